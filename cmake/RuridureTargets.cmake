@@ -1,0 +1,119 @@
+# One wrapper per kind of target, so that each folder's CMakeLists is a short declaration.
+
+# The Qt headers every target includes are compiled once into this precompiled header and
+# reused by the static libraries and tests (shared libraries with their own export macros
+# compile without it).
+add_library(ruridure_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch.cpp")
+# Only include folders, no Qt module definitions: GCC refuses a precompiled header when a
+# macro it was built with is missing in the user, and the QT_<MODULE>_LIB set differs per target.
+foreach(_qt_module Core Gui Widgets Xml)
+    target_include_directories(ruridure_pch PRIVATE $<TARGET_PROPERTY:Qt5::${_qt_module},INTERFACE_INCLUDE_DIRECTORIES>)
+endforeach()
+target_compile_options(ruridure_pch PRIVATE -fPIC)
+target_compile_definitions(ruridure_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
+target_precompile_headers(ruridure_pch PRIVATE
+    <QtCore/QtCore>
+    <QtGui/QtGui>
+    <QtWidgets/QtWidgets>
+    <QtXml/QtXml>)
+
+# ruridure_add_library(NAME [STATIC|SHARED|MODULE] [NO_PCH] SOURCES ... [PUBLIC_LINKS ...]
+#                      [LINKS ...] [INCLUDES ...] [DEFINES ...])
+function(ruridure_add_library name)
+    cmake_parse_arguments(ARG "STATIC;SHARED;MODULE;NO_PCH" "OUTPUT_NAME"
+        "SOURCES;PUBLIC_LINKS;LINKS;INCLUDES;PUBLIC_INCLUDES;DEFINES;PUBLIC_DEFINES" ${ARGN})
+    set(kind STATIC)
+    if(ARG_SHARED)
+        set(kind SHARED)
+    elseif(ARG_MODULE)
+        set(kind MODULE)
+    endif()
+    add_library(${name} ${kind} ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_LINKS})
+    target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDES} PRIVATE ${ARG_INCLUDES})
+    target_compile_definitions(${name} PUBLIC ${ARG_PUBLIC_DEFINES} PRIVATE ${ARG_DEFINES})
+    if(ARG_OUTPUT_NAME)
+        set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+    endif()
+    if(kind STREQUAL "STATIC" AND NOT ARG_NO_PCH)
+        target_precompile_headers(${name} REUSE_FROM ruridure_pch)
+    endif()
+endfunction()
+
+# ruridure_add_test(NAME LABEL label SOURCES ... [LINKS ...] [DEFINES ...] [PEER] [WIDGETS]
+#                   [TIMEOUT seconds])
+# NAME is the test's file stem (tst_name); LABEL names its subsystem folder.
+function(ruridure_add_test name)
+    cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Core ${ARG_LINKS})
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    target_compile_definitions(${name} PRIVATE
+        TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        TEST_PEERS_DIR="${PROJECT_SOURCE_DIR}/tests/peers"
+        TEST_BIN_DIR="${RURIDURE_BIN_DIR}"
+        ${ARG_DEFINES})
+    if(NOT ARG_NO_PCH)
+        target_precompile_headers(${name} REUSE_FROM ruridure_pch)
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set(labels ${ARG_LABEL} ${ARG_LABELS})
+    if(ARG_PEER)
+        list(APPEND labels peer)
+    endif()
+    set(timeout 300)
+    if(ARG_TIMEOUT)
+        set(timeout ${ARG_TIMEOUT})
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${labels}"
+        TIMEOUT ${timeout}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
+endfunction()
+
+# ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])
+function(ruridure_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# Adds each listed folder that has a CMakeLists.txt, so subsystems can arrive one at a time.
+function(ruridure_add_subdirectories)
+    foreach(dir ${ARGN})
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
+
+# A subsystem library of the program: a static library that the program links.
+function(ruridure_add_app_library name)
+    ruridure_add_library(${name} STATIC ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY RURIDURE_APP_LIBRARIES ${name})
+endfunction()
+
+# A folder whose parts arrive one at a time keeps one fragment file per part
+# (`<part>.cmake`, each declaring its own library or tests); this includes them all in name order.
+macro(ruridure_include_fragments)
+    file(GLOB _fragments CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cmake")
+    list(SORT _fragments)
+    foreach(_fragment ${_fragments})
+        include(${_fragment})
+    endforeach()
+endmacro()
+
+# An umbrella target over the part libraries of one folder, so that a deliverable can link
+# the whole folder by one name while each test links only the part it tests.
+function(ruridure_add_umbrella name)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+endfunction()
+
+# A part of the base library: headers in include/Basis/Common, sources here.
+function(ruridure_add_basis_part name)
+    ruridure_add_library(${name} STATIC ${ARGN} PUBLIC_INCLUDES "${PROJECT_SOURCE_DIR}/include")
+    set_property(GLOBAL APPEND PROPERTY RURIDURE_BASIS_PARTS ${name})
+endfunction()

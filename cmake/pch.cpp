@@ -1,0 +1,1 @@
+// Precompiled Qt headers; this file only gives the header a translation unit.

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test with CTest, printing how long each phase took.
+set -euo pipefail
+build_dir=${1:-build}
+jobs=${2:-$(nproc)}
+
+start=$(date +%s)
+cmake --build "$build_dir" -j "$jobs"
+built=$(date +%s)
+
+status=0
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") || status=$?
+tested=$(date +%s)
+
+echo "Build took $((built - start)) s; tests took $((tested - built)) s."
+exit $status

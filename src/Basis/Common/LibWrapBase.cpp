@@ -1,0 +1,94 @@
+#include "Basis/Common/LibWrapBase.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QRegularExpression>
+
+CLibWrapBase::CLibWrapBase() = default;
+
+CLibWrapBase::~CLibWrapBase()
+{
+    // Not virtual dispatch here: a derived Unload is already gone when this runs.
+    CLibWrapBase::Unload();
+}
+
+bool CLibWrapBase::IsPlainLibraryName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return plain.match(name).hasMatch();
+}
+
+QString CLibWrapBase::LibraryFileName(const QString &name)
+{
+    return QString::asprintf("lib%s.so", name.toUtf8().constData());
+}
+
+bool CLibWrapBase::LoadBy(QString folder, QString name, QString extension)
+{
+    Q_UNUSED(folder)
+    Q_UNUSED(extension)
+    if (!IsPlainLibraryName(name)) {
+        qWarning() << "CLibWrapBase: refusing library name that is not a plain name:" << name;
+        return false;
+    }
+    return Load(LibraryFileName(name));
+}
+
+bool CLibWrapBase::Load(QString fileName)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_library.isLoaded()) {
+        // Loading another file while one is bound would silently keep the first one.
+        if (m_requestedName == fileName)
+            return true;
+        qWarning() << "CLibWrapBase: already bound to" << m_requestedName << "- not loading" << fileName;
+        return false;
+    }
+    m_library.setFileName(fileName);
+    if (!m_library.load()) {
+        qDebug() << "CLibWrapBase: cannot load" << fileName << ":" << m_library.errorString();
+        return false;
+    }
+    m_requestedName = fileName;
+    return true;
+}
+
+void CLibWrapBase::Unload()
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_library.isLoaded())
+        return;
+    m_library.unload();
+    m_symbols.clear();
+    m_requestedName.clear();
+}
+
+void *CLibWrapBase::GetProc(int id, const char *name)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_library.isLoaded())
+        return nullptr;
+    auto it = m_symbols.constFind(id);
+    if (it != m_symbols.constEnd())
+        return it.value();
+    void *address = reinterpret_cast<void *>(m_library.resolve(name));
+    m_symbols.insert(id, address);
+    return address;
+}
+
+bool CLibWrapBase::IsLoaded() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_library.isLoaded();
+}
+
+QString CLibWrapBase::FileName() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_requestedName;
+}
+
+QString CLibWrapBase::GetModulePath()
+{
+    return QCoreApplication::applicationDirPath();
+}
