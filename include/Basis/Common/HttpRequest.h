@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Basis/Common/DiscoveryTypes.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QAuthenticator;
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// The parts of a URL text, as split by QHttpRequest::ParseUrl.
+struct _http_url
+{
+    QString strHost;
+    unsigned short usPort = 0;
+    QString strPath;
+    QString strQuery;
+    bool bHttps = false;
+    bool bBracketed = false; // the host was an IPv6 literal in square brackets
+};
+
+// Sends one HTTP or HTTPS request to a device's web server and blocks the calling thread in a
+// local event loop until the answer, a time limit or a refusal ends the wait. Other events of
+// the thread are processed meanwhile, so callers must tolerate re-entry.
+//
+// One object serves one request: it sends at most four requests in its life (the first one and
+// up to three redirects), and keeps the URL of its first request.
+//
+// Credentials go only to the scheme, host and port of the first request: a challenge from
+// anywhere a redirect led is refused as if the device had refused them. HTTPS peers are always
+// verified against the CA certificates of QSslConfiguration::defaultConfiguration().
+class QHttpRequest : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum : unsigned long long {
+        HTTP_REQUEST_FLAG_HTTPS = 2,
+        HTTP_REQUEST_FLAG_POST = 4,
+    };
+
+    QHttpRequest(QObject *parent, unsigned long long flags, unsigned long long timeout);
+    ~QHttpRequest() override;
+
+    void Initialize();
+    void Terminate();
+
+    // The record must outlive every request of this object.
+    void setConnectInfo(_CONNECTION_INFO_T *info);
+    void setTimeout(unsigned long long ms);
+
+    // True when an answer was received, which may still carry an HTTP error status.
+    bool startHttpRequest(const QString &path, const QString &body = QString());
+    // False when there is no answer to report: no reply, or a reply without an HTTP status
+    // (`code` is then 0). A refused login reads as 401.
+    bool GetResponseCode(int &code, QString &reason);
+    QByteArray responseData() const;
+    // Ends a wait in progress when that wait has a time limit.
+    void close();
+
+    // Splits a URL text; true when it names a host. Fields the text does not supply keep their value.
+    static bool ParseUrl(const QString &url, _http_url &out);
+
+    bool waitForConnect(int timeout, QNetworkAccessManager *manager);
+    bool processResponse();
+
+signals:
+    void signalReadTimeout();
+
+public slots:
+    void slotHttpReadyRead();
+    void slotHttpFinished();
+    void slotWaitTimeout();
+    void slotUpdateDataReadProgress(qlonglong bytesRead, qlonglong totalBytes);
+    void slotAuthReq(QNetworkReply *pReplay, QAuthenticator *pAuth);
+
+private:
+    bool sendRequest();
+    QString logPrefix() const;
+
+    QNetworkAccessManager *m_pManager = nullptr;
+    QNetworkReply *m_pReply = nullptr;
+    QNetworkRequest *m_pRequest = nullptr;
+    QEventLoop *m_pEventLoop = nullptr;
+    QUrl m_url;
+    bool m_bTimedOut = false;
+    unsigned long long m_ullFlags = 0;
+    unsigned long long m_ullTimeout = 0;
+    _CONNECTION_INFO_T *m_pConnectInfo = nullptr;
+    QByteArray m_response;
+    QString m_strPath;
+    QString m_strBody;
+    // 0 until the device refuses the credentials, then 401.
+    int m_nFallbackCode = 0;
+    int m_nRequestCount = 0;
+    bool m_bCredentialsGiven = false;
+    // Scheme, host and port of the first request: the only place credentials are sent to.
+    QUrl m_originUrl;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "vistaro/DispViewMatrixInfo.h"
+
+// The built-in tile layouts, ids 10000 to 10016, in the order a layout set adds them: the square
+// grids 1x1 to 8x8, then nine layouts that give one or two views more room.
+constexpr int kBuiltInLayoutCount = 17;
+extern const _DISP_VIEW_MATRIX_INFO g_BuiltInViewMatrix[kBuiltInLayoutCount];

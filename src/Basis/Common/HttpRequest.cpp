@@ -1,0 +1,404 @@
+#include "Basis/Common/HttpRequest.h"
+
+#include "Basis/Common/StringLineParser.h"
+
+#include <QAuthenticator>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <climits>
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcHttpRequest, "ruridure.http")
+
+namespace {
+
+constexpr int kMaxRequests = 4;
+
+// A device address may be an IPv6 literal, which a URL and a Host header need in brackets.
+QString bracketedHost(const QString &host)
+{
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        return QLatin1Char('[') + host + QLatin1Char(']');
+    return host;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const int defaultPortA = a.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    const int defaultPortB = b.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPortA) == b.port(defaultPortB);
+}
+
+QString forLog(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo);
+}
+
+} // namespace
+
+QHttpRequest::QHttpRequest(QObject *parent, unsigned long long flags, unsigned long long timeout)
+    : QObject(parent)
+    , m_ullFlags(flags)
+    , m_ullTimeout(timeout)
+{
+    Initialize();
+}
+
+QHttpRequest::~QHttpRequest()
+{
+    Terminate();
+}
+
+void QHttpRequest::Initialize()
+{
+    if (m_pManager)
+        return;
+    m_nFallbackCode = 0;
+    m_pManager = new QNetworkAccessManager(this);
+    m_pRequest = new QNetworkRequest;
+    m_pEventLoop = new QEventLoop;
+    m_nRequestCount = 0;
+}
+
+void QHttpRequest::Terminate()
+{
+    if (m_pReply) {
+        // Closing an unfinished reply may emit finished(); nothing of this object is to run then.
+        m_pReply->disconnect(this);
+        m_pReply->close();
+        m_pReply->deleteLater();
+        m_pReply = nullptr;
+    }
+    if (m_pManager) {
+        m_pManager->disconnect();
+        delete m_pManager;
+        m_pManager = nullptr;
+    }
+    delete m_pRequest;
+    m_pRequest = nullptr;
+    delete m_pEventLoop;
+    m_pEventLoop = nullptr;
+}
+
+void QHttpRequest::setConnectInfo(_CONNECTION_INFO_T *info)
+{
+    m_pConnectInfo = info;
+    if (info && info->bSSL)
+        m_ullFlags |= HTTP_REQUEST_FLAG_HTTPS;
+    else
+        m_ullFlags &= ~static_cast<unsigned long long>(HTTP_REQUEST_FLAG_HTTPS);
+}
+
+void QHttpRequest::setTimeout(unsigned long long ms)
+{
+    m_ullTimeout = ms;
+}
+
+QString QHttpRequest::logPrefix() const
+{
+    return QStringLiteral("QHttpRequest(%1)").arg(quintptr(this), 0, 16);
+}
+
+bool QHttpRequest::startHttpRequest(const QString &path, const QString &body)
+{
+    const int previous = m_nRequestCount++;
+    if (previous >= kMaxRequests || !m_pRequest || !m_pManager) {
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << "request refused: object spent or terminated";
+        return false;
+    }
+    if (!m_pConnectInfo) {
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << "request refused: no connection record";
+        return false;
+    }
+    m_strPath = path;
+    m_strBody = body;
+    try {
+        return sendRequest();
+    } catch (const std::exception &e) {
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << "Error" << e.what();
+    } catch (...) {
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << "Error";
+    }
+    return false;
+}
+
+bool QHttpRequest::sendRequest()
+{
+    const bool https = m_ullFlags & HTTP_REQUEST_FLAG_HTTPS;
+    if (https) {
+        // Peers are verified against the default configuration's CA certificates; an
+        // application that trusts device certificates of its own adds them there.
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        m_pRequest->setSslConfiguration(ssl);
+    }
+    if (m_url.isEmpty()) {
+        const QString host = bracketedHost(m_pConnectInfo->strAddress);
+        const QString text = https
+            ? QStringLiteral("https://%1:%2%3").arg(host).arg(m_pConnectInfo->usHttpsPort).arg(m_strPath)
+            : QStringLiteral("http://%1:%2%3").arg(host).arg(m_pConnectInfo->usHttpPort).arg(m_strPath);
+        m_url = QUrl(text);
+    }
+    if (m_originUrl.isEmpty())
+        m_originUrl = m_url;
+
+    m_pRequest->setUrl(m_url);
+    // Redirects are followed here, where they count against the limit and lose the credentials.
+    m_pRequest->setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    m_pRequest->setRawHeader("Accept", "*/*");
+    m_pRequest->setRawHeader("Application", "text/html");
+    m_pRequest->setRawHeader("User-Agent", "Ruridure-HTTP Client");
+    // Devices expect the bare host without port; after a redirect it names the host asked now.
+    m_pRequest->setRawHeader("Host", bracketedHost(m_url.host(QUrl::FullyEncoded)).toUtf8());
+    m_pRequest->setRawHeader("Connection", "Keep-Alive");
+
+    connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this, &QHttpRequest::slotAuthReq,
+            Qt::UniqueConnection);
+
+    if (m_ullFlags & HTTP_REQUEST_FLAG_POST) {
+        m_pRequest->setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        const QByteArray bytes = m_strBody.toUtf8();
+        if (!bytes.isEmpty())
+            m_pRequest->setRawHeader("Content-Length", QByteArray::number(bytes.size()));
+        m_pReply = m_pManager->post(*m_pRequest, bytes);
+    } else {
+        m_pReply = m_pManager->get(*m_pRequest);
+    }
+    if (!m_pReply) {
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << "webfile::open(): network error" << forLog(m_url);
+        return false;
+    }
+
+    const int limit
+        = m_ullTimeout > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : static_cast<int>(m_ullTimeout);
+    if (!waitForConnect(limit, m_pManager)) {
+        qCWarning(lcHttpRequest).noquote()
+            << logPrefix() << "webfile::open(): timeout" << forLog(m_url) << "after" << limit << "ms";
+        return false;
+    }
+    return processResponse();
+}
+
+bool QHttpRequest::waitForConnect(int timeout, QNetworkAccessManager *)
+{
+    QTimer *timer = nullptr;
+    if (timeout > 0) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &QHttpRequest::slotWaitTimeout);
+        timer->start(timeout);
+        connect(this, &QHttpRequest::signalReadTimeout, m_pEventLoop, &QEventLoop::quit, Qt::UniqueConnection);
+    }
+    connect(m_pReply, &QNetworkReply::finished, this, &QHttpRequest::slotHttpReadyRead);
+    connect(m_pReply, &QNetworkReply::downloadProgress, this, &QHttpRequest::slotUpdateDataReadProgress);
+    connect(m_pReply, &QNetworkReply::finished, m_pEventLoop, &QEventLoop::quit);
+
+    if (m_pReply->isFinished())
+        slotHttpReadyRead();
+    else
+        m_pEventLoop->exec();
+
+    delete timer;
+    const bool answered = !m_bTimedOut;
+    m_bTimedOut = false;
+    return answered;
+}
+
+bool QHttpRequest::processResponse()
+{
+    const QUrl target = m_pReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    qCDebug(lcHttpRequest).noquote() << logPrefix() << forLog(m_url) << "content type"
+                                     << m_pReply->header(QNetworkRequest::ContentTypeHeader).toString();
+
+    if (m_pReply->error() != QNetworkReply::NoError && m_response.isEmpty()) {
+        const char *name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(m_pReply->error());
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << QStringLiteral("replyerror ") + QLatin1String(name)
+                                           << forLog(m_url) << m_pReply->errorString();
+        emit signalReadTimeout();
+        m_pReply->close();
+        m_pManager->disconnect();
+        return false;
+    }
+
+    if (target.isEmpty()) {
+        emit signalReadTimeout();
+        // A wait ended early by close() has no answer to give, unless the device refused the login.
+        if (!m_pReply->isFinished() && m_nFallbackCode == 0
+            && !m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            qCWarning(lcHttpRequest).noquote()
+                << logPrefix() << "webfile::open(): closed before an answer" << forLog(m_url);
+            return false;
+        }
+        return true;
+    }
+
+    m_ullFlags |= HTTP_REQUEST_FLAG_HTTPS;
+    const QUrl next = m_url.resolved(target);
+    emit signalReadTimeout();
+    m_pReply->close();
+    m_pManager->disconnect();
+    // A device's redirect must not turn a web request into a read of a local file or another protocol.
+    const QString scheme = next.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qCWarning(lcHttpRequest).noquote() << logPrefix() << "redirect to" << forLog(next) << "refused";
+        return false;
+    }
+    qCDebug(lcHttpRequest).noquote() << logPrefix() << "redirect" << forLog(m_url) << "->" << forLog(next);
+    m_url = next;
+    return startHttpRequest(m_strPath, QString());
+}
+
+bool QHttpRequest::GetResponseCode(int &code, QString &reason)
+{
+    if (!m_pReply)
+        return false;
+    const QVariant status = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        code = status.toInt();
+        reason = m_pReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        return true;
+    }
+    if (m_nFallbackCode != 0) {
+        code = m_nFallbackCode;
+        return true;
+    }
+    // No status was received: a caller that ignores the result must not read success.
+    code = 0;
+    return false;
+}
+
+QByteArray QHttpRequest::responseData() const
+{
+    return m_response;
+}
+
+void QHttpRequest::close()
+{
+    emit signalReadTimeout();
+}
+
+void QHttpRequest::slotHttpReadyRead()
+{
+    if (m_pReply)
+        m_response = m_pReply->readAll();
+    emit signalReadTimeout();
+}
+
+void QHttpRequest::slotHttpFinished()
+{
+    emit signalReadTimeout();
+}
+
+void QHttpRequest::slotWaitTimeout()
+{
+    m_bTimedOut = true;
+    emit signalReadTimeout();
+}
+
+void QHttpRequest::slotUpdateDataReadProgress(qlonglong, qlonglong) { }
+
+void QHttpRequest::slotAuthReq(QNetworkReply *pReplay, QAuthenticator *pAuth)
+{
+    if (pReplay && !sameOrigin(pReplay->url(), m_originUrl)) {
+        qCWarning(lcHttpRequest).noquote()
+            << logPrefix() << "credentials withheld from" << forLog(pReplay->url()) << "(not the device asked)";
+        m_nFallbackCode = 401;
+        emit signalReadTimeout();
+        return;
+    }
+    if (!m_bCredentialsGiven && m_pConnectInfo && pAuth) {
+        pAuth->setUser(m_pConnectInfo->strLoginID);
+        pAuth->setPassword(m_pConnectInfo->strPassword);
+        m_bCredentialsGiven = true;
+        return;
+    }
+    m_nFallbackCode = 401;
+    emit signalReadTimeout();
+}
+
+bool QHttpRequest::ParseUrl(const QString &url, _http_url &out)
+{
+    const QByteArray text = url.toUtf8();
+    CStringLineParser parser(text.constData(), text.size());
+
+    out.usPort = 0;
+    out.bHttps = false;
+    if (parser.NumEqualIgnoreCase("https://")) {
+        out.bHttps = true;
+        parser.ConsumeLength(8);
+    } else if (parser.NumEqualIgnoreCase("http://")) {
+        parser.ConsumeLength(7);
+    }
+
+    QString host;
+    bool hostTaken = false;
+    if (*parser.GetPtr() == '[') {
+        parser.ConsumeLength(1);
+        parser.ConsumeUntil(']');
+        host = QString::fromUtf8(parser.GetString());
+        parser.ConsumeLength(1);
+        hostTaken = true;
+        out.bBracketed = true;
+    } else {
+        out.bBracketed = false;
+    }
+
+    out.usPort = out.bHttps ? 443 : 80;
+    parser.AddUserMask(':');
+    parser.AddUserMask('/');
+    const int beforeStop = parser.CopyUntil(nullptr, parser.GetUserMask());
+    if (parser.GetPtr()[beforeStop] == ':') {
+        parser.ConsumeUntil(':');
+        if (!hostTaken) {
+            host = QString::fromUtf8(parser.GetString());
+            hostTaken = true;
+        }
+        parser.ConsumeLength(1);
+        unsigned digits = 0;
+        while (CStringLineParser::sDigitMask[static_cast<unsigned char>(parser.GetPtr()[digits])])
+            ++digits;
+        out.usPort = 0;
+        if (digits > 0) {
+            parser.ConsumeLength(digits);
+            // An oversized port reads as none rather than wrapping round to another device's port.
+            bool ok = false;
+            const uint port = QByteArray(parser.GetString()).toUInt(&ok);
+            if (ok && port <= 0xFFFF)
+                out.usPort = static_cast<unsigned short>(port);
+        }
+    }
+
+    if (!hostTaken) {
+        parser.ConsumeUntil('/');
+        host = QString::fromUtf8(parser.GetString());
+    } else {
+        parser.ConsumeUntil('/');
+    }
+
+    parser.ConsumeUntil('?');
+    QString path = QString::fromUtf8(parser.GetString());
+    if (!path.isEmpty()) {
+        path = QUrl(path).toString();
+        if (path.size() >= 2 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        out.strPath = path;
+    }
+    if (*parser.GetPtr() == '?') {
+        parser.ConsumeLength(1);
+        parser.ConsumeUntil(static_cast<const unsigned char *>(nullptr));
+        out.strQuery = QString::fromUtf8(parser.GetString());
+    }
+
+    if (host.isEmpty())
+        return false;
+    out.strHost = host;
+    return true;
+}

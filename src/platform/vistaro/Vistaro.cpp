@@ -1,0 +1,11 @@
+#include "vistaro/Vistaro.h"
+
+#include "vistaro/VistaroPrivate.h"
+
+CVistaro::CVistaro()
+    : d(new Private)
+{
+    d->layouts.Initialize();
+}
+
+CVistaro::~CVistaro() = default;

@@ -1,0 +1,637 @@
+#include "Basis/Common/HttpRequest.h"
+
+#include <QtNetwork>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// One request as a test server saw it.
+struct SeenRequest
+{
+    QByteArray method;
+    QByteArray target;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+};
+
+// A loopback HTTP server whose answers the test writes by hand, for what a real server cannot
+// be made to do: never answer, answer late, redirect anywhere, or show what the client sent.
+class CannedHttpServer : public QTcpServer
+{
+public:
+    struct Answer
+    {
+        QByteArray bytes; // empty: never answer
+        int delayMs = 0;
+    };
+    using Handler = std::function<Answer(const SeenRequest &)>;
+
+    explicit CannedHttpServer(Handler handler)
+        : m_handler(std::move(handler))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrom(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    static Answer reply(const QByteArray &statusLine, const QByteArray &headers = {}, const QByteArray &body = {})
+    {
+        return {"HTTP/1.1 " + statusLine + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
+                    + "\r\n\r\n" + body,
+                0};
+    }
+
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://%1:%2%3").arg(serverAddress().toString()).arg(serverPort()).arg(path);
+    }
+
+    QList<SeenRequest> seen;
+
+private:
+    void readFrom(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        for (;;) {
+            const int headEnd = buffer.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return;
+            SeenRequest request;
+            const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            request.method = first.value(0);
+            request.target = first.value(1);
+            for (int i = 1; i < lines.size(); ++i) {
+                const int colon = lines.at(i).indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
+                                           lines.at(i).mid(colon + 1).trimmed());
+            }
+            const int length = request.headers.value("content-length", "0").toInt();
+            if (buffer.size() < headEnd + 4 + length)
+                return;
+            request.body = buffer.mid(headEnd + 4, length);
+            buffer.remove(0, headEnd + 4 + length);
+            seen.append(request);
+
+            const Answer answer = m_handler(request);
+            if (answer.bytes.isEmpty())
+                continue;
+            QPointer<QTcpSocket> target(socket);
+            QTimer::singleShot(answer.delayMs, this, [target, bytes = answer.bytes] {
+                if (target)
+                    target->write(bytes);
+            });
+        }
+    }
+
+    Handler m_handler;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+// Fills a connection record for a server at `url`.
+_CONNECTION_INFO_T recordFor(const QUrl &url, const QString &password = QStringLiteral("secret"))
+{
+    _CONNECTION_INFO_T info;
+    info.strAddress = url.host();
+    info.usHttpPort = quint16(url.port(80));
+    info.usHttpsPort = quint16(url.port(443));
+    info.strLoginID = QStringLiteral("admin");
+    info.strPassword = password;
+    return info;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool accepts(int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket.waitForConnected(200);
+}
+
+} // namespace
+
+class tst_HttpRequest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void parseUrl_data();
+    void parseUrl();
+
+    void getSendsTheDeviceHeaders();
+    void postSendsTheBodyAsAForm_data();
+    void postSendsTheBodyAsAForm();
+    void ipv6AddressIsBracketed();
+    void laterRequestsKeepTheFirstUrlAndTheFifthSendsNothing();
+    void silentServerTimesOutWithoutStatus();
+    void zeroTimeoutWaitsForALateAnswer();
+    void closeDuringTheWaitIsNoAnswer();
+    void refusedConnectionHasNoStatus();
+    void redirectToAnotherHostGetsNoCredentials();
+    void redirectOutOfHttpIsRefused();
+
+    void loginOnEachScheme_data();
+    void loginOnEachScheme();
+    void notFoundKeepsItsPage();
+    void redirectChains_data();
+    void redirectChains();
+    void redirectOnTheSameDeviceKeepsTheLogin();
+    void redirectToTlsListenerGetsNoCredentials();
+    void httpsVerifiesTheDeviceCertificate_data();
+    void httpsVerifiesTheDeviceCertificate();
+
+private:
+    bool startLighttpd(QString &error);
+
+    QTemporaryDir m_dir;
+    QProcess m_lighttpd;
+    int m_httpPort = 0;
+    int m_httpsPort = 0;
+    bool m_haveLighttpd = false;
+    QString m_lighttpdError;
+    QSslConfiguration m_defaultSsl;
+};
+
+#define REQUIRE_LIGHTTPD() \
+    do { \
+        if (!m_haveLighttpd) { \
+            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
+                QFAIL(qPrintable(m_lighttpdError)); \
+            QSKIP(qPrintable(m_lighttpdError)); \
+        } \
+    } while (0)
+
+bool tst_HttpRequest::startLighttpd(QString &error)
+{
+    // A port picked free may be taken again before lighttpd binds it: try a few pairs.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_httpPort = freePort();
+        m_httpsPort = freePort();
+        if (m_httpPort == m_httpsPort)
+            continue;
+        m_lighttpd.setProcessChannelMode(QProcess::MergedChannels);
+        m_lighttpd.start(QStringLiteral("/bin/bash"),
+                         {QStringLiteral(TEST_PEERS_DIR "/lighttpd.sh"), m_dir.path(), QString::number(m_httpPort),
+                          QString::number(m_httpsPort)});
+        if (!m_lighttpd.waitForStarted(5000)) {
+            error = QStringLiteral("cannot run lighttpd.sh: ") + m_lighttpd.errorString();
+            return false;
+        }
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && m_lighttpd.state() == QProcess::Running) {
+            if (accepts(m_httpPort) && accepts(m_httpsPort))
+                return true;
+            QThread::msleep(50);
+        }
+        error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_lighttpd.readAll());
+        if (m_lighttpd.state() == QProcess::Running) {
+            m_lighttpd.kill();
+            m_lighttpd.waitForFinished(5000);
+        } else if (m_lighttpd.exitCode() == 3) {
+            return false; // not installed; no use trying other ports
+        }
+    }
+    return false;
+}
+
+void tst_HttpRequest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_defaultSsl = QSslConfiguration::defaultConfiguration();
+    m_haveLighttpd = startLighttpd(m_lighttpdError);
+    if (!m_haveLighttpd && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_lighttpdError));
+}
+
+void tst_HttpRequest::cleanupTestCase()
+{
+    if (m_lighttpd.state() != QProcess::NotRunning) {
+        m_lighttpd.terminate();
+        if (!m_lighttpd.waitForFinished(5000)) {
+            m_lighttpd.kill();
+            m_lighttpd.waitForFinished(5000);
+        }
+    }
+}
+
+void tst_HttpRequest::cleanup()
+{
+    QSslConfiguration::setDefaultConfiguration(m_defaultSsl);
+}
+
+void tst_HttpRequest::parseUrl_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("https");
+    QTest::addColumn<bool>("bracketed");
+    QTest::newRow("https with port and query") << "HTTPS://cam:8443/a/b/?x=1" << true << "cam" << 8443 << "/a/b"
+                                               << "x=1" << true << false;
+    QTest::newRow("bracketed ipv6") << "[fe80::1]/" << true << "fe80::1" << 80 << "/" << QString() << false << true;
+    QTest::newRow("bracketed ipv6 with port")
+        << "http://[::1]:8080/cgi-bin/x.cgi" << true << "::1" << 8080 << "/cgi-bin/x.cgi" << QString() << false << true;
+    QTest::newRow("colon after the first slash")
+        << "http://cam/a:b" << true << "cam" << 80 << "/a:b" << QString() << false << false;
+    QTest::newRow("host only") << "http://10.0.0.5" << true << "10.0.0.5" << 80 << QString() << QString() << false
+                               << false;
+    QTest::newRow("no digits after the colon") << "cam:/x" << true << "cam" << 0 << "/x" << QString() << false << false;
+    QTest::newRow("port too large") << "cam:70000/x" << true << "cam" << 0 << "/x" << QString() << false << false;
+    QTest::newRow("no host") << "http:///config.txt" << false << QString() << 80 << "/config.txt" << QString() << false
+                             << false;
+    QTest::newRow("empty") << QString() << false << QString() << 80 << QString() << QString() << false << false;
+}
+
+void tst_HttpRequest::parseUrl()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, path);
+    QFETCH(QString, query);
+    QFETCH(bool, https);
+    QFETCH(bool, bracketed);
+    _http_url url;
+    QCOMPARE(QHttpRequest::ParseUrl(text, url), ok);
+    QCOMPARE(url.strHost, host);
+    QCOMPARE(int(url.usPort), port);
+    QCOMPARE(url.strPath, path);
+    QCOMPARE(url.strQuery, query);
+    QCOMPARE(url.bHttps, https);
+    QCOMPARE(url.bBracketed, bracketed);
+}
+
+void tst_HttpRequest::getSendsTheDeviceHeaders()
+{
+    CannedHttpServer server([](const SeenRequest &) {
+        return CannedHttpServer::reply("200 OK", "Content-Type: text/plain\r\n", "title=Lobby\r\n");
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(server.url({}));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/config.txt")));
+
+    int code = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(code, reason));
+    QCOMPARE(code, 200);
+    QCOMPARE(reason, QStringLiteral("OK"));
+    QCOMPARE(request.responseData(), QByteArray("title=Lobby\r\n"));
+
+    QCOMPARE(server.seen.size(), 1);
+    const SeenRequest &seen = server.seen.first();
+    QCOMPARE(seen.method, QByteArray("GET"));
+    QCOMPARE(seen.target, QByteArray("/config.txt"));
+    QCOMPARE(seen.headers.value("host"), QByteArray("127.0.0.1"));
+    QCOMPARE(seen.headers.value("accept"), QByteArray("*/*"));
+    QCOMPARE(seen.headers.value("application"), QByteArray("text/html"));
+    QCOMPARE(seen.headers.value("user-agent"), QByteArray("Ruridure-HTTP Client"));
+    QCOMPARE(seen.headers.value("connection").toLower(), QByteArray("keep-alive"));
+    QVERIFY(!seen.headers.contains("authorization"));
+}
+
+void tst_HttpRequest::postSendsTheBodyAsAForm_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::newRow("form") << QStringLiteral("title=Caf\u00e9&x=1");
+    QTest::newRow("empty") << QString();
+}
+
+void tst_HttpRequest::postSendsTheBodyAsAForm()
+{
+    QFETCH(QString, body);
+    CannedHttpServer server([](const SeenRequest &) { return CannedHttpServer::reply("200 OK"); });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(server.url({}));
+    QHttpRequest request(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_POST, 3000);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/cgi-bin/title.cgi"), body));
+
+    QCOMPARE(server.seen.size(), 1);
+    const SeenRequest &seen = server.seen.first();
+    QCOMPARE(seen.method, QByteArray("POST"));
+    QCOMPARE(seen.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(seen.body, body.toUtf8());
+    // An empty body sets no length of its own; the network layer may still state 0.
+    QCOMPARE(seen.headers.value("content-length", "0").toInt(), body.toUtf8().size());
+}
+
+void tst_HttpRequest::ipv6AddressIsBracketed()
+{
+    CannedHttpServer server([](const SeenRequest &) { return CannedHttpServer::reply("200 OK", {}, "v6"); });
+    if (!server.listen(QHostAddress::LocalHostIPv6))
+        QSKIP("no IPv6 loopback on this machine");
+    _CONNECTION_INFO_T info;
+    info.strAddress = QStringLiteral("::1");
+    info.usHttpPort = server.serverPort();
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/")));
+    QCOMPARE(request.responseData(), QByteArray("v6"));
+    QCOMPARE(server.seen.value(0).headers.value("host"), QByteArray("[::1]"));
+}
+
+void tst_HttpRequest::laterRequestsKeepTheFirstUrlAndTheFifthSendsNothing()
+{
+    CannedHttpServer server([](const SeenRequest &) { return CannedHttpServer::reply("200 OK", {}, "x"); });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(server.url({}));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/first")));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(request.startHttpRequest(QStringLiteral("/other")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("request refused: object spent"));
+    QVERIFY(!request.startHttpRequest(QStringLiteral("/other")));
+
+    QTest::qWait(100);
+    QCOMPARE(server.seen.size(), 4);
+    for (const SeenRequest &seen : qAsConst(server.seen))
+        QCOMPARE(seen.target, QByteArray("/first"));
+}
+
+void tst_HttpRequest::silentServerTimesOutWithoutStatus()
+{
+    CannedHttpServer server([](const SeenRequest &) { return CannedHttpServer::Answer(); });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(server.url({}));
+    QHttpRequest request(nullptr, 0, 300);
+    request.setConnectInfo(&info);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("webfile::open\\(\\): timeout"));
+    QVERIFY(!request.startHttpRequest(QStringLiteral("/config.txt")));
+    QVERIFY(clock.elapsed() >= 250); // a coarse timer may fire a little early
+    QCOMPARE(server.seen.size(), 1);
+
+    int code = -1;
+    QString reason = QStringLiteral("untouched");
+    QVERIFY(!request.GetResponseCode(code, reason));
+    QCOMPARE(code, 0);
+    QVERIFY(request.responseData().isEmpty());
+}
+
+void tst_HttpRequest::zeroTimeoutWaitsForALateAnswer()
+{
+    CannedHttpServer server([](const SeenRequest &) {
+        CannedHttpServer::Answer answer = CannedHttpServer::reply("200 OK", {}, "late");
+        answer.delayMs = 600;
+        return answer;
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(server.url({}));
+    QHttpRequest request(nullptr, 0, 0);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/slow")));
+    QCOMPARE(request.responseData(), QByteArray("late"));
+}
+
+void tst_HttpRequest::closeDuringTheWaitIsNoAnswer()
+{
+    CannedHttpServer server([](const SeenRequest &) { return CannedHttpServer::Answer(); });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(server.url({}));
+    QHttpRequest request(nullptr, 0, 5000);
+    request.setConnectInfo(&info);
+    QTimer::singleShot(100, &request, &QHttpRequest::close);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("closed before an answer"));
+    QVERIFY(!request.startHttpRequest(QStringLiteral("/config.txt")));
+    int code = -1;
+    QString reason;
+    QVERIFY(!request.GetResponseCode(code, reason));
+    QCOMPARE(code, 0);
+}
+
+void tst_HttpRequest::refusedConnectionHasNoStatus()
+{
+    _CONNECTION_INFO_T info;
+    info.strAddress = QStringLiteral("127.0.0.1");
+    info.usHttpPort = quint16(freePort());
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("replyerror ConnectionRefusedError"));
+    QVERIFY(!request.startHttpRequest(QStringLiteral("/config.txt")));
+    int code = -1;
+    QString reason;
+    QVERIFY(!request.GetResponseCode(code, reason));
+    QCOMPARE(code, 0);
+}
+
+// A device that sends its client elsewhere must not collect the login meant for the device.
+void tst_HttpRequest::redirectToAnotherHostGetsNoCredentials()
+{
+    CannedHttpServer elsewhere([](const SeenRequest &seen) {
+        if (seen.headers.contains("authorization"))
+            return CannedHttpServer::reply("200 OK", {}, "got them");
+        return CannedHttpServer::reply("401 Unauthorized", "WWW-Authenticate: Basic realm=\"device\"\r\n");
+    });
+    if (!elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))))
+        QSKIP("127.0.0.2 is not a loopback address here");
+    CannedHttpServer device([&elsewhere](const SeenRequest &) {
+        return CannedHttpServer::reply("302 Found", "Location: " + elsewhere.url("/login").toLatin1() + "\r\n");
+    });
+    QVERIFY(device.listen(QHostAddress::LocalHost));
+
+    _CONNECTION_INFO_T info = recordFor(device.url({}));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("credentials withheld"));
+    QVERIFY(request.startHttpRequest(QStringLiteral("/config.txt")));
+    int code = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(code, reason));
+    QCOMPARE(code, 401);
+
+    QTest::qWait(100);
+    QVERIFY(!elsewhere.seen.isEmpty());
+    for (const SeenRequest &seen : qAsConst(elsewhere.seen)) {
+        QVERIFY(!seen.headers.contains("authorization"));
+        QCOMPARE(seen.headers.value("host"), QByteArray("127.0.0.2"));
+    }
+}
+
+void tst_HttpRequest::redirectOutOfHttpIsRefused()
+{
+    CannedHttpServer device(
+        [](const SeenRequest &) { return CannedHttpServer::reply("302 Found", "Location: file:///etc/passwd\r\n"); });
+    QVERIFY(device.listen(QHostAddress::LocalHost));
+    _CONNECTION_INFO_T info = recordFor(device.url({}));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("redirect to file:///etc/passwd refused"));
+    QVERIFY(!request.startHttpRequest(QStringLiteral("/config.txt")));
+    QVERIFY(request.responseData().isEmpty());
+}
+
+void tst_HttpRequest::loginOnEachScheme_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("code");
+    const char *paths[] = {"/basic/ok.html", "/digest/ok.html", "/digest-either/ok.html"};
+    for (const char *path : paths) {
+        QTest::addRow("%s right", path) << path << "secret" << 3000 << 200;
+        QTest::addRow("%s wrong", path) << path << "guess" << 3000 << 401;
+        QTest::addRow("%s wrong, no time limit", path) << path << "guess" << 0 << 401;
+    }
+    // Qt 5.15 answers Digest with MD5 only: a device that offers nothing but SHA-256 refuses the
+    // login, and that must read as refused, never as success.
+    QTest::newRow("sha-256 only") << "/digest-sha256/ok.html"
+                                  << "secret" << 3000 << 401;
+}
+
+void tst_HttpRequest::loginOnEachScheme()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    QFETCH(int, timeout);
+    QFETCH(int, code);
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)), password);
+    QHttpRequest request(nullptr, 0, quint64(timeout));
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(path));
+    int got = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(got, reason));
+    QCOMPARE(got, code);
+    if (code == 200)
+        QCOMPARE(request.responseData(), "ok " + path.mid(1).toUtf8() + "\n");
+}
+
+void tst_HttpRequest::notFoundKeepsItsPage()
+{
+    REQUIRE_LIGHTTPD();
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/cgi-bin/missing.cgi")));
+    int code = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(code, reason));
+    QCOMPARE(code, 404);
+    QCOMPARE(reason, QStringLiteral("Not Found"));
+    QVERIFY2(request.responseData().contains("404"), request.responseData().constData());
+}
+
+void tst_HttpRequest::redirectChains_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("three redirects") << "/hop/3" << true;
+    QTest::newRow("four redirects") << "/hop/4" << false;
+}
+
+void tst_HttpRequest::redirectChains()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(QString, path);
+    QFETCH(bool, answered);
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    if (!answered)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("request refused: object spent"));
+    QCOMPARE(request.startHttpRequest(path), answered);
+    int code = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(code, reason));
+    if (answered) {
+        QCOMPARE(code, 200);
+        QCOMPARE(request.responseData(), QByteArray("ok ok.html\n"));
+    } else {
+        QCOMPARE(code, 302);
+    }
+}
+
+void tst_HttpRequest::redirectOnTheSameDeviceKeepsTheLogin()
+{
+    REQUIRE_LIGHTTPD();
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/to-basic")));
+    int code = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(code, reason));
+    QCOMPARE(code, 200);
+    QCOMPARE(request.responseData(), QByteArray("ok basic/ok.html\n"));
+}
+
+// Another port and scheme on the same address may be another service: it gets no login either.
+void tst_HttpRequest::redirectToTlsListenerGetsNoCredentials()
+{
+    REQUIRE_LIGHTTPD();
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    QVERIFY(trusted.addCaCertificates(m_dir.filePath(QStringLiteral("cert.pem"))));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("credentials withheld from https://127.0.0.1"));
+    QVERIFY(request.startHttpRequest(QStringLiteral("/to-tls-basic")));
+    int code = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(code, reason));
+    QCOMPARE(code, 401);
+}
+
+void tst_HttpRequest::httpsVerifiesTheDeviceCertificate_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("trusted test certificate") << true;
+    QTest::newRow("unknown certificate") << false;
+}
+
+void tst_HttpRequest::httpsVerifiesTheDeviceCertificate()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(bool, trusted);
+    if (trusted) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        QVERIFY(ssl.addCaCertificates(m_dir.filePath(QStringLiteral("cert.pem"))));
+        QSslConfiguration::setDefaultConfiguration(ssl);
+    }
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    info.usHttpsPort = quint16(m_httpsPort);
+    info.bSSL = true;
+    QHttpRequest request(nullptr, 0, 3000);
+    request.setConnectInfo(&info);
+    if (!trusted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("replyerror SslHandshakeFailedError"));
+    QCOMPARE(request.startHttpRequest(QStringLiteral("/basic/ok.html")), trusted);
+    int code = -1;
+    QString reason;
+    QCOMPARE(request.GetResponseCode(code, reason), trusted);
+    QCOMPARE(code, trusted ? 200 : 0);
+    if (trusted)
+        QCOMPARE(request.responseData(), QByteArray("ok basic/ok.html\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_HttpRequest)
+#include "tst_httprequest.moc"
