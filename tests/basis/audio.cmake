@@ -1,0 +1,6 @@
+ruridure_add_test(tst_audiobuffers LABEL basis
+    SOURCES tst_audiobuffers.cpp
+    LINKS basis_audio)
+ruridure_add_test(tst_audiodevices LABEL basis PEER TIMEOUT 120
+    SOURCES tst_audiodevices.cpp
+    LINKS basis_audio Qt5::Network)

@@ -1,0 +1,3 @@
+ruridure_add_test(tst_bitarray LABEL basis
+    SOURCES tst_bitarray.cpp
+    LINKS basis_bitarray)
