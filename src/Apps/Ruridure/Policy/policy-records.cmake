@@ -1,0 +1,9 @@
+# The event policy, user and user group records.
+ruridure_add_app_library(policy_records
+    SOURCES
+        EventPolicyStruct.cpp
+        EventPolicyStruct.h
+        UserGroupStruct.h
+        UserInfo.h
+    PUBLIC_LINKS device_records Qt5::Core
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

@@ -1,0 +1,271 @@
+#include "Database/ActiveLogDatabase.h"
+
+#include "DatabaseTestTools.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using Database::QActiveLogDatabase;
+
+namespace {
+
+std::unique_ptr<QActiveLogDatabase> OpenLog(const QString &file, bool startWriter = true)
+{
+    auto log = std::make_unique<QActiveLogDatabase>();
+    log->initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {});
+    log->createTable();
+    if (startWriter)
+        log->start();
+    return log;
+}
+
+tagActiveLogStruct Entry(QActiveLogDatabase::ActiveLogCategory category, int kind, const QDateTime &dt,
+                         const QString &etc = QString())
+{
+    tagActiveLogStruct entry;
+    entry.category = category;
+    entry.log = kind;
+    entry.dt = dt;
+    entry.etc = etc;
+    return entry;
+}
+
+QStringList EtcOf(const std::list<tagActiveLogStruct> &rows)
+{
+    QStringList etc;
+    for (const tagActiveLogStruct &row : rows)
+        etc << row.etc;
+    return etc;
+}
+
+} // namespace
+
+class tst_ActiveLogDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void queuingNeverTouchesTheDatabaseTheWriterDoes();
+    void entriesFromManyThreadsAreStoredInAppendOrder();
+    void entriesQueuedBeforeOpeningAreWrittenOnceOpen();
+    void entriesKeepTheirFields();
+    void retentionDeletesOnlyWhatIsOlderThanThePeriod_data();
+    void retentionDeletesOnlyWhatIsOlderThanThePeriod();
+    void searchesFindWhatTheyShould();
+    void batchThatKeepsFailingIsDroppedAndTheWriterGoesOn();
+
+private:
+    QString file() const { return m_dir->filePath(QActiveLogDatabase::kFileName); }
+    int rowCount();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_ActiveLogDatabase::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+int tst_ActiveLogDatabase::rowCount()
+{
+    return RunSqliteCli(file(), QStringLiteral("SELECT count(*) FROM tlb_log;")).output.toInt();
+}
+
+void tst_ActiveLogDatabase::queuingNeverTouchesTheDatabaseTheWriterDoes()
+{
+    auto log = OpenLog(file(), false);
+    log->addSystemLog(SYSTEM_LOG_START, QString());
+    log->addDeviceLog(DEVICE_LOG_CONNECT, "Lobby", "admin", QString());
+    QCOMPARE(log->pendingCount(), 2);
+    QString output;
+    SQLITE_CLI(file(), "SELECT count(*) FROM tlb_log;", &output);
+    QCOMPARE(output, QStringLiteral("0"));
+
+    log->waitForAllLogWrite(-1); // no writer: returns instead of waiting forever
+    log->start();
+    log->waitForAllLogWrite(-1);
+    QCOMPARE(log->pendingCount(), 0);
+    SQLITE_CLI(file(), "SELECT count(*) FROM tlb_log;", &output);
+    QCOMPARE(output, QStringLiteral("2"));
+}
+
+// Producers append under a lock of the test's own, so the order they appended in is known.
+void tst_ActiveLogDatabase::entriesFromManyThreadsAreStoredInAppendOrder()
+{
+    auto log = OpenLog(file());
+    constexpr int kThreads = 8;
+    constexpr int kPerThread = 250;
+    QMutex orderLock;
+    int next = 0;
+    std::vector<std::unique_ptr<QThread>> producers;
+    for (int t = 0; t < kThreads; ++t) {
+        producers.emplace_back(QThread::create([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                QMutexLocker locker(&orderLock);
+                log->addUserLog(USER_LOG_LAYOUT_CHANGED, QStringLiteral("thread%1").arg(t), QString(),
+                                QString::number(next++));
+            }
+        }));
+    }
+    for (auto &producer : producers)
+        producer->start();
+    for (auto &producer : producers)
+        QVERIFY(producer->wait(30000));
+    log->waitForAllLogWrite(-1);
+
+    QString output;
+    SQLITE_CLI(file(),
+               "SELECT count(*), count(DISTINCT user) FROM tlb_log; SELECT group_concat(etc, ',') FROM "
+               "(SELECT etc FROM tlb_log ORDER BY seq);",
+               &output);
+    QStringList expected;
+    for (int i = 0; i < kThreads * kPerThread; ++i)
+        expected << QString::number(i);
+    QCOMPARE(output, QStringLiteral("%1|%2\n").arg(kThreads * kPerThread).arg(kThreads) + expected.join(','));
+}
+
+void tst_ActiveLogDatabase::entriesQueuedBeforeOpeningAreWrittenOnceOpen()
+{
+    QActiveLogDatabase log;
+    log.start();
+    log.addSystemLog(SYSTEM_LOG_START, "before open");
+    QTest::qWait(700); // at least one pass of the writer finds the database closed
+    QCOMPARE(log.pendingCount(), 1);
+    QVERIFY(log.initLedgerix(file(), "QSQLITE", {}, {}, {}, {}));
+    log.createTable();
+    log.waitForAllLogWrite(-1);
+    QString output;
+    SQLITE_CLI(file(), "SELECT etc FROM tlb_log;", &output);
+    QCOMPARE(output, QStringLiteral("before open"));
+}
+
+void tst_ActiveLogDatabase::entriesKeepTheirFields()
+{
+    auto log = OpenLog(file());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    log->addUserLog(USER_LOG_FAVORITE_ADD, "alice", "Night shift", "it's \"quoted\"");
+    log->addDeviceLog(DEVICE_LOG_EXPORT_FAILED, "Gate", "bob", "disk full");
+    tagActiveLogStruct custom = Entry(QActiveLogDatabase::CATEGORY_SYSTEM, SYSTEM_LOG_LOCK, QDateTime(), "mine");
+    custom.device_idx = 7;
+    log->addLog(custom);
+    QVERIFY(custom.dt.isValid()); // the caller's entry is stamped too
+    log->waitForAllLogWrite(-1);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    QString output;
+    SQLITE_CLI(file(),
+               "SELECT typeof(category), category, user, device_idx, device_name, log, etc FROM tlb_log ORDER "
+               "BY seq;",
+               &output);
+    QCOMPARE(output,
+             QStringLiteral("text|1|alice|-1|Night shift|21|it's \"quoted\"\n"
+                            "text|2|bob|-1|Gate|6|disk full\n"
+                            "text|0||7||7|mine"));
+    std::list<tagActiveLogStruct> rows;
+    QVERIFY(log->selectLog(before, after, QActiveLogDatabase::CATEGORY_USER, -1, rows));
+    QCOMPARE(int(rows.size()), 1);
+    QVERIFY(rows.front().seq > 0);
+    QVERIFY(rows.front().dt >= before && rows.front().dt <= after);
+    QCOMPARE(rows.front().device_idx, -1);
+}
+
+void tst_ActiveLogDatabase::retentionDeletesOnlyWhatIsOlderThanThePeriod_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("three months") << 3 << "3 months less an hour,yesterday";
+    QTest::newRow("none") << -1 << "4 months,3 months and an hour,3 months less an hour,yesterday";
+}
+
+void tst_ActiveLogDatabase::retentionDeletesOnlyWhatIsOlderThanThePeriod()
+{
+    QFETCH(int, months);
+    QFETCH(QString, kept);
+    auto log = OpenLog(file());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime threeMonths = now.addMonths(-3);
+    const auto category = QActiveLogDatabase::CATEGORY_SYSTEM;
+    QVERIFY(log->insertActiveLog(Entry(category, 0, now.addMonths(-4), "4 months")));
+    QVERIFY(log->insertActiveLog(Entry(category, 0, threeMonths.addSecs(-3600), "3 months and an hour")));
+    QVERIFY(log->insertActiveLog(Entry(category, 0, threeMonths.addSecs(3600), "3 months less an hour")));
+    QVERIFY(log->insertActiveLog(Entry(category, 0, now.addDays(-1), "yesterday")));
+
+    log->SetDeletePeriod(months);
+    QCOMPARE(log->GetDeletePeriod(), months);
+    const int expected = kept.split(',').size();
+    if (months == -1)
+        QTest::qWait(1200); // two passes of the writer, which must delete nothing
+    QTRY_COMPARE_WITH_TIMEOUT(rowCount(), expected, 10000);
+
+    QString output;
+    SQLITE_CLI(file(), "SELECT group_concat(etc, ',') FROM (SELECT etc FROM tlb_log ORDER BY seq);", &output);
+    QCOMPARE(output, kept);
+}
+
+void tst_ActiveLogDatabase::searchesFindWhatTheyShould()
+{
+    auto log = OpenLog(file(), false);
+    const QDateTime base = QDateTime::currentDateTime().addDays(-10);
+    const auto user = QActiveLogDatabase::CATEGORY_USER;
+    QVERIFY(log->insertActiveLog(Entry(user, USER_LOG_FAVORITE_ADD, base, "add")));
+    QVERIFY(log->insertActiveLog(Entry(user, USER_LOG_FAVORITE_DELETE, base.addSecs(60), "delete")));
+    QVERIFY(log->insertActiveLog(Entry(user, USER_LOG_FAVORITE_MODIFY, base.addSecs(120), "modify")));
+    QVERIFY(log->insertActiveLog(Entry(user, USER_LOG_LOGIN, base.addSecs(7200), "later")));
+    QVERIFY(log->insertActiveLog(Entry(QActiveLogDatabase::CATEGORY_DEVICE, DEVICE_LOG_LOGIN, base, "device")));
+    const QDateTime end = base.addSecs(120);
+
+    std::list<tagActiveLogStruct> rows {Entry(user, 0, base, "stale")};
+    QVERIFY(log->selectLog(base, end, user, -1, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"add", "delete", "modify"}));
+    QVERIFY(log->selectLog(base, end, user, 2, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"add", "delete"}));
+    QVERIFY(log->selectLog(base, end, user, {USER_LOG_FAVORITE_ADD, USER_LOG_FAVORITE_MODIFY}, 100, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"add", "modify"}));
+    QVERIFY(log->selectLog(base, base.addDays(1), user, {}, -1, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"add", "delete", "modify", "later"}));
+    QVERIFY(log->selectLog(end, base, user, {}, -1, rows)); // start after end
+    QVERIFY(rows.empty());
+
+    // The log panel searches from its own thread on the same connection name.
+    std::list<tagActiveLogStruct> fromThread;
+    bool ok = false;
+    std::unique_ptr<QThread> searcher(QThread::create(
+        [&] { ok = log->selectLog(base, end, QActiveLogDatabase::CATEGORY_DEVICE, {}, -1, fromThread); }));
+    searcher->start();
+    QVERIFY(searcher->wait(30000));
+    QVERIFY(ok);
+    QCOMPARE(EtcOf(fromThread), QStringList({"device"}));
+    QCOMPARE(fromThread.front().dt.toSecsSinceEpoch(), base.toSecsSinceEpoch());
+}
+
+// A batch the database keeps refusing is tried again, then dropped with a warning, and the entries
+// queued after it are written as usual.
+void tst_ActiveLogDatabase::batchThatKeepsFailingIsDroppedAndTheWriterGoesOn()
+{
+    auto log = OpenLog(file(), false);
+    QString output;
+    SQLITE_CLI(file(),
+               "CREATE TRIGGER refuse BEFORE INSERT ON tlb_log WHEN NEW.etc = 'refused' BEGIN SELECT RAISE(ABORT, "
+               "'refused'); END;",
+               &output);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("dropping 2 entries after 3 failed writes"));
+    log->addSystemLog(SYSTEM_LOG_START, "refused");
+    log->addSystemLog(SYSTEM_LOG_CLOSE, "with it");
+    log->start();
+    log->waitForAllLogWrite(-1);
+    QCOMPARE(log->pendingCount(), 0);
+    log->addSystemLog(SYSTEM_LOG_START, "after");
+    log->waitForAllLogWrite(-1);
+    SQLITE_CLI(file(), "SELECT group_concat(etc) FROM tlb_log;", &output);
+    QCOMPARE(output, QStringLiteral("after"));
+}
+
+QTEST_GUILESS_MAIN(tst_ActiveLogDatabase)
+#include "tst_activelogdatabase.moc"

@@ -1,0 +1,198 @@
+// The event-policy table of the configuration database and the stored form of its byte columns.
+#include "Policy/EventPolicyStruct.h"
+#include "TableTestTools.h"
+
+#include <QDataStream>
+#include <QtTest>
+
+using Database::QConfigDatabase;
+
+namespace {
+
+TySpDeviceInfo deviceWithIndex(qint64 index)
+{
+    TySpDeviceInfo device(new DEVICE_INFO());
+    device->SetDeviceIndex(index);
+    return device;
+}
+
+TySpEventPolicy makePolicy()
+{
+    TySpEventPolicy policy(new tagEventPolicyStruct());
+    policy->eventInType = 3;
+    policy->eventInValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("2"));
+    policy->eventInValues.insert(QStringLiteral("NOTE"), QStringLiteral("it's \"on\""));
+    policy->eventOutType = 5;
+    policy->eventOutValues.insert(QStringLiteral("PRESET"), QStringLiteral("7"));
+    policy->eventInDevices << deviceWithIndex(3) << deviceWithIndex(7);
+    policy->schedule[6][23] = false;
+    return policy;
+}
+
+QByteArray hexOf(const QByteArray &bytes)
+{
+    return bytes.toHex().toUpper();
+}
+
+} // namespace
+
+class tst_ConfigEventPolicyTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseTestSettings(m_settingsDir, "tst_configeventpolicytable"); }
+    void init()
+    {
+        m_fixture.reset(new CTableFixture());
+        QVERIFY(m_fixture->open());
+    }
+
+    void policiesAreWrittenReadChangedAndDeleted();
+    void byteColumnsHoldTheDataStreamForm();
+    void deviceListTextIsBuiltOnlyWhenEmpty();
+    void damagedByteColumnsReadAsEmpty_data();
+    void damagedByteColumnsReadAsEmpty();
+
+private:
+    QString file() const { return m_fixture->file; }
+    QConfigDatabase &db() { return *m_fixture->db; }
+
+    QTemporaryDir m_settingsDir;
+    QScopedPointer<CTableFixture> m_fixture;
+};
+
+void tst_ConfigEventPolicyTable::policiesAreWrittenReadChangedAndDeleted()
+{
+    QList<TySpEventPolicy> read {makePolicy()};
+    QVERIFY(db().selectTblEventPolicy(read));
+    QVERIFY(read.isEmpty());
+
+    TySpEventPolicy policy = makePolicy();
+    QVERIFY(db().insertTblEventPolicy(policy));
+    QCOMPARE(policy->policyIndex, 1);
+    QCOMPARE(policy->uniqueKey.size(), 38);
+    QVERIFY(db().insertTblEventPolicy(makePolicy()));
+
+    QVERIFY(db().selectTblEventPolicy(read));
+    QCOMPARE(read.size(), 2);
+    const tagEventPolicyStruct &stored = *read[0];
+    QCOMPARE(stored.policyIndex, 1);
+    QCOMPARE(stored.uniqueKey, policy->uniqueKey);
+    QCOMPARE(stored.eventInType, 3);
+    QCOMPARE(stored.eventInValues, policy->eventInValues);
+    QCOMPARE(stored.eventInDeviceList, QStringLiteral("3,7"));
+    QCOMPARE(stored.eventOutType, 5);
+    QCOMPARE(stored.eventOutValues, policy->eventOutValues);
+    QCOMPARE(stored.eventOutDeviceList, QString()); // no targets
+    QCOMPARE(stored.schedule, policy->schedule);
+    QVERIFY(!stored.schedule[6][23] && stored.schedule[6][22]);
+
+    policy->eventOutType = 9;
+    policy->eventOutValues.clear();
+    policy->eventInDeviceList.clear();
+    policy->eventInDevices = {deviceWithIndex(12)};
+    policy->schedule.clear();
+    policy->uniqueKey = QStringLiteral("{not-written}");
+    QVERIFY(db().updateTblEventPolicy(policy));
+    QCOMPARE(policy->eventInDeviceList, QStringLiteral("12"));
+    QVERIFY(db().selectTblEventPolicy(read));
+    QCOMPARE(read[0]->eventOutType, 9);
+    QVERIFY(read[0]->eventOutValues.isEmpty());
+    QCOMPARE(read[0]->eventInDeviceList, QStringLiteral("12"));
+    QVERIFY(read[0]->schedule.isEmpty()); // an empty stored schedule, not the all-hours default
+    QVERIFY(read[0]->uniqueKey != policy->uniqueKey);
+
+    policy->policyIndex = 40; // no such row: nothing changes, and that is no failure
+    QVERIFY(db().updateTblEventPolicy(policy));
+    QVERIFY(db().deleteTblEventPolicy(1));
+    QVERIFY(db().deleteTblEventPolicy(99));
+    QVERIFY(db().selectTblEventPolicy(read));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read[0]->policyIndex, 2);
+    QVERIFY(db().deleteAllTblEventPolicy());
+    QVERIFY(db().selectTblEventPolicy(read));
+    QVERIFY(read.isEmpty());
+    QVERIFY(!db().insertTblEventPolicy(TySpEventPolicy()));
+}
+
+// The stored bytes, read by the real client, are what QDataStream writes for the maps.
+void tst_ConfigEventPolicyTable::byteColumnsHoldTheDataStreamForm()
+{
+    TySpEventPolicy policy = makePolicy();
+    policy->eventOutValues.clear();
+    policy->scheduleData = QByteArray(1000, 'x'); // a longer older form leaves nothing behind
+    QVERIFY(db().insertTblEventPolicy(policy));
+
+    SQL_OUTPUT(rows, file(),
+               "SELECT typeof(event_schedule), length(event_schedule), hex(substr(event_schedule, 1, 14)), "
+               "hex(eventout_values), hex(eventin_values) FROM tbl_eventpolicy;");
+    QByteArray expectedIn;
+    {
+        QDataStream out(&expectedIn, QIODevice::WriteOnly);
+        out << quint32(2) << QStringLiteral("TRIGGER") << QStringLiteral("2") << QStringLiteral("NOTE")
+            << QStringLiteral("it's \"on\"");
+    }
+    // 4 + 7 x (4 + 4 + 24) bytes, weekday 7 first, all its hours on.
+    QCOMPARE(rows, QStringLiteral("blob|228|0000000700000007000000180101|00000000|") + hexOf(expectedIn));
+    QCOMPARE(policy->scheduleData.size(), 228);
+}
+
+void tst_ConfigEventPolicyTable::deviceListTextIsBuiltOnlyWhenEmpty()
+{
+    TySpEventPolicy policy = makePolicy();
+    policy->eventInDeviceList = QStringLiteral("3");
+    policy->eventOutDevices << deviceWithIndex(21) << TySpDeviceInfo() << deviceWithIndex(22);
+    QVERIFY(db().insertTblEventPolicy(policy));
+    SQL_OUTPUT(lists, file(), "SELECT eventin_device_list || '|' || eventout_device_list FROM tbl_eventpolicy;");
+    QCOMPARE(lists, QStringLiteral("3|21,22"));
+}
+
+void tst_ConfigEventPolicyTable::damagedByteColumnsReadAsEmpty_data()
+{
+    QTest::addColumn<QString>("scheduleHex"); // the stored event_schedule, as an SQL literal
+    QTest::addColumn<QString>("valuesHex"); // the stored eventin_values
+    QTest::addColumn<int>("weekdays");
+    QTest::addColumn<int>("values");
+
+    const QString oneDay = QStringLiteral("X'00000001' || X'00000003' || X'00000002' || X'0100'");
+    QTest::newRow("well formed") << oneDay << "X'00000001000000020041000000020042'" << 1 << 1;
+    QTest::newRow("bytes behind the counted entries") << oneDay + " || X'DEADBEEF'"
+                                                      << "X'00000001000000020041000000020042FFFF'" << 1 << 1;
+    QTest::newRow("NULL") << "NULL"
+                          << "NULL" << 0 << 0;
+    QTest::newRow("ends early") << "X'000000010000000300000018'"
+                                << "X'000000010000000200'" << 0 << 0;
+    QTest::newRow("huge entry count") << "X'7FFFFFFF00000001'"
+                                      << "X'FFFFFFFF00000000'" << 0 << 0;
+    QTest::newRow("huge flag count") << "X'00000001000000037FFFFFFF01'"
+                                     << "X'000000017FFFFFFE0041'" << 0 << 0;
+    QTest::newRow("odd string length") << oneDay << "X'00000001000000030041000000020042'" << 1 << 0;
+}
+
+// A restored database may hold anything in these columns: every length is checked before it is used.
+void tst_ConfigEventPolicyTable::damagedByteColumnsReadAsEmpty()
+{
+    QFETCH(QString, scheduleHex);
+    QFETCH(QString, valuesHex);
+    QFETCH(int, weekdays);
+    QFETCH(int, values);
+    QString ignored;
+    SQLITE_CLI(file(),
+               QStringLiteral("INSERT INTO tbl_eventpolicy ( eventin_type, eventin_values, event_schedule ) VALUES ( "
+                              "1, %1, %2 );")
+                   .arg(valuesHex, scheduleHex),
+               &ignored);
+    QList<TySpEventPolicy> read;
+    QVERIFY(db().selectTblEventPolicy(read));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read[0]->schedule.size(), weekdays);
+    QCOMPARE(read[0]->eventInValues.size(), values);
+    if (weekdays)
+        QCOMPARE(read[0]->schedule.value(3), QList<bool>({true, false}));
+    if (values)
+        QCOMPARE(read[0]->eventInValues.value(QStringLiteral("A")), QStringLiteral("B"));
+}
+
+QTEST_GUILESS_MAIN(tst_ConfigEventPolicyTable)
+#include "tst_configeventpolicytable.moc"
