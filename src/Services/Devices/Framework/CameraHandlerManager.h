@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Framework/HandlerManager.h"
+#include "Framework/XDIRecords.h"
+
+using XDIMessageHandler = void (*)(unsigned long long handle, _XDINOTIFYMSG *message, void *context);
+using XDIStreamHandler = void (*)(unsigned long long handle, _XDISTREAMDATA *data, void *context);
+
+// The message and stream handlers of one live, search, export or setup object. The handle
+// passed to every handler is the object's own, as XDICreate returned it. Notifications run on
+// the plug-in's threads; see CHandlerManager for the locking rules.
+class CCameraHandlerManager
+{
+public:
+    CCameraHandlerManager() = default;
+    virtual ~CCameraHandlerManager() = default;
+
+    CCameraHandlerManager(const CCameraHandlerManager &) = delete;
+    CCameraHandlerManager &operator=(const CCameraHandlerManager &) = delete;
+
+    virtual void RegisterMessageHandler(XDIMessageHandler handler, void *context);
+    virtual void UnregisterMessageHandler(XDIMessageHandler handler, void *context);
+    virtual void UnregisterAllMessageHandlers();
+    virtual void RegisterStreamHandler(XDIStreamHandler handler, void *context);
+    virtual void UnregisterStreamHandler(XDIStreamHandler handler, void *context);
+    virtual void UnregisterAllStreamHandlers();
+    virtual void NotifyMessage(unsigned long long handle, _XDINOTIFYMSG *message);
+    // The message lives on the caller's stack for the time of the delivery only.
+    virtual void NotifyMessage(unsigned long long handle, XDI_MESSAGE_TYPE type, unsigned long long param1, int param2);
+    virtual void NotifyStream(unsigned long long handle, _XDISTREAMDATA *data);
+
+protected:
+    CHandlerManager<XDIMessageHandler> m_messageHandlers;
+    CHandlerManager<XDIStreamHandler> m_streamHandlers;
+};

@@ -1,0 +1,111 @@
+#include "Framework/XDIObjectTable.h"
+
+#include <QDebug>
+
+#include <exception>
+
+CXDIObjectTable &CXDIObjectTable::Instance()
+{
+    // One table per plug-in: the framework is linked into each plug-in with hidden symbols.
+    static CXDIObjectTable table;
+    return table;
+}
+
+void CXDIObjectTable::SetServiceHooks(Hook start, Hook stop)
+{
+    std::lock_guard<std::mutex> lifecycle(m_lifecycle);
+    m_start = std::move(start);
+    m_stop = std::move(stop);
+}
+
+unsigned long long CXDIObjectTable::Create(CXDIBase *object)
+{
+    if (!object)
+        return 0;
+    std::shared_ptr<CXDIBase> owned(object);
+    std::lock_guard<std::mutex> lifecycle(m_lifecycle);
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        first = m_count++ == 0;
+    }
+    if (first && m_start)
+        m_start();
+    // A failed initialisation leaves an object that answers false or 0; the program is given
+    // it all the same and closes it as usual.
+    try {
+        object->Initialize();
+    } catch (const std::exception &error) {
+        qWarning() << "XDICreate: initialising an object of kind" << object->GetKind() << "failed:" << error.what();
+    } catch (...) {
+        qWarning() << "XDICreate: initialising an object of kind" << object->GetKind() << "failed";
+    }
+    const auto handle = static_cast<unsigned long long>(reinterpret_cast<quintptr>(object));
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_objects.emplace(handle, std::move(owned));
+    return handle;
+}
+
+void CXDIObjectTable::Close(unsigned long long *handle)
+{
+    if (!handle || *handle == 0)
+        return;
+    std::lock_guard<std::mutex> lifecycle(m_lifecycle);
+    std::shared_ptr<CXDIBase> object;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        const auto it = m_objects.find(*handle);
+        if (it != m_objects.end()) {
+            object = std::move(it->second);
+            m_objects.erase(it);
+        }
+    }
+    if (!object) {
+        qWarning().nospace() << "XDIClose: handle 0x" << Qt::hex << *handle << " is not a live object";
+        *handle = 0;
+        return;
+    }
+    try {
+        object->Uninitialize();
+    } catch (...) {
+        qWarning() << "XDIClose: uninitialising an object of kind" << object->GetKind() << "failed";
+    }
+    bool last = false;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        last = --m_count == 0;
+    }
+    if (last && m_stop)
+        m_stop();
+    // Every kind is freed here (or by the last call still running on it).
+    object.reset();
+    *handle = 0;
+}
+
+std::shared_ptr<CXDIBase> CXDIObjectTable::Find(unsigned long long handle, int kind, const char *caller) const
+{
+    std::shared_ptr<CXDIBase> object;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        const auto it = m_objects.find(handle);
+        if (it != m_objects.end())
+            object = it->second;
+    }
+    if (!object) {
+        if (handle != 0)
+            qWarning().nospace() << caller << ": handle 0x" << Qt::hex << handle << " is not a live object";
+        return nullptr;
+    }
+    if (kind >= 0 && object->GetKind() != kind) {
+        qWarning().nospace() << caller << ": handle 0x" << Qt::hex << handle << " is an object of kind " << Qt::dec
+                             << object->GetKind() << ", not " << kind;
+        return nullptr;
+    }
+    return object;
+}
+
+int CXDIObjectTable::OpenCount() const
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    return m_count;
+}

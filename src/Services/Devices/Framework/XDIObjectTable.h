@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Framework/XDIBase.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+// The objects of one plug-in that XDICreate made and XDIClose has not yet closed. A handle is
+// the object's address; every exported function finds its object here first, so a handle that
+// is 0, was never handed out, is closed already or belongs to another kind is refused with a
+// log line instead of being followed. A call that found its object keeps it alive until it
+// returns, even when another thread closes the handle meanwhile.
+class CXDIObjectTable
+{
+public:
+    using Hook = std::function<void()>;
+
+    static CXDIObjectTable &Instance();
+
+    // Called when the count of open objects goes from 0 to 1 and back to 0 (the plug-ins that
+    // share one network I/O service start and stop it here).
+    void SetServiceHooks(Hook start, Hook stop);
+
+    // Takes the object, counts it, initialises it and returns its handle; 0 for null.
+    unsigned long long Create(CXDIBase *object);
+    // Uninitialises, uncounts and frees the object, and sets the caller's handle to 0. A null
+    // pointer or a handle of 0 does nothing.
+    void Close(unsigned long long *handle);
+
+    // The live object of `handle` when it is of `kind` (-1: any kind), else null and a log line
+    // naming `caller`.
+    std::shared_ptr<CXDIBase> Find(unsigned long long handle, int kind, const char *caller) const;
+    template<class T>
+    std::shared_ptr<T> FindAs(unsigned long long handle, int kind, const char *caller) const
+    {
+        return std::dynamic_pointer_cast<T>(Find(handle, kind, caller));
+    }
+
+    int OpenCount() const;
+
+private:
+    CXDIObjectTable() = default;
+
+    mutable std::mutex m_lock; // guards m_objects and m_count
+    std::mutex m_lifecycle; // one Create or Close at a time, hooks included
+    std::unordered_map<unsigned long long, std::shared_ptr<CXDIBase>> m_objects;
+    int m_count = 0;
+    Hook m_start;
+    Hook m_stop;
+};

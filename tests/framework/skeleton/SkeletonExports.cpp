@@ -1,0 +1,682 @@
+// The skeleton plug-in's entry file: the whole exported interface of a device-protocol plug-in,
+// every family function forwarding to the object behind its handle. Handles are checked
+// against the plug-in's table of live objects: a bad one answers the failure value.
+
+#include "SkeletonObjects.h"
+
+#include "Framework/XDIDecoder.h"
+#include "Framework/XDIEncoder.h"
+#include "Framework/XDIExport.h"
+
+#include <QDateTime>
+#include <QPoint>
+#include <QSize>
+
+#include <list>
+#include <string>
+#include <vector>
+
+class QWidget;
+// Records of the SDK-device plug-in's own families; the skeleton only passes them by reference.
+struct _XDI_CHANNEL_CONFIG;
+struct _XDI_PATH;
+struct _XDI_SATELLITE_STATE;
+enum XDI_CMD_DIVISON_CTRL : int {};
+
+namespace {
+
+CXDIBase *makeObject(unsigned int kind)
+{
+    switch (kind) {
+    case XDI_KIND_LIVE:
+        return new CSkeletonLive;
+    case XDI_KIND_SEARCH:
+        return new CSkeletonSearch;
+    case XDI_KIND_DECODER:
+        return new CXDIDecoder;
+    case XDI_KIND_EXPORT:
+        return new CSkeletonExport;
+    case XDI_KIND_SETUP:
+        return new CSkeletonSetup;
+    case XDI_KIND_ENCODER:
+        return new CXDIEncoder;
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<CSkeletonLive> live(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CSkeletonLive>(handle, XDI_KIND_LIVE, caller);
+}
+
+std::shared_ptr<CSkeletonSearch> search(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CSkeletonSearch>(handle, XDI_KIND_SEARCH, caller);
+}
+
+std::shared_ptr<CSkeletonExport> exporter(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CSkeletonExport>(handle, XDI_KIND_EXPORT, caller);
+}
+
+std::shared_ptr<CSkeletonSetup> setup(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CSkeletonSetup>(handle, XDI_KIND_SETUP, caller);
+}
+
+} // namespace
+
+#ifndef SKELETON_PROTOCOL_ID
+#define SKELETON_PROTOCOL_ID 1
+#endif
+
+XDI_DECLARE_LIFECYCLE_EXPORTS(SKELETON_PROTOCOL_ID, makeObject)
+XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE)
+XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH)
+XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
+XDI_DECLARE_HANDLER_EXPORTS(XDISETUP_, XDI_KIND_SETUP)
+#include "Framework/XDIDecoderExports.inc"
+#include "Framework/XDIEncoderExports.inc"
+
+extern "C" {
+
+// --- Live family -------------------------------------------------------------------------------
+
+XDI_EXPORT bool XDILIVE_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT void XDILIVE_Disconnect(unsigned long long handle)
+{
+    if (const auto object = live(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT bool XDILIVE_IsConnected(unsigned long long handle)
+{
+    const auto object = live(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT bool XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT void XDILIVE_CloseStream(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = live(handle, __func__))
+        object->CloseStream(xml);
+}
+
+XDI_EXPORT void XDILIVE_CloseStreamAll(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = live(handle, __func__))
+        object->CloseStreamAll(xml);
+}
+
+XDI_EXPORT bool XDILIVE_IsStreamOpened(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->IsStreamOpened(xml);
+}
+
+XDI_EXPORT int XDILIVE_DoPTZAction(unsigned long long handle, _XDIPTZBASE *action)
+{
+    const auto object = live(handle, __func__);
+    return object ? object->DoPTZAction(action) : 0;
+}
+
+XDI_EXPORT void XDILIVE_DoPTZActions(unsigned long long handle, _XDIPTZACTIONS *actions)
+{
+    if (const auto object = live(handle, __func__))
+        object->DoPTZActions(actions);
+}
+
+XDI_EXPORT int XDILIVE_SetPTZAction(unsigned long long handle, _XDIPTZBASE *action)
+{
+    const auto object = live(handle, __func__);
+    return object ? object->SetPTZAction(action) : 0;
+}
+
+XDI_EXPORT bool XDILIVE_ToggleRelay(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->ToggleRelay(xml);
+}
+
+XDI_EXPORT bool XDILIVE_GetChannelStatus(unsigned long long handle, const QString &xml, QString *result)
+{
+    const auto object = live(handle, __func__);
+    return object && object->GetChannelStatus(xml, result);
+}
+
+XDI_EXPORT unsigned int *XDILIVE_GetStreamName(unsigned long long handle, unsigned long long channel)
+{
+    const auto object = live(handle, __func__);
+    return object ? object->GetStreamName(channel) : nullptr;
+}
+
+XDI_EXPORT bool XDILIVE_ToggleManualRecording(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->ToggleManualRecording(xml);
+}
+
+XDI_EXPORT void XDILIVE_SetViewLayout(unsigned long long handle, int value)
+{
+    if (const auto object = live(handle, __func__))
+        object->SetViewLayout(value);
+}
+
+XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, int type)
+{
+    if (const auto object = live(handle, __func__))
+        object->SetStreamType(type);
+}
+
+XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT bool XDILIVE_IsSupportLocrly(unsigned long long handle)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDILIVE_SetSupportLocrly(unsigned long long handle, int, const QString &, const QString &,
+                                         const QString &)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT void XDILIVE_GetLocrlyAddress(unsigned long long handle, QString &address)
+{
+    if (live(handle, __func__))
+        address.clear();
+}
+
+XDI_EXPORT bool XDILIVE_SetMicData(unsigned long long handle, char *data, int length)
+{
+    const auto object = live(handle, __func__);
+    return object && object->SetMicData(data, length);
+}
+
+XDI_EXPORT bool XDILIVE_EnableAudioTwoWay(unsigned long long handle, int on)
+{
+    const auto object = live(handle, __func__);
+    return object && object->EnableAudioTwoWay(on);
+}
+
+XDI_EXPORT int XDILIVE_GetCameraConfig(unsigned long long handle, int, bool &, QString &, bool &)
+{
+    live(handle, __func__);
+    return 0;
+}
+
+XDI_EXPORT int XDILIVE_GetEventLogCount(unsigned long long handle, int, int, QDateTime, QDateTime, int)
+{
+    live(handle, __func__);
+    return 0;
+}
+
+XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int, int, QDateTime, QDateTime, int, int, QString &)
+{
+    live(handle, __func__);
+    return 0;
+}
+
+XDI_EXPORT int XDILIVE_GetSystemLogCount(unsigned long long handle, int, QDateTime, QDateTime, int)
+{
+    live(handle, __func__);
+    return 0;
+}
+
+XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int, QDateTime, QDateTime, int, int, QString &)
+{
+    live(handle, __func__);
+    return 0;
+}
+
+XDI_EXPORT bool XDILIVE_IsEnableP2P(unsigned long long handle)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool, QString, QString, QString)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT void XDILIVE_SetChannel(unsigned long long handle, int, bool, bool, bool)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT void XDILIVE_RemoveChannel(unsigned long long handle, int)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT void XDILIVE_RemoveAllChannel(unsigned long long handle)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT bool XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL, int, int, int, int, int,
+                                           const std::vector<unsigned int> &)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT bool XDILIVE_SetChannelConfig(unsigned long long handle, unsigned short,
+                                         const std::vector<_XDI_CHANNEL_CONFIG> &, unsigned int, int, int)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT bool XDILIVE_GetPath(unsigned long long handle, const std::string &, std::vector<_XDI_PATH> &)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT bool XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLITE_STATE &)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT bool XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int &outputs)
+{
+    if (!live(handle, __func__))
+        return false;
+    inputs = 0;
+    outputs = 0;
+    return true;
+}
+
+XDI_EXPORT bool XDILIVE_RequestVCAMeta(unsigned long long handle, int, int)
+{
+    live(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDILIVE_Pause(unsigned long long handle, std::list<int>)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT void XDILIVE_Resume(unsigned long long handle, std::list<int>)
+{
+    live(handle, __func__);
+}
+
+XDI_EXPORT int XDILIVE_DoManualTrigger(unsigned long long handle, _XDITRIGGERBASE *trigger)
+{
+    const auto object = live(handle, __func__);
+    return object ? object->DoManualTrigger(trigger) : 0;
+}
+
+// --- Search and playback family ----------------------------------------------------------------
+
+XDI_EXPORT bool XDISEARCH_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = search(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT void XDISEARCH_Disconnect(unsigned long long handle)
+{
+    if (const auto object = search(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT bool XDISEARCH_IsConnected(unsigned long long handle)
+{
+    const auto object = search(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT bool XDISEARCH_OpenStream(unsigned long long handle, const QString &xml)
+{
+    const auto object = search(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT void XDISEARCH_CloseStream(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = search(handle, __func__))
+        object->CloseStream(xml);
+}
+
+XDI_EXPORT void XDISEARCH_CloseStreamAll(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = search(handle, __func__))
+        object->CloseStreamAll(xml);
+}
+
+XDI_EXPORT bool XDISEARCH_IsStreamOpened(unsigned long long handle, const QString &xml)
+{
+    const auto object = search(handle, __func__);
+    return object && object->IsStreamOpened(xml);
+}
+
+XDI_EXPORT bool XDISEARCH_GetRecordStatus(unsigned long long handle, const QString &xml, QString *result)
+{
+    const auto object = search(handle, __func__);
+    return object && object->GetRecordStatus(xml, result);
+}
+
+XDI_EXPORT bool XDISEARCH_GetOverlappedInfo(unsigned long long handle, const QString &xml, QString *result)
+{
+    const auto object = search(handle, __func__);
+    return object && object->GetOverlappedInfo(xml, result);
+}
+
+XDI_EXPORT bool XDISEARCH_SelectOverlappedSection(unsigned long long handle, const QString &xml)
+{
+    const auto object = search(handle, __func__);
+    return object && object->SelectOverlappedSection(xml);
+}
+
+XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = search(handle, __func__))
+        object->DoPlayback(xml);
+}
+
+XDI_EXPORT bool XDISEARCH_QueryEventCount(unsigned long long handle, const QString &xml)
+{
+    const auto object = search(handle, __func__);
+    return object && object->QueryEventCount(xml);
+}
+
+XDI_EXPORT bool XDISEARCH_QueryEvents(unsigned long long handle, const QString &xml, QString *result)
+{
+    const auto object = search(handle, __func__);
+    return object && object->QueryEvents(xml, result);
+}
+
+XDI_EXPORT long long XDISEARCH_CalcExportDataSize(unsigned long long handle, const QString &xml)
+{
+    const auto object = search(handle, __func__);
+    return object ? object->CalcExportDataSize(xml) : 0;
+}
+
+XDI_EXPORT bool XDISEARCH_GetEventCount(unsigned long long handle, const QString &, int &count)
+{
+    if (!search(handle, __func__))
+        return false;
+    count = 0;
+    return true;
+}
+
+XDI_EXPORT bool XDISEARCH_GetEvents(unsigned long long handle, const QString &, QString &result)
+{
+    if (!search(handle, __func__))
+        return false;
+    result.clear();
+    return true;
+}
+
+XDI_EXPORT bool XDISEARCH_GetPosEventCount(unsigned long long handle, const QString &xml, int &count)
+{
+    return XDISEARCH_GetEventCount(handle, xml, count);
+}
+
+XDI_EXPORT bool XDISEARCH_GetPosEvents(unsigned long long handle, const QString &xml, QString &result)
+{
+    return XDISEARCH_GetEvents(handle, xml, result);
+}
+
+XDI_EXPORT bool XDISEARCH_GetVAEventCount(unsigned long long handle, const QString &xml, int &count)
+{
+    return XDISEARCH_GetEventCount(handle, xml, count);
+}
+
+XDI_EXPORT bool XDISEARCH_GetVAEvents(unsigned long long handle, const QString &xml, QString &result)
+{
+    return XDISEARCH_GetEvents(handle, xml, result);
+}
+
+XDI_EXPORT bool XDISEARCH_GetThumbnail(unsigned long long handle, int, QDateTime, unsigned long long, int)
+{
+    search(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDISEARCH_SetViewLayout(unsigned long long handle, int)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT void XDISEARCH_SetStreamType(unsigned long long handle, int)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT bool XDISEARCH_IsSupportLocrly(unsigned long long handle)
+{
+    search(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDISEARCH_SetSupportLocrly(unsigned long long handle, bool, const QString &, const QString &,
+                                           const QString &)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT void XDISEARCH_GetLocrlyAddress(unsigned long long handle, QString &address)
+{
+    if (search(handle, __func__))
+        address.clear();
+}
+
+XDI_EXPORT bool XDISEARCH_IsEnableP2P(unsigned long long handle)
+{
+    search(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDISEARCH_SetP2PInfo(unsigned long long handle, bool, QString, QString, QString)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT void XDISEARCH_SetChannelChange(unsigned long long handle, std::list<int>)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT void XDISEARCH_SetChannelEnable(unsigned long long handle, int)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT void XDISEARCH_SetChannelDisable(unsigned long long handle, int)
+{
+    search(handle, __func__);
+}
+
+XDI_EXPORT void XDISEARCH_SetDXAULoginInfo(unsigned long long handle, QString, QString)
+{
+    search(handle, __func__);
+}
+
+// --- Export family -----------------------------------------------------------------------------
+
+XDI_EXPORT bool XDIEXPORT_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long handle)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT bool XDIEXPORT_IsConnected(unsigned long long handle)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT bool XDIEXPORT_OpenStream(unsigned long long handle, const QString &xml)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT bool XDIEXPORT_OpenStreamEx(unsigned long long handle, const QString &xml, std::list<int>)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_CloseStream(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->CloseStream(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->CloseStreamAll(xml);
+}
+
+XDI_EXPORT bool XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &xml)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsStreamOpened(xml);
+}
+
+XDI_EXPORT bool XDIEXPORT_Start(unsigned long long handle, const QString &xml)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->Start(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_Stop(unsigned long long handle)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->Stop();
+}
+
+XDI_EXPORT bool XDIEXPORT_IsStarted(unsigned long long handle)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsStarted();
+}
+
+XDI_EXPORT long long XDIEXPORT_CalcDataSize(unsigned long long handle, const QString &xml)
+{
+    const auto object = exporter(handle, __func__);
+    return object ? object->CalcDataSize(xml) : 0;
+}
+
+XDI_EXPORT long long XDIEXPORT_CalcExportDataSize(unsigned long long handle, const QString &xml)
+{
+    const auto object = exporter(handle, __func__);
+    return object ? object->CalcExportDataSize(xml) : 0;
+}
+
+XDI_EXPORT bool XDIEXPORT_IsSupportLocrly(unsigned long long handle)
+{
+    exporter(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDIEXPORT_SetSupportLocrly(unsigned long long handle, int, const QString &, const QString &,
+                                           const QString &)
+{
+    exporter(handle, __func__);
+}
+
+XDI_EXPORT void XDIEXPORT_GetLocrlyAddress(unsigned long long handle, QString &address)
+{
+    if (exporter(handle, __func__))
+        address.clear();
+}
+
+XDI_EXPORT bool XDIEXPORT_IsEnableP2P(unsigned long long handle)
+{
+    exporter(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT void XDIEXPORT_SetP2PInfo(unsigned long long handle, bool, QString, QString, QString)
+{
+    exporter(handle, __func__);
+}
+
+XDI_EXPORT void XDIEXPORT_SetDXAULoginInfo(unsigned long long handle, QString, QString)
+{
+    exporter(handle, __func__);
+}
+
+// --- Setup family ------------------------------------------------------------------------------
+
+XDI_EXPORT bool XDISETUP_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = setup(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT bool XDISETUP_Connect2(unsigned long long handle, const QString &address, unsigned int, const QString &,
+                                  const QString &)
+{
+    const auto object = setup(handle, __func__);
+    return object && object->Connect(address);
+}
+
+XDI_EXPORT void XDISETUP_Disconnect(unsigned long long handle)
+{
+    if (const auto object = setup(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT bool XDISETUP_IsConnected(unsigned long long handle)
+{
+    const auto object = setup(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT bool XDISETUP_ShowSetup(unsigned long long handle)
+{
+    const auto object = setup(handle, __func__);
+    return object && object->ShowSetup();
+}
+
+XDI_EXPORT bool XDISETUP_OpenSetup(unsigned long long handle, const QString &)
+{
+    setup(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT bool XDISETUP_UpgradeFirmware(unsigned long long handle)
+{
+    setup(handle, __func__);
+    return false;
+}
+
+XDI_EXPORT bool XDISETUP_UpgradeFirmware2(unsigned long long handle, QWidget *, unsigned int, const QString &)
+{
+    setup(handle, __func__);
+    return false;
+}
+
+} // extern "C"

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "SkeletonWorker.h"
+
+#include "Framework/CameraHandlerManager.h"
+#include "Framework/XDIBase.h"
+
+#include <QString>
+
+#include <atomic>
+#include <list>
+
+// The objects of the skeleton plug-in: a stand-in device whose "address" is a media file. The
+// live object connects when the file exists and streams its packets as frames; the other
+// families only connect and answer. Every notice and frame is delivered on the object's own
+// worker thread, never on the caller's.
+
+// Reads one value of an XML parameter record's root element ("" when absent or unreadable).
+QString SkeletonXmlValue(const QString &xml, const QString &key);
+
+class CSkeletonLive : public CXDILiveCamera, public CCameraHandlerManager
+{
+public:
+    void Initialize() override { }
+    void Uninitialize() override;
+
+    bool Connect(const QString &xml) override;
+    void Disconnect() override;
+    bool IsConnected() override { return m_connected; }
+    bool OpenStream(const QString &xml) override;
+    void CloseStream(const QString &xml) override;
+    void CloseStreamAll(const QString &xml) override;
+    bool IsStreamOpened(const QString &xml) override;
+    bool ToggleRelay(const QString &) override { return m_connected; }
+    bool GetChannelStatus(const QString &xml, QString *result) override;
+    bool ToggleManualRecording(const QString &) override { return false; }
+    unsigned int *GetStreamName(unsigned long long channel) override;
+    int OnPTZPanTilt(_XDIPTZPANTILT *) override { return 1; }
+    int OnPTZPreset(_XDIPTZPRESET *action) override { return action->preset + 1; }
+    int OnPTZPresetSet(_XDIPTZPRESET *action) override { return action->preset + 1; }
+    int OnPTZTour(_XDIPTZTOUR *) override { return 1; }
+    int OnPTZAux(_XDIPTZAUX *) override { return 1; }
+    int OnManualTrigger(_XDITRIGGERBASE *trigger) override { return trigger->value1 + trigger->value2; }
+
+    // Operations beyond the base family, reached by the skeleton's own forwarders.
+    void SetViewLayout(int value) { m_viewLayout = value; }
+    void SetStreamType(int type) { m_streamType = type; }
+    bool EnableAudioTwoWay(int on);
+    bool SetMicData(char *data, int length);
+    int MicBytes() const { return m_micBytes; }
+
+private:
+    unsigned long long handle() const { return reinterpret_cast<quintptr>(static_cast<const CXDIBase *>(this)); }
+
+    CSkeletonWorker m_worker;
+    std::atomic<bool> m_connected {false};
+    std::atomic<int> m_openChannel {-1};
+    QString m_path;
+    int m_viewLayout = 0;
+    int m_streamType = 0;
+    bool m_twoWay = false;
+    int m_micBytes = 0;
+};
+
+// The search, export and setup objects: connect (notice 1 on their thread), disconnect
+// (notice 2) and answer every query with nothing found.
+template<class Base>
+class CSkeletonSession : public Base, public CCameraHandlerManager
+{
+public:
+    void Uninitialize() override { m_worker.Stop(); }
+
+protected:
+    bool connect()
+    {
+        m_connected = true;
+        const auto self = reinterpret_cast<quintptr>(static_cast<const CXDIBase *>(this));
+        m_worker.Post([this, self] { NotifyMessage(self, XDI_MSG_CONNECTED, 0, 0); });
+        return true;
+    }
+    void disconnect()
+    {
+        if (!m_connected.exchange(false))
+            return;
+        const auto self = reinterpret_cast<quintptr>(static_cast<const CXDIBase *>(this));
+        m_worker.Post([this, self] { NotifyMessage(self, XDI_MSG_DISCONNECTED, 0, 0); });
+        m_worker.Drain();
+    }
+
+    CSkeletonWorker m_worker;
+    std::atomic<bool> m_connected {false};
+};
+
+class CSkeletonSearch : public CSkeletonSession<CXDISearchCamera>
+{
+public:
+    bool Connect(QString) override { return connect(); }
+    void Disconnect() override { disconnect(); }
+    bool IsConnected() override { return m_connected; }
+    bool OpenStream(QString) override { return false; }
+    void CloseStream(QString) override { }
+    void CloseStreamAll(QString) override { }
+    bool IsStreamOpened(QString) override { return false; }
+    bool GetRecordStatus(QString, QString *) override { return false; }
+    void DoPlayback(QString) override { }
+    bool GetOverlappedInfo(QString, QString *) override { return false; }
+    bool SelectOverlappedSection(QString) override { return false; }
+    bool QueryEventCount(QString) override { return false; }
+    bool QueryEvents(QString, QString *) override { return false; }
+    long long CalcExportDataSize(QString) override { return 0; }
+};
+
+class CSkeletonExport : public CSkeletonSession<CXDIExportCamera>
+{
+public:
+    bool Connect(QString) override { return connect(); }
+    void Disconnect() override { disconnect(); }
+    bool IsConnected() override { return m_connected; }
+    bool OpenStream(QString) override { return false; }
+    void CloseStream(QString) override { }
+    void CloseStreamAll(QString) override { }
+    bool IsStreamOpened(QString) override { return false; }
+    bool Start(QString) override { return false; }
+    void Stop() override { }
+    bool IsStarted() override { return false; }
+    long long CalcDataSize(QString) override { return 0; }
+    long long CalcExportDataSize(QString) override { return 0; }
+};
+
+class CSkeletonSetup : public CSkeletonSession<CXDISetupBase>
+{
+public:
+    bool Connect(const QString &) override { return connect(); }
+    void Disconnect() override { disconnect(); }
+    bool IsConnected() override { return m_connected; }
+    bool ShowSetup() override { return false; }
+};
