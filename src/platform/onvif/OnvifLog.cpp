@@ -1,0 +1,3 @@
+#include "OnvifLog.h"
+
+Q_LOGGING_CATEGORY(lcOnvif, "ruridure.onvif")
