@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Config/FavoriteStruct.h"
+
+#include <QDomNodeList>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace REZEZIVED2 {
+class DispPanel;
+}
+
+// The favourite XML codec: reads a favourite text (root "PXFavorite") into a record and writes a
+// record's whole-screen or layout content back. Texts come from the database and from the restore
+// arrangement, so the reader takes any text: what it cannot read it leaves at the record's
+// constructed values. Holds no state; any thread may use it.
+class QFavoriteManager
+{
+public:
+    // Favourite texts are a few kilobytes; one far larger is refused before it is parsed.
+    static constexpr int kMaxFavoriteXmlLength = 4 * 1024 * 1024;
+
+    QFavoriteManager() = default;
+    virtual ~QFavoriteManager();
+
+    QFavoriteManager(const QFavoriteManager &) = delete;
+    QFavoriteManager &operator=(const QFavoriteManager &) = delete;
+
+    // A new record parsed from the text; a text that is not well-formed XML gives the new record
+    // unchanged. Only the XML's own fields are filled: the caller sets identity, name and order.
+    TySpFavoriteInfo ConvertFavoriteXml(const QString &xml);
+    // Whole-screen text (panels, tabs, videos, maps) of the record, whatever its type.
+    QString ConvertFavoriteStruct(const tagFavoriteStruct &favorite);
+    // Layout text (one Layout and one AssignChannel) of the record; made from the record alone.
+    QString ConvertLayoutFavoriteStruct(const tagFavoriteStruct &favorite, REZEZIVED2::DispPanel *panel = nullptr);
+    // Layout-sequence text: a Sequence element per step, numbered 0, 1, 2 ... in step order.
+    QString ConvertLayoutSequenceStruct(const tagFavoriteStruct &favorite);
+
+    static QString ConvertRect(const QRect &rect); // "left,top,width,height"
+    static QRect ConvertRect(const QString &text); // exactly four parts, else the null rectangle
+
+    QList<tagFavoritePanel> GetPanelInfo(const QDomNodeList &nodes);
+    QList<tagFavoriteTab> GetTabInfo(const QDomNodeList &nodes);
+    QList<tagFavoriteVideo> GetVideoInfo(const QDomNodeList &nodes);
+    QList<tagFavoriteMap> GetMapInfo(const QDomNodeList &nodes);
+};

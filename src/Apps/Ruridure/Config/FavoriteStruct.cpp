@@ -1,0 +1,6 @@
+#include "Config/FavoriteStruct.h"
+
+void RegisterFavoriteRecordType()
+{
+    qRegisterMetaType<TySpFavoriteInfo>("TySpFavoriteInfo");
+}

@@ -1,0 +1,367 @@
+#pragma once
+
+#include "Config/EventInType.h"
+#include "Config/FavoriteStruct.h"
+#include "Config/HubServices.h"
+#include "Config/LogoInfo.h"
+#include "Config/PreferenceData.h"
+#include "Config/PreferenceFile.h"
+#include "Device/Catalogue/DataStore.h"
+#include "Device/CustomLayout.h"
+#include "Device/DeviceGroupInfo.h"
+#include "Device/DeviceInfo.h"
+#include "Device/LayoutStruct.h"
+#include "Device/NVModelDefineUtilV2.h"
+#include "Device/PxDeviceEventInfo.h"
+#include "EMap/MapRecords.h"
+#include "Policy/EventPolicyStruct.h"
+#include "Policy/UserGroupStruct.h"
+#include "Policy/UserInfo.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QString>
+
+#include <atomic>
+
+class QFavoriteManager;
+class VxContainer;
+namespace GUI_SKIN {
+class CSkinEntry;
+}
+
+// The configuration hub: the one object through which the application reaches its configuration.
+// It loads every entity from the configuration database and the XML files in a fixed order at
+// start-up (init), files them as shared records under run-time GUIDs, hands the very records out,
+// writes changes back and announces map, login and user-configuration changes.
+//
+// One process-wide instance (GetInstance); the setup window builds a second one as its working
+// copy, loaded the same way, whose changes the main window applies to the live hub.
+//
+// Locking: one non-recursive read-write lock guards the structure of every table (devices, groups,
+// users, user groups, favourites, event policies, layouts, informations, the four map indexes).
+// Lookups and list copies read-lock it; inserts, replacements and removals write-lock it; no
+// operation takes it twice, so nested calls are made only after it is released. Fields of the
+// shared records, the login state, the preference and branding records and the pointers are not
+// guarded: they are written on the GUI thread and read anywhere.
+class QGlobalConfig : public CDataStore
+{
+    Q_OBJECT
+
+public:
+    // Bits of the setup copy's change mask.
+    enum ChangeFlag : unsigned short {
+        ChangeDevices = 1,
+        ChangeUsers = 2,
+        ChangeEventPolicies = 4,
+        ChangeReserved = 8,
+    };
+
+    // The authority bits the user editor does not offer; user lookups grant them.
+    static constexpr quint64 kGrantedAuthority = 1024 | 2048 | 4096;
+    static constexpr quint64 kAuthorityAudio = 4;
+    static constexpr quint64 kAllRights = 8191;
+    // The authority a user holds: the stored bits plus the granted ones. Lookups never write the
+    // grant into the stored records, so an update does not store rights nobody gave.
+    static quint64 EffectiveAuthority(quint64 stored);
+
+    // Settings of the built-in administrator that a new database receives. The login ID setting is
+    // the one the database migration looks for.
+    static constexpr const char *kAdministratorPasswordSetting = "Accounts/AdministratorInitialPassword";
+    static QString AdministratorLoginId();
+    static QString AdministratorInitialPassword();
+
+    static QGlobalConfig *GetInstance();
+
+    explicit QGlobalConfig(QObject *parent = nullptr);
+    ~QGlobalConfig() override;
+
+    // The start-up sequence: work folder, catalogue, model list, favourite codec, the three
+    // databases (with the restore of a backup copy and the first-run content), then every entity.
+    void init();
+    void initConfigDatabase();
+    void initActiveLogDatabase();
+    void initEventDatabase();
+
+    // How the last restore check of a backup copy ended (at most one per process).
+    enum class BackupRestoreResult {
+        NotChecked, // this hub did not look (a later init of the process)
+        NoBackup,
+        Restored, // the backup copy is now the configuration database
+        Rejected, // the copy failed its checks; it was moved aside, the database is untouched
+        Failed, // the copy could not be put in place; both files are as they were
+    };
+    Q_ENUM(BackupRestoreResult)
+    BackupRestoreResult GetBackupRestoreResult() const { return m_backupResult; }
+    static constexpr const char *kBackupFileName = "configDatabase.db3.backup";
+    static constexpr const char *kRejectedBackupSuffix = ".rejected";
+
+    static QString CreateGUID();
+    const _LOGO_INFO *GetLogoInfo() const { return &m_logoInfo; }
+    LogoLoadResult GetLogoLoadResult() const { return m_logoResult; }
+    QString GetWorkDir() const { return m_strWorkDir; }
+    QColor GetCaptionBackgroundColor() const { return m_captionBackgroundColor; }
+    NVModelDefineUtilV2 *GetModelDefineUtil() { return &m_modelDefine; }
+    CCustomLayout *GetCustomLayout() { return &m_customLayout; }
+
+    // ---- Loading (init runs these in this order) ----
+    void initLoadInformations();
+    void initLoadDevices(QList<TySpDeviceInfo> unused = QList<TySpDeviceInfo>());
+    void initLoadDeviceGroups();
+    void initLoadFavorite();
+    void initLoadLayout();
+    void initLoadUserGroups();
+    void initLoadUsers();
+    void initLoadEventPolicy();
+    void initLoadPreference();
+    void initloadMapData();
+
+    // ---- Branding ----
+    void InitCustomInfo();
+
+    // ---- Devices and device groups ----
+    TySpDeviceInfo GetDevice(int const &deviceIndex);
+    TySpDeviceInfo GetDevice(QString const &guid);
+    TySpDeviceInfo GetDeviceByUniqueKey(QString const &uniqueKey);
+    TySpDeviceInfo GetDeviceByMacAddress(QString const &mac);
+    TySpDeviceGroupInfo GetDeviceGroup(int const &groupIndex);
+    TySpDeviceGroupInfo GetDeviceGroup(QString const &guid);
+    TySpDeviceGroupInfo GetDeviceGroupByUniqueKey(QString const &uniqueKey);
+    TySpFavoriteInfo GetFavorite(int const &favoriteIndex);
+
+    QList<TySpDeviceInfo> GetAllDevice(bool all);
+    QList<TySpDeviceGroupInfo> GetAllDeviceGroup(bool all);
+    // Ancestors of a group, nearest first; stops at a group already seen, so a parent cycle ends.
+    QList<int> GetAllParentIndex(int groupIndex);
+
+    bool CreateDevice(TySpDeviceInfo &device, bool db, bool createSession);
+    bool CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool createSession);
+    bool UpdateDevice(TySpDeviceInfo &device, bool db);
+    bool UpdateDevice(QList<TySpDeviceInfo> devices, bool db);
+    bool DeleteDevice(TySpDeviceInfo &device, bool db);
+
+    bool CreateDeviceGroup(TySpDeviceGroupInfo &group, bool db);
+    bool CreateDeviceGroup(QList<TySpDeviceGroupInfo> groups, bool db);
+    bool UpdateDeviceGroup(TySpDeviceGroupInfo &group, bool db);
+    bool UpdateDeviceGroup(QString const &guid);
+    bool DeleteDeviceGroup(TySpDeviceGroupInfo &group, bool db);
+
+    void ConnectDevices();
+    void DisconnectDevices();
+    void AddAllDeviceToXDIManager();
+
+    // ---- Users, user groups, login and rights ----
+    TySpUserInfo GetUserByID(QString const &id);
+    TySpUserInfo GetUserByIndex(int const &userIndex);
+    TySpUserInfo GetUserByUniqueKey(QString const &uniqueKey);
+    TySpUserInfo GetUserByGuid(QString const &guid);
+    TySpUserGroupInfo GetUserGroup(int const &groupIndex);
+    TySpUserGroupInfo GetUserGroup(QString const &guid);
+    TySpUserGroupInfo GetUserGroupByUniqueKey(QString const &uniqueKey);
+    QList<TySpUserInfo> GetAllUser(bool all);
+    QList<TySpUserGroupInfo> GetAllUserGroup(bool all);
+
+    bool IsLogined() const;
+    QString Get_LoginUser() const;
+    _PX_USER_INFO Get_LoginInfo() const;
+    void Set_LoginUser(QString const &id, bool notify);
+
+    bool IsUserDevice(QString const &userId, QString const &deviceGuid);
+    bool IsUserDeviceGroup(QString const &userId, QString const &groupGuid);
+    bool GetUserDevice(TySpDeviceInfo &device, QString const &userId, QString const &deviceGuid);
+
+    bool CreateUser(QSharedPointer<_PX_USER_INFO> &user, bool db);
+    bool CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool db);
+    bool CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, bool db);
+    bool UpdateUser(QSharedPointer<_PX_USER_INFO> &user, bool db);
+    bool UpdateUserGroup(QSharedPointer<tagUserGroupStruct> &group, bool db);
+    bool DeleteUser(QString const &guid, bool db);
+    bool DeleteUserGroup(QString const &guid, bool db);
+    bool DeleteUserAll(bool db);
+    bool DeleteAllUserGroup(bool db);
+
+    void ChangeConfig(int flags);
+    void ReloadConfigData();
+
+    void SetSkinLibrary(GUI_SKIN::CSkinEntry *skin) { m_pSkinEntry = skin; }
+    GUI_SKIN::CSkinEntry *GetSkinLibrary() const { return m_pSkinEntry; }
+    void SetProgramLock(bool locked) { m_bProgramLock = locked; }
+    bool IsProgramLocked() const { return m_bProgramLock; }
+
+    // ---- Favourites ----
+    bool CreateFavorite(QSharedPointer<tagFavoriteStruct> &favorite, bool db);
+    static QString FavoriteListToString(QList<QSharedPointer<tagFavoriteStruct>> favorites);
+    bool DeleteFavorite(QString const &guid, bool db);
+    QList<TySpFavoriteInfo> GetAllFavorite(bool all);
+    bool IsUserFavorite(QString const &userId, QString const &favoriteGuid);
+    TySpFavoriteInfo GetFavorite(QString const &guid);
+    QFavoriteManager *GetFavoriteMgr() const { return m_pFavoriteManager; }
+    bool UpdateFavorite(QString const &guid);
+    bool UpdateFavoriteDB();
+    QString GetDefaultFavoriteGuid() const { return m_strDefaultFavoriteGuid; }
+
+    // ---- Event policies ----
+    TySpEventPolicy GetEventPolicy(QString const &guid);
+    TySpEventPolicy GetEventPolicyByUniqueKey(QString const &uniqueKey);
+    QList<TySpEventPolicy> GetAllEventPolicy(bool all);
+    QList<TySpEventPolicy> GetAllEventPolicyDeepCopy(bool all);
+    QList<TySpEventPolicy> GetApplyEventPolicy(QSharedPointer<DEVICE_INFO> device, eEventInType kind, int channel);
+    bool CreateEventPolicy(QSharedPointer<tagEventPolicyStruct> policy, bool db);
+    bool DeleteEventPolicy(QString const &guid, bool db);
+    bool UpdateEventPolicy(QSharedPointer<tagEventPolicyStruct> policy, bool db);
+
+    // ---- Informations ----
+    QMap<QString, QString> GetInformations();
+    QString GetInformations(QString key);
+    bool UpsertInformations(QString key, QString value);
+    bool UpsertInformations(QMap<QString, QString> &informations);
+
+    // ---- Layouts ----
+    bool CreateLayout(QSharedPointer<tagLayoutStruct> &layout);
+    bool DeleteLayout(QString const &guid);
+    QList<QSharedPointer<tagLayoutStruct>> GetAllLayout();
+    QSharedPointer<tagLayoutStruct> GetLayout(int const &layoutIndex);
+    QSharedPointer<tagLayoutStruct> GetLayout(QString const &guid);
+    bool UpdateLayout(QString const &guid);
+    bool UpdateLayoutDB();
+
+    // ---- Maps ----
+    tySpMap GetMap(QString const &key);
+    tySpMapGroup GetMapGroup(QString const &key);
+    tySpMapItem GetMapItem(QString const &key);
+    tySpMapItemGroup GetMapItemGroup(QString const &key);
+    QList<tySpMap> GetAllMap();
+    QList<tySpMapGroup> GetAllMapGroup();
+    QList<tySpMapItem> GetAllMapItem();
+    bool UpsertMap(QSharedPointer<_st_map> const &map, bool db);
+    bool UpsertMapGroup(QSharedPointer<_st_map_group> const &group, bool db);
+    bool UpsertMapItem(QSharedPointer<_st_map_item> const &item, bool db);
+    bool UpsertMapItemGroup(QSharedPointer<_st_map_item_group> const &itemGroup, bool db);
+    bool DeleteMap(QSharedPointer<_st_map> const &map, bool db);
+    bool DeleteMapGroup(QSharedPointer<_st_map_group> const &group, bool db);
+    bool DeleteMapItem(QSharedPointer<_st_map_item> const &item, bool db);
+    bool DeleteMapItemGroup(QSharedPointer<_st_map_item_group> const &itemGroup, bool db);
+
+    // ---- Preferences ----
+    bool SetPreferenceData(_PREFERENCE_DATA data);
+    CPreferenceFile::ReadResult GetPreferenceLoadResult() const { return m_preferenceResult; }
+    static QString Preference_date_format(SYSTEM_DATE_FORMAT value);
+    static QString Preference_time_format(SYSTEM_TIME_FORMAT value);
+    static QString Preference_current_language(SYSTEM_CURRENT_LANGUAGE value);
+    static QString Preference_live_stream(DEVICE_LIVE_STREAM value);
+    static QString Preference_auto_lockLogout(USER_AUTO_LOCK_N_LOGOUT value);
+    int GetPBStreamType() const;
+    int GetLiveStreamType() const;
+    bool IsEnableAudioFunc();
+    bool IsEnableMicFunc();
+
+    // ---- Comparison and index-list codecs ----
+    bool IsEqualDeviceGroupInfo(QSharedPointer<_DEVICE_GROUP_INFO> a, QSharedPointer<_DEVICE_GROUP_INFO> b);
+    bool IsEqualUserGroupInfo(QSharedPointer<tagUserGroupStruct> a, QSharedPointer<tagUserGroupStruct> b);
+    bool IsEqualUserInfo(QSharedPointer<_PX_USER_INFO> a, QSharedPointer<_PX_USER_INFO> b);
+    bool IsEqualDeviceInfo(QSharedPointer<DEVICE_INFO> a, QSharedPointer<DEVICE_INFO> b);
+    bool IsEqualDeviceInfoUsingSetup(QSharedPointer<DEVICE_INFO> setup, QSharedPointer<DEVICE_INFO> live);
+    bool IsEqualEventPolicyInfo(QSharedPointer<tagEventPolicyStruct> a, QSharedPointer<tagEventPolicyStruct> b);
+    static bool IsEqualMapData(QMap<QString, QString> &a, QMap<QString, QString> &b);
+    static bool IsEqualDeviceList(QList<QSharedPointer<DEVICE_INFO>> &a, QList<QSharedPointer<DEVICE_INFO>> &b);
+    static QString DeviceListToString(QList<QSharedPointer<DEVICE_INFO>> devices, bool withChannels);
+    static QString DeviceGroupListToString(QList<QSharedPointer<_DEVICE_GROUP_INFO>> groups);
+    QList<TySpDeviceInfo> DeviceListFromString(QString text);
+    QList<TySpDeviceGroupInfo> DeviceGroupListFromString(QString text);
+    QList<TySpFavoriteInfo> FavoriteListFromString(QString text);
+    void SetChangeConfig(unsigned short flags);
+    unsigned short GetChangeConfig() const { return m_nChangeConfig; }
+
+    // ---- Remaining services ----
+    void SetXDIManager(IXDIManager *manager) { m_pXDIManager = manager; }
+    IXDIManager *GetXDIManager() const { return m_pXDIManager; }
+    void SetVxContainer(VxContainer *container) { m_pVxContainer = container; }
+    VxContainer *GetVxContainer() const { return m_pVxContainer; }
+    void ReceivedDeviceEvent(_PXDEVICE_EVENT_INFO_T event);
+    void UpdateConfigDatabase();
+    // The shell's process-wide managers; set once at start-up before any hub operation needs them.
+    static void SetShellServices(IConfigShellServices *services);
+    static IConfigShellServices *GetShellServices();
+
+    // The preference record: read directly by the whole application, written by the preferences
+    // dialog; SetPreferenceData only writes a copy to the file.
+    _PREFERENCE_DATA m_PreferenceData;
+
+signals:
+    void signalUpdateConfigDatabase();
+    void SignalMapTreeUpdate();
+    void ChangeLogginStatus(bool bLogin);
+    void signalChangeUserConfig(int nFlag);
+    void signalPreferenceChange();
+    void SignalDeviceEvent(PXDEVICE_EVENT_INFO_T event);
+    void sigUpsertMap(tySpMap spMap);
+    void sigDeleteMap(tySpMap spMap);
+    void sigUpsertMapGroup(tySpMapGroup spMapGroup);
+    void sigDeleteMapGroup(tySpMapGroup spMapGroup);
+    void sigUpsertMapItem(tySpMapItem spMapItem);
+    void sigDeleteMapItem(tySpMapItem spMapItem);
+    void sigUpsertMapItemGroup(tySpMapItemGroup spMapItemGroup);
+    void sigDeleteMapItemGroup(tySpMapItemGroup spMapItemGroup);
+
+private:
+    // Index-list texts: split at "," keeping empty parts; a part that is no number reads as 0.
+    static QList<int> ParseIndexList(const QString &text);
+    // Links a device group to its member devices, the same way when a group is created and when it
+    // is loaded, so that a restart shows the groups as they were; the lookups take the lock, so
+    // callers must not hold it.
+    void LinkGroupMembers(TySpDeviceGroupInfo &group);
+    // Fills a new user's group GUID and name from its group index, as loading does.
+    void LinkUserGroup(TySpUserInfo &user);
+    // Gives a device its session by kind (recorder, channel or camera); returns false when the
+    // registry made no session for a device that needed one.
+    bool AttachSession(TySpDeviceInfo &device, bool eventsAtConnect);
+    static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
+                                QString const &deviceGuid);
+    bool UserHoldsAudioRight();
+    void UserLog(int kind, const QString &extra);
+    BackupRestoreResult RestoreBackupAtStart(const QString &databasePath, const QString &backupPath);
+
+    NVModelDefineUtilV2 m_modelDefine;
+
+    mutable QReadWriteLock m_lock;
+    QMap<QString, TySpDeviceGroupInfo> m_mapDeviceGroups;
+    QMap<QString, TySpDeviceInfo> m_mapDevices;
+    QMap<QString, TySpFavoriteInfo> m_mapFavorites;
+    QMap<QString, TySpUserGroupInfo> m_mapUserGroups;
+    QMap<QString, TySpEventPolicy> m_mapEventPolicies;
+    QMap<QString, QSharedPointer<tagLayoutStruct>> m_mapLayouts;
+    QHash<QString, tySpMap> m_hashMaps;
+    QHash<QString, tySpMapGroup> m_hashMapGroups;
+    QHash<QString, tySpMapItem> m_hashMapItems;
+    QHash<QString, tySpMapItemGroup> m_hashMapItemGroups;
+    QMap<QString, TySpUserInfo> m_mapUsers;
+    QMap<QString, QString> m_mapInformations;
+
+    // The login state is written on the GUI thread and read by the device event worker and the
+    // status poller; its own small lock keeps those reads whole.
+    mutable QMutex m_loginMutex;
+    QString m_strLoginID;
+    _PX_USER_INFO m_loginInfo;
+    bool m_bProgramLock = false;
+    GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;
+    VxContainer *m_pVxContainer = nullptr;
+    QFavoriteManager *m_pFavoriteManager = nullptr;
+    QString m_strDefaultFavoriteGuid;
+    QString m_strWorkDir;
+    CCustomLayout m_customLayout;
+    _LOGO_INFO m_logoInfo;
+    LogoLoadResult m_logoResult = LogoLoadResult::Missing;
+    IXDIManager *m_pXDIManager = nullptr;
+    QColor m_captionBackgroundColor;
+
+    unsigned short m_nChangeConfig = 0;
+    CPreferenceFile::ReadResult m_preferenceResult = CPreferenceFile::ReadResult::Unavailable;
+    BackupRestoreResult m_backupResult = BackupRestoreResult::NotChecked;
+
+    static std::atomic<QGlobalConfig *> pGlobalConfig;
+    static QMutex initGloblaConfigMutex;
+};

@@ -1,0 +1,196 @@
+#include "Config/GlobalConfig.h"
+
+QList<TySpDeviceInfo> QGlobalConfig::DeviceListFromString(QString text)
+{
+    QList<TySpDeviceInfo> devices;
+    for (int index : ParseIndexList(text)) {
+        if (const TySpDeviceInfo device = GetDevice(index))
+            devices << device;
+    }
+    return devices;
+}
+
+QList<TySpDeviceGroupInfo> QGlobalConfig::DeviceGroupListFromString(QString text)
+{
+    QList<TySpDeviceGroupInfo> groups;
+    for (int index : ParseIndexList(text)) {
+        if (const TySpDeviceGroupInfo group = GetDeviceGroup(index))
+            groups << group;
+    }
+    return groups;
+}
+
+QList<TySpFavoriteInfo> QGlobalConfig::FavoriteListFromString(QString text)
+{
+    QList<TySpFavoriteInfo> favorites;
+    for (int index : ParseIndexList(text)) {
+        if (const TySpFavoriteInfo favorite = GetFavorite(index))
+            favorites << favorite;
+    }
+    return favorites;
+}
+
+QString QGlobalConfig::DeviceListToString(QList<QSharedPointer<DEVICE_INFO>> devices, bool withChannels)
+{
+    QString text;
+    for (const TySpDeviceInfo &device : qAsConst(devices)) {
+        if (!device || (!withChannels && IsNvrCamera(device->GetDeviceType())))
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(device->GetDeviceIndex());
+    }
+    return text;
+}
+
+QString QGlobalConfig::DeviceGroupListToString(QList<QSharedPointer<_DEVICE_GROUP_INFO>> groups)
+{
+    QString text;
+    for (const TySpDeviceGroupInfo &group : qAsConst(groups)) {
+        if (!group)
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(group->nIndex);
+    }
+    return text;
+}
+
+void QGlobalConfig::SetChangeConfig(unsigned short flags)
+{
+    if (flags == 0)
+        m_nChangeConfig = 0;
+    else
+        m_nChangeConfig |= flags & (ChangeDevices | ChangeUsers | ChangeEventPolicies | ChangeReserved);
+}
+
+bool QGlobalConfig::IsEqualMapData(QMap<QString, QString> &a, QMap<QString, QString> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        auto other = b.constFind(it.key());
+        if (other == b.cend() || other.value() != it.value())
+            return false;
+    }
+    return true;
+}
+
+bool QGlobalConfig::IsEqualDeviceList(QList<QSharedPointer<DEVICE_INFO>> &a, QList<QSharedPointer<DEVICE_INFO>> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const TySpDeviceInfo &device : qAsConst(a)) {
+        if (!b.contains(device))
+            return false;
+    }
+    return true;
+}
+
+bool QGlobalConfig::IsEqualDeviceGroupInfo(QSharedPointer<_DEVICE_GROUP_INFO> a, QSharedPointer<_DEVICE_GROUP_INFO> b)
+{
+    if (!a || !b || a->strGuid != b->strGuid)
+        return false;
+    return a->strParentGuid == b->strParentGuid && a->strName == b->strName && a->strDeviceList == b->strDeviceList
+        && a->lstDevices.size() == b->lstDevices.size();
+}
+
+bool QGlobalConfig::IsEqualUserGroupInfo(QSharedPointer<tagUserGroupStruct> a, QSharedPointer<tagUserGroupStruct> b)
+{
+    if (!a || !b || a->guid_key != b->guid_key)
+        return false;
+    return a->parent_guid_key == b->parent_guid_key && a->user_group_name == b->user_group_name
+        && a->permission_level == b->permission_level && a->authority == b->authority
+        && a->allow_device == b->allow_device && a->allow_favorite == b->allow_favorite
+        && a->allow_device_group == b->allow_device_group && a->child_groups.size() == b->child_groups.size();
+}
+
+bool QGlobalConfig::IsEqualUserInfo(QSharedPointer<_PX_USER_INFO> a, QSharedPointer<_PX_USER_INFO> b)
+{
+    if (!a || !b || a->user_index != b->user_index)
+        return false;
+    // The login ID, name and group are stored columns: an edit of any of them must be saved.
+    return a->guid_key == b->guid_key && a->id == b->id && a->user_name == b->user_name
+        && a->user_group_index == b->user_group_index && a->permission_level == b->permission_level
+        && a->authority == b->authority && a->full_access == b->full_access && a->password == b->password
+        && a->password_extra == b->password_extra && a->allow_device == b->allow_device
+        && a->allow_favorite == b->allow_favorite && a->allow_device_group == b->allow_device_group
+        && a->allowed_devices.size() == b->allowed_devices.size()
+        && a->allowed_device_groups.size() == b->allowed_device_groups.size();
+}
+
+namespace {
+
+// Every stored field of a device but its GUIDs, RTSP port, firmware, fisheye and peer settings,
+// which the two comparisons treat differently.
+bool SameCommonFields(DEVICE_INFO &a, DEVICE_INFO &b)
+{
+    return a.GetDeviceChannel() == b.GetDeviceChannel() && a.GetDeviceType() == b.GetDeviceType()
+        && a.GetDeviceMaxChannel() == b.GetDeviceMaxChannel() && a.GetDeviceName(true) == b.GetDeviceName(true)
+        && a.GetModelName() == b.GetModelName() && a.GetModelType() == b.GetModelType()
+        && a.GetProtocolType() == b.GetProtocolType() && a.GetAddress() == b.GetAddress()
+        && a.GetHTTPPort() == b.GetHTTPPort() && a.GetHTTPSPort() == b.GetHTTPSPort()
+        && a.GetEnableSSL() == b.GetEnableSSL() && a.GetMACAddress() == b.GetMACAddress()
+        && a.GetZeroConfAddress() == b.GetZeroConfAddress() && a.GetStreamPort() == b.GetStreamPort()
+        && a.GetSetupPort() == b.GetSetupPort() && a.GetSearchPort() == b.GetSearchPort()
+        && a.GetWebPort() == b.GetWebPort() && a.GetLoginID() == b.GetLoginID()
+        && a.GetLoginPassword() == b.GetLoginPassword() && a.GetStreamUrlXml() == b.GetStreamUrlXml()
+        && a.GetInfoXml() == b.GetInfoXml() && a.GetConfigTxt() == b.GetConfigTxt() && a.optionsText == b.optionsText
+        && a.ptzOptionsText == b.ptzOptionsText && a.GetEnableEvent() == b.GetEnableEvent()
+        && a.GetEnableAudio() == b.GetEnableAudio() && a.IsSupportPtz() == b.IsSupportPtz()
+        && a.GetHighStream() == b.GetHighStream() && a.GetLowStream() == b.GetLowStream()
+        && a.GetOnvifServiceUri() == b.GetOnvifServiceUri() && a.GetOnvifPtzUri() == b.GetOnvifPtzUri()
+        && a.GetEnableZovero() == b.GetEnableZovero() && a.GetZoveroID() == b.GetZoveroID()
+        && a.GetZoveroPassword() == b.GetZoveroPassword();
+}
+
+bool SameFirmwareFisheyePeer(DEVICE_INFO &a, DEVICE_INFO &b)
+{
+    return a.GetFirmwareVersion() == b.GetFirmwareVersion() && a.IsSupportFishEyeLens() == b.IsSupportFishEyeLens()
+        && a.GetFishEyeLensModel() == b.GetFishEyeLensModel()
+        && a.GetFishEyeLensModelCode() == b.GetFishEyeLensModelCode() && a.GetEnableP2P() == b.GetEnableP2P()
+        && a.GetPeerID() == b.GetPeerID();
+}
+
+} // namespace
+
+bool QGlobalConfig::IsEqualDeviceInfo(QSharedPointer<DEVICE_INFO> a, QSharedPointer<DEVICE_INFO> b)
+{
+    if (!a || !b || a->GetGuid() != b->GetGuid())
+        return false;
+    return a->GetParentGuid() == b->GetParentGuid() && a->GetRTSPPort() == b->GetRTSPPort() && SameCommonFields(*a, *b)
+        && SameFirmwareFisheyePeer(*a, *b);
+}
+
+bool QGlobalConfig::IsEqualDeviceInfoUsingSetup(QSharedPointer<DEVICE_INFO> setup, QSharedPointer<DEVICE_INFO> live)
+{
+    if (!setup || !live)
+        return false;
+    if (IsCameraDevice(live->GetDeviceType()) && setup->GetRTSPPort() != live->GetRTSPPort())
+        return false;
+    // Firmware, fisheye and peer settings are stored columns too: a setup edit of them must reach
+    // the live device.
+    return SameCommonFields(*setup, *live) && SameFirmwareFisheyePeer(*setup, *live);
+}
+
+bool QGlobalConfig::IsEqualEventPolicyInfo(QSharedPointer<tagEventPolicyStruct> a,
+                                           QSharedPointer<tagEventPolicyStruct> b)
+{
+    if (!a || !b || a->guidKey != b->guidKey || a->eventInType != b->eventInType)
+        return false;
+    if (!IsEqualMapData(a->eventInValues, b->eventInValues) || !IsEqualDeviceList(a->eventInDevices, b->eventInDevices))
+        return false;
+    if (a->eventOutType != b->eventOutType || !IsEqualMapData(a->eventOutValues, b->eventOutValues)
+        || !IsEqualDeviceList(a->eventOutDevices, b->eventOutDevices))
+        return false;
+    // A weekday or hour that one schedule lacks reads as "off" there.
+    for (int day = 1; day <= tagEventPolicyStruct::kWeekdays; ++day) {
+        const QList<bool> hoursA = a->schedule.value(day);
+        const QList<bool> hoursB = b->schedule.value(day);
+        for (int hour = 0; hour < tagEventPolicyStruct::kHours; ++hour) {
+            if (hoursA.value(hour, false) != hoursB.value(hour, false))
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,433 @@
+#include "Config/GlobalConfig.h"
+#include "Database/ConfigDatabase.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+
+TySpDeviceInfo QGlobalConfig::GetDevice(int const &deviceIndex)
+{
+    QReadLocker locker(&m_lock);
+    for (const TySpDeviceInfo &device : qAsConst(m_mapDevices)) {
+        if (device->GetDeviceIndex() == deviceIndex)
+            return device;
+    }
+    return TySpDeviceInfo();
+}
+
+TySpDeviceInfo QGlobalConfig::GetDevice(QString const &guid)
+{
+    if (guid.isEmpty())
+        return TySpDeviceInfo();
+    QReadLocker locker(&m_lock);
+    return m_mapDevices.value(guid);
+}
+
+TySpDeviceInfo QGlobalConfig::GetDeviceByUniqueKey(QString const &uniqueKey)
+{
+    if (uniqueKey.isEmpty())
+        return TySpDeviceInfo();
+    QReadLocker locker(&m_lock);
+    for (const TySpDeviceInfo &device : qAsConst(m_mapDevices)) {
+        if (device->GetUniqueKey() == uniqueKey)
+            return device;
+    }
+    return TySpDeviceInfo();
+}
+
+TySpDeviceInfo QGlobalConfig::GetDeviceByMacAddress(QString const &mac)
+{
+    if (mac.isEmpty())
+        return TySpDeviceInfo();
+    QReadLocker locker(&m_lock);
+    for (const TySpDeviceInfo &device : qAsConst(m_mapDevices)) {
+        if (device->GetParentDeviceIndex() == 0 && device->GetMACAddress() == mac)
+            return device;
+    }
+    return TySpDeviceInfo();
+}
+
+TySpDeviceGroupInfo QGlobalConfig::GetDeviceGroup(int const &groupIndex)
+{
+    QReadLocker locker(&m_lock);
+    for (const TySpDeviceGroupInfo &group : qAsConst(m_mapDeviceGroups)) {
+        if (group->nIndex == groupIndex)
+            return group;
+    }
+    return TySpDeviceGroupInfo();
+}
+
+TySpDeviceGroupInfo QGlobalConfig::GetDeviceGroup(QString const &guid)
+{
+    QReadLocker locker(&m_lock);
+    return m_mapDeviceGroups.value(guid);
+}
+
+TySpDeviceGroupInfo QGlobalConfig::GetDeviceGroupByUniqueKey(QString const &uniqueKey)
+{
+    if (uniqueKey.isEmpty())
+        return TySpDeviceGroupInfo();
+    QReadLocker locker(&m_lock);
+    for (const TySpDeviceGroupInfo &group : qAsConst(m_mapDeviceGroups)) {
+        if (group->strUniqueKey == uniqueKey)
+            return group;
+    }
+    return TySpDeviceGroupInfo();
+}
+
+TySpFavoriteInfo QGlobalConfig::GetFavorite(int const &favoriteIndex)
+{
+    QReadLocker locker(&m_lock);
+    for (const TySpFavoriteInfo &favorite : qAsConst(m_mapFavorites)) {
+        if (favorite->favorite_index == favoriteIndex)
+            return favorite;
+    }
+    return TySpFavoriteInfo();
+}
+
+QList<TySpDeviceInfo> QGlobalConfig::GetAllDevice(bool all)
+{
+    const QString loginId = Get_LoginUser();
+    if (loginId.isEmpty() || !GetUserByID(loginId))
+        return {};
+    QList<TySpDeviceInfo> copy;
+    {
+        QReadLocker locker(&m_lock);
+        copy = m_mapDevices.values();
+    }
+    QList<TySpDeviceInfo> stored;
+    QList<TySpDeviceInfo> unsaved;
+    for (const TySpDeviceInfo &device : qAsConst(copy)) {
+        if (device->IsTempDevice())
+            continue;
+        if (!all && !IsUserDevice(loginId, device->GetGuid()))
+            continue;
+        (device->GetDeviceIndex() >= 1 ? stored : unsaved) << device;
+    }
+    std::sort(stored.begin(), stored.end(), [](const TySpDeviceInfo &a, const TySpDeviceInfo &b) {
+        return a->GetDeviceIndex() < b->GetDeviceIndex();
+    });
+    std::sort(unsaved.begin(), unsaved.end(), [](const TySpDeviceInfo &a, const TySpDeviceInfo &b) {
+        return a->GetDeviceIndex() > b->GetDeviceIndex();
+    });
+    return stored + unsaved;
+}
+
+QList<TySpDeviceGroupInfo> QGlobalConfig::GetAllDeviceGroup(bool all)
+{
+    const QString loginId = Get_LoginUser();
+    if (loginId.isEmpty())
+        return {};
+    QList<TySpDeviceGroupInfo> groups;
+    {
+        QReadLocker locker(&m_lock);
+        groups = m_mapDeviceGroups.values();
+    }
+    if (!all) {
+        QList<TySpDeviceGroupInfo> kept;
+        for (const TySpDeviceGroupInfo &group : qAsConst(groups)) {
+            if (IsUserDeviceGroup(loginId, group->strGuid))
+                kept << group;
+        }
+        groups = kept;
+    }
+    std::sort(groups.begin(), groups.end(), [](const TySpDeviceGroupInfo &a, const TySpDeviceGroupInfo &b) {
+        const bool topA = a->nParentIndex == 0;
+        const bool topB = b->nParentIndex == 0;
+        if (topA != topB)
+            return topA;
+        return a->nIndex < b->nIndex;
+    });
+    return groups;
+}
+
+QList<int> QGlobalConfig::GetAllParentIndex(int groupIndex)
+{
+    QList<int> parents;
+    TySpDeviceGroupInfo group = GetDeviceGroup(groupIndex);
+    if (!group)
+        return parents;
+    // The group editor makes no cycles, but a damaged table can hold one.
+    QSet<qint64> seen {group->nIndex};
+    while (group) {
+        const qint64 parentIndex = group->nParentIndex;
+        group = GetDeviceGroup(static_cast<int>(parentIndex));
+        if (!group)
+            break;
+        if (seen.contains(group->nIndex)) {
+            qWarning() << "device group" << groupIndex << "has a parent cycle at group" << group->nIndex;
+            break;
+        }
+        seen.insert(group->nIndex);
+        parents << static_cast<int>(group->nIndex);
+    }
+    return parents;
+}
+
+bool QGlobalConfig::AttachSession(TySpDeviceInfo &device, bool eventsAtConnect)
+{
+    const PX_DEVICE_TYPE type = device->GetDeviceType();
+    if (HasChildDevice(type) || IsCameraDevice(type)) {
+        if (!m_pXDIManager)
+            return false;
+        const quint32 id
+            = m_pXDIManager->Add(type, device->GetGuid(), static_cast<int>(device->GetXDIModelID()), eventsAtConnect);
+        if (id == IXDIManager::kNoSession)
+            return false;
+        device->SetManagerID(id);
+        if (HasChildDevice(type)) {
+            for (TySpDeviceInfo &child : device->childDevices)
+                child->SetManagerID(id);
+        }
+        return true;
+    }
+    if (IsNvrCamera(type)) {
+        const TySpDeviceInfo recorder = GetDevice(device->GetParentGuid());
+        if (recorder)
+            device->SetManagerID(recorder->GetManagerID());
+    }
+    return true;
+}
+
+bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSession)
+{
+    if (!device)
+        return false;
+    {
+        QReadLocker locker(&m_lock);
+        device->SetSequence(static_cast<unsigned int>(m_mapDevices.size()));
+    }
+    if (db && !Database::QConfigDatabase::GetInstance()->insertTblDevices(device))
+        return false;
+    if (device->GetGuid().isEmpty())
+        device->SetGuid(CreateGUID());
+
+    if (createSession) {
+        if (device->GetManagerID() == IXDIManager::kNoSession) {
+            const PX_DEVICE_TYPE type = device->GetDeviceType();
+            if (IsNvrCamera(type)) {
+                const TySpDeviceInfo recorder = GetDevice(static_cast<int>(device->GetParentDeviceIndex()));
+                if (recorder) {
+                    device->SetParentGuid(recorder->GetGuid());
+                    device->SetManagerID(recorder->GetManagerID());
+                    if (!recorder->childDevices.contains(device))
+                        recorder->childDevices.append(device);
+                }
+            } else {
+                AttachSession(device, true);
+            }
+        }
+        if (IConfigShellServices *services = GetShellServices())
+            services->AddDeviceStatus(device);
+    }
+
+    QWriteLocker locker(&m_lock);
+    m_mapDevices.insert(device->GetGuid(), device);
+    return true;
+}
+
+bool QGlobalConfig::CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool createSession)
+{
+    {
+        QReadLocker locker(&m_lock);
+        unsigned int sequence = static_cast<unsigned int>(m_mapDevices.size());
+        for (TySpDeviceInfo &device : devices) {
+            if (device)
+                device->SetSequence(sequence++);
+        }
+    }
+    devices.removeAll(TySpDeviceInfo());
+    if (db && !Database::QConfigDatabase::GetInstance()->insertTblDevices(devices))
+        return false;
+    for (TySpDeviceInfo &device : devices) {
+        if (device->GetGuid().isEmpty())
+            device->SetGuid(CreateGUID());
+        if (createSession) {
+            if (device->GetManagerID() == IXDIManager::kNoSession) {
+                if (IsNvrCamera(device->GetDeviceType())) {
+                    const TySpDeviceInfo recorder = GetDevice(static_cast<int>(device->GetParentDeviceIndex()));
+                    if (recorder) {
+                        device->SetParentGuid(recorder->GetGuid());
+                        device->SetManagerID(recorder->GetManagerID());
+                        if (!recorder->childDevices.contains(device))
+                            recorder->childDevices.append(device);
+                    }
+                } else {
+                    AttachSession(device, true);
+                }
+            }
+            if (IConfigShellServices *services = GetShellServices())
+                services->AddDeviceStatus(device);
+        }
+        QWriteLocker locker(&m_lock);
+        m_mapDevices.insert(device->GetGuid(), device);
+    }
+    return true;
+}
+
+bool QGlobalConfig::UpdateDevice(TySpDeviceInfo &device, bool db)
+{
+    QWriteLocker locker(&m_lock);
+    if (!device || !m_mapDevices.contains(device->GetGuid()))
+        return false;
+    if (db) {
+        Database::QConfigDatabase *database = Database::QConfigDatabase::GetInstance();
+        if (!database->updateTblDevices(device))
+            return false;
+        if (HasChildDevice(device->GetDeviceType())) {
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                if (!database->updateTblDevices(child))
+                    return false;
+            }
+        }
+    }
+    m_mapDevices.insert(device->GetGuid(), device);
+    return true;
+}
+
+bool QGlobalConfig::UpdateDevice(QList<TySpDeviceInfo> devices, bool db)
+{
+    devices.removeAll(TySpDeviceInfo());
+    QWriteLocker locker(&m_lock);
+    if (db && !Database::QConfigDatabase::GetInstance()->updateTblDevices(devices))
+        return false;
+    for (const TySpDeviceInfo &device : qAsConst(devices))
+        m_mapDevices.insert(device->GetGuid(), device);
+    return true;
+}
+
+bool QGlobalConfig::DeleteDevice(TySpDeviceInfo &device, bool db)
+{
+    QWriteLocker locker(&m_lock);
+    if (!device || !m_mapDevices.contains(device->GetGuid()))
+        return false;
+    if (db && !Database::QConfigDatabase::GetInstance()->deleteTblDevices(static_cast<int>(device->GetDeviceIndex())))
+        return false;
+    m_mapDevices.remove(device->GetGuid());
+    return true;
+}
+
+bool QGlobalConfig::CreateDeviceGroup(TySpDeviceGroupInfo &group, bool db)
+{
+    if (!group)
+        return false;
+    if (db && !Database::QConfigDatabase::GetInstance()->insertTblDeviceGroups(group))
+        return false;
+    if (group->strGuid.isEmpty())
+        group->strGuid = CreateGUID();
+    LinkGroupMembers(group);
+    if (group->nParentIndex != 0) {
+        const TySpDeviceGroupInfo parent = GetDeviceGroup(static_cast<int>(group->nParentIndex));
+        if (parent) {
+            group->strParentGuid = parent->strGuid;
+            parent->lstChildGroups.append(group);
+        }
+    }
+    QWriteLocker locker(&m_lock);
+    m_mapDeviceGroups.insert(group->strGuid, group);
+    return true;
+}
+
+bool QGlobalConfig::CreateDeviceGroup(QList<TySpDeviceGroupInfo> groups, bool db)
+{
+    groups.removeAll(TySpDeviceGroupInfo());
+    if (db && !Database::QConfigDatabase::GetInstance()->insertTblDeviceGroups(groups))
+        return false;
+    for (TySpDeviceGroupInfo &group : groups) {
+        if (group->strGuid.isEmpty())
+            group->strGuid = CreateGUID();
+        LinkGroupMembers(group);
+        if (group->nParentIndex != 0) {
+            const TySpDeviceGroupInfo parent = GetDeviceGroup(static_cast<int>(group->nParentIndex));
+            if (parent) {
+                group->strParentGuid = parent->strGuid;
+                parent->lstChildGroups.append(group);
+            }
+        }
+        QWriteLocker locker(&m_lock);
+        m_mapDeviceGroups.insert(group->strGuid, group);
+    }
+    return true;
+}
+
+bool QGlobalConfig::UpdateDeviceGroup(TySpDeviceGroupInfo &group, bool db)
+{
+    QWriteLocker locker(&m_lock);
+    if (!group || !m_mapDeviceGroups.contains(group->strGuid))
+        return false;
+    if (db && !Database::QConfigDatabase::GetInstance()->updateTblDeviceGroups(group))
+        return false;
+    m_mapDeviceGroups.insert(group->strGuid, group);
+    return true;
+}
+
+bool QGlobalConfig::UpdateDeviceGroup(QString const &guid)
+{
+    QWriteLocker locker(&m_lock);
+    const TySpDeviceGroupInfo group = m_mapDeviceGroups.value(guid);
+    if (!group)
+        return false;
+    return Database::QConfigDatabase::GetInstance()->updateTblDeviceGroups(group);
+}
+
+bool QGlobalConfig::DeleteDeviceGroup(TySpDeviceGroupInfo &group, bool db)
+{
+    QWriteLocker locker(&m_lock);
+    if (!group || group->strGuid.isEmpty() || !m_mapDeviceGroups.contains(group->strGuid))
+        return false;
+    if (db && !Database::QConfigDatabase::GetInstance()->deleteTblDeviceGroups(static_cast<int>(group->nIndex)))
+        return false;
+    m_mapDeviceGroups.remove(group->strGuid);
+    return true;
+}
+
+void QGlobalConfig::ConnectDevices()
+{
+    IConfigShellServices *services = GetShellServices();
+    QList<TySpDeviceInfo> devices = GetAllDevice(false);
+    for (TySpDeviceInfo &device : devices) {
+        if (services)
+            services->AddDeviceStatus(device);
+        if (!AttachSession(device, true))
+            return;
+    }
+    if (services)
+        services->ConnectDeviceAll();
+}
+
+void QGlobalConfig::DisconnectDevices()
+{
+    IConfigShellServices *services = GetShellServices();
+    if (services) {
+        services->RemoveDeviceStatusAll();
+        services->ReconnectEnable(false);
+        services->ReconnectClearDevices();
+    }
+    if (m_pXDIManager) {
+        const QList<IXDIManager::Session> sessions = m_pXDIManager->GetAllManage();
+        for (const IXDIManager::Session &session : sessions) {
+            m_pXDIManager->Disconnect(session.managerId);
+            const TySpDeviceInfo device = GetDevice(session.deviceGuid);
+            if (!device)
+                continue;
+            device->SetManagerID(IXDIManager::kNoSession);
+            // The channels carry their recorder's id; once the session is gone that id may be
+            // given to another device's session.
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
+                child->SetManagerID(IXDIManager::kNoSession);
+        }
+        m_pXDIManager->DeleteAll();
+    }
+    if (services)
+        services->ReconnectEnable(true);
+}
+
+void QGlobalConfig::AddAllDeviceToXDIManager()
+{
+    QList<TySpDeviceInfo> devices = GetAllDevice(true);
+    for (TySpDeviceInfo &device : devices) {
+        if (!AttachSession(device, false))
+            return;
+    }
+}

@@ -1,0 +1,309 @@
+#include "Config/FavoriteManager.h"
+#include "Config/GlobalConfig.h"
+#include "Database/ConfigDatabase.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLoad, "ruridure.config.load")
+
+} // namespace
+
+QList<int> QGlobalConfig::ParseIndexList(const QString &text)
+{
+    QList<int> indexes;
+    if (text.isEmpty())
+        return indexes;
+    const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int index = part.toInt(&ok, 10);
+        indexes << (ok ? index : 0);
+    }
+    return indexes;
+}
+
+void QGlobalConfig::initLoadInformations()
+{
+    QMap<QString, QString> informations;
+    if (!Database::QConfigDatabase::GetInstance()->selectTblInformations(informations))
+        return;
+    QWriteLocker locker(&m_lock);
+    m_mapInformations = informations;
+}
+
+void QGlobalConfig::initLoadDevices(QList<TySpDeviceInfo>)
+{
+    QList<TySpDeviceInfo> devices;
+    Database::QConfigDatabase::GetInstance()->selectTblDevices(devices);
+
+    QList<TySpDeviceInfo> channels;
+    for (TySpDeviceInfo &device : devices) {
+        if (device->GetGuid().isEmpty())
+            device->SetGuid(CreateGUID());
+        DEVICE_INFO::StreamDataFromXml(*device, device->GetStreamUrlXml());
+        if (IsNvrCamera(device->GetDeviceType()))
+            channels << device;
+        DEVICE_INFO::setDevicePtzInfo(*device);
+        QWriteLocker locker(&m_lock);
+        m_mapDevices.insert(device->GetGuid(), device);
+    }
+
+    for (TySpDeviceInfo &channel : channels) {
+        const TySpDeviceInfo recorder = GetDevice(static_cast<int>(channel->GetParentDeviceIndex()));
+        if (!recorder)
+            continue;
+        channel->SetParentGuid(recorder->GetGuid());
+        channel->SetManagerID(recorder->GetManagerID());
+        if (recorder->GetEnableZovero()) {
+            channel->SetEnableZovero(true);
+            channel->SetZoveroID(recorder->GetZoveroID());
+        }
+        recorder->childDevices.append(channel);
+    }
+}
+
+void QGlobalConfig::initLoadDeviceGroups()
+{
+    QList<TySpDeviceGroupInfo> groups;
+    Database::QConfigDatabase::GetInstance()->selectTblDeviceGroups(groups);
+
+    QList<TySpDeviceGroupInfo> subGroups;
+    for (TySpDeviceGroupInfo &group : groups) {
+        if (group->strGuid.isEmpty())
+            group->strGuid = CreateGUID();
+        LinkGroupMembers(group);
+        {
+            QWriteLocker locker(&m_lock);
+            m_mapDeviceGroups.insert(group->strGuid, group);
+        }
+        if (group->nParentIndex != 0)
+            subGroups << group;
+    }
+
+    for (TySpDeviceGroupInfo &group : subGroups) {
+        const TySpDeviceGroupInfo parent = GetDeviceGroup(static_cast<int>(group->nParentIndex));
+        if (!parent)
+            continue;
+        group->strParentGuid = parent->strGuid;
+        parent->lstChildGroups.append(group);
+    }
+}
+
+void QGlobalConfig::LinkGroupMembers(TySpDeviceGroupInfo &group)
+{
+    if (group->strDeviceList.isEmpty())
+        return;
+    for (int index : ParseIndexList(group->strDeviceList)) {
+        TySpDeviceInfo device = GetDevice(index);
+        if (!device) {
+            qDebug() << "device not exist";
+            continue;
+        }
+        device->AddGroup(group);
+        // A channel is listed once; other devices as often as the text names them.
+        if (IsNvrCamera(device->GetDeviceType()) && group->lstDevices.contains(device))
+            continue;
+        group->lstDevices.append(device);
+    }
+}
+
+void QGlobalConfig::initLoadFavorite()
+{
+    QList<TySpFavoriteInfo> favorites;
+    Database::QConfigDatabase::GetInstance()->selectTblFavorites(favorites);
+    if (!m_pFavoriteManager)
+        m_pFavoriteManager = new QFavoriteManager;
+
+    for (TySpFavoriteInfo &favorite : favorites) {
+        if (favorite->favorite_key.isEmpty())
+            favorite->favorite_key = CreateGUID();
+        const TySpFavoriteInfo decoded = m_pFavoriteManager->ConvertFavoriteXml(favorite->favorite_xml);
+        favorite->login_id = decoded->login_id;
+        favorite->login_password = decoded->login_password;
+        favorite->is_default = decoded->is_default;
+        favorite->type = decoded->type;
+        favorite->panels = decoded->panels;
+        favorite->layout = decoded->layout;
+        favorite->steps = decoded->steps;
+        {
+            QWriteLocker locker(&m_lock);
+            m_mapFavorites.insert(favorite->favorite_key, favorite);
+        }
+        if (favorite->is_default)
+            m_strDefaultFavoriteGuid = favorite->favorite_key;
+    }
+}
+
+void QGlobalConfig::initLoadLayout()
+{
+    QList<QSharedPointer<tagLayoutStruct>> layouts;
+    // Without the rows the built-in layouts that construction put in the set stay usable.
+    if (!Database::QConfigDatabase::GetInstance()->selectTblLayouts(layouts)) {
+        qCWarning(lcLoad) << "layouts could not be read; the built-in layouts stay";
+        return;
+    }
+    m_customLayout.Release();
+    for (QSharedPointer<tagLayoutStruct> &layout : layouts) {
+        if (layout->layout_key.isEmpty())
+            layout->layout_key = CreateGUID();
+        CLayoutItem item(layout->layout_xml);
+        item.m_nLayoutIndex = static_cast<int>(layout->layout_index);
+        item.m_strLayoutKey = layout->layout_key;
+        // Each layout is filed under the id its row stores, so that the built-in ids
+        // 10000-10016 and the operator's ids are found again after a restart. A row without a
+        // usable id gets the lowest free one.
+        if (layout->view_layout >= CLayoutItem::FirstCustomLayoutId) {
+            item.m_nViewLayout = layout->view_layout;
+            m_customLayout.SetLayout(layout->view_layout, item);
+        } else {
+            m_customLayout.AddLayout(item);
+        }
+        QWriteLocker locker(&m_lock);
+        m_mapLayouts.insert(layout->layout_key, layout);
+    }
+}
+
+void QGlobalConfig::initLoadUserGroups()
+{
+    QList<TySpUserGroupInfo> groups;
+    Database::QConfigDatabase::GetInstance()->selectTblUserGroups(groups);
+
+    QList<TySpUserGroupInfo> subGroups;
+    for (TySpUserGroupInfo &group : groups) {
+        if (group->guid_key.isEmpty())
+            group->guid_key = CreateGUID();
+        if (!group->allow_device.isEmpty()) {
+            for (int index : ParseIndexList(group->allow_device)) {
+                const TySpDeviceInfo device = GetDevice(index);
+                if (device)
+                    group->allowed_devices.insert(device->GetGuid(), device);
+                else
+                    qDebug() << "device not exist";
+            }
+        }
+        if (!group->allow_favorite.isEmpty()) {
+            for (int index : ParseIndexList(group->allow_favorite)) {
+                const TySpFavoriteInfo favorite = GetFavorite(index);
+                if (favorite)
+                    group->allowed_favorites.insert(favorite->favorite_key, favorite);
+                else
+                    qDebug() << "favorite not exist";
+            }
+        }
+        {
+            QWriteLocker locker(&m_lock);
+            m_mapUserGroups.insert(group->guid_key, group);
+        }
+        if (group->parent_user_group_index != 0)
+            subGroups << group;
+    }
+
+    for (TySpUserGroupInfo &group : subGroups) {
+        const TySpUserGroupInfo parent = GetUserGroup(group->parent_user_group_index);
+        if (!parent)
+            continue;
+        group->parent_guid_key = parent->guid_key;
+        parent->child_groups.append(group);
+    }
+}
+
+void QGlobalConfig::initLoadUsers()
+{
+    QList<TySpUserInfo> users;
+    Database::QConfigDatabase::GetInstance()->selectTblUsers(users);
+
+    for (TySpUserInfo &user : users) {
+        if (user->guid_key.isEmpty())
+            user->guid_key = CreateGUID();
+        const TySpUserGroupInfo group = GetUserGroup(user->user_group_index);
+        if (group) {
+            user->group_guid_key = group->guid_key;
+            user->user_group_name = group->user_group_name;
+        }
+        if (user->permission_level == 0 && user->user_index == 1) {
+            user->all_devices = true;
+            user->all_favorites = true;
+            user->all_device_groups = true;
+        }
+        for (int index : ParseIndexList(user->allow_device)) {
+            const TySpDeviceInfo device = GetDevice(index);
+            if (device)
+                user->allowed_devices.insert(device->GetGuid(), device);
+            else
+                qDebug() << "device not exist";
+        }
+        for (int index : ParseIndexList(user->allow_device_group)) {
+            const TySpDeviceGroupInfo deviceGroup = GetDeviceGroup(index);
+            if (deviceGroup)
+                user->allowed_device_groups.insert(deviceGroup->strGuid, deviceGroup);
+            else
+                qDebug() << "device group not exist";
+        }
+        for (int index : ParseIndexList(user->allow_favorite)) {
+            const TySpFavoriteInfo favorite = GetFavorite(index);
+            if (favorite)
+                user->allowed_favorites.insert(favorite->favorite_key, favorite);
+            else
+                qDebug() << "favorite not exist";
+        }
+        QWriteLocker locker(&m_lock);
+        m_mapUsers.insert(user->guid_key, user);
+    }
+}
+
+void QGlobalConfig::initLoadEventPolicy()
+{
+    QList<TySpEventPolicy> policies;
+    Database::QConfigDatabase::GetInstance()->selectTblEventPolicy(policies);
+
+    for (TySpEventPolicy &policy : policies) {
+        if (policy->guidKey.isEmpty())
+            policy->guidKey = CreateGUID();
+        for (int index : ParseIndexList(policy->eventInDeviceList)) {
+            const TySpDeviceInfo device = GetDevice(index);
+            if (device)
+                policy->eventInDevices.append(device);
+            else
+                qDebug() << "device not exist";
+        }
+        for (int index : ParseIndexList(policy->eventOutDeviceList)) {
+            const TySpDeviceInfo device = GetDevice(index);
+            if (device)
+                policy->eventOutDevices.append(device);
+            else
+                qDebug() << "device not exist";
+        }
+        QWriteLocker locker(&m_lock);
+        m_mapEventPolicies.insert(policy->guidKey, policy);
+    }
+}
+
+void QGlobalConfig::initloadMapData()
+{
+    Database::QConfigDatabase *db = Database::QConfigDatabase::GetInstance();
+    QWriteLocker locker(&m_lock);
+    m_hashMaps.clear();
+    m_hashMapGroups.clear();
+    m_hashMapItems.clear();
+    m_hashMapItemGroups.clear();
+
+    QList<tySpMapItem> items;
+    db->selectTblMapItem(items);
+    for (const tySpMapItem &item : qAsConst(items))
+        m_hashMapItems.insert(item->_key, item);
+    QList<tySpMapItemGroup> itemGroups;
+    db->selectTblMapItemGroup(itemGroups);
+    for (const tySpMapItemGroup &itemGroup : qAsConst(itemGroups))
+        m_hashMapItemGroups.insert(itemGroup->_key, itemGroup);
+    QList<tySpMapGroup> groups;
+    db->selectTblMapGroup(groups);
+    for (const tySpMapGroup &group : qAsConst(groups))
+        m_hashMapGroups.insert(group->_key, group);
+    QList<tySpMap> maps;
+    db->selectTblMap(maps);
+    for (const tySpMap &map : qAsConst(maps))
+        m_hashMaps.insert(map->_key, map);
+}

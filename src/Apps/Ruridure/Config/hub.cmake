@@ -1,0 +1,40 @@
+# The configuration hub: start-up and loading, the entity tables, branding, preferences and the
+# favourite XML codec.
+ruridure_add_app_library(config_hub
+    SOURCES
+        ConfigBackupCheck.cpp
+        ConfigBackupCheck.h
+        EventInType.h
+        FavoriteManager.cpp
+        FavoriteManager.h
+        GlobalConfig.cpp
+        GlobalConfig.h
+        GlobalConfigCompare.cpp
+        GlobalConfigDevices.cpp
+        GlobalConfigFavorites.cpp
+        GlobalConfigLoad.cpp
+        GlobalConfigMaps.cpp
+        GlobalConfigPreference.cpp
+        GlobalConfigUsers.cpp
+        HubServices.h
+        LogoInfo.cpp
+        LogoInfo.h
+        PreferenceData.h
+        PreferenceFile.cpp
+        PreferenceFile.h
+    PUBLIC_LINKS
+        config_records
+        database_core
+        device_catalogue
+        device_layouts
+        device_modellist
+        device_records
+        emap_records
+        policy_records
+        basis_password
+        basis_xml
+        Qt5::Core
+        Qt5::Gui
+        Qt5::Sql
+        Qt5::Xml
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

@@ -1,0 +1,952 @@
+#include "HubTestSupport.h"
+
+#include "Database/ActiveLogDatabase.h"
+#include "Database/ConfigDatabase.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// The hub against real SQLite files. Each test has its own work folder; a hub built in the test
+// plays the live hub (several may exist, as the setup window's copy does). The backup restore
+// happens only at process start, so its cases run this program again as a child process.
+
+class tst_GlobalConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartCreatesDatabasesAdministratorAndLayouts();
+    void secondStartLoadsEveryEntityAndLinksThem();
+    void secondProcessSeesWhatTheFirstWrote();
+    void devicesAndGroupsAreChangedAndDeletedWithTheirRows();
+    void usersGroupsFavouritesPoliciesLayoutsAndInformations();
+    void mapChangesAreAnnouncedAndMovesLeaveTheFormerHolder();
+    void mapDeleteCascadesAndAnnouncesDependantsFirst();
+    void userSeesOnlyWhatUserAndGroupAllow();
+    void unknownLoginGetsNoRights();
+    void loginAndLogoutDriveSessionsAndServices();
+    void changeConfigLogsOutAndAnnounces();
+    void policiesStillApplyToADeviceUpdatedThroughTheHub();
+    void listFormOfCreateUserIsAllOrNothing();
+    void groupAncestorsEndAtAParentCycle();
+    void comparisonsSeeEveryStoredField();
+    void indexListCodecs();
+    void damagedFavouriteAndPreferencesGiveDefaultsAndKeepTheRow();
+    void backupCopyReplacesTheDatabaseAtProcessStart();
+    void damagedOrUnknownBackupIsKeptAside_data();
+    void damagedOrUnknownBackupIsKeptAside();
+    void backupIsNotConsumedAfterProcessStart();
+
+private:
+    QScopedPointer<CWorkFolder> m_folder;
+    CFakeShellServices m_services;
+};
+
+namespace {
+
+QStringList RunChild(const QString &mode, const QString &root)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {mode, root});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return {QStringLiteral("child failed: ") + QString::fromUtf8(child.readAllStandardError())};
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A small configuration: a recorder with two channels, a camera, two groups (one nested), a user
+// group and a user, a favourite, a policy, a custom layout, maps and an information.
+struct CFixture
+{
+    TySpDeviceInfo recorder, channel1, channel2, camera;
+    TySpDeviceGroupInfo group, subGroup;
+    TySpUserGroupInfo userGroup;
+    TySpUserInfo user;
+    TySpFavoriteInfo favorite;
+    TySpEventPolicy policy;
+    QSharedPointer<tagLayoutStruct> layout;
+
+    void build(QGlobalConfig &hub)
+    {
+        recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, QStringLiteral("recorder"));
+        recorder->SetEnableZovero(true);
+        recorder->SetZoveroID(QStringLiteral("zid-7"));
+        QVERIFY(hub.CreateDevice(recorder, true, false));
+        channel1 = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch1"), recorder->GetDeviceIndex(), 1);
+        channel2 = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch2"), recorder->GetDeviceIndex(), 2);
+        QVERIFY(hub.CreateDevice(QList<TySpDeviceInfo> {channel1, channel2}, true, true));
+        camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("camera"));
+        QVERIFY(hub.CreateDevice(camera, true, false));
+
+        group = TySpDeviceGroupInfo(new _DEVICE_GROUP_INFO);
+        group->strName = QStringLiteral("yard");
+        group->strDeviceList = QStringLiteral("%1,%2").arg(camera->GetDeviceIndex()).arg(channel1->GetDeviceIndex());
+        QVERIFY(hub.CreateDeviceGroup(group, true));
+        subGroup = TySpDeviceGroupInfo(new _DEVICE_GROUP_INFO);
+        subGroup->strName = QStringLiteral("gate");
+        subGroup->nParentIndex = group->nIndex;
+        subGroup->strDeviceList = QString::number(camera->GetDeviceIndex());
+        QVERIFY(hub.CreateDeviceGroup(subGroup, true));
+
+        favorite = TySpFavoriteInfo(new tagFavoriteStruct);
+        favorite->favorite_name = QStringLiteral("fav");
+        favorite->type = QStringLiteral("All");
+        favorite->is_default = true;
+        favorite->panels << tagFavoritePanel();
+        favorite->favorite_xml = hub.GetFavoriteMgr()->ConvertFavoriteStruct(*favorite);
+        QVERIFY(hub.CreateFavorite(favorite, true));
+
+        userGroup = TySpUserGroupInfo(new tagUserGroupStruct);
+        userGroup->user_group_name = QStringLiteral("guards");
+        userGroup->authority = 1;
+        userGroup->allow_device = QStringLiteral("%1,%2").arg(recorder->GetDeviceIndex()).arg(camera->GetDeviceIndex());
+        // The setup pages hand the hub records whose maps they filled.
+        userGroup->allowed_devices.insert(recorder->GetGuid(), recorder);
+        userGroup->allowed_devices.insert(camera->GetGuid(), camera);
+        QVERIFY(hub.CreateUserGroup(userGroup, true));
+
+        user = TySpUserInfo(new _PX_USER_INFO);
+        user->id = QStringLiteral("guard");
+        user->password = QStringLiteral("guard-pw");
+        user->authority = 1;
+        user->user_group_index = userGroup->user_group_index;
+        user->allow_device = QString::number(recorder->GetDeviceIndex());
+        user->allow_device_group = QString::number(subGroup->nIndex);
+        user->allow_favorite = QString::number(favorite->favorite_index);
+        user->allowed_devices.insert(recorder->GetGuid(), recorder);
+        user->allowed_device_groups.insert(subGroup->strGuid, subGroup);
+        user->allowed_favorites.insert(favorite->favorite_key, favorite);
+        QVERIFY(hub.CreateUser(user, true));
+
+        policy = TySpEventPolicy(new tagEventPolicyStruct);
+        policy->eventInType = EVENT_IN_TRIGGER;
+        policy->eventInValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("0"));
+        policy->eventInDevices << camera;
+        policy->eventOutType = 1;
+        policy->eventOutDevices << channel2;
+        policy->eventInDeviceList = QString::number(camera->GetDeviceIndex());
+        policy->eventOutDeviceList = QString::number(channel2->GetDeviceIndex());
+        QVERIFY(hub.CreateEventPolicy(policy, true));
+
+        layout = QSharedPointer<tagLayoutStruct>(new tagLayoutStruct);
+        CLayoutItem item;
+        hub.GetCustomLayout()->GetLayout(10001, item);
+        item.m_strName = QStringLiteral("mine");
+        layout->view_layout = 42;
+        layout->layout_name = item.m_strName;
+        layout->layout_xml = item.Layout2Xml();
+        QVERIFY(hub.CreateLayout(layout));
+
+        tySpMap parent(new _st_map);
+        parent->_name = QStringLiteral("site");
+        QVERIFY(hub.UpsertMap(parent, true));
+        tySpMap floor(new _st_map);
+        floor->_name = QStringLiteral("floor");
+        floor->_parent_key = parent->_key;
+        QVERIFY(hub.UpsertMap(floor, true));
+        tySpMapItemGroup itemGroup(new _st_map_item_group);
+        itemGroup->_map_key = floor->_key;
+        QVERIFY(hub.UpsertMapItemGroup(itemGroup, true));
+        tySpMapItem item1(new _st_map_item);
+        item1->_map_key = floor->_key;
+        item1->_group_key = itemGroup->_key;
+        QVERIFY(hub.UpsertMapItem(item1, true));
+        tySpMapGroup mapGroup(new _st_map_group);
+        mapGroup->_name = QStringLiteral("all");
+        QVERIFY(hub.UpsertMapGroup(mapGroup, true));
+        parent->_map_group_keys << mapGroup->_key;
+        QVERIFY(hub.UpsertMap(parent, true));
+
+        QVERIFY(hub.UpsertInformations(QStringLiteral("RESTORE_FAVORITE"), favorite->favorite_xml));
+    }
+};
+
+} // namespace
+
+void tst_GlobalConfig::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QFAIL("the sqlite3 command is not installed");
+    QGlobalConfig::SetShellServices(&m_services);
+}
+
+void tst_GlobalConfig::init()
+{
+    m_folder.reset(new CWorkFolder);
+    m_services.calls.clear();
+}
+
+void tst_GlobalConfig::cleanup()
+{
+    // Let the activity log finish with this folder before the next test opens another.
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(5000);
+    m_folder.reset();
+}
+
+void tst_GlobalConfig::firstStartCreatesDatabasesAdministratorAndLayouts()
+{
+    QGlobalConfig hub;
+    QVERIFY(!hub.GetCaptionBackgroundColor().isValid());
+    hub.init();
+    QCOMPARE(hub.GetCaptionBackgroundColor(), QColor(0, 0, 0, 153));
+    QCOMPARE(hub.GetWorkDir(), m_folder->work());
+    for (const char *file : {"configDatabase.db3", "activeLogDatabase.db3", "EventDatabase.db3", "Preference.xml"})
+        QVERIFY2(QFileInfo::exists(m_folder->work() + QLatin1Char('/') + QLatin1String(file)), file);
+
+    const QString db = m_folder->database();
+    QCOMPARE(Sql(db, QStringLiteral("SELECT user_group_name, authority FROM tbl_user_groups;")),
+             QStringLiteral("Administrator|8191"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT user_index, id, permission_level, authority FROM tbl_users;")),
+             QStringLiteral("1|%1|0|8191").arg(QGlobalConfig::AdministratorLoginId()));
+    QVERIFY(Sql(db, QStringLiteral("SELECT password FROM tbl_users;"))
+            != QGlobalConfig::AdministratorInitialPassword());
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*), MIN(view_layout), MAX(view_layout) FROM tbl_layouts;")),
+             QStringLiteral("17|10000|10016"));
+
+    const TySpUserInfo admin = hub.GetUserByID(QGlobalConfig::AdministratorLoginId());
+    QVERIFY(admin);
+    QCOMPARE(admin->password, QGlobalConfig::AdministratorInitialPassword());
+    QVERIFY(admin->all_devices && admin->all_favorites && admin->all_device_groups);
+    QCOMPARE(admin->user_group_name, QStringLiteral("Administrator"));
+
+    QGlobalConfig second;
+    second.init();
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("1"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_user_groups;")), QStringLiteral("1"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_layouts;")), QStringLiteral("17"));
+    QCOMPARE(Sql(db, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+}
+
+void tst_GlobalConfig::secondStartLoadsEveryEntityAndLinksThem()
+{
+    CFixture fixture;
+    {
+        QGlobalConfig hub;
+        hub.init();
+        fixture.build(hub);
+    }
+    QGlobalConfig hub;
+    hub.init();
+    const TySpDeviceInfo recorder = hub.GetDeviceByUniqueKey(fixture.recorder->GetUniqueKey());
+    const TySpDeviceInfo channel1 = hub.GetDeviceByUniqueKey(fixture.channel1->GetUniqueKey());
+    const TySpDeviceInfo channel2 = hub.GetDeviceByUniqueKey(fixture.channel2->GetUniqueKey());
+    const TySpDeviceInfo camera = hub.GetDeviceByUniqueKey(fixture.camera->GetUniqueKey());
+    QVERIFY(recorder && channel1 && channel2 && camera);
+    QVERIFY(recorder != fixture.recorder);
+    QCOMPARE(recorder->GetLoginPassword(), QStringLiteral("device-pw"));
+    // Recorder and channels know each other; the recorder's name service reaches its channels.
+    QCOMPARE(channel1->GetParentGuid(), recorder->GetGuid());
+    QCOMPARE(recorder->childDevices, QList<TySpDeviceInfo>({channel1, channel2}));
+    QVERIFY(channel2->GetEnableZovero());
+    QCOMPARE(channel2->GetZoveroID(), QStringLiteral("zid-7"));
+
+    const TySpDeviceGroupInfo group = hub.GetDeviceGroupByUniqueKey(fixture.group->strUniqueKey);
+    const TySpDeviceGroupInfo subGroup = hub.GetDeviceGroupByUniqueKey(fixture.subGroup->strUniqueKey);
+    QVERIFY(group && subGroup);
+    QCOMPARE(group->lstDevices, QList<TySpDeviceInfo>({camera, channel1}));
+    QVERIFY(camera->deviceGroups.contains(group->strGuid) && camera->deviceGroups.contains(subGroup->strGuid));
+    QCOMPARE(subGroup->strParentGuid, group->strGuid);
+    QCOMPARE(group->lstChildGroups, QList<TySpDeviceGroupInfo>({subGroup}));
+
+    const TySpUserInfo user = hub.GetUserByID(QStringLiteral("guard"));
+    QVERIFY(user);
+    QCOMPARE(user->password, QStringLiteral("guard-pw"));
+    QCOMPARE(user->user_group_name, QStringLiteral("guards"));
+    QCOMPARE(user->allowed_devices.value(recorder->GetGuid()), recorder);
+    QCOMPARE(user->allowed_device_groups.value(subGroup->strGuid), subGroup);
+    const TySpFavoriteInfo favorite = hub.GetFavorite(hub.GetDefaultFavoriteGuid());
+    QVERIFY(favorite);
+    QCOMPARE(favorite->unique_key, fixture.favorite->unique_key);
+    QCOMPARE(favorite->type, QStringLiteral("All"));
+    QCOMPARE(favorite->panels.size(), 1);
+    QCOMPARE(user->allowed_favorites.value(favorite->favorite_key), favorite);
+    const TySpUserGroupInfo userGroup = hub.GetUserGroupByUniqueKey(fixture.userGroup->unique_key);
+    QCOMPARE(userGroup->allowed_devices.size(), 2);
+
+    const TySpEventPolicy policy = hub.GetEventPolicyByUniqueKey(fixture.policy->uniqueKey);
+    QVERIFY(policy);
+    QCOMPARE(policy->eventInDevices, QList<TySpDeviceInfo>({camera}));
+    QCOMPARE(policy->eventOutDevices, QList<TySpDeviceInfo>({channel2}));
+    QCOMPARE(policy->eventInValues.value(QStringLiteral("TRIGGER")), QStringLiteral("0"));
+
+    // Layouts are found under the ids their rows store, built-in and own alike.
+    CLayoutItem item;
+    QVERIFY(hub.GetCustomLayout()->GetLayout(42, item));
+    QCOMPARE(item.m_strName, QStringLiteral("mine"));
+    QCOMPARE(item.m_strLayoutKey, hub.GetLayout(item.m_nLayoutIndex)->layout_key);
+    for (int id = 10000; id <= 10016; ++id)
+        QVERIFY2(hub.GetCustomLayout()->Contains(id), qPrintable(QString::number(id)));
+    QCOMPARE(hub.GetCustomLayout()->Count(), 18);
+
+    const QList<tySpMap> maps = hub.GetAllMap();
+    QCOMPARE(maps.size(), 2);
+    const tySpMap site = maps[0]->_name == QLatin1String("site") ? maps[0] : maps[1];
+    const tySpMap floor = maps[0] == site ? maps[1] : maps[0];
+    QCOMPARE(site->_child_keys, QStringList({floor->_key}));
+    QCOMPARE(floor->_item_keys.size(), 1);
+    QCOMPARE(floor->_item_group_keys.size(), 1);
+    QCOMPARE(hub.GetMapItemGroup(floor->_item_group_keys[0])->_item_keys, floor->_item_keys);
+    QCOMPARE(hub.GetMapGroup(site->_map_group_keys.value(0))->_map_keys, QStringList({site->_key}));
+    QCOMPARE(hub.GetInformations(QStringLiteral("RESTORE_FAVORITE")), fixture.favorite->favorite_xml);
+    QVERIFY(hub.GetInformations(QStringLiteral("absent")).isNull());
+}
+
+void tst_GlobalConfig::secondProcessSeesWhatTheFirstWrote()
+{
+    QGlobalConfig hub;
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+    const QStringList here = DumpHub(hub);
+    QVERIFY(here.size() > 20);
+    QCOMPARE(RunChild(QStringLiteral("--dump"), m_folder->root()), here);
+}
+
+void tst_GlobalConfig::devicesAndGroupsAreChangedAndDeletedWithTheirRows()
+{
+    QGlobalConfig hub;
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+    const QString db = m_folder->database();
+
+    fixture.camera->SetDeviceName(QStringLiteral("renamed"));
+    QVERIFY(hub.UpdateDevice(fixture.camera, true));
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT device_name FROM tbl_devices WHERE device_index = %1;")
+                     .arg(fixture.camera->GetDeviceIndex())),
+             QStringLiteral("renamed"));
+    TySpDeviceInfo stranger = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("stranger"));
+    QVERIFY(!hub.UpdateDevice(stranger, true));
+
+    fixture.group->strName = QStringLiteral("backyard");
+    QVERIFY(hub.UpdateDeviceGroup(fixture.group, true));
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT device_group_name FROM tbl_device_groups WHERE device_group_index = %1;")
+                     .arg(fixture.group->nIndex)),
+             QStringLiteral("backyard"));
+    QVERIFY(hub.DeleteDeviceGroup(fixture.subGroup, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_device_groups;")), QStringLiteral("1"));
+    QVERIFY(!hub.GetDeviceGroup(fixture.subGroup->strGuid));
+
+    QVERIFY(hub.DeleteDevice(fixture.camera, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_devices;")), QStringLiteral("3"));
+    QVERIFY(!hub.GetDevice(fixture.camera->GetGuid()));
+    QVERIFY(!hub.DeleteDevice(fixture.camera, true));
+
+    // Without the database flag only memory changes.
+    QVERIFY(hub.DeleteDevice(fixture.channel2, false));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_devices;")), QStringLiteral("3"));
+
+    // Lists: temporary devices are never listed; unsaved devices come after stored ones.
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    TySpDeviceInfo unsaved = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("unsaved"));
+    TySpDeviceInfo temporary = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("temp"));
+    temporary->SetTempDevice(true);
+    QVERIFY(hub.CreateDevice(unsaved, false, false));
+    QVERIFY(hub.CreateDevice(temporary, false, false));
+    const QList<TySpDeviceInfo> all = hub.GetAllDevice(true);
+    QCOMPARE(all, QList<TySpDeviceInfo>({fixture.recorder, fixture.channel1, unsaved}));
+    QVERIFY(!hub.GetDeviceByMacAddress(fixture.channel1->GetMACAddress()));
+    QCOMPARE(hub.GetDeviceByMacAddress(fixture.recorder->GetMACAddress()), fixture.recorder);
+}
+
+void tst_GlobalConfig::usersGroupsFavouritesPoliciesLayoutsAndInformations()
+{
+    QGlobalConfig hub;
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+    const QString db = m_folder->database();
+
+    fixture.user->user_name = QStringLiteral("Night Guard");
+    QVERIFY(hub.UpdateUser(fixture.user, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT user_name, authority FROM tbl_users WHERE id = 'guard';")),
+             QStringLiteral("Night Guard|1"));
+    TySpUserInfo twin(new _PX_USER_INFO);
+    twin->id = QStringLiteral("guard");
+    QVERIFY(!hub.CreateUser(twin, true));
+
+    fixture.userGroup->user_group_name = QStringLiteral("watch");
+    QVERIFY(hub.UpdateUserGroup(fixture.userGroup, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_user_groups WHERE user_group_name = 'watch';")),
+             QStringLiteral("1"));
+
+    // A favourite created while logged in becomes the user's.
+    hub.Set_LoginUser(QStringLiteral("guard"), false);
+    TySpFavoriteInfo second(new tagFavoriteStruct);
+    second->favorite_name = QStringLiteral("second");
+    QVERIFY(hub.CreateFavorite(second, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT allow_favorite FROM tbl_users WHERE id = 'guard';")),
+             QStringLiteral("%1,%2").arg(fixture.favorite->favorite_index).arg(second->favorite_index));
+    QCOMPARE(hub.GetAllFavorite(false), QList<TySpFavoriteInfo>({fixture.favorite, second}));
+    second->favorite_name = QStringLiteral("renamed");
+    QVERIFY(hub.UpdateFavorite(second->favorite_key));
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_index = %1;")
+                     .arg(second->favorite_index)),
+             QStringLiteral("renamed"));
+    QVERIFY(hub.DeleteFavorite(second->favorite_key, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_favorites;")), QStringLiteral("1"));
+
+    fixture.policy->eventInValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("4"));
+    QVERIFY(hub.UpdateEventPolicy(fixture.policy, true));
+    QGlobalConfig reread;
+    reread.init();
+    QCOMPARE(reread.GetEventPolicyByUniqueKey(fixture.policy->uniqueKey)->eventInValues.value("TRIGGER"),
+             QStringLiteral("4"));
+    QVERIFY(hub.DeleteEventPolicy(fixture.policy->guidKey, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_eventpolicy;")), QStringLiteral("0"));
+    QVERIFY(!hub.DeleteEventPolicy(fixture.policy->guidKey, true));
+
+    fixture.layout->layout_name = QStringLiteral("mine 2");
+    QVERIFY(hub.UpdateLayout(fixture.layout->layout_key));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT layout_name FROM tbl_layouts WHERE view_layout = 42;")),
+             QStringLiteral("mine 2"));
+    QVERIFY(hub.DeleteLayout(fixture.layout->layout_key));
+    QVERIFY(!hub.GetCustomLayout()->Contains(42));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_layouts;")), QStringLiteral("17"));
+
+    QMap<QString, QString> informations {{QStringLiteral("a"), QStringLiteral("1")}};
+    QVERIFY(hub.UpsertInformations(informations));
+    QCOMPARE(hub.GetInformations(), informations);
+
+    QVERIFY(hub.DeleteUser(fixture.user->guid_key, true));
+    QVERIFY(hub.DeleteUserGroup(fixture.userGroup->guid_key, true));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("1"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_user_groups;")), QStringLiteral("1"));
+}
+
+void tst_GlobalConfig::mapChangesAreAnnouncedAndMovesLeaveTheFormerHolder()
+{
+    QGlobalConfig hub;
+    hub.init();
+    QSignalSpy upsertMap(&hub, &QGlobalConfig::sigUpsertMap);
+    QSignalSpy upsertItem(&hub, &QGlobalConfig::sigUpsertMapItem);
+    QSignalSpy upsertItemGroup(&hub, &QGlobalConfig::sigUpsertMapItemGroup);
+
+    tySpMap parent(new _st_map);
+    QVERIFY(hub.UpsertMap(parent, true));
+    tySpMap map(new _st_map);
+    map->_parent_key = parent->_key;
+    QVERIFY(hub.UpsertMap(map, true));
+    QCOMPARE(map->_key.size(), 38);
+    // The parent is announced first, the new map last.
+    QCOMPARE(upsertMap.size(), 3);
+    QCOMPARE(upsertMap[1][0].value<tySpMap>(), parent);
+    QCOMPARE(upsertMap[2][0].value<tySpMap>(), map);
+
+    tySpMap other(new _st_map);
+    QVERIFY(hub.UpsertMap(other, true));
+    tySpMapItemGroup groupA(new _st_map_item_group), groupB(new _st_map_item_group);
+    groupA->_map_key = map->_key;
+    groupB->_map_key = other->_key;
+    QVERIFY(hub.UpsertMapItemGroup(groupA, true));
+    QVERIFY(hub.UpsertMapItemGroup(groupB, true));
+    tySpMapItem item(new _st_map_item);
+    item->_map_key = map->_key;
+    item->_group_key = groupA->_key;
+    QVERIFY(hub.UpsertMapItem(item, true));
+    QCOMPARE(groupA->_item_keys, QStringList({item->_key}));
+    upsertMap.clear();
+    upsertItem.clear();
+    QVERIFY(hub.UpsertMapItem(item, true)); // again: the holders already list it
+    QCOMPARE(upsertMap.size(), 0);
+    QCOMPARE(upsertItem.size(), 1);
+
+    // Moving the item to the other map and group takes it out of the former ones.
+    item->_map_key = other->_key;
+    item->_group_key = groupB->_key;
+    QVERIFY(hub.UpsertMapItem(item, true));
+    QCOMPARE(groupB->_item_keys, QStringList({item->_key}));
+    QCOMPARE(other->_item_keys, QStringList({item->_key}));
+    QVERIFY(groupA->_item_keys.isEmpty());
+    QVERIFY(map->_item_keys.isEmpty());
+    // A map moved to the top level leaves its former parent.
+    map->_parent_key.clear();
+    QVERIFY(hub.UpsertMap(map, true));
+    QVERIFY(parent->_child_keys.isEmpty());
+
+    QGlobalConfig reread;
+    reread.init();
+    QVERIFY(reread.GetMap(map->_key)->_item_keys.isEmpty());
+    QCOMPARE(reread.GetMap(other->_key)->_item_keys, QStringList({item->_key}));
+    QVERIFY(reread.GetMapItemGroup(groupA->_key)->_item_keys.isEmpty());
+    QCOMPARE(reread.GetMapItemGroup(groupB->_key)->_item_keys, QStringList({item->_key}));
+    QVERIFY(reread.GetMap(parent->_key)->_child_keys.isEmpty());
+    QVERIFY(!reread.GetMap(QString()));
+}
+
+void tst_GlobalConfig::mapDeleteCascadesAndAnnouncesDependantsFirst()
+{
+    QGlobalConfig hub;
+    hub.init();
+    tySpMap parent(new _st_map), map(new _st_map), child(new _st_map);
+    QVERIFY(hub.UpsertMap(parent, true));
+    map->_parent_key = parent->_key;
+    QVERIFY(hub.UpsertMap(map, true));
+    child->_parent_key = map->_key;
+    QVERIFY(hub.UpsertMap(child, true));
+    tySpMapItemGroup itemGroup(new _st_map_item_group);
+    itemGroup->_map_key = map->_key;
+    QVERIFY(hub.UpsertMapItemGroup(itemGroup, true));
+    tySpMapItem grouped(new _st_map_item), loose(new _st_map_item), onChild(new _st_map_item);
+    grouped->_map_key = map->_key;
+    grouped->_group_key = itemGroup->_key;
+    loose->_map_key = map->_key;
+    onChild->_map_key = child->_key;
+    for (const tySpMapItem &item : {grouped, loose, onChild})
+        QVERIFY(hub.UpsertMapItem(item, true));
+
+    QStringList order;
+    connect(&hub, &QGlobalConfig::sigDeleteMapItem, this,
+            [&](tySpMapItem i) { order << QStringLiteral("item ") + i->_key; });
+    connect(&hub, &QGlobalConfig::sigDeleteMapItemGroup, this,
+            [&](tySpMapItemGroup) { order << QStringLiteral("itemgroup"); });
+    connect(&hub, &QGlobalConfig::sigUpsertMap, this, [&](tySpMap m) { order << QStringLiteral("upsert ") + m->_key; });
+    connect(&hub, &QGlobalConfig::sigDeleteMap, this, [&](tySpMap m) { order << QStringLiteral("delete ") + m->_key; });
+    QVERIFY(hub.DeleteMap(map, true));
+    QCOMPARE(order.first(), QStringLiteral("item ") + grouped->_key);
+    QCOMPARE(order.last(), QStringLiteral("delete ") + map->_key);
+    QVERIFY(order.contains(QStringLiteral("delete ") + child->_key));
+    QVERIFY(order.contains(QStringLiteral("item ") + onChild->_key));
+    QVERIFY(order.indexOf(QStringLiteral("upsert ") + parent->_key)
+            < order.indexOf(QStringLiteral("delete ") + child->_key));
+    QCOMPARE(hub.GetAllMap(), QList<tySpMap>({parent}));
+    QVERIFY(hub.GetAllMapItem().isEmpty());
+    QVERIFY(parent->_child_keys.isEmpty());
+    const QString db = m_folder->database();
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_map;")), QStringLiteral("1"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_map_item;")), QStringLiteral("0"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_map_item_group;")), QStringLiteral("0"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_relation_map_child;")), QStringLiteral("0"));
+}
+
+void tst_GlobalConfig::userSeesOnlyWhatUserAndGroupAllow()
+{
+    QGlobalConfig hub;
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+
+    // The user allows the recorder (and so its channels) and the sub-group; the group allows the
+    // recorder and the camera; the camera is in the group's list but not the user's.
+    QVERIFY(hub.IsUserDevice(QStringLiteral("guard"), fixture.recorder->GetGuid()));
+    QVERIFY(hub.IsUserDevice(QStringLiteral("guard"), fixture.channel2->GetGuid()));
+    QVERIFY(!hub.IsUserDevice(QStringLiteral("guard"), fixture.camera->GetGuid()));
+    QVERIFY(hub.IsUserDeviceGroup(QStringLiteral("guard"), fixture.subGroup->strGuid));
+    QVERIFY(!hub.IsUserDeviceGroup(QStringLiteral("guard"), fixture.group->strGuid));
+    TySpDeviceInfo found;
+    QVERIFY(hub.GetUserDevice(found, QStringLiteral("guard"), fixture.channel1->GetGuid()));
+    QCOMPARE(found, fixture.recorder);
+
+    hub.Set_LoginUser(QStringLiteral("guard"), false);
+    QCOMPARE(hub.GetAllDevice(false), QList<TySpDeviceInfo>({fixture.recorder, fixture.channel1, fixture.channel2}));
+    QCOMPARE(hub.GetAllDeviceGroup(false), QList<TySpDeviceGroupInfo>({fixture.subGroup}));
+    QCOMPARE(hub.GetAllFavorite(false), QList<TySpFavoriteInfo>({fixture.favorite}));
+    QCOMPARE(hub.GetAllDevice(true).size(), 4);
+
+    // The group narrows the user: once it no longer allows the recorder, neither does the user.
+    fixture.userGroup->allowed_devices.remove(fixture.recorder->GetGuid());
+    QVERIFY(!hub.IsUserDevice(QStringLiteral("guard"), fixture.channel1->GetGuid()));
+    QVERIFY(hub.GetAllDevice(false).isEmpty());
+
+    // Lookups do not write granted rights into the stored record.
+    QCOMPARE(hub.GetUserByID(QStringLiteral("guard"))->authority, quint64(1));
+    QCOMPARE(hub.Get_LoginInfo().authority, quint64(1 | 1024 | 2048 | 4096));
+    QVERIFY(hub.UpdateUser(fixture.user, true));
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("SELECT authority FROM tbl_users WHERE id = 'guard';")),
+             QStringLiteral("1"));
+    // Authority 1 holds no audio right.
+    QVERIFY(!hub.IsEnableAudioFunc());
+    hub.Set_LoginUser(QString(), false);
+    QVERIFY(hub.GetAllDevice(true).isEmpty());
+    QVERIFY(hub.GetAllFavorite(true).isEmpty());
+    QVERIFY(hub.GetAllEventPolicy(true).isEmpty());
+    QCOMPARE(hub.IsEnableAudioFunc(), hub.m_PreferenceData.osd_enable_audio);
+}
+
+void tst_GlobalConfig::unknownLoginGetsNoRights()
+{
+    QGlobalConfig hub;
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+    hub.Set_LoginUser(QStringLiteral("guard"), false);
+    QCOMPARE(hub.Get_LoginInfo().id, QStringLiteral("guard"));
+
+    hub.Set_LoginUser(QStringLiteral("nobody"), false);
+    QVERIFY(hub.IsLogined());
+    const _PX_USER_INFO info = hub.Get_LoginInfo();
+    QVERIFY(info.id.isEmpty());
+    QCOMPARE(info.authority, quint64(0));
+    QVERIFY(!info.full_access && !info.all_devices && info.allowed_devices.isEmpty());
+    QVERIFY(hub.GetAllDevice(true).isEmpty());
+    QVERIFY(hub.GetAllFavorite(false).isEmpty());
+    QVERIFY(!hub.IsUserDevice(QStringLiteral("nobody"), fixture.camera->GetGuid()));
+    QVERIFY(!hub.IsEnableAudioFunc());
+    QVERIFY(!hub.IsEnableMicFunc());
+}
+
+void tst_GlobalConfig::loginAndLogoutDriveSessionsAndServices()
+{
+    QGlobalConfig hub;
+    CFakeSessionRegistry registry;
+    hub.SetXDIManager(&registry);
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+    m_services.calls.clear();
+
+    QSignalSpy login(&hub, &QGlobalConfig::ChangeLogginStatus);
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), true);
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(login[0][0].toBool(), true);
+    QCOMPARE(m_services.calls.mid(0, 3),
+             QStringList({QStringLiteral("poller 1"), QStringLiteral("events 1"), QStringLiteral("export start")}));
+    QCOMPARE(m_services.calls.last(), QStringLiteral("connect all"));
+    // One session for the recorder, one for the camera; the channels share the recorder's.
+    QCOMPARE(registry.sessions.size(), 2);
+    QCOMPARE(fixture.channel1->GetManagerID(), fixture.recorder->GetManagerID());
+    QVERIFY(fixture.recorder->GetManagerID() != IXDIManager::kNoSession);
+
+    m_services.calls.clear();
+    hub.Set_LoginUser(QString(), true);
+    QCOMPARE(login.last()[0].toBool(), false);
+    QCOMPARE(m_services.calls,
+             QStringList({QStringLiteral("poller 0"), QStringLiteral("events 0"), QStringLiteral("export stop"),
+                          QStringLiteral("status none"), QStringLiteral("reconnect 0"),
+                          QStringLiteral("reconnect clear"), QStringLiteral("reconnect 1")}));
+    QVERIFY(registry.sessions.isEmpty());
+    QCOMPARE(registry.disconnected.size(), 2);
+    for (const TySpDeviceInfo &device : {fixture.recorder, fixture.channel1, fixture.channel2, fixture.camera})
+        QCOMPARE(device->GetManagerID(), IXDIManager::kNoSession);
+
+    // The working copy's registry gets sessions without event channels, channels included.
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    hub.AddAllDeviceToXDIManager();
+    QCOMPARE(registry.events, QList<bool>({true, true, false, false}));
+    QCOMPARE(fixture.channel2->GetManagerID(), fixture.recorder->GetManagerID());
+}
+
+void tst_GlobalConfig::changeConfigLogsOutAndAnnounces()
+{
+    QGlobalConfig hub;
+    hub.init();
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QStringList order;
+    connect(&hub, &QGlobalConfig::ChangeLogginStatus, this,
+            [&](bool in) { order << QStringLiteral("login %1").arg(in); });
+    connect(&hub, &QGlobalConfig::signalChangeUserConfig, this,
+            [&](int f) { order << QStringLiteral("users %1").arg(f); });
+    connect(&hub, &QGlobalConfig::SignalMapTreeUpdate, this, [&] { order << QStringLiteral("maps"); });
+    hub.ChangeConfig(1);
+    QCOMPARE(order, QStringList({QStringLiteral("login 0"), QStringLiteral("users 1"), QStringLiteral("maps")}));
+    QVERIFY(!hub.IsLogined());
+}
+
+void tst_GlobalConfig::policiesStillApplyToADeviceUpdatedThroughTheHub()
+{
+    QGlobalConfig hub;
+    hub.init();
+    CFixture fixture;
+    fixture.build(hub);
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QCOMPARE(hub.GetApplyEventPolicy(fixture.camera, EVENT_IN_TRIGGER, 1), QList<TySpEventPolicy>({fixture.policy}));
+    QVERIFY(hub.GetApplyEventPolicy(fixture.camera, EVENT_IN_TRIGGER, 2).isEmpty());
+    QVERIFY(hub.GetApplyEventPolicy(fixture.camera, EVENT_IN_MOTION, 1).isEmpty());
+
+    // The status poller replaces the record with a new one of the same GUID.
+    TySpDeviceInfo replacement(new DEVICE_INFO);
+    DEVICE_INFO::CopyDeviceData(*fixture.camera, *replacement);
+    replacement->SetGuid(fixture.camera->GetGuid());
+    replacement->SetDeviceIndex(fixture.camera->GetDeviceIndex());
+    QVERIFY(hub.UpdateDevice(replacement, true));
+    QCOMPARE(hub.GetDevice(fixture.camera->GetGuid()), replacement);
+    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENT_IN_TRIGGER, 1), QList<TySpEventPolicy>({fixture.policy}));
+    QVERIFY(hub.GetApplyEventPolicy(fixture.channel1, EVENT_IN_TRIGGER, 1).isEmpty());
+
+    TySpEventPolicy line(new tagEventPolicyStruct);
+    line->eventInType = EVENT_IN_VA_LINE;
+    line->eventInDevices << fixture.camera;
+    QVERIFY(hub.CreateEventPolicy(line, false));
+    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENT_IN_VA_LINE, 7).size(), 1); // missing value: any channel
+    line->eventInValues.insert(QStringLiteral("VALINE"), QStringLiteral("2"));
+    QVERIFY(hub.GetApplyEventPolicy(replacement, EVENT_IN_VA_LINE, 7).isEmpty());
+    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENT_IN_VA_LINE, 2).size(), 1);
+    // Unsaved policies come after the stored ones.
+    QCOMPARE(hub.GetAllEventPolicy(true), QList<TySpEventPolicy>({fixture.policy, line}));
+}
+
+void tst_GlobalConfig::listFormOfCreateUserIsAllOrNothing()
+{
+    QGlobalConfig hub;
+    hub.init();
+    const auto user = [](const char *id) {
+        TySpUserInfo u(new _PX_USER_INFO);
+        u->id = QLatin1String(id);
+        return u;
+    };
+    QVERIFY(!hub.CreateUser(QList<TySpUserInfo> {user("new1"), user("admin"), user("new2")}, true));
+    QVERIFY(!hub.CreateUser(QList<TySpUserInfo> {user("new1"), user("new1")}, true));
+    QVERIFY(!hub.GetUserByID(QStringLiteral("new1")));
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("1"));
+    QVERIFY(hub.CreateUser(QList<TySpUserInfo> {user("new1"), user("new2")}, true));
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("3"));
+    QCOMPARE(hub.GetAllUser(true).size(), 3);
+}
+
+void tst_GlobalConfig::groupAncestorsEndAtAParentCycle()
+{
+    QGlobalConfig hub;
+    QList<TySpDeviceGroupInfo> groups;
+    for (int i = 1; i <= 3; ++i) {
+        TySpDeviceGroupInfo group(new _DEVICE_GROUP_INFO);
+        group->nIndex = i;
+        group->nParentIndex = i - 1;
+        groups << group;
+    }
+    QVERIFY(hub.CreateDeviceGroup(groups, false));
+    QCOMPARE(hub.GetAllParentIndex(3), QList<int>({2, 1}));
+    QVERIFY(hub.GetAllParentIndex(1).isEmpty());
+    QVERIFY(hub.GetAllParentIndex(99).isEmpty());
+    groups[0]->nParentIndex = 3; // 1 -> 3 -> 2 -> 1
+    QCOMPARE(hub.GetAllParentIndex(3), QList<int>({2, 1}));
+    QCOMPARE(hub.GetAllParentIndex(1), QList<int>({3, 2}));
+}
+
+void tst_GlobalConfig::comparisonsSeeEveryStoredField()
+{
+    QGlobalConfig hub;
+    const auto copyUser = [](const TySpUserInfo &u) { return TySpUserInfo(new _PX_USER_INFO(*u)); };
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->user_index = 4;
+    user->guid_key = QStringLiteral("{u}");
+    QVERIFY(hub.IsEqualUserInfo(user, copyUser(user)));
+    for (auto change : {+[](_PX_USER_INFO &u) { u.id = QStringLiteral("x"); },
+                        +[](_PX_USER_INFO &u) { u.user_name = QStringLiteral("x"); },
+                        +[](_PX_USER_INFO &u) { u.user_group_index = 9; },
+                        +[](_PX_USER_INFO &u) { u.password = QStringLiteral("x"); }}) {
+        TySpUserInfo other = copyUser(user);
+        change(*other);
+        QVERIFY(!hub.IsEqualUserInfo(user, other));
+    }
+    QVERIFY(!hub.IsEqualUserInfo(user, TySpUserInfo()));
+
+    TySpDeviceInfo camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("c"));
+    TySpDeviceInfo copy(new DEVICE_INFO);
+    DEVICE_INFO::CopyDeviceData(*camera, *copy);
+    copy->SetGuid(QStringLiteral("{other hub}"));
+    QVERIFY(hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    copy->SetFirmwareVersion(QStringLiteral("2.0"));
+    QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    DEVICE_INFO::CopyDeviceData(*camera, *copy);
+    copy->SetPeerID(QStringLiteral("peer"));
+    QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    DEVICE_INFO::CopyDeviceData(*camera, *copy);
+    copy->SetRTSPPort(8554);
+    QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, QStringLiteral("r"));
+    TySpDeviceInfo recorderCopy(new DEVICE_INFO);
+    DEVICE_INFO::CopyDeviceData(*recorder, *recorderCopy);
+    recorderCopy->SetRTSPPort(8554);
+    QVERIFY(hub.IsEqualDeviceInfoUsingSetup(recorderCopy, recorder));
+
+    TySpEventPolicy a(new tagEventPolicyStruct), b(new tagEventPolicyStruct);
+    QVERIFY(hub.IsEqualEventPolicyInfo(a, b));
+    b->schedule[7][23] = false;
+    QVERIFY(!hub.IsEqualEventPolicyInfo(a, b));
+
+    QList<TySpDeviceInfo> one {camera, camera}, two {camera, recorder};
+    QVERIFY(QGlobalConfig::IsEqualDeviceList(one, two));
+    QList<TySpDeviceInfo> reversed {recorder, camera};
+    QVERIFY(QGlobalConfig::IsEqualDeviceList(two, reversed));
+}
+
+void tst_GlobalConfig::indexListCodecs()
+{
+    QGlobalConfig hub;
+    QList<TySpDeviceInfo> devices;
+    for (int index : {3, 5, 7}) {
+        TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QString::number(index));
+        device->SetDeviceIndex(index);
+        QVERIFY(hub.CreateDevice(device, false, false));
+        devices << device;
+    }
+    TySpDeviceInfo channel = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch"));
+    channel->SetDeviceIndex(9);
+    QCOMPARE(QGlobalConfig::DeviceListToString({channel, devices[2], TySpDeviceInfo(), devices[0]}, false),
+             QStringLiteral("7,3"));
+    QCOMPARE(QGlobalConfig::DeviceListToString({channel, devices[2]}, true), QStringLiteral("9,7"));
+    QCOMPARE(QGlobalConfig::DeviceListToString({}, true), QString());
+    QCOMPARE(hub.DeviceListFromString(QStringLiteral("3,,7")), QList<TySpDeviceInfo>({devices[0], devices[2]}));
+    QCOMPARE(hub.DeviceListFromString(QStringLiteral(",5")), QList<TySpDeviceInfo>({devices[1]}));
+    QVERIFY(hub.DeviceListFromString(QStringLiteral("x")).isEmpty());
+
+    hub.SetChangeConfig(3);
+    hub.SetChangeConfig(16);
+    hub.SetChangeConfig(4);
+    QCOMPARE(int(hub.GetChangeConfig()), 7);
+    hub.SetChangeConfig(0);
+    QCOMPARE(int(hub.GetChangeConfig()), 0);
+
+    TySpFavoriteInfo f12(new tagFavoriteStruct), f3(new tagFavoriteStruct);
+    f12->favorite_index = 12;
+    f3->favorite_index = 3;
+    QCOMPARE(QGlobalConfig::FavoriteListToString({f12, f3}), QStringLiteral("12,3"));
+}
+
+void tst_GlobalConfig::damagedFavouriteAndPreferencesGiveDefaultsAndKeepTheRow()
+{
+    {
+        QGlobalConfig hub;
+        hub.init();
+        TySpFavoriteInfo favorite(new tagFavoriteStruct);
+        favorite->favorite_name = QStringLiteral("broken");
+        favorite->favorite_xml = QStringLiteral("<PXFavorite><Favorite type=\"All\"><Panel");
+        QVERIFY(hub.CreateFavorite(favorite, true));
+    }
+    QFile preferences(m_folder->work() + QStringLiteral("/Preference.xml"));
+    QVERIFY(preferences.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    preferences.write("<PREFERENCE><DEVICE><status_check>60");
+    preferences.close();
+
+    QGlobalConfig hub;
+    hub.init();
+    QCOMPARE(hub.GetPreferenceLoadResult(), CPreferenceFile::ReadResult::DamagedReplaced);
+    QCOMPARE(hub.m_PreferenceData.status_check, 30);
+    QVERIFY(QFileInfo::exists(m_folder->work() + QStringLiteral("/Preference.xml.damaged")));
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    const QList<TySpFavoriteInfo> favorites = hub.GetAllFavorite(true);
+    QCOMPARE(favorites.size(), 1);
+    QCOMPARE(favorites[0]->favorite_name, QStringLiteral("broken"));
+    QVERIFY(favorites[0]->type.isEmpty());
+    QVERIFY(favorites[0]->panels.isEmpty());
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("SELECT favorite_xml FROM tbl_favorites;")),
+             QStringLiteral("<PXFavorite><Favorite type=\"All\"><Panel"));
+
+    // The hub writes a copy of a record; its own stays as it was.
+    _PREFERENCE_DATA other = hub.m_PreferenceData;
+    other.status_check = 300;
+    QVERIFY(hub.SetPreferenceData(other));
+    QCOMPARE(hub.m_PreferenceData.status_check, 30);
+    QGlobalConfig reread;
+    reread.init();
+    QCOMPARE(reread.m_PreferenceData.status_check, 300);
+}
+
+void tst_GlobalConfig::backupCopyReplacesTheDatabaseAtProcessStart()
+{
+    const QString backup = m_folder->work() + QStringLiteral("/configDatabase.db3.backup");
+    {
+        QGlobalConfig hub;
+        hub.init();
+        QVERIFY(hub.UpsertInformations(QStringLiteral("which"), QStringLiteral("backup")));
+    }
+    QVERIFY(QFile::copy(m_folder->database(), backup));
+    {
+        QGlobalConfig hub;
+        hub.init();
+        QVERIFY(hub.UpsertInformations(QStringLiteral("which"), QStringLiteral("current")));
+    }
+    const QStringList child = RunChild(QStringLiteral("--start"), m_folder->root());
+    QVERIFY2(child.contains(QStringLiteral("restore Restored")), qPrintable(child.join('\n')));
+    QVERIFY(child.contains(QStringLiteral("info which=backup")));
+    QVERIFY(!QFileInfo::exists(backup));
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("SELECT _value FROM tbl_informations WHERE _key = 'which';")),
+             QStringLiteral("backup"));
+}
+
+void tst_GlobalConfig::damagedOrUnknownBackupIsKeptAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << QStringLiteral("garbage");
+    QTest::newRow("cut in half") << QStringLiteral("truncate");
+    QTest::newRow("newer schema") << QStringLiteral("UPDATE tbl_system_infos SET schema_ver = '99';");
+    QTest::newRow("no version row") << QStringLiteral("DELETE FROM tbl_system_infos;");
+}
+
+void tst_GlobalConfig::damagedOrUnknownBackupIsKeptAside()
+{
+    QFETCH(QString, damage);
+    const QString backup = m_folder->work() + QStringLiteral("/configDatabase.db3.backup");
+    {
+        QGlobalConfig hub;
+        hub.init();
+        QVERIFY(hub.UpsertInformations(QStringLiteral("which"), QStringLiteral("current")));
+        for (int i = 0; i < 200; ++i) // enough pages that a cut file loses some
+            QVERIFY(hub.UpsertInformations(QStringLiteral("k%1").arg(i), QString(200, QLatin1Char('v'))));
+    }
+    QVERIFY(QFile::copy(m_folder->database(), backup));
+    QFile file(backup);
+    if (damage == QLatin1String("garbage")) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, '\x5a'));
+        file.close();
+    } else if (damage == QLatin1String("truncate")) {
+        QVERIFY(file.resize(file.size() / 2));
+    } else {
+        QCOMPARE(Sql(backup, damage), QString());
+    }
+    const QByteArray before = [&] {
+        QFile current(m_folder->database());
+        current.open(QIODevice::ReadOnly);
+        return current.readAll();
+    }();
+
+    const QStringList child = RunChild(QStringLiteral("--start"), m_folder->root());
+    QVERIFY2(child.contains(QStringLiteral("restore Rejected")), qPrintable(child.join('\n')));
+    QVERIFY(child.contains(QStringLiteral("info which=current")));
+    QVERIFY(!QFileInfo::exists(backup));
+    QVERIFY(QFileInfo::exists(backup + QStringLiteral(".rejected")));
+    QFile current(m_folder->database());
+    QVERIFY(current.open(QIODevice::ReadOnly));
+    QCOMPARE(current.readAll().size(), before.size());
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+}
+
+void tst_GlobalConfig::backupIsNotConsumedAfterProcessStart()
+{
+    {
+        QGlobalConfig hub;
+        hub.init(); // this process checked for a backup copy long ago
+    }
+    const QString backup = m_folder->work() + QStringLiteral("/configDatabase.db3.backup");
+    QVERIFY(QFile::copy(m_folder->database(), backup));
+    QGlobalConfig copy;
+    copy.init();
+    QCOMPARE(copy.GetBackupRestoreResult(), QGlobalConfig::BackupRestoreResult::NotChecked);
+    QVERIFY(QFileInfo::exists(backup));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("hub"));
+    if (argc == 3 && (qstrcmp(argv[1], "--dump") == 0 || qstrcmp(argv[1], "--start") == 0)) {
+        // A second process on the same work folder: start a hub there and print what it holds.
+        qputenv("XDG_DATA_HOME", argv[2]);
+        QGlobalConfig hub;
+        hub.init();
+        QTextStream out(stdout);
+        if (qstrcmp(argv[1], "--start") == 0)
+            out << "restore "
+                << QMetaEnum::fromType<QGlobalConfig::BackupRestoreResult>().valueToKey(
+                       int(hub.GetBackupRestoreResult()))
+                << '\n';
+        for (const QString &line : DumpHub(hub))
+            out << line << '\n';
+        out.flush();
+        Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(5000);
+        return 0;
+    }
+    tst_GlobalConfig test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_globalconfig.moc"
