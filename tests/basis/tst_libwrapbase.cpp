@@ -16,6 +16,7 @@ private slots:
     void getProcCachesByIdIncludingMisses();
     void getProcBeforeLoadReturnsNull();
     void missingLibraryFailsAndChangesNothing();
+    void unloadIsPerWrapperWhileAnotherHoldsTheFile();
 };
 
 // The test programs sit beside the libraries, so a bare name is found through the RPATH.
@@ -94,6 +95,20 @@ void tst_LibWrapBase::missingLibraryFailsAndChangesNothing()
     QVERIFY(!loader.LoadBy(QString(), QStringLiteral("NoSuchPlugin"), QString()));
     QVERIFY(!loader.IsLoaded());
     QVERIFY(!loader.GetProc(1, "SampleAnswer"));
+}
+
+// Two adapters bound to one plug-in: unloading one must not leave it answering as loaded.
+void tst_LibWrapBase::unloadIsPerWrapperWhileAnotherHoldsTheFile()
+{
+    CLibWrapBase first;
+    CLibWrapBase second;
+    QVERIFY(first.Load(QStringLiteral("libSampleLoaderPlugin.so")));
+    QVERIFY(second.Load(QStringLiteral("libSampleLoaderPlugin.so")));
+    first.Unload();
+    QVERIFY(!first.IsLoaded());
+    QVERIFY(!first.GetProc(1, "SampleAnswer"));
+    QVERIFY(second.IsLoaded());
+    QVERIFY(second.GetProc(1, "SampleAnswer"));
 }
 
 QTEST_GUILESS_MAIN(tst_LibWrapBase)

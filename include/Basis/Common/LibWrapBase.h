@@ -38,6 +38,9 @@ public:
 
 private:
     QLibrary m_library;
+    // QLibrary::isLoaded() stays true while any other QLibrary in the process holds the same file,
+    // so this wrapper keeps its own state.
+    bool m_loaded = false;
     QString m_requestedName; // the name Load was given, as the platform search saw it
     QMap<int, void *> m_symbols;
     mutable QRecursiveMutex m_lock; // guards m_library and m_symbols

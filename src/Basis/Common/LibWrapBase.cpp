@@ -37,7 +37,7 @@ bool CLibWrapBase::LoadBy(QString folder, QString name, QString extension)
 bool CLibWrapBase::Load(QString fileName)
 {
     QMutexLocker locker(&m_lock);
-    if (m_library.isLoaded()) {
+    if (m_loaded) {
         // Loading another file while one is bound would silently keep the first one.
         if (m_requestedName == fileName)
             return true;
@@ -50,15 +50,17 @@ bool CLibWrapBase::Load(QString fileName)
         return false;
     }
     m_requestedName = fileName;
+    m_loaded = true;
     return true;
 }
 
 void CLibWrapBase::Unload()
 {
     QMutexLocker locker(&m_lock);
-    if (!m_library.isLoaded())
+    if (!m_loaded)
         return;
     m_library.unload();
+    m_loaded = false;
     m_symbols.clear();
     m_requestedName.clear();
 }
@@ -66,7 +68,7 @@ void CLibWrapBase::Unload()
 void *CLibWrapBase::GetProc(int id, const char *name)
 {
     QMutexLocker locker(&m_lock);
-    if (!m_library.isLoaded())
+    if (!m_loaded)
         return nullptr;
     auto it = m_symbols.constFind(id);
     if (it != m_symbols.constEnd())
@@ -79,7 +81,7 @@ void *CLibWrapBase::GetProc(int id, const char *name)
 bool CLibWrapBase::IsLoaded() const
 {
     QMutexLocker locker(&m_lock);
-    return m_library.isLoaded();
+    return m_loaded;
 }
 
 QString CLibWrapBase::FileName() const
