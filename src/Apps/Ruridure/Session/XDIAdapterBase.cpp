@@ -1,0 +1,73 @@
+#include "XDIAdapterBase.h"
+
+namespace {
+
+using CreateFn = unsigned long long (*)(unsigned int);
+using CloseFn = void (*)(unsigned long long *);
+using FreeStrFn = void (*)(QChar **);
+
+} // namespace
+
+CXDIAdapterBase::~CXDIAdapterBase()
+{
+    // Nothing may leave a destructor; a plug-in that throws while closing is logged.
+    try {
+        if (m_hHandle)
+            CXDIAdapterBase::Close();
+        CXDIAdapterBase::Unload();
+    } catch (...) {
+        qDebug("[CXDIAdapterBase::~CXDIAdapterBase] ERROR - Unexpected Exception\n");
+    }
+}
+
+bool CXDIAdapterBase::Load(QString path)
+{
+    if (!CLibWrapBase::Load(path))
+        return false;
+    if (!Create()) {
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+void CXDIAdapterBase::Unload()
+{
+    Close();
+    CLibWrapBase::Unload();
+}
+
+bool CXDIAdapterBase::Create()
+{
+    if (m_hHandle)
+        return true;
+    auto create = Resolve<CreateFn>(KeyCreate, "XDICreate");
+    if (!create)
+        return false;
+    m_hHandle = create(static_cast<unsigned int>(GetKind()));
+    return m_hHandle != 0;
+}
+
+void CXDIAdapterBase::Close()
+{
+    if (!m_hHandle)
+        return;
+    auto close = Resolve<CloseFn>(KeyClose, "XDIClose");
+    if (close)
+        close(&m_hHandle);
+    // Without XDIClose the object cannot be freed; the handle is forgotten all the same, so
+    // that nothing calls into an object the adapter no longer owns.
+    m_hHandle = 0;
+}
+
+void CXDIAdapterBase::FreeStrMemory(QChar **text)
+{
+    if (!m_hHandle || !text)
+        return;
+    if (auto free = Resolve<FreeStrFn>(KeyFreeStrMemory, "XDIFreeStrMemory")) {
+        free(text);
+        return;
+    }
+    delete[] * text;
+    *text = nullptr;
+}

@@ -1,0 +1,260 @@
+#include "XDIExportAdapter.h"
+
+#include "Basis/Common/XmlSerializer.h"
+
+namespace {
+
+const char kFormat[] = "[CXDIExportAdapter::%s] ERROR - Unexpected Exception\n";
+
+enum Key {
+    KeyRegister = 100,
+    KeyUnregister = 101,
+    KeyUnregisterAll = 102,
+    KeyConnect = 110,
+    KeyDisconnect,
+    KeyIsConnected,
+    KeyOpenStream,
+    KeyOpenStreamEx,
+    KeyCloseStream,
+    KeyCloseStreamAll,
+    KeyIsStreamOpened,
+    KeyStart,
+    KeyStop,
+    KeyIsStarted,
+    KeyCalcDataSize,
+    KeyCalcExportDataSize,
+    KeySetDXAULoginInfo,
+    KeyIsSupportLocrly,
+    KeySetSupportLocrly,
+    KeyGetLocrlyAddress,
+    KeyIsEnableP2P,
+    KeySetP2PInfo,
+};
+
+} // namespace
+
+void CXDIExportAdapter::RegisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context)
+{
+    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDIEXPORT_RegisterHandler", int(type),
+                                     function, context);
+}
+
+void CXDIExportAdapter::UnregisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context)
+{
+    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDIEXPORT_UnregisterHandler",
+                                     int(type), function, context);
+}
+
+void CXDIExportAdapter::UnregisterAllHandlers(XDI_EXPORT_HANDLER_TYPE type)
+{
+    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDIEXPORT_UnregisterAllHandlers", int(type));
+}
+
+int CXDIExportAdapter::Connect(QString address, int port, int streamPort, bool ssl, int webAuthType, int apiAuthType,
+                               QString user, QString password, QString modelParam, int oemCode, bool isAsync,
+                               int asyncWaitTime)
+{
+    if (!IsReady())
+        return 0;
+    CXDIExportConnParam param;
+    param.Address = address;
+    param.Port = port;
+    param.SearchPort = port;
+    param.StreamPort = streamPort;
+    param.SSL = ssl;
+    param.WebAuthType = webAuthType;
+    param.ApiAuthType = apiAuthType;
+    param.User = user;
+    param.Password = password;
+    param.ModelParam = modelParam;
+    param.OemCode = oemCode;
+    param.IsAsync = isAsync;
+    param.Stream1 = Stream1;
+    if (asyncWaitTime > 0)
+        param.AsyncWaitTime = asyncWaitTime;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDIEXPORT_Connect", 0, &xml);
+}
+
+void CXDIExportAdapter::Disconnect()
+{
+    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDIEXPORT_Disconnect");
+}
+
+int CXDIExportAdapter::IsConnected()
+{
+    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDIEXPORT_IsConnected", 0);
+}
+
+int CXDIExportAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time)
+{
+    if (!IsReady())
+        return 0;
+    CXDIExportStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = channel;
+    param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(time);
+    param.Protocol = QStringLiteral("TCP");
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "OpenStream", KeyOpenStream, "XDIEXPORT_OpenStream", 0, &xml);
+}
+
+int CXDIExportAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
+{
+    if (!IsReady())
+        return 0;
+    CXDIExportStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = -1;
+    param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(time);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, std::list<int> *>(kFormat, "OpenStream", KeyOpenStreamEx,
+                                                           "XDIEXPORT_OpenStreamEx", 0, &xml, &channels);
+}
+
+void CXDIExportAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
+{
+    if (!IsReady())
+        return;
+    CXDIExportStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = channel;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDIEXPORT_CloseStream", &xml);
+}
+
+void CXDIExportAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
+{
+    if (!IsReady())
+        return;
+    CXDIExportStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = -1;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDIEXPORT_CloseStreamAll", &xml);
+}
+
+int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
+{
+    if (!IsReady())
+        return 0;
+    CXDIExportStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = channel;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "IsStreamOpened", KeyIsStreamOpened, "XDIEXPORT_IsStreamOpened", 0,
+                                         &xml);
+}
+
+int CXDIExportAdapter::Start(QString filePath, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                             int overlappedID, QString password, bool includeViewer, std::list<int> *channels)
+{
+    qDebug() << "CXDIExportAdapter::Start" << start << end;
+    if (!IsReady())
+        return 0;
+    CXDIExportInfoParam param;
+    param.FilePath = filePath;
+    param.SetStartTime(start);
+    param.EndTime = end;
+    param.OverlappedID = overlappedID;
+    param.Password = password;
+    param.IncludeViewer = includeViewer;
+    param.UseStartDst = useStartDst;
+    param.UseEndDst = useEndDst;
+    if (channels)
+        param.Channels = *channels;
+    param.OverlapID = OverlapID;
+    param.Stream1 = Stream1;
+    param.Method = filePath.isEmpty() ? 1 : 2;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "Start", KeyStart, "XDIEXPORT_Start", 0, &xml);
+}
+
+void CXDIExportAdapter::Stop()
+{
+    GuardedVoid<>(kFormat, "Stop", KeyStop, "XDIEXPORT_Stop");
+}
+
+int CXDIExportAdapter::IsStarted()
+{
+    return Guarded<int>(kFormat, "IsStarted", KeyIsStarted, "XDIEXPORT_IsStarted", 0);
+}
+
+CXDIExportCalcSizeParam CXDIExportAdapter::SizeRecord(std::list<int> *channels, QDateTime start, QDateTime end,
+                                                      bool useStartDst, bool useEndDst, int overlappedID,
+                                                      bool includeViewer, bool stream1) const
+{
+    CXDIExportCalcSizeParam param;
+    if (channels)
+        param.Channels = *channels;
+    param.StartTime = start;
+    param.EndTime = end;
+    param.UseStartDst = useStartDst;
+    param.UseEndDst = useEndDst;
+    param.OverlappedID = overlappedID;
+    param.IncludeViewer = includeViewer;
+    param.OverlapID = OverlapID;
+    param.Stream1 = stream1;
+    param.Method = 0;
+    return param;
+}
+
+unsigned long long CXDIExportAdapter::CalcDataSize(std::list<int> *channels, QDateTime start, QDateTime end,
+                                                   bool useStartDst, bool useEndDst, int overlappedID,
+                                                   bool includeViewer, bool spare)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDIExportCalcSizeParam param
+        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, false);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<unsigned long long, const QString *>(kFormat, "CalcDataSize", KeyCalcDataSize,
+                                                        "XDIEXPORT_CalcDataSize", 0ULL, &xml);
+}
+
+unsigned long long CXDIExportAdapter::CalcExportDataSize(std::list<int> *channels, QDateTime start, QDateTime end,
+                                                         bool useStartDst, bool useEndDst, int overlappedID,
+                                                         bool includeViewer, bool spare, bool stream1)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDIExportCalcSizeParam param
+        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, stream1);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<unsigned long long, const QString *>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
+                                                        "XDIEXPORT_CalcExportDataSize", 0ULL, &xml);
+}
+
+void CXDIExportAdapter::SetDXAULoginInfo(QString id, QString password)
+{
+    PlainVoid<const QString *, const QString *>(KeySetDXAULoginInfo, "XDIEXPORT_SetDXAULoginInfo", &id, &password);
+}
+
+bool CXDIExportAdapter::IsSupportLocrly()
+{
+    return Plain<int>(KeyIsSupportLocrly, "XDIEXPORT_IsSupportLocrly", 0) != 0;
+}
+
+void CXDIExportAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
+{
+    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetSupportLocrly,
+                                                                       "XDIEXPORT_SetSupportLocrly", on, &a, &b, &c);
+}
+
+int CXDIExportAdapter::GetLocrlyAddress(QString &address)
+{
+    return Plain<int, QString *>(KeyGetLocrlyAddress, "XDIEXPORT_GetLocrlyAddress", 0, &address);
+}
+
+bool CXDIExportAdapter::IsEnableP2P()
+{
+    return Plain<int>(KeyIsEnableP2P, "XDIEXPORT_IsEnableP2P", 0) != 0;
+}
+
+void CXDIExportAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
+{
+    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetP2PInfo, "XDIEXPORT_SetP2PInfo", on, &a,
+                                                                       &b, &c);
+}

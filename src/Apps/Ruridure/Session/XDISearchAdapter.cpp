@@ -1,0 +1,498 @@
+#include "XDISearchAdapter.h"
+
+#include "Basis/Common/XmlSerializer.h"
+
+namespace {
+
+const char kFormat[] = "[CXDISearchAdapter::%s] ERROR - Unexpected Exception\n";
+
+enum Key {
+    KeyRegister = 100,
+    KeyUnregister = 101,
+    KeyUnregisterAll = 102,
+    KeyConnect = 110,
+    KeyDisconnect,
+    KeyIsConnected,
+    KeyOpenStream,
+    KeyOpenStreamEx,
+    KeyCloseStream,
+    KeyCloseStreamAll,
+    KeyIsStreamOpened,
+    KeyGetRecordStatus,
+    KeyGetOverlappedInfo,
+    KeySelectOverlappedSection,
+    KeyDoPlayback,
+    KeyCalcExportDataSize,
+    KeyGetEventCount,
+    KeyGetEvents,
+    KeyGetVAEventCount,
+    KeyGetVAEvents,
+    KeyGetPosEventCount,
+    KeyGetPosEvents,
+    KeyGetThumbnail,
+    KeySetChannelChange,
+    KeySetChannelEnable,
+    KeySetChannelDisable,
+    KeySetDXAULoginInfo,
+    KeySetViewLayout,
+    KeySetStreamType,
+    KeyIsSupportLocrly,
+    KeySetSupportLocrly,
+    KeyGetLocrlyAddress,
+    KeyIsEnableP2P,
+    KeySetP2PInfo,
+};
+
+} // namespace
+
+void CXDISearchAdapter::RegisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context)
+{
+    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDISEARCH_RegisterHandler", int(type),
+                                     function, context);
+}
+
+void CXDISearchAdapter::UnregisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context)
+{
+    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDISEARCH_UnregisterHandler",
+                                     int(type), function, context);
+}
+
+void CXDISearchAdapter::UnregisterAllHandlers(XDI_SEARCH_HANDLER_TYPE type)
+{
+    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDISEARCH_UnregisterAllHandlers", int(type));
+}
+
+int CXDISearchAdapter::Connect(QString address, int port, int streamPort, int searchPort, bool ssl, int webAuthType,
+                               int apiAuthType, QString user, QString password, QString modelParam,
+                               unsigned int oemCode, bool isAsync, int asyncWaitTime)
+{
+    if (!IsReady())
+        return 0;
+    CXDISearchConnParam param;
+    param.Address = address;
+    param.Port = port;
+    param.StreamPort = streamPort;
+    param.SearchPort = searchPort;
+    param.SSL = ssl;
+    param.WebAuthType = webAuthType;
+    param.ApiAuthType = apiAuthType;
+    param.User = user;
+    param.Password = password;
+    param.ModelParam = modelParam;
+    param.OemCode = int(oemCode);
+    param.IsAsync = isAsync;
+    if (asyncWaitTime > 0)
+        param.AsyncWaitTime = asyncWaitTime;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDISEARCH_Connect", 0, &xml);
+}
+
+void CXDISearchAdapter::Disconnect()
+{
+    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDISEARCH_Disconnect");
+}
+
+bool CXDISearchAdapter::IsConnected()
+{
+    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDISEARCH_IsConnected", 0) != 0;
+}
+
+int CXDISearchAdapter::StreamCall(const char *operation, int key, const char *name, XDI_STREAM_DATA_TYPE type,
+                                  int channel, const QDateTime *time, const QString *protocol)
+{
+    if (!IsReady())
+        return 0;
+    CXDISearchStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = channel;
+    if (time)
+        param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(*time);
+    if (protocol)
+        param.Protocol = *protocol;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, operation, key, name, 0, &xml);
+}
+
+int CXDISearchAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol)
+{
+    return StreamCall("OpenStream", KeyOpenStream, "XDISEARCH_OpenStream", type, channel, &time, &protocol);
+}
+
+int CXDISearchAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
+{
+    if (!IsReady())
+        return 0;
+    CXDISearchStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = -1;
+    param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(time);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, std::list<int> *>(kFormat, "OpenStream", KeyOpenStreamEx,
+                                                           "XDISEARCH_OpenStreamEx", 0, &xml, &channels);
+}
+
+void CXDISearchAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
+{
+    if (!IsReady())
+        return;
+    CXDISearchStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = channel;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDISEARCH_CloseStream", &xml);
+}
+
+void CXDISearchAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
+{
+    if (!IsReady())
+        return;
+    CXDISearchStreamParam param;
+    param.StreamDataType = int(type);
+    param.Channel = -1;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDISEARCH_CloseStreamAll", &xml);
+}
+
+int CXDISearchAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
+{
+    return StreamCall("IsStreamOpened", KeyIsStreamOpened, "XDISEARCH_IsStreamOpened", type, channel, nullptr, nullptr);
+}
+
+bool CXDISearchAdapter::GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, QDateTime time, unsigned int range)
+{
+    if (!IsReady())
+        return false;
+    qDebug() << "CXDISearchAdapter::GetRecordStatus request time" << time;
+    CXDISearchRecStatusParam param;
+    param.StatusUnit = int(unit);
+    param.Channel = 0;
+    param.RequestTime = time;
+    param.OverlapID = -1;
+    param.Read = false;
+    param.Range = int(range);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    QString reply;
+    return Guarded<int, const QString *, QString *>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
+                                                    "XDISEARCH_GetRecordStatus", 0, &xml, &reply)
+        > 0;
+}
+
+bool CXDISearchAdapter::GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, int channel, QDateTime time,
+                                        CXDISearchRecStatusParam *record)
+{
+    if (!IsReady() || !record)
+        return false;
+    CXDISearchRecStatusParam param;
+    param.StatusUnit = int(unit);
+    param.Channel = channel;
+    param.RequestTime = time;
+    param.OverlapID = OverlapID;
+    param.Read = false;
+    param.Range = 0;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    QString reply;
+    if (Guarded<int, const QString *, QString *>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
+                                                 "XDISEARCH_GetRecordStatus", 0, &xml, &reply)
+        <= 0)
+        return false;
+    return CXmlSerializer::FromXml(reply, record);
+}
+
+bool CXDISearchAdapter::requestRecStartEndInfo()
+{
+    if (!IsReady())
+        return false;
+    CXDISearchRecStatusParam param;
+    param.StatusUnit = XDI_RECORD_STATUS_UNIT_START_END_RANGE;
+    param.Channel = 0;
+    param.OverlapID = 0;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    QString reply;
+    return Guarded<int, const QString *, QString *>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
+                                                    "XDISEARCH_GetRecordStatus", 0, &xml, &reply)
+        > 0;
+}
+
+bool CXDISearchAdapter::GetOverlappedInfo(QDateTime time, CXDISearchOverlappedInfoParam *record, bool dst)
+{
+    if (!IsReady() || !record)
+        return false;
+    CXDISearchOverlappedInfoParam param;
+    param.PlaybackTime = time;
+    param.Dst = dst;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    QString reply;
+    if (Guarded<int, const QString *, QString *>(kFormat, "GetOverlappedInfo", KeyGetOverlappedInfo,
+                                                 "XDISEARCH_GetOverlappedInfo", 0, &xml, &reply)
+        <= 0)
+        return false;
+    return CXmlSerializer::FromXml(reply, record);
+}
+
+int CXDISearchAdapter::SelectOverlappedSection(QDateTime time, int overlapID)
+{
+    if (!IsReady())
+        return 0;
+    CXDISearchOverlappedInfoParam param;
+    param.PlaybackTime = time;
+    param.Dst = true;
+    param.OverlappedIDs.push_back(static_cast<unsigned char>(overlapID));
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "SelectOverlappedSection", KeySelectOverlappedSection,
+                                         "XDISEARCH_SelectOverlappedSection", 0, &xml);
+}
+
+void CXDISearchAdapter::DoPlayback(XDI_PLAYBACK_TYPE type, float speed, QDateTime *time, bool resume)
+{
+    if (!IsReady())
+        return;
+    CXDISearchPlaybackParam param;
+    param.PlaybackType = int(type);
+    param.Speed = speed;
+    if (time)
+        param.PlaybackTime = *time;
+    param.IsResume = resume;
+    param.UseTime = UseTime;
+    param.IsStop = IsStop;
+    param.OverlapID = OverlapID;
+    param.StreamQuality = StreamQuality;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    GuardedVoid<const QString *>(kFormat, "DoPlayback", KeyDoPlayback, "XDISEARCH_DoPlayback", &xml);
+}
+
+void CXDISearchAdapter::ForwardPlay(float speed, bool resume)
+{
+    DoPlayback(XDI_PLAYBACK_FORWARD_PLAY, speed, &PlayTime, resume);
+}
+
+void CXDISearchAdapter::BackwardPlay(float speed)
+{
+    DoPlayback(XDI_PLAYBACK_BACKWARD_PLAY, speed, &PlayTime, false);
+}
+
+void CXDISearchAdapter::PreviousStep(QDateTime *time)
+{
+    DoPlayback(XDI_PLAYBACK_PREVIOUS_STEP, 0, time, false);
+}
+
+void CXDISearchAdapter::NextStep(QDateTime *time)
+{
+    DoPlayback(XDI_PLAYBACK_NEXT_STEP, 0, time, false);
+}
+
+void CXDISearchAdapter::SeekFirst()
+{
+    QDateTime none;
+    DoPlayback(XDI_PLAYBACK_SEEK_FIRST, 0, &none, false);
+}
+
+void CXDISearchAdapter::SeekLast()
+{
+    QDateTime none;
+    DoPlayback(XDI_PLAYBACK_SEEK_LAST, 0, &none, false);
+}
+
+void CXDISearchAdapter::Seek(QDateTime *time, bool stop)
+{
+    IsStop = stop;
+    DoPlayback(XDI_PLAYBACK_SEEK, 0, time, false);
+}
+
+void CXDISearchAdapter::Seek(QDateTime time, bool stop)
+{
+    Seek(&time, stop);
+}
+
+void CXDISearchAdapter::StopPlay(QDateTime time, bool useTime)
+{
+    UseTime = useTime;
+    DoPlayback(XDI_PLAYBACK_STOP, 0, &time, false);
+}
+
+unsigned long long CXDISearchAdapter::CalcExportDataSize(std::list<int> *channels, QDateTime start, QDateTime end,
+                                                         bool useStartDst, bool useEndDst, int overlappedID,
+                                                         bool includeViewer, bool spare, bool stream1)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDIExportCalcSizeParam param;
+    if (channels)
+        param.Channels = *channels;
+    param.StartTime = start;
+    param.EndTime = end;
+    param.OverlappedID = overlappedID;
+    param.IncludeViewer = includeViewer;
+    param.Stream1 = stream1;
+    param.UseStartDst = useStartDst;
+    param.UseEndDst = useEndDst;
+    param.OverlapID = OverlapID;
+    param.Method = 0;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<unsigned long long, const QString *>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
+                                                        "XDISEARCH_CalcExportDataSize", 0ULL, &xml);
+}
+
+CXDISearchEventParam CXDISearchAdapter::EventRecord(std::list<int> *channels, const std::vector<int> *eventTypes,
+                                                    QDateTime start, QDateTime end, bool useStartDst,
+                                                    bool useEndDst) const
+{
+    CXDISearchEventParam param;
+    if (channels)
+        param.Channels = *channels;
+    if (eventTypes)
+        param.EventTypes.assign(eventTypes->begin(), eventTypes->end());
+    param.StartTime = start;
+    param.EndTime = end;
+    param.UseStartDst = useStartDst;
+    param.UseEndDst = useEndDst;
+    param.OverlapID = OverlapID;
+    return param;
+}
+
+int CXDISearchAdapter::GetEventCount(std::list<int> *channels, std::vector<int> &eventTypes, int spare, QDateTime start,
+                                     QDateTime end, bool useStartDst, bool useEndDst, int &count)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDISearchEventParam param = EventRecord(channels, &eventTypes, start, end, useStartDst, useEndDst);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, int *>(kFormat, "GetEventCount", KeyGetEventCount, "XDISEARCH_GetEventCount",
+                                                0, &xml, &count);
+}
+
+int CXDISearchAdapter::GetEvents(std::list<int> *channels, std::vector<int> &eventTypes, int spare, QDateTime start,
+                                 QDateTime end, bool useStartDst, bool useEndDst, unsigned int startIndex,
+                                 unsigned int endIndex, QString &events)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDISearchEventParam param = EventRecord(channels, &eventTypes, start, end, useStartDst, useEndDst);
+    param.StartIndex = int(startIndex);
+    param.EndIndex = int(endIndex);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, QString *>(kFormat, "GetEvents", KeyGetEvents, "XDISEARCH_GetEvents", 0, &xml,
+                                                    &events);
+}
+
+int CXDISearchAdapter::GetVAEventCount(std::list<int> *channels, std::vector<int> &eventTypes, int spare,
+                                       QDateTime start, QDateTime end, bool useStartDst, bool useEndDst, int &count)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDISearchEventParam param = EventRecord(channels, &eventTypes, start, end, useStartDst, useEndDst);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, int *>(kFormat, "GetEventCount", KeyGetVAEventCount,
+                                                "XDISEARCH_GetVAEventCount", 0, &xml, &count);
+}
+
+int CXDISearchAdapter::GetVAEvents(std::list<int> *channels, std::vector<int> &eventTypes, int spare, QDateTime start,
+                                   QDateTime end, bool useStartDst, bool useEndDst, unsigned int startIndex,
+                                   unsigned int endIndex, QString &events)
+{
+    Q_UNUSED(spare);
+    if (!IsReady())
+        return 0;
+    CXDISearchEventParam param = EventRecord(channels, &eventTypes, start, end, useStartDst, useEndDst);
+    param.StartIndex = int(startIndex);
+    param.EndIndex = int(endIndex);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, QString *>(kFormat, "GetEvents", KeyGetVAEvents, "XDISEARCH_GetVAEvents", 0,
+                                                    &xml, &events);
+}
+
+int CXDISearchAdapter::GetPosEventCount(std::list<int> *channels, QDateTime start, QDateTime end, bool useStartDst,
+                                        bool useEndDst, QString &filter, int maxLimits, int &count)
+{
+    if (!IsReady())
+        return 0;
+    CXDISearchEventParam param = EventRecord(channels, nullptr, start, end, useStartDst, useEndDst);
+    param.Filter = filter;
+    param.MaxLimits = maxLimits;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, int *>(kFormat, "GetPosEventCount", KeyGetPosEventCount,
+                                                "XDISEARCH_GetPosEventCount", 0, &xml, &count);
+}
+
+int CXDISearchAdapter::GetPosEvents(std::list<int> *channels, QDateTime start, QDateTime end, bool useStartDst,
+                                    bool useEndDst, unsigned int startIndex, unsigned int endIndex, QString &filter,
+                                    int maxLimits, QString &events)
+{
+    if (!IsReady())
+        return 0;
+    CXDISearchEventParam param = EventRecord(channels, nullptr, start, end, useStartDst, useEndDst);
+    param.StartIndex = int(startIndex);
+    param.EndIndex = int(endIndex);
+    param.Filter = filter;
+    param.MaxLimits = maxLimits;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *, QString *>(kFormat, "GetPosEvents", KeyGetPosEvents, "XDISEARCH_GetPosEvents",
+                                                    0, &xml, &events);
+}
+
+int CXDISearchAdapter::requestThumbnail(int channel, QDateTime time, unsigned long long a, int b)
+{
+    return Plain<int, int, QDateTime *, unsigned long long, int>(KeyGetThumbnail, "XDISEARCH_GetThumbnail", 0, channel,
+                                                                 &time, a, b);
+}
+
+void CXDISearchAdapter::SetChannelChange(std::list<int> channels)
+{
+    PlainVoid<std::list<int> *>(KeySetChannelChange, "XDISEARCH_SetChannelChange", &channels);
+}
+
+int CXDISearchAdapter::SetChannelEnable(int channel)
+{
+    return Plain<int, int>(KeySetChannelEnable, "XDISEARCH_SetChannelEnable", 0, channel);
+}
+
+int CXDISearchAdapter::SetChannelDisable(int channel)
+{
+    return Plain<int, int>(KeySetChannelDisable, "XDISEARCH_SetChannelDisable", 0, channel);
+}
+
+void CXDISearchAdapter::SetDXAULoginInfo(QString id, QString password)
+{
+    PlainVoid<const QString *, const QString *>(KeySetDXAULoginInfo, "XDISEARCH_SetDXAULoginInfo", &id, &password);
+}
+
+void CXDISearchAdapter::SetViewLayout(int layout)
+{
+    PlainVoid<int>(KeySetViewLayout, "XDISEARCH_SetViewLayout", layout);
+}
+
+void CXDISearchAdapter::SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type)
+{
+    StreamQuality = int(type);
+    PlainVoid<int>(KeySetStreamType, "XDISEARCH_SetStreamType", int(type));
+}
+
+bool CXDISearchAdapter::IsSupportLocrly()
+{
+    return Plain<int>(KeyIsSupportLocrly, "XDISEARCH_IsSupportLocrly", 0) != 0;
+}
+
+void CXDISearchAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
+{
+    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetSupportLocrly,
+                                                                       "XDISEARCH_SetSupportLocrly", on, &a, &b, &c);
+}
+
+int CXDISearchAdapter::GetLocrlyAddress(QString &address)
+{
+    return Plain<int, QString *>(KeyGetLocrlyAddress, "XDISEARCH_GetLocrlyAddress", 0, &address);
+}
+
+bool CXDISearchAdapter::IsEnableP2P()
+{
+    return Plain<int>(KeyIsEnableP2P, "XDISEARCH_IsEnableP2P", 0) != 0;
+}
+
+void CXDISearchAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
+{
+    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetP2PInfo, "XDISEARCH_SetP2PInfo", on, &a,
+                                                                       &b, &c);
+}

@@ -1,0 +1,102 @@
+#include "XDISetupAdapter.h"
+
+#include "XDIParams.h"
+
+#include "Basis/Common/XmlSerializer.h"
+
+namespace {
+
+const char kFormat[] = "[CXDISetupAdapter::%s] ERROR - Unexpected Exception\n";
+
+enum Key {
+    KeyRegister = 100,
+    KeyUnregister = 101,
+    KeyUnregisterAll = 102,
+    KeyConnect = 110,
+    KeyDisconnect,
+    KeyIsConnected,
+    KeyShowSetup,
+    KeyUpgradeFirmware,
+    KeyUpgradeFirmware2,
+    KeyOpenSetup,
+};
+
+} // namespace
+
+void CXDISetupAdapter::RegisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context)
+{
+    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDISETUP_RegisterHandler", int(type),
+                                     function, context);
+}
+
+void CXDISetupAdapter::UnregisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context)
+{
+    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDISETUP_UnregisterHandler",
+                                     int(type), function, context);
+}
+
+void CXDISetupAdapter::UnregisterAllHandlers(XDI_SETUP_HANDLER_TYPE type)
+{
+    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDISETUP_UnregisterAllHandlers", int(type));
+}
+
+int CXDISetupAdapter::Connect(QString address, int port, bool ssl, int webAuthType, int apiAuthType, QString user,
+                              QString password, QString modelParam, int oemCode, bool isAsync, int asyncWaitTime)
+{
+    if (!IsReady())
+        return 0;
+    CXDISetupConnParam param;
+    param.Address = address;
+    param.Port = port;
+    param.SSL = ssl;
+    param.WebAuthType = webAuthType;
+    param.ApiAuthType = apiAuthType;
+    param.User = user;
+    param.Password = password;
+    param.ModelParam = modelParam;
+    param.OemCode = oemCode;
+    param.IsAsync = isAsync;
+    if (asyncWaitTime > 0)
+        param.AsyncWaitTime = asyncWaitTime;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDISETUP_Connect", 0, &xml);
+}
+
+void CXDISetupAdapter::Disconnect()
+{
+    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDISETUP_Disconnect");
+}
+
+int CXDISetupAdapter::IsConnected()
+{
+    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDISETUP_IsConnected", 0);
+}
+
+int CXDISetupAdapter::ShowSetup()
+{
+    return Guarded<int>(kFormat, "ShowSetup", KeyShowSetup, "XDISETUP_ShowSetup", 0);
+}
+
+int CXDISetupAdapter::UpgradeFirmware()
+{
+    return Guarded<int>(kFormat, "UpgradeFirmware", KeyUpgradeFirmware, "XDISETUP_UpgradeFirmware", 0);
+}
+
+int CXDISetupAdapter::UpgradeFirmware(QWidget *parent, unsigned int a, const QString &text)
+{
+    return Guarded<int, QWidget *, unsigned int, const QString *>(kFormat, "UpgradeFirmware2", KeyUpgradeFirmware2,
+                                                                  "XDISETUP_UpgradeFirmware2", 0, parent, a, &text);
+}
+
+int CXDISetupAdapter::OpenSetup(QString address, int port, QString user, QString password)
+{
+    if (!IsReady())
+        return 0;
+    CXDISetupConnParam param;
+    param.Address = address;
+    param.Port = port;
+    param.User = user;
+    param.Password = password;
+    const QString xml = CXmlSerializer::ToXml(&param);
+    return Guarded<int, const QString *>(kFormat, "OpenSetup", KeyOpenSetup, "XDISETUP_OpenSetup", 0, &xml);
+}

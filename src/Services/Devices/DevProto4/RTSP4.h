@@ -1,0 +1,275 @@
+#pragma once
+
+#include "RTP4.h"
+#include "RTSPWire.h"
+#include "SDP.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+class CXDILive;
+class CXDISearch;
+class CXDIExport;
+
+namespace XDI_RTSP {
+
+struct _RTSP_CONN_PARAM
+{
+    const char *url = nullptr; // host[:port][/path][?query]; an IPv6 host in brackets; no scheme
+    unsigned short port = 0; // 0: the url's port
+    const char *user = ""; // UTF-8, never null
+    const char *password = ""; // UTF-8, never null
+    int transport = 1; // 0 (and 3) datagram, 1 interleaved in the RTSP connection, 2 HTTP tunnel
+};
+
+} // namespace XDI_RTSP
+
+// Receiver of the message codes of playback and export sessions (5: playback started or
+// jumped, 71: the export connection went away); the second value is always 0.
+class NOTIFY_CALLBACK
+{
+public:
+    virtual ~NOTIFY_CALLBACK() = default;
+    virtual void OnNotifyMessage(unsigned int code, unsigned long long value) = 0;
+};
+
+// One RTSP client session: one TCP connection (two with the HTTP tunnel) to a camera, the
+// start-up exchange (OPTIONS, DESCRIBE, one SETUP per medium, PLAY) and then RTP interleaved
+// in the connection, handed to the RTP receiver.
+//
+// The object lives in a thread of its own (moved there by its owner, which runs OnInitSlot
+// when the thread starts); Open, Close and the state queries may be called from any thread
+// and only set fields and queue signals. The start-up exchange blocks the session thread,
+// each wait bounded (21 x 300 ms for the connection and for every piece of a response).
+//
+// Authentication: no credentials go out before the server asks for them; Digest is answered
+// whenever it is offered, Basic only when it is the one scheme offered, and each request is
+// repeated once with the answer. Lock order: close before read, close before io, io before
+// buffer.
+class CRTSP4 : public QObject, public IRTPOwner
+{
+    Q_OBJECT
+
+public:
+    enum Kind { KindLive = 0, KindSearch = 1, KindExport = 2 };
+
+    // Start-up results of the live sequence.
+    enum StartResult {
+        StartOk = 0,
+        StartNotOpened = -1,
+        StartTunnelPost = -2,
+        StartOptions = -3,
+        StartDescribe = -4,
+        StartSetup = -5,
+        StartPlay = -6,
+    };
+
+    CRTSP4(CXDILive *owner, QObject *parent = nullptr);
+    CRTSP4(CXDISearch *owner, QObject *parent = nullptr);
+    CRTSP4(CXDIExport *owner, QObject *parent = nullptr);
+    ~CRTSP4() override;
+
+    void Initialize();
+    void Reset();
+    void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
+    void SetNotifyMsgFunction(NOTIFY_CALLBACK *callback) { m_pCallback = callback; }
+    void SetPlayDateTime(const QDateTime &start);
+    void SetPlayDateTime(const QDateTime &start, const QDateTime &end);
+
+    bool Open(const XDI_RTSP::_RTSP_CONN_PARAM *param);
+    bool RetryOpen();
+    void Close();
+    bool IsOpened() const override { return m_opened; }
+    bool IsInitialized() const { return m_initialized; }
+    bool IsConnecting() const { return m_connecting; }
+    bool IsConnected() const { return m_connected; }
+    void SetConnected(bool connected) { m_connected = connected; }
+    CSDP *GetSDP() override { return &m_sdp; }
+    bool UpdateReceivedTime(__timeb64 *time) override;
+
+    // Replay control of search and export sessions, callable from any thread. Requests go out
+    // in the caller's thread, serialised with the session thread's own requests.
+    int SendPlay(int direction, int speed, bool jump, bool preview, bool exportRange);
+    int SendPause(bool keepPosition);
+    int SendStep(const QDateTime &at, int direction);
+    int SendTimeJump(int direction);
+    int SendExportPlay();
+    int GetPlayMode() const { return m_playMode; }
+    void SetPlayMode(int mode) { m_playMode = mode; }
+    QString MakeSubUri(bool exportRange);
+    QString MakePlayClock();
+    static QString RateControl(int speed, bool jump, bool preview, bool exportRange);
+    static QString Frames(int direction, int speed, bool jump, bool preview);
+    static QString Scale(int direction, int speed, bool jump, bool preview);
+    static int Refresh(int refresh, bool jump, bool preview);
+    static QByteArray ClockText(const QDateTime &at);
+
+    // Two-way audio of a live session: RTP packets interleaved in the session's own
+    // connection. The packets are queued to the session thread, which writes them whole
+    // between its own writes.
+    bool InitSendAudio();
+    long SendAudio(const void *data, unsigned long length);
+    // For tests: the next sequence number and RTP timestamp.
+    uint64_t GetAudioSequence() const { return m_audioSequence; }
+    uint32_t GetAudioTimestamp() const { return m_audioTimestamp; }
+
+    // For the owner's status and for tests.
+    int GetLastStatus() const { return m_lastStatus; }
+    int GetLastConnectResult() const { return m_lastConnectResult; }
+    bool IsAuthFailed() const { return m_authFailed; }
+    QByteArray GetURL() const;
+    QByteArray GetTunnelCookie() const;
+    int GetResyncCount() const { return m_resyncCount; }
+    uint64_t FramesDelivered() const;
+    CSDP::_media_t *GetMedia(const char *type);
+
+    static bool ParseUrl(const QString &url, RtspWire::_http_url &out);
+
+signals:
+    void DoConnect();
+    void DoDisconnect();
+    void DoSendBuffer();
+    void sigClose();
+
+public slots:
+    void OnInitSlot();
+    void OnDestroySlot();
+    void sltClose();
+    int DoConnectSlot();
+    int DoDisconnectSlot();
+    void DoSendBufferSlot();
+    void OnDisconnectedSlot();
+    void OnReadyReadSlot();
+    void OnReadyReadSlotHTTP() { }
+    void OnKeepAlive();
+    void SocketStatusChange(QAbstractSocket::SocketState state);
+    void SocketError(QAbstractSocket::SocketError error);
+
+private:
+    void InitCommon(int kind);
+    void ResetRequestState();
+
+    int ServiceStart();
+    int PlaybackServiceStart();
+    int ExportServiceStart();
+    int SendTearDown() { return 0; }
+
+    // Requests (the live forms).
+    int SendOptions();
+    int SendDescribe();
+    int SendSetup(CSDP::_media_t *medium, unsigned short port);
+    int SendPlayLocked(int direction, int speed, bool jump, bool preview, bool exportRange, bool startUp);
+    int SendReplayOptions();
+    int SendReplayDescribe();
+    int StartUp(int kind);
+    int SendKeepAlive();
+    int DoTransaction(CSDP::_media_t *medium);
+    bool Send(const char *data, long long length);
+    void AppendSendBuffer(const char *data, int length);
+    int ReceiveResponse(CSDP::_media_t *medium);
+    int ProcessResponse(CSDP::_media_t *medium);
+    int ProcessData();
+    void MakeAuthoriation(const char *user, const char *password);
+    // The Digest line for `method`; `uri` defaults to the session URL.
+    void MakeAuthoriationFiled(const char *method, const QByteArray &uri = QByteArray());
+    QByteArray ReplayUri();
+    // Builds the request text into m_request; false when it does not fit.
+    bool Format(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    // Sends a request built by `build` and reads its response; repeats once with the answer
+    // to an authentication challenge.
+    int TransactWithAuth(const std::function<bool()> &build, const char *method, bool basicFirst,
+                         const QByteArray &uri = QByteArray());
+
+    // HTTP tunnel.
+    int SendConfigGetSocket();
+    int SendConfigPostSocket();
+    void InitHttp();
+    void ClearHttp();
+
+    QTcpSocket *m_pSocket = nullptr; // child of the session
+    std::unique_ptr<QTcpSocket> m_pTunnel;
+    std::unique_ptr<CRTP4> m_pRTP;
+    std::unique_ptr<CRTCP4> m_pRTCP;
+    CXDILive *m_pLive = nullptr;
+    CXDISearch *m_pSearch = nullptr;
+    CXDIExport *m_pExport = nullptr;
+    int m_kind = KindLive;
+
+    QString m_host;
+    QByteArray m_host8;
+    QByteArray m_user;
+    QByteArray m_password;
+    unsigned short m_port = 554;
+    int m_transport = 1;
+    bool m_bracketHost = false;
+
+    std::atomic<bool> m_opened {false};
+    std::atomic<bool> m_initialized {false};
+    std::atomic<bool> m_connecting {false};
+    std::atomic<bool> m_connected {false};
+    std::atomic<bool> m_connectBusy {false};
+    std::atomic<bool> m_authFailed {false};
+
+    QMutex m_ioLock;
+    QMutex m_readLock;
+    QMutex m_bufferLock; // guards m_sendBuffer and m_receiveBuffer
+    QMutex m_closeLock;
+    QByteArray m_sendBuffer;
+    QByteArray m_receiveBuffer;
+
+    RtspWire::ResponseState m_response;
+    char m_request[8192];
+    int m_requestLength = 0;
+    std::atomic<int> m_lastStatus {0};
+    std::atomic<int> m_lastConnectResult {0};
+    QByteArray m_authLine;
+    QByteArray m_url;
+    mutable QMutex m_urlLock; // m_url and m_cookie are read by other threads
+    QByteArray m_subUri;
+    QByteArray m_clockStart;
+    QByteArray m_clockEnd;
+    QByteArray m_keptPath;
+    QByteArray m_userAgent;
+    QByteArray m_cookie;
+    unsigned m_cseq = 1;
+    unsigned m_nonceCount = 0;
+    std::atomic<qint64> m_lastReceiveTime {0};
+    bool m_interleaved = false;
+    bool m_backChannel = false;
+    std::atomic<CSDP::_media_t *> m_audioMedium {nullptr};
+    std::atomic<bool> m_audioReady {false};
+    std::atomic<uint64_t> m_audioSequence {0};
+    std::atomic<uint32_t> m_audioTimestamp {0};
+    QMutex m_audioLock; // one SendAudio at a time
+
+    bool m_pending = false;
+    bool m_awaiting = false;
+    bool m_responseDone = false;
+    bool m_tunnelActive = false;
+    bool m_streaming = false;
+    int m_resyncCount = 0;
+
+    // Requests (m_request, m_cseq, the auth line) are built by the session thread and by
+    // callers of the replay commands; taken before io and buffer, never with close or read.
+    QMutex m_requestLock;
+    mutable QMutex m_playLock; // m_playStart, m_playEnd
+    QDateTime m_playStart;
+    QDateTime m_lastMediaTime;
+    QDateTime m_playEnd;
+    std::atomic<qint64> m_playStartSecs {0}; // for the time-jump filter, read per packet
+    std::atomic<int> m_playMode {0};
+    NOTIFY_CALLBACK *m_pCallback = nullptr;
+    std::atomic<int> m_previewCSeq {-1};
+    QDateTime m_lastKeepAlive;
+    CSDP m_sdp;
+    std::function<void(_XDISTREAMDATA *)> m_streamFunction;
+};

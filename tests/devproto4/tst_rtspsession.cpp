@@ -1,0 +1,528 @@
+// The RTSP client session against GStreamer's RTSP server (tests/peers/rtsp_server.py): TCP
+// interleaved and HTTP-tunnelled transport, every medium set up and played, whole frames that
+// FFmpeg decodes, Digest and Basic authentication, keep-alive and a server that goes away.
+#include "RTSP4.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+struct Frame
+{
+    uint32_t dataType = 0;
+    uint32_t codec = 0;
+    uint32_t frameType = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    QByteArray data;
+    QByteArray config;
+};
+
+// A GStreamer server started for the test and stopped by its process id.
+class RtspPeer
+{
+public:
+    bool start(const QStringList &options, const QString &address, QString *error)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_port = freePort();
+            m_process.setProcessChannelMode(QProcess::SeparateChannels);
+            m_process.start(QStringLiteral("/usr/bin/python3"),
+                            QStringList {QStringLiteral(TEST_PEERS_DIR "/rtsp_server.py"), QStringLiteral("--port"),
+                                         QString::number(m_port), QStringLiteral("--address"), address}
+                                + options);
+            if (!m_process.waitForStarted(5000)) {
+                *error = QStringLiteral("cannot run rtsp_server.py: ") + m_process.errorString();
+                return false;
+            }
+            QDeadlineTimer deadline(15000);
+            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+                m_process.waitForReadyRead(100);
+                m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+                if (m_log.contains(QStringLiteral("LISTENING")))
+                    return true;
+            }
+            *error = QStringLiteral("rtsp_server.py did not start: ")
+                + QString::fromUtf8(m_process.readAllStandardError());
+            stop();
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // The request lines logged since `from` (an offset returned by mark()).
+    QStringList requestsSince(int from)
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+        QStringList lines;
+        for (const QString &line : m_log.mid(from).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("REQUEST ")))
+                lines << line;
+        }
+        return lines;
+    }
+    int mark()
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_log.size();
+    }
+
+    int port() const { return m_port; }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+    QString m_log;
+    int m_port = 0;
+};
+
+// One session in a thread of its own, as the session manager runs it, recording its frames.
+class SessionRunner
+{
+public:
+    SessionRunner()
+    {
+        m_session = new CRTSP4(static_cast<CXDILive *>(nullptr));
+        m_session->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::started, m_session, &CRTSP4::OnInitSlot);
+        m_session->SetNotifyStreamFunction([this](_XDISTREAMDATA *record) {
+            Frame frame;
+            frame.dataType = record->dataType;
+            frame.data = QByteArray(reinterpret_cast<const char *>(record->data), int(record->length));
+            if (record->dataType == XDI_STREAM_DATA_VIDEO) {
+                const auto *video = static_cast<const _XDIDATAVIDEO *>(record->header);
+                frame.codec = video->codec;
+                frame.frameType = video->frameType;
+                frame.width = video->width;
+                frame.height = video->height;
+            } else if (record->dataType == XDI_STREAM_DATA_AUDIO) {
+                const auto *audio = static_cast<const _XDIDATAAUDIO *>(record->header);
+                frame.codec = audio->codec;
+                frame.config = QByteArray(reinterpret_cast<const char *>(audio->config), audio->configLength);
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_frames.push_back(frame);
+        });
+        m_thread.start();
+    }
+
+    ~SessionRunner()
+    {
+        m_session->Close();
+        QMetaObject::invokeMethod(m_session, &CRTSP4::OnDestroySlot, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_session, [this] { delete m_session; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    bool open(const QByteArray &url, const QByteArray &user, const QByteArray &password, int transport)
+    {
+        if (!QTest::qWaitFor([this] { return m_session->IsInitialized(); }, 5000))
+            return false;
+        XDI_RTSP::_RTSP_CONN_PARAM param;
+        param.url = url.constData();
+        param.user = user.constData();
+        param.password = password.constData();
+        param.transport = transport;
+        return m_session->Open(&param);
+    }
+
+    std::vector<Frame> frames()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_frames;
+    }
+
+    int count(uint32_t dataType)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (const Frame &f : m_frames)
+            n += f.dataType == dataType ? 1 : 0;
+        return n;
+    }
+
+    CRTSP4 *session() { return m_session; }
+
+private:
+    QThread m_thread;
+    CRTSP4 *m_session;
+    std::mutex m_mutex;
+    std::vector<Frame> m_frames;
+};
+
+QString runTool(const QString &tool, const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        *exitCode = -1;
+        return QStringLiteral("time-out");
+    }
+    *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+}
+
+} // namespace
+
+class tst_RtspSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void h264OverInterleavedTcpDecodes();
+    void h264ThroughTheHttpTunnelDecodes();
+    void jpegWithAudioDecodes();
+    void digestSessionStaysAlive();
+    void wrongPasswordFailsAfterOneDigestRetry();
+    void digestThroughTheHttpTunnel();
+    void basicOverIpv6();
+    void serverGoingAwayIsReported();
+    void silentServerTimesOut();
+    void refusedConnectionFailsAtOnce();
+
+private:
+    bool requirePeers();
+    void receiveAndDecodeH264(const QByteArray &path, int transport, int width, int height);
+    QString probeMount(const QByteArray &path);
+
+    QTemporaryDir m_dir;
+    RtspPeer m_counted; // no authentication, 50 frames per client
+    RtspPeer m_digest; // Digest, endless
+    RtspPeer m_basic; // Basic on ::1, 50 frames
+    bool m_havePeers = false;
+    QString m_error;
+    static constexpr int kFrames = 50;
+};
+
+bool tst_RtspSession::requirePeers()
+{
+    if (m_havePeers)
+        return true;
+    if (qEnvironmentVariable("CI") == QLatin1String("true"))
+        qFatal("%s", qPrintable(m_error));
+    return false;
+}
+
+#define REQUIRE_PEERS() \
+    do { \
+        if (!requirePeers()) \
+            QSKIP(qPrintable(m_error)); \
+    } while (0)
+
+void tst_RtspSession::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_havePeers
+        = m_counted.start({QStringLiteral("--frames"), QString::number(kFrames)}, QStringLiteral("127.0.0.1"), &m_error)
+        && m_digest.start({QStringLiteral("--auth"), QStringLiteral("digest")}, QStringLiteral("127.0.0.1"), &m_error)
+        && m_basic.start(
+            {QStringLiteral("--auth"), QStringLiteral("basic"), QStringLiteral("--frames"), QString::number(kFrames)},
+            QStringLiteral("::1"), &m_error);
+    if (!m_havePeers && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_error));
+}
+
+void tst_RtspSession::cleanupTestCase()
+{
+    m_counted.stop();
+    m_digest.stop();
+    m_basic.stop();
+}
+
+void tst_RtspSession::receiveAndDecodeH264(const QByteArray &path, int transport, int width, int height)
+{
+    SessionRunner runner;
+    const QByteArray url = "127.0.0.1:" + QByteArray::number(m_counted.port()) + path;
+    QVERIFY(runner.open(url, "", "", transport));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
+    QCOMPARE(runner.session()->GetLastConnectResult(), 0);
+
+    // Every video frame but a leading frame of parameter sets taken from the description.
+    auto pictures = [&runner] {
+        int n = 0;
+        for (const Frame &f : runner.frames())
+            n += (f.dataType == XDI_STREAM_DATA_VIDEO && f.frameType != XDI_FRAME_SPS_PPS) ? 1 : 0;
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pictures() >= kFrames, 20000);
+    QTest::qWait(500); // the stream has ended: nothing more may come
+    QCOMPARE(pictures(), kFrames);
+
+    QByteArray annexB;
+    const std::vector<Frame> frames = runner.frames();
+    for (const Frame &f : frames) {
+        if (f.dataType != XDI_STREAM_DATA_VIDEO)
+            continue;
+        QCOMPARE(f.codec, uint32_t(XDI_VIDEO_CODEC_H264));
+        QVERIFY(f.data.startsWith(QByteArray("\x00\x00\x00\x01", 4)));
+        annexB += f.data;
+    }
+    // The picture size learnt from the stream is the displayed one (cropping applied).
+    const Frame &last = *std::find_if(frames.rbegin(), frames.rend(),
+                                      [](const Frame &f) { return f.dataType == XDI_STREAM_DATA_VIDEO; });
+    QCOMPARE(last.width, uint32_t(width));
+    QCOMPARE(last.height, uint32_t(height));
+    QCOMPARE(runner.session()->GetMedia("video")->width, width);
+    QCOMPARE(runner.session()->GetMedia("video")->height, height);
+
+    const QString file = m_dir.filePath(QStringLiteral("stream%1.h264").arg(transport));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(annexB);
+    out.close();
+    int code = 0;
+    const QString decode = runTool(QStringLiteral("ffmpeg"),
+                                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                    QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                                   &code);
+    QCOMPARE(code, 0);
+    QCOMPARE(decode, QString());
+    const QString probe
+        = runTool(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                   QStringLiteral("-show_entries"), QStringLiteral("stream=width,height,nb_read_frames"),
+                   QStringLiteral("-of"), QStringLiteral("csv=p=0"), file},
+                  &code);
+    QCOMPARE(code, 0);
+    // FFmpeg counts the frames of the file as it counts them on the mount itself.
+    QCOMPARE(probe, probeMount(path));
+    QVERIFY(probe.startsWith(QStringLiteral("%1,%2,").arg(width).arg(height)));
+}
+
+QString tst_RtspSession::probeMount(const QByteArray &path)
+{
+    int code = 0;
+    return runTool(QStringLiteral("ffprobe"),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rtsp_transport"),
+                    QStringLiteral("tcp"), QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
+                    QStringLiteral("v"), QStringLiteral("-show_entries"),
+                    QStringLiteral("stream=width,height,nb_read_frames"), QStringLiteral("-of"),
+                    QStringLiteral("csv=p=0"),
+                    QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_counted.port()).arg(QString::fromUtf8(path))},
+                   &code);
+}
+
+void tst_RtspSession::h264OverInterleavedTcpDecodes()
+{
+    REQUIRE_PEERS();
+    receiveAndDecodeH264("/h264", 1, 1920, 1080);
+    if (QTest::currentTestFailed())
+        return;
+    // The AAC track of the same mount is set up and played too.
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_counted.port()) + "/h264", "", "", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_AUDIO) > 5, 15000);
+    for (const Frame &f : runner.frames()) {
+        if (f.dataType == XDI_STREAM_DATA_AUDIO) {
+            QCOMPARE(f.codec, uint32_t(XDI_AUDIO_CODEC_AAC));
+            QCOMPARE(f.config, QByteArray("\x11\x90"));
+        }
+    }
+}
+
+void tst_RtspSession::h264ThroughTheHttpTunnelDecodes()
+{
+    REQUIRE_PEERS();
+    // Parameter sets in the stream on this mount, tunnelled through GET and POST on the RTSP port.
+    receiveAndDecodeH264("/h264inband", 2, 640, 360);
+}
+
+void tst_RtspSession::jpegWithAudioDecodes()
+{
+    REQUIRE_PEERS();
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_counted.port()) + "/jpeg", "", "", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= kFrames, 20000);
+    QTest::qWait(300);
+    QCOMPARE(runner.count(XDI_STREAM_DATA_VIDEO), kFrames);
+    QVERIFY(runner.count(XDI_STREAM_DATA_AUDIO) > 0);
+
+    QByteArray mjpeg;
+    for (const Frame &f : runner.frames()) {
+        if (f.dataType == XDI_STREAM_DATA_AUDIO) {
+            QCOMPARE(f.codec, uint32_t(XDI_AUDIO_CODEC_G711U));
+            continue;
+        }
+        QCOMPARE(f.codec, uint32_t(XDI_VIDEO_CODEC_MJPEG));
+        QCOMPARE(f.width, 640u);
+        QCOMPARE(f.height, 480u);
+        QVERIFY(f.data.startsWith("\xFF\xD8"));
+        QVERIFY(f.data.endsWith("\xFF\xD9"));
+        mjpeg += f.data;
+    }
+    const QString file = m_dir.filePath(QStringLiteral("stream.mjpeg"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(mjpeg);
+    out.close();
+    int code = 0;
+    QCOMPARE(runTool(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mjpeg"),
+                      QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                     &code),
+             QString());
+    QCOMPARE(code, 0);
+    const QString probe = runTool(
+        QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mjpeg"),
+         QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+         QStringLiteral("stream=width,height,nb_read_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file},
+        &code);
+    QCOMPARE(probe, QStringLiteral("640,480,%1").arg(kFrames));
+    QCOMPARE(probe, probeMount("/jpeg"));
+}
+
+void tst_RtspSession::digestSessionStaysAlive()
+{
+    REQUIRE_PEERS();
+    const int mark = m_digest.mark();
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_digest.port()) + "/jpeg", "admin", "secret", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
+    QCOMPARE(runner.session()->GetLastConnectResult(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) > 0, 10000);
+
+    // A keep-alive goes out after 11 seconds of streaming, on the session.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_digest.requestsSince(mark).filter(QRegularExpression("^REQUEST OPTIONS .* session=[^-]")).size() >= 1, 16000);
+    const int before = runner.count(XDI_STREAM_DATA_VIDEO);
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) > before + 5, 5000);
+    QVERIFY(runner.session()->IsConnected());
+
+    const QStringList requests = m_digest.requestsSince(mark);
+    // No credentials before the server asked, Digest after, Basic never.
+    QVERIFY2(requests.first().startsWith(QLatin1String("REQUEST OPTIONS")) && requests.first().endsWith("auth=-"),
+             qPrintable(requests.join('\n')));
+    QCOMPARE(requests.filter(QStringLiteral("auth=Basic")).size(), 0);
+    QCOMPARE(requests.filter(QRegularExpression("^REQUEST (SETUP|PLAY) .*auth=Digest")).size(), 3);
+    QCOMPARE(requests.filter(QRegularExpression("^REQUEST DESCRIBE .*auth=Digest")).size(), 1);
+}
+
+void tst_RtspSession::wrongPasswordFailsAfterOneDigestRetry()
+{
+    REQUIRE_PEERS();
+    const int mark = m_digest.mark();
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_digest.port()) + "/h264", "admin", "wrong", 1));
+    QTRY_COMPARE_WITH_TIMEOUT(runner.session()->GetLastConnectResult(), -4, 15000);
+    QVERIFY(runner.session()->IsAuthFailed());
+    QCOMPARE(runner.session()->GetLastStatus(), 0); // reset with the failed start-up
+    QVERIFY(!runner.session()->IsConnected());
+    QVERIFY(runner.session()->IsOpened());
+    QTest::qWait(200);
+    const QStringList requests = m_digest.requestsSince(mark);
+    const QStringList describes = requests.filter(QStringLiteral("PRE-DESCRIBE"));
+    QCOMPARE(describes.size(), 2);
+    QVERIFY(describes[0].endsWith(QLatin1String("auth=-")));
+    QVERIFY(describes[1].endsWith(QLatin1String("auth=Digest")));
+    QCOMPARE(requests.filter(QStringLiteral("REQUEST SETUP")).size(), 0);
+}
+
+void tst_RtspSession::digestThroughTheHttpTunnel()
+{
+    REQUIRE_PEERS();
+    // The challenge comes back on the GET connection; the answer goes base64 on the POST one.
+    const int mark = m_digest.mark();
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_digest.port()) + "/jpeg", "admin", "secret", 2));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= 3, 15000);
+    QVERIFY(!runner.session()->GetTunnelCookie().isEmpty());
+    QCOMPARE(m_digest.requestsSince(mark).filter(QRegularExpression("^REQUEST PLAY .*auth=Digest")).size(), 1);
+}
+
+void tst_RtspSession::basicOverIpv6()
+{
+    REQUIRE_PEERS();
+    const int mark = m_basic.mark();
+    SessionRunner runner;
+    QVERIFY(runner.open("[::1]:" + QByteArray::number(m_basic.port()) + "/jpeg", "admin", "secret", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= 3, 15000);
+    QCOMPARE(runner.session()->GetURL(), "rtsp://[::1]:" + QByteArray::number(m_basic.port()) + "/jpeg");
+    const QStringList requests = m_basic.requestsSince(mark);
+    QVERIFY(requests.filter(QStringLiteral("PRE-DESCRIBE")).first().endsWith(QLatin1String("auth=-")));
+    QVERIFY(requests.filter(QRegularExpression("^REQUEST PLAY .*auth=Basic")).size() == 1);
+
+    SessionRunner wrong;
+    QVERIFY(wrong.open("[::1]:" + QByteArray::number(m_basic.port()) + "/jpeg", "admin", "nope", 1));
+    QTRY_COMPARE_WITH_TIMEOUT(wrong.session()->GetLastConnectResult(), -4, 15000);
+    QVERIFY(wrong.session()->IsAuthFailed());
+}
+
+void tst_RtspSession::serverGoingAwayIsReported()
+{
+    REQUIRE_PEERS();
+    RtspPeer peer;
+    QString error;
+    QVERIFY2(peer.start({}, QStringLiteral("127.0.0.1"), &error), qPrintable(error));
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(peer.port()) + "/jpeg", "", "", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= 3, 15000);
+    peer.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.session()->IsConnected(), 5000);
+    QVERIFY(runner.session()->IsOpened()); // for the owner to retry
+
+    // The retry against the missing server fails at once and says so.
+    QVERIFY(runner.session()->RetryOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(runner.session()->GetLastConnectResult(), -3, 10000);
+}
+
+void tst_RtspSession::silentServerTimesOut()
+{
+    // A server that accepts and never answers: the start-up gives up after 21 waits of 300 ms.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> accepted;
+    connect(&silent, &QTcpServer::newConnection, this, [&] { accepted << silent.nextPendingConnection(); });
+    SessionRunner runner;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/x", "", "", 1));
+    QTRY_COMPARE_WITH_TIMEOUT(runner.session()->GetLastConnectResult(), -4, 15000);
+    QVERIFY(timer.elapsed() >= 6000);
+    QVERIFY(!runner.session()->IsConnected());
+    QVERIFY(!runner.session()->IsConnecting());
+    qDeleteAll(accepted);
+}
+
+void tst_RtspSession::refusedConnectionFailsAtOnce()
+{
+    SessionRunner runner;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(freePort()) + "/x", "", "", 1));
+    QTRY_COMPARE_WITH_TIMEOUT(runner.session()->GetLastConnectResult(), -3, 10000);
+    QVERIFY(timer.elapsed() < 3000);
+    QVERIFY(runner.session()->IsOpened());
+    QVERIFY(!runner.session()->IsConnecting());
+}
+
+QTEST_GUILESS_MAIN(tst_RtspSession)
+#include "tst_rtspsession.moc"

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""GStreamer RTSP server for the camera plug-in's tests.
+
+    rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
+                   [--user U] [--password P] [--frames N]
+
+Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
+  /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
+  /h264inband  640x360 H.264 with the parameter sets repeated in the stream
+  /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
+With --frames N every video source ends after N frames.
+
+Prints "LISTENING <port>" once it accepts connections, then one line per request:
+  "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->". Stop it by its process id.
+"""
+import argparse
+import signal
+import sys
+
+import gi
+
+gi.require_version("Gst", "1.0")
+gi.require_version("GstRtsp", "1.0")
+gi.require_version("GstRtspServer", "1.0")
+from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
+
+
+def log(text):
+    sys.stdout.write(text + "\n")
+    sys.stdout.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--address", default="127.0.0.1")
+    parser.add_argument("--auth", choices=["none", "basic", "digest"], default="none")
+    parser.add_argument("--user", default="admin")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--frames", type=int, default=-1)
+    args = parser.parse_args()
+
+    Gst.init(None)
+    server = GstRtspServer.RTSPServer()
+    server.set_address(args.address)
+    server.set_service(str(args.port))
+
+    # With a frame count the sources are not live: the server prerolls the first buffer and
+    # every client receives exactly that many frames, paced by their time stamps.
+    def video(fps):
+        if args.frames > 0:
+            return "videotestsrc is-live=false num-buffers=%d" % args.frames
+        return "videotestsrc is-live=true"
+
+    def audio(fps, rate):
+        if args.frames > 0:
+            return "audiotestsrc is-live=false samplesperbuffer=1024 num-buffers=%d" % (
+                (args.frames * rate) // (fps * 1024) + 1)
+        return "audiotestsrc is-live=true"
+
+    launches = {
+        "/h264": (
+            "( %s ! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
+            "! rtph264pay name=pay0 pt=96 "
+            "%s ! audio/x-raw,rate=48000,channels=2 ! voaacenc bitrate=64000 "
+            "! rtpmp4gpay name=pay1 pt=97 )" % (video(25), audio(25, 48000))),
+        "/h264inband": (
+            "( %s ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=10 "
+            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(25)),
+        "/jpeg": (
+            "( %s ! video/x-raw,format=I420,width=640,height=480,framerate=10/1 "
+            "! jpegenc quality=60 ! rtpjpegpay name=pay0 pt=26 "
+            "%s ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
+            "! rtppcmupay name=pay1 pt=0 )" % (video(10), audio(10, 8000))),
+    }
+    mounts = server.get_mount_points()
+    for path, launch in launches.items():
+        factory = GstRtspServer.RTSPMediaFactory()
+        factory.set_launch(launch)
+        factory.set_shared(False)
+        if args.auth != "none":
+            factory.add_role_from_structure(Gst.Structure.new_from_string(
+                "user, media.factory.access=(boolean)true, media.factory.construct=(boolean)true"))
+        mounts.add_factory(path, factory)
+
+    if args.auth != "none":
+        auth = GstRtspServer.RTSPAuth()
+        token = GstRtspServer.RTSPToken()
+        token.set_string("media.factory.role", "user")
+        if args.auth == "basic":
+            auth.add_basic(GstRtspServer.RTSPAuth.make_basic(args.user, args.password), token)
+            auth.set_supported_methods(GstRtsp.RTSPAuthMethod.BASIC)
+        else:
+            auth.add_digest(args.user, args.password, token)
+            auth.set_supported_methods(GstRtsp.RTSPAuthMethod.DIGEST)
+        server.set_auth(auth)
+
+    def on_request(client, context, method):
+        request = context.request
+        uri = "-"
+        try:
+            result = request.parse_request()
+            uri = result[2]
+        except Exception:  # noqa: BLE001 - logging only
+            pass
+        session = "-"
+        scheme = "-"
+        res, value = request.get_header(GstRtsp.RTSPHeaderField.SESSION, 0)
+        if res == GstRtsp.RTSPResult.OK and value:
+            session = value.split(";")[0]
+        res, value = request.get_header(GstRtsp.RTSPHeaderField.AUTHORIZATION, 0)
+        if res == GstRtsp.RTSPResult.OK and value:
+            scheme = value.split(" ")[0]
+        log("REQUEST %s %s session=%s auth=%s" % (method, uri, session, scheme))
+
+    def on_client(server_, client):
+        for signal_name, method in (("options-request", "OPTIONS"), ("describe-request", "DESCRIBE"),
+                                    ("setup-request", "SETUP"), ("play-request", "PLAY"),
+                                    ("teardown-request", "TEARDOWN")):
+            client.connect(signal_name, on_request, method)
+        # Authentication refusals do not reach the request signals: log what was asked.
+        client.connect("pre-describe-request", lambda c, ctx: on_request(c, ctx, "PRE-DESCRIBE") or
+                       GstRtsp.RTSPStatusCode.OK)
+
+    server.connect("client-connected", on_client)
+    if server.attach(None) == 0:
+        sys.stderr.write("cannot listen on %s:%d\n" % (args.address, args.port))
+        return 3
+    loop = GLib.MainLoop()
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
+    log("LISTENING %d" % server.get_bound_port())
+    loop.run()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

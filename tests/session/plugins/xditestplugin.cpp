@@ -1,0 +1,134 @@
+// A device-protocol plug-in for the adapter tests: it records every call and answers what
+// the test asks. It exports a few functions of each family, not all, so the tests can see
+// both a present and a missing export.
+#include "xditestplugin.h"
+
+#include "Framework/XDIRecords.h"
+
+#include <stdexcept>
+
+#define TEST_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+TestPluginState g_state;
+
+void called(const char *name, unsigned long long handle, const QString *text = nullptr)
+{
+    g_state.calls << QString::fromLatin1(name);
+    g_state.handle = handle;
+    if (text)
+        g_state.lastText = *text;
+    if (g_state.throwNext) {
+        g_state.throwNext = false;
+        throw std::runtime_error("test plug-in failure");
+    }
+}
+
+} // namespace
+
+TEST_EXPORT TestPluginState *TestPlugin_State()
+{
+    return &g_state;
+}
+
+TEST_EXPORT unsigned long long XDICreate(unsigned int kind)
+{
+    ++g_state.creates;
+    g_state.lastKind = kind;
+    return g_state.createResult;
+}
+
+TEST_EXPORT void XDIClose(unsigned long long *handle)
+{
+    ++g_state.closes;
+    *handle = 0;
+}
+
+TEST_EXPORT int XDILIVE_Connect(unsigned long long h, const QString *xml)
+{
+    called("XDILIVE_Connect", h, xml);
+    return g_state.result;
+}
+
+TEST_EXPORT int XDILIVE_OpenStream(unsigned long long h, const QString *xml)
+{
+    called("XDILIVE_OpenStream", h, xml);
+    return g_state.result;
+}
+
+TEST_EXPORT int XDILIVE_GetChannelStatus(unsigned long long h, const QString *xml, QString *answer)
+{
+    called("XDILIVE_GetChannelStatus", h, xml);
+    *answer = g_state.answer;
+    return g_state.result;
+}
+
+TEST_EXPORT int XDILIVE_DoPTZAction(unsigned long long h, _XDIPTZBASE *record)
+{
+    called("XDILIVE_DoPTZAction", h);
+    const int *fields = reinterpret_cast<const int *>(reinterpret_cast<const char *>(record) + 8);
+    for (int i = 0; i < 10 && 8 + 4 * (i + 1) <= record->m_size; ++i)
+        g_state.ptz[i] = fields[i];
+    return 1;
+}
+
+TEST_EXPORT void XDILIVE_SetViewLayout(unsigned long long h, bool many)
+{
+    called("XDILIVE_SetViewLayout", h);
+    g_state.flag = many;
+}
+
+TEST_EXPORT void XDILIVE_ToggleRelay(unsigned long long h, const QString *xml)
+{
+    called("XDILIVE_ToggleRelay", h, xml);
+}
+
+TEST_EXPORT int XDISEARCH_GetOverlappedInfo(unsigned long long h, const QString *xml, QString *answer)
+{
+    called("XDISEARCH_GetOverlappedInfo", h, xml);
+    *answer = g_state.answer;
+    return g_state.result;
+}
+
+TEST_EXPORT void XDISEARCH_DoPlayback(unsigned long long h, const QString *xml)
+{
+    called("XDISEARCH_DoPlayback", h, xml);
+}
+
+TEST_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long h, const QString *xml, int *count)
+{
+    called("XDISEARCH_GetPosEventCount", h, xml);
+    *count = 7;
+    return 1;
+}
+
+TEST_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long h, const QString *xml)
+{
+    called("XDISEARCH_CalcExportDataSize", h, xml);
+    return 123456789012ULL;
+}
+
+TEST_EXPORT int XDIEXPORT_Connect(unsigned long long h, const QString *xml)
+{
+    called("XDIEXPORT_Connect", h, xml);
+    return 1;
+}
+
+TEST_EXPORT int XDIEXPORT_Start(unsigned long long h, const QString *xml)
+{
+    called("XDIEXPORT_Start", h, xml);
+    return 1;
+}
+
+TEST_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long h, const QString *xml)
+{
+    called("XDIEXPORT_CalcDataSize", h, xml);
+    return 42;
+}
+
+TEST_EXPORT int XDISETUP_OpenSetup(unsigned long long h, const QString *xml)
+{
+    called("XDISETUP_OpenSetup", h, xml);
+    return 1;
+}
