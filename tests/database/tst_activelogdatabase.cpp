@@ -1,6 +1,7 @@
 #include "Database/ActiveLogDatabase.h"
 
 #include "DatabaseTestTools.h"
+#include "MessageRecorder.h"
 
 #include <QMutex>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ private slots:
     void queuingNeverTouchesTheDatabaseTheWriterDoes();
     void entriesFromManyThreadsAreStoredInAppendOrder();
     void entriesQueuedBeforeOpeningAreWrittenOnceOpen();
+    void reopeningWhileTheWriterHoldsItsConnectionWarnsNothing();
     void entriesKeepTheirFields();
     void retentionDeletesOnlyWhatIsOlderThanThePeriod_data();
     void retentionDeletesOnlyWhatIsOlderThanThePeriod();
@@ -144,6 +146,23 @@ void tst_ActiveLogDatabase::entriesQueuedBeforeOpeningAreWrittenOnceOpen()
     QString output;
     SQLITE_CLI(file(), "SELECT etc FROM tlb_log;", &output);
     QCOMPARE(output, QStringLiteral("before open"));
+}
+
+// What a second configuration hub in the same process does: it opens the shared log again.
+void tst_ActiveLogDatabase::reopeningWhileTheWriterHoldsItsConnectionWarnsNothing()
+{
+    auto log = OpenLog(file());
+    log->addSystemLog(SYSTEM_LOG_START, "first");
+    log->waitForAllLogWrite(-1); // the writer has its own connection now
+    QCOMPARE(rowCount(), 1);
+
+    CMessageRecorder recorder;
+    QVERIFY(log->initLedgerix(file(), "QSQLITE", {}, {}, {}, {}));
+    log->addSystemLog(SYSTEM_LOG_START, "second");
+    log->waitForAllLogWrite(-1);
+    log.reset(); // the writer ends with the connection it had before
+    QCOMPARE(recorder.matching(CMessageRecorder::threadMisuseTexts()), QStringList());
+    QCOMPARE(rowCount(), 2);
 }
 
 void tst_ActiveLogDatabase::entriesKeepTheirFields()

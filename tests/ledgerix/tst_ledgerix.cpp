@@ -1,9 +1,11 @@
 #include "Ledgerix.h"
 
+#include "MessageRecorder.h"
 #include "SqliteCli.h"
 
 #include <QFile>
 #include <QLibrary>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QThread>
@@ -60,6 +62,7 @@ private slots:
     void transactionCanBeginAgainAfterCommit();
     void getValueReadsByColumnNameOrGivesTheDefault();
     void eachThreadGetsItsOwnConnectionToTheSameFile();
+    void reopeningLeavesAnotherThreadsConnectionToThatThread();
     void namesBelongToTheirManager();
     void closedOrUnknownNamesFailWithoutTouchingAnything();
 
@@ -236,6 +239,18 @@ void tst_Ledgerix::getValueReadsByColumnNameOrGivesTheDefault()
     QCOMPARE(manager()->GetValue(query, "n", QVariant()).toInt(), 0); // NULL reads as 0
     QCOMPARE(manager()->GetValue(query, "missing", QVariant(7)).toInt(), 7);
     QVERIFY(!manager()->GetValue(query, "missing", QVariant()).isValid());
+
+    // The same query object on other statements: the names follow the statement now run, whether
+    // it went through the manager or not.
+    QVERIFY(manager()->PrepareQuery(query, "SELECT 5 AS extra, n AS name, name AS n FROM t"));
+    QVERIFY(manager()->ExecQuery(query));
+    QCOMPARE(manager()->GetValue(query, "name", QVariant(9)).toInt(), 9); // no row yet
+    QVERIFY(query.next());
+    QCOMPARE(manager()->GetValue(query, "n", QVariant()).toString(), QStringLiteral("x"));
+    QCOMPARE(manager()->GetValue(query, "extra", QVariant()).toInt(), 5);
+    QVERIFY(query.exec("SELECT name AS extra FROM t") && query.next());
+    QCOMPARE(manager()->GetValue(query, "extra", QVariant()).toString(), QStringLiteral("x"));
+    QCOMPARE(manager()->GetValue(query, "n", QVariant(3)).toInt(), 3);
 }
 
 // The activity log writes from its own thread and is searched from another with one name.
@@ -268,6 +283,54 @@ void tst_Ledgerix::eachThreadGetsItsOwnConnectionToTheSameFile()
     QSqlQuery query(manager()->GetConnection("db", 0)->GetDatabase());
     QVERIFY(manager()->PrepareQuery(query, "SELECT a FROM t") && manager()->ExecQuery(query) && query.next());
     QCOMPARE(query.value(0).toInt(), 42);
+}
+
+// A second user re-opens the name while a worker is in the middle of a transaction on it.
+void tst_Ledgerix::reopeningLeavesAnotherThreadsConnectionToThatThread()
+{
+    QVERIFY(manager()->OpenDatabase("db", path("first.db3"), "QSQLITE", {}, {}, {}, {}));
+    QVERIFY(manager()->ExecuteDirect("db", "CREATE TABLE t ( a INTEGER );"));
+    const QStringList before = QSqlDatabase::connectionNames();
+
+    QSemaphore inTransaction;
+    QSemaphore reopened;
+    bool oldCommitted = false;
+    bool newWritten = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        {
+            QSharedPointer<ILedgerixConnection> connection = manager()->GetConnection("db", 0);
+            std::unique_ptr<ILedgerixTransactionGuard> guard(m_lib.basicGuard(connection));
+            QSqlQuery query(connection->GetDatabase());
+            oldCommitted = manager()->PrepareQuery(query, "INSERT INTO t VALUES ( 1 )") && manager()->ExecQuery(query);
+            query.finish();
+            inTransaction.release();
+            reopened.acquire();
+            oldCommitted = oldCommitted && guard->Commit();
+        }
+        QSqlQuery query(manager()->GetConnection("db", 0)->GetDatabase());
+        newWritten = manager()->PrepareQuery(query, "INSERT INTO t VALUES ( 2 )") && manager()->ExecQuery(query);
+    }));
+
+    CMessageRecorder recorder;
+    worker->start();
+    QVERIFY(inTransaction.tryAcquire(1, 30000));
+    const bool ok = manager()->OpenDatabase("db", path("second.db3"), "QSQLITE", {}, {}, {}, {})
+        && manager()->ExecuteDirect("db", "CREATE TABLE t ( a INTEGER );");
+    reopened.release();
+    QVERIFY(worker->wait(30000));
+    QVERIFY(ok);
+    QCOMPARE(recorder.matching(CMessageRecorder::threadMisuseTexts()), QStringList());
+
+    // The transaction ended on the file it began on; the worker then reached the new file.
+    QVERIFY(oldCommitted);
+    QVERIFY(newWritten);
+    QString output;
+    SQLITE_CLI(path("first.db3"), "SELECT group_concat(a) FROM t;", &output);
+    QCOMPARE(output, QStringLiteral("1"));
+    SQLITE_CLI(path("second.db3"), "SELECT group_concat(a) FROM t;", &output);
+    QCOMPARE(output, QStringLiteral("2"));
+    // Both of the worker's connections went with its thread; only the new owner's is left.
+    QCOMPARE(QSqlDatabase::connectionNames().size(), before.size());
 }
 
 void tst_Ledgerix::namesBelongToTheirManager()

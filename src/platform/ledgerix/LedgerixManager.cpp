@@ -7,7 +7,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
+#include <QVector>
 
 Q_LOGGING_CATEGORY(lcLedgerix, "ruridure.ledgerix")
 
@@ -22,28 +24,6 @@ const QString kSqliteOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
 
 QAtomicInteger<quint64> g_managerSerial;
 
-class CLedgerixConnection final : public ILedgerixConnection
-{
-public:
-    CLedgerixConnection(QString connectionName, QString qtName)
-        : m_connectionName(std::move(connectionName))
-        , m_qtName(std::move(qtName))
-    { }
-
-    QSqlDatabase GetDatabase() override
-    {
-        if (m_qtName.isEmpty())
-            return QSqlDatabase();
-        return QSqlDatabase::database(m_qtName, false);
-    }
-
-    QString GetConnectionName() const override { return m_connectionName; }
-
-private:
-    QString m_connectionName;
-    QString m_qtName; // empty: the name was not open, and every statement on it fails
-};
-
 void DropQtConnection(const QString &qtName)
 {
     if (qtName.isEmpty() || !QSqlDatabase::contains(qtName))
@@ -55,6 +35,130 @@ void DropQtConnection(const QString &qtName)
     }
     QSqlDatabase::removeDatabase(qtName);
 }
+
+// The rest of this block runs with state.lock held, unless it says otherwise.
+
+bool ThreadHasConnections(const CManagerState &state, QThread *thread)
+{
+    if (state.retired.contains(thread))
+        return true;
+    for (const CManagerState::Entry &entry : state.entries) {
+        if (entry.ownerThread == thread || entry.threadNames.contains(thread))
+            return true;
+    }
+    return false;
+}
+
+// The hook, taken out to be disconnected after the lock is released: it holds the state.
+QMetaObject::Connection TakeIdleHook(CManagerState &state, QThread *thread)
+{
+    if (ThreadHasConnections(state, thread))
+        return QMetaObject::Connection();
+    return state.threadHooks.take(thread);
+}
+
+// Runs on the finishing thread, without the lock: drops what that thread still has.
+void OnThreadFinished(const QSharedPointer<CManagerState> &state, QThread *thread)
+{
+    QStringList names;
+    QMetaObject::Connection hook;
+    {
+        QMutexLocker locker(&state->lock);
+        names = state->retired.take(thread);
+        for (CManagerState::Entry &entry : state->entries) {
+            const QString name = entry.threadNames.take(thread);
+            if (!name.isEmpty())
+                names << name;
+        }
+        hook = state->threadHooks.take(thread);
+    }
+    QObject::disconnect(hook);
+    for (const QString &name : qAsConst(names))
+        DropQtConnection(name);
+}
+
+// Qt's connections die with their thread; the hook runs on that thread as it finishes. It keeps
+// the state, so that connections retired after the manager is gone are still dropped.
+void EnsureThreadHook(const QSharedPointer<CManagerState> &state, QThread *thread)
+{
+    if (state->threadHooks.value(thread))
+        return;
+    state->threadHooks.insert(
+        thread, QObject::connect(thread, &QThread::finished, [state, thread]() { OnThreadFinished(state, thread); }));
+}
+
+// Without the lock, on the thread itself: drops its retired connections that no handle uses.
+void DropRetiredConnections(const QSharedPointer<CManagerState> &state, QThread *thread)
+{
+    QStringList names;
+    QMetaObject::Connection hook;
+    {
+        QMutexLocker locker(&state->lock);
+        auto it = state->retired.find(thread);
+        if (it == state->retired.end())
+            return;
+        for (int i = it->size() - 1; i >= 0; --i) {
+            if (state->handles.value(it->at(i)) == 0)
+                names << it->takeAt(i);
+        }
+        if (it->isEmpty()) {
+            state->retired.erase(it);
+            hook = TakeIdleHook(*state, thread);
+        }
+    }
+    QObject::disconnect(hook);
+    for (const QString &name : qAsConst(names))
+        DropQtConnection(name);
+}
+
+class CLedgerixConnection final : public ILedgerixConnection
+{
+public:
+    CLedgerixConnection(QSharedPointer<CManagerState> state, QString connectionName, QString qtName)
+        : m_state(std::move(state))
+        , m_connectionName(std::move(connectionName))
+        , m_qtName(std::move(qtName))
+        , m_thread(QThread::currentThread())
+    {
+        if (m_qtName.isEmpty())
+            return;
+        QMutexLocker locker(&m_state->lock);
+        ++m_state->handles[m_qtName];
+    }
+
+    ~CLedgerixConnection() override
+    {
+        if (m_qtName.isEmpty())
+            return;
+        bool last = false;
+        {
+            QMutexLocker locker(&m_state->lock);
+            auto it = m_state->handles.find(m_qtName);
+            if (it != m_state->handles.end() && --it.value() <= 0) {
+                m_state->handles.erase(it);
+                last = true;
+            }
+        }
+        // A connection closed while this handle used it can go now.
+        if (last && QThread::currentThread() == m_thread)
+            DropRetiredConnections(m_state, m_thread);
+    }
+
+    QSqlDatabase GetDatabase() override
+    {
+        if (m_qtName.isEmpty())
+            return QSqlDatabase();
+        return QSqlDatabase::database(m_qtName, false);
+    }
+
+    QString GetConnectionName() const override { return m_connectionName; }
+
+private:
+    QSharedPointer<CManagerState> m_state;
+    QString m_connectionName;
+    QString m_qtName; // empty: the name was not open, and every statement on it fails
+    QThread *m_thread;
+};
 
 // Checks what the driver cannot tell at open time: that the file is an SQLite database and that
 // it can be written. Neither check changes the file.
@@ -162,6 +266,7 @@ bool CLedgerixManager::OpenDatabase(const QString &connectionName, const QString
     entry.qtName = qtName;
     entry.ownerThread = QThread::currentThread();
     entry.open = true;
+    EnsureThreadHook(m_state, entry.ownerThread);
     return true;
 }
 
@@ -191,27 +296,48 @@ void CLedgerixManager::setLastError(const QString &connectionName, const QString
 
 void CLedgerixManager::CloseDatabase(const QString &connectionName)
 {
-    CManagerState::Entry entry;
+    QThread *const current = QThread::currentThread();
+    QStringList dropHere;
+    QStringList orphaned;
+    QMetaObject::Connection idleHook;
     {
         QMutexLocker locker(&m_state->lock);
         auto it = m_state->entries.find(connectionName);
         if (it == m_state->entries.end())
             return;
-        entry = it.value();
+        const CManagerState::Entry entry = it.value();
         m_state->entries.erase(it);
+
+        QList<QPair<QThread *, QString>> connections;
+        if (!entry.qtName.isEmpty())
+            connections.append({entry.ownerThread, entry.qtName});
+        for (auto named = entry.threadNames.cbegin(); named != entry.threadNames.cend(); ++named)
+            connections.append({named.key(), named.value()});
+        for (const auto &connection : qAsConst(connections)) {
+            QThread *const thread = connection.first;
+            if (thread == current) {
+                dropHere << connection.second;
+            } else if (m_state->threadHooks.value(thread) && !thread->isFinished()) {
+                // Another thread may be in the middle of a statement on it; that thread drops it.
+                m_state->retired[thread] << connection.second;
+            } else {
+                orphaned << connection.second;
+            }
+        }
+        idleHook = TakeIdleHook(*m_state, current);
     }
-    for (const QMetaObject::Connection &hook : qAsConst(entry.threadHooks))
-        QObject::disconnect(hook);
-    // The other threads' connections are closed here too; their threads are expected to have
-    // finished with them, as a database object is closed after its users.
-    for (const QString &qtName : qAsConst(entry.threadNames))
+    QObject::disconnect(idleHook);
+    for (const QString &qtName : qAsConst(dropHere))
         DropQtConnection(qtName);
-    DropQtConnection(entry.qtName);
+    // Their thread is gone, so no one else can remove them; the registry entry is all that is left.
+    for (const QString &qtName : qAsConst(orphaned))
+        QSqlDatabase::removeDatabase(qtName);
 }
 
 QString CLedgerixManager::threadConnectionName(const QString &connectionName)
 {
     QThread *thread = QThread::currentThread();
+    DropRetiredConnections(m_state, thread);
     QMutexLocker locker(&m_state->lock);
     auto it = m_state->entries.find(connectionName);
     if (it == m_state->entries.end() || !it->open)
@@ -236,34 +362,108 @@ QString CLedgerixManager::threadConnectionName(const QString &connectionName)
         }
     }
     entry.threadNames.insert(thread, qtName);
-    // Qt's connections die with their thread; the hook runs on that thread as it finishes.
-    QWeakPointer<CManagerState> weakState = m_state;
-    entry.threadHooks.insert(thread,
-                             QObject::connect(thread, &QThread::finished, [weakState, connectionName, thread]() {
-                                 QString name;
-                                 if (QSharedPointer<CManagerState> state = weakState.toStrongRef()) {
-                                     QMutexLocker hookLocker(&state->lock);
-                                     auto found = state->entries.find(connectionName);
-                                     if (found != state->entries.end()) {
-                                         name = found->threadNames.take(thread);
-                                         QObject::disconnect(found->threadHooks.take(thread));
-                                     }
-                                 }
-                                 DropQtConnection(name);
-                             }));
+    EnsureThreadHook(m_state, thread);
     return qtName;
 }
 
 QSharedPointer<ILedgerixConnection> CLedgerixManager::GetConnection(const QString &connectionName, int reserved)
 {
     Q_UNUSED(reserved)
-    return QSharedPointer<CLedgerixConnection>::create(connectionName, threadConnectionName(connectionName));
+    const QString qtName = threadConnectionName(connectionName);
+    return QSharedPointer<CLedgerixConnection>::create(m_state, connectionName, qtName);
 }
+
+namespace {
+
+// Column positions of the statements a thread is reading. QSqlQuery::record() builds a fresh record
+// with every value of the row, so a lookup by name per column made a wide row cost its width
+// squared; the record is taken once per statement and each name is looked up in it once.
+//
+// An entry belongs to one query object and one statement: preparing or executing through the
+// manager forgets it, and a query whose result or statement text changed behind the manager's back
+// is taken afresh. Statements through ExecuteDirect may change the schema, so they forget all.
+class CColumnCache
+{
+public:
+    int indexOf(const QSqlQuery &query, const QString &columnName)
+    {
+        Entry &entry = entryFor(query);
+        const auto known = entry.positions.constFind(columnName);
+        if (known != entry.positions.cend())
+            return *known;
+        const int column = entry.record.indexOf(columnName);
+        entry.positions.insert(columnName, column);
+        return column;
+    }
+
+    void forget(const QSqlQuery &query)
+    {
+        for (int i = 0; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).query == &query) {
+                m_entries.remove(i);
+                return;
+            }
+        }
+    }
+
+    void forgetAll() { m_entries.clear(); }
+
+private:
+    // Few queries are read at the same time on one thread; the oldest entry makes room.
+    static constexpr int kMaxEntries = 8;
+
+    struct Entry
+    {
+        const QSqlQuery *query = nullptr;
+        const QSqlResult *result = nullptr;
+        QString statement;
+        QSqlRecord record;
+        QHash<QString, int> positions;
+    };
+
+    Entry &entryFor(const QSqlQuery &query)
+    {
+        const QSqlResult *result = query.result();
+        const QString statement = query.lastQuery();
+        for (int i = 0; i < m_entries.size(); ++i) {
+            Entry &entry = m_entries[i];
+            if (entry.query != &query)
+                continue;
+            if (entry.result == result && entry.statement == statement)
+                return entry;
+            m_entries.remove(i);
+            break;
+        }
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.removeFirst();
+        Entry entry;
+        entry.query = &query;
+        entry.result = result;
+        entry.statement = statement;
+        entry.record = query.record();
+        entry.record.clearValues();
+        m_entries.append(std::move(entry));
+        return m_entries.last();
+    }
+
+    QVector<Entry> m_entries;
+};
+
+CColumnCache &ThreadColumnCache()
+{
+    thread_local CColumnCache cache;
+    return cache;
+}
+
+} // namespace
 
 QVariant CLedgerixManager::GetValue(QSqlQuery &query, const QString &columnName, const QVariant &defaultValue)
 {
-    const int column = query.record().indexOf(columnName);
-    if (column < 0 || !query.isValid())
+    // Without a current row there is nothing to read, whatever the columns.
+    if (!query.isValid())
+        return defaultValue;
+    const int column = ThreadColumnCache().indexOf(query, columnName);
+    if (column < 0)
         return defaultValue;
     return query.value(column);
 }
@@ -275,6 +475,7 @@ bool CLedgerixManager::ExecuteDirect(const QString &connectionName, const QStrin
         setLastError(connectionName, QStringLiteral("%1 is not open").arg(connectionName));
         return false;
     }
+    ThreadColumnCache().forgetAll();
     QSqlQuery query(QSqlDatabase::database(qtName, false));
     if (!query.exec(sql)) {
         const QString error = query.lastError().text();
@@ -297,6 +498,7 @@ bool HasOpenDriver(const QSqlQuery &query)
 
 bool CLedgerixManager::ExecQuery(QSqlQuery &query)
 {
+    ThreadColumnCache().forget(query);
     if (!HasOpenDriver(query))
         return false;
     if (!query.exec()) {
@@ -308,6 +510,7 @@ bool CLedgerixManager::ExecQuery(QSqlQuery &query)
 
 bool CLedgerixManager::PrepareQuery(QSqlQuery &query, const QString &sql)
 {
+    ThreadColumnCache().forget(query);
     if (!HasOpenDriver(query))
         return false;
     if (!query.prepare(sql)) {

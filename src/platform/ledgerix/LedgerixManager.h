@@ -10,8 +10,13 @@ class QThread;
 
 namespace Ledgerix {
 
-// What the manager knows of its open names. Shared with the clean-up hooks of the threads that
-// were given connections, which may run after the manager is gone.
+// What the manager knows of its open names. Shared with the connection handles and with the
+// clean-up hooks of the threads that were given connections, which may run after the manager is gone.
+//
+// Qt SQL connections belong to the thread that opened them and may only be closed there. A name
+// closed (or opened again) on one thread therefore cannot drop the other threads' connections at
+// once: they are retired, and each thread drops its own retired connections when none of its
+// handles uses them any more - at its next request, when its last handle goes, or as it finishes.
 struct CManagerState
 {
     struct Entry
@@ -20,13 +25,15 @@ struct CManagerState
         QString qtName; // the connection opened on ownerThread
         QThread *ownerThread = nullptr;
         QHash<QThread *, QString> threadNames; // connections of the other threads
-        QHash<QThread *, QMetaObject::Connection> threadHooks;
         bool open = false;
         QString lastError;
     };
 
     mutable QMutex lock; // guards everything below
     QHash<QString, Entry> entries;
+    QHash<QThread *, QStringList> retired; // closed connections still to be dropped on their thread
+    QHash<QThread *, QMetaObject::Connection> threadHooks; // one finished-hook per thread with connections
+    QHash<QString, int> handles; // live handles per Qt connection name
     QString prefix; // makes Qt's process-wide connection names unique per manager
     quint64 serial = 0;
 };

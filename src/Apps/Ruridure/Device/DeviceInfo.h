@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 
 class DEVICE_INFO;
@@ -245,18 +246,18 @@ public:
     bool GetRecordStatus() const { return m_bRecordStatus; }
     void SetRecordStatus(bool recording) { m_bRecordStatus = recording; }
 
-    _RECORD_INFO GetRecordInfo() const { return m_recordInfo; }
-    void SetRecordInfo(_RECORD_INFO &info) { m_recordInfo = info; }
-    QString GetRecordID() const { return m_recordInfo.strRecordID; }
+    _RECORD_INFO GetRecordInfo() const { return recordInfo(); }
+    void SetRecordInfo(_RECORD_INFO &info) { writableRecordInfo() = info; }
+    QString GetRecordID() const { return recordInfo().strRecordID; }
     void SetReocrdID(QString const *id);
-    int GetPreRecordTime() const { return m_recordInfo.nPreRecordTime; }
-    void SetPreRecordTime(int seconds) { m_recordInfo.nPreRecordTime = seconds; }
-    int GetPostRecordTime() const { return m_recordInfo.nPostRecordTime; }
+    int GetPreRecordTime() const { return recordInfo().nPreRecordTime; }
+    void SetPreRecordTime(int seconds) { writableRecordInfo().nPreRecordTime = seconds; }
+    int GetPostRecordTime() const { return recordInfo().nPostRecordTime; }
     void SetPostRecordTime(int seconds); // never below 10
-    bool IsRecordOverwrite() const { return m_recordInfo.bOverwrite; }
-    void SetEnableRecordOverwrite(bool enable) { m_recordInfo.bOverwrite = enable; }
-    bool IsRecordAudio() const { return m_recordInfo.bRecordAudio; }
-    void SetEnableRecordAudio(bool enable) { m_recordInfo.bRecordAudio = enable; }
+    bool IsRecordOverwrite() const { return recordInfo().bOverwrite; }
+    void SetEnableRecordOverwrite(bool enable) { writableRecordInfo().bOverwrite = enable; }
+    bool IsRecordAudio() const { return recordInfo().bRecordAudio; }
+    void SetEnableRecordAudio(bool enable) { writableRecordInfo().bRecordAudio = enable; }
 
     // Weekly schedule, day 0..6 and hour 0..23. Writes outside the grid change nothing and reads
     // outside it give an entry's initial values.
@@ -389,6 +390,9 @@ private:
     };
     static void copyData(DEVICE_INFO &source, DEVICE_INFO &target, unsigned parts);
     static void resetBitmap(QBitArray &bitmap, unsigned char *data, unsigned long bits);
+    // The recording settings as they are, or their initial values while nothing was written.
+    const _RECORD_INFO &recordInfo() const;
+    _RECORD_INFO &writableRecordInfo();
 
     QString m_strGuid;
     QString m_strParentGuid;
@@ -461,7 +465,9 @@ private:
     TREE_CAMERA_STATUS m_eTreeStatus = TREE_CAMERA_DISCONNECTED;
     quint64 m_nStreamStatus = 0;
     bool m_bRecordStatus = false;
-    _RECORD_INFO m_recordInfo;
+    // The weekly schedule makes the recording settings some 24 KB, and most records never get any:
+    // start-up reads thousands of records, so the settings are made on their first write.
+    std::unique_ptr<_RECORD_INFO> m_recordInfo;
     _RECORD_SPECIAL_INF0 m_spRecordInfo;
     bool m_bOptBuiltinPTZ = false;
     bool m_bOptPTZ = false;

@@ -15,7 +15,25 @@ const _RECORD_SCHEDULE_INFO &initialEntry()
     return entry;
 }
 
+const _RECORD_INFO &initialRecordInfo()
+{
+    static const _RECORD_INFO info;
+    return info;
+}
+
 } // namespace
+
+const _RECORD_INFO &DEVICE_INFO::recordInfo() const
+{
+    return m_recordInfo ? *m_recordInfo : initialRecordInfo();
+}
+
+_RECORD_INFO &DEVICE_INFO::writableRecordInfo()
+{
+    if (!m_recordInfo)
+        m_recordInfo = std::make_unique<_RECORD_INFO>();
+    return *m_recordInfo;
+}
 
 // The bytes behind the pointer are never read: the pointer only says whether every bit is set.
 void DEVICE_INFO::resetBitmap(QBitArray &bitmap, unsigned char *data, unsigned long bits)
@@ -28,62 +46,62 @@ void DEVICE_INFO::resetBitmap(QBitArray &bitmap, unsigned char *data, unsigned l
 void DEVICE_INFO::SetReocrdID(QString const *id)
 {
     if (id)
-        m_recordInfo.strRecordID = *id;
+        writableRecordInfo().strRecordID = *id;
 }
 
 void DEVICE_INFO::SetPostRecordTime(int seconds)
 {
-    m_recordInfo.nPostRecordTime = qMax(seconds, 10);
+    writableRecordInfo().nPostRecordTime = qMax(seconds, 10);
 }
 
 void DEVICE_INFO::SetScheduleID(int day, int hour, QString const *id)
 {
     if (id && inGrid(day, hour))
-        m_recordInfo.schedule[day][hour].strID = *id;
+        writableRecordInfo().schedule[day][hour].strID = *id;
 }
 
 void DEVICE_INFO::SetScheduleEvent(int day, int hour, unsigned char event)
 {
     if (inGrid(day, hour))
-        m_recordInfo.schedule[day][hour].nEvent = event;
+        writableRecordInfo().schedule[day][hour].nEvent = event;
 }
 
 void DEVICE_INFO::SetScheduleRecordAudio(int day, int hour, bool audio)
 {
     if (inGrid(day, hour))
-        m_recordInfo.schedule[day][hour].bRecordAudio = audio;
+        writableRecordInfo().schedule[day][hour].bRecordAudio = audio;
 }
 
 void DEVICE_INFO::SetScheduleName(int day, int hour, QString const *name)
 {
     if (name && inGrid(day, hour))
-        m_recordInfo.schedule[day][hour].SetName(*name);
+        writableRecordInfo().schedule[day][hour].SetName(*name);
 }
 
 void DEVICE_INFO::SetScheduleReset(int day, int hour)
 {
     if (inGrid(day, hour))
-        m_recordInfo.schedule[day][hour] = _RECORD_SCHEDULE_INFO();
+        writableRecordInfo().schedule[day][hour] = _RECORD_SCHEDULE_INFO();
 }
 
 QString DEVICE_INFO::GetScheduleID(int day, int hour) const
 {
-    return inGrid(day, hour) ? m_recordInfo.schedule[day][hour].strID : initialEntry().strID;
+    return inGrid(day, hour) ? recordInfo().schedule[day][hour].strID : initialEntry().strID;
 }
 
 quint8 DEVICE_INFO::GetScheduleEvent(int day, int hour) const
 {
-    return inGrid(day, hour) ? m_recordInfo.schedule[day][hour].nEvent : initialEntry().nEvent;
+    return inGrid(day, hour) ? recordInfo().schedule[day][hour].nEvent : initialEntry().nEvent;
 }
 
 bool DEVICE_INFO::IsScheduleRecordAudio(int day, int hour) const
 {
-    return inGrid(day, hour) ? m_recordInfo.schedule[day][hour].bRecordAudio : initialEntry().bRecordAudio;
+    return inGrid(day, hour) ? recordInfo().schedule[day][hour].bRecordAudio : initialEntry().bRecordAudio;
 }
 
 QString DEVICE_INFO::GetScheduleName(int day, int hour) const
 {
-    return inGrid(day, hour) ? m_recordInfo.schedule[day][hour].GetName() : QString();
+    return inGrid(day, hour) ? recordInfo().schedule[day][hour].GetName() : QString();
 }
 
 void DEVICE_INFO::AddSpRecordDay(std::wstring const &key, _RECORD_SPECIAL_DAY day)
