@@ -2,16 +2,21 @@
 """GStreamer RTSP server for the camera plug-in's tests.
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
-                   [--user U] [--password P] [--frames N]
+                   [--user U] [--password P] [--frames N] [--replay]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
   /h264inband  640x360 H.264 with the parameter sets repeated in the stream
   /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
 With --frames N every video source ends after N frames.
+With --replay it also mounts
+  /replay/1/20160502/121954/1/to/recording  H.264 answering requests that require "onvif-replay"
+  (the requirement is accepted; the replay headers are logged, not acted on)
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
-  "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->". Stop it by its process id.
+  "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
+  "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent).
+Stop it by its process id.
 """
 import argparse
 import signal
@@ -38,6 +43,7 @@ def main():
     parser.add_argument("--user", default="admin")
     parser.add_argument("--password", default="secret")
     parser.add_argument("--frames", type=int, default=-1)
+    parser.add_argument("--replay", action="store_true")
     args = parser.parse_args()
 
     Gst.init(None)
@@ -75,6 +81,12 @@ def main():
             "%s ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
             "! rtppcmupay name=pay1 pt=0 )" % (video(10), audio(10, 8000))),
     }
+    replay_path = "/replay/1/20160502/121954/1/to/recording"
+    if args.replay:
+        launches[replay_path] = (
+            "( videotestsrc is-live=false ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
+            "! rtph264pay name=pay0 pt=96 )")
     mounts = server.get_mount_points()
     for path, launch in launches.items():
         factory = GstRtspServer.RTSPMediaFactory()
@@ -114,12 +126,26 @@ def main():
         if res == GstRtsp.RTSPResult.OK and value:
             scheme = value.split(" ")[0]
         log("REQUEST %s %s session=%s auth=%s" % (method, uri, session, scheme))
+        if method in ("PRE-PLAY", "PRE-PAUSE"):
+            values = []
+            for name in ("Range", "Scale", "Rate-Control", "Frames", "Require"):
+                res, value = request.get_header(GstRtsp.rtsp_find_header_field(name), 0)
+                values.append("%s=%s" % (name, value if res == GstRtsp.RTSPResult.OK and value else "-"))
+            log("HEADERS %s %s" % (method[len("PRE-"):], " ".join(values)))
 
     def on_client(server_, client):
         for signal_name, method in (("options-request", "OPTIONS"), ("describe-request", "DESCRIBE"),
                                     ("setup-request", "SETUP"), ("play-request", "PLAY"),
                                     ("teardown-request", "TEARDOWN")):
             client.connect(signal_name, on_request, method)
+        # Replay commands may be refused by the media (a clock range on a stream without
+        # clock): log them before the server checks them.
+        for signal_name, method in (("pre-play-request", "PLAY"), ("pre-pause-request", "PAUSE")):
+            client.connect(signal_name, lambda c, ctx, m=method: on_request(c, ctx, "PRE-" + m) or
+                           GstRtsp.RTSPStatusCode.OK)
+        if args.replay:
+            client.connect("check-requirements",
+                           lambda c, ctx, reqs: ", ".join(r for r in reqs if r != "onvif-replay"))
         # Authentication refusals do not reach the request signals: log what was asked.
         client.connect("pre-describe-request", lambda c, ctx: on_request(c, ctx, "PRE-DESCRIBE") or
                        GstRtsp.RTSPStatusCode.OK)

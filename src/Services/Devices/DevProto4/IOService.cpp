@@ -1,0 +1,117 @@
+#include "IOService.h"
+
+#include <QDebug>
+
+#include <exception>
+#include <system_error>
+
+IOService IOService::g_IOService;
+
+IOService::IOService()
+    : m_work(new asio::executor_work_guard<asio::io_context::executor_type>(m_io.get_executor()))
+{ }
+
+IOService::~IOService()
+{
+    qDebug() << "playback i/o service closed => refcnt :" << GetRefCount() << "i/o thread cnt : " << GetWorkerCount();
+    ServiceStop();
+    m_work.reset();
+}
+
+void IOService::RunWorker(asio::io_context *io)
+{
+    // run() returns normally only once the service is stopped; an exception out of a handler
+    // leaves the service usable, so the worker logs it and goes back to serving.
+    for (;;) {
+        try {
+            io->run();
+            return;
+        } catch (const std::exception &e) {
+            qWarning() << "[IOService] worker error:" << e.what();
+        } catch (...) {
+            qWarning() << "[IOService] worker error: unknown exception";
+        }
+        if (io->stopped())
+            return;
+    }
+}
+
+bool IOService::StartWorkersLocked()
+{
+    m_io.restart();
+    const unsigned count = std::thread::hardware_concurrency();
+    for (unsigned i = 0; i < count; ++i) {
+        try {
+            m_workers.emplace_back(&IOService::RunWorker, &m_io);
+        } catch (const std::system_error &e) {
+            qWarning() << "[IOService] thread constructor failed:" << e.what();
+            return false;
+        }
+    }
+    return true;
+}
+
+void IOService::StopWorkersLocked()
+{
+    m_io.stop();
+    for (std::thread &worker : m_workers) {
+        if (worker.joinable())
+            worker.join();
+    }
+    m_workers.clear();
+}
+
+bool IOService::ServiceStart()
+{
+    std::lock_guard<std::mutex> lock(m_startLock);
+    return StartWorkersLocked();
+}
+
+void IOService::ServiceStop()
+{
+    std::lock_guard<std::mutex> lock(m_startLock);
+    StopWorkersLocked();
+}
+
+bool IOService::add_ref_service()
+{
+    std::lock_guard<std::mutex> lock(m_refLock);
+    if (m_refCount > 0) {
+        ++m_refCount;
+        return true;
+    }
+    bool started;
+    {
+        std::lock_guard<std::mutex> startLock(m_startLock);
+        started = StartWorkersLocked();
+    }
+    qDebug() << "add_ref_service success ";
+    m_refCount = 1;
+    return started;
+}
+
+void IOService::del_ref_service()
+{
+    std::lock_guard<std::mutex> lock(m_refLock);
+    if (m_refCount == 0)
+        return;
+    if (--m_refCount > 0)
+        return;
+    {
+        std::lock_guard<std::mutex> startLock(m_startLock);
+        StopWorkersLocked();
+    }
+    qDebug() << "del_ref_service success ";
+}
+
+size_t IOService::GetWorkerCount() const
+{
+    std::lock_guard<std::mutex> lock(m_startLock);
+    return m_workers.size();
+}
+
+uint32_t IOService::GetRefCount() const
+{
+    std::lock_guard<std::mutex> lock(m_refLock);
+    return m_refCount;
+}

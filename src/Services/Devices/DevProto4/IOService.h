@@ -1,0 +1,74 @@
+#pragma once
+
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// What asynchronous network code needs to run on the shared service: handlers that must not
+// run concurrently go through the strand.
+struct IOContext
+{
+    explicit IOContext(asio::io_context &io)
+        : strand(io)
+        , resolver(io)
+        , socket(io)
+    { }
+
+    asio::io_context::strand strand;
+    asio::ip::tcp::resolver resolver;
+    asio::ip::tcp::socket socket;
+};
+
+// The plug-in's process-wide asynchronous I/O service: one io_context run by a pool of
+// worker threads, one per hardware thread. The work guard keeps the workers' run() from
+// returning while nothing is queued. A handler that throws is logged by its worker, which
+// goes on serving; it never ends the process.
+//
+// Two independent ways to start and stop it: Start/Stop (the plug-in's object count, kept by
+// its entry functions) and add_ref_service/del_ref_service (a count of their own).
+class IOService
+{
+public:
+    IOService();
+    ~IOService();
+
+    IOService(const IOService &) = delete;
+    IOService &operator=(const IOService &) = delete;
+
+    static bool Start() { return g_IOService.ServiceStart(); }
+    static void Stop() { g_IOService.ServiceStop(); }
+    // The caller owns the context and deletes it before the plug-in is unloaded.
+    static IOContext *CreateIOContext() { return new IOContext(g_IOService.m_io); }
+
+    // False when a worker could not be created; the workers started so far keep running.
+    bool ServiceStart();
+    void ServiceStop();
+    bool add_ref_service();
+    void del_ref_service();
+
+    asio::io_context &GetIOService() { return m_io; }
+    size_t GetWorkerCount() const;
+    uint32_t GetRefCount() const;
+
+    static IOService g_IOService;
+
+private:
+    // Callers hold m_startLock.
+    bool StartWorkersLocked();
+    void StopWorkersLocked();
+    static void RunWorker(asio::io_context *io);
+
+    asio::io_context m_io;
+    std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
+    std::vector<std::thread> m_workers;
+    uint32_t m_refCount = 0;
+    mutable std::mutex m_refLock;
+    mutable std::mutex m_startLock;
+};
