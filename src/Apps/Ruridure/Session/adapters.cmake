@@ -7,6 +7,8 @@ ruridure_add_app_library(session_records
         XDIParams.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS basis_xml Qt5::Core)
+# The camera plug-in reads the same records.
+set_target_properties(session_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
 ruridure_add_app_library(session_adapters
     SOURCES
         XDIAdapterBase.cpp

@@ -1,0 +1,306 @@
+// The camera plug-in's entry file. Only the live and decoder families do work; the search,
+// export and setup families answer with fixed results without reaching their objects, so a
+// camera offers live video, events and status and nothing recorded. Functions that return a
+// truth value return it as int (0 or 1), which is how the program reads them.
+
+#include "DevProto4.h"
+#include "IOService.h"
+#include "XDILive.h"
+#include "XDIObjects.h"
+
+#include "Framework/XDIDecoder.h"
+#include "Framework/XDIExport.h"
+
+#include <QDateTime>
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+namespace {
+
+constexpr unsigned int kProtocolId = 4;
+
+CXDIBase *makeObject(unsigned int kind)
+{
+    switch (kind) {
+    case XDI_KIND_LIVE:
+        return new CXDILive;
+    case XDI_KIND_SEARCH:
+        return new CXDISearch;
+    case XDI_KIND_DECODER:
+        return new CXDIDecoder;
+    case XDI_KIND_EXPORT:
+        return new CXDIExport;
+    case XDI_KIND_SETUP:
+        return new CXDISetup;
+    default:
+        return nullptr;
+    }
+}
+
+// The shared I/O service runs while any object of this plug-in is open.
+const bool g_serviceHooks = [] {
+    CXDIObjectTable::Instance().SetServiceHooks([] { IOService::Start(); }, [] { IOService::Stop(); });
+    return true;
+}();
+
+std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CXDILive>(handle, XDI_KIND_LIVE, caller);
+}
+
+} // namespace
+
+DevProto4::DevProto4() = default;
+DevProto4::~DevProto4() = default;
+
+XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
+XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE)
+#include "Framework/XDIDecoderExports.inc"
+
+extern "C" {
+
+// --- Live family -------------------------------------------------------------------------------
+
+XDI_EXPORT int XDILIVE_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT void XDILIVE_Disconnect(unsigned long long handle)
+{
+    if (const auto object = live(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT int XDILIVE_IsConnected(unsigned long long handle)
+{
+    const auto object = live(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT int XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT void XDILIVE_CloseStream(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = live(handle, __func__))
+        object->CloseStream(xml);
+}
+
+XDI_EXPORT void XDILIVE_CloseStreamAll(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = live(handle, __func__))
+        object->CloseStreamAll(xml);
+}
+
+XDI_EXPORT int XDILIVE_IsStreamOpened(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->IsStreamOpened(xml);
+}
+
+XDI_EXPORT int XDILIVE_DoPTZAction(unsigned long long handle, _XDIPTZBASE *action)
+{
+    const auto object = live(handle, __func__);
+    return object && action ? object->DoPTZAction(action) : 0;
+}
+
+XDI_EXPORT void XDILIVE_DoPTZActions(unsigned long long handle, _XDIPTZACTIONS *actions)
+{
+    if (const auto object = live(handle, __func__); object && actions)
+        object->DoPTZActions(actions);
+}
+
+XDI_EXPORT int XDILIVE_SetPTZAction(unsigned long long handle, _XDIPTZBASE *action)
+{
+    const auto object = live(handle, __func__);
+    return object && action ? object->SetPTZAction(action) : 0;
+}
+
+XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->ToggleRelay(xml);
+}
+
+// The answer's length in characters, 0 when nothing was answered.
+XDI_EXPORT int XDILIVE_GetChannelStatus(unsigned long long handle, const QString &xml, QString *result)
+{
+    const auto object = live(handle, __func__);
+    return object ? object->ChannelStatusText(xml, result) : 0;
+}
+
+XDI_EXPORT int XDILIVE_ToggleManualRecording(unsigned long long handle, const QString &xml)
+{
+    const auto object = live(handle, __func__);
+    return object && object->ToggleManualRecording(xml);
+}
+
+XDI_EXPORT void XDILIVE_SetViewLayout(unsigned long long handle, bool largeLayout)
+{
+    if (const auto object = live(handle, __func__))
+        object->SetStreamType(largeLayout);
+}
+
+XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, XDI_LIVE_STREAM_TYPE type)
+{
+    if (const auto object = live(handle, __func__))
+        object->SetStreamType(type);
+}
+
+XDI_EXPORT int XDILIVE_DoManualTrigger(unsigned long long handle, _XDITRIGGERBASE *trigger)
+{
+    const auto object = live(handle, __func__);
+    return object && trigger ? object->DoManualTrigger(trigger) : 0;
+}
+
+// --- Search family: fixed results ----------------------------------------------------------------
+
+XDI_EXPORT int XDISEARCH_Connect(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDISEARCH_Disconnect(unsigned long long) { }
+XDI_EXPORT int XDISEARCH_IsConnected(unsigned long long)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_OpenStream(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDISEARCH_CloseStream(unsigned long long, const QString &) { }
+XDI_EXPORT void XDISEARCH_CloseStreamAll(unsigned long long, const QString &) { }
+XDI_EXPORT int XDISEARCH_IsStreamOpened(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDISEARCH_RegisterHandler(unsigned long long, int, void *, void *) { }
+XDI_EXPORT void XDISEARCH_UnregisterHandler(unsigned long long, int, void *, void *) { }
+XDI_EXPORT void XDISEARCH_UnregisterAllHandlers(unsigned long long, int) { }
+XDI_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long, const QString &, QString *)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_GetOverlappedInfo(unsigned long long, const QString &, QString *)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_SelectOverlappedSection(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long, const QString &) { }
+XDI_EXPORT int XDISEARCH_QueryEventCount(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_QueryEvents(unsigned long long, const QString &, QString *)
+{
+    return 0;
+}
+XDI_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_GetEventCount(unsigned long long, const QString &, int *)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long, const QString &, QString *)
+{
+    return 0;
+}
+XDI_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long, const QString &, int *)
+{
+    return 1;
+}
+XDI_EXPORT int XDISEARCH_GetPosEvents(unsigned long long, const QString &, QString *)
+{
+    return 1;
+}
+XDI_EXPORT int XDISEARCH_GetThumbnail(unsigned long long, int, QDateTime *, unsigned long long, int)
+{
+    return 0;
+}
+
+// --- Export family: fixed results ----------------------------------------------------------------
+
+XDI_EXPORT int XDIEXPORT_Connect(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long) { }
+XDI_EXPORT int XDIEXPORT_IsConnected(unsigned long long)
+{
+    return 0;
+}
+XDI_EXPORT int XDIEXPORT_OpenStream(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDIEXPORT_CloseStream(unsigned long long, const QString &) { }
+XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long, const QString &) { }
+XDI_EXPORT int XDIEXPORT_IsStreamOpened(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT int XDIEXPORT_Start(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDIEXPORT_Stop(unsigned long long) { }
+XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long)
+{
+    return 0;
+}
+XDI_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDIEXPORT_RegisterHandler(unsigned long long, int, void *, void *) { }
+XDI_EXPORT void XDIEXPORT_UnregisterHandler(unsigned long long, int, void *, void *) { }
+XDI_EXPORT void XDIEXPORT_UnregisterAllHandlers(unsigned long long, int) { }
+
+// --- Setup family: fixed results -----------------------------------------------------------------
+
+XDI_EXPORT int XDISETUP_Connect(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT int XDISETUP_Connect2(unsigned long long, const QString &, unsigned int, const QString &, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDISETUP_Disconnect(unsigned long long) { }
+XDI_EXPORT int XDISETUP_IsConnected(unsigned long long)
+{
+    return 0;
+}
+XDI_EXPORT int XDISETUP_ShowSetup(unsigned long long)
+{
+    return 0;
+}
+XDI_EXPORT int XDISETUP_OpenSetup(unsigned long long, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT int XDISETUP_UpgradeFirmware(unsigned long long)
+{
+    return 0;
+}
+XDI_EXPORT int XDISETUP_UpgradeFirmware2(unsigned long long, QWidget *, unsigned int, const QString &)
+{
+    return 0;
+}
+XDI_EXPORT void XDISETUP_RegisterHandler(unsigned long long, int, void *, void *) { }
+XDI_EXPORT void XDISETUP_UnregisterHandler(unsigned long long, int, void *, void *) { }
+XDI_EXPORT void XDISETUP_UnregisterAllHandlers(unsigned long long, int) { }
+
+} // extern "C"

@@ -1,0 +1,194 @@
+#include "DeviceChecker.h"
+
+#include "LiveManager.h"
+#include "XDILive.h"
+
+#include "onvif/Onvif.h"
+
+#include <QDebug>
+
+#include <chrono>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+QString threadId()
+{
+    std::ostringstream out;
+    out << std::this_thread::get_id();
+    return QString::fromStdString(out.str());
+}
+
+// A fixed-size text of the status record, which the library ends with a zero byte; read no
+// further than the field even if it did not.
+QString fieldText(const char *field, size_t size)
+{
+    return QString::fromUtf8(field, int(strnlen(field, size)));
+}
+
+} // namespace
+
+CDeviceChecker::SpinGuard::SpinGuard(std::atomic_flag &lock)
+    : m_lock(lock)
+{
+    while (m_lock.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
+CDeviceChecker::SpinGuard::~SpinGuard()
+{
+    m_lock.clear(std::memory_order_release);
+}
+
+CDeviceChecker::CDeviceChecker(CLiveManager *manager)
+    : m_pManager(manager)
+{ }
+
+CDeviceChecker::~CDeviceChecker()
+{
+    setPause(true);
+    setStop(true);
+    // The owner joins through stop_wait; a thread still running here would use a freed object.
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CDeviceChecker::start()
+{
+    if (m_thread.joinable())
+        return;
+    setStop(false);
+    setConnected(false);
+    m_thread = std::thread(&CDeviceChecker::work, this);
+}
+
+void CDeviceChecker::stop_wait()
+{
+    setPause(true);
+    setStop(true);
+    setConnected(false);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CDeviceChecker::setPause(bool pause)
+{
+    SpinGuard guard(m_lock);
+    m_pause = pause;
+}
+
+bool CDeviceChecker::isPause() const
+{
+    SpinGuard guard(m_lock);
+    return m_pause;
+}
+
+void CDeviceChecker::setStop(bool stop)
+{
+    SpinGuard guard(m_lock);
+    m_stop = stop;
+}
+
+bool CDeviceChecker::isStop() const
+{
+    SpinGuard guard(m_lock);
+    return m_stop;
+}
+
+void CDeviceChecker::setConnected(bool connected)
+{
+    SpinGuard guard(m_lock);
+    m_connected = connected;
+}
+
+bool CDeviceChecker::isConnected() const
+{
+    SpinGuard guard(m_lock);
+    return m_connected;
+}
+
+void CDeviceChecker::setLiveManager(CLiveManager *manager)
+{
+    SpinGuard guard(m_lock);
+    m_pManager = manager;
+}
+
+CLiveManager *CDeviceChecker::getLiveManager() const
+{
+    SpinGuard guard(m_lock);
+    return m_pManager;
+}
+
+void CDeviceChecker::NotifyMsg(int type, int param)
+{
+    CLiveManager *manager = getLiveManager();
+    if (!manager)
+        return;
+    CXDILive *live = manager->GetXDILive();
+    if (!live)
+        return;
+    live->NotifyMessage(live->Handle(), XDI_MESSAGE_TYPE(type), 0, param);
+}
+
+void CDeviceChecker::work()
+{
+    qDebug().noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
+    while (!isStop()) {
+        const int periods = m_intervalMsec.load() / 10;
+        for (int i = 0; i < periods && !isStop(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (isStop())
+            break;
+        if (isPause())
+            continue;
+        CLiveManager *manager = getLiveManager();
+        if (!manager)
+            break;
+        manager->DoCheckConnection();
+        CheckDevice();
+    }
+    qDebug().noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD END ]" << threadId();
+}
+
+void CDeviceChecker::CheckDevice()
+{
+    CLiveManager *manager = getLiveManager();
+    if (!manager)
+        return;
+
+    int result = ONVIF_ERROR_STATE;
+    _ONVIF_DEVICE_STATUS_INFO status;
+    std::memset(&status, 0, sizeof(status));
+    if (Onvif *onvif = manager->GetOnvifManager()) {
+        _ONVIF_CONNECT_T connection;
+        connection.strServiceUrl = manager->GetURL();
+        connection.strUser = manager->GetID();
+        connection.strPassword = manager->GetPassword();
+        result = onvif->GetDeviceStatusInfo(connection, &status);
+    }
+    // Taken on every check, so that each one compares with the previous check only.
+    const bool streamed = manager->TakeStreamActivity();
+
+    if (result == ONVIF_OK || streamed) {
+        if (!isConnected()) {
+            NotifyMsg(XDI_MSG_CONNECTED, 0);
+            setConnected(true);
+        }
+        if (result == ONVIF_OK) {
+            CDeviceInfo info;
+            info.strField1 = fieldText(status.szCodec, sizeof(status.szCodec));
+            info.strField2 = fieldText(status.szResolution, sizeof(status.szResolution));
+            info.strField3 = QString::number(status.nFrameRate);
+            info.strField4 = QString::number(status.nBitRate);
+            info.strField9 = fieldText(status.szFirmware, sizeof(status.szFirmware));
+            manager->OnUpdateDeviceInfo(info);
+        }
+        return;
+    }
+
+    for (const auto &session : manager->GetRTSPManagers())
+        session->SetConnected(false);
+    NotifyMsg(XDI_MSG_DISCONNECTED, 8);
+    setConnected(false);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+class CLiveManager;
+
+// What the device checker learns of a camera: nine texts, of which the checker fills 1 to 4
+// (codec, resolution, frame rate, bit rate of the monitored stream) and 9 (firmware).
+class CDeviceInfo
+{
+public:
+    QString strField1;
+    QString strField2;
+    QString strField3;
+    QString strField4;
+    QString strField5;
+    QString strField6;
+    QString strField7;
+    QString strField8;
+    QString strField9;
+};
+
+// The watchdog of one camera's live session. Every 5 s, while the session is connected (not
+// paused), its own thread lets the live manager revive dropped RTSP sessions and then asks the
+// camera for its status over ONVIF. The camera counts as reachable when it answers ONVIF or
+// when its RTSP sessions delivered frames since the previous check: a camera that streams
+// but has no ONVIF service keeps its video. The first reachable check after a silence reports
+// "connected" (message 1); an unreachable one marks the RTSP sessions not connected and reports
+// "disconnected" (message 2).
+class CDeviceChecker
+{
+public:
+    explicit CDeviceChecker(CLiveManager *manager);
+    ~CDeviceChecker();
+
+    CDeviceChecker(const CDeviceChecker &) = delete;
+    CDeviceChecker &operator=(const CDeviceChecker &) = delete;
+
+    void start();
+    // Ends the thread after the cycle in progress and joins it; at once when never started.
+    void stop_wait();
+
+    void setPause(bool pause);
+    bool isPause() const;
+    void setStop(bool stop);
+    bool isStop() const;
+    void setConnected(bool connected);
+    bool isConnected() const;
+    void setLiveManager(CLiveManager *manager);
+    CLiveManager *getLiveManager() const;
+
+    void NotifyMsg(int type, int param);
+    bool DoManualTrigger(int, int) { return true; }
+
+    // For tests: the length of one cycle (5 s).
+    void SetCheckInterval(int msec) { m_intervalMsec = msec; }
+
+private:
+    void work();
+    void CheckDevice();
+
+    // The flags and the manager pointer are each read or written under the spin lock, never
+    // across a call.
+    class SpinGuard
+    {
+    public:
+        explicit SpinGuard(std::atomic_flag &lock);
+        ~SpinGuard();
+
+    private:
+        std::atomic_flag &m_lock;
+    };
+
+    std::thread m_thread;
+    CLiveManager *m_pManager = nullptr;
+    mutable std::atomic_flag m_lock = ATOMIC_FLAG_INIT;
+    bool m_stop = false;
+    bool m_pause = true;
+    bool m_connected = false;
+    std::atomic<int> m_intervalMsec {5000};
+};

@@ -1,0 +1,275 @@
+#include "LiveManager.h"
+
+#include "XDILive.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+
+// Device-event kinds of the plug-in interface that camera notifications become.
+constexpr uint32_t kEventMotion = 2;
+constexpr uint32_t kEventAlarmInput = 6;
+constexpr uint32_t kEventKind1 = 1;
+// A kind is reported at most once in this many milliseconds.
+constexpr qint64 kEventHoldOffMsec = 3000;
+
+// Moves `last` to `now` and answers true when more than the hold-off has passed since it.
+bool passHoldOff(std::atomic<qint64> &last, qint64 now)
+{
+    if (now - last.load() <= kEventHoldOffMsec)
+        return false;
+    last = now;
+    return true;
+}
+
+} // namespace
+
+CLiveManager::CLiveManager(CXDILive *owner, QObject *parent)
+    : QObject(parent)
+    , m_streams(2)
+    , m_pOwner(owner)
+{
+    m_pOnvif = Onvif::createNew(this, this, ONVIF_OPTION_DEVICE | ONVIF_OPTION_EVENTS);
+    m_pChecker = std::make_shared<CDeviceChecker>(this);
+    m_pChecker->start();
+}
+
+CLiveManager::~CLiveManager()
+{
+    m_pOwner = nullptr;
+    // The checker is stopped before the stream lock is taken: its cycle may be waiting for that
+    // lock (session check, session list), and joining it while holding the lock would never end.
+    if (m_pChecker) {
+        m_pChecker->setLiveManager(nullptr);
+        m_pChecker->stop_wait();
+        m_pChecker.reset();
+    }
+    {
+        QMutexLocker locker(&m_streamLock);
+        for (auto &slot : m_streams)
+            slot.reset();
+    }
+    delete m_pOnvif;
+    m_pOnvif = nullptr;
+}
+
+bool CLiveManager::Connect(const QString &address, int port, const QString &user, const QString &password)
+{
+    const QStringList parts = address.split(QLatin1Char(':'));
+    const QString host = parts.value(0);
+    if (parts.size() >= 2)
+        port = parts.at(1).toInt();
+    const QString url = port == 80
+        ? QStringLiteral("http://%1/%3/%4").arg(host, QStringLiteral("onvif"), QStringLiteral("device_service"))
+        : QStringLiteral("http://%1:%2/%3/%4")
+              .arg(host, QString::number(port), QStringLiteral("onvif"), QStringLiteral("device_service"));
+
+    _ONVIF_CONNECT_T connect;
+    {
+        QMutexLocker locker(&m_connectLock);
+        m_connect.strServiceUrl = url;
+        m_connect.strUser = user;
+        m_connect.strPassword = password;
+        m_connect.strAddress = host;
+        m_connect.nPort = port;
+        connect = m_connect;
+    }
+    m_pChecker->setPause(false);
+    if (m_pOnvif)
+        m_pOnvif->OpenEventStream(connect);
+    return true;
+}
+
+void CLiveManager::Disconnect()
+{
+    m_pChecker->setPause(true);
+    {
+        // Held so that a close cannot overlap an open of the same session.
+        QMutexLocker locker(&m_streamLock);
+        for (const auto &slot : m_streams) {
+            if (slot)
+                slot->Close();
+        }
+    }
+    if (m_pOnvif)
+        m_pOnvif->CloseEventStream();
+}
+
+bool CLiveManager::IsConnected() const
+{
+    return m_pChecker && m_pChecker->isConnected();
+}
+
+bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PARAM *param)
+{
+    if (!param || index >= m_streams.size())
+        return false;
+    QMutexLocker locker(&m_streamLock);
+    QSharedPointer<CRTSPManager> &slot = m_streams[index];
+    if (!slot) {
+        slot = QSharedPointer<CRTSPManager>(new CRTSPManager(m_pOwner.load(), nullptr));
+        // Bound once: the session thread may be delivering frames while a later open runs.
+        const auto type = XDI_LIVE_STREAM_TYPE(index);
+        slot->SetNotifyStreamFunction([this, type](_XDISTREAMDATA *frame) { OnNotifyStream(frame, type); });
+    }
+    // The session sets itself up on its own thread; a thread that never starts must not hold
+    // this caller (and the stream lock) for ever.
+    QElapsedTimer waited;
+    waited.start();
+    while (!slot->IsInitialized()) {
+        if (waited.elapsed() > kInitializeTimeoutMsec) {
+            qWarning("[CLiveManager::OpenStream] stream %u did not start within %d ms", index, kInitializeTimeoutMsec);
+            return false;
+        }
+        QThread::usleep(10);
+    }
+    return slot->Open(param);
+}
+
+void CLiveManager::CloseStream(unsigned int index)
+{
+    QMutexLocker locker(&m_streamLock);
+    if (index < m_streams.size() && m_streams[index])
+        m_streams[index]->Close();
+}
+
+bool CLiveManager::IsConnectedStream(unsigned int index)
+{
+    QMutexLocker locker(&m_streamLock);
+    return index < m_streams.size() && m_streams[index] && m_streams[index]->IsConnected();
+}
+
+void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type)
+{
+    if (!frame)
+        return;
+    if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND)
+        ++m_received[type];
+
+    if (type != m_delivered.load()) {
+        const XDI_LIVE_STREAM_TYPE requested = m_requested.load();
+        if (m_delivered.load() == requested || type != requested)
+            return;
+        if (frame->dataType != XDI_STREAM_DATA_VIDEO || !frame->header)
+            return;
+        const auto *video = dynamic_cast<const _XDIDATAVIDEO *>(frame->header);
+        if (!video || video->frameType != XDI_FRAME_I)
+            return;
+        m_delivered = type;
+    }
+    if (CXDILive *owner = m_pOwner.load())
+        owner->NotifyStream(owner->Handle(), frame);
+}
+
+void CLiveManager::DoCheckConnection()
+{
+    QMutexLocker locker(&m_streamLock);
+    for (const auto &slot : m_streams) {
+        if (slot && slot->IsOpened() && !slot->IsConnected() && !slot->IsConnecting())
+            slot->RetryOpen();
+    }
+}
+
+bool CLiveManager::TakeStreamActivity()
+{
+    bool active = false;
+    for (int i = 0; i < 2; ++i) {
+        const quint64 now = m_received[i].load();
+        active = active || now != m_receivedSeen[i];
+        m_receivedSeen[i] = now;
+    }
+    return active;
+}
+
+std::vector<QSharedPointer<CRTSPManager>> CLiveManager::GetRTSPManagers()
+{
+    QMutexLocker locker(&m_streamLock);
+    std::vector<QSharedPointer<CRTSPManager>> sessions;
+    for (const auto &slot : m_streams) {
+        if (slot)
+            sessions.push_back(slot);
+    }
+    return sessions;
+}
+
+void CLiveManager::OnUpdateDeviceInfo(const CDeviceInfo &info)
+{
+    QMutexLocker locker(&m_infoLock);
+    m_deviceInfo.strField1 = info.strField1;
+    m_deviceInfo.strField2 = info.strField2;
+    m_deviceInfo.strField3 = info.strField3;
+    m_deviceInfo.strField4 = info.strField4;
+    m_deviceInfo.strField9 = info.strField9;
+}
+
+CDeviceInfo CLiveManager::GetDeviceInfo() const
+{
+    QMutexLocker locker(&m_infoLock);
+    return m_deviceInfo;
+}
+
+void CLiveManager::onMetaData(_MetaDataParam param)
+{
+    CXDILive *owner = m_pOwner.load();
+    if (!owner || !(owner->GetStreamMask() & XDI_STREAM_DATA_EVENT))
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+
+    _XDIEVENTDATA event;
+    event.value = 3000;
+    event.value2 = -1;
+    if (param.bMotion && passHoldOff(m_lastMotion, now))
+        event.eventType = kEventMotion;
+    if (param.bDigitalInput && passHoldOff(m_lastAlarm, now))
+        event.eventType = kEventAlarmInput;
+    if (param.bTamper && passHoldOff(m_lastKind1, now))
+        event.eventType = kEventKind1;
+    if (event.eventType == 0)
+        return;
+
+    _XDINOTIFYMSG message;
+    message.type = XDI_MSG_EVENT;
+    message.param1 = reinterpret_cast<unsigned long long>(&event);
+    if ((owner = m_pOwner.load()))
+        owner->NotifyMessage(owner->Handle(), &message);
+}
+
+void CLiveManager::OnNotifyMsg(int type, int error)
+{
+    if (CXDILive *owner = m_pOwner.load())
+        owner->NotifyMessage(owner->Handle(), XDI_MESSAGE_TYPE(type), 0, error);
+}
+
+QString CLiveManager::GetURL() const
+{
+    QMutexLocker locker(&m_connectLock);
+    return m_connect.strServiceUrl;
+}
+
+QString CLiveManager::GetID() const
+{
+    QMutexLocker locker(&m_connectLock);
+    return m_connect.strUser;
+}
+
+QString CLiveManager::GetPassword() const
+{
+    QMutexLocker locker(&m_connectLock);
+    return m_connect.strPassword;
+}
+
+QString CLiveManager::GetAddress() const
+{
+    QMutexLocker locker(&m_connectLock);
+    return m_connect.strAddress;
+}
+
+int CLiveManager::GetPort() const
+{
+    QMutexLocker locker(&m_connectLock);
+    return m_connect.nPort;
+}

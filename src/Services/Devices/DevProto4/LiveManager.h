@@ -1,0 +1,98 @@
+#pragma once
+
+#include "DeviceChecker.h"
+#include "RTSPManager.h"
+#include "XDIInterfaceTypes.h"
+
+#include "onvif/Onvif.h"
+#include "onvif/OnvifCallback.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class CXDILive;
+struct _XDIPTZBASE;
+struct _XDITRIGGERBASE;
+
+// The live session of one camera behind its live object: the ONVIF client with the camera's
+// event stream, the device checker, and one RTSP session manager for each of the camera's two
+// streams. Both streams run all the time; only the frames of the selected one go on, and a new
+// selection takes effect at the next key frame of the newly selected stream.
+class CLiveManager : public QObject, public OnvifCallback
+{
+    Q_OBJECT
+
+public:
+    CLiveManager(CXDILive *owner, QObject *parent = nullptr);
+    ~CLiveManager() override;
+
+    // Always true: an unreachable camera shows up later as "disconnected" from the checker.
+    bool Connect(const QString &address, int port, const QString &user, const QString &password);
+    void Disconnect();
+    bool IsConnected() const;
+
+    bool OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PARAM *param);
+    void CloseStream(unsigned int index);
+    bool IsConnectedStream(unsigned int index);
+    void SetStreamType(XDI_LIVE_STREAM_TYPE type) { m_requested = type; }
+    XDI_LIVE_STREAM_TYPE GetRequestedStream() const { return m_requested; }
+    XDI_LIVE_STREAM_TYPE GetDeliveredStream() const { return m_delivered; }
+
+    void OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type);
+    // On the checker's thread, before each device check: revives sessions that were opened
+    // and have dropped.
+    void DoCheckConnection();
+    // Whether any RTSP session delivered a frame since the previous call.
+    bool TakeStreamActivity();
+    // A copy of the filled stream slots.
+    std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();
+
+    void OnUpdateDeviceInfo(const CDeviceInfo &info);
+    CDeviceInfo GetDeviceInfo() const;
+
+    bool DoPTZ(_XDIPTZBASE *) { return true; }
+    bool DoManualTrigger(_XDITRIGGERBASE *) { return false; }
+
+    void onScanMatch(ParamScanMatch) override { }
+    void onMetaData(_MetaDataParam param) override;
+
+    QString GetURL() const;
+    QString GetID() const;
+    QString GetPassword() const;
+    QString GetAddress() const;
+    int GetPort() const;
+    Onvif *GetOnvifManager() const { return m_pOnvif; }
+    CXDILive *GetXDILive() const { return m_pOwner; }
+    CDeviceChecker *GetDeviceChecker() const { return m_pChecker.get(); }
+
+    // Time limit of a new session manager's start (the session thread sets itself up).
+    static constexpr int kInitializeTimeoutMsec = 5000;
+
+public slots:
+    void OnNotifyMsg(int type, int error);
+
+private:
+    std::vector<QSharedPointer<CRTSPManager>> m_streams;
+    std::shared_ptr<CDeviceChecker> m_pChecker;
+    CDeviceInfo m_deviceInfo;
+    std::atomic<CXDILive *> m_pOwner;
+    QMutex m_streamLock;
+    mutable QMutex m_infoLock;
+    std::atomic<XDI_LIVE_STREAM_TYPE> m_requested {XDI_LIVE_STREAM_FIRST};
+    std::atomic<XDI_LIVE_STREAM_TYPE> m_delivered {XDI_LIVE_STREAM_FIRST};
+    std::atomic<qint64> m_lastMotion {0};
+    std::atomic<qint64> m_lastAlarm {0};
+    std::atomic<qint64> m_lastKind1 {0};
+    // Frames received on each stream, and what the checker saw at its previous look.
+    std::atomic<quint64> m_received[2] = {{0}, {0}};
+    quint64 m_receivedSeen[2] = {0, 0};
+    Onvif *m_pOnvif = nullptr;
+    // Written by Connect, read by the checker's thread.
+    mutable QMutex m_connectLock;
+    _ONVIF_CONNECT_T m_connect;
+};

@@ -1,0 +1,22 @@
+# The camera plug-in libDevProto4.so: its live object with the live manager, device checker and
+# ONVIF events, the search, export and setup objects, and the exported interface.
+ruridure_add_library(devproto4_live STATIC
+    SOURCES
+        DeviceChecker.cpp
+        DeviceChecker.h
+        LiveManager.cpp
+        LiveManager.h
+        XDILive.cpp
+        XDILive.h
+        XDIObjects.h
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
+    PUBLIC_LINKS devproto4_manager devproto4_ioservice session_records Onvif)
+set_target_properties(devproto4_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+ruridure_add_library(DevProto4 MODULE
+    OUTPUT_NAME DevProto4
+    SOURCES
+        DevProto4.h
+        DevProto4Exports.cpp
+    LINKS devproto4_live)
+devices_framework_export_interface(DevProto4 EXTRA_SYMBOLS "_ZN9DevProto4C*" "_ZN9DevProto4D*")
