@@ -5,3 +5,27 @@ ruridure_add_test(tst_cameraplugin LABEL devproto4
         tst_cameraplugin.cpp
         "${PROJECT_SOURCE_DIR}/src/Services/Devices/DevProto4/DevProto4Exports.cpp"
     LINKS devproto4_live)
+
+# From the program's side, against a camera made of the RTSP server and the tests' ONVIF device.
+ruridure_add_test(tst_cameralive LABEL devproto4 PEER TIMEOUT 240
+    SOURCES
+        tst_cameralive.cpp
+        CameraTestSupport.h
+        RtspPeer.h
+        ../onvif/OnvifTestDevice.cpp
+        ../onvif/OnvifTestDevice.h
+    LINKS session_adapters Qt5::Network)
+add_dependencies(tst_cameralive DevProto4)
+
+# The device checker with a short interval, in process.
+ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 240
+    SOURCES
+        tst_devicechecker.cpp
+        CameraTestSupport.h
+        RtspPeer.h
+    LINKS devproto4_live Qt5::Network)
+
+# What the plug-in exports (nm -D).
+add_test(NAME check_devproto4_exports
+    COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh" "$<TARGET_FILE:DevProto4>")
+set_tests_properties(check_devproto4_exports PROPERTIES LABELS devproto4)

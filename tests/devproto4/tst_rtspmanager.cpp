@@ -3,94 +3,14 @@
 // headers of every PLAY and PAUSE it receives.
 #include "RTSPManager.h"
 
+#include "RtspPeer.h"
 #include <QTcpServer>
+
 #include <QtTest>
 
 namespace {
 
 constexpr int kConnectMs = 20000;
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-class RtspPeer
-{
-public:
-    bool start(const QStringList &options, QString *error)
-    {
-        m_port = freePort();
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList {QStringLiteral(TEST_PEERS_DIR "/rtsp_server.py"), QStringLiteral("--port"),
-                                     QString::number(m_port)}
-                            + options);
-        if (!m_process.waitForStarted(5000)) {
-            *error = QStringLiteral("cannot run rtsp_server.py: ") + m_process.errorString();
-            return false;
-        }
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-            m_process.waitForReadyRead(100);
-            m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-            if (m_log.contains(QStringLiteral("LISTENING")))
-                return true;
-        }
-        *error = QStringLiteral("rtsp_server.py did not start: ") + QString::fromUtf8(m_process.readAllStandardError());
-        stop();
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Lines starting with `prefix` logged since `from` (an offset returned by mark()).
-    QStringList linesSince(int from, const QString &prefix)
-    {
-        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-        QStringList lines;
-        for (const QString &line : m_log.mid(from).split(QLatin1Char('\n'))) {
-            if (line.startsWith(prefix))
-                lines << line;
-        }
-        return lines;
-    }
-    int mark()
-    {
-        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-        return m_log.size();
-    }
-    // Waits (bounded) for a line since `from` that starts with `prefix` and holds `text`.
-    bool waitForLine(int from, const QString &prefix, const QString &text, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        do {
-            for (const QString &line : linesSince(from, prefix)) {
-                if (line.contains(text))
-                    return true;
-            }
-            m_process.waitForReadyRead(50);
-        } while (!deadline.hasExpired());
-        return false;
-    }
-    int port() const { return m_port; }
-
-private:
-    QProcess m_process;
-    QString m_log;
-    int m_port = 0;
-};
 
 class Messages : public NOTIFY_CALLBACK
 {

@@ -3,21 +3,16 @@
 // FFmpeg decodes, Digest and Basic authentication, keep-alive and a server that goes away.
 #include "RTSP4.h"
 
+#include "RtspPeer.h"
 #include <QTcpServer>
 #include <QTcpSocket>
+
 #include <QtTest>
 
 #include <algorithm>
 #include <mutex>
 
 namespace {
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 struct Frame
 {
@@ -28,74 +23,6 @@ struct Frame
     uint32_t height = 0;
     QByteArray data;
     QByteArray config;
-};
-
-// A GStreamer server started for the test and stopped by its process id.
-class RtspPeer
-{
-public:
-    bool start(const QStringList &options, const QString &address, QString *error)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            m_port = freePort();
-            m_process.setProcessChannelMode(QProcess::SeparateChannels);
-            m_process.start(QStringLiteral("/usr/bin/python3"),
-                            QStringList {QStringLiteral(TEST_PEERS_DIR "/rtsp_server.py"), QStringLiteral("--port"),
-                                         QString::number(m_port), QStringLiteral("--address"), address}
-                                + options);
-            if (!m_process.waitForStarted(5000)) {
-                *error = QStringLiteral("cannot run rtsp_server.py: ") + m_process.errorString();
-                return false;
-            }
-            QDeadlineTimer deadline(15000);
-            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-                m_process.waitForReadyRead(100);
-                m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-                if (m_log.contains(QStringLiteral("LISTENING")))
-                    return true;
-            }
-            *error = QStringLiteral("rtsp_server.py did not start: ")
-                + QString::fromUtf8(m_process.readAllStandardError());
-            stop();
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // The request lines logged since `from` (an offset returned by mark()).
-    QStringList requestsSince(int from)
-    {
-        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-        QStringList lines;
-        for (const QString &line : m_log.mid(from).split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("REQUEST ")))
-                lines << line;
-        }
-        return lines;
-    }
-    int mark()
-    {
-        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-        return m_log.size();
-    }
-
-    int port() const { return m_port; }
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-    QString m_log;
-    int m_port = 0;
 };
 
 // One session in a thread of its own, as the session manager runs it, recording its frames.
@@ -240,12 +167,11 @@ bool tst_RtspSession::requirePeers()
 void tst_RtspSession::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_havePeers
-        = m_counted.start({QStringLiteral("--frames"), QString::number(kFrames)}, QStringLiteral("127.0.0.1"), &m_error)
-        && m_digest.start({QStringLiteral("--auth"), QStringLiteral("digest")}, QStringLiteral("127.0.0.1"), &m_error)
+    m_havePeers = m_counted.start({QStringLiteral("--frames"), QString::number(kFrames)}, &m_error)
+        && m_digest.start({QStringLiteral("--auth"), QStringLiteral("digest")}, &m_error)
         && m_basic.start(
             {QStringLiteral("--auth"), QStringLiteral("basic"), QStringLiteral("--frames"), QString::number(kFrames)},
-            QStringLiteral("::1"), &m_error);
+            &m_error, QStringLiteral("::1"));
     if (!m_havePeers && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_error));
 }
@@ -481,7 +407,7 @@ void tst_RtspSession::serverGoingAwayIsReported()
     REQUIRE_PEERS();
     RtspPeer peer;
     QString error;
-    QVERIFY2(peer.start({}, QStringLiteral("127.0.0.1"), &error), qPrintable(error));
+    QVERIFY2(peer.start({}, &error), qPrintable(error));
     SessionRunner runner;
     QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(peer.port()) + "/jpeg", "", "", 1));
     QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= 3, 15000);

@@ -135,8 +135,7 @@ void CDeviceChecker::work()
 {
     qDebug().noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
     while (!isStop()) {
-        const int periods = m_intervalMsec.load() / 10;
-        for (int i = 0; i < periods && !isStop(); ++i)
+        for (int waited = 0; waited < m_intervalMsec.load() && !isStop(); waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (isStop())
             break;
@@ -168,7 +167,8 @@ void CDeviceChecker::CheckDevice()
         result = onvif->GetDeviceStatusInfo(connection, &status);
     }
     // Taken on every check, so that each one compares with the previous check only.
-    const bool streamed = manager->TakeStreamActivity();
+    std::vector<QSharedPointer<CRTSPManager>> silent;
+    const bool streamed = manager->CheckStreamActivity(&silent);
 
     if (result == ONVIF_OK || streamed) {
         if (!isConnected()) {
@@ -187,7 +187,8 @@ void CDeviceChecker::CheckDevice()
         return;
     }
 
-    for (const auto &session : manager->GetRTSPManagers())
+    // Only sessions that went quiet are given up; one still starting is left to finish.
+    for (const auto &session : silent)
         session->SetConnected(false);
     NotifyMsg(XDI_MSG_DISCONNECTED, 8);
     setConnected(false);

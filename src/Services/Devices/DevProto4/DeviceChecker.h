@@ -28,8 +28,8 @@ public:
 // camera for its status over ONVIF. The camera counts as reachable when it answers ONVIF or
 // when its RTSP sessions delivered frames since the previous check: a camera that streams
 // but has no ONVIF service keeps its video. The first reachable check after a silence reports
-// "connected" (message 1); an unreachable one marks the RTSP sessions not connected and reports
-// "disconnected" (message 2).
+// "connected" (message 1); an unreachable one marks the RTSP sessions that went quiet not
+// connected (so that the next cycle sets them up again) and reports "disconnected" (message 2).
 class CDeviceChecker
 {
 public:

@@ -174,13 +174,18 @@ void CLiveManager::DoCheckConnection()
     }
 }
 
-bool CLiveManager::TakeStreamActivity()
+bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>> *silent)
 {
+    QMutexLocker locker(&m_streamLock);
     bool active = false;
-    for (int i = 0; i < 2; ++i) {
-        const quint64 now = m_received[i].load();
-        active = active || now != m_receivedSeen[i];
-        m_receivedSeen[i] = now;
+    for (size_t i = 0; i < m_streams.size(); ++i) {
+        const quint64 received = m_received[i].load();
+        const bool delivered = received != m_receivedSeen[i];
+        active = active || delivered;
+        if (silent && m_streams[i] && m_connectedSeen[i] && !delivered)
+            silent->push_back(m_streams[i]);
+        m_receivedSeen[i] = received;
+        m_connectedSeen[i] = m_streams[i] && m_streams[i]->IsConnected();
     }
     return active;
 }

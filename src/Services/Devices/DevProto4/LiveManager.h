@@ -47,8 +47,10 @@ public:
     // On the checker's thread, before each device check: revives sessions that were opened
     // and have dropped.
     void DoCheckConnection();
-    // Whether any RTSP session delivered a frame since the previous call.
-    bool TakeStreamActivity();
+    // On the checker's thread, once per check: whether any RTSP session delivered a frame since
+    // the previous check; `silent` receives the sessions that were connected at the previous
+    // check and have delivered nothing since (a session still starting up is not judged).
+    bool CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>> *silent);
     // A copy of the filled stream slots.
     std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();
 
@@ -91,6 +93,7 @@ private:
     // Frames received on each stream, and what the checker saw at its previous look.
     std::atomic<quint64> m_received[2] = {{0}, {0}};
     quint64 m_receivedSeen[2] = {0, 0};
+    bool m_connectedSeen[2] = {false, false};
     Onvif *m_pOnvif = nullptr;
     // Written by Connect, read by the checker's thread.
     mutable QMutex m_connectLock;

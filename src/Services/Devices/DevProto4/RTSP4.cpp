@@ -66,6 +66,9 @@ void CRTSP4::ResetRequestState()
     m_interleaved = false;
     m_backChannel = false;
     m_response.digestSeen = false;
+    // A session id belongs to the connection that got it; a server that was restarted answers
+    // a request carrying the old one by dropping the connection.
+    m_response.sessionLine.clear();
     m_pending = m_awaiting = m_responseDone = m_tunnelActive = m_streaming = false;
 }
 

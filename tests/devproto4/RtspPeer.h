@@ -1,0 +1,101 @@
+#pragma once
+
+// GStreamer's RTSP server (tests/peers/rtsp_server.py) started as a child of the test on a
+// loopback port and stopped by its process id. It logs every request it receives.
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTcpServer>
+
+inline int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class RtspPeer
+{
+public:
+    ~RtspPeer() { stop(); }
+
+    // On `port`, or on a free one when it is 0 (tried three times, in case another process
+    // takes the port between the probe and the server's bind).
+    bool start(const QStringList &options, QString *error, const QString &address = QStringLiteral("127.0.0.1"),
+               int port = 0)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_port = port ? port : freePort();
+            m_process.setProcessChannelMode(QProcess::SeparateChannels);
+            m_process.start(QStringLiteral("/usr/bin/python3"),
+                            QStringList {QStringLiteral(TEST_PEERS_DIR "/rtsp_server.py"), QStringLiteral("--port"),
+                                         QString::number(m_port), QStringLiteral("--address"), address}
+                                + options);
+            if (!m_process.waitForStarted(5000)) {
+                *error = QStringLiteral("cannot run rtsp_server.py: ") + m_process.errorString();
+                return false;
+            }
+            QDeadlineTimer deadline(15000);
+            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+                m_process.waitForReadyRead(100);
+                m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+                if (m_log.contains(QStringLiteral("LISTENING")))
+                    return true;
+            }
+            *error = QStringLiteral("rtsp_server.py did not start: ")
+                + QString::fromUtf8(m_process.readAllStandardError());
+            stop();
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // Lines starting with `prefix` logged since `from` (an offset returned by mark()).
+    QStringList linesSince(int from, const QString &prefix)
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+        QStringList lines;
+        for (const QString &line : m_log.mid(from).split(QLatin1Char('\n'))) {
+            if (line.startsWith(prefix))
+                lines << line;
+        }
+        return lines;
+    }
+    QStringList requestsSince(int from) { return linesSince(from, QStringLiteral("REQUEST ")); }
+    int mark()
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_log.size();
+    }
+    // Waits (bounded) for a line since `from` that starts with `prefix` and holds `text`.
+    bool waitForLine(int from, const QString &prefix, const QString &text, int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        do {
+            for (const QString &line : linesSince(from, prefix)) {
+                if (line.contains(text))
+                    return true;
+            }
+            m_process.waitForReadyRead(50);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+    int port() const { return m_port; }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+    QString m_log;
+    int m_port = 0;
+};

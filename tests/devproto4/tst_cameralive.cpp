@@ -1,0 +1,199 @@
+// The camera plug-in from the program's side: the live adapter binds libDevProto4.so by its
+// catalogue name and drives a camera made of GStreamer's RTSP server (two mounts: the JPEG one
+// with G.711 audio as the first stream, in-band H.264 as the second) and the tests' own ONVIF
+// device on the web port.
+#include "CameraTestSupport.h"
+#include "RtspPeer.h"
+
+#include "../onvif/OnvifTestDevice.h"
+
+#include "XDILiveAdapter.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("secret");
+const QString kFirstStream = QStringLiteral("/jpeg"); // 640x480
+const QString kSecondStream = QStringLiteral("/h264inband"); // 640x360
+// The device checker looks every 5 s; a verdict may take two looks.
+constexpr int kCheckMs = 15000;
+
+COnvifTestDevice::Event motionEvent()
+{
+    COnvifTestDevice::Event event;
+    event.topic = QStringLiteral("tns:VideoSource/MotionAlarm");
+    event.operation = QStringLiteral("Changed");
+    event.source = {{QStringLiteral("Source"), QStringLiteral("VideoSource_1")}};
+    event.data = {{QStringLiteral("State"), QStringLiteral("true")}};
+    event.utcTime = QStringLiteral("2024-05-01T10:00:00Z");
+    return event;
+}
+
+} // namespace
+
+class tst_CameraLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void twoStreamsEventsAndStatusThroughTheAdapter();
+    void disconnectionAndExactlyOneReconnection();
+
+private:
+    bool connectCamera(CXDILiveAdapter &adapter);
+
+    RtspPeer m_rtsp;
+    COnvifTestDevice m_onvif;
+    CameraReceived m_received;
+    bool m_havePeer = false;
+    QString m_error;
+};
+
+void tst_CameraLive::initTestCase()
+{
+    m_havePeer = m_rtsp.start({}, &m_error);
+    if (!m_havePeer && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_error));
+}
+
+void tst_CameraLive::init()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    QVERIFY(m_rtsp.running());
+    m_onvif.setCredentials(kUser, kPassword);
+    QVERIFY(m_onvif.start());
+    QMutexLocker locker(&m_received.lock);
+    m_received.messages.clear();
+    m_received.frames.clear();
+}
+
+void tst_CameraLive::cleanup()
+{
+    m_onvif.stop();
+}
+
+bool tst_CameraLive::connectCamera(CXDILiveAdapter &adapter)
+{
+    if (!adapter.LoadBy(QString(), QStringLiteral("DevProto4"), QString()))
+        return false;
+    adapter.RegisterHandler(XDI_LIVE_HANDLER_MESSAGE, reinterpret_cast<void *>(&cameraOnMessage), &m_received);
+    adapter.RegisterHandler(XDI_LIVE_HANDLER_STREAM, reinterpret_cast<void *>(&cameraOnStream), &m_received);
+    return adapter.Connect(QStringLiteral("127.0.0.1"), m_rtsp.port(), m_onvif.port(), false, 0, 2, kUser, kPassword,
+                           QString(), 0, false, 0, QString(), QString(), QString(), QStringLiteral("TCP"))
+        && adapter.OpenStream(XDI_STREAM_DATA_TYPE(XDI_STREAM_DATA_VIDEO | XDI_STREAM_DATA_AUDIO | 4), 0, kFirstStream,
+                              kSecondStream, QStringLiteral("TCP"));
+}
+
+void tst_CameraLive::twoStreamsEventsAndStatusThroughTheAdapter()
+{
+    QElapsedTimer sinceCreation;
+    sinceCreation.start();
+    CXDILiveAdapter adapter;
+    QVERIFY(connectCamera(adapter));
+    const QList<CameraNotice> opened = m_received.ofType(XDI_MSG_STREAM_OPENED);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].channel, 0);
+    QCOMPARE(opened[0].mask, 7);
+
+    // The first stream is delivered: JPEG video and its audio.
+    auto sawFirstStream = [this] {
+        bool video = false, audio = false;
+        for (const CameraFrame &frame : m_received.framesFrom(0)) {
+            video = video || (frame.dataType == XDI_STREAM_DATA_VIDEO && frame.height == 480);
+            audio = audio || frame.dataType == XDI_STREAM_DATA_AUDIO;
+        }
+        return video && audio;
+    };
+    QVERIFY(waitUntil(sawFirstStream, 20000));
+    QVERIFY(adapter.IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0));
+    QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_CONNECTED) == 1; }, kCheckMs));
+    QVERIFY(adapter.IsConnected());
+
+    // A camera event becomes a device-event message of kind 2 (motion).
+    m_onvif.queueEvent(motionEvent());
+    QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_EVENT) > 0; }, 20000));
+    QCOMPARE(m_received.ofType(XDI_MSG_EVENT).first().eventType, 2u);
+
+    // The switch to the second stream happens at its first key frame, and then only it flows.
+    const int before = m_received.frameCount();
+    adapter.SetStreamType(XDI_LIVE_STREAM_SECOND);
+    auto firstOfSecond = [&] {
+        const QList<CameraFrame> frames = m_received.framesFrom(before);
+        for (int i = 0; i < frames.size(); ++i) {
+            if (frames[i].height == 360)
+                return before + i;
+        }
+        return -1;
+    };
+    QVERIFY(waitUntil([&] { return firstOfSecond() >= 0; }, 20000));
+    const int switchedAt = firstOfSecond();
+    QTest::qWait(1000);
+    const QList<CameraFrame> after = m_received.framesFrom(switchedAt);
+    QCOMPARE(after.first().frameType, uint32_t(XDI_FRAME_I));
+    for (const CameraFrame &frame : after) {
+        QVERIFY(frame.dataType == XDI_STREAM_DATA_VIDEO);
+        QCOMPARE(frame.height, 360u);
+    }
+
+    // Channel status from what the checker learnt over ONVIF (answered 10 s after creation).
+    QTest::qWait(int(qMax<qint64>(0, 10500 - sinceCreation.elapsed())));
+    std::list<CXDIChannelStatus> status;
+    QVERIFY(adapter.GetChannelStatus(XDI_CHANNEL_CAMERA, 1, XDI_CHANNEL_STATUS_NONE, &status));
+    QCOMPARE(int(status.size()), 7);
+    QCOMPARE(status.front().Value, QStringLiteral("1"));
+    const auto codec = std::find_if(status.begin(), status.end(),
+                                    [](const CXDIChannelStatus &item) { return item.StatusType == 0x800000; });
+    QVERIFY(codec != status.end());
+    QCOMPARE(codec->Value, QStringLiteral("H264"));
+
+    adapter.CloseStream(XDI_STREAM_DATA_VIDEO, 0);
+    const QList<CameraNotice> closed = m_received.ofType(XDI_MSG_STREAM_CLOSED);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed[0].channel, 0);
+    QCOMPARE(closed[0].mask, int(XDI_STREAM_DATA_VIDEO));
+    QTest::qWait(500);
+    const int stopped = m_received.frameCount();
+    QTest::qWait(1000);
+    QCOMPARE(m_received.frameCount(), stopped);
+    QVERIFY(!adapter.IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0));
+    adapter.Unload();
+}
+
+void tst_CameraLive::disconnectionAndExactlyOneReconnection()
+{
+    CXDILiveAdapter adapter;
+    QVERIFY(connectCamera(adapter));
+    QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_CONNECTED) == 1 && m_received.frameCount() > 0; },
+                      kCheckMs + 5000));
+
+    // The camera goes away.
+    const int rtspPort = m_rtsp.port();
+    const quint16 webPort = m_onvif.port();
+    m_rtsp.stop();
+    m_onvif.stop();
+    QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_DISCONNECTED) > 0; }, kCheckMs));
+    QCOMPARE(m_received.ofType(XDI_MSG_DISCONNECTED).first().param2, 8);
+    QVERIFY(!adapter.IsConnected());
+
+    // And comes back on the same ports: one new session per stream, one "connected".
+    QVERIFY2(m_rtsp.start({}, &m_error, QStringLiteral("127.0.0.1"), rtspPort), qPrintable(m_error));
+    const int mark = m_rtsp.mark();
+    QVERIFY(m_onvif.start(webPort));
+    const int framesBefore = m_received.frameCount();
+    QVERIFY(waitUntil([&] { return m_received.count(XDI_MSG_CONNECTED) == 2; }, kCheckMs + 10000));
+    QVERIFY(waitUntil([&] { return m_received.frameCount() > framesBefore; }, kCheckMs));
+    QTest::qWait(6000); // one more check
+    QCOMPARE(m_received.count(XDI_MSG_CONNECTED), 2);
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    adapter.Unload();
+}
+
+QTEST_GUILESS_MAIN(tst_CameraLive)
+#include "tst_cameralive.moc"

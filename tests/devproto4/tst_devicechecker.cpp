@@ -1,0 +1,179 @@
+// The camera's device checker in process, with a short check interval (500 ms instead of 5 s)
+// so that a few seconds cover many checks: a camera that streams over RTSP but has no ONVIF
+// service keeps its video; a camera that is not there is reported disconnected at every check;
+// a camera that accepts connections and never answers holds no thread.
+#include "CameraTestSupport.h"
+#include "RtspPeer.h"
+
+#include "LiveManager.h"
+#include "XDILive.h"
+
+#include "Basis/Common/XmlSerializer.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int kIntervalMs = 500;
+
+QString connectionRecord(int rtspPort, int webPort)
+{
+    CXDILiveConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.Port = rtspPort;
+    param.Webport = webPort;
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    return CXmlSerializer::ToXml(&param);
+}
+
+QString streamRecord()
+{
+    CXDILiveStreamParam param;
+    param.StreamDataType = XDI_STREAM_DATA_VIDEO;
+    param.Channel = 0;
+    param.URL1 = QStringLiteral("/h264inband");
+    param.URL2 = QStringLiteral("/jpeg");
+    return CXmlSerializer::ToXml(&param);
+}
+
+// A listener on its own thread that accepts connections and never answers.
+class SilentServer : public QThread
+{
+public:
+    ~SilentServer() override
+    {
+        quit();
+        wait();
+    }
+    quint16 start()
+    {
+        QThread::start();
+        m_ready.acquire();
+        return m_port;
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        m_ready.release();
+        exec();
+    }
+
+private:
+    QSemaphore m_ready;
+    quint16 m_port = 0;
+};
+
+} // namespace
+
+class tst_DeviceChecker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void streamingCameraWithoutOnvifKeepsItsVideo();
+    void absentCameraIsReportedAtEveryCheck();
+    void silentCameraHoldsNoThread();
+    void neverStartedCheckerStopsAtOnce();
+
+private:
+    RtspPeer m_rtsp;
+    bool m_havePeer = false;
+    QString m_error;
+};
+
+void tst_DeviceChecker::initTestCase()
+{
+    m_havePeer = m_rtsp.start({}, &m_error);
+    if (!m_havePeer && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_error));
+}
+
+void tst_DeviceChecker::streamingCameraWithoutOnvifKeepsItsVideo()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    const int mark = m_rtsp.mark();
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort()))); // nothing on the web port
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 20000));
+
+    // Twenty checks: every one fails over ONVIF, and frames keep coming all the time.
+    int last = received.frameCount();
+    for (int window = 0; window < 10; ++window) {
+        QTest::qWait(2 * kIntervalMs * 2);
+        const int now = received.frameCount();
+        QVERIFY2(now > last, qPrintable(QStringLiteral("no frame in window %1").arg(window)));
+        last = now;
+    }
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    QVERIFY(live.IsConnected());
+    // Never dropped and set up again: one PLAY for each of the two streams.
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+}
+
+void tst_DeviceChecker::absentCameraIsReportedAtEveryCheck()
+{
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    QVERIFY(live.Connect(connectionRecord(freePort(), freePort())));
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 3; }, 20000));
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 0);
+    for (const CameraNotice &notice : received.ofType(XDI_MSG_DISCONNECTED))
+        QCOMPARE(notice.param2, 8);
+    QVERIFY(!live.IsConnected());
+
+    // Paused: no further checks.
+    live.Disconnect();
+    QTest::qWait(kIntervalMs); // a check in progress ends
+    const int paused = received.count(XDI_MSG_DISCONNECTED);
+    QTest::qWait(3 * kIntervalMs);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), paused);
+}
+
+void tst_DeviceChecker::silentCameraHoldsNoThread()
+{
+    SilentServer silent;
+    const quint16 port = silent.start();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        CameraReceived received;
+        CXDILive live;
+        live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+        live.RegisterMessageHandler(cameraOnMessage, &received);
+        QVERIFY(live.Connect(connectionRecord(port, port)));
+        QVERIFY(live.OpenStream(streamRecord()));
+        QTest::qWait(2 * kIntervalMs);
+        live.CloseStreamAll(QString());
+        live.Disconnect();
+    }
+    // Every wait is bounded (the ONVIF request in progress by its own 10 s limit).
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void tst_DeviceChecker::neverStartedCheckerStopsAtOnce()
+{
+    CDeviceChecker checker(nullptr);
+    checker.stop_wait();
+    QVERIFY(checker.isStop());
+    QVERIFY(checker.isPause());
+    QVERIFY(!checker.isConnected());
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceChecker)
+#include "tst_devicechecker.moc"
