@@ -100,6 +100,15 @@ struct _MEDIA_BUFFER_T
 //
 // The planes are one contiguous buffer of the decoder instance, valid until its next Decode,
 // Process or Release; a reader on another thread brackets its use with DECODER_LockPicture.
+//
+// The same record carries a picture or an audio block into CVistaro::MediaRender, filled by the
+// caller: `tile`; `mediaType` 0 to 3 a picture, 4 to 8 audio (_AV_CODEC_TYPE); bytes 8 to 55
+// as a decode left them; at 56 and 60 the frame's width and height; at 64, 68 and 72 the audio
+// header's first and third fields after its codec (the third the clock rate) and 16; at 76 the
+// address of the decode record's output format value; at 84 the media time in seconds; at 96
+// and 100 the frame size again, at 104 the view mode and at 108 the frame's analytics
+// metadata. The renderer reads only `tile`, `mediaType`, bytes 8 to 55 and, for audio whose
+// decode gave no rate, the clock rate at 68.
 struct _MEDIA_INFO_T
 {
     int32_t tile;

@@ -6,6 +6,10 @@ CVistaro::CVistaro()
     : d(new Private)
 {
     d->layouts.Initialize();
+    layoutChanged();
 }
 
-CVistaro::~CVistaro() = default;
+CVistaro::~CVistaro()
+{
+    Destroy();
+}

@@ -2,19 +2,31 @@
 
 #include "vistaro/VistaroExport.h"
 
+#include "vistaro/MediaTypes.h"
+
 #include "Device/CustomLayout.h"
 #include "Device/LayoutItem.h"
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
+
+class CDecoderInterface;
+class QWidget;
 
 // The display object of one display panel: it draws the panel's tiles by a layout of the panel's
 // layout set and lets the operator edit a layout of his own (merge cells, then save it under a
 // name). Layouts cross this interface as the program's own CLayoutItem and CCustomLayout, which
 // the library compiles from the same definitions.
 //
-// Used from the GUI thread only.
+// Tiles are numbered from 0; a page (numbered from 1) shows as many tiles as the layout on
+// screen has views, so tile t sits on page t / views + 1 in view t % views. The surface, a
+// widget made by Create, paints each shown tile's last picture scaled into the tile.
+//
+// The layout, page and life operations belong to the GUI thread. The tile operations marked
+// "any thread" are called by the streams' decoding threads while the GUI thread works; they
+// take the display's tile lock and never touch the surface widget directly.
 class VISTARO_EXPORT CVistaro
 {
 public:
@@ -23,6 +35,59 @@ public:
 
     CVistaro(const CVistaro &) = delete;
     CVistaro &operator=(const CVistaro &) = delete;
+
+    // --- Life ----------------------------------------------------------------------------------
+
+    static CVistaro *CreateVistaro();
+    static void DestroyVistaro(CVistaro *display);
+
+    // Makes the surface as a child of `parent` with geometry `rect`, for `tiles` tiles (1 to 64;
+    // the display starts with 64). False when it exists already or the count is out of range.
+    // The third argument is kept for callers that pass it and is not used.
+    bool Create(int tiles, QRect rect, bool unused, QWidget *parent);
+    // Deletes the surface; pictures, decoders and tile states stay. Safe to call twice.
+    void Destroy();
+    // The widget the tiles are painted on; null before Create and after Destroy.
+    QWidget *GetSurface();
+    int GetTileCount();
+
+    // --- Pages ---------------------------------------------------------------------------------
+
+    // The layout on screen; an id the set does not hold shows that id's default layout.
+    void SetViewLayout(int id);
+    int GetViewLayout();
+    // 1-based; out-of-range pages are refused.
+    void SetCurPage(int page);
+    int GetCurPage();
+    // Any thread: whether the tile is on the page on screen of the layout on screen.
+    bool IsShowChannel(int tile);
+
+    // --- Tiles ---------------------------------------------------------------------------------
+
+    // Any thread. The decoder whose pictures the tile shows; null unbinds. Not owned.
+    void SetDecoder(int tile, CDecoderInterface *decoder);
+    CDecoderInterface *GetDecoder(int tile);
+    // Any thread. The tile's rectangle on the surface in surface coordinates (inclusive right and
+    // bottom, as QRect keeps them); a tile on another page gets the place it has on its page.
+    // False, `rect` untouched, for a tile out of range or before Create.
+    bool GetRect(int tile, QRect &rect);
+    // Any thread. One decoded picture or audio block for `media->tile`, read during the call only
+    // (the record's layout and what a renderer reads of it: MediaTypes.h). A picture replaces
+    // the tile's last one; audio plays when the tile's audio is on. False when the record is
+    // refused (tile out of range, picture description out of bounds, unknown format).
+    bool MediaRender(_MEDIA_INFO_T *media, bool unused);
+    // Any thread: the tile shows no picture until the next one is rendered.
+    void ClearVideo(int tile);
+
+    // Any thread. The microphone mark of a tile while two-way audio runs.
+    void SetEnableMic(int tile, bool on);
+    bool IsEnableMic(int tile);
+    // Any thread. Whether the tile's audio is played; switching it on makes this tile the one
+    // the audio output plays (one tile at a time).
+    void SetEnableAudio(int tile, bool on);
+    bool IsEnableAudio(int tile);
+    // Any thread: drops the audio not yet played for `key` (a tile index).
+    void SetAudioClear(int key);
 
     // --- Layouts -------------------------------------------------------------------------------
     // A new display holds the built-in layouts and shows "VIEW 8X8".
@@ -54,5 +119,8 @@ public:
     struct Private;
 
 private:
+    // Copies the layout on screen into the tile grid and repaints; after every change of it.
+    void layoutChanged();
+
     std::unique_ptr<Private> d;
 };

@@ -5,6 +5,7 @@
 void CVistaro::SetCustomLayout(CCustomLayout &layouts)
 {
     d->layouts = layouts;
+    layoutChanged();
 }
 
 void CVistaro::GetCustomLayout(CCustomLayout &layouts)
@@ -20,6 +21,7 @@ bool CVistaro::GetLayout(int id, CLayoutItem &item)
 void CVistaro::UpdateLayout(int id, CLayoutItem &item)
 {
     d->layouts.SetLayout(id, item);
+    layoutChanged();
 }
 
 bool CVistaro::GetLayoutXml(int id, QString &xml)
@@ -30,6 +32,7 @@ bool CVistaro::GetLayoutXml(int id, QString &xml)
 void CVistaro::DeleteLayout(int id)
 {
     d->layouts.DeleteLayout(id);
+    layoutChanged();
 }
 
 CLayoutItem CVistaro::GetCurrentLayoutItem()
@@ -55,6 +58,7 @@ void CVistaro::SetEnableCustomLayout(bool enable)
     d->editLayout = CLayoutItem();
     if (enable)
         d->layouts.GetLayout(d->viewLayout, d->editLayout);
+    layoutChanged();
 }
 
 bool CVistaro::SaveLayout(int id, QString name, bool save)
@@ -65,6 +69,7 @@ bool CVistaro::SaveLayout(int id, QString name, bool save)
         // Back to the layout the edit started from; editing itself stays on until switched off.
         d->editLayout = CLayoutItem();
         d->layouts.GetLayout(d->viewLayout, d->editLayout);
+        layoutChanged();
         return false;
     }
     CLayoutItem edited = d->editLayout;
@@ -83,5 +88,6 @@ bool CVistaro::SaveLayout(int id, QString name, bool save)
     }
     d->viewLayout = edited.m_nViewLayout;
     d->editLayout = edited;
+    layoutChanged();
     return true;
 }

@@ -1,0 +1,321 @@
+#include "XDIDecoderAdapter.h"
+
+#include "Basis/Common/XmlSerializer.h"
+
+#include "vistaro/DecoderInterface.h"
+
+#include <QMutexLocker>
+#include <QPoint>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+enum Key {
+    KeySetCSPType = 110,
+    KeyGetCSPType = 111,
+    KeyEnableFilter = 112,
+    KeyDecode = 113,
+    KeyGetDecoderInterface = 114,
+    KeyProcess = 115,
+    KeyEnableHW = 116,
+    KeyIsEnabledHW = 117,
+    KeyAddCallbackFunction = 118,
+    KeyUpdateCallbackFunction = 119,
+    KeyRemoveCallbackFunction = 120,
+    KeyRemoveCallbackFunctionAll = 121,
+    KeySetVideoFilterOption = 122,
+    KeySetFisheyeControl = 123,
+    KeyGetFisheyePosition = 124,
+    KeyGetImage = 125,
+};
+
+// The plug-ins export these five with C++ linkage only, so they are found under the names the
+// compiler gives a function of these parameter types (Itanium C++ ABI: y unsigned long long,
+// j unsigned int, b bool, P8CVistaro a CVistaro pointer).
+const char EnableHWName[] = "_Z19XDIDECODER_EnableHWyb";
+const char AddCallbackName[] = "_Z30XDIDECODER_AddCallbackFunctionyjP8CVistaroj";
+const char UpdateCallbackName[] = "_Z33XDIDECODER_UpdateCallbackFunctionyjP8CVistaroj";
+const char RemoveCallbackName[] = "_Z33XDIDECODER_RemoveCallbackFunctionyjP8CVistarojb";
+const char RemoveCallbackAllName[] = "_Z36XDIDECODER_RemoveCallbackFunctionAllyb";
+
+// The fisheye views, in the order in which SetVideoFilter switches them off.
+const XDI_DECODER_FILTER_TYPE FisheyeViews[] = {
+    XDI_DECODER_FILTER_PERI_CEILING,
+    XDI_DECODER_FILTER_PERI_WALL,
+    XDI_DECODER_FILTER_QUAD_CEILING,
+    XDI_DECODER_FILTER_QUAD_WALL,
+};
+
+} // namespace
+
+CXDIDecoderAdapter::~CXDIDecoderAdapter()
+{
+    m_mediaBuffer.clear();
+    ClearDisplayChannels();
+    // The base's destructor closes the object and unloads; the interface goes with the object.
+    m_pDecoderInterface = nullptr;
+}
+
+bool CXDIDecoderAdapter::Load(QString path)
+{
+    const bool loaded = CXDIAdapterBase::Load(path);
+    if (loaded)
+        m_pDecoderInterface = Plain<CDecoderInterface *>(KeyGetDecoderInterface, "XDIDECODER_GetDecoderInterface",
+                                                         static_cast<CDecoderInterface *>(nullptr));
+    return loaded;
+}
+
+void CXDIDecoderAdapter::Close()
+{
+    m_pDecoderInterface = nullptr;
+    CXDIAdapterBase::Close();
+}
+
+void CXDIDecoderAdapter::AddFilter(CXDIDecoderFilterParam &param, int type, bool enable)
+{
+    for (const auto &filter : param.m_filters) {
+        if (filter->type == type) {
+            filter->enable = enable;
+            return;
+        }
+    }
+    std::unique_ptr<_XDIFILTERBASE> filter = CXDIDecoderFilterParam::MakeFilter(type);
+    if (!filter)
+        return;
+    filter->enable = enable;
+    param.m_filters.push_back(std::move(filter));
+}
+
+void CXDIDecoderAdapter::SetCSPType(XDI_CSP_TYPE type)
+{
+    PlainVoid<XDI_CSP_TYPE>(KeySetCSPType, "XDIDECODER_SetCSPType", type);
+}
+
+XDI_CSP_TYPE CXDIDecoderAdapter::GetCSPType()
+{
+    return Plain<XDI_CSP_TYPE>(KeyGetCSPType, "XDIDECODER_GetCSPType", static_cast<XDI_CSP_TYPE>(0));
+}
+
+void CXDIDecoderAdapter::enableFilter(XDI_DECODER_FILTER_TYPE type, bool enable)
+{
+    if (!ResolveFamily<void *>(KeyEnableFilter, "XDIDECODER_EnableFilter"))
+        return;
+    CXDIDecoderFilterParam param;
+    AddFilter(param, type, enable);
+    const QString xml = CXmlSerializer::ToXml(&param);
+    PlainVoid<const QString *>(KeyEnableFilter, "XDIDECODER_EnableFilter", &xml);
+}
+
+void CXDIDecoderAdapter::EnableDeinterlaceFilter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_DEINTERLACE, enable);
+}
+
+void CXDIDecoderAdapter::EnableRotationCW90Filter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_ROTATION_CW90, enable);
+}
+
+void CXDIDecoderAdapter::EnableRotationACW90Filter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_ROTATION_ACW90, enable);
+}
+
+void CXDIDecoderAdapter::EnableQuadCeilingFilter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_QUAD_CEILING, enable);
+}
+
+void CXDIDecoderAdapter::EnableQuadWallFilter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_QUAD_WALL, enable);
+}
+
+void CXDIDecoderAdapter::EnablePeriCeilingFilter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_PERI_CEILING, enable);
+}
+
+void CXDIDecoderAdapter::EnablePeriWallFilter(bool enable)
+{
+    enableFilter(XDI_DECODER_FILTER_PERI_WALL, enable);
+}
+
+bool CXDIDecoderAdapter::Decode(_XDISTREAMDATA *stream, _XDIDECODEDATA *result)
+{
+    return Plain<bool, _XDISTREAMDATA *, _XDIDECODEDATA *>(KeyDecode, "XDIDECODER_Decode", false, stream, result);
+}
+
+bool CXDIDecoderAdapter::Process(_XDISTREAMDATA *stream)
+{
+    return Plain<bool, _XDISTREAMDATA *>(KeyProcess, "XDIDECODER_Process", false, stream);
+}
+
+void CXDIDecoderAdapter::EnableHW(bool enable)
+{
+    PlainVoid<bool>(KeyEnableHW, EnableHWName, enable);
+}
+
+bool CXDIDecoderAdapter::IsEnabledHW()
+{
+    return Plain<bool>(KeyIsEnabledHW, "XDIDECODER_IsEnabledHW", false);
+}
+
+bool CXDIDecoderAdapter::AddCallbackFunction(unsigned int id, CVistaro *display, unsigned int tile)
+{
+    return Plain<bool, unsigned int, CVistaro *, unsigned int>(KeyAddCallbackFunction, AddCallbackName, false, id,
+                                                               display, tile);
+}
+
+bool CXDIDecoderAdapter::UpdateCallbackFunction(unsigned int id, CVistaro *display, unsigned int tile)
+{
+    return Plain<bool, unsigned int, CVistaro *, unsigned int>(KeyUpdateCallbackFunction, UpdateCallbackName, false, id,
+                                                               display, tile);
+}
+
+bool CXDIDecoderAdapter::RemoveCallbackFunction(unsigned int id, CVistaro *display, unsigned int tile, bool all)
+{
+    return Plain<bool, unsigned int, CVistaro *, unsigned int, bool>(KeyRemoveCallbackFunction, RemoveCallbackName,
+                                                                     false, id, display, tile, all);
+}
+
+bool CXDIDecoderAdapter::RemoveCallbackFunctionAll(bool all)
+{
+    return Plain<bool, bool>(KeyRemoveCallbackFunctionAll, RemoveCallbackAllName, false, all);
+}
+
+bool CXDIDecoderAdapter::SetVideoFilterOption(std::string const &option)
+{
+    using Fn = void (*)(unsigned long long, const char *);
+    auto fn = ResolveFamily<Fn>(KeySetVideoFilterOption, "XDIDECODER_SetVideoFilterOption");
+    if (!fn)
+        return false;
+    fn(m_hHandle, option.c_str());
+    return true;
+}
+
+void CXDIDecoderAdapter::SetFisheyeControl(_XDI_FISHEYE_CONTROL *control)
+{
+    // The export answers an int that no caller reads.
+    Plain<int, _XDI_FISHEYE_CONTROL *>(KeySetFisheyeControl, "XDIDECODER_SetFisheyeControl", 0, control);
+}
+
+bool CXDIDecoderAdapter::GetFisheyePosition(QPoint const &point, float *pan, float *tilt)
+{
+    const QPoint copy = point;
+    return Plain<bool, const QPoint *, float *, float *>(
+        KeyGetFisheyePosition, "XDIDECODER_GetFIsheyePositionFromPoint", false, &copy, pan, tilt);
+}
+
+bool CXDIDecoderAdapter::GetImage(int &format, unsigned char **data, int *size, bool original, QSize *imageSize)
+{
+    return Plain<bool, int *, unsigned char **, int *, bool, QSize *>(KeyGetImage, "XDIDECODER_GetImage", false,
+                                                                      &format, data, size, original, imageSize);
+}
+
+void CXDIDecoderAdapter::LockPicture()
+{
+    if (m_pDecoderInterface)
+        m_pDecoderInterface->LockPicture();
+}
+
+void CXDIDecoderAdapter::UnlockPicture()
+{
+    if (m_pDecoderInterface)
+        m_pDecoderInterface->UnlockPicture();
+}
+
+bool CXDIDecoderAdapter::GetPicture(unsigned char **data, int *size, _DISP_VIDEO_OUTPUT *format)
+{
+    return m_pDecoderInterface && m_pDecoderInterface->GetPicture(data, size, format);
+}
+
+void CXDIDecoderAdapter::AddDisplayChannel(int channel)
+{
+    QMutexLocker locker(&m_channelLock);
+    if (FindDisplayChannel(channel) != m_listDisplayChannels.end())
+        return;
+    m_listDisplayChannels.push_back(channel);
+    ++m_nDisplayChannelCount;
+}
+
+bool CXDIDecoderAdapter::HaveAssigned(int channel)
+{
+    QMutexLocker locker(&m_channelLock);
+    return FindDisplayChannel(channel) != m_listDisplayChannels.end();
+}
+
+void CXDIDecoderAdapter::RemoveDisplayChannel(int channel)
+{
+    QMutexLocker locker(&m_channelLock);
+    const auto position = FindDisplayChannel(channel);
+    if (position == m_listDisplayChannels.end())
+        return;
+    m_listDisplayChannels.erase(position);
+    --m_nDisplayChannelCount;
+}
+
+std::list<int>::iterator CXDIDecoderAdapter::FindDisplayChannel(int channel)
+{
+    return std::find(m_listDisplayChannels.begin(), m_listDisplayChannels.end(), channel);
+}
+
+void CXDIDecoderAdapter::ClearDisplayChannels()
+{
+    QMutexLocker locker(&m_channelLock);
+    m_listDisplayChannels.clear();
+    m_nDisplayChannelCount = 0;
+}
+
+int CXDIDecoderAdapter::GetFirstDisplayChannel()
+{
+    QMutexLocker locker(&m_channelLock);
+    return m_listDisplayChannels.empty() ? -1 : m_listDisplayChannels.front();
+}
+
+int CXDIDecoderAdapter::GetDisplayChannelCount()
+{
+    QMutexLocker locker(&m_channelLock);
+    return m_nDisplayChannelCount;
+}
+
+std::list<int> CXDIDecoderAdapter::GetDisplayChannels()
+{
+    QMutexLocker locker(&m_channelLock);
+    return m_listDisplayChannels;
+}
+
+void CXDIDecoderAdapter::SetVideoFilter(unsigned int filter)
+{
+    const bool same = filter == m_nVideoFilter;
+    m_nVideoFilter = same ? 0 : filter;
+    for (XDI_DECODER_FILTER_TYPE view : FisheyeViews)
+        enableFilter(view, false);
+    if (same)
+        return;
+    switch (filter) {
+    case XDI_DECODER_FILTER_QUAD_CEILING:
+    case XDI_DECODER_FILTER_QUAD_WALL:
+    case XDI_DECODER_FILTER_PERI_CEILING:
+    case XDI_DECODER_FILTER_PERI_WALL:
+        enableFilter(static_cast<XDI_DECODER_FILTER_TYPE>(filter), true);
+        break;
+    default:
+        break; // a device's deinterlace and rotation bits are only kept
+    }
+}
+
+void CXDIDecoderAdapter::SetMediaBuffer(const _MEDIA_INFO_T &media, unsigned int format)
+{
+    m_mediaBuffer.resize(sizeof(_MEDIA_INFO_T));
+    std::memcpy(m_mediaBuffer.data(), &media, sizeof(_MEDIA_INFO_T));
+    m_nSavedFormat = format;
+}
+
+const _MEDIA_INFO_T *CXDIDecoderAdapter::GetMediaBuffer() const
+{
+    return m_mediaBuffer.size() == sizeof(_MEDIA_INFO_T) ? reinterpret_cast<const _MEDIA_INFO_T *>(m_mediaBuffer.data())
+                                                         : nullptr;
+}

@@ -1,0 +1,443 @@
+#include "vistaro/Vistaro.h"
+
+#include "vistaro/VistaroAudio.h"
+#include "vistaro/VistaroPrivate.h"
+#include "vistaro/VistaroSurface.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QMutexLocker>
+
+#include <cmath>
+#include <cstring>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr int MaxPictureSide = 16384;
+constexpr int MaxAudioBlockBytes = 1 << 20;
+constexpr int MaxAudioChannels = 8;
+constexpr int MaxSampleRate = 192000;
+
+// One scaler per decoding thread: streams render from fixed worker threads, so a context cached
+// per thread is reused frame after frame without a lock.
+struct ThreadScaler
+{
+    ~ThreadScaler() { sws_freeContext(context); }
+    SwsContext *context = nullptr;
+};
+thread_local ThreadScaler t_scaler;
+
+// The source of a picture described by a decode (MediaTypes.h, bytes 8 to 55), checked against
+// the size it declares.
+struct Source
+{
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    const uint8_t *planes[4] = {nullptr, nullptr, nullptr, nullptr};
+    int strides[4] = {0, 0, 0, 0};
+};
+
+bool describeSource(const _MEDIA_INFO_T &media, Source *source, QString *error)
+{
+    const int width = media.width;
+    const int height = media.height;
+    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide) {
+        *error = QStringLiteral("picture size %1 x %2 out of range").arg(width).arg(height);
+        return false;
+    }
+    if (!media.planes[0]) {
+        *error = QStringLiteral("picture without data");
+        return false;
+    }
+    qint64 needed = 0;
+    int bytesPerPixel = 0;
+    switch (media.format) {
+    case DISP_VIDEO_OUTPUT_I420:
+    case DISP_VIDEO_OUTPUT_YV12: {
+        if (!media.planes[1] || !media.planes[2] || media.stride0 < width || media.stride12 < (width + 1) / 2) {
+            *error = QStringLiteral("planar picture with missing planes or short strides");
+            return false;
+        }
+        source->format = AV_PIX_FMT_YUV420P;
+        // YV12 keeps V before U; the scaler takes Y, U, V.
+        const bool yv12 = media.format == DISP_VIDEO_OUTPUT_YV12;
+        source->planes[0] = media.planes[0];
+        source->planes[1] = yv12 ? media.planes[2] : media.planes[1];
+        source->planes[2] = yv12 ? media.planes[1] : media.planes[2];
+        source->strides[0] = media.stride0;
+        source->strides[1] = source->strides[2] = media.stride12;
+        needed = qint64(media.stride0) * height + 2 * qint64(media.stride12) * ((height + 1) / 2);
+        break;
+    }
+    case DISP_VIDEO_OUTPUT_YUY2:
+        source->format = AV_PIX_FMT_YUYV422;
+        bytesPerPixel = 2;
+        break;
+    case DISP_VIDEO_OUTPUT_UYVY:
+        source->format = AV_PIX_FMT_UYVY422;
+        bytesPerPixel = 2;
+        break;
+    case DISP_VIDEO_OUTPUT_RGB32:
+        source->format = AV_PIX_FMT_BGRA;
+        bytesPerPixel = 4;
+        break;
+    case DISP_VIDEO_OUTPUT_RGB24:
+        source->format = AV_PIX_FMT_RGB24;
+        bytesPerPixel = 3;
+        break;
+    case DISP_VIDEO_OUTPUT_RGB565:
+        source->format = AV_PIX_FMT_RGB565LE;
+        bytesPerPixel = 2;
+        break;
+    default:
+        *error = QStringLiteral("unknown picture format %1").arg(media.format);
+        return false;
+    }
+    if (bytesPerPixel) {
+        if (media.stride0 < width * bytesPerPixel) {
+            *error = QStringLiteral("stride %1 short of %2 pixels").arg(media.stride0).arg(width);
+            return false;
+        }
+        source->planes[0] = media.planes[0];
+        source->strides[0] = media.stride0;
+        needed = qint64(media.stride0) * height;
+    }
+    if (media.pictureSize < needed) {
+        *error = QStringLiteral("picture of %1 bytes declared, %2 described").arg(media.pictureSize).arg(needed);
+        return false;
+    }
+    return true;
+}
+
+// The picture as an RGB32 image of `size` (its own size when `size` is empty).
+QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize size)
+{
+    if (size.isEmpty())
+        size = QSize(media.width, media.height);
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    t_scaler.context = sws_getCachedContext(t_scaler.context, media.width, media.height, source.format, size.width(),
+                                            size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!t_scaler.context)
+        return QImage();
+    uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(t_scaler.context, source.planes, source.strides, 0, media.height, planes, strides);
+    return image;
+}
+
+} // namespace
+
+QRect CVistaro::Private::tileRect(int tile) const
+{
+    if (tile < 0 || tile >= tileCount || surfaceSize.isEmpty() || gridRows <= 0 || gridColumns <= 0)
+        return QRect();
+    const int view = tile % viewCount();
+    QRectF cells(0, 0, 1, 1);
+    if (gridViews.contains(view))
+        cells = gridViews.value(view);
+    else if (!gridViews.isEmpty())
+        cells = std::next(gridViews.cbegin(), view).value();
+    const double columnWidth = double(surfaceSize.width()) / gridColumns;
+    const double rowHeight = double(surfaceSize.height()) / gridRows;
+    // Edges on whole pixels from the grid lines, so neighbouring tiles share no pixel and leave
+    // none between them.
+    const int left = int(std::floor(cells.left() * columnWidth + 0.5));
+    const int top = int(std::floor(cells.top() * rowHeight + 0.5));
+    const int right = int(std::floor(cells.right() * columnWidth + 0.5)) - 1;
+    const int bottom = int(std::floor(cells.bottom() * rowHeight + 0.5)) - 1;
+    if (right < left || bottom < top)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+CVistaro *CVistaro::CreateVistaro()
+{
+    return new CVistaro;
+}
+
+void CVistaro::DestroyVistaro(CVistaro *display)
+{
+    delete display;
+}
+
+bool CVistaro::Create(int tiles, QRect rect, bool, QWidget *parent)
+{
+    if (d->surface || tiles <= 0 || tiles > Private::MaxTiles)
+        return false;
+    auto *surface = new CVistaroSurface(d.get(), parent);
+    auto *audio = new CVistaroAudioOutput(surface);
+    surface->setGeometry(rect);
+    {
+        QMutexLocker locker(&d->tileLock);
+        d->tileCount = tiles;
+        d->surfaceSize = rect.size();
+        d->surface = surface;
+        d->audioOutput = audio;
+    }
+    layoutChanged();
+    if (parent)
+        surface->show();
+    return true;
+}
+
+void CVistaro::Destroy()
+{
+    CVistaroSurface *surface = nullptr;
+    {
+        QMutexLocker locker(&d->tileLock);
+        surface = d->surface;
+        d->surface = nullptr;
+        d->audioOutput = nullptr;
+        d->surfaceSize = QSize();
+    }
+    // Repaints posted by decoding threads go with the surface.
+    delete surface;
+}
+
+QWidget *CVistaro::GetSurface()
+{
+    QMutexLocker locker(&d->tileLock);
+    return d->surface;
+}
+
+int CVistaro::GetTileCount()
+{
+    QMutexLocker locker(&d->tileLock);
+    return d->tileCount;
+}
+
+void CVistaro::layoutChanged()
+{
+    const CLayoutItem item = GetCurrentLayoutItem();
+    CVistaroSurface *surface = nullptr;
+    {
+        QMutexLocker locker(&d->tileLock);
+        if (item.m_nRowCount > 0 && item.m_nColCount > 0 && !item.m_mapViews.isEmpty()) {
+            d->gridRows = item.m_nRowCount;
+            d->gridColumns = item.m_nColCount;
+            d->gridViews = item.m_mapViews;
+        } else {
+            // A layout without a grid shows one tile over the whole surface.
+            d->gridRows = d->gridColumns = 1;
+            d->gridViews = {{0, QRectF(0, 0, 1, 1)}};
+        }
+        d->page = std::min(std::max(d->page, 1), d->pageCount());
+        surface = d->surface;
+    }
+    if (surface)
+        surface->update();
+}
+
+void CVistaro::SetViewLayout(int id)
+{
+    d->viewLayout = id;
+    layoutChanged();
+}
+
+int CVistaro::GetViewLayout()
+{
+    return d->viewLayout;
+}
+
+void CVistaro::SetCurPage(int page)
+{
+    CVistaroSurface *surface = nullptr;
+    {
+        QMutexLocker locker(&d->tileLock);
+        if (page < 1 || page > d->pageCount() || page == d->page)
+            return;
+        d->page = page;
+        surface = d->surface;
+    }
+    if (surface)
+        surface->update();
+}
+
+int CVistaro::GetCurPage()
+{
+    QMutexLocker locker(&d->tileLock);
+    return d->page;
+}
+
+bool CVistaro::IsShowChannel(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    return d->isShown(tile);
+}
+
+void CVistaro::SetDecoder(int tile, CDecoderInterface *decoder)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (tile >= 0 && tile < Private::MaxTiles)
+        d->tiles[static_cast<size_t>(tile)].decoder = decoder;
+}
+
+CDecoderInterface *CVistaro::GetDecoder(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    return tile >= 0 && tile < Private::MaxTiles ? d->tiles[static_cast<size_t>(tile)].decoder : nullptr;
+}
+
+bool CVistaro::GetRect(int tile, QRect &rect)
+{
+    QMutexLocker locker(&d->tileLock);
+    const QRect place = d->tileRect(tile);
+    if (!place.isValid())
+        return false;
+    rect = place;
+    return true;
+}
+
+bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
+{
+    if (!media)
+        return false;
+    const int tile = media->tile;
+    if (tile < 0 || tile >= Private::MaxTiles) {
+        qWarning() << "Vistaro: media for tile" << tile << "refused: no such tile";
+        return false;
+    }
+    if (media->mediaType >= AV_CODEC_PCM && media->mediaType <= AV_CODEC_AAC) {
+        // Audio: the decode gave signed 16-bit samples, the channel count and the rate.
+        const int bytes = media->stride0;
+        const int channels = media->width > 0 ? media->width : 1;
+        const int rate = media->height > 0 ? media->height : media->audioSampleRate;
+        if (!media->planes[0] || bytes <= 0 || bytes > MaxAudioBlockBytes || bytes % (2 * channels) != 0
+            || channels > MaxAudioChannels || rate <= 0 || rate > MaxSampleRate) {
+            qWarning() << "Vistaro: audio block for tile" << tile << "refused:" << bytes << "bytes," << channels
+                       << "channel(s)," << rate << "Hz";
+            return false;
+        }
+        QMutexLocker locker(&d->tileLock);
+        if (tile != d->audioTile || !d->tiles[static_cast<size_t>(tile)].audio || !d->audioOutput)
+            return true; // not heard: nothing to do
+        const QByteArray samples(reinterpret_cast<const char *>(media->planes[0]), bytes);
+        CVistaroAudioOutput *output = d->audioOutput;
+        QMetaObject::invokeMethod(
+            output, [output, tile, samples, rate, channels] { output->Play(tile, samples, rate, channels); },
+            Qt::QueuedConnection);
+        return true;
+    }
+    if (media->mediaType < AV_CODEC_MJPEG || media->mediaType > AV_CODEC_H265) {
+        qWarning() << "Vistaro: media for tile" << tile << "refused: unknown media type" << media->mediaType;
+        return false;
+    }
+    Source source;
+    QString error;
+    if (!describeSource(*media, &source, &error)) {
+        qWarning().noquote() << "Vistaro: picture for tile" << tile << "refused:" << error;
+        return false;
+    }
+    QSize target;
+    {
+        QMutexLocker locker(&d->tileLock);
+        const QRect place = d->tileRect(tile);
+        if (place.isValid())
+            target = place.adjusted(1, 1, -1, -1).size();
+    }
+    // Scaled here, on the decoding thread, so that painting is a copy; a tile resized meanwhile
+    // is scaled again by the painter until the next picture.
+    const QImage picture = convertPicture(*media, source, target);
+    if (picture.isNull()) {
+        qWarning() << "Vistaro: picture for tile" << tile << "could not be converted";
+        return false;
+    }
+    QMutexLocker locker(&d->tileLock);
+    Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
+    state.picture = picture;
+    if (d->surface && !state.updatePosted) {
+        state.updatePosted = true;
+        Private *display = d.get();
+        CVistaroSurface *surface = d->surface;
+        QMetaObject::invokeMethod(
+            surface,
+            [display, surface, tile] {
+                QRect place;
+                {
+                    QMutexLocker locker(&display->tileLock);
+                    display->tiles[static_cast<size_t>(tile)].updatePosted = false;
+                    if (display->isShown(tile))
+                        place = display->tileRect(tile);
+                }
+                if (place.isValid())
+                    surface->update(place);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void CVistaro::ClearVideo(int tile)
+{
+    CVistaroSurface *surface = nullptr;
+    QRect place;
+    {
+        QMutexLocker locker(&d->tileLock);
+        if (tile < 0 || tile >= Private::MaxTiles)
+            return;
+        d->tiles[static_cast<size_t>(tile)].picture = QImage();
+        surface = d->surface;
+        if (surface && d->isShown(tile))
+            place = d->tileRect(tile);
+        if (!place.isValid())
+            return;
+        // From a decoding thread the repaint goes by the GUI thread's queue, like a picture's.
+        QMetaObject::invokeMethod(
+            surface, [surface, place] { surface->update(place); }, Qt::QueuedConnection);
+    }
+}
+
+void CVistaro::SetEnableMic(int tile, bool on)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (tile < 0 || tile >= Private::MaxTiles || d->tiles[static_cast<size_t>(tile)].mic == on)
+        return;
+    d->tiles[static_cast<size_t>(tile)].mic = on;
+    if (d->surface && d->isShown(tile)) {
+        CVistaroSurface *surface = d->surface;
+        const QRect place = d->tileRect(tile);
+        QMetaObject::invokeMethod(
+            surface, [surface, place] { surface->update(place); }, Qt::QueuedConnection);
+    }
+}
+
+bool CVistaro::IsEnableMic(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    return tile >= 0 && tile < Private::MaxTiles && d->tiles[static_cast<size_t>(tile)].mic;
+}
+
+void CVistaro::SetEnableAudio(int tile, bool on)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (tile < 0 || tile >= Private::MaxTiles)
+        return;
+    d->tiles[static_cast<size_t>(tile)].audio = on;
+    if (on) {
+        d->audioTile = tile;
+    } else if (d->audioTile == tile) {
+        d->audioTile = -1;
+        if (CVistaroAudioOutput *output = d->audioOutput)
+            QMetaObject::invokeMethod(
+                output, [output, tile] { output->Clear(tile); }, Qt::QueuedConnection);
+    }
+}
+
+bool CVistaro::IsEnableAudio(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    return tile >= 0 && tile < Private::MaxTiles && d->tiles[static_cast<size_t>(tile)].audio;
+}
+
+void CVistaro::SetAudioClear(int key)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (CVistaroAudioOutput *output = d->audioOutput)
+        QMetaObject::invokeMethod(
+            output, [output, key] { output->Clear(key); }, Qt::QueuedConnection);
+}

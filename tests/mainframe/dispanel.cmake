@@ -1,0 +1,3 @@
+ruridure_add_test(tst_disppanel LABEL mainframe
+    SOURCES tst_disppanel.cpp
+    LINKS mainframe_disppanel)

@@ -1,0 +1,9 @@
+# The decoder and encoder adapters: against the skeleton plug-in, whose decoder and encoder run
+# on the real libVistaro beside it, and against a plug-in that records the filter texts.
+ruridure_add_library(xdicodecplugin MODULE NO_PCH
+    SOURCES plugins/xdicodecplugin.cpp
+    LINKS Qt5::Core)
+ruridure_add_test(tst_xdicodecs LABEL session
+    SOURCES tst_xdicodecs.cpp
+    LINKS session_codecs)
+add_dependencies(tst_xdicodecs xdicodecplugin DevProtoSkeleton Vistaro)

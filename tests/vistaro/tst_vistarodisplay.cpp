@@ -1,0 +1,310 @@
+#include "vistaro/Decoder.h"
+#include "vistaro/MediaApi.h"
+#include "vistaro/Vistaro.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+// The display object's tiles on the offscreen platform: pictures decoded by the library's own
+// decoder are handed to MediaRender from another thread, as a stream's worker does, and the
+// surface is grabbed to see where they landed.
+
+namespace {
+
+constexpr int Layout4x4 = 10003;
+constexpr int LayoutCustom1 = 10008; // 3 x 3 grid: one 2 x 2 view and five single cells
+const QSize SurfaceSize(400, 300);
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+}
+
+// A decoded picture and the decoder instance that owns its planes.
+struct DecodedPicture
+{
+    ~DecodedPicture() { DECODER_Release(&decoder); }
+    void *decoder = nullptr;
+    _MEDIA_INFO_T info {};
+};
+
+// Hands the record to the display from a thread of its own and waits for it.
+bool renderFromWorker(CVistaro &display, _MEDIA_INFO_T media)
+{
+    bool accepted = false;
+    std::thread worker([&] { accepted = display.MediaRender(&media, false); });
+    worker.join();
+    return accepted;
+}
+
+} // namespace
+
+class tst_VistaroDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pictureLandsInItsTileOnly();
+    void tileRectFollowsLayoutAndPage_data();
+    void tileRectFollowsLayoutAndPage();
+    void clearVideoEmptiesTheTile();
+    void pictureOnAnotherPageIsNotPainted();
+    void refusesDescriptionsOutOfBounds_data();
+    void refusesDescriptionsOutOfBounds();
+    void showChannelFollowsThePage();
+    void tileStatesAreKeptPerTile();
+    void motionVectorRecords();
+
+private:
+    QImage grabSurface();
+
+    QTemporaryDir m_dir;
+    DecodedPicture m_picture; // top half red, bottom half blue, 64 x 48
+    QWidget *m_parent = nullptr;
+    CVistaro *m_display = nullptr;
+};
+
+void tst_VistaroDisplay::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    QVERIFY2(!ffmpeg.isEmpty(), "ffmpeg is not installed");
+    const QString jpeg = m_dir.filePath(QStringLiteral("halves.jpg"));
+    QProcess process;
+    process.start(ffmpeg,
+                  {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:size=64x48", "-vf",
+                   "drawbox=x=0:y=24:w=64:h=24:color=blue:t=fill", "-frames:v", "1", "-f", "mjpeg", jpeg});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile file(jpeg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray frame = file.readAll();
+
+    m_picture.decoder = DECODER_Create();
+    QVERIFY(m_picture.decoder);
+    _MEDIA_BUFFER_T buffer {};
+    buffer.codec = AV_CODEC_MJPEG;
+    buffer.frameType = DISP_FRAME_KEY;
+    buffer.width = 64;
+    buffer.height = 48;
+    buffer.data = reinterpret_cast<const uint8_t *>(frame.constData());
+    buffer.length = static_cast<uint32_t>(frame.size());
+    buffer.keyFrame = 1;
+    QVERIFY(DECODER_Decode(m_picture.decoder, &buffer, &m_picture.info, nullptr));
+    QCOMPARE(m_picture.info.width, 64);
+    QCOMPARE(m_picture.info.format, int(DISP_VIDEO_OUTPUT_I420));
+}
+
+void tst_VistaroDisplay::init()
+{
+    m_parent = new QWidget;
+    m_parent->resize(SurfaceSize);
+    m_display = CVistaro::CreateVistaro();
+    m_display->SetViewLayout(Layout4x4);
+    QVERIFY(m_display->Create(64, QRect(QPoint(0, 0), SurfaceSize), false, m_parent));
+}
+
+void tst_VistaroDisplay::cleanup()
+{
+    CVistaro::DestroyVistaro(m_display);
+    m_display = nullptr;
+    delete m_parent;
+    m_parent = nullptr;
+}
+
+QImage tst_VistaroDisplay::grabSurface()
+{
+    // The repaint a render posts arrives through the event loop.
+    QCoreApplication::processEvents();
+    return m_display->GetSurface()->grab().toImage();
+}
+
+void tst_VistaroDisplay::pictureLandsInItsTileOnly()
+{
+    _MEDIA_INFO_T media = m_picture.info;
+    media.tile = 5; // second row, second column of 4 x 4
+    QVERIFY(renderFromWorker(*m_display, media));
+    const QImage shot = grabSurface();
+    QCOMPARE(shot.size(), SurfaceSize);
+
+    QRect tile(-1, -1, -1, -1);
+    QVERIFY(m_display->GetRect(5, tile));
+    QCOMPARE(tile, QRect(QPoint(100, 75), QPoint(199, 149)));
+    // Away from the scaled edges: the upper half of the tile red, the lower half blue.
+    QVERIFY(isRed(shot.pixel(150, 85)));
+    QVERIFY(isRed(shot.pixel(110, 105)));
+    QVERIFY(isBlue(shot.pixel(150, 140)));
+    QVERIFY(isBlue(shot.pixel(190, 120)));
+    int outside = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (!tile.contains(x, y) && (isRed(pixel) || isBlue(pixel) || qGray(pixel) > 100))
+                ++outside;
+        }
+    }
+    QCOMPARE(outside, 0);
+}
+
+void tst_VistaroDisplay::tileRectFollowsLayoutAndPage_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("4x4, first tile") << Layout4x4 << 0 << true << QRect(QPoint(0, 0), QPoint(99, 74));
+    QTest::newRow("4x4, last tile of page 1") << Layout4x4 << 15 << true << QRect(QPoint(300, 225), QPoint(399, 299));
+    QTest::newRow("4x4, page 2 takes page 1's places")
+        << Layout4x4 << 21 << true << QRect(QPoint(100, 75), QPoint(199, 149));
+    QTest::newRow("custom, the large view") << LayoutCustom1 << 0 << true << QRect(QPoint(0, 0), QPoint(266, 199));
+    QTest::newRow("custom, a cell beside it")
+        << LayoutCustom1 << 2 << true << QRect(QPoint(267, 100), QPoint(399, 199));
+    QTest::newRow("custom, page 2") << LayoutCustom1 << 6 << true << QRect(QPoint(0, 0), QPoint(266, 199));
+    QTest::newRow("past the last tile") << Layout4x4 << 64 << false << QRect(-1, -1, -1, -1);
+    QTest::newRow("negative tile") << Layout4x4 << -1 << false << QRect(-1, -1, -1, -1);
+}
+
+void tst_VistaroDisplay::tileRectFollowsLayoutAndPage()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tile);
+    QFETCH(bool, known);
+    QFETCH(QRect, rect);
+    m_display->SetViewLayout(layout);
+    QRect got(-1, -1, -1, -1);
+    QCOMPARE(m_display->GetRect(tile, got), known);
+    QCOMPARE(got, rect);
+}
+
+void tst_VistaroDisplay::clearVideoEmptiesTheTile()
+{
+    _MEDIA_INFO_T media = m_picture.info;
+    media.tile = 0;
+    QVERIFY(renderFromWorker(*m_display, media));
+    QVERIFY(isRed(grabSurface().pixel(50, 10)));
+    std::thread worker([this] { m_display->ClearVideo(0); });
+    worker.join();
+    const QImage shot = grabSurface();
+    QVERIFY(!isRed(shot.pixel(50, 10)));
+    QVERIFY(!isBlue(shot.pixel(50, 60)));
+    QVERIFY(qGray(shot.pixel(50, 10)) < 40);
+    // A new picture shows again.
+    QVERIFY(renderFromWorker(*m_display, media));
+    QVERIFY(isRed(grabSurface().pixel(50, 10)));
+}
+
+void tst_VistaroDisplay::pictureOnAnotherPageIsNotPainted()
+{
+    _MEDIA_INFO_T media = m_picture.info;
+    media.tile = 16; // page 2, first place
+    QVERIFY(renderFromWorker(*m_display, media));
+    QVERIFY(!isRed(grabSurface().pixel(50, 10)));
+    m_display->SetCurPage(2);
+    QVERIFY(isRed(grabSurface().pixel(50, 10)));
+}
+
+void tst_VistaroDisplay::refusesDescriptionsOutOfBounds_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("value");
+    // Offsets into the record: tile 0, media type 4, stride0 32, width 40, format 48, size 52.
+    QTest::newRow("no such tile") << 0 << 64;
+    QTest::newRow("negative tile") << 0 << -3;
+    QTest::newRow("unknown media type") << 4 << 42;
+    QTest::newRow("stride shorter than a row") << 32 << 10;
+    QTest::newRow("width beyond any picture") << 40 << 100000;
+    QTest::newRow("zero width") << 40 << 0;
+    QTest::newRow("unknown format") << 48 << 9;
+    QTest::newRow("declared size short of the planes") << 52 << 1000;
+}
+
+void tst_VistaroDisplay::refusesDescriptionsOutOfBounds()
+{
+    QFETCH(int, field);
+    QFETCH(int, value);
+    _MEDIA_INFO_T good = m_picture.info;
+    good.tile = 0;
+    QVERIFY(renderFromWorker(*m_display, good));
+    _MEDIA_INFO_T bad = good;
+    std::memcpy(reinterpret_cast<char *>(&bad) + field, &value, sizeof value);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vistaro: (picture|media) for tile")));
+    QVERIFY(!renderFromWorker(*m_display, bad));
+    // The tile keeps its picture.
+    QVERIFY(isRed(grabSurface().pixel(50, 10)));
+}
+
+void tst_VistaroDisplay::showChannelFollowsThePage()
+{
+    QVERIFY(m_display->IsShowChannel(0));
+    QVERIFY(m_display->IsShowChannel(15));
+    QVERIFY(!m_display->IsShowChannel(16));
+    m_display->SetCurPage(2);
+    QCOMPARE(m_display->GetCurPage(), 2);
+    QVERIFY(!m_display->IsShowChannel(0));
+    QVERIFY(m_display->IsShowChannel(16));
+    // 64 tiles in pages of 16: there is no page 5.
+    m_display->SetCurPage(5);
+    QCOMPARE(m_display->GetCurPage(), 2);
+    // A layout with more views per page brings the page back into range.
+    m_display->SetCurPage(4);
+    m_display->SetViewLayout(10005); // 6 x 6: two pages
+    QCOMPARE(m_display->GetCurPage(), 2);
+    QVERIFY(!m_display->IsShowChannel(64));
+}
+
+void tst_VistaroDisplay::tileStatesAreKeptPerTile()
+{
+    int marker = 0;
+    auto *decoder = reinterpret_cast<CDecoderInterface *>(&marker);
+    std::thread worker([&] {
+        m_display->SetDecoder(3, decoder);
+        m_display->SetEnableMic(3, true);
+        m_display->SetEnableAudio(4, true);
+    });
+    worker.join();
+    QCOMPARE(m_display->GetDecoder(3), decoder);
+    QVERIFY(!m_display->GetDecoder(4));
+    QVERIFY(m_display->IsEnableMic(3));
+    QVERIFY(!m_display->IsEnableMic(4));
+    QVERIFY(m_display->IsEnableAudio(4));
+    QVERIFY(!m_display->IsEnableAudio(3));
+    m_display->SetDecoder(3, nullptr);
+    m_display->SetEnableMic(3, false);
+    QVERIFY(!m_display->GetDecoder(3));
+    QVERIFY(!m_display->IsEnableMic(3));
+    // Out of range: ignored, answered false.
+    m_display->SetEnableAudio(64, true);
+    QVERIFY(!m_display->IsEnableAudio(64));
+    m_display->SetAudioClear(4); // nothing waits: no effect, no fault
+}
+
+void tst_VistaroDisplay::motionVectorRecords()
+{
+    _MVINFO *info = CDecoder::AllocMV(120, 68);
+    QVERIFY(info && info->motion);
+    QCOMPARE(info->columns * info->rows, 120 * 68);
+    QCOMPARE(int(info->motion[120 * 68 - 1]), 0);
+    CDecoder::FreeMV(info);
+    CDecoder::FreeMV(nullptr);
+    QVERIFY(!CDecoder::AllocMV(0, 10));
+    QVERIFY(!CDecoder::AllocMV(100000, 10));
+}
+
+QTEST_MAIN(tst_VistaroDisplay)
+#include "tst_vistarodisplay.moc"
