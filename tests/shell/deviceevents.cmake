@@ -1,0 +1,3 @@
+ruridure_add_test(tst_deviceeventmanager LABEL shell
+    SOURCES tst_deviceeventmanager.cpp
+    LINKS shell_deviceevents)
