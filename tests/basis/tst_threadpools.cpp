@@ -323,13 +323,13 @@ void tst_ThreadPools::streamDataReturnsToItsPool()
     _XDISTREAMDATA2 *first = frame("frame one");
     const quintptr firstAddress = reinterpret_cast<quintptr>(first);
     QCOMPARE(_XDISTREAMDATA2::LiveCount(), liveBefore + 1);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(first->pData), int(first->nDataSize)), QByteArray("frame one"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(first->data), int(first->length)), QByteArray("frame one"));
     delete first;
     QCOMPARE(_XDISTREAMDATA2::LiveCount(), liveBefore);
     // The freed block is handed out again.
     _XDISTREAMDATA2 *second = new _XDISTREAMDATA2;
     QCOMPARE(reinterpret_cast<quintptr>(second), firstAddress);
-    QVERIFY(second->pData == nullptr);
+    QVERIFY(second->data == nullptr);
     QVERIFY(second->SetData(nullptr, 0));
     QVERIFY(!second->SetData(nullptr, 4));
     delete second;

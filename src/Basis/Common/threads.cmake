@@ -10,4 +10,6 @@ ruridure_add_basis_part(basis_threads
         WorkerThread.cpp
         CommonThreadPool.cpp
         CommonWorkerThread.cpp
-    PUBLIC_LINKS Qt5::Core Qt5::Gui)
+    # The pooled frame copy is the plug-in interface's stream-data record with ownership added,
+    # so it needs the record definitions of the framework; its pools are Boost.Pool (headers).
+    PUBLIC_LINKS devices_framework Qt5::Core Qt5::Gui)

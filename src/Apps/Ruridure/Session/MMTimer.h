@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMutex>
+
+#include <asio.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <list>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+class CMMTimer;
+
+// Something paced by a CMMTimer. Update runs on the timer's thread with the timer's listener
+// lock held: it must not attach or detach listeners of the same timer, and it catches its own
+// exceptions (the timer does not shield the other listeners from them).
+class CMMTimerListener
+{
+public:
+    virtual void Update(CMMTimer &timer) = 0;
+    // A second notification form; the timer itself never calls it.
+    virtual void Update(CMMTimer &timer, int value);
+
+protected:
+    ~CMMTimerListener() = default;
+};
+
+// A thread of its own that calls every attached listener once per period and keeps a running
+// clock. Ticks come one period after the previous pass over the listeners ended, so a slow pass
+// delays the next tick instead of causing a burst. The timer is created stopped: it keeps
+// ticking, but only while running do ticks advance the clock and reach the listeners.
+// Listeners must detach before the timer is destroyed.
+class CMMTimer
+{
+public:
+    // Raises std::system_error when the service thread cannot be created.
+    explicit CMMTimer(unsigned int period);
+    virtual ~CMMTimer();
+
+    CMMTimer(const CMMTimer &) = delete;
+    CMMTimer &operator=(const CMMTimer &) = delete;
+
+    bool Start();
+    void Stop();
+    bool IsRunning() const { return m_bRunning.load(); }
+    unsigned int GetPeriod() const { return m_nPeriod; }
+
+    // Most recently attached first; a listener attached twice is called twice per tick.
+    void AttachListener(CMMTimerListener &listener);
+    // Removes every entry of the listener. Waits for a pass in progress, so the listener is
+    // not called again once this returns. Never call it from a listener's Update.
+    void DetachListener(CMMTimerListener &listener);
+    void NotifyListeners();
+
+    // The running clock: a null date-time until someone sets it; each running tick advances a
+    // set clock by the wall-clock milliseconds since the previous running tick.
+    QDateTime GetTime() const;
+    void SetTime(const QDateTime &time);
+
+private:
+    using SteadyTimer = asio::basic_waitable_timer<std::chrono::steady_clock>;
+
+    void Timer_handler(const std::error_code &error, SteadyTimer *timer, asio::io_service::strand *strand, int value);
+    void Arm();
+
+    mutable QMutex m_timeMutex;
+    QDateTime m_time; // guarded by m_timeMutex
+
+    const unsigned int m_nPeriod; // milliseconds
+    std::atomic<bool> m_bRunning {false};
+
+    QMutex m_listenerMutex; // held for every pass of notifications
+    std::list<CMMTimerListener *> m_listeners; // guarded by m_listenerMutex
+
+    std::chrono::system_clock::time_point m_lastTick; // touched only on the service thread
+
+    asio::io_service m_ioService;
+    std::unique_ptr<asio::io_service::work> m_work;
+    std::unique_ptr<SteadyTimer> m_timer;
+    std::unique_ptr<asio::io_service::strand> m_strand;
+    std::thread m_thread;
+};
