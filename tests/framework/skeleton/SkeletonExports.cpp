@@ -65,6 +65,41 @@ std::shared_ptr<CSkeletonSetup> setup(unsigned long long handle, const char *cal
     return XDIObject<CSkeletonSetup>(handle, XDI_KIND_SETUP, caller);
 }
 
+// One line for a PTZ record, by its action kind.
+QString ptzLine(const char *call, const _XDIPTZBASE *action)
+{
+    if (!action)
+        return QStringLiteral("%1 null").arg(QLatin1String(call));
+    QString line = QStringLiteral("%1 ch=%2 ").arg(QLatin1String(call)).arg(action->channel);
+    switch (action->actionType) {
+    case XDI_PTZ_ACTION_PANTILT: {
+        const auto *move = static_cast<const _XDIPTZPANTILT *>(action);
+        return line
+            + QStringLiteral("pantilt dir=%1 zoom=%2 focus=%3 iris=%4 pan=%5 tilt=%6")
+                  .arg(move->direction)
+                  .arg(move->zoom)
+                  .arg(move->focus)
+                  .arg(move->iris)
+                  .arg(move->panSpeed)
+                  .arg(move->tiltSpeed);
+    }
+    case XDI_PTZ_ACTION_PRESET: {
+        const auto *preset = static_cast<const _XDIPTZPRESET *>(action);
+        return line + QStringLiteral("preset action=%1 preset=%2").arg(preset->presetAction).arg(preset->preset);
+    }
+    case XDI_PTZ_ACTION_TOUR: {
+        const auto *tour = static_cast<const _XDIPTZTOUR *>(action);
+        return line + QStringLiteral("tour type=%1 tour=%2 on=%3").arg(tour->tourType).arg(tour->tour).arg(tour->on);
+    }
+    case XDI_PTZ_ACTION_AUX: {
+        const auto *aux = static_cast<const _XDIPTZAUX *>(action);
+        return line + QStringLiteral("aux kind=%1 aux=%2 on=%3").arg(aux->auxKind).arg(aux->aux).arg(aux->on);
+    }
+    default:
+        return line + QStringLiteral("type=%1").arg(action->actionType);
+    }
+}
+
 } // namespace
 
 #ifndef SKELETON_PROTOCOL_ID
@@ -85,6 +120,7 @@ extern "C" {
 
 XDI_EXPORT bool XDILIVE_Connect(unsigned long long handle, const QString &xml)
 {
+    SkeletonRecord(QStringLiteral("Connect ") + xml);
     const auto object = live(handle, __func__);
     return object && object->Connect(xml);
 }
@@ -127,6 +163,7 @@ XDI_EXPORT bool XDILIVE_IsStreamOpened(unsigned long long handle, const QString 
 
 XDI_EXPORT int XDILIVE_DoPTZAction(unsigned long long handle, _XDIPTZBASE *action)
 {
+    SkeletonRecord(ptzLine("DoPTZAction", action));
     const auto object = live(handle, __func__);
     return object ? object->DoPTZAction(action) : 0;
 }
@@ -139,18 +176,21 @@ XDI_EXPORT void XDILIVE_DoPTZActions(unsigned long long handle, _XDIPTZACTIONS *
 
 XDI_EXPORT int XDILIVE_SetPTZAction(unsigned long long handle, _XDIPTZBASE *action)
 {
+    SkeletonRecord(ptzLine("SetPTZAction", action));
     const auto object = live(handle, __func__);
     return object ? object->SetPTZAction(action) : 0;
 }
 
 XDI_EXPORT bool XDILIVE_ToggleRelay(unsigned long long handle, const QString &xml)
 {
+    SkeletonRecord(QStringLiteral("ToggleRelay ") + xml);
     const auto object = live(handle, __func__);
     return object && object->ToggleRelay(xml);
 }
 
 XDI_EXPORT bool XDILIVE_GetChannelStatus(unsigned long long handle, const QString &xml, QString *result)
 {
+    SkeletonRecord(QStringLiteral("GetChannelStatus ") + xml);
     const auto object = live(handle, __func__);
     return object && object->GetChannelStatus(xml, result);
 }
@@ -179,8 +219,9 @@ XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, int type)
         object->SetStreamType(type);
 }
 
-XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long)
+XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long channels)
 {
+    SkeletonRecord(QStringLiteral("SetEventChannel %1").arg(channels));
     live(handle, __func__);
 }
 
@@ -250,8 +291,9 @@ XDI_EXPORT bool XDILIVE_IsEnableP2P(unsigned long long handle)
     return false;
 }
 
-XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool, QString, QString, QString)
+XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool on, QString a, QString b, QString c)
 {
+    SkeletonRecord(QStringLiteral("SetP2PInfo %1 %2|%3|%4").arg(on).arg(a, b, c));
     live(handle, __func__);
 }
 
@@ -270,9 +312,17 @@ XDI_EXPORT void XDILIVE_RemoveAllChannel(unsigned long long handle)
     live(handle, __func__);
 }
 
-XDI_EXPORT bool XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL, int, int, int, int, int,
-                                           const std::vector<unsigned int> &)
+XDI_EXPORT bool XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,
+                                           int d, int e, const std::vector<unsigned int> &values)
 {
+    SkeletonRecord(QStringLiteral("SetDivisionControl %1 %2 %3 %4 %5 %6 values=%7")
+                       .arg(int(command))
+                       .arg(a)
+                       .arg(b)
+                       .arg(c)
+                       .arg(d)
+                       .arg(e)
+                       .arg(values.size()));
     live(handle, __func__);
     return false;
 }
@@ -298,6 +348,7 @@ XDI_EXPORT bool XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELL
 
 XDI_EXPORT bool XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int &outputs)
 {
+    SkeletonRecord(QStringLiteral("GetAlarmCount"));
     if (!live(handle, __func__))
         return false;
     inputs = 0;
@@ -323,6 +374,8 @@ XDI_EXPORT void XDILIVE_Resume(unsigned long long handle, std::list<int>)
 
 XDI_EXPORT int XDILIVE_DoManualTrigger(unsigned long long handle, _XDITRIGGERBASE *trigger)
 {
+    if (trigger)
+        SkeletonRecord(QStringLiteral("DoManualTrigger %1 %2").arg(trigger->value1).arg(trigger->value2));
     const auto object = live(handle, __func__);
     return object ? object->DoManualTrigger(trigger) : 0;
 }

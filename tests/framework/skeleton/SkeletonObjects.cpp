@@ -4,7 +4,22 @@
 
 #include "Basis/Common/XML.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+void SkeletonRecord(const QString &line)
+{
+    static QMutex lock;
+    const QString path = qEnvironmentVariable("SKELETON_CALL_LOG");
+    if (path.isEmpty())
+        return;
+    QMutexLocker locker(&lock);
+    QFile log(path);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(line.toUtf8().toPercentEncoding() + '\n');
+}
 
 QString SkeletonXmlValue(const QString &xml, const QString &key)
 {

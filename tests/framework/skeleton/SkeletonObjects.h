@@ -18,6 +18,12 @@
 // Reads one value of an XML parameter record's root element ("" when absent or unreadable).
 QString SkeletonXmlValue(const QString &xml, const QString &key);
 
+// What the program asked of the skeleton, for tests of the program's side: when the environment
+// names a file in SKELETON_CALL_LOG, each call appends one line to it (the call's text, UTF-8,
+// percent-encoded so that a record's line breaks stay inside its line). Recording changes no
+// answer of the skeleton; without the variable nothing is written.
+void SkeletonRecord(const QString &line);
+
 class CSkeletonLive : public CXDILiveCamera, public CCameraHandlerManager
 {
 public:

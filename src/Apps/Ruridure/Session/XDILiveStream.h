@@ -1,0 +1,170 @@
+#pragma once
+
+#include "LiveStream.h"
+#include "MMTimer.h"
+#include "XDIDecoderAdapter.h"
+#include "XDIEncoderAdapter.h"
+
+#include "Basis/Common/AudioCapture.h"
+#include "Basis/Common/XdiStreamData2.h"
+
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+
+// The live stream of one channel of a device session. A frame crosses four threads:
+//   1. the plug-in's thread hands it to OnXDIStream, which copies it into a pooled record;
+//   2. without live buffering the copy goes at once to the stream's fixed worker of the
+//      application pool; with it, the copy waits in the live buffer;
+//   3. the 10 ms timer's thread (Update) releases buffered frames at the pace of their media
+//      time stamps;
+//   4. the worker (OnStreamHandlerCore) drops what nobody needs, decodes through the plug-in's
+//      decoder object and draws into every bound tile.
+// The stream also owns the microphone capture and the plug-in's audio encoder of two-way audio.
+//
+// Frames are aged by when they reached this stream, not by the camera's clock: a camera whose
+// clock is off by minutes still shows video. Media time stamps only pace the buffer.
+//
+// Ownership of records: a copy belongs to whoever holds it last: the live buffer, a queued job
+// (the pool deletes the third job parameter when it discards a job unrun) or the worker, which
+// deletes it when done. Jobs find their stream through a process-wide table by stream id, so a
+// job left behind by a stream that is gone only frees its record; a stream discards its own
+// queued frames without touching the jobs of other streams that share its worker.
+//
+// Lock order: stream lock, then buffer lock; the render lock of the base is never held while
+// the buffer lock is taken.
+class CXDILiveStream : public CLiveStream, public _IAudioCapture, public CMMTimerListener
+{
+public:
+    // Frames older than this (by arrival) are not worth showing.
+    static constexpr int kMaxFrameAgeMs = 3000;
+    // The buffer releases nothing before it spans this much media time.
+    static constexpr int kBufferSpanMs = 200;
+    // A media-time gap above this releases the next frame at once.
+    static constexpr int kMaxPaceGapMs = 500;
+    static constexpr int kPaceSlackMs = 7;
+
+    // Loads the decoder and audio encoder of the catalogue protocol `protocolId` (a load that
+    // fails leaves that adapter unloaded, and its operations answer their empty results) and
+    // attaches the stream to the application's timer.
+    CXDILiveStream(CXDIManage *session, unsigned long long channel, const QString &deviceKey,
+                   unsigned long long protocolId);
+    ~CXDILiveStream() override;
+
+    void Stop() override;
+    void Reset() override;
+    // Also binds the decoder's display interface to the tile. True in every case.
+    bool AddRenderChannel(REZEZIVED2::DispPanel *panel, int tile) override;
+    // Unbinds the decoder from the tile first.
+    int RemoveRenderChannel(REZEZIVED2::DispPanel *panel, int tile, bool flag) override;
+
+    // Two-way audio: G.711 mu-law, 16 bits, 8000 Hz. GetAudioInfo ends a running capture.
+    void GetAudioInfo(_AV_CODEC_TYPE &codec, int &bitsPerSample, int &sampleRate) override;
+    bool StartAudioCapture() override;
+    void StopAudioCapture() override;
+
+    // Frame entry, on the plug-in's thread; copies what it keeps.
+    virtual void OnXDIStream(unsigned long long handle, _XDISTREAMDATA *frame);
+    // Captured microphone audio, on the thread that started the capture.
+    bool GetCaptureAudio(char *pcm, unsigned long length, void *user) override;
+
+    // Overridden by the emergency-recording stream.
+    virtual QString GetRecordFileName() { return QString(); }
+    virtual QString GetDeviceName() { return QString(); }
+    virtual bool CheckOperationERecord() { return false; }
+    virtual void RecordStop() { }
+
+    // Buffer pacing, on the timer's thread.
+    void Update(CMMTimer &timer) override;
+    void Update(CMMTimer &timer, int value) override;
+
+    // Worker-side processing; takes over the record.
+    virtual bool OnStreamHandlerCore(int streamId, void *record);
+    // The job function given to the pool; false when `stream` is null.
+    static bool OnStreamHandler(void *stream, void *streamId, void *record, int workerIndex);
+
+    void SetLiveBuffering(bool on);
+    bool IsLiveBuffering() const { return m_bLiveBuffering.load(); }
+    // Discards the frames of this stream not processed yet (see the source for the two modes).
+    void ClearThreadPoolBuffer();
+    bool IsDoClearBuffer();
+    void SetDoClearBuffer(bool clearing);
+
+    void SetFishEyeFilter(unsigned int filter, QString option);
+    unsigned int GetFishEyeFilter();
+    void setFishEyeControl(_FISHEYE_CONTROL *control);
+
+    void calcFPS();
+    static unsigned int getTickCount();
+
+    int GetStreamId() const { return m_nStreamId; }
+    int GetWorkerIndex() const;
+    bool IsWaitingForKeyFrame() const { return m_bWaitKeyFrame.load(); }
+    int GetBufferedCount();
+    CXDIDecoderAdapter *GetDecoderAdapter() { return &m_DecoderAdapter; }
+    CXDIEncoderAdapter *GetEncoderAdapter() { return &m_EncoderAdapter; }
+
+    // The capture delivery size for an audio codec; 0 for codecs that are not captured.
+    static unsigned int CaptureBufferSize(int codec);
+
+private:
+    void PostToWorker(_XDISTREAMDATA2 *record);
+    // Takes this stream's decoder off every bound tile that still shows it.
+    void UnbindDecoder();
+    void FlushBuffer();
+    // Arrival bookkeeping by sequence number, so that the copy carries the camera's own times
+    // unchanged. A slot is reused after kArrivalSlots frames; a frame whose slot was reused is
+    // far older than kMaxFrameAgeMs and counts as stale.
+    void StampArrival(std::uint32_t sequence);
+    bool IsStale(std::uint32_t sequence) const;
+    static qint64 MonotonicMs();
+    static qint64 MediaMs(const _XDISTREAMDATA *frame);
+
+    QMutex m_mtStream; // held by the frame entry and by Stop
+    CXDIDecoderAdapter m_DecoderAdapter;
+    int m_nStreamId;
+    std::atomic<bool> m_bLiveBuffering {false};
+    std::atomic<bool> m_bWaitKeyFrame {true};
+
+    // Two-way audio; started, stopped and fed on one thread (the GUI thread).
+    int m_nAudioCodec = AV_CODEC_G711U;
+    int m_nAudioBits = 16;
+    int m_nAudioSampleRate = 8000;
+    bool m_bCapturing = false;
+    CAudioCapture *m_pAudioCapture = nullptr; // owned
+    CXDIEncoderAdapter m_EncoderAdapter;
+
+    // Frame-rate statistics (calcFPS only).
+    unsigned int m_nFpsPeriods = 0;
+    float m_fFpsAverage = 0;
+    unsigned int m_nFpsFrames = 0;
+    unsigned int m_nFpsPeriodStart;
+    unsigned int m_nFpsNow;
+    unsigned int m_nFpsElapsed = 0;
+
+    QReadWriteLock m_lockClearing;
+    bool m_bDoClearBuffer = false; // guarded by m_lockClearing
+    // Queued frames with a sequence number up to this are discarded by the worker.
+    std::atomic<std::uint32_t> m_nDiscardThrough {0};
+
+    QReadWriteLock m_lockBuffer;
+    std::list<_XDISTREAMDATA2 *> m_listBuffer; // oldest first; owned; guarded by m_lockBuffer
+    std::atomic<bool> m_bFlushRequest {false};
+    // Guarded by m_lockBuffer; -1 while unset.
+    qint64 m_nLastReleasedMediaMs = -1;
+    qint64 m_nLastReleaseMs = -1;
+
+    std::atomic<std::uint32_t> m_nSequence {0};
+    static constexpr std::size_t kArrivalSlots = 1024;
+    // Sequence number in the high half, monotonic milliseconds (mod 2^32) in the low half.
+    std::array<std::atomic<std::uint64_t>, kArrivalSlots> m_arrivals {};
+
+    // Held by a job of this stream while it runs; the destructor takes it once the stream is out
+    // of the job table, so no job runs on a destroyed stream.
+    QMutex m_mtJob;
+};

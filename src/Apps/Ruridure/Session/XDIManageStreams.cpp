@@ -1,0 +1,343 @@
+// The live streams of a session: opening and sharing them, binding display tiles, closing them,
+// and the settings that apply to every stream.
+
+#include "XDIManage.h"
+
+#include "XDILiveStream.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/DispPanel.h"
+#include "vistaro/Vistaro.h"
+
+namespace {
+
+QString StreamProtocol(unsigned int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("UDP");
+    case 3:
+        return QStringLiteral("HTTP");
+    default:
+        return QStringLiteral("TCP");
+    }
+}
+
+QString StreamUri(const QSharedPointer<DEVICE_INFO> &device, int profile)
+{
+    _DEVICE_STREAM_INFO info;
+    if (!device->GetStreamInfo(profile, info))
+        return QString();
+    return Parse_Rtsp_Uri(info.strUrl);
+}
+
+} // namespace
+
+bool CXDIManage::ConnectRelayStream(const QString &key, unsigned long long streamFlags,
+                                    QSharedPointer<CXDILiveStream> *out, QSharedPointer<CXDILiveStream> *given)
+{
+    QSharedPointer<COpening> opening;
+    {
+        QMutexLocker openLocker(&m_openLock);
+        for (;;) {
+            {
+                QMutexLocker streams(&m_streamLock);
+                if (const QSharedPointer<CXDILiveStream> open = m_mapLiveStreams.value(key)) {
+                    if (out)
+                        *out = open;
+                    streams.unlock();
+                    openLocker.unlock();
+                    return UpdateRelayStream(key, streamFlags);
+                }
+            }
+            const QSharedPointer<COpening> first = m_mapOpening.value(key);
+            if (!first)
+                break;
+            while (!first->done)
+                m_openDone.wait(&m_openLock);
+            if (!first->opened)
+                return false;
+            // Opened: the stream is in the map now, unless it was closed again meanwhile.
+        }
+        opening.reset(new COpening);
+        m_mapOpening.insert(key, opening);
+    }
+
+    const bool opened = OpenRelayStream(key, streamFlags, given);
+    {
+        QMutexLocker openLocker(&m_openLock);
+        opening->done = true;
+        opening->opened = opened;
+        m_mapOpening.remove(key);
+    }
+    m_openDone.wakeAll();
+    return opened;
+}
+
+bool CXDIManage::OpenRelayStream(const QString &key, unsigned long long streamFlags,
+                                 QSharedPointer<CXDILiveStream> *given)
+{
+    const QSharedPointer<DEVICE_INFO> device = m_pConfig ? m_pConfig->GetDevice(key) : QSharedPointer<DEVICE_INFO>();
+    if (!device)
+        return false;
+    const int channel = int(device->GetDeviceChannel());
+
+    QSharedPointer<CXDILiveStream> stream;
+    if (given && *given) {
+        stream = *given;
+    } else {
+        stream.reset(new CXDILiveStream(this, static_cast<unsigned long long>(channel), key,
+                                        static_cast<unsigned long long>(GetProtocolID())));
+        stream->SetLiveBuffering(m_bLiveBuffering);
+    }
+
+    const QString uri1 = StreamUri(device, int(device->GetHighStream()));
+    const int low = int(device->GetLowStream()) < device->GetStreamInfoCount() ? int(device->GetLowStream())
+                                                                               : device->GetStreamInfoCount() - 1;
+    const QString uri2 = StreamUri(device, low);
+    const QString protocol = StreamProtocol(device->GetProtocolType());
+
+    // In the maps before the plug-in opens, so that the first frame finds its stream.
+    QSharedPointer<CXDILiveStream> previousStream;
+    bool hadChannel = false;
+    QString previousKey;
+    {
+        QMutexLocker locker(&m_streamLock);
+        previousStream = m_mapLiveStreams.value(key);
+        hadChannel = m_mapChannels.contains(channel);
+        previousKey = m_mapChannels.value(channel);
+        m_mapLiveStreams.insert(key, stream);
+        m_mapChannels.insert(channel, key);
+    }
+    stream->Start();
+
+    if (m_liveAdapter.OpenStream(XDI_STREAM_DATA_TYPE(streamFlags), channel, uri1, uri2, protocol))
+        return true;
+
+    // A stream nobody can receive must not be handed out as open: put the maps back as they were
+    // (where nobody changed them meanwhile) and stop it.
+    {
+        QMutexLocker locker(&m_streamLock);
+        if (m_mapLiveStreams.value(key) == stream) {
+            if (previousStream)
+                m_mapLiveStreams.insert(key, previousStream);
+            else
+                m_mapLiveStreams.remove(key);
+        }
+        if (m_mapChannels.value(channel) == key && m_mapChannels.contains(channel)) {
+            if (hadChannel)
+                m_mapChannels.insert(channel, previousKey);
+            else
+                m_mapChannels.remove(channel);
+        }
+    }
+    stream->Stop();
+    return false;
+}
+
+bool CXDIManage::SetDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    return stream && stream->AddRenderChannel(panel, tile);
+}
+
+bool CXDIManage::ClearDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool clearVideo, bool flag, bool)
+{
+    bool result = false;
+    {
+        QMutexLocker locker(&m_streamLock);
+        if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key))
+            result = stream->RemoveRenderChannel(panel, tile, flag) != 0;
+    }
+    if (clearVideo && panel && panel->GetVistaro())
+        panel->GetVistaro()->ClearVideo(tile);
+    return result;
+}
+
+int CXDIManage::GetStreamDisplayCount(QString key)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    return stream ? stream->GetRenderChannelCount() : 0;
+}
+
+bool CXDIManage::SetChannel(int channel, bool a, bool b, bool c)
+{
+    return m_liveAdapter.SetChannel(channel, a, b, c) != 0;
+}
+
+bool CXDIManage::RemoveChannel(int channel)
+{
+    return m_liveAdapter.RemoveChannel(channel) != 0;
+}
+
+bool CXDIManage::RemoveAllChannel()
+{
+    return m_liveAdapter.RemoveAllChannel() != 0;
+}
+
+void CXDIManage::LivePause(std::list<int> channels)
+{
+    m_liveAdapter.Cam_Pause(channels);
+}
+
+void CXDIManage::LiveResumeause(std::list<int> channels)
+{
+    m_liveAdapter.Cam_Resume(channels);
+}
+
+void CXDIManage::GetAudioInfo(QString key, _AV_CODEC_TYPE &codec, int &bitsPerSample, int &sampleRate)
+{
+    codec = _AV_CODEC_TYPE(-1);
+    bitsPerSample = 0;
+    sampleRate = 0;
+    QMutexLocker locker(&m_streamLock);
+    if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key))
+        stream->GetAudioInfo(codec, bitsPerSample, sampleRate);
+}
+
+bool CXDIManage::StartAudioCapture(QString key)
+{
+    m_liveAdapter.EnableAudioTwoWay(true);
+    QMutexLocker locker(&m_streamLock);
+    // One microphone per session: whichever stream had it gives it up.
+    for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(m_mapLiveStreams)) {
+        if (stream)
+            stream->StopAudioCapture();
+    }
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    return stream && stream->StartAudioCapture();
+}
+
+bool CXDIManage::StopAudioCapture(QString key)
+{
+    {
+        QMutexLocker locker(&m_streamLock);
+        if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key))
+            stream->StopAudioCapture();
+    }
+    return m_liveAdapter.EnableAudioTwoWay(false);
+}
+
+QString CXDIManage::GetRecordFileName(const QString &key)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    return stream ? stream->GetRecordFileName() : QString();
+}
+
+QString CXDIManage::GetDeviceName(const QString &key)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    return stream ? stream->GetDeviceName() : QString();
+}
+
+bool CXDIManage::CheckOperationERecord(const QString &key)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    return stream && stream->CheckOperationERecord();
+}
+
+void CXDIManage::DisconnectStream(const QString &key)
+{
+    {
+        QMutexLocker locker(&m_streamLock);
+        if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key)) {
+            stream->Stop();
+            stream->Reset();
+        }
+    }
+    if (m_pConfig) {
+        if (const QSharedPointer<DEVICE_INFO> device = m_pConfig->GetDevice(key)) {
+            m_liveAdapter.CloseStream(XDI_STREAM_DATA_TYPE(-1), device->GetDeviceChannel());
+            m_liveAdapter.RemoveChannel(device->GetDeviceChannel());
+        }
+    }
+    ClearStream(key, true);
+}
+
+bool CXDIManage::UpdateRelayStream(const QString &, unsigned long long)
+{
+    return true;
+}
+
+QSharedPointer<CXDILiveStream> CXDIManage::ClearStream(const QString &key, bool)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    if (!stream)
+        return {};
+    stream->Stop();
+    m_mapLiveStreams.remove(key);
+    m_mapChannels.remove(int(stream->GetChannel()));
+    return stream;
+}
+
+void CXDIManage::DisconnectStreamAll()
+{
+    // The streams leave the maps under the stream lock, so that no frame reaches them any more;
+    // they are stopped and their channels closed after it, because a plug-in may wait in its
+    // close for a thread that is waiting for this lock to hand over a frame.
+    QMap<QString, QSharedPointer<CXDILiveStream>> streams;
+    {
+        QMutexLocker locker(&m_streamLock);
+        streams.swap(m_mapLiveStreams);
+        m_mapChannels.clear();
+    }
+    for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(streams)) {
+        if (!stream)
+            continue;
+        stream->Stop();
+        stream->Reset();
+        m_liveAdapter.CloseStream(XDI_STREAM_DATA_TYPE(-1), int(stream->GetChannel()));
+    }
+    m_liveAdapter.RemoveAllChannel();
+}
+
+void CXDIManage::ClearStreamAll()
+{
+    QMap<QString, QSharedPointer<CXDILiveStream>> streams;
+    {
+        QMutexLocker locker(&m_streamLock);
+        streams.swap(m_mapLiveStreams);
+        m_mapChannels.clear();
+    }
+    // The streams themselves go here, outside the lock, unless a caller still holds them.
+}
+
+void CXDIManage::SetStreamType(XDI_LIVE_STREAM_TYPE type)
+{
+    m_liveAdapter.SetStreamType(type);
+}
+
+void CXDIManage::SetViewLayout(int layout, REQ_PANEL panel)
+{
+    if (panel == REQ_PANEL_LIVE)
+        m_liveAdapter.SetViewLayout(layout);
+    else if (panel == REQ_PANEL_PLAYBACK)
+        m_searchAdapter.SetViewLayout(layout);
+}
+
+void CXDIManage::SetLiveBuffering(bool on)
+{
+    QMutexLocker locker(&m_streamLock);
+    for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(m_mapLiveStreams)) {
+        if (const QSharedPointer<CXDILiveStream> held = stream)
+            held->SetLiveBuffering(on);
+    }
+    m_bLiveBuffering = on;
+}
+
+bool CXDIManage::SetMicData(char *data, int length)
+{
+    return m_liveAdapter.SetMicData(data, length);
+}
+
+int CXDIManage::GetStreamCount()
+{
+    QMutexLocker locker(&m_streamLock);
+    return m_mapLiveStreams.size();
+}

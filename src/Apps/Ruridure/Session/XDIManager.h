@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Config/HubServices.h"
+#include "Device/DeviceType.h"
+#include "Shell/ReconnectManager.h"
+
+#include <QSharedPointer>
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+class CXDIManage;
+class CXDIManager;
+class QGlobalConfig;
+
+// The registry as the configuration hub sees it (IXDIManager): the hub is built below the
+// session layer and knows sessions only by their manager ids.
+class CXDIManagerHubLink : public IXDIManager
+{
+public:
+    explicit CXDIManagerHubLink(CXDIManager *registry)
+        : m_pRegistry(registry)
+    { }
+
+    quint32 Add(PX_DEVICE_TYPE type, const QString &guid, int modelId, bool eventsAtConnect) override;
+    QList<Session> GetAllManage() const override;
+    void Disconnect(quint32 managerId) override;
+    void DeleteAll() override;
+
+private:
+    CXDIManager *m_pRegistry;
+};
+
+// The registry as the reconnection manager sees it (QReconnectManager::SetSessions).
+class CXDIManagerReconnectLink : public IReconnectSessions
+{
+public:
+    explicit CXDIManagerReconnectLink(CXDIManager *registry)
+        : m_pRegistry(registry)
+    { }
+
+    QVector<QSharedPointer<CXDIManage>> GetAllManage() override;
+    unsigned int GetSessionId(CXDIManage *session) override;
+    bool IsConnected(CXDIManage *session) override;
+    void Reconnect(CXDIManage *session) override;
+
+private:
+    CXDIManager *m_pRegistry;
+};
+
+// The owner of the device sessions. The session at position i of the list has manager id i,
+// ids run without gaps, and every device record stores the id of the session that serves it
+// (Add leaves that to its caller; Delete renumbers the records behind the deleted session).
+//
+// The registry holds the one strong reference of each of its sessions; Get hands out borrowed
+// pointers, GetSharedPtr and GetAllManage strong ones for callers that keep a session beyond
+// the current step.
+//
+// Locking: a spin lock (it yields between attempts) guards the list and is held across session
+// construction and disconnection. It is not recursive: nothing that runs under it may call the
+// same registry. Lock order: the registry's lock before the reconnection manager's and the
+// configuration hub's.
+class CXDIManager
+{
+public:
+    CXDIManager();
+    ~CXDIManager();
+
+    CXDIManager(const CXDIManager &) = delete;
+    CXDIManager &operator=(const CXDIManager &) = delete;
+
+    void SetGlobalConfig(QGlobalConfig *config) { m_pConfig = config; }
+    QGlobalConfig *GetGlobalConfig() const { return m_pConfig; }
+    // What the configuration hub is given (QGlobalConfig::SetXDIManager).
+    IXDIManager *GetHubInterface() { return &m_hubLink; }
+    // What the reconnection manager is given (QReconnectManager::SetSessions).
+    IReconnectSessions *GetReconnectInterface() { return &m_reconnectLink; }
+
+    // Never null: the session exists whether or not its plug-in could be bound.
+    CXDIManage *Add(PX_DEVICE_TYPE kind, const QString &guid, int modelId, bool eventsAtConnect);
+    CXDIManage *Get(int id);
+    QSharedPointer<CXDIManage> GetSharedPtr(int id);
+    std::vector<QSharedPointer<CXDIManage>> GetAllManage();
+    int GetCount();
+    // The id Add would choose now; reads the list without the lock.
+    int FindIndex() const;
+    void Delete(int id);
+    void DeleteAll();
+
+    void lock();
+    void unlock();
+
+private:
+    int FindIndexLocked() const;
+
+    std::vector<QSharedPointer<CXDIManage>> m_sessions;
+    std::atomic<unsigned char> m_lockFlag {0};
+    QGlobalConfig *m_pConfig = nullptr;
+    CXDIManagerHubLink m_hubLink;
+    CXDIManagerReconnectLink m_reconnectLink;
+};
+
+// The process-wide registry; it lives from before main to process exit.
+CXDIManager *GetXDIManager();

@@ -1,0 +1,22 @@
+# The live streams of a device session: the stream base with its render targets, and the live
+# stream that buffers, paces, decodes and draws a channel's frames and carries two-way audio.
+ruridure_add_app_library(session_livestream
+    SOURCES
+        LiveStream.cpp
+        LiveStream.h
+        XDILiveStream.cpp
+        XDILiveStream.h
+        XDILiveStreamAudio.cpp
+    PUBLIC_LINKS
+        session_manage
+        session_codecs
+        session_streamdata
+        session_timer
+        shell_appservices
+        mainframe_disppanel
+        config_hub
+        basis_audio
+        basis_threads
+        Vistaro
+        Qt5::Widgets
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

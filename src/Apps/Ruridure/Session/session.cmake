@@ -1,0 +1,30 @@
+# The device session: one per configured device; binds the device's plug-in once per family and
+# carries connection, channel status and device commands. Its live streams (session_livestream)
+# and the session depend on each other.
+ruridure_add_app_library(session_manage
+    SOURCES
+        XDIManage.cpp
+        XDIManage.h
+        XDIManageBase.cpp
+        XDIManageBase.h
+        XDIManageCommands.cpp
+        XDIManageConnect.cpp
+        XDIManageLive.cpp
+        XDIManageStatus.cpp
+        XDIManageStreams.cpp
+    PUBLIC_LINKS
+        session_adapters
+        session_livestream
+        session_resolver
+        shell_deviceevents
+        shell_reconnect
+        config_hub
+        database_core
+        device_catalogue
+        device_records
+        basis_http
+        basis_messages
+        basis_xml
+        Qt5::Core
+        Qt5::Network
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

@@ -1,0 +1,412 @@
+#include "livestream/LiveStreamFixture.h"
+
+#include "Shell/AppServices.h"
+
+#include <QApplication>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The live stream against real parts: a device session bound to the skeleton plug-in, whose
+// decoder object decodes through libVistaro; display panels with real display objects
+// (offscreen); H.264 access units of a clip made by ffmpeg, handed over as the plug-in's
+// network thread hands frames to the session.
+
+namespace {
+
+const QString kKey = QStringLiteral("{0b8f1f2e-0000-4000-8000-00000000a001}");
+
+// Keeps a worker busy until released, so that jobs queue up behind it.
+bool BlockWorker(void *gate, void *, void *, int)
+{
+    static_cast<QSemaphore *>(gate)->tryAcquire(1, 60000);
+    return true;
+}
+
+// Opens the gate however the test ends, so that a failed check leaves no worker blocked.
+struct Gate
+{
+    ~Gate() { semaphore.release(); }
+    QSemaphore semaphore;
+};
+
+} // namespace
+
+class tst_LiveStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    // The base: counter and render targets.
+    void streamCounterStartsAtOneAndIncreases();
+    void bindingATileTwiceIsRefused();
+    void targetsAreCountedAndListedPerPanel();
+    void removingTilesForgetsEmptyPanels();
+    void visibleTargetNeedsAShownTileOnAVisiblePanel_data();
+    void visibleTargetNeedsAShownTileOnAVisiblePanel();
+    void baseHasNoTwoWayAudio();
+
+    // The live stream.
+    void framesReachEveryBoundTileThroughOneDecoder();
+    void closingATileReleasesOnlyThatTile();
+    void closingTheStreamReleasesEverything();
+    void bufferReleasesNothingBelow200Ms();
+    void staleBufferIsFlushedByTheNextFrame();
+    void cameraClockOffByMinutesStillShowsVideo_data();
+    void cameraClockOffByMinutesStillShowsVideo();
+    void discardingRemovesOnlyTheStreamsOwnJobs();
+
+private:
+    std::unique_ptr<CXDILiveStream> makeStream();
+    // Feeds `count` clip frames from `first` on, 40 ms of media time apart, stamped with the
+    // camera's clock `skewMs` away from ours.
+    void feed(CXDILiveStream &stream, int first, int count, qint64 mediaStartMs = 0, qint64 skewMs = 0);
+    void clearTiles();
+
+    QTemporaryDir m_dir;
+    std::vector<ClipFrame> m_frames;
+    std::unique_ptr<CPluginHub> m_hub;
+    std::unique_ptr<CXDIManage> m_session;
+    std::unique_ptr<REZEZIVED2::DispPanel> m_panelA;
+    std::unique_ptr<REZEZIVED2::DispPanel> m_panelB;
+    size_t m_liveBefore = 0;
+};
+
+void tst_LiveStream::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString clip = m_dir.filePath(QStringLiteral("clip.h264"));
+    QVERIFY2(MakeClip(clip, 100, 10), "ffmpeg could not make the clip");
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_frames = ReadAccessUnits(file.readAll(), 320, 240);
+    QCOMPARE(int(m_frames.size()), 100);
+    QCOMPARE(m_frames[0].header.frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(m_frames[10].header.frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(m_frames[1].header.frameType, uint32_t(XDI_FRAME_P));
+
+    m_hub.reset(new CPluginHub(QStringLiteral("DevProtoSkeleton")));
+    m_session.reset(new CXDIManage(1, PX_DEVICE_DOROZE_CAMERA, kKey, int(CPluginHub::kModelId), m_hub.get(), false));
+    QVERIFY2(m_session->GetLiveAdapter()->GetHandle() != 0, "the session did not bind the skeleton plug-in");
+
+    for (auto *panel : {&m_panelA, &m_panelB}) {
+        panel->reset(new REZEZIVED2::DispPanel(m_hub.get(), nullptr, nullptr, nullptr, 0));
+        (*panel)->resize(640, 480);
+        (*panel)->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(m_panelA.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_panelB.get()));
+    m_liveBefore = _XDISTREAMDATA2::LiveCount();
+}
+
+void tst_LiveStream::cleanupTestCase()
+{
+    m_panelA.reset();
+    m_panelB.reset();
+    m_session.reset();
+    CAppServices::ReleaseInstance();
+}
+
+void tst_LiveStream::init()
+{
+    CAppServices::GetInstance()->GetMMTimer()->Start();
+    m_panelA->show();
+    m_panelB->show();
+    clearTiles();
+}
+
+std::unique_ptr<CXDILiveStream> tst_LiveStream::makeStream()
+{
+    std::unique_ptr<CXDILiveStream> stream(new CXDILiveStream(m_session.get(), 0, kKey, CPluginHub::kProtocolId));
+    stream->Start();
+    return stream;
+}
+
+void tst_LiveStream::feed(CXDILiveStream &stream, int first, int count, qint64 mediaStartMs, qint64 skewMs)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < count; ++i) {
+        FrameRecord frame(m_frames[size_t(first + i) % m_frames.size()], mediaStartMs + 40 * i, now + skewMs + 40 * i);
+        stream.OnXDIStream(m_session->GetLiveAdapter()->GetHandle(), &frame.record);
+    }
+}
+
+void tst_LiveStream::clearTiles()
+{
+    for (auto *panel : {m_panelA.get(), m_panelB.get()}) {
+        for (int tile = 0; tile < 16; ++tile)
+            panel->m_pDisplay->ClearVideo(tile);
+    }
+}
+
+// --- Base --------------------------------------------------------------------------------------
+
+void tst_LiveStream::streamCounterStartsAtOneAndIncreases()
+{
+    // Runs first: nothing in this process has taken a number yet.
+    QCOMPARE(CLiveStream::GetNextStreamCounter(), 1ull);
+    QCOMPARE(CLiveStream::GetNextStreamCounter(), 2ull);
+    const auto stream = makeStream();
+    QCOMPARE(stream->GetStreamId(), 3);
+    QCOMPARE(CLiveStream::GetNextStreamCounter(), 4ull);
+}
+
+void tst_LiveStream::bindingATileTwiceIsRefused()
+{
+    CLiveStream stream(m_session.get(), 0, kKey, 7);
+    QVERIFY(stream.AddRenderChannel(m_panelA.get(), 3));
+    QVERIFY(!stream.AddRenderChannel(m_panelA.get(), 3));
+    QCOMPARE(stream.GetRenderChannelCount(), 1);
+}
+
+void tst_LiveStream::targetsAreCountedAndListedPerPanel()
+{
+    CLiveStream stream(m_session.get(), 0, kKey, 7);
+    QVERIFY(stream.AddRenderChannel(m_panelB.get(), 4));
+    QVERIFY(stream.AddRenderChannel(m_panelA.get(), 0));
+    QVERIFY(stream.AddRenderChannel(m_panelA.get(), 1));
+    QCOMPARE(stream.GetRenderChannelCount(), 3);
+
+    auto *held = reinterpret_cast<REZEZIVED2::DispPanel *>(quintptr(1));
+    std::list<REZEZIVED2::DispPanel *> panels {held};
+    stream.GetRenderControls(panels);
+    const auto low = std::min(m_panelA.get(), m_panelB.get());
+    const auto high = std::max(m_panelA.get(), m_panelB.get());
+    QCOMPARE(panels, (std::list<REZEZIVED2::DispPanel *> {held, low, high}));
+}
+
+void tst_LiveStream::removingTilesForgetsEmptyPanels()
+{
+    CLiveStream stream(m_session.get(), 0, kKey, 7);
+    stream.AddRenderChannel(m_panelA.get(), 0);
+    stream.AddRenderChannel(m_panelA.get(), 1);
+    QCOMPARE(stream.RemoveRenderChannel(m_panelA.get(), 7, false), 2); // not bound: nothing changes
+    QCOMPARE(stream.RemoveRenderChannel(m_panelB.get(), 0, false), 0); // panel without tiles
+    QCOMPARE(stream.RemoveRenderChannel(m_panelA.get(), 0, false), 1);
+    QCOMPARE(stream.RemoveRenderChannel(m_panelA.get(), 1, false), 0);
+    std::list<REZEZIVED2::DispPanel *> panels;
+    stream.GetRenderControls(panels);
+    QVERIFY(panels.empty());
+    QCOMPARE(stream.GetRenderChannelCount(), 0);
+}
+
+void tst_LiveStream::visibleTargetNeedsAShownTileOnAVisiblePanel_data()
+{
+    QTest::addColumn<int>("tile"); // -1: nothing bound
+    QTest::addColumn<bool>("panelVisible");
+    QTest::addColumn<bool>("audioOn");
+    QTest::addColumn<uint>("kind");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("nothing bound") << -1 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false;
+    QTest::newRow("shown tile") << 2 << true << false << uint(XDI_STREAM_DATA_VIDEO) << true;
+    QTest::newRow("hidden panel") << 2 << false << false << uint(XDI_STREAM_DATA_VIDEO) << false;
+    QTest::newRow("tile on another page") << 20 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false;
+    QTest::newRow("audio off") << 2 << true << false << uint(XDI_STREAM_DATA_AUDIO) << false;
+    QTest::newRow("audio on") << 2 << true << true << uint(XDI_STREAM_DATA_AUDIO) << true;
+    QTest::newRow("audio on, hidden panel") << 2 << false << true << uint(XDI_STREAM_DATA_AUDIO) << false;
+    QTest::newRow("other kinds count as video") << 2 << true << false << uint(XDI_STREAM_DATA_EVENT) << true;
+}
+
+void tst_LiveStream::visibleTargetNeedsAShownTileOnAVisiblePanel()
+{
+    QFETCH(int, tile);
+    QFETCH(bool, panelVisible);
+    QFETCH(bool, audioOn);
+    QFETCH(uint, kind);
+    QFETCH(bool, expected);
+    CLiveStream stream(m_session.get(), 0, kKey, 7);
+    if (tile >= 0) {
+        stream.AddRenderChannel(m_panelA.get(), tile);
+        m_panelA->m_pDisplay->SetEnableAudio(tile, audioOn);
+    }
+    m_panelA->setVisible(panelVisible);
+    QCOMPARE(stream.HasVisibleRenderTarget(static_cast<XDI_STREAM_DATA_TYPE>(kind)), expected);
+    if (tile >= 0)
+        m_panelA->m_pDisplay->SetEnableAudio(tile, false);
+}
+
+void tst_LiveStream::baseHasNoTwoWayAudio()
+{
+    CLiveStream stream(m_session.get(), 0, kKey, 7);
+    _AV_CODEC_TYPE codec = AV_CODEC_AAC;
+    int bits = 8;
+    int rate = 44100;
+    stream.GetAudioInfo(codec, bits, rate);
+    QCOMPARE(int(codec), -1);
+    QCOMPARE(bits, 0);
+    QCOMPARE(rate, 0);
+    QVERIFY(!stream.StartAudioCapture());
+}
+
+// --- Live stream -------------------------------------------------------------------------------
+
+void tst_LiveStream::framesReachEveryBoundTileThroughOneDecoder()
+{
+    const auto stream = makeStream();
+    CDecoderInterface *decoder = stream->GetDecoderAdapter()->GetDecoderInterface();
+    QVERIFY2(decoder, "the plug-in's decoder object did not load");
+    QVERIFY(stream->AddRenderChannel(m_panelA.get(), 0));
+    QVERIFY(stream->AddRenderChannel(m_panelA.get(), 2));
+    QVERIFY(stream->AddRenderChannel(m_panelB.get(), 5));
+    QCOMPARE(m_panelA->m_pDisplay->GetDecoder(0), decoder);
+    QCOMPARE(m_panelA->m_pDisplay->GetDecoder(2), decoder);
+    QCOMPARE(m_panelB->m_pDisplay->GetDecoder(5), decoder);
+
+    feed(*stream, 0, 10);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 2), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelB.get(), 5), 20000);
+    QVERIFY(!TileShowsPicture(m_panelA.get(), 1));
+}
+
+void tst_LiveStream::closingATileReleasesOnlyThatTile()
+{
+    const auto stream = makeStream();
+    CDecoderInterface *decoder = stream->GetDecoderAdapter()->GetDecoderInterface();
+    stream->AddRenderChannel(m_panelA.get(), 0);
+    stream->AddRenderChannel(m_panelA.get(), 2);
+    stream->AddRenderChannel(m_panelB.get(), 5);
+
+    QCOMPARE(stream->RemoveRenderChannel(m_panelA.get(), 0, false), 1);
+    QCOMPARE(m_panelA->m_pDisplay->GetDecoder(0), nullptr);
+    QCOMPARE(m_panelA->m_pDisplay->GetDecoder(2), decoder);
+    QCOMPARE(m_panelB->m_pDisplay->GetDecoder(5), decoder);
+    QCOMPARE(stream->GetRenderChannelCount(), 2);
+
+    feed(*stream, 0, 10);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 2), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelB.get(), 5), 20000);
+    // Every tile of a frame is drawn by the same job, so the closed tile would show by now.
+    QVERIFY(!TileShowsPicture(m_panelA.get(), 0));
+}
+
+void tst_LiveStream::closingTheStreamReleasesEverything()
+{
+    auto stream = makeStream();
+    stream->AddRenderChannel(m_panelA.get(), 0);
+    stream->AddRenderChannel(m_panelB.get(), 5);
+
+    // Jobs queued behind a busy worker, and frames waiting in the live buffer.
+    Gate gate;
+    CThreadPool *pool = CAppServices::GetInstance()->GetThreadPool();
+    QVERIFY(pool->AddWorkerFuncParam(stream->GetWorkerIndex(), BlockWorker, &gate.semaphore, nullptr, nullptr) > 0);
+    feed(*stream, 0, 5);
+    stream->SetLiveBuffering(true);
+    feed(*stream, 10, 3, 1000);
+    QCOMPARE(stream->GetBufferedCount(), 3);
+    QVERIFY(_XDISTREAMDATA2::LiveCount() >= m_liveBefore + 8);
+
+    stream.reset();
+    // No tile keeps a decoder that is gone.
+    QCOMPARE(m_panelA->m_pDisplay->GetDecoder(0), nullptr);
+    QCOMPARE(m_panelB->m_pDisplay->GetDecoder(5), nullptr);
+    gate.semaphore.release();
+    QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
+    QVERIFY(!TileShowsPicture(m_panelA.get(), 0));
+}
+
+void tst_LiveStream::bufferReleasesNothingBelow200Ms()
+{
+    const auto stream = makeStream();
+    stream->SetLiveBuffering(true);
+    stream->AddRenderChannel(m_panelA.get(), 0);
+
+    // Frames 40 ms apart: five span 160 ms and stay, however many ticks pass.
+    feed(*stream, 0, 5);
+    QTest::qWait(200);
+    QCOMPARE(stream->GetBufferedCount(), 5);
+    QVERIFY(!TileShowsPicture(m_panelA.get(), 0));
+
+    // The sixth makes 200 ms: the oldest leaves at once, and the buffer keeps what spans less.
+    feed(*stream, 5, 1, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(stream->GetBufferedCount(), 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
+    QTest::qWait(100);
+    QCOMPARE(stream->GetBufferedCount(), 5);
+}
+
+void tst_LiveStream::staleBufferIsFlushedByTheNextFrame()
+{
+    CMMTimer *timer = CAppServices::GetInstance()->GetMMTimer();
+    timer->Stop(); // this test paces the buffer itself
+    const auto stream = makeStream();
+    stream->SetLiveBuffering(true);
+    stream->AddRenderChannel(m_panelA.get(), 0);
+
+    // Six frames span 200 ms: the first pass releases the key frame, which the worker shows.
+    feed(*stream, 0, 6);
+    stream->Update(*timer);
+    QCOMPARE(stream->GetBufferedCount(), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!stream->IsWaitingForKeyFrame(), 20000);
+
+    // Once the rest is older than 3 s by arrival, a pass releases nothing and asks for a flush.
+    QTest::qWait(CXDILiveStream::kMaxFrameAgeMs + 300);
+    feed(*stream, 6, 1, 240);
+    stream->Update(*timer);
+    QCOMPARE(stream->GetBufferedCount(), 6);
+
+    // The next frame empties the buffer and goes with it; the picture restarts at a key frame.
+    feed(*stream, 7, 1, 280);
+    QCOMPARE(stream->GetBufferedCount(), 0);
+    QVERIFY(stream->IsWaitingForKeyFrame());
+    QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
+}
+
+void tst_LiveStream::cameraClockOffByMinutesStillShowsVideo_data()
+{
+    QTest::addColumn<bool>("buffering");
+    QTest::addColumn<qint64>("skewMs");
+    // A camera whose clock is 10 minutes behind ours: by its own time stamps every frame would
+    // be stale. Frames are aged by their arrival instead.
+    QTest::newRow("behind, direct") << false << qint64(-600000);
+    QTest::newRow("behind, buffered") << true << qint64(-600000);
+    QTest::newRow("ahead, buffered") << true << qint64(600000);
+}
+
+void tst_LiveStream::cameraClockOffByMinutesStillShowsVideo()
+{
+    QFETCH(bool, buffering);
+    QFETCH(qint64, skewMs);
+    const auto stream = makeStream();
+    stream->SetLiveBuffering(buffering);
+    stream->AddRenderChannel(m_panelA.get(), 0);
+    feed(*stream, 0, 20, 0, skewMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
+}
+
+void tst_LiveStream::discardingRemovesOnlyTheStreamsOwnJobs()
+{
+    // Two streams on one worker of the pool (stream ids equal modulo the pool's size).
+    const int threads = CAppServices::GetInstance()->GetThreadPool()->GetThreadCount();
+    QCOMPARE(threads, CAppServices::m_nThreadCount);
+    auto first = makeStream();
+    std::unique_ptr<CXDILiveStream> second;
+    while (!second) {
+        auto candidate = makeStream();
+        if (candidate->GetWorkerIndex() == first->GetWorkerIndex())
+            second = std::move(candidate);
+    }
+    QCOMPARE(second->GetStreamId() % threads, first->GetStreamId() % threads);
+    first->AddRenderChannel(m_panelA.get(), 0);
+    second->AddRenderChannel(m_panelA.get(), 1);
+
+    Gate gate;
+    CThreadPool *pool = CAppServices::GetInstance()->GetThreadPool();
+    QVERIFY(pool->AddWorkerFuncParam(first->GetWorkerIndex(), BlockWorker, &gate.semaphore, nullptr, nullptr) > 0);
+    feed(*first, 0, 10);
+    feed(*second, 0, 10);
+    first->ClearThreadPoolBuffer();
+    QVERIFY(first->IsWaitingForKeyFrame());
+    gate.semaphore.release();
+
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 1), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
+    QVERIFY(!TileShowsPicture(m_panelA.get(), 0));
+}
+
+QTEST_MAIN(tst_LiveStream)
+#include "tst_livestream.moc"

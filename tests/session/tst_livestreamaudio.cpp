@@ -1,0 +1,236 @@
+#include "livestream/LiveStreamFixture.h"
+
+#include "Shell/AppServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLibrary>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Two-way audio of a live stream: the microphone is the null source of a PulseAudio server that
+// the test starts; the encoder and the live object are the skeleton plug-in's, which encode
+// G.711 through libVistaro and count what they were sent.
+
+namespace {
+
+const QString kKey = QStringLiteral("{0b8f1f2e-0000-4000-8000-00000000a002}");
+
+// Counts what the capture hands the stream and what the stream got sent.
+class CCountingStream : public CXDILiveStream
+{
+public:
+    using CXDILiveStream::CXDILiveStream;
+
+    bool GetCaptureAudio(char *pcm, unsigned long length, void *user) override
+    {
+        lengths << int(length);
+        const bool sent = CXDILiveStream::GetCaptureAudio(pcm, length, user);
+        if (sent)
+            ++sentBlocks;
+        return sent;
+    }
+
+    QList<int> lengths;
+    int sentBlocks = 0;
+};
+
+} // namespace
+
+class tst_LiveStreamAudio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void captureBufferFollowsTheCodec_data();
+    void captureBufferFollowsTheCodec();
+    void captureIsEncodedAndSentInTwentyMsBlocks();
+    void askingForTheFormatEndsACapture();
+    void stoppingTheStreamEndsTheCapture();
+
+private:
+    bool startServer(QString &error);
+    int micBytes();
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    bool m_haveServer = false;
+    QString m_serverError;
+    std::unique_ptr<CPluginHub> m_hub;
+    std::unique_ptr<CXDIManage> m_session;
+    std::unique_ptr<REZEZIVED2::DispPanel> m_panel;
+    QLibrary m_plugin;
+};
+
+#define REQUIRE_SERVER() \
+    do { \
+        if (!m_haveServer) \
+            QSKIP(qPrintable(m_serverError)); \
+    } while (false)
+
+bool tst_LiveStreamAudio::startServer(QString &error)
+{
+    const QString socketPath = m_dir.filePath(QStringLiteral("native"));
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
+    m_server.start(QStringLiteral(TEST_PEERS_DIR "/pulseaudio.sh"), {m_dir.path()});
+    if (!m_server.waitForStarted(5000)) {
+        error = QStringLiteral("pulseaudio.sh did not start: ") + m_server.errorString();
+        return false;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        if (m_server.state() == QProcess::NotRunning) {
+            error = QStringLiteral("PulseAudio ended at once; see pulseaudio.log");
+            return false;
+        }
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(200))
+            return true;
+        QThread::msleep(100);
+    }
+    error = QStringLiteral("PulseAudio did not open its socket within 15 s");
+    return false;
+}
+
+void tst_LiveStreamAudio::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Before the first audio call: the backend connects once, to the server named here.
+    qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("native")).toLocal8Bit());
+    m_haveServer = startServer(m_serverError);
+    if (!m_haveServer && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_serverError));
+
+    m_hub.reset(new CPluginHub(QStringLiteral("DevProtoTalkSkeleton")));
+    m_session.reset(new CXDIManage(1, PX_DEVICE_DOROZE_CAMERA, kKey, int(CPluginHub::kModelId), m_hub.get(), false));
+    QVERIFY2(m_session->GetLiveAdapter()->GetHandle() != 0, "the session did not bind the plug-in");
+    m_plugin.setFileName(QStringLiteral(TEST_BIN_DIR "/libDevProtoTalkSkeleton.so"));
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
+    QVERIFY(m_plugin.resolve("XDITALKTEST_GetMicBytes"));
+
+    m_panel.reset(new REZEZIVED2::DispPanel(m_hub.get(), nullptr, nullptr, nullptr, 0));
+    m_panel->resize(640, 480);
+    m_panel->show();
+}
+
+void tst_LiveStreamAudio::cleanupTestCase()
+{
+    m_panel.reset();
+    m_session.reset();
+    CAppServices::ReleaseInstance();
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+}
+
+int tst_LiveStreamAudio::micBytes()
+{
+    using Fn = int (*)(unsigned long long);
+    const auto fn = reinterpret_cast<Fn>(m_plugin.resolve("XDITALKTEST_GetMicBytes"));
+    return fn ? fn(m_session->GetLiveAdapter()->GetHandle()) : -1;
+}
+
+void tst_LiveStreamAudio::captureBufferFollowsTheCodec_data()
+{
+    QTest::addColumn<int>("codec");
+    QTest::addColumn<uint>("bytes");
+    QTest::newRow("PCM") << int(AV_CODEC_PCM) << 1300u;
+    QTest::newRow("G.711 mu-law") << int(AV_CODEC_G711U) << 320u;
+    QTest::newRow("G.711 A-law") << int(AV_CODEC_G711A) << 320u;
+    QTest::newRow("G.726") << int(AV_CODEC_G726) << 320u;
+    QTest::newRow("AAC: no capture") << int(AV_CODEC_AAC) << 0u;
+    QTest::newRow("none: no capture") << int(AV_CODEC_NONE) << 0u;
+    QTest::newRow("H.264: the default") << int(AV_CODEC_H264) << 640u;
+}
+
+void tst_LiveStreamAudio::captureBufferFollowsTheCodec()
+{
+    QFETCH(int, codec);
+    QFETCH(uint, bytes);
+    QCOMPARE(CXDILiveStream::CaptureBufferSize(codec), bytes);
+}
+
+void tst_LiveStreamAudio::captureIsEncodedAndSentInTwentyMsBlocks()
+{
+    REQUIRE_SERVER();
+    CCountingStream stream(m_session.get(), 0, kKey, CPluginHub::kProtocolId);
+    stream.Start();
+    stream.AddRenderChannel(m_panel.get(), 3);
+    _AV_CODEC_TYPE codec = AV_CODEC_NONE;
+    int bits = 0;
+    int rate = 0;
+    stream.GetAudioInfo(codec, bits, rate);
+    QCOMPARE(codec, AV_CODEC_G711U);
+    QCOMPARE(bits, 16);
+    QCOMPARE(rate, 8000);
+
+    m_session->GetLiveAdapter()->EnableAudioTwoWay(true); // the device expects audio
+    const int before = micBytes();
+    QVERIFY(before >= 0);
+    QVERIFY(stream.StartAudioCapture());
+    QVERIFY(m_panel->m_pDisplay->IsEnableMic(3));
+    QTRY_VERIFY_WITH_TIMEOUT(stream.sentBlocks >= 10, 15000);
+    stream.StopAudioCapture();
+    QVERIFY(!m_panel->m_pDisplay->IsEnableMic(3));
+
+    // 320 bytes of 16-bit PCM at 8000 Hz are 20 ms; G.711 makes one byte of each sample.
+    QCOMPARE(QSet<int>(stream.lengths.begin(), stream.lengths.end()), QSet<int> {320});
+    QCOMPARE(stream.sentBlocks, stream.lengths.size());
+    QCOMPARE(micBytes() - before, stream.sentBlocks * 160);
+
+    const int sent = stream.sentBlocks;
+    QTest::qWait(300);
+    QCOMPARE(stream.sentBlocks, sent);
+}
+
+void tst_LiveStreamAudio::askingForTheFormatEndsACapture()
+{
+    REQUIRE_SERVER();
+    CCountingStream stream(m_session.get(), 0, kKey, CPluginHub::kProtocolId);
+    stream.Start();
+    stream.AddRenderChannel(m_panel.get(), 4);
+    m_session->GetLiveAdapter()->EnableAudioTwoWay(true);
+    QVERIFY(stream.StartAudioCapture());
+    QTRY_VERIFY_WITH_TIMEOUT(stream.lengths.size() >= 3, 15000);
+
+    _AV_CODEC_TYPE codec = AV_CODEC_NONE;
+    int bits = 0;
+    int rate = 0;
+    stream.GetAudioInfo(codec, bits, rate);
+    QVERIFY(!m_panel->m_pDisplay->IsEnableMic(4));
+    const int delivered = stream.lengths.size();
+    QTest::qWait(300);
+    QCOMPARE(stream.lengths.size(), delivered);
+    QCOMPARE(codec, AV_CODEC_G711U);
+}
+
+void tst_LiveStreamAudio::stoppingTheStreamEndsTheCapture()
+{
+    REQUIRE_SERVER();
+    CCountingStream stream(m_session.get(), 0, kKey, CPluginHub::kProtocolId);
+    stream.Start();
+    stream.AddRenderChannel(m_panel.get(), 5);
+    m_session->GetLiveAdapter()->EnableAudioTwoWay(true);
+    QVERIFY(stream.StartAudioCapture());
+    QTRY_VERIFY_WITH_TIMEOUT(stream.sentBlocks >= 3, 15000);
+
+    stream.Stop();
+    QVERIFY(!m_panel->m_pDisplay->IsEnableMic(5));
+    // The device was told to stop expecting audio: it takes no more.
+    char block[160] = {};
+    QVERIFY(!m_session->SetMicData(block, int(sizeof(block))));
+}
+
+QTEST_MAIN(tst_LiveStreamAudio)
+#include "tst_livestreamaudio.moc"

@@ -1,0 +1,517 @@
+#include "SessionTestSupport.h"
+
+#include "XDILiveStream.h"
+#include "XDIManage.h"
+
+#include "Database/ActiveLogDatabase.h"
+#include "Device/DevStatus.h"
+#include "Framework/XDIVcaMeta.h"
+#include "MainFrame/DispPanel.h"
+#include "Shell/AppServices.h"
+#include "Shell/DeviceEventManager.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+// What a device session does with the live family's messages, device events and frames, and
+// how it opens, shares, binds and closes live streams; against the real skeleton plug-in, a real
+// activity log file and the real device event manager.
+class tst_XDIManageLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void connectedAndDisconnectedAreLoggedOncePerChange();
+    void connectedWithoutStatusRecordOnlySetsTheFlag();
+    void connectedClearsTheAuthenticationFailure();
+    void deviceEvents_data();
+    void deviceEvents();
+    void eventTimeHasMillisecondsOnlyWhenNow();
+    void analyticsMetadataTravelsWithTheNextFrame();
+    void framesOfChannelsWithoutStreamAreDropped();
+    void streamClosedStopsTheChannelsStream();
+
+    void openingTwiceMakesOneStreamAndAsksThePluginOnce();
+    void refusedOpenLeavesTheMapsAsTheyWere();
+    void concurrentOpensShareOneStream();
+    void openWithoutDeviceRecordCreatesNothing();
+    void displayBindingNeedsAStream();
+
+private:
+    TySpDeviceInfo addCamera(int protocolType = 2);
+    TySpDeviceInfo addRecorder(int children);
+    void connectSkeleton(CXDIManage &session);
+    static void message(CXDIManage &session, XDI_MESSAGE_TYPE type, quintptr param = 0);
+    static void event(CXDIManage &session, int kind, int channel, int subValue, quint64 extra = 0, quint64 extra2 = 0);
+    int deviceLogRows(int kind);
+
+    QTemporaryDir m_dir;
+    QScopedPointer<CCatalogueHub> m_hub;
+    QTemporaryFile m_media;
+    QString m_logFile;
+};
+
+namespace {
+
+// A live stream that keeps what the session handed it: the channel and the metadata copy.
+class CRecordingStream : public CXDILiveStream
+{
+public:
+    using CXDILiveStream::CXDILiveStream;
+    void OnXDIStream(unsigned long long, _XDISTREAMDATA *frame) override
+    {
+        ++frames;
+        hadMeta = frame->consumer != nullptr;
+        if (const auto *meta = static_cast<const _XDIVCAMETA *>(frame->consumer))
+            lastMeta.Copy(meta);
+    }
+    int frames = 0;
+    bool hadMeta = false;
+    _XDIVCAMETA lastMeta;
+};
+
+// The skeleton's stream messages, counted by a second handler beside the session's.
+struct CPluginMessages
+{
+    std::atomic<int> opened {0};
+    std::atomic<int> closed {0};
+
+    void attach(CXDIManage &session)
+    {
+        session.GetLiveAdapter()->RegisterHandler(XDI_LIVE_HANDLER_MESSAGE, reinterpret_cast<void *>(&handler), this);
+    }
+    static void handler(unsigned long long, _XDINOTIFYMSG *msg, void *context)
+    {
+        auto *self = static_cast<CPluginMessages *>(context);
+        if (msg->type == XDI_MSG_STREAM_OPENED)
+            ++self->opened;
+        else if (msg->type == XDI_MSG_STREAM_CLOSED)
+            ++self->closed;
+    }
+};
+
+QString sqlite(const QString &file, const QString &statement)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+void tst_XDIManageLive::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton-calls.log")));
+    m_hub.reset(new CCatalogueHub(m_dir.path()));
+    QVERIFY(m_media.open());
+    m_logFile = m_dir.filePath(QStringLiteral("activeLog.db3"));
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), {}, {}, {}, {}));
+    log->createTable();
+}
+
+void tst_XDIManageLive::cleanupTestCase()
+{
+    Database::QActiveLogDatabase::ReleaseInstance();
+    QDeviceEventManager::DestroyInstance();
+    CAppServices::ReleaseInstance();
+}
+
+void tst_XDIManageLive::init()
+{
+    TakeSkeletonCalls();
+}
+
+TySpDeviceInfo tst_XDIManageLive::addCamera(int protocolType)
+{
+    TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, m_media.fileName());
+    device->SetProtocolType(unsigned(protocolType));
+    _DEVICE_STREAM_INFO high;
+    high.strUrl = QStringLiteral("rtsp://10.0.0.1:554/high?x=1");
+    _DEVICE_STREAM_INFO low;
+    low.strUrl = QStringLiteral("rtsp://10.0.0.1/low");
+    device->streamProfiles.insert(0, high);
+    device->streamProfiles.insert(1, low);
+    device->SetHighStream(0);
+    device->SetLowStream(1);
+    if (!m_hub->CreateDevice(device, false, false))
+        return {};
+    return device;
+}
+
+TySpDeviceInfo tst_XDIManageLive::addRecorder(int children)
+{
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, 100);
+    if (!m_hub->CreateDevice(recorder, false, false))
+        return {};
+    for (int i = 0; i < children; ++i) {
+        TySpDeviceInfo child = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100);
+        child->SetDeviceChannel(i);
+        child->SetGuid(QGlobalConfig::CreateGUID());
+        recorder->childDevices << child;
+    }
+    return recorder;
+}
+
+void tst_XDIManageLive::connectSkeleton(CXDIManage &session)
+{
+    // The skeleton's device connects when its address is an existing file.
+    QVERIFY(session.Connect(m_media.fileName(), 0, 0, QStringLiteral("admin"), QStringLiteral("secret"),
+                            LIVE_PROTOCOL_DEFAULT, false));
+    QTRY_VERIFY_WITH_TIMEOUT(session.IsConnected(), 10000);
+}
+
+void tst_XDIManageLive::message(CXDIManage &session, XDI_MESSAGE_TYPE type, quintptr param)
+{
+    _XDINOTIFYMSG msg;
+    msg.type = type;
+    msg.param1 = param;
+    session.OnXDILiveMessageCore(session.GetLiveAdapter()->GetHandle(), &msg);
+}
+
+void tst_XDIManageLive::event(CXDIManage &session, int kind, int channel, int subValue, quint64 extra, quint64 extra2)
+{
+    _XDIEVENTDATA data;
+    data.eventType = uint32_t(kind);
+    data.value = 3000;
+    data.value2 = subValue;
+    data.channel = channel;
+    data.reserved1 = extra;
+    data.reserved2 = extra2;
+    message(session, XDI_MSG_EVENT, reinterpret_cast<quintptr>(&data));
+}
+
+int tst_XDIManageLive::deviceLogRows(int kind)
+{
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
+    return sqlite(m_logFile,
+                  QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND category = '%2';")
+                      .arg(kind)
+                      .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE)))
+        .toInt();
+}
+
+void tst_XDIManageLive::connectedAndDisconnectedAreLoggedOncePerChange()
+{
+    TySpDeviceInfo device = addCamera();
+    QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    const int connectsBefore = deviceLogRows(DEVICE_LOG_CONNECT);
+    const int disconnectsBefore = deviceLogRows(DEVICE_LOG_DISCONNECT);
+
+    message(session, XDI_MSG_CONNECTED);
+    message(session, XDI_MSG_CONNECTED);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_CONNECT), connectsBefore + 1);
+    QCOMPARE(device->GetDeviceStatus(), TREE_CAMERA_CONNECTED);
+
+    message(session, XDI_MSG_DISCONNECTED);
+    const _LAST_EVENT_INFO first
+        = QDeviceEventManager::GetInstance()->GetEventInfo(device->GetGuid(), XDI_EVENT_NETWORK_LOSS);
+    message(session, XDI_MSG_DISCONNECTED);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_DISCONNECT), disconnectsBefore + 1);
+    QCOMPARE(device->GetDeviceStatus(), TREE_CAMERA_DISCONNECTED);
+    QSharedPointer<_DEVSTATUS> status;
+    QVERIFY(QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status));
+    QVERIFY(!status->IsConnected());
+    // The second message reports no second disconnection.
+    const _LAST_EVENT_INFO second
+        = QDeviceEventManager::GetInstance()->GetEventInfo(device->GetGuid(), XDI_EVENT_NETWORK_LOSS);
+    QVERIFY(first.time.time != 0);
+    QCOMPARE(second.time.time, first.time.time);
+    QCOMPARE(second.time.millitm, first.time.millitm);
+}
+
+void tst_XDIManageLive::connectedWithoutStatusRecordOnlySetsTheFlag()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    const int before = deviceLogRows(DEVICE_LOG_CONNECT);
+    message(session, XDI_MSG_CONNECTED);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_CONNECT), before + 1);
+    QCOMPARE(device->GetDeviceStatus(), TREE_CAMERA_DISCONNECTED);
+}
+
+void tst_XDIManageLive::connectedClearsTheAuthenticationFailure()
+{
+    TySpDeviceInfo device = addCamera();
+    QSharedPointer<_DEVSTATUS> status = QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    message(session, XDI_MSG_LOGIN_FAILED);
+    QVERIFY(session.IsAuthFailed());
+    QVERIFY(!status->bLoginAccepted);
+    message(session, XDI_MSG_CONNECTED);
+    QVERIFY(!session.IsAuthFailed());
+    QVERIFY(status->bLoginAccepted);
+}
+
+void tst_XDIManageLive::deviceEvents_data()
+{
+    QTest::addColumn<bool>("recorder");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("subValue");
+    QTest::addColumn<int>("entry"); // the event entry switched on, -1 none
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("recorder motion on its last channel, entry on") << true << 2 << 3 << -1 << 0 << true;
+    QTest::newRow("recorder motion on its last channel, entry off") << true << 2 << 3 << -1 << -1 << false;
+    QTest::newRow("recorder motion beyond its channels") << true << 2 << 4 << -1 << 0 << false;
+    QTest::newRow("alarm input 1 needs entry 1") << false << 6 << 0 << 1 << 1 << true;
+    QTest::newRow("alarm input 1 ignores entry 2") << false << 6 << 0 << 1 << 2 << false;
+    QTest::newRow("other alarm inputs need entry 2") << false << 6 << 0 << 3 << 2 << true;
+    QTest::newRow("video loss needs entry 4") << false << 3 << 0 << -1 << 4 << true;
+    QTest::newRow("trigger on a camera with entry 8") << false << 7 << 0 << 0 << 8 << true;
+    QTest::newRow("trigger with a negative sub-value") << false << 7 << 0 << -1 << 8 << false;
+    QTest::newRow("trigger with a negative channel") << false << 7 << -1 << 0 << 8 << false;
+    QTest::newRow("analytics on channel 256") << false << 15 << 256 << -1 << -1 << true;
+    QTest::newRow("analytics on channel 257") << false << 15 << 257 << -1 << -1 << false;
+    QTest::newRow("ignored kind") << false << 12 << 0 << -1 << -1 << false;
+}
+
+void tst_XDIManageLive::deviceEvents()
+{
+    QFETCH(bool, recorder);
+    QFETCH(int, kind);
+    QFETCH(int, channel);
+    QFETCH(int, subValue);
+    QFETCH(int, entry);
+    QFETCH(bool, reported);
+    TySpDeviceInfo device = recorder ? addRecorder(4) : addCamera();
+    QVERIFY(device);
+    TySpDeviceInfo target = recorder ? device->childDevices.value(qMin(channel, 3)) : device;
+    if (entry >= 0)
+        target->eventInfos[entry].SetEnable(true);
+    CXDIManage session(0, recorder ? PX_DEVICE_DOROZE_NVR : PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100,
+                       m_hub.data(), false);
+
+    event(session, kind, channel, subValue);
+    const _LAST_EVENT_INFO info
+        = QDeviceEventManager::GetInstance()->GetEventInfo(target->GetGuid(), XDI_EVENT_TYPE(kind));
+    QCOMPARE(info.time.time != 0, reported);
+}
+
+void tst_XDIManageLive::eventTimeHasMillisecondsOnlyWhenNow()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    session.SetEventStatus(XDI_EVENT_MOTION, 0, 3000, 0, 1700000000u, 0);
+    _LAST_EVENT_INFO info = QDeviceEventManager::GetInstance()->GetEventInfo(device->GetGuid(), XDI_EVENT_MOTION);
+    QCOMPARE(info.time.time, qint64(1700000000));
+    QCOMPARE(int(info.time.millitm), 0);
+
+    // "Now" carries milliseconds: some of a handful of stamps has a non-zero part.
+    bool milliseconds = false;
+    for (int i = 0; i < 20 && !milliseconds; ++i) {
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        session.SetEventStatus(XDI_EVENT_MOTION, 0, 3000, 0, 0, 0);
+        info = QDeviceEventManager::GetInstance()->GetEventInfo(device->GetGuid(), XDI_EVENT_MOTION);
+        QVERIFY(info.time.time >= before);
+        milliseconds = info.time.millitm != 0;
+        QThread::msleep(3);
+    }
+    QVERIFY(milliseconds);
+}
+
+void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    connectSkeleton(session);
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    auto *recording = static_cast<CRecordingStream *>(given.data());
+
+    _XDIVCAMETA meta;
+    meta.value1 = 41;
+    meta.value2 = 7;
+    meta.value3 = 43;
+    meta.list1 = {1};
+    meta.list2 = {2, 3};
+    meta.list3 = {4, 5, 6};
+    event(session, 14, 0, 1, reinterpret_cast<quintptr>(&meta));
+    event(session, 16, 0, 2, 0, 9); // a line crossing: stamps the map entry of key 0
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    _XDIVCAMETA pluginOwn;
+    frame.consumer = &pluginOwn;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+
+    QCOMPARE(recording->frames, 1);
+    QVERIFY(recording->hadMeta);
+    QCOMPARE(recording->lastMeta.value1, quint64(41));
+    QCOMPARE(recording->lastMeta.list2, (std::list<uint64_t> {2, 3}));
+    QCOMPARE(recording->lastMeta.list3, (std::list<uint64_t> {4, 5, 6}));
+    // A non-zero sub-value leaves the other half alone.
+    QCOMPARE(recording->lastMeta.value2, -1);
+    QVERIFY(recording->lastMeta.list1.empty());
+    QVERIFY(recording->lastMeta.times.contains(0));
+    // The plug-in gets its record back without a metadata record.
+    QVERIFY(!frame.consumer);
+    session.DisconnectStream(device->GetGuid());
+}
+
+void tst_XDIManageLive::framesOfChannelsWithoutStreamAreDropped()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    _XDIVCAMETA pluginOwn;
+    frame.consumer = &pluginOwn;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+    QCOMPARE(frame.consumer, static_cast<void *>(&pluginOwn));
+    // Another handle is not this session's plug-in object.
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle() + 1, &frame);
+    QCOMPARE(frame.consumer, static_cast<void *>(&pluginOwn));
+}
+
+void tst_XDIManageLive::streamClosedStopsTheChannelsStream()
+{
+    TySpDeviceInfo device = addCamera();
+    CPluginMessages messages;
+    REZEZIVED2::DispPanel panel(m_hub.data(), nullptr, nullptr, nullptr, 0);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    messages.attach(session);
+    connectSkeleton(session);
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    // The skeleton's device has nothing to play and closes the stream at once; start again after it.
+    QTRY_VERIFY_WITH_TIMEOUT(messages.closed.load() >= 1, 10000);
+    given->Start();
+    QVERIFY(session.SetDisplay(device->GetGuid(), &panel, 2, false));
+
+    _XDIMSGSTREAMPARAM other;
+    other.channel = 5;
+    message(session, XDI_MSG_STREAM_CLOSED, reinterpret_cast<quintptr>(&other));
+    QVERIFY(given->IsStarted());
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 1);
+
+    _XDIMSGSTREAMPARAM closed;
+    closed.channel = 0;
+    message(session, XDI_MSG_STREAM_CLOSED, reinterpret_cast<quintptr>(&closed));
+    QVERIFY(!given->IsStarted());
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 0);
+    session.DisconnectStream(device->GetGuid());
+}
+
+void tst_XDIManageLive::openingTwiceMakesOneStreamAndAsksThePluginOnce()
+{
+    TySpDeviceInfo device = addCamera();
+    CPluginMessages messages;
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    messages.attach(session);
+    connectSkeleton(session);
+    QSharedPointer<CXDILiveStream> first, second;
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, &first, nullptr));
+    QVERIFY(!first); // a new stream is not handed out
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, &second, nullptr));
+    QVERIFY(second);
+    QCOMPARE(session.GetStreamCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.opened.load(), 1, 10000);
+    QTest::qWait(200);
+    QCOMPARE(messages.opened.load(), 1);
+    session.DisconnectStreamAll();
+    QCOMPARE(session.GetStreamCount(), 0);
+}
+
+void tst_XDIManageLive::refusedOpenLeavesTheMapsAsTheyWere()
+{
+    // The skeleton refuses to open a stream before it is connected.
+    TySpDeviceInfo device = addCamera();
+    REZEZIVED2::DispPanel panel(m_hub.data(), nullptr, nullptr, nullptr, 0);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(!session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    QCOMPARE(session.GetStreamCount(), 0);
+    QVERIFY(!given->IsStarted());
+    QVERIFY(!session.SetDisplay(device->GetGuid(), &panel, 0, false));
+    // Frames of the channel find no stream.
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+    QCOMPARE(static_cast<CRecordingStream *>(given.data())->frames, 0);
+}
+
+void tst_XDIManageLive::concurrentOpensShareOneStream()
+{
+    TySpDeviceInfo device = addCamera();
+    CPluginMessages messages;
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    messages.attach(session);
+    connectSkeleton(session);
+    constexpr int kCallers = 4;
+    QSharedPointer<CXDILiveStream> out[kCallers];
+    bool results[kCallers] = {};
+    std::atomic<bool> go {false};
+    QList<QThread *> threads;
+    for (int i = 0; i < kCallers; ++i) {
+        threads << QThread::create([&, i] {
+            while (!go)
+                QThread::yieldCurrentThread();
+            results[i] = session.ConnectRelayStream(device->GetGuid(), 7, &out[i], nullptr);
+        });
+        threads.last()->start();
+    }
+    go = true;
+    for (QThread *thread : threads) {
+        QVERIFY(thread->wait(30000));
+        delete thread;
+    }
+    QSharedPointer<CXDILiveStream> stream;
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, &stream, nullptr));
+    for (int i = 0; i < kCallers; ++i) {
+        QVERIFY(results[i]);
+        QVERIFY(!out[i] || out[i] == stream);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(messages.opened.load(), 1, 10000);
+    QTest::qWait(200);
+    QCOMPARE(messages.opened.load(), 1);
+    session.DisconnectStreamAll();
+}
+
+void tst_XDIManageLive::openWithoutDeviceRecordCreatesNothing()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    QVERIFY(!session.ConnectRelayStream(QStringLiteral("{no-such-key}"), 7, nullptr, nullptr));
+    QCOMPARE(session.GetStreamCount(), 0);
+}
+
+void tst_XDIManageLive::displayBindingNeedsAStream()
+{
+    TySpDeviceInfo device = addCamera();
+    CPluginMessages messages;
+    REZEZIVED2::DispPanel panel(m_hub.data(), nullptr, nullptr, nullptr, 0);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    messages.attach(session);
+    QVERIFY(!session.SetDisplay(device->GetGuid(), &panel, 0, false));
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 0);
+    // Clearing the picture does not need a stream.
+    QVERIFY(!session.ClearDisplay(device->GetGuid(), &panel, 0, true, false, false));
+
+    connectSkeleton(session);
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, nullptr));
+    // The skeleton closes the stream at once (nothing to play), which unbinds every tile: bind after.
+    QTRY_VERIFY_WITH_TIMEOUT(messages.closed.load() >= 1, 10000);
+    QVERIFY(session.SetDisplay(device->GetGuid(), &panel, 0, false));
+    QVERIFY(session.SetDisplay(device->GetGuid(), &panel, 1, false));
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 2);
+    session.ClearDisplay(device->GetGuid(), &panel, 0, true, false, false);
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 1);
+    session.DisconnectStream(device->GetGuid());
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 0);
+    QCOMPARE(session.GetStreamCount(), 0);
+}
+
+QTEST_MAIN(tst_XDIManageLive)
+#include "tst_xdimanagelive.moc"

@@ -1,0 +1,323 @@
+#include "SessionTestSupport.h"
+
+#include "XDIManage.h"
+
+#include "Shell/DeviceEventManager.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtTest>
+
+// The HTTP probes of a session's connect, against a real lighttpd on 127.0.0.1 that keeps every
+// page behind a Digest login (admin / secret), as the maker's devices do. The plug-in is the
+// skeleton: whether the connect reached it is read from what it recorded.
+class tst_XDIManageProbe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void configurationProbe_data();
+    void configurationProbe();
+    void refusedOrUnreachableProbeKeepsThePluginOut_data();
+    void refusedOrUnreachableProbeKeepsThePluginOut();
+    void knownConfigurationIsNotFetchedAgain();
+    void loginProbeAfterAuthenticationFailure_data();
+    void loginProbeAfterAuthenticationFailure();
+
+private:
+    bool startLighttpd(QString &error);
+    void page(const QString &path, const QByteArray &body);
+    TySpDeviceInfo device(const QString &password = QStringLiteral("secret"), int port = 0);
+    static bool reachedPlugin(QString *call = nullptr);
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_catalogue;
+    QScopedPointer<CCatalogueHub> m_hub;
+    QProcess m_lighttpd;
+    int m_port = 0;
+    bool m_haveLighttpd = false;
+    QString m_lighttpdError;
+};
+
+#define REQUIRE_LIGHTTPD() \
+    do { \
+        if (!m_haveLighttpd) { \
+            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
+                QFAIL(qPrintable(m_lighttpdError)); \
+            QSKIP(qPrintable(m_lighttpdError)); \
+        } \
+    } while (0)
+
+namespace {
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool accepts(int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket.waitForConnected(200);
+}
+
+} // namespace
+
+bool tst_XDIManageProbe::startLighttpd(QString &error)
+{
+    // A port picked free may be taken again before lighttpd binds it: try a few.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_port = freePort();
+        m_lighttpd.setProcessChannelMode(QProcess::MergedChannels);
+        m_lighttpd.start(QStringLiteral("/bin/bash"),
+                         {QStringLiteral(TEST_PEERS_DIR "/lighttpd-device.sh"), m_dir.path(), QString::number(m_port)});
+        if (!m_lighttpd.waitForStarted(5000)) {
+            error = QStringLiteral("cannot run lighttpd-device.sh: ") + m_lighttpd.errorString();
+            return false;
+        }
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && m_lighttpd.state() == QProcess::Running) {
+            if (accepts(m_port))
+                return true;
+            QThread::msleep(50);
+        }
+        error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_lighttpd.readAll());
+        if (m_lighttpd.state() == QProcess::Running) {
+            m_lighttpd.kill();
+            m_lighttpd.waitForFinished(5000);
+        } else if (m_lighttpd.exitCode() == 3) {
+            return false; // not installed
+        }
+    }
+    return false;
+}
+
+void tst_XDIManageProbe::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_catalogue.isValid());
+    RecordSkeletonCalls(m_catalogue.filePath(QStringLiteral("skeleton-calls.log")));
+    m_hub.reset(new CCatalogueHub(m_catalogue.path()));
+    m_haveLighttpd = startLighttpd(m_lighttpdError);
+    if (!m_haveLighttpd && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_lighttpdError));
+}
+
+void tst_XDIManageProbe::cleanupTestCase()
+{
+    if (m_lighttpd.state() != QProcess::NotRunning) {
+        m_lighttpd.terminate();
+        if (!m_lighttpd.waitForFinished(5000)) {
+            m_lighttpd.kill();
+            m_lighttpd.waitForFinished(5000);
+        }
+    }
+    QDeviceEventManager::DestroyInstance();
+}
+
+void tst_XDIManageProbe::init()
+{
+    // Each case serves its own pages.
+    QDir(m_dir.path() + QStringLiteral("/docroot")).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir.path() + QStringLiteral("/docroot")));
+    TakeSkeletonCalls();
+}
+
+void tst_XDIManageProbe::page(const QString &path, const QByteArray &body)
+{
+    const QString file = m_dir.path() + QStringLiteral("/docroot") + path;
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(body);
+}
+
+TySpDeviceInfo tst_XDIManageProbe::device(const QString &password, int port)
+{
+    TySpDeviceInfo record = MakeDevice(PX_DEVICE_DOROZE_CAMERA, 100);
+    record->SetLoginPassword(password);
+    record->SetHTTPPort(port ? port : m_port);
+    record->SetEnableSSL(false);
+    if (!m_hub->CreateDevice(record, false, false))
+        return {};
+    return record;
+}
+
+bool tst_XDIManageProbe::reachedPlugin(QString *call)
+{
+    const QStringList connects = CallsOf(TakeSkeletonCalls(), QStringLiteral("Connect "));
+    if (call && !connects.isEmpty())
+        *call = connects.first();
+    return !connects.isEmpty();
+}
+
+void tst_XDIManageProbe::configurationProbe_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QByteArray>("cgi");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("webAuth");
+    QTest::addColumn<int>("apiAuth");
+    QTest::addColumn<bool>("ssl");
+    QTest::addColumn<QString>("options");
+
+    QTest::newRow("one line of bar-separated keys")
+        << QByteArray("auth_web=1|auth_api=2|https_mode=HTTP") << QByteArray()
+        << "auth_web=1|auth_api=2|https_mode=HTTP" << 1 << 2 << false << QString();
+    QTest::newRow("https on; options cut at the second =; lone = skipped")
+        << QByteArray("https_mode=1\r\n=\noptions=A=B\nhttps_mode=\n") << QByteArray()
+        << "https_mode=1\r\n=\noptions=A=B\nhttps_mode=\n"
+        << 0 << 0 << true << "A";
+    QTest::newRow("none of the keys") << QByteArray("model=X\nfoo") << QByteArray() << "model=X\nfoo" << 0 << 0 << false
+                                      << QString();
+    QTest::newRow("second version comes from the cgi")
+        << QByteArray("ver=2\nauth_web=9\n") << QByteArray("auth_web=3\nauth_api=4") << "auth_web=3\nauth_api=4" << 3
+        << 4 << false << QString();
+}
+
+void tst_XDIManageProbe::configurationProbe()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, cgi);
+    QFETCH(QString, stored);
+    QFETCH(int, webAuth);
+    QFETCH(int, apiAuth);
+    QFETCH(bool, ssl);
+    QFETCH(QString, options);
+    page(QStringLiteral("/config.txt"), config);
+    if (!cgi.isEmpty())
+        page(QStringLiteral("/cgi-bin/config.cgi"), cgi);
+    TySpDeviceInfo record = device();
+    record->apiAuthMode = 7;
+    CXDIManage session(0, PX_DEVICE_DOROZE_CAMERA, record->GetGuid(), 100, m_hub.data(), false);
+
+    // The skeleton cannot open 127.0.0.1 as a file, so its connect says no; it was asked.
+    session.Connect(record->GetAddress(), 0, 0, QStringLiteral("admin"), QStringLiteral("secret"),
+                    LIVE_PROTOCOL_DEFAULT, false);
+    QString call;
+    QVERIFY(reachedPlugin(&call));
+    QCOMPARE(record->GetConfigTxt(), stored);
+    QCOMPARE(record->webAuthMode, webAuth);
+    QCOMPARE(record->apiAuthMode, apiAuth == 0 ? 7 : apiAuth);
+    QCOMPARE(record->GetEnableSSL(), ssl);
+    QCOMPARE(record->optionsText, options);
+    QCOMPARE(RecordValue(call, QStringLiteral("WebAuthType")), QString::number(webAuth));
+    QCOMPARE(RecordValue(call, QStringLiteral("SSL")), ssl ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void tst_XDIManageProbe::refusedOrUnreachableProbeKeepsThePluginOut_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("serve");
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("refused login") << "wrong" << true << true;
+    QTest::newRow("no configuration page") << "secret" << false << true;
+    QTest::newRow("nobody listening") << "secret" << true << false;
+    QTest::newRow("second version without its cgi") << "secret" << true << true;
+}
+
+void tst_XDIManageProbe::refusedOrUnreachableProbeKeepsThePluginOut()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(QString, password);
+    QFETCH(bool, serve);
+    QFETCH(bool, reachable);
+    if (serve)
+        page(QStringLiteral("/config.txt"),
+             QTest::currentDataTag() == QLatin1String("second version without its cgi") ? "ver=2" : "auth_web=1");
+    TySpDeviceInfo record = device(password, reachable ? 0 : freePort());
+    CXDIManage session(0, PX_DEVICE_DOROZE_CAMERA, record->GetGuid(), 100, m_hub.data(), false);
+    QVERIFY(
+        !session.Connect(record->GetAddress(), 0, 0, QStringLiteral("admin"), password, LIVE_PROTOCOL_DEFAULT, false));
+    QVERIFY(!reachedPlugin());
+    QCOMPARE(record->GetConfigTxt(), QString());
+    QCOMPARE(record->webAuthMode, 0);
+}
+
+void tst_XDIManageProbe::knownConfigurationIsNotFetchedAgain()
+{
+    // Nothing listens on the device's port: only a connect that skips the probe gets through.
+    TySpDeviceInfo record = device(QStringLiteral("secret"), freePort());
+    record->SetConfigTxt(QStringLiteral("auth_web=1"));
+    CXDIManage session(0, PX_DEVICE_DOROZE_CAMERA, record->GetGuid(), 100, m_hub.data(), false);
+    session.Connect(record->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, false);
+    QVERIFY(reachedPlugin());
+}
+
+void tst_XDIManageProbe::loginProbeAfterAuthenticationFailure_data()
+{
+    QTest::addColumn<QString>("modelType");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("reached");
+    QTest::addColumn<bool>("stillFailed");
+    QTest::newRow("KcModel accepted") << "KcModel" << int(PX_DEVICE_DOROZE_CAMERA) << "/admin/network.html"
+                                      << "secret" << true << false;
+    QTest::newRow("KcModel refused") << "KcModel" << int(PX_DEVICE_DOROZE_CAMERA) << "/admin/network.html"
+                                     << "wrong" << false << true;
+    QTest::newRow("KaModel page") << "KaModel" << int(PX_DEVICE_DOROZE_CAMERA) << "/system/network.php"
+                                  << "secret" << true << false;
+    QTest::newRow("KdModel2 page") << "KdModel2" << int(PX_DEVICE_DOROZE_CAMERA) << "/setup.cgi"
+                                   << "secret" << true << false;
+    QTest::newRow("KaModel3 of an SDK recorder") << "KaModel3" << int(PX_DEVICE_DOROZE_SDK_DVR) << "/setup.cgi"
+                                                 << "secret" << true << false;
+    QTest::newRow("KaModel3 of the SDK camera")
+        << "KaModel3" << int(PX_DEVICE_VAROD_SDK_CAMERA) << "/system/network.php"
+        << "secret" << true << false;
+    QTest::newRow("page missing") << "KaModel" << int(PX_DEVICE_DOROZE_CAMERA) << QString() << "secret" << false
+                                  << true;
+    // No page can tell an accepted login of this family: the plug-in's own login decides.
+    QTest::newRow("family without a login page")
+        << "ZzModel" << int(PX_DEVICE_DOROZE_CAMERA) << QString() << "secret" << true << true;
+}
+
+void tst_XDIManageProbe::loginProbeAfterAuthenticationFailure()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(QString, modelType);
+    QFETCH(int, kind);
+    QFETCH(QString, page);
+    QFETCH(QString, password);
+    QFETCH(bool, reached);
+    QFETCH(bool, stillFailed);
+    if (!page.isEmpty())
+        this->page(page, "<html></html>");
+    TySpDeviceInfo record = device(password);
+    record->SetDeviceType(PX_DEVICE_TYPE(kind));
+    record->SetModelType(modelType);
+    record->SetConfigTxt(QStringLiteral("auth_web=0")); // known: only the login is probed
+    const QSharedPointer<_DEVSTATUS> status = QDeviceEventManager::GetInstance()->AddDeviceStatus(record);
+    status->bLoginAccepted = true;
+    CXDIManage session(0, PX_DEVICE_TYPE(kind), record->GetGuid(), 100, m_hub.data(), false);
+
+    _XDINOTIFYMSG refused;
+    refused.type = XDI_MSG_LOGIN_FAILED;
+    session.OnXDILiveMessageCore(session.GetLiveAdapter()->GetHandle() + 1, &refused); // not its plug-in
+    QVERIFY(!session.IsAuthFailed());
+    session.OnXDILiveMessageCore(session.GetLiveAdapter()->GetHandle(), &refused);
+    QVERIFY(session.IsAuthFailed());
+    QVERIFY(!status->bLoginAccepted);
+
+    const bool result
+        = session.Connect(record->GetAddress(), 0, 0, QStringLiteral("admin"), password, LIVE_PROTOCOL_DEFAULT, false);
+    QCOMPARE(reachedPlugin(), reached);
+    if (!reached)
+        QVERIFY(!result);
+    QCOMPARE(session.IsAuthFailed(), stillFailed);
+}
+
+QTEST_GUILESS_MAIN(tst_XDIManageProbe)
+#include "tst_xdimanageprobe.moc"
