@@ -47,7 +47,8 @@ function(ruridure_add_test name)
     cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Core ${ARG_LINKS})
-    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    # tests/support: what tests of several folders share (starting the servers they talk to).
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES} "${PROJECT_SOURCE_DIR}/tests/support")
     target_compile_definitions(${name} PRIVATE
         TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         TEST_PEERS_DIR="${PROJECT_SOURCE_DIR}/tests/peers"

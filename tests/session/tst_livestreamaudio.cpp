@@ -2,11 +2,13 @@
 
 #include "Shell/AppServices.h"
 
+#include "PulseAudioPeer.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 // Two-way audio of a live stream: the microphone is the null source of a PulseAudio server that
@@ -53,11 +55,10 @@ private slots:
     void stoppingTheStreamEndsTheCapture();
 
 private:
-    bool startServer(QString &error);
     int micBytes();
 
     QTemporaryDir m_dir;
-    QProcess m_server;
+    PulseAudioPeer m_server;
     bool m_haveServer = false;
     QString m_serverError;
     std::unique_ptr<CPluginHub> m_hub;
@@ -72,39 +73,10 @@ private:
             QSKIP(qPrintable(m_serverError)); \
     } while (false)
 
-bool tst_LiveStreamAudio::startServer(QString &error)
-{
-    const QString socketPath = m_dir.filePath(QStringLiteral("native"));
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-    m_server.start(QStringLiteral(TEST_PEERS_DIR "/pulseaudio.sh"), {m_dir.path()});
-    if (!m_server.waitForStarted(5000)) {
-        error = QStringLiteral("pulseaudio.sh did not start: ") + m_server.errorString();
-        return false;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 15000) {
-        if (m_server.state() == QProcess::NotRunning) {
-            error = QStringLiteral("PulseAudio ended at once; see pulseaudio.log");
-            return false;
-        }
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        if (probe.waitForConnected(200))
-            return true;
-        QThread::msleep(100);
-    }
-    error = QStringLiteral("PulseAudio did not open its socket within 15 s");
-    return false;
-}
-
 void tst_LiveStreamAudio::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // Before the first audio call: the backend connects once, to the server named here.
-    qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("native")).toLocal8Bit());
-    m_haveServer = startServer(m_serverError);
+    m_haveServer = m_server.start(m_dir.path(), &m_serverError);
     if (!m_haveServer && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_serverError));
 
@@ -125,13 +97,7 @@ void tst_LiveStreamAudio::cleanupTestCase()
     m_panel.reset();
     m_session.reset();
     CAppServices::ReleaseInstance();
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
-    }
+    m_server.stop();
 }
 
 int tst_LiveStreamAudio::micBytes()

@@ -1,11 +1,13 @@
 #include "vistaro/Vistaro.h"
 
+#include "PulseAudioPeer.h"
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+
 #include <QtTest>
 
 #include <cmath>
@@ -58,12 +60,11 @@ private slots:
     void refusesBlocksOutOfBounds();
 
 private:
-    bool startServer(QString &error);
     qint64 playedBytes();
     bool render(int tile);
 
     QTemporaryDir m_dir;
-    QProcess m_server;
+    PulseAudioPeer m_server;
     bool m_haveServer = false;
     QString m_serverError;
     ToneBlock m_tone;
@@ -77,54 +78,17 @@ private:
             QSKIP(qPrintable(m_serverError)); \
     } while (false)
 
-bool tst_VistaroAudio::startServer(QString &error)
-{
-    const QString socketPath = m_dir.filePath(QStringLiteral("native"));
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-    m_server.start(QStringLiteral(TEST_PEERS_DIR "/pulseaudio.sh"), {m_dir.path()});
-    if (!m_server.waitForStarted(5000)) {
-        error = QStringLiteral("pulseaudio.sh did not start: ") + m_server.errorString();
-        return false;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 15000) {
-        if (m_server.state() == QProcess::NotRunning) {
-            QFile log(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-            log.open(QIODevice::ReadOnly);
-            error = QStringLiteral("PulseAudio ended at once: ") + QString::fromLocal8Bit(log.readAll().right(2000));
-            return false;
-        }
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        if (probe.waitForConnected(200))
-            return true;
-        QThread::msleep(100);
-    }
-    error = QStringLiteral("PulseAudio did not open its socket within 15 s");
-    return false;
-}
-
 void tst_VistaroAudio::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // Before the first audio call: the backend connects once, to the server named here.
-    qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("native")).toLocal8Bit());
-    m_haveServer = startServer(m_serverError);
+    m_haveServer = m_server.start(m_dir.path(), &m_serverError);
     if (!m_haveServer && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_serverError));
 }
 
 void tst_VistaroAudio::cleanupTestCase()
 {
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
-    }
+    m_server.stop();
 }
 
 void tst_VistaroAudio::init()
