@@ -18,6 +18,7 @@ struct CameraNotice
     int mask = -1;
     int param2 = 0;
     uint32_t eventType = 0;
+    _XDIEVENTDATA event; // of a device event (message 50)
 };
 
 struct CameraFrame
@@ -74,7 +75,8 @@ inline void cameraOnMessage(unsigned long long, _XDINOTIFYMSG *message, void *co
         notice.channel = stream->channel;
         notice.mask = stream->dataTypeMask;
     } else if (message->type == XDI_MSG_EVENT) {
-        notice.eventType = reinterpret_cast<const _XDIEVENTDATA *>(message->param1)->eventType;
+        notice.event = *reinterpret_cast<const _XDIEVENTDATA *>(message->param1);
+        notice.eventType = notice.event.eventType;
     }
     QMutexLocker locker(&received->lock);
     received->messages << notice;

@@ -20,17 +20,6 @@ const QString kSecondStream = QStringLiteral("/h264inband"); // 640x360
 // The device checker looks every 5 s; a verdict may take two looks.
 constexpr int kCheckMs = 15000;
 
-COnvifTestDevice::Event motionEvent()
-{
-    COnvifTestDevice::Event event;
-    event.topic = QStringLiteral("tns:VideoSource/MotionAlarm");
-    event.operation = QStringLiteral("Changed");
-    event.source = {{QStringLiteral("Source"), QStringLiteral("VideoSource_1")}};
-    event.data = {{QStringLiteral("State"), QStringLiteral("true")}};
-    event.utcTime = QStringLiteral("2024-05-01T10:00:00Z");
-    return event;
-}
-
 } // namespace
 
 class tst_CameraLive : public QObject
@@ -117,7 +106,7 @@ void tst_CameraLive::twoStreamsEventsAndStatusThroughTheAdapter()
     QVERIFY(adapter.IsConnected());
 
     // A camera event becomes a device-event message of kind 2 (motion).
-    m_onvif.queueEvent(motionEvent());
+    m_onvif.queueEvent(COnvifTestDevice::MotionEvent());
     QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_EVENT) > 0; }, 20000));
     QCOMPARE(m_received.ofType(XDI_MSG_EVENT).first().eventType, 2u);
 

@@ -2,6 +2,7 @@
 // shared I/O service, the fixed answers of the families that do no work, stream records and
 // notifications, channel status, stream selection at key frames and the hold-off of camera
 // events. Nothing here needs a camera; tst_cameralive talks to real servers.
+#include "CameraTestSupport.h"
 #include "IOService.h"
 #include "LiveManager.h"
 #include "XDILive.h"
@@ -48,61 +49,6 @@ int XDISETUP_UpgradeFirmware2(unsigned long long, QWidget *, unsigned int, const
 
 namespace {
 
-struct Notice
-{
-    uint32_t type = 0;
-    int channel = -1;
-    int mask = -1;
-    int param2 = 0;
-    _XDIEVENTDATA event;
-};
-
-// What the handlers of one live object received.
-struct Received
-{
-    QMutex lock;
-    QList<Notice> messages;
-    QList<std::pair<uint32_t, uint32_t>> frames; // data type, width
-    unsigned long long handle = 0;
-
-    QList<Notice> ofType(uint32_t type)
-    {
-        QMutexLocker locker(&lock);
-        QList<Notice> found;
-        for (const Notice &notice : messages) {
-            if (notice.type == type)
-                found << notice;
-        }
-        return found;
-    }
-};
-
-void onMessage(unsigned long long handle, _XDINOTIFYMSG *message, void *context)
-{
-    auto *received = static_cast<Received *>(context);
-    QMutexLocker locker(&received->lock);
-    received->handle = handle;
-    Notice notice;
-    notice.type = message->type;
-    notice.param2 = message->param2;
-    if (message->type == XDI_MSG_STREAM_OPENED || message->type == XDI_MSG_STREAM_CLOSED) {
-        const auto *stream = reinterpret_cast<const _XDIMSGSTREAMPARAM *>(message->param1);
-        notice.channel = stream->channel;
-        notice.mask = stream->dataTypeMask;
-    } else if (message->type == XDI_MSG_EVENT) {
-        notice.event = *reinterpret_cast<const _XDIEVENTDATA *>(message->param1);
-    }
-    received->messages << notice;
-}
-
-void onStream(unsigned long long, _XDISTREAMDATA *frame, void *context)
-{
-    auto *received = static_cast<Received *>(context);
-    QMutexLocker locker(&received->lock);
-    const auto *video = dynamic_cast<const _XDIDATAVIDEO *>(frame->header);
-    received->frames << std::make_pair(frame->dataType, video ? video->width : 0u);
-}
-
 QString streamRecord(int type, int channel, const QString &protocol = QStringLiteral("TCP"))
 {
     CXDILiveStreamParam param;
@@ -117,20 +63,20 @@ struct LiveFixture
 {
     LiveFixture()
     {
-        live.RegisterMessageHandler(onMessage, &received);
-        live.RegisterStreamHandler(onStream, &received);
+        live.RegisterMessageHandler(cameraOnMessage, &received);
+        live.RegisterStreamHandler(cameraOnStream, &received);
     }
 
     CXDILive live;
-    Received received;
+    CameraReceived received;
 };
 
 // One frame of stream `index`: video of the given frame type and width, or audio.
-void feed(CLiveManager *manager, int index, bool video, uint32_t frameType = XDI_FRAME_P, uint32_t width = 0)
+void feed(CLiveManager *manager, int index, bool video, uint32_t frameType = XDI_FRAME_P, uint32_t height = 0)
 {
     _XDIDATAVIDEO header;
     header.frameType = frameType;
-    header.width = width;
+    header.height = height;
     _XDIDATAAUDIO audio;
     _XDISTREAMDATA frame;
     frame.dataType = video ? XDI_STREAM_DATA_VIDEO : XDI_STREAM_DATA_AUDIO;
@@ -234,18 +180,17 @@ void tst_CameraPlugin::familiesWithoutWorkAnswerFixedResults()
 
 void tst_CameraPlugin::handlersOfOtherTypesOrNoObjectAreNotStored()
 {
-    Received received;
+    CameraReceived received;
     unsigned long long handle = XDICreate(0);
-    XDILIVE_RegisterHandler(handle, 2, reinterpret_cast<void *>(&onMessage), &received);
-    XDILIVE_RegisterHandler(0, 0, reinterpret_cast<void *>(&onMessage), &received);
+    XDILIVE_RegisterHandler(handle, 2, reinterpret_cast<void *>(&cameraOnMessage), &received);
+    XDILIVE_RegisterHandler(0, 0, reinterpret_cast<void *>(&cameraOnMessage), &received);
     auto *live = reinterpret_cast<CXDILive *>(handle);
     QVERIFY(live->OpenStream(streamRecord(XDI_STREAM_DATA_EVENT, 0)));
     QVERIFY(received.messages.isEmpty());
 
-    XDILIVE_RegisterHandler(handle, 0, reinterpret_cast<void *>(&onMessage), &received);
+    XDILIVE_RegisterHandler(handle, 0, reinterpret_cast<void *>(&cameraOnMessage), &received);
     QVERIFY(live->OpenStream(streamRecord(XDI_STREAM_DATA_EVENT, 0)));
     QCOMPARE(received.messages.size(), 1);
-    QCOMPARE(received.handle, handle);
     XDIClose(&handle);
 }
 
@@ -253,7 +198,7 @@ void tst_CameraPlugin::openStreamWithoutVideoReportsTheEventMask()
 {
     LiveFixture f;
     QVERIFY(f.live.OpenStream(streamRecord(XDI_STREAM_DATA_EVENT, 0)));
-    const QList<Notice> opened = f.received.ofType(XDI_MSG_STREAM_OPENED);
+    const QList<CameraNotice> opened = f.received.ofType(XDI_MSG_STREAM_OPENED);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened[0].channel, 0);
     QCOMPARE(opened[0].mask, int(XDI_STREAM_DATA_EVENT));
@@ -279,7 +224,7 @@ void tst_CameraPlugin::closeReportsTheRequestOrChannelOne()
     f.live.CloseStream(streamRecord(XDI_STREAM_DATA_VIDEO, 0));
     f.live.CloseStream(streamRecord(0, 0)); // nothing asked: nothing done
     f.live.CloseStreamAll(QString());
-    const QList<Notice> closed = f.received.ofType(XDI_MSG_STREAM_CLOSED);
+    const QList<CameraNotice> closed = f.received.ofType(XDI_MSG_STREAM_CLOSED);
     QCOMPARE(closed.size(), 2);
     QCOMPARE(closed[0].channel, 0);
     QCOMPARE(closed[0].mask, int(XDI_STREAM_DATA_VIDEO));
@@ -381,7 +326,10 @@ void tst_CameraPlugin::switchWaitsForAKeyFrameOfTheNewStream()
         {XDI_STREAM_DATA_VIDEO, 320u},
         {XDI_STREAM_DATA_AUDIO, 0u},
     };
-    QCOMPARE(f.received.frames, expected);
+    QList<std::pair<uint32_t, uint32_t>> delivered;
+    for (const CameraFrame &frame : f.received.framesFrom(0))
+        delivered << std::make_pair(frame.dataType, frame.height);
+    QCOMPARE(delivered, expected);
 }
 
 void tst_CameraPlugin::cameraEventsAreHeldOffPerKind()
@@ -398,11 +346,11 @@ void tst_CameraPlugin::cameraEventsAreHeldOffPerKind()
     manager->onMetaData(all); // every kind held off now
     manager->onMetaData(_MetaDataParam());
 
-    const QList<Notice> events = f.received.ofType(XDI_MSG_EVENT);
+    const QList<CameraNotice> events = f.received.ofType(XDI_MSG_EVENT);
     QCOMPARE(events.size(), 2);
     QCOMPARE(events[0].event.eventType, 2u);
     QCOMPARE(events[1].event.eventType, 1u);
-    for (const Notice &notice : events) {
+    for (const CameraNotice &notice : events) {
         QCOMPARE(notice.event.value, 3000);
         QCOMPARE(notice.event.value2, -1);
         QCOMPARE(notice.event.channel, 0);

@@ -560,3 +560,14 @@ int COnvifTestDevice::count(const QString &action) const
         n += r.action == action ? 1 : 0;
     return n;
 }
+
+COnvifTestDevice::Event COnvifTestDevice::MotionEvent()
+{
+    Event event;
+    event.topic = QStringLiteral("tns:VideoSource/MotionAlarm");
+    event.operation = QStringLiteral("Changed");
+    event.source = {{QStringLiteral("Source"), QStringLiteral("VideoSource_1")}};
+    event.data = {{QStringLiteral("State"), QStringLiteral("true")}};
+    event.utcTime = QStringLiteral("2024-05-01T10:00:00Z");
+    return event;
+}

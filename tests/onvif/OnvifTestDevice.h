@@ -58,6 +58,9 @@ public:
     COnvifTestDevice();
     ~COnvifTestDevice();
 
+    // A "Changed" motion alarm of the first video source.
+    static Event MotionEvent();
+
     bool start(quint16 port = 0);
     // Closes the listener and every connection.
     void stop();

@@ -76,17 +76,6 @@ QList<COnvifTestDevice::Request> RequestsOf(const COnvifTestDevice &device, cons
     return found;
 }
 
-COnvifTestDevice::Event MotionEvent()
-{
-    COnvifTestDevice::Event event;
-    event.topic = QStringLiteral("tns:VideoSource/MotionAlarm");
-    event.operation = QStringLiteral("Changed");
-    event.source = {{QStringLiteral("Source"), QStringLiteral("VideoSource_1")}};
-    event.data = {{QStringLiteral("State"), QStringLiteral("true")}};
-    event.utcTime = QStringLiteral("2024-05-01T10:00:00Z");
-    return event;
-}
-
 } // namespace
 
 class tst_Onvif : public QObject
@@ -287,7 +276,7 @@ void tst_Onvif::eventStreamDeliversOnTheLibraryThread()
 
     QCOMPARE(client->OpenEventStream(ConnectTo(device)), int(ONVIF_OK));
     QTRY_COMPARE(client->GetEventStreamState(), Onvif::EventStreamRunning);
-    device.queueEvent(MotionEvent());
+    device.queueEvent(COnvifTestDevice::MotionEvent());
     QTRY_COMPARE(receiver.count(), 1);
 
     QMutexLocker lock(&receiver.mutex);
@@ -380,7 +369,7 @@ void tst_Onvif::notificationFlags()
     auto client = NewClient(&receiver);
     QCOMPARE(client->OpenEventStream(ConnectTo(device)), int(ONVIF_OK));
 
-    COnvifTestDevice::Event event = MotionEvent();
+    COnvifTestDevice::Event event = COnvifTestDevice::MotionEvent();
     event.topic = topic;
     event.operation = operation;
     event.data = {{item, value}};
@@ -432,7 +421,7 @@ void tst_Onvif::closeAndDeleteUnsubscribe()
     QCOMPARE(client->GetEventStreamState(), Onvif::EventStreamClosed);
     // Nothing is pulled, and nothing delivered, once closed.
     const int pulls = device.count(QStringLiteral("PullMessages"));
-    device.queueEvent(MotionEvent());
+    device.queueEvent(COnvifTestDevice::MotionEvent());
     QTest::qWait(600);
     QCOMPARE(device.count(QStringLiteral("PullMessages")), pulls);
     QCOMPARE(receiver.count(), 0);
@@ -481,7 +470,7 @@ void tst_Onvif::deviceLossIsReportedInTime()
     else
         device.setBehavior(QStringLiteral("PullMessages"), COnvifTestDevice::Normal);
     QTRY_COMPARE_WITH_TIMEOUT(client->GetEventStreamState(), Onvif::EventStreamRunning, 10000);
-    device.queueEvent(MotionEvent());
+    device.queueEvent(COnvifTestDevice::MotionEvent());
     QTRY_COMPARE(receiver.count(), 1);
 }
 
