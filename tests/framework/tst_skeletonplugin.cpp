@@ -223,7 +223,7 @@ void onFrame(unsigned long long handle, _XDISTREAMDATA *data, void *context)
 
 using RegisterFn = void (*)(unsigned long long, int, void *, void *);
 using UnregisterAllFn = void (*)(unsigned long long, int);
-using XmlFn = bool (*)(unsigned long long, const QString &);
+using XmlFn = int (*)(unsigned long long, const QString &);
 
 QString connectionXml(const QString &address)
 {
@@ -338,7 +338,7 @@ void tst_SkeletonPlugin::closeIgnoresNullAndClearsTheHandle()
 
 void tst_SkeletonPlugin::refusesHandlesThatAreNotLiveObjects()
 {
-    const auto isConnected = m_plugin.fn<bool (*)(unsigned long long)>("XDILIVE_IsConnected");
+    const auto isConnected = m_plugin.fn<int (*)(unsigned long long)>("XDILIVE_IsConnected");
     const auto connect = m_plugin.fn<XmlFn>("XDILIVE_Connect");
     const auto decode = m_plugin.fn<bool (*)(unsigned long long, _XDISTREAMDATA *, void *)>("XDIDECODER_Decode");
     QVERIFY(isConnected && connect && decode);
@@ -407,7 +407,7 @@ void tst_SkeletonPlugin::deliversMessagesAndOneRecordPerFrameOnThePluginThread()
     const auto unregisterAll = m_plugin.fn<UnregisterAllFn>("XDILIVE_UnregisterAllHandlers");
     const auto connect = m_plugin.fn<XmlFn>("XDILIVE_Connect");
     const auto openStream = m_plugin.fn<XmlFn>("XDILIVE_OpenStream");
-    const auto isConnected = m_plugin.fn<bool (*)(unsigned long long)>("XDILIVE_IsConnected");
+    const auto isConnected = m_plugin.fn<int (*)(unsigned long long)>("XDILIVE_IsConnected");
     const auto disconnect = m_plugin.fn<void (*)(unsigned long long)>("XDILIVE_Disconnect");
     const auto streamName
         = m_plugin.fn<unsigned int *(*)(unsigned long long, unsigned long long)>("XDILIVE_GetStreamName");

@@ -1,5 +1,6 @@
 // The skeleton plug-in's entry file: the whole exported interface of a device-protocol plug-in,
-// every family function forwarding to the object behind its handle. Handles are checked
+// every family function forwarding to the object behind its handle (truth values as int, 0 or
+// 1, which is how the program reads them). Handles are checked
 // against the plug-in's table of live objects: a bad one answers the failure value.
 
 #include "SkeletonObjects.h"
@@ -118,7 +119,7 @@ extern "C" {
 
 // --- Live family -------------------------------------------------------------------------------
 
-XDI_EXPORT bool XDILIVE_Connect(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDILIVE_Connect(unsigned long long handle, const QString &xml)
 {
     SkeletonRecord(QStringLiteral("Connect ") + xml);
     const auto object = live(handle, __func__);
@@ -131,13 +132,13 @@ XDI_EXPORT void XDILIVE_Disconnect(unsigned long long handle)
         object->Disconnect();
 }
 
-XDI_EXPORT bool XDILIVE_IsConnected(unsigned long long handle)
+XDI_EXPORT int XDILIVE_IsConnected(unsigned long long handle)
 {
     const auto object = live(handle, __func__);
     return object && object->IsConnected();
 }
 
-XDI_EXPORT bool XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
 {
     const auto object = live(handle, __func__);
     return object && object->OpenStream(xml);
@@ -155,7 +156,7 @@ XDI_EXPORT void XDILIVE_CloseStreamAll(unsigned long long handle, const QString 
         object->CloseStreamAll(xml);
 }
 
-XDI_EXPORT bool XDILIVE_IsStreamOpened(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDILIVE_IsStreamOpened(unsigned long long handle, const QString &xml)
 {
     const auto object = live(handle, __func__);
     return object && object->IsStreamOpened(xml);
@@ -181,14 +182,14 @@ XDI_EXPORT int XDILIVE_SetPTZAction(unsigned long long handle, _XDIPTZBASE *acti
     return object ? object->SetPTZAction(action) : 0;
 }
 
-XDI_EXPORT bool XDILIVE_ToggleRelay(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &xml)
 {
     SkeletonRecord(QStringLiteral("ToggleRelay ") + xml);
     const auto object = live(handle, __func__);
     return object && object->ToggleRelay(xml);
 }
 
-XDI_EXPORT bool XDILIVE_GetChannelStatus(unsigned long long handle, const QString &xml, QString *result)
+XDI_EXPORT int XDILIVE_GetChannelStatus(unsigned long long handle, const QString &xml, QString *result)
 {
     SkeletonRecord(QStringLiteral("GetChannelStatus ") + xml);
     const auto object = live(handle, __func__);
@@ -201,7 +202,7 @@ XDI_EXPORT unsigned int *XDILIVE_GetStreamName(unsigned long long handle, unsign
     return object ? object->GetStreamName(channel) : nullptr;
 }
 
-XDI_EXPORT bool XDILIVE_ToggleManualRecording(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDILIVE_ToggleManualRecording(unsigned long long handle, const QString &xml)
 {
     const auto object = live(handle, __func__);
     return object && object->ToggleManualRecording(xml);
@@ -225,7 +226,7 @@ XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long
     live(handle, __func__);
 }
 
-XDI_EXPORT bool XDILIVE_IsSupportLocrly(unsigned long long handle)
+XDI_EXPORT int XDILIVE_IsSupportLocrly(unsigned long long handle)
 {
     live(handle, __func__);
     return false;
@@ -243,13 +244,13 @@ XDI_EXPORT void XDILIVE_GetLocrlyAddress(unsigned long long handle, QString &add
         address.clear();
 }
 
-XDI_EXPORT bool XDILIVE_SetMicData(unsigned long long handle, char *data, int length)
+XDI_EXPORT int XDILIVE_SetMicData(unsigned long long handle, char *data, int length)
 {
     const auto object = live(handle, __func__);
     return object && object->SetMicData(data, length);
 }
 
-XDI_EXPORT bool XDILIVE_EnableAudioTwoWay(unsigned long long handle, int on)
+XDI_EXPORT int XDILIVE_EnableAudioTwoWay(unsigned long long handle, int on)
 {
     const auto object = live(handle, __func__);
     return object && object->EnableAudioTwoWay(on);
@@ -285,7 +286,7 @@ XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int, QDateTime, Q
     return 0;
 }
 
-XDI_EXPORT bool XDILIVE_IsEnableP2P(unsigned long long handle)
+XDI_EXPORT int XDILIVE_IsEnableP2P(unsigned long long handle)
 {
     live(handle, __func__);
     return false;
@@ -312,8 +313,8 @@ XDI_EXPORT void XDILIVE_RemoveAllChannel(unsigned long long handle)
     live(handle, __func__);
 }
 
-XDI_EXPORT bool XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,
-                                           int d, int e, const std::vector<unsigned int> &values)
+XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,
+                                          int d, int e, const std::vector<unsigned int> &values)
 {
     SkeletonRecord(QStringLiteral("SetDivisionControl %1 %2 %3 %4 %5 %6 values=%7")
                        .arg(int(command))
@@ -327,26 +328,26 @@ XDI_EXPORT bool XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DI
     return false;
 }
 
-XDI_EXPORT bool XDILIVE_SetChannelConfig(unsigned long long handle, unsigned short,
-                                         const std::vector<_XDI_CHANNEL_CONFIG> &, unsigned int, int, int)
+XDI_EXPORT int XDILIVE_SetChannelConfig(unsigned long long handle, unsigned short,
+                                        const std::vector<_XDI_CHANNEL_CONFIG> &, unsigned int, int, int)
 {
     live(handle, __func__);
     return false;
 }
 
-XDI_EXPORT bool XDILIVE_GetPath(unsigned long long handle, const std::string &, std::vector<_XDI_PATH> &)
+XDI_EXPORT int XDILIVE_GetPath(unsigned long long handle, const std::string &, std::vector<_XDI_PATH> &)
 {
     live(handle, __func__);
     return false;
 }
 
-XDI_EXPORT bool XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLITE_STATE &)
+XDI_EXPORT int XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLITE_STATE &)
 {
     live(handle, __func__);
     return false;
 }
 
-XDI_EXPORT bool XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int &outputs)
+XDI_EXPORT int XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int &outputs)
 {
     SkeletonRecord(QStringLiteral("GetAlarmCount"));
     if (!live(handle, __func__))
@@ -356,7 +357,7 @@ XDI_EXPORT bool XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, in
     return true;
 }
 
-XDI_EXPORT bool XDILIVE_RequestVCAMeta(unsigned long long handle, int, int)
+XDI_EXPORT int XDILIVE_RequestVCAMeta(unsigned long long handle, int, int)
 {
     live(handle, __func__);
     return false;
@@ -382,7 +383,7 @@ XDI_EXPORT int XDILIVE_DoManualTrigger(unsigned long long handle, _XDITRIGGERBAS
 
 // --- Search and playback family ----------------------------------------------------------------
 
-XDI_EXPORT bool XDISEARCH_Connect(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDISEARCH_Connect(unsigned long long handle, const QString &xml)
 {
     const auto object = search(handle, __func__);
     return object && object->Connect(xml);
@@ -394,13 +395,13 @@ XDI_EXPORT void XDISEARCH_Disconnect(unsigned long long handle)
         object->Disconnect();
 }
 
-XDI_EXPORT bool XDISEARCH_IsConnected(unsigned long long handle)
+XDI_EXPORT int XDISEARCH_IsConnected(unsigned long long handle)
 {
     const auto object = search(handle, __func__);
     return object && object->IsConnected();
 }
 
-XDI_EXPORT bool XDISEARCH_OpenStream(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDISEARCH_OpenStream(unsigned long long handle, const QString &xml)
 {
     const auto object = search(handle, __func__);
     return object && object->OpenStream(xml);
@@ -418,25 +419,25 @@ XDI_EXPORT void XDISEARCH_CloseStreamAll(unsigned long long handle, const QStrin
         object->CloseStreamAll(xml);
 }
 
-XDI_EXPORT bool XDISEARCH_IsStreamOpened(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDISEARCH_IsStreamOpened(unsigned long long handle, const QString &xml)
 {
     const auto object = search(handle, __func__);
     return object && object->IsStreamOpened(xml);
 }
 
-XDI_EXPORT bool XDISEARCH_GetRecordStatus(unsigned long long handle, const QString &xml, QString *result)
+XDI_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long handle, const QString &xml, QString *result)
 {
     const auto object = search(handle, __func__);
     return object && object->GetRecordStatus(xml, result);
 }
 
-XDI_EXPORT bool XDISEARCH_GetOverlappedInfo(unsigned long long handle, const QString &xml, QString *result)
+XDI_EXPORT int XDISEARCH_GetOverlappedInfo(unsigned long long handle, const QString &xml, QString *result)
 {
     const auto object = search(handle, __func__);
     return object && object->GetOverlappedInfo(xml, result);
 }
 
-XDI_EXPORT bool XDISEARCH_SelectOverlappedSection(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDISEARCH_SelectOverlappedSection(unsigned long long handle, const QString &xml)
 {
     const auto object = search(handle, __func__);
     return object && object->SelectOverlappedSection(xml);
@@ -448,13 +449,13 @@ XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &x
         object->DoPlayback(xml);
 }
 
-XDI_EXPORT bool XDISEARCH_QueryEventCount(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDISEARCH_QueryEventCount(unsigned long long handle, const QString &xml)
 {
     const auto object = search(handle, __func__);
     return object && object->QueryEventCount(xml);
 }
 
-XDI_EXPORT bool XDISEARCH_QueryEvents(unsigned long long handle, const QString &xml, QString *result)
+XDI_EXPORT int XDISEARCH_QueryEvents(unsigned long long handle, const QString &xml, QString *result)
 {
     const auto object = search(handle, __func__);
     return object && object->QueryEvents(xml, result);
@@ -466,7 +467,7 @@ XDI_EXPORT long long XDISEARCH_CalcExportDataSize(unsigned long long handle, con
     return object ? object->CalcExportDataSize(xml) : 0;
 }
 
-XDI_EXPORT bool XDISEARCH_GetEventCount(unsigned long long handle, const QString &, int &count)
+XDI_EXPORT int XDISEARCH_GetEventCount(unsigned long long handle, const QString &, int &count)
 {
     if (!search(handle, __func__))
         return false;
@@ -474,7 +475,7 @@ XDI_EXPORT bool XDISEARCH_GetEventCount(unsigned long long handle, const QString
     return true;
 }
 
-XDI_EXPORT bool XDISEARCH_GetEvents(unsigned long long handle, const QString &, QString &result)
+XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long handle, const QString &, QString &result)
 {
     if (!search(handle, __func__))
         return false;
@@ -482,27 +483,27 @@ XDI_EXPORT bool XDISEARCH_GetEvents(unsigned long long handle, const QString &, 
     return true;
 }
 
-XDI_EXPORT bool XDISEARCH_GetPosEventCount(unsigned long long handle, const QString &xml, int &count)
+XDI_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long handle, const QString &xml, int &count)
 {
     return XDISEARCH_GetEventCount(handle, xml, count);
 }
 
-XDI_EXPORT bool XDISEARCH_GetPosEvents(unsigned long long handle, const QString &xml, QString &result)
+XDI_EXPORT int XDISEARCH_GetPosEvents(unsigned long long handle, const QString &xml, QString &result)
 {
     return XDISEARCH_GetEvents(handle, xml, result);
 }
 
-XDI_EXPORT bool XDISEARCH_GetVAEventCount(unsigned long long handle, const QString &xml, int &count)
+XDI_EXPORT int XDISEARCH_GetVAEventCount(unsigned long long handle, const QString &xml, int &count)
 {
     return XDISEARCH_GetEventCount(handle, xml, count);
 }
 
-XDI_EXPORT bool XDISEARCH_GetVAEvents(unsigned long long handle, const QString &xml, QString &result)
+XDI_EXPORT int XDISEARCH_GetVAEvents(unsigned long long handle, const QString &xml, QString &result)
 {
     return XDISEARCH_GetEvents(handle, xml, result);
 }
 
-XDI_EXPORT bool XDISEARCH_GetThumbnail(unsigned long long handle, int, QDateTime, unsigned long long, int)
+XDI_EXPORT int XDISEARCH_GetThumbnail(unsigned long long handle, int, QDateTime, unsigned long long, int)
 {
     search(handle, __func__);
     return false;
@@ -518,7 +519,7 @@ XDI_EXPORT void XDISEARCH_SetStreamType(unsigned long long handle, int)
     search(handle, __func__);
 }
 
-XDI_EXPORT bool XDISEARCH_IsSupportLocrly(unsigned long long handle)
+XDI_EXPORT int XDISEARCH_IsSupportLocrly(unsigned long long handle)
 {
     search(handle, __func__);
     return false;
@@ -536,7 +537,7 @@ XDI_EXPORT void XDISEARCH_GetLocrlyAddress(unsigned long long handle, QString &a
         address.clear();
 }
 
-XDI_EXPORT bool XDISEARCH_IsEnableP2P(unsigned long long handle)
+XDI_EXPORT int XDISEARCH_IsEnableP2P(unsigned long long handle)
 {
     search(handle, __func__);
     return false;
@@ -569,7 +570,7 @@ XDI_EXPORT void XDISEARCH_SetDXAULoginInfo(unsigned long long handle, QString, Q
 
 // --- Export family -----------------------------------------------------------------------------
 
-XDI_EXPORT bool XDIEXPORT_Connect(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDIEXPORT_Connect(unsigned long long handle, const QString &xml)
 {
     const auto object = exporter(handle, __func__);
     return object && object->Connect(xml);
@@ -581,19 +582,19 @@ XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long handle)
         object->Disconnect();
 }
 
-XDI_EXPORT bool XDIEXPORT_IsConnected(unsigned long long handle)
+XDI_EXPORT int XDIEXPORT_IsConnected(unsigned long long handle)
 {
     const auto object = exporter(handle, __func__);
     return object && object->IsConnected();
 }
 
-XDI_EXPORT bool XDIEXPORT_OpenStream(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDIEXPORT_OpenStream(unsigned long long handle, const QString &xml)
 {
     const auto object = exporter(handle, __func__);
     return object && object->OpenStream(xml);
 }
 
-XDI_EXPORT bool XDIEXPORT_OpenStreamEx(unsigned long long handle, const QString &xml, std::list<int>)
+XDI_EXPORT int XDIEXPORT_OpenStreamEx(unsigned long long handle, const QString &xml, std::list<int>)
 {
     const auto object = exporter(handle, __func__);
     return object && object->OpenStream(xml);
@@ -611,13 +612,13 @@ XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long handle, const QStrin
         object->CloseStreamAll(xml);
 }
 
-XDI_EXPORT bool XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &xml)
 {
     const auto object = exporter(handle, __func__);
     return object && object->IsStreamOpened(xml);
 }
 
-XDI_EXPORT bool XDIEXPORT_Start(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &xml)
 {
     const auto object = exporter(handle, __func__);
     return object && object->Start(xml);
@@ -629,7 +630,7 @@ XDI_EXPORT void XDIEXPORT_Stop(unsigned long long handle)
         object->Stop();
 }
 
-XDI_EXPORT bool XDIEXPORT_IsStarted(unsigned long long handle)
+XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long handle)
 {
     const auto object = exporter(handle, __func__);
     return object && object->IsStarted();
@@ -647,7 +648,7 @@ XDI_EXPORT long long XDIEXPORT_CalcExportDataSize(unsigned long long handle, con
     return object ? object->CalcExportDataSize(xml) : 0;
 }
 
-XDI_EXPORT bool XDIEXPORT_IsSupportLocrly(unsigned long long handle)
+XDI_EXPORT int XDIEXPORT_IsSupportLocrly(unsigned long long handle)
 {
     exporter(handle, __func__);
     return false;
@@ -665,7 +666,7 @@ XDI_EXPORT void XDIEXPORT_GetLocrlyAddress(unsigned long long handle, QString &a
         address.clear();
 }
 
-XDI_EXPORT bool XDIEXPORT_IsEnableP2P(unsigned long long handle)
+XDI_EXPORT int XDIEXPORT_IsEnableP2P(unsigned long long handle)
 {
     exporter(handle, __func__);
     return false;
@@ -683,14 +684,14 @@ XDI_EXPORT void XDIEXPORT_SetDXAULoginInfo(unsigned long long handle, QString, Q
 
 // --- Setup family ------------------------------------------------------------------------------
 
-XDI_EXPORT bool XDISETUP_Connect(unsigned long long handle, const QString &xml)
+XDI_EXPORT int XDISETUP_Connect(unsigned long long handle, const QString &xml)
 {
     const auto object = setup(handle, __func__);
     return object && object->Connect(xml);
 }
 
-XDI_EXPORT bool XDISETUP_Connect2(unsigned long long handle, const QString &address, unsigned int, const QString &,
-                                  const QString &)
+XDI_EXPORT int XDISETUP_Connect2(unsigned long long handle, const QString &address, unsigned int, const QString &,
+                                 const QString &)
 {
     const auto object = setup(handle, __func__);
     return object && object->Connect(address);
@@ -702,31 +703,31 @@ XDI_EXPORT void XDISETUP_Disconnect(unsigned long long handle)
         object->Disconnect();
 }
 
-XDI_EXPORT bool XDISETUP_IsConnected(unsigned long long handle)
+XDI_EXPORT int XDISETUP_IsConnected(unsigned long long handle)
 {
     const auto object = setup(handle, __func__);
     return object && object->IsConnected();
 }
 
-XDI_EXPORT bool XDISETUP_ShowSetup(unsigned long long handle)
+XDI_EXPORT int XDISETUP_ShowSetup(unsigned long long handle)
 {
     const auto object = setup(handle, __func__);
     return object && object->ShowSetup();
 }
 
-XDI_EXPORT bool XDISETUP_OpenSetup(unsigned long long handle, const QString &)
+XDI_EXPORT int XDISETUP_OpenSetup(unsigned long long handle, const QString &)
 {
     setup(handle, __func__);
     return false;
 }
 
-XDI_EXPORT bool XDISETUP_UpgradeFirmware(unsigned long long handle)
+XDI_EXPORT int XDISETUP_UpgradeFirmware(unsigned long long handle)
 {
     setup(handle, __func__);
     return false;
 }
 
-XDI_EXPORT bool XDISETUP_UpgradeFirmware2(unsigned long long handle, QWidget *, unsigned int, const QString &)
+XDI_EXPORT int XDISETUP_UpgradeFirmware2(unsigned long long handle, QWidget *, unsigned int, const QString &)
 {
     setup(handle, __func__);
     return false;
