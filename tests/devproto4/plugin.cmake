@@ -11,7 +11,6 @@ ruridure_add_test(tst_cameralive LABEL devproto4 PEER TIMEOUT 240
     SOURCES
         tst_cameralive.cpp
         CameraTestSupport.h
-        RtspPeer.h
         ../onvif/OnvifTestDevice.cpp
         ../onvif/OnvifTestDevice.h
     LINKS session_adapters Qt5::Network)
@@ -22,7 +21,6 @@ ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 240
     SOURCES
         tst_devicechecker.cpp
         CameraTestSupport.h
-        RtspPeer.h
     LINKS devproto4_live Qt5::Network)
 
 # What the plug-in exports (nm -D).

@@ -4,3 +4,11 @@ ruridure_add_test(tst_xdimanagelive LABEL session TIMEOUT 180
     SOURCES tst_xdimanagelive.cpp SessionTestSupport.h
     LINKS session_manage)
 add_dependencies(tst_xdimanagelive DevProtoSkeleton Vistaro)
+
+# The live path end to end: a camera stored in a real configuration database, the registry, the
+# camera plug-in, a real lighttpd behind Digest and the real GStreamer RTSP server, two tiles of
+# an offscreen display panel, and the activity log read back from its file.
+ruridure_add_test(tst_livepath LABEL session PEER TIMEOUT 300
+    SOURCES tst_livepath.cpp livestream/LiveStreamFixture.h
+    LINKS session_registry)
+add_dependencies(tst_livepath DevProto4 Vistaro ruridure_data)

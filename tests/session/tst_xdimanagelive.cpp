@@ -44,6 +44,7 @@ private slots:
     void concurrentOpensShareOneStream();
     void openWithoutDeviceRecordCreatesNothing();
     void displayBindingNeedsAStream();
+    void liveBufferingReachesOpenAndLaterStreams();
 
 private:
     TySpDeviceInfo addCamera(int protocolType = 2);
@@ -511,6 +512,32 @@ void tst_XDIManageLive::displayBindingNeedsAStream()
     session.DisconnectStream(device->GetGuid());
     QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 0);
     QCOMPARE(session.GetStreamCount(), 0);
+}
+
+void tst_XDIManageLive::liveBufferingReachesOpenAndLaterStreams()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    connectSkeleton(session);
+    QSharedPointer<CXDILiveStream> first;
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, nullptr));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, &first, nullptr));
+    QVERIFY(!first->IsLiveBuffering());
+    session.SetLiveBuffering(true);
+    QVERIFY(session.IsLiveBuffering());
+    QVERIFY(first->IsLiveBuffering());
+
+    // Taken out of the session, stopped; the next open makes a new stream with the flag.
+    const QSharedPointer<CXDILiveStream> cleared = session.ClearStream(device->GetGuid(), true);
+    QCOMPARE(cleared, first);
+    QVERIFY(!cleared->IsStarted());
+    QCOMPARE(session.GetStreamCount(), 0);
+    QSharedPointer<CXDILiveStream> second;
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, nullptr));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, &second, nullptr));
+    QVERIFY(second != first);
+    QVERIFY(second->IsLiveBuffering());
+    session.DisconnectStreamAll();
 }
 
 QTEST_MAIN(tst_XDIManageLive)

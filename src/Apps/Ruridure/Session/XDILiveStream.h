@@ -67,6 +67,7 @@ public:
     void GetAudioInfo(_AV_CODEC_TYPE &codec, int &bitsPerSample, int &sampleRate) override;
     bool StartAudioCapture() override;
     void StopAudioCapture() override;
+    bool IsCapturing() const { return m_pAudioCapture != nullptr; }
 
     // Frame entry, on the plug-in's thread; copies what it keeps.
     virtual void OnXDIStream(unsigned long long handle, _XDISTREAMDATA *frame);

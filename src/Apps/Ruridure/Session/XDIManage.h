@@ -50,8 +50,8 @@ QString Parse_Rtsp_Uri(QString uri);
 //
 // Threads: made, connected and destroyed on the GUI thread; the status poller's thread calls
 // UpdateStatus and Reconnect; the plug-in's threads enter through the handlers.
-// Lock order: stream lock, then a channel lock; the connected-flag lock and the connection-data
-// lock are leaves.
+// Lock order: the open lock, then the stream lock, then a channel lock; the channel-map lock, the
+// connected-flag lock and the connection-data lock are leaves.
 class CXDIManage : public DeviceSession::CXDIBase, public CMessageSender
 {
 public:
@@ -91,7 +91,8 @@ public:
     // Opens the stream of a channel's device key, or hands out the one already open. A given
     // stream (one the caller made, such as an emergency-recording stream) is used as it is.
     // False when the key has no device record or the plug-in refuses the channel; the session's
-    // maps are then as they were before the call.
+    // maps are then as they were before the call. A caller that opens a key another caller is
+    // opening waits for that open and gets its stream. Not to be called with the stream lock held.
     virtual bool ConnectRelayStream(const QString &key, unsigned long long streamFlags,
                                     QSharedPointer<CXDILiveStream> *out, QSharedPointer<CXDILiveStream> *given);
     bool SetDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool);

@@ -203,7 +203,7 @@ bool CXDIManage::StartAudioCapture(QString key)
     QMutexLocker locker(&m_streamLock);
     // One microphone per session: whichever stream had it gives it up.
     for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(m_mapLiveStreams)) {
-        if (stream)
+        if (stream && stream->IsCapturing())
             stream->StopAudioCapture();
     }
     const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
