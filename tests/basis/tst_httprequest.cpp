@@ -1,6 +1,8 @@
 #include "Basis/Common/HttpRequest.h"
 
+#include "LighttpdPeer.h"
 #include <QtNetwork>
+
 #include <QtTest>
 
 #include <functional>
@@ -107,20 +109,6 @@ _CONNECTION_INFO_T recordFor(const QUrl &url, const QString &password = QStringL
     return info;
 }
 
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool accepts(int port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return socket.waitForConnected(200);
-}
-
 } // namespace
 
 class tst_HttpRequest : public QObject
@@ -158,12 +146,8 @@ private slots:
     void httpsVerifiesTheDeviceCertificate();
 
 private:
-    bool startLighttpd(QString &error);
-
     QTemporaryDir m_dir;
-    QProcess m_lighttpd;
-    int m_httpPort = 0;
-    int m_httpsPort = 0;
+    LighttpdPeer m_lighttpd;
     bool m_haveLighttpd = false;
     QString m_lighttpdError;
     QSslConfiguration m_defaultSsl;
@@ -178,57 +162,18 @@ private:
         } \
     } while (0)
 
-bool tst_HttpRequest::startLighttpd(QString &error)
-{
-    // A port picked free may be taken again before lighttpd binds it: try a few pairs.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        m_httpPort = freePort();
-        m_httpsPort = freePort();
-        if (m_httpPort == m_httpsPort)
-            continue;
-        m_lighttpd.setProcessChannelMode(QProcess::MergedChannels);
-        m_lighttpd.start(QStringLiteral("/bin/bash"),
-                         {QStringLiteral(TEST_PEERS_DIR "/lighttpd.sh"), m_dir.path(), QString::number(m_httpPort),
-                          QString::number(m_httpsPort)});
-        if (!m_lighttpd.waitForStarted(5000)) {
-            error = QStringLiteral("cannot run lighttpd.sh: ") + m_lighttpd.errorString();
-            return false;
-        }
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_lighttpd.state() == QProcess::Running) {
-            if (accepts(m_httpPort) && accepts(m_httpsPort))
-                return true;
-            QThread::msleep(50);
-        }
-        error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_lighttpd.readAll());
-        if (m_lighttpd.state() == QProcess::Running) {
-            m_lighttpd.kill();
-            m_lighttpd.waitForFinished(5000);
-        } else if (m_lighttpd.exitCode() == 3) {
-            return false; // not installed; no use trying other ports
-        }
-    }
-    return false;
-}
-
 void tst_HttpRequest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_defaultSsl = QSslConfiguration::defaultConfiguration();
-    m_haveLighttpd = startLighttpd(m_lighttpdError);
+    m_haveLighttpd = m_lighttpd.start(QStringLiteral("lighttpd.sh"), m_dir.path(), 2, &m_lighttpdError);
     if (!m_haveLighttpd && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_lighttpdError));
 }
 
 void tst_HttpRequest::cleanupTestCase()
 {
-    if (m_lighttpd.state() != QProcess::NotRunning) {
-        m_lighttpd.terminate();
-        if (!m_lighttpd.waitForFinished(5000)) {
-            m_lighttpd.kill();
-            m_lighttpd.waitForFinished(5000);
-        }
-    }
+    m_lighttpd.stop();
 }
 
 void tst_HttpRequest::cleanup()
@@ -511,7 +456,7 @@ void tst_HttpRequest::loginOnEachScheme()
     QFETCH(QString, password);
     QFETCH(int, timeout);
     QFETCH(int, code);
-    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)), password);
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))), password);
     QHttpRequest request(nullptr, 0, quint64(timeout));
     request.setConnectInfo(&info);
     QVERIFY(request.startHttpRequest(path));
@@ -526,7 +471,7 @@ void tst_HttpRequest::loginOnEachScheme()
 void tst_HttpRequest::notFoundKeepsItsPage()
 {
     REQUIRE_LIGHTTPD();
-    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     QVERIFY(request.startHttpRequest(QStringLiteral("/cgi-bin/missing.cgi")));
@@ -551,7 +496,7 @@ void tst_HttpRequest::redirectChains()
     REQUIRE_LIGHTTPD();
     QFETCH(QString, path);
     QFETCH(bool, answered);
-    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     if (!answered)
@@ -571,7 +516,7 @@ void tst_HttpRequest::redirectChains()
 void tst_HttpRequest::redirectOnTheSameDeviceKeepsTheLogin()
 {
     REQUIRE_LIGHTTPD();
-    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     QVERIFY(request.startHttpRequest(QStringLiteral("/to-basic")));
@@ -590,7 +535,7 @@ void tst_HttpRequest::redirectToTlsListenerGetsNoCredentials()
     QVERIFY(trusted.addCaCertificates(m_dir.filePath(QStringLiteral("cert.pem"))));
     QSslConfiguration::setDefaultConfiguration(trusted);
 
-    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("credentials withheld from https://127.0.0.1"));
@@ -617,8 +562,8 @@ void tst_HttpRequest::httpsVerifiesTheDeviceCertificate()
         QVERIFY(ssl.addCaCertificates(m_dir.filePath(QStringLiteral("cert.pem"))));
         QSslConfiguration::setDefaultConfiguration(ssl);
     }
-    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_httpPort)));
-    info.usHttpsPort = quint16(m_httpsPort);
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
+    info.usHttpsPort = quint16(m_lighttpd.port(1));
     info.bSSL = true;
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);

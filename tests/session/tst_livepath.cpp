@@ -2,6 +2,7 @@
 #include "XDIManage.h"
 #include "XDIManager.h"
 
+#include "LighttpdPeer.h"
 #include "RtspPeer.h"
 #include "livestream/LiveStreamFixture.h"
 
@@ -45,7 +46,6 @@ private slots:
     void disconnectingTheStreamReleasesEverything();
 
 private:
-    bool startLighttpd(QString *error);
     bool waitFor(const std::function<bool()> &condition, int ms);
     int deviceLogRows(int kind);
     void requirePeers();
@@ -56,8 +56,7 @@ private:
     std::unique_ptr<CXDIManager> m_registry;
     std::unique_ptr<REZEZIVED2::DispPanel> m_panel;
     RtspPeer m_rtsp;
-    QProcess m_lighttpd;
-    int m_httpPort = 0;
+    LighttpdPeer m_lighttpd;
     int m_rtspPort = 0;
     QString m_key;
     CXDIManage *m_session = nullptr;
@@ -73,13 +72,6 @@ constexpr int kPictureMs = 30000;
 constexpr int kCameraModel = 6;
 constexpr int kTileA = 0;
 constexpr int kTileB = 1;
-
-bool accepts(int port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return socket.waitForConnected(200);
-}
 
 QString sqlite(const QString &file, const QString &statement)
 {
@@ -112,35 +104,6 @@ bool tst_LivePath::waitFor(const std::function<bool()> &condition, int ms)
     return true;
 }
 
-bool tst_LivePath::startLighttpd(QString *error)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        m_httpPort = freePort();
-        m_lighttpd.setProcessChannelMode(QProcess::MergedChannels);
-        m_lighttpd.start(
-            QStringLiteral("/bin/bash"),
-            {QStringLiteral(TEST_PEERS_DIR "/lighttpd-device.sh"), m_web.path(), QString::number(m_httpPort)});
-        if (!m_lighttpd.waitForStarted(5000)) {
-            *error = QStringLiteral("cannot run lighttpd-device.sh: ") + m_lighttpd.errorString();
-            return false;
-        }
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_lighttpd.state() == QProcess::Running) {
-            if (accepts(m_httpPort))
-                return true;
-            QThread::msleep(50);
-        }
-        *error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_lighttpd.readAll());
-        if (m_lighttpd.state() == QProcess::Running) {
-            m_lighttpd.kill();
-            m_lighttpd.waitForFinished(5000);
-        } else if (m_lighttpd.exitCode() == 3) {
-            return false; // not installed
-        }
-    }
-    return false;
-}
-
 int tst_LivePath::deviceLogRows(int kind)
 {
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(10000);
@@ -168,7 +131,7 @@ void tst_LivePath::initTestCase()
     config.write("model=gate\nhttps_mode=HTTP\n");
     config.close();
     QString error;
-    if (!startLighttpd(&error))
+    if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, &error))
         m_peerError = error;
     else if (!m_rtsp.start({}, &error))
         m_peerError = error;
@@ -184,7 +147,7 @@ void tst_LivePath::initTestCase()
     camera->SetXDIModelID(kCameraModel);
     camera->SetDeviceName(QStringLiteral("gate camera"));
     camera->SetAddress(QStringLiteral("127.0.0.1"));
-    camera->SetHTTPPort(unsigned(m_httpPort));
+    camera->SetHTTPPort(unsigned(m_lighttpd.port()));
     camera->SetStreamPort(unsigned(m_rtspPort));
     camera->SetEnableSSL(false);
     camera->SetLoginID(QStringLiteral("admin"));
@@ -236,13 +199,7 @@ void tst_LivePath::cleanupTestCase()
     m_hub.reset();
     Database::QActiveLogDatabase::ReleaseInstance();
     m_rtsp.stop();
-    if (m_lighttpd.state() != QProcess::NotRunning) {
-        m_lighttpd.terminate();
-        if (!m_lighttpd.waitForFinished(5000)) {
-            m_lighttpd.kill();
-            m_lighttpd.waitForFinished(5000);
-        }
-    }
+    m_lighttpd.stop();
 }
 
 void tst_LivePath::storedCameraShowsItsStreamInTwoTiles()
@@ -254,7 +211,7 @@ void tst_LivePath::storedCameraShowsItsStreamInTwoTiles()
 
     const TySpDeviceInfo camera = m_hub->GetDevice(m_key);
     QVERIFY(camera->GetConfigTxt().isEmpty());
-    QVERIFY(m_session->Connect(camera->GetAddress(), m_rtspPort, m_httpPort, camera->GetLoginID(),
+    QVERIFY(m_session->Connect(camera->GetAddress(), m_rtspPort, m_lighttpd.port(), camera->GetLoginID(),
                                camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false));
     // The probe got past the Digest login and kept the device's configuration.
     QVERIFY(camera->GetConfigTxt().contains(QLatin1String("model=gate")));

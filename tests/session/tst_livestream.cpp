@@ -59,6 +59,7 @@ private slots:
     void cameraClockOffByMinutesStillShowsVideo_data();
     void cameraClockOffByMinutesStillShowsVideo();
     void discardingRemovesOnlyTheStreamsOwnJobs();
+    void openCloseCyclesReleaseEverything();
 
 private:
     std::unique_ptr<CXDILiveStream> makeStream();
@@ -406,6 +407,24 @@ void tst_LiveStream::discardingRemovesOnlyTheStreamsOwnJobs()
     QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 1), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
     QVERIFY(!TileShowsPicture(m_panelA.get(), 0));
+}
+
+// Run under AddressSanitizer (SANITIZE=ON), whose leak check at exit covers what this count
+// does not: decoders, encoders and tile bindings.
+void tst_LiveStream::openCloseCyclesReleaseEverything()
+{
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        auto stream = makeStream();
+        QVERIFY(stream->AddRenderChannel(m_panelA.get(), 0));
+        QVERIFY(stream->AddRenderChannel(m_panelB.get(), 5));
+        feed(*stream, 0, 3);
+        if (cycle % 2)
+            QVERIFY(stream->RemoveRenderChannel(m_panelA.get(), 0, false) >= 0);
+        stream.reset();
+        QCOMPARE(m_panelA->m_pDisplay->GetDecoder(0), nullptr);
+        QCOMPARE(m_panelB->m_pDisplay->GetDecoder(5), nullptr);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
 }
 
 QTEST_MAIN(tst_LiveStream)

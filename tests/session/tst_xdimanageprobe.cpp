@@ -4,12 +4,14 @@
 
 #include "Shell/DeviceEventManager.h"
 
+#include "LighttpdPeer.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+
 #include <QtTest>
 
 // The HTTP probes of a session's connect, against a real lighttpd on 127.0.0.1 that keeps every
@@ -33,7 +35,6 @@ private slots:
     void loginProbeAfterAuthenticationFailure();
 
 private:
-    bool startLighttpd(QString &error);
     void page(const QString &path, const QByteArray &body);
     TySpDeviceInfo device(const QString &password = QStringLiteral("secret"), int port = 0);
     static bool reachedPlugin(QString *call = nullptr);
@@ -41,8 +42,7 @@ private:
     QTemporaryDir m_dir;
     QTemporaryDir m_catalogue;
     QScopedPointer<CCatalogueHub> m_hub;
-    QProcess m_lighttpd;
-    int m_port = 0;
+    LighttpdPeer m_lighttpd;
     bool m_haveLighttpd = false;
     QString m_lighttpdError;
 };
@@ -56,73 +56,20 @@ private:
         } \
     } while (0)
 
-namespace {
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool accepts(int port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return socket.waitForConnected(200);
-}
-
-} // namespace
-
-bool tst_XDIManageProbe::startLighttpd(QString &error)
-{
-    // A port picked free may be taken again before lighttpd binds it: try a few.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        m_port = freePort();
-        m_lighttpd.setProcessChannelMode(QProcess::MergedChannels);
-        m_lighttpd.start(QStringLiteral("/bin/bash"),
-                         {QStringLiteral(TEST_PEERS_DIR "/lighttpd-device.sh"), m_dir.path(), QString::number(m_port)});
-        if (!m_lighttpd.waitForStarted(5000)) {
-            error = QStringLiteral("cannot run lighttpd-device.sh: ") + m_lighttpd.errorString();
-            return false;
-        }
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_lighttpd.state() == QProcess::Running) {
-            if (accepts(m_port))
-                return true;
-            QThread::msleep(50);
-        }
-        error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_lighttpd.readAll());
-        if (m_lighttpd.state() == QProcess::Running) {
-            m_lighttpd.kill();
-            m_lighttpd.waitForFinished(5000);
-        } else if (m_lighttpd.exitCode() == 3) {
-            return false; // not installed
-        }
-    }
-    return false;
-}
-
 void tst_XDIManageProbe::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_catalogue.isValid());
     RecordSkeletonCalls(m_catalogue.filePath(QStringLiteral("skeleton-calls.log")));
     m_hub.reset(new CCatalogueHub(m_catalogue.path()));
-    m_haveLighttpd = startLighttpd(m_lighttpdError);
+    m_haveLighttpd = m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_dir.path(), 1, &m_lighttpdError);
     if (!m_haveLighttpd && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_lighttpdError));
 }
 
 void tst_XDIManageProbe::cleanupTestCase()
 {
-    if (m_lighttpd.state() != QProcess::NotRunning) {
-        m_lighttpd.terminate();
-        if (!m_lighttpd.waitForFinished(5000)) {
-            m_lighttpd.kill();
-            m_lighttpd.waitForFinished(5000);
-        }
-    }
+    m_lighttpd.stop();
     QDeviceEventManager::DestroyInstance();
 }
 
@@ -147,7 +94,7 @@ TySpDeviceInfo tst_XDIManageProbe::device(const QString &password, int port)
 {
     TySpDeviceInfo record = MakeDevice(PX_DEVICE_DOROZE_CAMERA, 100);
     record->SetLoginPassword(password);
-    record->SetHTTPPort(port ? port : m_port);
+    record->SetHTTPPort(port ? port : m_lighttpd.port());
     record->SetEnableSSL(false);
     if (!m_hub->CreateDevice(record, false, false))
         return {};

@@ -1,0 +1,79 @@
+#pragma once
+
+// lighttpd started by one of the tests' scripts (tests/peers/lighttpd.sh, lighttpd-device.sh) as a
+// child of the test, on free loopback ports, and stopped by its process id.
+#include "RtspPeer.h" // freePort()
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <vector>
+
+inline bool portAccepts(int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket.waitForConnected(200);
+}
+
+class LighttpdPeer
+{
+public:
+    ~LighttpdPeer() { stop(); }
+
+    // Runs `script` with `folder` and `portCount` distinct free ports, and waits until every port
+    // accepts. A port picked free may be taken again before lighttpd binds it: tried three times.
+    bool start(const QString &script, const QString &folder, int portCount, QString *error)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_ports.clear();
+            QStringList arguments {QStringLiteral(TEST_PEERS_DIR "/") + script, folder};
+            while (int(m_ports.size()) < portCount) {
+                const int port = freePort();
+                if (std::find(m_ports.begin(), m_ports.end(), port) != m_ports.end())
+                    continue;
+                m_ports.push_back(port);
+                arguments << QString::number(port);
+            }
+            m_process.setProcessChannelMode(QProcess::MergedChannels);
+            m_process.start(QStringLiteral("/bin/bash"), arguments);
+            if (!m_process.waitForStarted(5000)) {
+                *error = QStringLiteral("cannot run %1: %2").arg(script, m_process.errorString());
+                return false;
+            }
+            QDeadlineTimer deadline(10000);
+            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+                if (std::all_of(m_ports.begin(), m_ports.end(), portAccepts))
+                    return true;
+                QThread::msleep(50);
+            }
+            *error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_process.readAll());
+            if (m_process.state() == QProcess::Running) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            } else if (m_process.exitCode() == 3) {
+                return false; // not installed: no use trying other ports
+            }
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    int port(int index = 0) const { return m_ports.at(size_t(index)); }
+
+private:
+    QProcess m_process;
+    std::vector<int> m_ports;
+};
