@@ -90,12 +90,8 @@ int CXDIExportAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateT
 {
     if (!IsReady())
         return 0;
-    CXDIExportStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = channel;
-    param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(time);
-    param.Protocol = QStringLiteral("TCP");
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString protocol = QStringLiteral("TCP");
+    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel, &time, &protocol);
     return Guarded<int, const QString *>(kFormat, "OpenStream", KeyOpenStream, "XDIEXPORT_OpenStream", 0, &xml);
 }
 
@@ -103,11 +99,7 @@ int CXDIExportAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> ch
 {
     if (!IsReady())
         return 0;
-    CXDIExportStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = -1;
-    param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(time);
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1, &time);
     return Guarded<int, const QString *, std::list<int> *>(kFormat, "OpenStream", KeyOpenStreamEx,
                                                            "XDIEXPORT_OpenStreamEx", 0, &xml, &channels);
 }
@@ -116,10 +108,7 @@ void CXDIExportAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
 {
     if (!IsReady())
         return;
-    CXDIExportStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = channel;
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel);
     GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDIEXPORT_CloseStream", &xml);
 }
 
@@ -127,10 +116,7 @@ void CXDIExportAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
 {
     if (!IsReady())
         return;
-    CXDIExportStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = -1;
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1);
     GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDIEXPORT_CloseStreamAll", &xml);
 }
 
@@ -138,10 +124,7 @@ int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
 {
     if (!IsReady())
         return 0;
-    CXDIExportStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = channel;
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel);
     return Guarded<int, const QString *>(kFormat, "IsStreamOpened", KeyIsStreamOpened, "XDIEXPORT_IsStreamOpened", 0,
                                          &xml);
 }

@@ -8,6 +8,7 @@
 #include "XDIInterfaceTypes.h"
 
 #include "Basis/Common/ISerializable.h"
+#include "Basis/Common/XmlSerializer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -139,6 +140,21 @@ public:
 class CXDIExportStreamParam : public CXDISearchStreamParam
 {
 };
+
+// The XML text of a search or export stream record: data kind and channel, the play time and
+// the protocol when they are given (the record's defaults otherwise).
+template<class StreamParam>
+QString StreamRecordText(int type, int channel, const QDateTime *time = nullptr, const QString *protocol = nullptr)
+{
+    StreamParam param;
+    param.StreamDataType = type;
+    param.Channel = channel;
+    if (time)
+        param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(*time);
+    if (protocol)
+        param.Protocol = *protocol;
+    return CXmlSerializer::ToXml(&param);
+}
 
 class CXDIExportInfoParam : public ISerializable
 {

@@ -102,14 +102,7 @@ int CXDISearchAdapter::StreamCall(const char *operation, int key, const char *na
 {
     if (!IsReady())
         return 0;
-    CXDISearchStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = channel;
-    if (time)
-        param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(*time);
-    if (protocol)
-        param.Protocol = *protocol;
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), channel, time, protocol);
     return Guarded<int, const QString *>(kFormat, operation, key, name, 0, &xml);
 }
 
@@ -122,11 +115,7 @@ int CXDISearchAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> ch
 {
     if (!IsReady())
         return 0;
-    CXDISearchStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = -1;
-    param.PlaybackTime = CXDISearchStreamParam::PlayTimeOf(time);
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1, &time);
     return Guarded<int, const QString *, std::list<int> *>(kFormat, "OpenStream", KeyOpenStreamEx,
                                                            "XDISEARCH_OpenStreamEx", 0, &xml, &channels);
 }
@@ -135,10 +124,7 @@ void CXDISearchAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
 {
     if (!IsReady())
         return;
-    CXDISearchStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = channel;
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), channel);
     GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDISEARCH_CloseStream", &xml);
 }
 
@@ -146,10 +132,7 @@ void CXDISearchAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
 {
     if (!IsReady())
         return;
-    CXDISearchStreamParam param;
-    param.StreamDataType = int(type);
-    param.Channel = -1;
-    const QString xml = CXmlSerializer::ToXml(&param);
+    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1);
     GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDISEARCH_CloseStreamAll", &xml);
 }
 
