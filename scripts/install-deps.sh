@@ -17,6 +17,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
     pulseaudio pulseaudio-utils
     fonts-nanum
+    xdotool openbox x11-utils imagemagick wmctrl
 )
 
 missing=()
