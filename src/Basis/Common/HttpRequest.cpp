@@ -1,4 +1,5 @@
 #include "Basis/Common/HttpRequest.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/StringLineParser.h"
 
@@ -15,7 +16,7 @@
 #include <climits>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcHttpRequest, "ruridure.http")
+Q_LOGGING_CATEGORY(lcHttpRequest, "ruridure.http", QtInfoMsg)
 
 namespace {
 

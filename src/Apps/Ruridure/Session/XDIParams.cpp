@@ -1,6 +1,9 @@
 #include "XDIParams.h"
+#include "Session/SessionLog.h"
 
 #include <QDebug>
+
+Q_LOGGING_CATEGORY(lcSessionRecords, "ruridure.session.records", QtInfoMsg)
 
 namespace {
 
@@ -306,7 +309,7 @@ void CXDISearchStreamParam::Deserialize(CSerializationInfo *info)
 void CXDIExportInfoParam::SetStartTime(const QDateTime &time)
 {
     StartTime = time;
-    qDebug() << "CXDIExportInfoParam start time" << time;
+    qCDebug(lcSessionRecords) << "CXDIExportInfoParam start time" << time;
 }
 
 void CXDIExportInfoParam::CopyFrom(const CXDIExportInfoParam &other)
