@@ -38,9 +38,10 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPortA) == b.port(defaultPortB);
 }
 
+// Credentials travel in the user part and, on some devices, in the query: neither is logged.
 QString forLog(const QUrl &url)
 {
-    return url.toString(QUrl::RemoveUserInfo);
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
 }
 
 } // namespace

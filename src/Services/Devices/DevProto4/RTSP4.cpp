@@ -510,12 +510,12 @@ void CRTSP4::OnKeepAlive()
 
 void CRTSP4::SocketStatusChange(QAbstractSocket::SocketState state)
 {
-    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL() << "socket state" << state;
+    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "socket state" << state;
 }
 
 void CRTSP4::SocketError(QAbstractSocket::SocketError error)
 {
-    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL() << "socket error" << error;
+    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "socket error" << error;
 }
 
 void CRTSP4::DoSendBufferSlot()
