@@ -6,6 +6,6 @@
 // carry the device's password.
 Q_DECLARE_LOGGING_CATEGORY(lcSession) // ruridure.session
 Q_DECLARE_LOGGING_CATEGORY(lcSessionAdapter) // ruridure.session.adapter
-Q_DECLARE_LOGGING_CATEGORY(lcSessionRecords) // ruridure.session.records
+// ruridure.session.records is file-local in XDIParams.cpp.
 Q_DECLARE_LOGGING_CATEGORY(lcLiveStream) // ruridure.session.livestream
 Q_DECLARE_LOGGING_CATEGORY(lcZovero) // ruridure.session.zovero

@@ -1,11 +1,12 @@
 #include "XDIParams.h"
-#include "Session/SessionLog.h"
 
 #include <QDebug>
-
-Q_LOGGING_CATEGORY(lcSessionRecords, "ruridure.session.records", QtInfoMsg)
+#include <QLoggingCategory>
 
 namespace {
+
+// File-local: the records are linked into the plug-ins as well as the program.
+Q_LOGGING_CATEGORY(lcSessionRecords, "ruridure.session.records", QtInfoMsg)
 
 // The node of a record's scalar values, or null when the tree is of another record.
 const CSerializationInfo *valuesOf(const CSerializationInfo *info, const QString &root)
