@@ -14,9 +14,9 @@
 
 extern "C" {
 #include <libswscale/swscale.h>
+}
 
 Q_LOGGING_CATEGORY(lcVistaroDisplay, "ruridure.vistaro.display", QtInfoMsg)
-}
 
 namespace {
 
