@@ -1,5 +1,5 @@
 #include "XDIAdapterBase.h"
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 
 Q_LOGGING_CATEGORY(lcSessionAdapter, "ruridure.session.adapter", QtInfoMsg)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Basis/Common/LibWrapBase.h"
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 
 #include <QChar>
 #include <QDebug>

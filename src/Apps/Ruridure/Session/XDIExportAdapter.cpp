@@ -1,5 +1,5 @@
 #include "XDIExportAdapter.h"
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 
 #include "Basis/Common/XmlSerializer.h"
 

@@ -1,5 +1,5 @@
 #include "XDILiveStream.h"
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 
 #include "XDIManage.h"
 

@@ -1,5 +1,5 @@
 #include "XDIManage.h"
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 
 #include "XDILiveStream.h"
 

@@ -1,6 +1,6 @@
 // Opening, reopening and closing the live connection of a session.
 
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 #include "XDIManage.h"
 
 #include "ZoveroService.h"

@@ -1,7 +1,7 @@
 // What the live family of the plug-in reports: connection and stream messages, device events,
 // and the frames, which are routed to the live stream of their channel.
 
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 #include "XDIManage.h"
 
 #include "XDILiveStream.h"

@@ -1,5 +1,5 @@
 #include "ZoveroService.h"
-#include "Session/SessionLog.h"
+#include "SessionLog.h"
 
 #include "LocrlyPacket.h"
 
