@@ -331,10 +331,12 @@ void tst_HandlerManager::copyToCopiesTheSmallerSize()
     }
 }
 
-// The exception line is a debug line, and the test runner switches debug output off.
+// The exception line is a debug line of a category that is quiet by default, and the test runner
+// switches debug output off: both are undone here.
 int main(int argc, char **argv)
 {
     qunsetenv("QT_LOGGING_RULES");
+    QLoggingCategory::setFilterRules(QStringLiteral("ruridure.devices.handlers.debug=true"));
     QCoreApplication app(argc, argv);
     tst_HandlerManager test;
     return QTest::qExec(&test, argc, argv);

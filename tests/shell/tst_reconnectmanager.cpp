@@ -171,18 +171,30 @@ void tst_ReconnectManager::dueEntryIsTriedOnce()
     QCOMPARE(session->reconnects, reconnects);
 }
 
+namespace {
+
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+void reconnectDebugOn(QLoggingCategory *category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrcmp(category->categoryName(), "ruridure.shell.reconnect") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
+} // namespace
+
 void tst_ReconnectManager::entryNotYetDueWaits()
 {
     auto session = m_sessions->add(1);
     m_manager->AddDevice({session.data(), QDateTime::currentDateTime().addSecs(3600)});
 
-    // The test environment turns debug output off; this line is the behaviour under test.
-    QLoggingCategory *category = QLoggingCategory::defaultCategory();
-    const bool debugWasOn = category->isDebugEnabled();
-    category->setEnabled(QtDebugMsg, true);
+    // Debug output is off by default and in the test environment; this line is the behaviour under test.
+    g_previousFilter = QLoggingCategory::installFilter(reconnectDebugOn);
     QTest::ignoreMessage(QtDebugMsg, "TryReconnectDevice wait");
     m_manager->TryReconnectDevice();
-    category->setEnabled(QtDebugMsg, debugWasOn);
+    QLoggingCategory::installFilter(g_previousFilter);
 
     QCOMPARE(session->reconnects, 0);
     QCOMPARE(m_manager->GetPendingDevices().size(), 1);

@@ -1,8 +1,11 @@
 #include "Basis/Common/AudioCapture.h"
+#include "BasisLog.h"
 
 #include <QAudioInput>
 #include <QMutexLocker>
 #include <QtDebug>
+
+Q_LOGGING_CATEGORY(lcAudio, "ruridure.basis.audio", QtInfoMsg)
 
 int CAudioCapture::m_nVolume = 50;
 bool CAudioCapture::m_bMute = false;
@@ -49,7 +52,7 @@ bool CAudioCapture::Init(unsigned int sampleRate, unsigned int sampleSize, unsig
 
     const bool chunkOk = chunkSize > 0 && chunkSize <= unsigned(CAudioChunker::kBufferSize);
     if (!chunkOk)
-        qWarning("CAudioCapture: chunk size %u outside 1..%d", chunkSize, CAudioChunker::kBufferSize);
+        qCWarning(lcAudio, "CAudioCapture: chunk size %u outside 1..%d", chunkSize, CAudioChunker::kBufferSize);
     if (!chunkOk || m_inputDevice.isNull() || !m_inputDevice.isFormatSupported(m_format)) {
         m_bReady = false;
         m_pSink = nullptr;

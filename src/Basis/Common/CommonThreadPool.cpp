@@ -1,4 +1,5 @@
 #include "Basis/Common/CommonThreadPool.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/CommonWorkerThread.h"
 
@@ -52,7 +53,8 @@ void CCommonThreadPool::AddWorkerFunc(int index, int key, PCOMMON_WORKER_FUNC fu
     if (m_bStop.load() || m_workers.empty())
         return;
     if (index < 0 || index >= int(m_workers.size())) {
-        qWarning("CCommonThreadPool: no worker %d in a pool of %d; job not queued", index, int(m_workers.size()));
+        qCWarning(lcThreads, "CCommonThreadPool: no worker %d in a pool of %d; job not queued", index,
+                  int(m_workers.size()));
         return;
     }
     if (m_nStartedCount < int(m_workers.size()) && !m_started[size_t(index)]) {
@@ -130,8 +132,9 @@ void CCommonThreadPool::Release()
         if (worker.get() == QThread::currentThread()) {
             // A job released its own pool: the worker cannot wait for itself, and deleting a
             // running thread ends the process, so it is left to end on its own.
-            qWarning("CCommonThreadPool: released from its own worker %d; that worker is left to end by itself",
-                     worker->Index());
+            qCWarning(lcThreads,
+                      "CCommonThreadPool: released from its own worker %d; that worker is left to end by itself",
+                      worker->Index());
             worker.release();
             continue;
         }
@@ -141,8 +144,9 @@ void CCommonThreadPool::Release()
         // its owner is about to free: keep waiting, and say which worker holds things up.
         unsigned long waited = kStopWaitMs;
         do {
-            qWarning("CCommonThreadPool: worker %d (%s) has not ended %lu ms after the stop; its job is still running",
-                     worker->Index(), qPrintable(worker->objectName()), waited);
+            qCWarning(lcThreads,
+                      "CCommonThreadPool: worker %d (%s) has not ended %lu ms after the stop; its job is still running",
+                      worker->Index(), qPrintable(worker->objectName()), waited);
             waited += kStuckReportMs;
         } while (!worker->wait(kStuckReportMs));
     }

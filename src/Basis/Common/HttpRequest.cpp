@@ -1,4 +1,5 @@
 #include "Basis/Common/HttpRequest.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/StringLineParser.h"
 
@@ -15,7 +16,7 @@
 #include <climits>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcHttpRequest, "ruridure.http")
+Q_LOGGING_CATEGORY(lcHttpRequest, "ruridure.http", QtInfoMsg)
 
 namespace {
 
@@ -37,9 +38,10 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPortA) == b.port(defaultPortB);
 }
 
+// Credentials travel in the user part and, on some devices, in the query: neither is logged.
 QString forLog(const QUrl &url)
 {
-    return url.toString(QUrl::RemoveUserInfo);
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
 }
 
 } // namespace

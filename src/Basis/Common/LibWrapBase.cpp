@@ -1,8 +1,11 @@
 #include "Basis/Common/LibWrapBase.h"
+#include "BasisLog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcLoader, "ruridure.basis.loader", QtInfoMsg)
 
 CLibWrapBase::CLibWrapBase() = default;
 
@@ -28,7 +31,7 @@ bool CLibWrapBase::LoadBy(QString folder, QString name, QString extension)
     Q_UNUSED(folder)
     Q_UNUSED(extension)
     if (!IsPlainLibraryName(name)) {
-        qWarning() << "CLibWrapBase: refusing library name that is not a plain name:" << name;
+        qCWarning(lcLoader) << "CLibWrapBase: refusing library name that is not a plain name:" << name;
         return false;
     }
     return Load(LibraryFileName(name));
@@ -41,12 +44,12 @@ bool CLibWrapBase::Load(QString fileName)
         // Loading another file while one is bound would silently keep the first one.
         if (m_requestedName == fileName)
             return true;
-        qWarning() << "CLibWrapBase: already bound to" << m_requestedName << "- not loading" << fileName;
+        qCWarning(lcLoader) << "CLibWrapBase: already bound to" << m_requestedName << "- not loading" << fileName;
         return false;
     }
     m_library.setFileName(fileName);
     if (!m_library.load()) {
-        qDebug() << "CLibWrapBase: cannot load" << fileName << ":" << m_library.errorString();
+        qCDebug(lcLoader) << "CLibWrapBase: cannot load" << fileName << ":" << m_library.errorString();
         return false;
     }
     m_requestedName = fileName;

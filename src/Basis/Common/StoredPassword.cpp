@@ -1,4 +1,5 @@
 #include "Basis/Common/StoredPassword.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/SeedCbc.h"
 
@@ -8,6 +9,8 @@
 #include <QSettings>
 
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcStoredPassword, "ruridure.basis.password", QtInfoMsg)
 
 namespace {
 
@@ -24,7 +27,8 @@ QByteArray ReadHexSetting(const QSettings &settings, const char *name, const cha
         if (hex.match(text).hasMatch())
             return QByteArray::fromHex(text.toLatin1());
         // The value itself is never logged: it is the key.
-        qWarning() << "Stored-password setting" << name << "is not 32 hexadecimal digits; using the default";
+        qCWarning(lcStoredPassword) << "Stored-password setting" << name
+                                    << "is not 32 hexadecimal digits; using the default";
     }
     return QByteArray::fromHex(fallbackHex);
 }

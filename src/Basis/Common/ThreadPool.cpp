@@ -1,4 +1,5 @@
 #include "Basis/Common/ThreadPool.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/WorkerThread.h"
 #include "Basis/Common/XdiStreamData2.h"
@@ -6,6 +7,8 @@
 #include <QMutexLocker>
 #include <QUuid>
 #include <QtDebug>
+
+Q_LOGGING_CATEGORY(lcThreads, "ruridure.basis.threads", QtInfoMsg)
 
 namespace {
 
@@ -46,7 +49,7 @@ int CThreadPool::AddWorkerFuncParam(int index, PWORKER_FUNC function, void *firs
     if (m_nThreadCount == 0)
         return 0;
     if (!IsValidIndex(index)) {
-        qWarning("CThreadPool: no worker %d in a pool of %d; job not queued", index, m_nThreadCount);
+        qCWarning(lcThreads, "CThreadPool: no worker %d in a pool of %d; job not queued", index, m_nThreadCount);
         return 0;
     }
     QMutexLocker locker(m_mutexes[size_t(index)].get());
@@ -185,8 +188,8 @@ void CThreadPool::Release()
         if (worker.get() == QThread::currentThread()) {
             // A job released its own pool: the worker cannot wait for itself, and deleting a
             // running thread ends the process, so it is left to end on its own.
-            qWarning("CThreadPool: released from its own worker %d; that worker is left to end by itself",
-                     worker->Index());
+            qCWarning(lcThreads, "CThreadPool: released from its own worker %d; that worker is left to end by itself",
+                      worker->Index());
             worker.release();
             continue;
         }
@@ -197,8 +200,9 @@ void CThreadPool::Release()
             if (worker->wait(kStuckReportMs))
                 break;
             waited += kStuckReportMs;
-            qWarning("CThreadPool: worker %d (%s) has not ended %lu ms after the stop; its job is still running",
-                     worker->Index(), qPrintable(worker->objectName()), waited);
+            qCWarning(lcThreads,
+                      "CThreadPool: worker %d (%s) has not ended %lu ms after the stop; its job is still running",
+                      worker->Index(), qPrintable(worker->objectName()), waited);
         }
     }
     m_workers.clear();

@@ -1,4 +1,5 @@
 #include "Basis/Common/WaveAudioSink.h"
+#include "BasisLog.h"
 
 #include <QAudioOutput>
 #include <QMutexLocker>
@@ -60,7 +61,7 @@ void CWaveAudioSink::slotCreateOutDevice(int sample_rate, int audio_ch, int samp
         if (m_pOutput && m_pOutput->format().sampleRate() == sample_rate)
             return;
     }
-    qDebug() << "-----audio init----" << sample_rate << audio_ch << sample_size;
+    qCDebug(lcAudio) << "-----audio init----" << sample_rate << audio_ch << sample_size;
     QMutexLocker formatLocker(&m_mtFormat);
     m_format = pcmFormat(sample_rate, audio_ch, sample_size);
     if (m_outputDevice.isNull() || !m_outputDevice.isFormatSupported(m_format))
@@ -185,5 +186,5 @@ QAudioFormat CWaveAudioSink::GetFormat() const
 
 void CWaveAudioSink::slotStateChanged(QAudio::State eState)
 {
-    qDebug() << "CWaveAudioSink: output state" << eState;
+    qCDebug(lcAudio) << "CWaveAudioSink: output state" << eState;
 }

@@ -1,4 +1,5 @@
 #include "Basis/Common/WorkerThread.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/ThreadPool.h"
 
@@ -85,7 +86,7 @@ bool CWorkerThread::EnsureContext()
 {
     // A context needs the GUI application's platform integration.
     if (!qGuiApp) {
-        qWarning("CWorkerThread %d: no GUI application, no OpenGL context", m_nIndex);
+        qCWarning(lcThreads, "CWorkerThread %d: no GUI application, no OpenGL context", m_nIndex);
         return false;
     }
     // Made on this thread, so the context already belongs to it.
@@ -93,7 +94,7 @@ bool CWorkerThread::EnsureContext()
     context->setShareContext(m_pShareContext);
     context->setFormat(m_pSurface->format());
     if (!context->create() || !context->isValid()) {
-        qWarning("CWorkerThread %d: the shared OpenGL context could not be created", m_nIndex);
+        qCWarning(lcThreads, "CWorkerThread %d: the shared OpenGL context could not be created", m_nIndex);
         return false;
     }
     m_spContext = context;
@@ -142,11 +143,11 @@ void CWorkerThread::run()
         try {
             done = job.pFunc && job.pFunc(job.pParam1, job.pParam2, job.pParam3, m_nIndex);
         } catch (const std::exception &e) {
-            qWarning().noquote() << "Thread Pool Error - Exception raised in worker function : " << e.what();
+            qCWarning(lcThreads).noquote() << "Thread Pool Error - Exception raised in worker function : " << e.what();
             done = true;
         } catch (...) {
             // Escaping run() would end the process; keep the worker alive and say so.
-            qWarning("Thread Pool Error - Exception raised in worker function : unknown exception");
+            qCWarning(lcThreads, "Thread Pool Error - Exception raised in worker function : unknown exception");
             done = true;
         }
         if (!done)

@@ -1,10 +1,13 @@
 #include "Basis/Common/XML.h"
+#include "BasisLog.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcXml, "ruridure.basis.xml", QtInfoMsg)
 
 namespace {
 
@@ -97,7 +100,7 @@ bool CXML::LoadXML(QString path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_lastError = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        qDebug().noquote() << "CXML:" << m_lastError;
+        qCDebug(lcXml).noquote() << "CXML:" << m_lastError;
         return false;
     }
     // Read in chunks: a device file or pipe has no size to check up front.
@@ -110,12 +113,12 @@ bool CXML::LoadXML(QString path)
     }
     if (bytes.size() > MaxSize) {
         m_lastError = QStringLiteral("%1 is longer than %2 bytes").arg(path).arg(MaxSize);
-        qDebug().noquote() << "CXML:" << m_lastError;
+        qCDebug(lcXml).noquote() << "CXML:" << m_lastError;
         return false;
     }
     if (!setContent(nullptr, &bytes)) {
         m_lastError = path + QStringLiteral(": ") + m_lastError;
-        qDebug().noquote() << "CXML:" << m_lastError;
+        qCDebug(lcXml).noquote() << "CXML:" << m_lastError;
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "Basis/Common/XmlSerializer.h"
+#include "BasisLog.h"
 
 #include "Basis/Common/XML.h"
 
@@ -50,25 +51,25 @@ QString CXmlSerializer::ToXmlFile(QString path, ISerializable *object)
 {
     const QString text = ToXml(object);
     if (text.isEmpty()) {
-        qDebug() << "CXmlSerializer: nothing to write to" << path;
+        qCDebug(lcXml) << "CXmlSerializer: nothing to write to" << path;
         return QString();
     }
     // Written beside the target and renamed over it on commit: an interrupted or failed write
     // keeps the previous file whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "CXmlSerializer: cannot open" << path << ":" << file.errorString();
+        qCDebug(lcXml) << "CXmlSerializer: cannot open" << path << ":" << file.errorString();
         return QString();
     }
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
-        qDebug() << "CXmlSerializer: cannot write" << path << ":" << file.errorString();
+        qCDebug(lcXml) << "CXmlSerializer: cannot write" << path << ":" << file.errorString();
         file.cancelWriting();
         file.commit();
         return QString();
     }
     if (!file.commit()) {
-        qDebug() << "CXmlSerializer: cannot replace" << path << ":" << file.errorString();
+        qCDebug(lcXml) << "CXmlSerializer: cannot replace" << path << ":" << file.errorString();
         return QString();
     }
     return text;
@@ -80,7 +81,7 @@ bool CXmlSerializer::FromXml(QString text, ISerializable *object)
         return false;
     CXML xml;
     if (!xml.LoadXMLFromString(text)) {
-        qDebug().noquote() << "CXmlSerializer: not read:" << xml.GetLastError();
+        qCDebug(lcXml).noquote() << "CXmlSerializer: not read:" << xml.GetLastError();
         return false;
     }
     try {
@@ -88,7 +89,7 @@ bool CXmlSerializer::FromXml(QString text, ISerializable *object)
         RecursiveMakeInfo(xml.m_root, &root);
         object->Deserialize(&root);
     } catch (...) {
-        qDebug() << "CXmlSerializer: reading the record failed; it may be partly filled";
+        qCDebug(lcXml) << "CXmlSerializer: reading the record failed; it may be partly filled";
         return false;
     }
     return true;
@@ -157,12 +158,12 @@ bool CXmlSerializer::FromXmlFile(QString path, ISerializable *object, QIODevice:
     // A writable mode would create a missing file, and truncation would destroy the very text
     // being read; a reader does neither.
     if (!QFileInfo::exists(path)) {
-        qDebug() << "CXmlSerializer: no file" << path;
+        qCDebug(lcXml) << "CXmlSerializer: no file" << path;
         return false;
     }
     QFile file(path);
     if (!file.open((mode & ~(QIODevice::Truncate | QIODevice::Append)) | QIODevice::Text)) {
-        qDebug() << "CXmlSerializer: cannot open" << path << ":" << file.errorString();
+        qCDebug(lcXml) << "CXmlSerializer: cannot open" << path << ":" << file.errorString();
         return false;
     }
     QByteArray bytes;
@@ -173,16 +174,16 @@ bool CXmlSerializer::FromXmlFile(QString path, ISerializable *object, QIODevice:
         bytes += chunk;
     }
     if (bytes.size() > CXML::MaxSize) {
-        qDebug() << "CXmlSerializer:" << path << "is longer than" << CXML::MaxSize << "bytes";
+        qCDebug(lcXml) << "CXmlSerializer:" << path << "is longer than" << CXML::MaxSize << "bytes";
         return false;
     }
     const QString text = QString::fromUtf8(bytes);
     if (text.isEmpty()) {
-        qDebug() << "CXmlSerializer: empty file" << path;
+        qCDebug(lcXml) << "CXmlSerializer: empty file" << path;
         return false;
     }
     if (!FromXml(text, object)) {
-        qDebug() << "CXmlSerializer: in file" << path;
+        qCDebug(lcXml) << "CXmlSerializer: in file" << path;
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "LedgerixManager.h"
+#include "LedgerixLog.h"
 
 #include "SqliteFileCheck.h"
 
@@ -11,7 +12,7 @@
 #include <QThread>
 #include <QVector>
 
-Q_LOGGING_CATEGORY(lcLedgerix, "ruridure.ledgerix")
+Q_LOGGING_CATEGORY(lcLedgerix, "ruridure.ledgerix", QtInfoMsg)
 
 namespace Ledgerix {
 

@@ -1,10 +1,9 @@
 #include "LedgerixTransaction.h"
+#include "LedgerixLog.h"
 
 #include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLedgerix)
 
 namespace Ledgerix {
 

@@ -1,3 +1,3 @@
 #include "OnvifLog.h"
 
-Q_LOGGING_CATEGORY(lcOnvif, "ruridure.onvif")
+Q_LOGGING_CATEGORY(lcOnvif, "ruridure.onvif", QtInfoMsg)

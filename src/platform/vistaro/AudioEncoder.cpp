@@ -1,4 +1,5 @@
 #include "vistaro/AudioEncoder.h"
+#include "VistaroLog.h"
 
 #include <QDebug>
 
@@ -7,6 +8,8 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
+
+Q_LOGGING_CATEGORY(lcVistaroEncoder, "ruridure.vistaro.encoder", QtInfoMsg)
 
 namespace {
 
@@ -67,12 +70,13 @@ bool CVistaroAudioEncoder::Open(int codec, int sampleRate, int bitsPerSample)
 {
     Close();
     if (bitsPerSample != 16 || sampleRate <= 0 || sampleRate > 192000) {
-        qWarning() << "Vistaro encoder: unsupported input" << sampleRate << "Hz," << bitsPerSample << "bits";
+        qCWarning(lcVistaroEncoder) << "Vistaro encoder: unsupported input" << sampleRate << "Hz," << bitsPerSample
+                                    << "bits";
         return false;
     }
     const AVCodec *encoder = avcodec_find_encoder(encoderId(codec));
     if (!encoder) {
-        qWarning() << "Vistaro encoder: no encoder for codec" << codec;
+        qCWarning(lcVistaroEncoder) << "Vistaro encoder: no encoder for codec" << codec;
         return false;
     }
     m_context = avcodec_alloc_context3(encoder);
@@ -87,7 +91,7 @@ bool CVistaroAudioEncoder::Open(int codec, int sampleRate, int bitsPerSample)
         m_context->bit_rate = 32000;
     const int result = avcodec_open2(m_context, encoder, nullptr);
     if (result < 0) {
-        qWarning() << "Vistaro encoder: cannot open" << encoder->name << ":" << errorText(result);
+        qCWarning(lcVistaroEncoder) << "Vistaro encoder: cannot open" << encoder->name << ":" << errorText(result);
         avcodec_free_context(&m_context);
         return false;
     }
@@ -126,7 +130,7 @@ bool CVistaroAudioEncoder::Encode(const char *in, unsigned int length, char **ou
     if (!m_context || !out || !outLength)
         return false;
     if (length > MaxBlockBytes || (length > 0 && !in)) {
-        qWarning() << "Vistaro encoder: refusing a block of" << length << "bytes";
+        qCWarning(lcVistaroEncoder) << "Vistaro encoder: refusing a block of" << length << "bytes";
         return false;
     }
     const auto *bytes = reinterpret_cast<const uint8_t *>(in);
@@ -181,7 +185,7 @@ bool CVistaroAudioEncoder::encodeFrame(const int16_t *samples, int count)
     }
     const int result = avcodec_send_frame(m_context, m_frame);
     if (result < 0) {
-        qWarning() << "Vistaro encoder: frame refused:" << errorText(result);
+        qCWarning(lcVistaroEncoder) << "Vistaro encoder: frame refused:" << errorText(result);
         return false;
     }
     return drainPackets();

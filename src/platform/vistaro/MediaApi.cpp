@@ -1,4 +1,5 @@
 #include "vistaro/MediaApi.h"
+#include "VistaroLog.h"
 
 #include "vistaro/AudioEncoder.h"
 #include "vistaro/MediaDecoder.h"
@@ -7,6 +8,8 @@
 
 #include <exception>
 #include <new>
+
+Q_LOGGING_CATEGORY(lcVistaroApi, "ruridure.vistaro.api", QtInfoMsg)
 
 // The entries are called through plain function pointers from other libraries: nothing may
 // escape them, so each body runs inside a guard that logs and answers the failure value.
@@ -19,9 +22,9 @@ Result guarded(const char *entry, Result failure, Body &&body) noexcept
     try {
         return body();
     } catch (const std::exception &error) {
-        qWarning() << "Vistaro:" << entry << "failed:" << error.what();
+        qCWarning(lcVistaroApi) << "Vistaro:" << entry << "failed:" << error.what();
     } catch (...) {
-        qWarning() << "Vistaro:" << entry << "failed";
+        qCWarning(lcVistaroApi) << "Vistaro:" << entry << "failed";
     }
     return failure;
 }

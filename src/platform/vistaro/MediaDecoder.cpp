@@ -1,4 +1,5 @@
 #include "vistaro/MediaDecoder.h"
+#include "VistaroLog.h"
 
 #include <QDebug>
 #include <QSize>
@@ -14,6 +15,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
+
+Q_LOGGING_CATEGORY(lcVistaroDecoder, "ruridure.vistaro.decoder", QtInfoMsg)
 
 namespace {
 
@@ -124,7 +127,8 @@ void CVistaroDecoder::SetDecodeMode(int mode)
 void CVistaroDecoder::SetVideoOutput(int output)
 {
     if (pixelFormat(output) == AV_PIX_FMT_NONE) {
-        qWarning() << "Vistaro decoder: unknown video output" << output << "- keeping" << m_videoOutput;
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: unknown video output" << output << "- keeping"
+                                    << m_videoOutput;
         return;
     }
     m_videoOutput = output;
@@ -135,7 +139,7 @@ bool CVistaroDecoder::openVideo(int codec)
     closeVideo();
     const AVCodec *decoder = avcodec_find_decoder(codecId(codec));
     if (!decoder || decoder->type != AVMEDIA_TYPE_VIDEO) {
-        qWarning() << "Vistaro decoder: no video decoder for codec" << codec;
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: no video decoder for codec" << codec;
         return false;
     }
     m_video = avcodec_alloc_context3(decoder);
@@ -147,7 +151,7 @@ bool CVistaroDecoder::openVideo(int codec)
     m_video->thread_type = m_mode == 2 ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
     const int result = avcodec_open2(m_video, decoder, nullptr);
     if (result < 0) {
-        qWarning() << "Vistaro decoder: cannot open" << decoder->name << ":" << errorText(result);
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: cannot open" << decoder->name << ":" << errorText(result);
         avcodec_free_context(&m_video);
         return false;
     }
@@ -179,7 +183,7 @@ bool CVistaroDecoder::openAudio(const _MEDIA_BUFFER_T &buffer)
     closeAudio();
     const AVCodec *decoder = avcodec_find_decoder(codecId(buffer.codec));
     if (!decoder || decoder->type != AVMEDIA_TYPE_AUDIO) {
-        qWarning() << "Vistaro decoder: no audio decoder for codec" << buffer.codec;
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: no audio decoder for codec" << buffer.codec;
         return false;
     }
     m_audio = avcodec_alloc_context3(decoder);
@@ -206,7 +210,7 @@ bool CVistaroDecoder::openAudio(const _MEDIA_BUFFER_T &buffer)
     }
     const int result = avcodec_open2(m_audio, decoder, nullptr);
     if (result < 0) {
-        qWarning() << "Vistaro decoder: cannot open" << decoder->name << ":" << errorText(result);
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: cannot open" << decoder->name << ":" << errorText(result);
         avcodec_free_context(&m_audio);
         return false;
     }
@@ -226,11 +230,11 @@ void CVistaroDecoder::closeAudio()
 bool CVistaroDecoder::setPacket(const _MEDIA_BUFFER_T &buffer)
 {
     if (buffer.length > MaxFrameBytes) {
-        qWarning() << "Vistaro decoder: refusing a frame of" << buffer.length << "bytes";
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: refusing a frame of" << buffer.length << "bytes";
         return false;
     }
     if (buffer.length > 0 && !buffer.data) {
-        qWarning() << "Vistaro decoder: frame of" << buffer.length << "bytes without data";
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: frame of" << buffer.length << "bytes without data";
         return false;
     }
     m_packetData.assign(buffer.length + AV_INPUT_BUFFER_PADDING_SIZE, 0);
@@ -247,7 +251,7 @@ bool CVistaroDecoder::setPacket(const _MEDIA_BUFFER_T &buffer)
 int CVistaroDecoder::decodeVideo(const _MEDIA_BUFFER_T &buffer)
 {
     if (codecId(buffer.codec) == AV_CODEC_ID_NONE || buffer.codec > AV_CODEC_H265) {
-        qWarning() << "Vistaro decoder: video frame of unknown codec" << buffer.codec;
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: video frame of unknown codec" << buffer.codec;
         return -1;
     }
     const bool endOfStream = buffer.length == 0;
@@ -275,11 +279,11 @@ int CVistaroDecoder::decodeVideo(const _MEDIA_BUFFER_T &buffer)
                 return -1;
             result = avcodec_send_packet(m_video, m_packet);
             if (result < 0)
-                qWarning() << "Vistaro decoder: frame refused:" << errorText(result);
+                qCWarning(lcVistaroDecoder) << "Vistaro decoder: frame refused:" << errorText(result);
             return 1;
         }
         if (result < 0) {
-            qWarning() << "Vistaro decoder: frame refused:" << errorText(result);
+            qCWarning(lcVistaroDecoder) << "Vistaro decoder: frame refused:" << errorText(result);
             return -1;
         }
     }
@@ -293,7 +297,7 @@ int CVistaroDecoder::decodeVideo(const _MEDIA_BUFFER_T &buffer)
         return 0;
     }
     if (result != AVERROR(EAGAIN))
-        qWarning() << "Vistaro decoder: decoding failed:" << errorText(result);
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: decoding failed:" << errorText(result);
     return result == AVERROR(EAGAIN) ? 0 : -1;
 }
 
@@ -314,7 +318,8 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
             outWidth = requestWidth;
             outHeight = requestHeight;
         } else {
-            qWarning() << "Vistaro decoder: ignoring output size" << requestWidth << "x" << requestHeight;
+            qCWarning(lcVistaroDecoder) << "Vistaro decoder: ignoring output size" << requestWidth << "x"
+                                        << requestHeight;
         }
     }
     const int output = m_videoOutput;
@@ -456,14 +461,14 @@ bool CVistaroDecoder::decodeAudio(const _MEDIA_BUFFER_T &buffer)
     if (!m_decodeAudio)
         return false;
     if (buffer.codec < AV_CODEC_PCM || buffer.codec > AV_CODEC_AAC) {
-        qWarning() << "Vistaro decoder: audio frame of unknown codec" << buffer.codec;
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: audio frame of unknown codec" << buffer.codec;
         return false;
     }
     if (buffer.length == 0 || !openAudio(buffer) || !setPacket(buffer))
         return false;
     int result = avcodec_send_packet(m_audio, m_packet);
     if (result < 0) {
-        qWarning() << "Vistaro decoder: audio frame refused:" << errorText(result);
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: audio frame refused:" << errorText(result);
         return false;
     }
     m_samples.clear();
@@ -495,7 +500,7 @@ bool CVistaroDecoder::decodeAudio(const _MEDIA_BUFFER_T &buffer)
         av_frame_unref(m_audioFrame);
     }
     if (result != AVERROR(EAGAIN) && result != AVERROR_EOF)
-        qWarning() << "Vistaro decoder: audio decoding failed:" << errorText(result);
+        qCWarning(lcVistaroDecoder) << "Vistaro decoder: audio decoding failed:" << errorText(result);
     return !m_samples.empty();
 }
 

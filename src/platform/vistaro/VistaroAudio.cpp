@@ -1,9 +1,12 @@
 #include "vistaro/VistaroAudio.h"
+#include "VistaroLog.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
 #include <QDebug>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(lcVistaroAudio, "ruridure.vistaro.audio", QtInfoMsg)
 
 namespace {
 constexpr int DrainIntervalMs = 20;
@@ -39,7 +42,8 @@ bool CVistaroAudioOutput::open(int sampleRate, int channels)
     if (device.isNull() || !device.isFormatSupported(format)) {
         // Logged once: a machine without sound would otherwise log every block.
         if (!m_refusedLogged)
-            qWarning() << "Vistaro audio: no output device for" << sampleRate << "Hz," << channels << "channel(s)";
+            qCWarning(lcVistaroAudio) << "Vistaro audio: no output device for" << sampleRate << "Hz," << channels
+                                      << "channel(s)";
         m_refusedLogged = true;
         return false;
     }
@@ -47,7 +51,7 @@ bool CVistaroAudioOutput::open(int sampleRate, int channels)
     m_output = new QAudioOutput(device, format, this);
     m_device = m_output->start();
     if (!m_device) {
-        qWarning() << "Vistaro audio: the output did not start, error" << m_output->error();
+        qCWarning(lcVistaroAudio) << "Vistaro audio: the output did not start, error" << m_output->error();
         close();
         return false;
     }

@@ -1,3 +1,4 @@
+#include "VistaroLog.h"
 #include "vistaro/Vistaro.h"
 
 #include "vistaro/VistaroAudio.h"
@@ -14,6 +15,8 @@
 extern "C" {
 #include <libswscale/swscale.h>
 }
+
+Q_LOGGING_CATEGORY(lcVistaroDisplay, "ruridure.vistaro.display", QtInfoMsg)
 
 namespace {
 
@@ -299,7 +302,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
         return false;
     const int tile = media->tile;
     if (tile < 0 || tile >= Private::MaxTiles) {
-        qWarning() << "Vistaro: media for tile" << tile << "refused: no such tile";
+        qCWarning(lcVistaroDisplay) << "Vistaro: media for tile" << tile << "refused: no such tile";
         return false;
     }
     if (media->mediaType >= AV_CODEC_PCM && media->mediaType <= AV_CODEC_AAC) {
@@ -309,8 +312,8 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
         const int rate = media->height > 0 ? media->height : media->audioSampleRate;
         if (!media->planes[0] || bytes <= 0 || bytes > MaxAudioBlockBytes || bytes % (2 * channels) != 0
             || channels > MaxAudioChannels || rate <= 0 || rate > MaxSampleRate) {
-            qWarning() << "Vistaro: audio block for tile" << tile << "refused:" << bytes << "bytes," << channels
-                       << "channel(s)," << rate << "Hz";
+            qCWarning(lcVistaroDisplay) << "Vistaro: audio block for tile" << tile << "refused:" << bytes << "bytes,"
+                                        << channels << "channel(s)," << rate << "Hz";
             return false;
         }
         QMutexLocker locker(&d->tileLock);
@@ -324,13 +327,14 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
         return true;
     }
     if (media->mediaType < AV_CODEC_MJPEG || media->mediaType > AV_CODEC_H265) {
-        qWarning() << "Vistaro: media for tile" << tile << "refused: unknown media type" << media->mediaType;
+        qCWarning(lcVistaroDisplay) << "Vistaro: media for tile" << tile << "refused: unknown media type"
+                                    << media->mediaType;
         return false;
     }
     Source source;
     QString error;
     if (!describeSource(*media, &source, &error)) {
-        qWarning().noquote() << "Vistaro: picture for tile" << tile << "refused:" << error;
+        qCWarning(lcVistaroDisplay).noquote() << "Vistaro: picture for tile" << tile << "refused:" << error;
         return false;
     }
     QSize target;
@@ -344,7 +348,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     // is scaled again by the painter until the next picture.
     const QImage picture = convertPicture(*media, source, target);
     if (picture.isNull()) {
-        qWarning() << "Vistaro: picture for tile" << tile << "could not be converted";
+        qCWarning(lcVistaroDisplay) << "Vistaro: picture for tile" << tile << "could not be converted";
         return false;
     }
     QMutexLocker locker(&d->tileLock);

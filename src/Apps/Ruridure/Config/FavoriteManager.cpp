@@ -1,4 +1,5 @@
 #include "Config/FavoriteManager.h"
+#include "Config/ConfigLog.h"
 
 #include "Basis/Common/StoredPassword.h"
 #include "Basis/Common/XML.h"
@@ -9,9 +10,9 @@
 #include <QLoggingCategory>
 #include <QUuid>
 
-namespace {
+Q_LOGGING_CATEGORY(lcFavorite, "ruridure.config.favorite", QtInfoMsg)
 
-Q_LOGGING_CATEGORY(lcFavorite, "ruridure.config.favorite")
+namespace {
 
 const QString kHeader = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
 const QString kTypeLayout = QStringLiteral("Live_Layout");

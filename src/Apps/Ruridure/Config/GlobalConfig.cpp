@@ -1,4 +1,5 @@
 #include "Config/GlobalConfig.h"
+#include "Config/ConfigLog.h"
 
 #include "Config/ConfigBackupCheck.h"
 #include "Config/FavoriteManager.h"
@@ -16,9 +17,9 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-namespace {
+Q_LOGGING_CATEGORY(lcHub, "ruridure.config.hub", QtInfoMsg)
 
-Q_LOGGING_CATEGORY(lcHub, "ruridure.config.hub")
+namespace {
 
 std::atomic<IConfigShellServices *> g_shellServices {nullptr};
 
@@ -121,8 +122,8 @@ void QGlobalConfig::init()
     m_strWorkDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!QDir(m_strWorkDir).exists() && !QDir().mkpath(m_strWorkDir))
         qCWarning(lcHub).noquote() << "work folder" << m_strWorkDir << "cannot be created";
-    qDebug().noquote() << "ZUD2 WorkDir" << m_strWorkDir;
-    qDebug().noquote() << "ZUD2 ApplicationDir" << QCoreApplication::applicationDirPath();
+    qCDebug(lcHub).noquote() << "ZUD2 WorkDir" << m_strWorkDir;
+    qCDebug(lcHub).noquote() << "ZUD2 ApplicationDir" << QCoreApplication::applicationDirPath();
 
     CDataStore::Initialize();
     m_modelDefine.Initialize(QCoreApplication::applicationDirPath() + QLatin1String("/ModelList.xml"));
@@ -153,7 +154,7 @@ QGlobalConfig::BackupRestoreResult QGlobalConfig::RestoreBackupAtStart(const QSt
     if (g_backupChecked.exchange(true))
         return BackupRestoreResult::NotChecked;
     if (!QFileInfo::exists(backupPath)) {
-        qDebug() << "Backup DB is nothing";
+        qCDebug(lcHub) << "Backup DB is nothing";
         return BackupRestoreResult::NoBackup;
     }
 
@@ -172,12 +173,12 @@ QGlobalConfig::BackupRestoreResult QGlobalConfig::RestoreBackupAtStart(const QSt
     if (QFileInfo::exists(databasePath)) {
         previous = UniqueAsideName(databasePath, QStringLiteral(".previous"));
         if (!QFile::rename(databasePath, previous)) {
-            qDebug() << "ConfigDB Remove Failure";
+            qCDebug(lcHub) << "ConfigDB Remove Failure";
             return BackupRestoreResult::Failed;
         }
     }
     if (!QFile::rename(backupPath, databasePath)) {
-        qDebug() << "ConfigBackupDB Rename Failure";
+        qCDebug(lcHub) << "ConfigBackupDB Rename Failure";
         if (!previous.isEmpty() && !QFile::rename(previous, databasePath))
             qCWarning(lcHub).noquote() << "the previous database stays at" << previous;
         return BackupRestoreResult::Failed;

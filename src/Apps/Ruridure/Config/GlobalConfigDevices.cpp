@@ -1,3 +1,4 @@
+#include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
 
@@ -156,7 +157,7 @@ QList<int> QGlobalConfig::GetAllParentIndex(int groupIndex)
         if (!group)
             break;
         if (seen.contains(group->nIndex)) {
-            qWarning() << "device group" << groupIndex << "has a parent cycle at group" << group->nIndex;
+            qCWarning(lcHub) << "device group" << groupIndex << "has a parent cycle at group" << group->nIndex;
             break;
         }
         seen.insert(group->nIndex);

@@ -1,3 +1,4 @@
+#include "Config/ConfigLog.h"
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
@@ -5,11 +6,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 
-namespace {
-
-Q_LOGGING_CATEGORY(lcLoad, "ruridure.config.load")
-
-} // namespace
+Q_LOGGING_CATEGORY(lcLoad, "ruridure.config.load", QtInfoMsg)
 
 QList<int> QGlobalConfig::ParseIndexList(const QString &text)
 {
@@ -99,7 +96,7 @@ void QGlobalConfig::LinkGroupMembers(TySpDeviceGroupInfo &group)
     for (int index : ParseIndexList(group->strDeviceList)) {
         TySpDeviceInfo device = GetDevice(index);
         if (!device) {
-            qDebug() << "device not exist";
+            qCDebug(lcLoad) << "device not exist";
             continue;
         }
         device->AddGroup(group);
@@ -181,7 +178,7 @@ void QGlobalConfig::initLoadUserGroups()
                 if (device)
                     group->allowed_devices.insert(device->GetGuid(), device);
                 else
-                    qDebug() << "device not exist";
+                    qCDebug(lcLoad) << "device not exist";
             }
         }
         if (!group->allow_favorite.isEmpty()) {
@@ -190,7 +187,7 @@ void QGlobalConfig::initLoadUserGroups()
                 if (favorite)
                     group->allowed_favorites.insert(favorite->favorite_key, favorite);
                 else
-                    qDebug() << "favorite not exist";
+                    qCDebug(lcLoad) << "favorite not exist";
             }
         }
         {
@@ -233,21 +230,21 @@ void QGlobalConfig::initLoadUsers()
             if (device)
                 user->allowed_devices.insert(device->GetGuid(), device);
             else
-                qDebug() << "device not exist";
+                qCDebug(lcLoad) << "device not exist";
         }
         for (int index : ParseIndexList(user->allow_device_group)) {
             const TySpDeviceGroupInfo deviceGroup = GetDeviceGroup(index);
             if (deviceGroup)
                 user->allowed_device_groups.insert(deviceGroup->strGuid, deviceGroup);
             else
-                qDebug() << "device group not exist";
+                qCDebug(lcLoad) << "device group not exist";
         }
         for (int index : ParseIndexList(user->allow_favorite)) {
             const TySpFavoriteInfo favorite = GetFavorite(index);
             if (favorite)
                 user->allowed_favorites.insert(favorite->favorite_key, favorite);
             else
-                qDebug() << "favorite not exist";
+                qCDebug(lcLoad) << "favorite not exist";
         }
         QWriteLocker locker(&m_lock);
         m_mapUsers.insert(user->guid_key, user);
@@ -267,14 +264,14 @@ void QGlobalConfig::initLoadEventPolicy()
             if (device)
                 policy->eventInDevices.append(device);
             else
-                qDebug() << "device not exist";
+                qCDebug(lcLoad) << "device not exist";
         }
         for (int index : ParseIndexList(policy->eventOutDeviceList)) {
             const TySpDeviceInfo device = GetDevice(index);
             if (device)
                 policy->eventOutDevices.append(device);
             else
-                qDebug() << "device not exist";
+                qCDebug(lcLoad) << "device not exist";
         }
         QWriteLocker locker(&m_lock);
         m_mapEventPolicies.insert(policy->guidKey, policy);

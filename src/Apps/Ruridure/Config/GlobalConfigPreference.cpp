@@ -1,18 +1,13 @@
+#include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 
 #include <QLoggingCategory>
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcHubPreference, "ruridure.config.preference")
-
-} // namespace
 
 void QGlobalConfig::initLoadPreference()
 {
     m_preferenceResult = CPreferenceFile::Read(m_strWorkDir, m_PreferenceData);
     if (m_preferenceResult != CPreferenceFile::ReadResult::Loaded)
-        qCInfo(lcHubPreference).noquote() << "preferences:" << CPreferenceFile::ResultText(m_preferenceResult);
+        qCInfo(lcPreference).noquote() << "preferences:" << CPreferenceFile::ResultText(m_preferenceResult);
 }
 
 bool QGlobalConfig::SetPreferenceData(_PREFERENCE_DATA data)

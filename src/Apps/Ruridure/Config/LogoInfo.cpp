@@ -1,4 +1,5 @@
 #include "Config/LogoInfo.h"
+#include "Config/ConfigLog.h"
 
 #include "Basis/Common/XML.h"
 
@@ -6,9 +7,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-namespace {
+Q_LOGGING_CATEGORY(lcLogo, "ruridure.config.logo", QtInfoMsg)
 
-Q_LOGGING_CATEGORY(lcLogo, "ruridure.config.logo")
+namespace {
 
 QString LogoPath(const QString &appDir, const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "Config/PreferenceFile.h"
+#include "Config/ConfigLog.h"
 
 #include "Basis/Common/StoredPassword.h"
 #include "Basis/Common/XML.h"
@@ -11,9 +12,9 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
-namespace {
+Q_LOGGING_CATEGORY(lcPreference, "ruridure.config.preference", QtInfoMsg)
 
-Q_LOGGING_CATEGORY(lcPreference, "ruridure.config.preference")
+namespace {
 
 const QString kEnglishLocale = QStringLiteral("en_EN");
 

@@ -1,7 +1,10 @@
 #include "ActiveLogDatabase.h"
+#include "Database/DatabaseLog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+
+Q_LOGGING_CATEGORY(lcActiveLog, "ruridure.database.activelog", QtInfoMsg)
 
 namespace Database {
 
@@ -153,7 +156,8 @@ void QActiveLogDatabase::enqueue(tagActiveLogStruct entry)
         --m_logCount;
         if (!m_overflowReported) {
             m_overflowReported = true;
-            qWarning() << "Activity log: more than" << kMaxPending << "entries wait to be written; dropping the oldest";
+            qCWarning(lcActiveLog) << "Activity log: more than" << kMaxPending
+                                   << "entries wait to be written; dropping the oldest";
         }
     }
 }
@@ -289,8 +293,8 @@ void QActiveLogDatabase::run()
             continue;
         }
         if (++m_failedAttempts >= kMaxBatchAttempts) {
-            qWarning().noquote() << "Activity log: dropping" << batch.size() << "entries after" << m_failedAttempts
-                                 << "failed writes:" << m_binding.lastError();
+            qCWarning(lcActiveLog).noquote() << "Activity log: dropping" << batch.size() << "entries after"
+                                             << m_failedAttempts << "failed writes:" << m_binding.lastError();
             m_failedAttempts = 0;
         } else {
             // Back at the head of the queue, ahead of what was queued meanwhile, to keep the order.
@@ -300,7 +304,7 @@ void QActiveLogDatabase::run()
         }
         idleSleep();
     }
-    qDebug() << "Log Thread stop";
+    qCDebug(lcActiveLog) << "Log Thread stop";
 }
 
 void QActiveLogDatabase::waitForAllLogWrite(int ms)

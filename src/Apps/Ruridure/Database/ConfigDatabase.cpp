@@ -1,9 +1,12 @@
 #include "ConfigDatabase.h"
+#include "Database/DatabaseLog.h"
 
 #include "ConfigDatabaseSchema.h"
 
 #include <QDebug>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcConfigDb, "ruridure.database.config", QtInfoMsg)
 
 namespace Database {
 
@@ -77,11 +80,12 @@ void QConfigDatabase::createTable()
                 continue;
             created = true;
             if (!m_binding.executeDirect(table.createText))
-                qWarning().noquote() << "Configuration database: cannot create" << table.name << ":"
-                                     << m_binding.lastError();
+                qCWarning(lcConfigDb).noquote()
+                    << "Configuration database: cannot create" << table.name << ":" << m_binding.lastError();
         }
         if (created && !transaction.commit())
-            qWarning().noquote() << "Configuration database: cannot create its tables:" << transaction.lastError();
+            qCWarning(lcConfigDb).noquote()
+                << "Configuration database: cannot create its tables:" << transaction.lastError();
     }
     migrationDB();
 }

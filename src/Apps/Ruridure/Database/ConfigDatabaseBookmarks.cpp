@@ -2,6 +2,7 @@
 #include "BookmarkStruct.h"
 #include "ConfigDatabase.h"
 #include "ConfigTableSupport.h"
+#include "Database/DatabaseLog.h"
 
 #include <QDebug>
 
@@ -109,8 +110,8 @@ bool QConfigDatabase::selectTblBookmarksWithTimeAndName(QList<tagBookmarkStruct>
                                                         unsigned long long start, unsigned long long end, QString name)
 {
     const QString pattern = containsPattern(name);
-    qDebug().noquote() << kSelectByTimeAndName << "device_index =" << deviceIndex << "start =" << start
-                       << "end =" << end << "bookmark_name =" << pattern;
+    qCDebug(lcConfigTables).noquote() << kSelectByTimeAndName << "device_index =" << deviceIndex << "start =" << start
+                                      << "end =" << end << "bookmark_name =" << pattern;
     return readBookmarks(
         kSelectByTimeAndName,
         [&](QSqlQuery &query) {

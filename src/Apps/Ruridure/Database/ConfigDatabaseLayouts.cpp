@@ -1,6 +1,7 @@
 // tbl_layouts and tbl_favorites: tile layouts, with the seventeen built-ins, and favourites.
 #include "ConfigDatabase.h"
 #include "ConfigTableSupport.h"
+#include "Database/DatabaseLog.h"
 
 #include "Config/FavoriteStruct.h"
 #include "Device/CustomLayout.h"
@@ -135,7 +136,7 @@ void QConfigDatabase::insertTblDefaultLayouts()
         layout->layout_name = item.m_strName;
         layout->layout_xml = item.Layout2Xml();
         if (!insertTblLayouts(layout))
-            qDebug("ViewLayout = %d insert fail", id);
+            qCDebug(lcConfigTables, "ViewLayout = %d insert fail", id);
     }
 }
 

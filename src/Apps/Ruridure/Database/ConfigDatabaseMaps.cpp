@@ -4,11 +4,14 @@
 // An operation that changes several rows (an upsert with its relations, a delete with what depends
 // on it) is one transaction: when any of its statements fails, nothing of it is kept.
 #include "ConfigDatabase.h"
+#include "Database/DatabaseLog.h"
 
 #include "EMap/MapRecords.h"
 
 #include <QDebug>
 #include <QSqlError>
+
+Q_LOGGING_CATEGORY(lcConfigTables, "ruridure.database.tables", QtInfoMsg)
 
 namespace Database {
 
@@ -62,7 +65,7 @@ bool QConfigDatabase::mapKeyStatement(const QString &sql, const QString &placeho
     const CLedgerixBinding::Binder bind = [&](QSqlQuery &query) { query.bindValue(placeholder, key); };
     const bool ok = ownTransaction ? m_binding.guardedWrite(sql, bind) : m_binding.execute(sql, bind);
     if (!ok && logFailure)
-        qDebug().noquote() << "Configuration database:" << m_binding.lastError();
+        qCDebug(lcConfigTables).noquote() << "Configuration database:" << m_binding.lastError();
     return ok;
 }
 

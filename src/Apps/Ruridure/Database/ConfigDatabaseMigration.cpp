@@ -7,6 +7,7 @@
 // column or table already in place (a file whose tables were just created in their current form,
 // or a second run after an interrupted start) succeeds without changing anything.
 #include "ConfigDatabase.h"
+#include "Database/DatabaseLog.h"
 
 #include "ConfigDatabaseSchema.h"
 
@@ -45,8 +46,8 @@ bool QConfigDatabase::migrationStatement(const QString &sql, const CLedgerixBind
 {
     if (m_binding.execute(sql, bind))
         return true;
-    qWarning().noquote() << "Configuration database migration: statement failed:" << m_binding.lastError() << "in"
-                         << sql;
+    qCWarning(lcConfigDb).noquote() << "Configuration database migration: statement failed:" << m_binding.lastError()
+                                    << "in" << sql;
     return false;
 }
 
@@ -77,7 +78,7 @@ bool QConfigDatabase::ensureColumn(const QString &table, const QString &column, 
     if (!tableExists(table, &present))
         return false;
     if (!present) {
-        qWarning().noquote() << "Configuration database migration:" << table << "is missing";
+        qCWarning(lcConfigDb).noquote() << "Configuration database migration:" << table << "is missing";
         return false;
     }
     if (!columnExists(table, column, &present))
@@ -302,7 +303,8 @@ void QConfigDatabase::migrationDB()
     QSharedPointer<tagSystemInfoStruct> stored;
     if (!readSystemInfo(kDbType, &stored)) {
         m_schemaState = SchemaState::Unreadable;
-        qWarning().noquote() << "Configuration database: cannot read the schema version:" << m_binding.lastError();
+        qCWarning(lcConfigDb).noquote() << "Configuration database: cannot read the schema version:"
+                                        << m_binding.lastError();
         return;
     }
     int version = 0;
@@ -318,29 +320,30 @@ void QConfigDatabase::migrationDB()
     }
     if (version > ConfigSchema::kCurrentVersion) {
         m_schemaState = SchemaState::NewerSchema;
-        qWarning().noquote() << "Configuration database: schema version" << version
-                             << "was written by a newer program; this one knows" << ConfigSchema::kCurrentVersion
-                             << "and leaves the file unchanged";
+        qCWarning(lcConfigDb).noquote() << "Configuration database: schema version" << version
+                                        << "was written by a newer program; this one knows"
+                                        << ConfigSchema::kCurrentVersion << "and leaves the file unchanged";
         return;
     }
     if (version < 0) {
         m_schemaState = SchemaState::UnknownVersion;
-        qWarning().noquote() << "Configuration database: schema version" << version
-                             << "is not a version; the file is left unchanged";
+        qCWarning(lcConfigDb).noquote() << "Configuration database: schema version" << version
+                                        << "is not a version; the file is left unchanged";
         return;
     }
 
     CTransactionScope transaction(m_binding);
     if (!transaction.isActive()) {
         m_schemaState = SchemaState::MigrationFailed;
-        qWarning().noquote() << "Configuration database: cannot begin the migration:" << transaction.lastError();
+        qCWarning(lcConfigDb).noquote() << "Configuration database: cannot begin the migration:"
+                                        << transaction.lastError();
         return;
     }
     for (int step = version; step < ConfigSchema::kCurrentVersion; ++step) {
         if (!runMigrationStep(step)) {
             m_schemaState = SchemaState::MigrationFailed;
-            qWarning().noquote() << "Configuration database: migration step" << step << "to" << step + 1
-                                 << "failed; the file stays at version" << version;
+            qCWarning(lcConfigDb).noquote() << "Configuration database: migration step" << step << "to" << step + 1
+                                            << "failed; the file stays at version" << version;
             return; // the scope rolls back every step
         }
     }
@@ -360,8 +363,8 @@ void QConfigDatabase::migrationDB()
                               });
     if (!rewritten || !transaction.commit()) {
         m_schemaState = SchemaState::MigrationFailed;
-        qWarning().noquote() << "Configuration database: the migrated schema could not be committed:"
-                             << (rewritten ? transaction.lastError() : m_binding.lastError());
+        qCWarning(lcConfigDb).noquote() << "Configuration database: the migrated schema could not be committed:"
+                                        << (rewritten ? transaction.lastError() : m_binding.lastError());
         return;
     }
     m_schemaState = SchemaState::Migrated;

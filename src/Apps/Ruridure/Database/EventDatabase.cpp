@@ -1,6 +1,9 @@
 #include "EventDatabase.h"
+#include "Database/DatabaseLog.h"
 
 #include <QDebug>
+
+Q_LOGGING_CATEGORY(lcEventDb, "ruridure.database.event", QtInfoMsg)
 
 namespace Database {
 
@@ -60,7 +63,7 @@ void QEventDatabase::createTable()
     if (selectAllTableName().contains(kTableName))
         return;
     if (!m_binding.executeDirect(kCreateText))
-        qWarning().noquote() << "Event database: cannot create" << kTableName << ":" << m_binding.lastError();
+        qCWarning(lcEventDb).noquote() << "Event database: cannot create" << kTableName << ":" << m_binding.lastError();
 }
 
 QStringList QEventDatabase::selectAllTableName()

@@ -1,7 +1,10 @@
 #include "LedgerixBinding.h"
+#include "Database/DatabaseLog.h"
 
 #include <QDebug>
 #include <QSqlError>
+
+Q_LOGGING_CATEGORY(lcDbLibrary, "ruridure.database.library", QtInfoMsg)
 
 namespace Database {
 
@@ -14,9 +17,9 @@ CLedgerixBinding::CLedgerixBinding(QString connectionName, const QString &librar
         // A bare file name: the platform's library search (the program's RPATH) finds it.
         m_library.setFileName(libraryFileName);
         if (logging == LoadLogging::Verbose)
-            qDebug() << m_library.fileName();
+            qCDebug(lcDbLibrary) << m_library.fileName();
         if (!m_library.load() && logging == LoadLogging::Verbose)
-            qDebug() << "DB Lib Load Failed" << m_library.errorString();
+            qCDebug(lcDbLibrary) << "DB Lib Load Failed" << m_library.errorString();
     }
     if (!m_library.isLoaded())
         return;

@@ -2,6 +2,7 @@
 // words, and the fields derived from them.
 
 #include "Device/DeviceInfo.h"
+#include "Device/DeviceLog.h"
 
 #include "Basis/Common/XML.h"
 
@@ -10,6 +11,8 @@
 #include <QDomNodeList>
 #include <QRegularExpression>
 #include <QtDebug>
+
+Q_LOGGING_CATEGORY(lcDeviceInfo, "ruridure.device.info", QtInfoMsg)
 
 namespace {
 
@@ -67,7 +70,8 @@ void DEVICE_INFO::StreamDataFromXml(DEVICE_INFO &device, QString xml)
 
     CXML reader;
     if (!reader.LoadXMLFromString(xml))
-        qDebug() << "DEVICE_INFO" << device.GetGuid() << "stream XML does not parse:" << reader.GetLastError();
+        qCDebug(lcDeviceInfo) << "DEVICE_INFO" << device.GetGuid()
+                              << "stream XML does not parse:" << reader.GetLastError();
     device.streamProfiles.clear();
 
     const quint8 channelID = quint8(readNumber(attribute(reader.m_root, QStringLiteral("id"), QStringLiteral("none"))));
@@ -135,7 +139,8 @@ void DEVICE_INFO::SetConfigTxt(QString text)
         configValues.insert(key, equals < 0 ? QString(QLatin1String("")) : line.mid(equals + 1));
     }
     if (skipped > 0)
-        qDebug() << "DEVICE_INFO" << m_strGuid << "configuration text:" << skipped << "line(s) without a key ignored";
+        qCDebug(lcDeviceInfo) << "DEVICE_INFO" << m_strGuid << "configuration text:" << skipped
+                              << "line(s) without a key ignored";
 }
 
 QString DEVICE_INFO::GetConfigValue(QString const &key) const

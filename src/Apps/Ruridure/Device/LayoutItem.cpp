@@ -1,4 +1,5 @@
 #include "Device/LayoutItem.h"
+#include "Device/DeviceLog.h"
 
 #include "Basis/Common/XML.h"
 
@@ -9,9 +10,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+Q_LOGGING_CATEGORY(lcLayout, "ruridure.device.layout", QtInfoMsg)
 
-Q_LOGGING_CATEGORY(lcLayout, "ruridure.device.layout")
+namespace {
 
 const QString kLayoutElement = QStringLiteral("Layout");
 const QString kViewElement = QStringLiteral("View");

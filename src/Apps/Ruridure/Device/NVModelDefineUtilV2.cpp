@@ -1,4 +1,5 @@
 #include "Device/NVModelDefineUtilV2.h"
+#include "Device/DeviceLog.h"
 
 #include "Basis/Common/XML.h"
 
@@ -6,9 +7,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-namespace {
+Q_LOGGING_CATEGORY(lcModelList, "ruridure.device.modellist", QtInfoMsg)
 
-Q_LOGGING_CATEGORY(lcModelList, "ruridure.device.modellist")
+namespace {
 
 QString Attribute(const QDomNode &node, const QString &name)
 {

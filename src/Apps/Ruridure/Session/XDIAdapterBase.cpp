@@ -1,4 +1,7 @@
 #include "XDIAdapterBase.h"
+#include "SessionLog.h"
+
+Q_LOGGING_CATEGORY(lcSessionAdapter, "ruridure.session.adapter", QtInfoMsg)
 
 namespace {
 
@@ -16,7 +19,7 @@ CXDIAdapterBase::~CXDIAdapterBase()
             CXDIAdapterBase::Close();
         CXDIAdapterBase::Unload();
     } catch (...) {
-        qDebug("[CXDIAdapterBase::~CXDIAdapterBase] ERROR - Unexpected Exception\n");
+        qCDebug(lcSessionAdapter, "[CXDIAdapterBase::~CXDIAdapterBase] ERROR - Unexpected Exception\n");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Basis/Common/LibWrapBase.h"
+#include "SessionLog.h"
 
 #include <QChar>
 #include <QDebug>
@@ -62,7 +63,7 @@ protected:
         try {
             return fn(m_hHandle, std::forward<Args>(args)...);
         } catch (...) {
-            qDebug(format, operation);
+            qCDebug(lcSessionAdapter, format, operation);
             return empty;
         }
     }
@@ -77,7 +78,7 @@ protected:
         try {
             fn(m_hHandle, std::forward<Args>(args)...);
         } catch (...) {
-            qDebug(format, operation);
+            qCDebug(lcSessionAdapter, format, operation);
         }
     }
 

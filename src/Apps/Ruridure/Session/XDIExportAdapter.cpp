@@ -1,4 +1,5 @@
 #include "XDIExportAdapter.h"
+#include "SessionLog.h"
 
 #include "Basis/Common/XmlSerializer.h"
 
@@ -132,7 +133,7 @@ int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
 int CXDIExportAdapter::Start(QString filePath, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
                              int overlappedID, QString password, bool includeViewer, std::list<int> *channels)
 {
-    qDebug() << "CXDIExportAdapter::Start" << start << end;
+    qCDebug(lcSessionAdapter) << "CXDIExportAdapter::Start" << start << end;
     if (!IsReady())
         return 0;
     CXDIExportInfoParam param;

@@ -1,4 +1,5 @@
 #include "XDILiveStream.h"
+#include "SessionLog.h"
 
 #include "XDIManage.h"
 
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcLiveStream, "ruridure.session.livestream", QtInfoMsg)
 
 namespace {
 
@@ -520,7 +523,7 @@ void CXDILiveStream::calcFPS()
     const float rate = float(m_nFpsFrames) * 1000.0f / float(m_nFpsElapsed);
     m_fFpsAverage = (float(m_nFpsPeriods) * m_fFpsAverage + rate) / float(m_nFpsPeriods + 1);
     ++m_nFpsPeriods;
-    qDebug() << "======== Current FPS : " << rate << " Avg FPS : " << m_fFpsAverage;
+    qCDebug(lcLiveStream) << "======== Current FPS : " << rate << " Avg FPS : " << m_fFpsAverage;
     m_nFpsFrames = 0;
     m_nFpsPeriodStart = m_nFpsNow;
 }

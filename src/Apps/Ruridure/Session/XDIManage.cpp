@@ -1,4 +1,5 @@
 #include "XDIManage.h"
+#include "SessionLog.h"
 
 #include "XDILiveStream.h"
 
@@ -12,6 +13,8 @@
 
 #include <QDebug>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcSession, "ruridure.session", QtInfoMsg)
 
 namespace {
 
@@ -81,7 +84,7 @@ CXDIManage::~CXDIManage()
     m_setupAdapter.Unload();
     m_exportAdapter.Unload();
 
-    qDebug("~CXDIManage()");
+    qCDebug(lcSession, "~CXDIManage()");
 
     QMutexLocker channels(&m_channelMapLock);
     for (_XDIVCAMETA *meta : qAsConst(m_mapChannelMeta)) {

@@ -1,5 +1,6 @@
 // Opening, reopening and closing the live connection of a session.
 
+#include "SessionLog.h"
 #include "XDIManage.h"
 
 #include "ZoveroService.h"
@@ -153,7 +154,7 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
     bool connectionFailed = false;
     if (!FetchPage(&info, QStringLiteral("/config.txt"), kProbeTimeoutMs, kProbeTimeoutMs, &body, &connectionFailed)) {
         if (connectionFailed)
-            qDebug("Connection Fail.");
+            qCDebug(lcSession, "Connection Fail.");
         return false;
     }
     QString text = QString::fromUtf8(body);
@@ -174,14 +175,14 @@ bool CXDIManage::ProbeLogin(const QSharedPointer<DEVICE_INFO> &device)
     if (page.isEmpty()) {
         // No page can tell an accepted login for this family, so the plug-in's own login is
         // the check: without it the device could never connect again.
-        qDebug("invalid model type");
+        qCDebug(lcSession, "invalid model type");
         return true;
     }
     _CONNECTION_INFO_T info = ConnectionInfoOf(device);
     bool connectionFailed = false;
     if (!FetchPage(&info, page, kProbeTimeoutMs, kProbeTimeoutMs, nullptr, &connectionFailed)) {
         if (connectionFailed)
-            qDebug("Connection Fail.");
+            qCDebug(lcSession, "Connection Fail.");
         return false;
     }
     m_bAuthFailed = false;
@@ -204,7 +205,7 @@ bool CXDIManage::LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString
             return false;
     } catch (const std::exception &error) {
         // No thread for the look-up: connect to the configured address.
-        qDebug("Zovero look-up failed: %s", error.what());
+        qCDebug(lcSession, "Zovero look-up failed: %s", error.what());
         return false;
     }
     const QString answered = QString::fromStdString(text);

@@ -1,6 +1,7 @@
 // What the live family of the plug-in reports: connection and stream messages, device events,
 // and the frames, which are routed to the live stream of their channel.
 
+#include "SessionLog.h"
 #include "XDIManage.h"
 
 #include "XDILiveStream.h"
@@ -87,7 +88,7 @@ void CXDIManage::OnXDILiveMessageCore(unsigned long long handle, _XDINOTIFYMSG *
         OnLiveDisconnected();
         break;
     case XDI_MSG_STREAM_OPENED:
-        qDebug("StreamOpened %d\n", GetStreamCount());
+        qCDebug(lcSession, "StreamOpened %d\n", GetStreamCount());
         break;
     case XDI_MSG_STREAM_CLOSED:
         OnLiveStreamClosed(msg);

@@ -1,8 +1,12 @@
 #include "XDIParams.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace {
+
+// File-local: the records are linked into the plug-ins as well as the program.
+Q_LOGGING_CATEGORY(lcSessionRecords, "ruridure.session.records", QtInfoMsg)
 
 // The node of a record's scalar values, or null when the tree is of another record.
 const CSerializationInfo *valuesOf(const CSerializationInfo *info, const QString &root)
@@ -306,7 +310,7 @@ void CXDISearchStreamParam::Deserialize(CSerializationInfo *info)
 void CXDIExportInfoParam::SetStartTime(const QDateTime &time)
 {
     StartTime = time;
-    qDebug() << "CXDIExportInfoParam start time" << time;
+    qCDebug(lcSessionRecords) << "CXDIExportInfoParam start time" << time;
 }
 
 void CXDIExportInfoParam::CopyFrom(const CXDIExportInfoParam &other)

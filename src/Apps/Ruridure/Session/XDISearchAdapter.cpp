@@ -1,4 +1,5 @@
 #include "XDISearchAdapter.h"
+#include "SessionLog.h"
 
 #include "Basis/Common/XmlSerializer.h"
 
@@ -145,7 +146,7 @@ bool CXDISearchAdapter::GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, QDateT
 {
     if (!IsReady())
         return false;
-    qDebug() << "CXDISearchAdapter::GetRecordStatus request time" << time;
+    qCDebug(lcSessionAdapter) << "CXDISearchAdapter::GetRecordStatus request time" << time;
     CXDISearchRecStatusParam param;
     param.StatusUnit = int(unit);
     param.Channel = 0;

@@ -1,4 +1,5 @@
 #include "ZoveroService.h"
+#include "SessionLog.h"
 
 #include "LocrlyPacket.h"
 
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+
+Q_LOGGING_CATEGORY(lcZovero, "ruridure.session.zovero", QtInfoMsg)
 
 namespace {
 
@@ -78,7 +81,7 @@ void ZoveroService::RunService()
             m_ioService.run();
             return;
         } catch (const std::exception &error) {
-            qWarning() << "[ZoveroService] error in the I/O service, running it again:" << error.what();
+            qCWarning(lcZovero) << "[ZoveroService] error in the I/O service, running it again:" << error.what();
             m_ioService.restart();
         }
     }
@@ -98,8 +101,8 @@ void ZoveroService::handle_reaction(std::string context, const std::error_code &
 {
     if (!error)
         return;
-    qDebug().noquote() << QStringLiteral("[ZoveroService] %1: %2")
-                              .arg(QString::fromStdString(context), QString::fromStdString(error.message()));
+    qCDebug(lcZovero).noquote() << QStringLiteral("[ZoveroService] %1: %2")
+                                       .arg(QString::fromStdString(context), QString::fromStdString(error.message()));
 }
 
 bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
@@ -110,7 +113,7 @@ bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
               .arg(QString::fromUtf8(m_pszId ? m_pszId : ""), QString::fromUtf8(m_pszHost ? m_pszHost : ""))
               .arg(m_nPort);
     if (!m_pszHost || !*m_pszHost) {
-        qWarning().noquote() << where << "has no service host";
+        qCWarning(lcZovero).noquote() << where << "has no service host";
         return false;
     }
 
@@ -119,7 +122,7 @@ bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
         = m_resolver.resolve(m_pszHost, "", asio::ip::resolver_base::address_configured, error);
     if (error || results.empty()) {
         handle_reaction("resolve", error);
-        qWarning().noquote() << where << "failed: the host cannot be resolved";
+        qCWarning(lcZovero).noquote() << where << "failed: the host cannot be resolved";
         return false;
     }
     tcp::endpoint endpoint = results.begin()->endpoint();
@@ -132,7 +135,7 @@ bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
     socket->open(endpoint.protocol(), error);
     if (error) {
         handle_reaction("open", error);
-        qWarning().noquote() << where << "failed: no socket";
+        qCWarning(lcZovero).noquote() << where << "failed: no socket";
         return false;
     }
     auto connect = std::make_shared<Step>();
@@ -149,7 +152,7 @@ bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
     connectWatchdog.join();
     if (!connect->Wait(FinishLimit) || connect->error) {
         handle_reaction("connect", connect->error);
-        qWarning().noquote() << where << "failed: the service cannot be reached";
+        qCWarning(lcZovero).noquote() << where << "failed: the service cannot be reached";
         return false;
     }
 
@@ -187,7 +190,7 @@ bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
     });
     readWatchdog.join();
     if (!exchange->Wait(FinishLimit)) {
-        qWarning().noquote() << where << "failed: the I/O service does not complete the exchange";
+        qCWarning(lcZovero).noquote() << where << "failed: the I/O service does not complete the exchange";
         return false;
     }
     request.reset();
@@ -203,18 +206,18 @@ bool ZoveroService::GetZoveroInfo(std::string &address, int &port)
         return true;
     case AnswerEmpty:
         // No answer is not a failure of the look-up; the callers see an empty address.
-        qWarning().noquote() << where << "got no answer";
+        qCWarning(lcZovero).noquote() << where << "got no answer";
         return true;
     case AnswerMalformed:
-        qWarning().noquote() << where << "failed: malformed answer of" << count << "bytes";
+        qCWarning(lcZovero).noquote() << where << "failed: malformed answer of" << count << "bytes";
         return false;
     case AnswerNotLogin:
-        qWarning().noquote() << where << "failed: the answer is not a look-up answer";
+        qCWarning(lcZovero).noquote() << where << "failed: the answer is not a look-up answer";
         return false;
     case AnswerError: {
         const char *text = _stLocrlyPacket::ErrorCodeText(errorCode);
-        qWarning().noquote() << where << "failed: the service answered error" << errorCode
-                             << (text ? text : "(unknown code)");
+        qCWarning(lcZovero).noquote() << where << "failed: the service answered error" << errorCode
+                                      << (text ? text : "(unknown code)");
         return false;
     }
     }

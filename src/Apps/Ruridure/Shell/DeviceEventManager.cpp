@@ -1,4 +1,5 @@
 #include "Shell/DeviceEventManager.h"
+#include "Shell/ShellLog.h"
 
 #include "Config/GlobalConfig.h"
 
@@ -11,6 +12,8 @@
 #include <QWriteLocker>
 
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcDeviceEvents, "ruridure.shell.events", QtInfoMsg)
 
 QDeviceEventManager *QDeviceEventManager::pDeviceEventManager = nullptr;
 QMutex QDeviceEventManager::initDeviceEventMgrMutex;
@@ -109,7 +112,7 @@ QDeviceEventManager::~QDeviceEventManager()
     if (!setFinishThread(true)) {
         // Only a direct delete gets here (DestroyInstance deletes after a successful stop). Deleting
         // a running QThread aborts the process, so the thread object is left behind.
-        qCritical() << "QDeviceEventManager: worker did not stop within" << kStopTimeoutMs << "ms";
+        qCCritical(lcDeviceEvents) << "QDeviceEventManager: worker did not stop within" << kStopTimeoutMs << "ms";
         return;
     }
     delete m_pThread;
@@ -174,7 +177,8 @@ void QDeviceEventManager::AddEvent(unsigned int type, QString guid, __timeb64 ti
             break;
         }
     } else {
-        qWarning() << "QDeviceEventManager: event" << type << "of" << guid << "came without payload; value 0";
+        qCWarning(lcDeviceEvents) << "QDeviceEventManager: event" << type << "of" << guid
+                                  << "came without payload; value 0";
     }
 
     {

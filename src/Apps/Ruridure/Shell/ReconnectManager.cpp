@@ -1,4 +1,5 @@
 #include "Shell/ReconnectManager.h"
+#include "Shell/ShellLog.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -6,6 +7,8 @@
 #include <QWriteLocker>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcReconnect, "ruridure.shell.reconnect", QtInfoMsg)
 
 QReconnectManager *QReconnectManager::pReconnectManager = nullptr;
 QMutex QReconnectManager::initReconnectMgrMutex;
@@ -68,7 +71,7 @@ void QReconnectManager::AddDevice(std::pair<CXDIManage *, QDateTime> const &devi
         return;
     IReconnectSessions *sessions = m_pSessions.load();
     if (!sessions) {
-        qWarning() << "QReconnectManager: no session registry; reconnection not queued";
+        qCWarning(lcReconnect) << "QReconnectManager: no session registry; reconnection not queued";
         return;
     }
     Entry entry;
@@ -171,7 +174,7 @@ void QReconnectManager::TryReconnectDevice()
                 sessions->Reconnect(entry.session);
             RemoveDevice(entry.session);
         } else {
-            qDebug() << "TryReconnectDevice wait";
+            qCDebug(lcReconnect) << "TryReconnectDevice wait";
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "Buffer.h"
+#include "DevProto4Log.h"
 
 #include <QDebug>
 
@@ -24,7 +25,7 @@ void CBuffer::Allocate(uint64_t requested, uint64_t capacity)
     if (capacity <= kMaxCapacity)
         m_pData = static_cast<unsigned char *>(std::malloc(size_t(capacity)));
     if (!m_pData) {
-        qDebug("CBuffer::생성 에러~~~ size: %llu\n", static_cast<unsigned long long>(requested));
+        qCDebug(lcDp4Rtp, "CBuffer::생성 에러~~~ size: %llu\n", static_cast<unsigned long long>(requested));
         return;
     }
     m_capacity = unsigned(capacity);
@@ -77,7 +78,7 @@ void CBuffer::Fail()
     std::free(m_pData);
     m_pData = nullptr;
     m_capacity = m_size = m_readOffset = m_writeOffset = 0;
-    qDebug("CBuffer::CheckBuffer 에러~~~\n");
+    qCDebug(lcDp4Rtp, "CBuffer::CheckBuffer 에러~~~\n");
 }
 
 bool CBuffer::CheckBuffer(unsigned int length)

@@ -1,4 +1,5 @@
 #include "DeviceChecker.h"
+#include "DevProto4Log.h"
 
 #include "LiveManager.h"
 #include "XDILive.h"
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+
+Q_LOGGING_CATEGORY(lcDp4Checker, "ruridure.devproto4.checker", QtInfoMsg)
 
 namespace {
 
@@ -133,7 +136,7 @@ void CDeviceChecker::NotifyMsg(int type, int param)
 
 void CDeviceChecker::work()
 {
-    qDebug().noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
+    qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
     while (!isStop()) {
         for (int waited = 0; waited < m_intervalMsec.load() && !isStop(); waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -147,7 +150,7 @@ void CDeviceChecker::work()
         manager->DoCheckConnection();
         CheckDevice();
     }
-    qDebug().noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD END ]" << threadId();
+    qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD END ]" << threadId();
 }
 
 void CDeviceChecker::CheckDevice()

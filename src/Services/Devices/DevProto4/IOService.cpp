@@ -1,9 +1,12 @@
 #include "IOService.h"
+#include "DevProto4Log.h"
 
 #include <QDebug>
 
 #include <exception>
 #include <system_error>
+
+Q_LOGGING_CATEGORY(lcDp4Io, "ruridure.devproto4.io", QtInfoMsg)
 
 IOService IOService::g_IOService;
 
@@ -13,7 +16,8 @@ IOService::IOService()
 
 IOService::~IOService()
 {
-    qDebug() << "playback i/o service closed => refcnt :" << GetRefCount() << "i/o thread cnt : " << GetWorkerCount();
+    qCDebug(lcDp4Io) << "playback i/o service closed => refcnt :" << GetRefCount()
+                     << "i/o thread cnt : " << GetWorkerCount();
     ServiceStop();
     m_work.reset();
 }
@@ -27,9 +31,9 @@ void IOService::RunWorker(asio::io_context *io)
             io->run();
             return;
         } catch (const std::exception &e) {
-            qWarning() << "[IOService] worker error:" << e.what();
+            qCWarning(lcDp4Io) << "[IOService] worker error:" << e.what();
         } catch (...) {
-            qWarning() << "[IOService] worker error: unknown exception";
+            qCWarning(lcDp4Io) << "[IOService] worker error: unknown exception";
         }
         if (io->stopped())
             return;
@@ -44,7 +48,7 @@ bool IOService::StartWorkersLocked()
         try {
             m_workers.emplace_back(&IOService::RunWorker, &m_io);
         } catch (const std::system_error &e) {
-            qWarning() << "[IOService] thread constructor failed:" << e.what();
+            qCWarning(lcDp4Io) << "[IOService] thread constructor failed:" << e.what();
             return false;
         }
     }
@@ -85,7 +89,7 @@ bool IOService::add_ref_service()
         std::lock_guard<std::mutex> startLock(m_startLock);
         started = StartWorkersLocked();
     }
-    qDebug() << "add_ref_service success ";
+    qCDebug(lcDp4Io) << "add_ref_service success ";
     m_refCount = 1;
     return started;
 }
@@ -101,7 +105,7 @@ void IOService::del_ref_service()
         std::lock_guard<std::mutex> startLock(m_startLock);
         StopWorkersLocked();
     }
-    qDebug() << "del_ref_service success ";
+    qCDebug(lcDp4Io) << "del_ref_service success ";
 }
 
 size_t IOService::GetWorkerCount() const

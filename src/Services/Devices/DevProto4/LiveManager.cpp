@@ -1,4 +1,5 @@
 #include "LiveManager.h"
+#include "DevProto4Log.h"
 
 #include "XDILive.h"
 
@@ -7,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QThread>
+
+Q_LOGGING_CATEGORY(lcDp4Live, "ruridure.devproto4.live", QtInfoMsg)
 
 namespace {
 
@@ -122,7 +125,8 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
     waited.start();
     while (!slot->IsInitialized()) {
         if (waited.elapsed() > kInitializeTimeoutMsec) {
-            qWarning("[CLiveManager::OpenStream] stream %u did not start within %d ms", index, kInitializeTimeoutMsec);
+            qCWarning(lcDp4Live, "[CLiveManager::OpenStream] stream %u did not start within %d ms", index,
+                      kInitializeTimeoutMsec);
             return false;
         }
         QThread::usleep(10);

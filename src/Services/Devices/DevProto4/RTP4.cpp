@@ -1,4 +1,5 @@
 #include "RTP4.h"
+#include "DevProto4Log.h"
 
 #include "DecodeMjpeg.h"
 #include "H264Parameters.h"
@@ -8,6 +9,8 @@
 
 #include <cstring>
 #include <ctime>
+
+Q_LOGGING_CATEGORY(lcDp4Rtp, "ruridure.devproto4.rtp", QtInfoMsg)
 
 namespace {
 
@@ -786,8 +789,8 @@ void CRTP4::OnAac(CSDP::_media_t *media)
 void CRTP4::OnMetadata(CSDP::_media_t *)
 {
     if (!m_loggedMetadata) {
-        qDebug("%.*s", int(m_packet.payloadLength < 4096 ? m_packet.payloadLength : 4096),
-               reinterpret_cast<const char *>(m_packet.payload));
+        qCDebug(lcDp4Rtp, "%.*s", int(m_packet.payloadLength < 4096 ? m_packet.payloadLength : 4096),
+                reinterpret_cast<const char *>(m_packet.payload));
         m_loggedMetadata = true;
     }
     m_record.dataType = 8;

@@ -1,4 +1,5 @@
 #include "RTSP4.h"
+#include "DevProto4Log.h"
 
 #include "Base64.h"
 #include "Digest.h"
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+Q_LOGGING_CATEGORY(lcDp4Rtsp, "ruridure.devproto4.rtsp", QtInfoMsg)
 
 namespace {
 
@@ -212,9 +215,9 @@ bool CRTSP4::UpdateReceivedTime(__timeb64 *time)
     m_lastReceiveTime = time->time;
     m_lastMediaTime = QDateTime::fromSecsSinceEpoch(time->time, Qt::UTC);
     if (m_playMode == 5 && m_lastMediaTime.toSecsSinceEpoch() > m_playStartSecs) {
-        qDebug("******************************** TIME JUMP SKIP ****** => %02d:%02d:%02d:%04d",
-               m_lastMediaTime.time().hour(), m_lastMediaTime.time().minute(), m_lastMediaTime.time().second(),
-               int(time->millitm));
+        qCDebug(lcDp4Rtsp, "******************************** TIME JUMP SKIP ****** => %02d:%02d:%02d:%04d",
+                m_lastMediaTime.time().hour(), m_lastMediaTime.time().minute(), m_lastMediaTime.time().second(),
+                int(time->millitm));
         return true;
     }
     return false;
@@ -499,20 +502,20 @@ void CRTSP4::OnKeepAlive()
 {
     if (!m_opened || !m_connected || !m_pSocket || m_pSocket->state() != QAbstractSocket::ConnectedState)
         return;
-    qDebug("CTRSP timer start");
+    qCDebug(lcDp4Rtsp, "CTRSP timer start");
     QMutexLocker request(&m_requestLock);
     SendKeepAlive();
-    qDebug("CTRSP timer end");
+    qCDebug(lcDp4Rtsp, "CTRSP timer end");
 }
 
 void CRTSP4::SocketStatusChange(QAbstractSocket::SocketState state)
 {
-    qDebug() << "CRTSP4" << GetURL() << "socket state" << state;
+    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "socket state" << state;
 }
 
 void CRTSP4::SocketError(QAbstractSocket::SocketError error)
 {
-    qDebug() << "CRTSP4" << GetURL() << "socket error" << error;
+    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "socket error" << error;
 }
 
 void CRTSP4::DoSendBufferSlot()
@@ -540,7 +543,7 @@ bool CRTSP4::Format(const char *format, ...)
     const int n = std::vsnprintf(m_request, sizeof m_request, format, args);
     va_end(args);
     if (n < 0 || n >= int(sizeof m_request)) {
-        qDebug("CRTSP4: request longer than %d bytes refused", int(sizeof m_request));
+        qCDebug(lcDp4Rtsp, "CRTSP4: request longer than %d bytes refused", int(sizeof m_request));
         m_requestLength = 0;
         return false;
     }
@@ -673,7 +676,7 @@ int CRTSP4::ProcessData()
         if (cseq >= 0 && cseq == m_previewCSeq) {
             if (m_pCallback)
                 m_pCallback->OnNotifyMessage(5, 0);
-            qDebug("********** ERROR: Clearbuffer");
+            qCDebug(lcDp4Rtsp, "********** ERROR: Clearbuffer");
         }
     };
     return RtspWire::ParseStreaming(m_receiveBuffer, &m_resyncCount, callbacks);

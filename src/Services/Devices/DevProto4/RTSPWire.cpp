@@ -1,4 +1,5 @@
 #include "RTSPWire.h"
+#include "DevProto4Log.h"
 
 #include "Base64.h"
 #include "Digest.h"
@@ -264,7 +265,7 @@ int ParseResponse(const char *data, int size, ResponseState &state, CSDP *sdp, C
         } else if (StartsWithIgnoreCase(line, length, "Content-length")) {
             bodyLength = firstNumber(line, length, 14);
             if (bodyLength > MaxContentLength) {
-                qDebug("RTSP: Content-Length %lld above the limit of %d", bodyLength, MaxContentLength);
+                qCDebug(lcDp4Rtsp, "RTSP: Content-Length %lld above the limit of %d", bodyLength, MaxContentLength);
                 *consumed = size;
                 return Error;
             }

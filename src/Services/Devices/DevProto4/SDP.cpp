@@ -1,10 +1,13 @@
 #include "SDP.h"
+#include "DevProto4Log.h"
 
 #include "Base64.h"
 
 #include <QDebug>
 
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcDp4Sdp, "ruridure.devproto4.sdp", QtInfoMsg)
 
 namespace {
 
@@ -104,7 +107,7 @@ bool valueOf(const std::string &line, const char *key, const char *stops, std::s
 // Base64 text to bytes; empty when it does not decode to at least one byte.
 QByteArray decodeSet(const std::string &text)
 {
-    qDebug(">>> %s", text.c_str());
+    qCDebug(lcDp4Sdp, ">>> %s", text.c_str());
     std::string work = text;
     const int n = base64_decode(reinterpret_cast<unsigned char *>(&work[0]), unsigned(work.size()));
     if (n < 1)
@@ -441,7 +444,7 @@ void CSDP::ParseRtpmap(_media_t *media, const std::string &value)
 
 void CSDP::ParseFmtp(_media_t *media, const std::string &line)
 {
-    qDebug(">>> %s", line.c_str());
+    qCDebug(lcDp4Sdp, ">>> %s", line.c_str());
     std::string value;
     if (media->codec == CodecH265) {
         if (valueOf(line, "sprop-vps=", ";", &value)) {
@@ -511,7 +514,8 @@ void CSDP::ParseFmtp(_media_t *media, const std::string &line)
                     bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] | nibble);
             }
             if (digits != value.size() || digits % 2 != 0)
-                qDebug("AAC Config %s: %d hexadecimal digits of %d", value.c_str(), int(digits), int(value.size()));
+                qCDebug(lcDp4Sdp, "AAC Config %s: %d hexadecimal digits of %d", value.c_str(), int(digits),
+                        int(value.size()));
             media->parameterSets = bytes;
             int objectType = 0, samplingRate = 0, channels = 0;
             if (ParseAudioSpecificConfig(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()),

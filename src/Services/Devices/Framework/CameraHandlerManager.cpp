@@ -1,4 +1,7 @@
 #include "Framework/CameraHandlerManager.h"
+#include "Framework/FrameworkLog.h"
+
+Q_LOGGING_CATEGORY(lcXdiHandlers, "ruridure.devices.handlers", QtInfoMsg)
 
 void CCameraHandlerManager::RegisterMessageHandler(XDIMessageHandler handler, void *context)
 {

@@ -1,4 +1,5 @@
 #include "Framework/DorozeDecoder.h"
+#include "Framework/FrameworkLog.h"
 
 #include <QDebug>
 #include <QPoint>
@@ -63,13 +64,13 @@ bool CDorozeDecoder::Load(QString file)
         return false;
     const auto create = entry<PFN_DECODER_Create>(*this, EntryCreate, "DECODER_Create");
     if (!create) {
-        qWarning() << "CDorozeDecoder:" << file << "has no DECODER_Create";
+        qCWarning(lcXdiDecoder) << "CDorozeDecoder:" << file << "has no DECODER_Create";
         CLibWrapBase::Unload();
         return false;
     }
     m_instance = create();
     if (!m_instance) {
-        qWarning() << "CDorozeDecoder:" << file << "made no decoder";
+        qCWarning(lcXdiDecoder) << "CDorozeDecoder:" << file << "made no decoder";
         CLibWrapBase::Unload();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "Framework/DorozeEncoder.h"
+#include "Framework/FrameworkLog.h"
 
 #include "Framework/DorozeDecoder.h"
 
@@ -45,7 +46,7 @@ bool CDorozeEncoder::Load(QString file)
     const auto create = entry<PFN_ENCODER_Create>(*this, EntryCreate, "ENCODER_Create");
     m_instance = create ? create() : nullptr;
     if (!m_instance) {
-        qWarning() << "CDorozeEncoder:" << file << (create ? "made no encoder" : "has no ENCODER_Create");
+        qCWarning(lcXdiEncoder) << "CDorozeEncoder:" << file << (create ? "made no encoder" : "has no ENCODER_Create");
         CLibWrapBase::Unload();
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Framework/FrameworkLog.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -90,7 +92,7 @@ public:
                 try {
                     entry.first(handle, record, context);
                 } catch (...) {
-                    qDebug().noquote() << errorLine;
+                    qCDebug(lcXdiHandlers).noquote() << errorLine;
                 }
                 leave(entry.first, context);
             }

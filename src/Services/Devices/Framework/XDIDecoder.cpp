@@ -1,10 +1,13 @@
 #include "Framework/XDIDecoder.h"
+#include "Framework/FrameworkLog.h"
 
 #include "Basis/Common/XmlSerializer.h"
 
 #include <QDebug>
 
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcXdiDecoder, "ruridure.devices.decoder", QtInfoMsg)
 
 namespace {
 
@@ -133,7 +136,7 @@ int32_t CXDIDecoderBase::MapAudioCodec(uint32_t codec)
 void CXDIDecoderBase::Initialize()
 {
     if (!m_decoder.Load())
-        qWarning() << "CXDIDecoder: the display library is not available; frames will not be decoded";
+        qCWarning(lcXdiDecoder) << "CXDIDecoder: the display library is not available; frames will not be decoded";
 }
 
 void CXDIDecoderBase::Uninitialize()
@@ -220,12 +223,12 @@ std::string CXDIDecoderBase::GetVideoFilterOption()
 bool CXDIDecoderBase::fillBuffer(_XDISTREAMDATA *stream, _MEDIA_BUFFER_T *buffer)
 {
     if (stream->m_size < static_cast<int32_t>(sizeof(_XDISTREAMDATA))) {
-        qWarning() << "CXDIDecoder: stream record of" << stream->m_size << "bytes is too short";
+        qCWarning(lcXdiDecoder) << "CXDIDecoder: stream record of" << stream->m_size << "bytes is too short";
         return false;
     }
     if (stream->length > MaxPayload || (stream->length > 0 && !stream->data)) {
-        qWarning() << "CXDIDecoder: channel" << stream->channel << ": payload of" << stream->length
-                   << "bytes without data or too long";
+        qCWarning(lcXdiDecoder) << "CXDIDecoder: channel" << stream->channel << ": payload of" << stream->length
+                                << "bytes without data or too long";
         return false;
     }
     buffer->channel = stream->channel;
@@ -237,7 +240,8 @@ bool CXDIDecoderBase::fillBuffer(_XDISTREAMDATA *stream, _MEDIA_BUFFER_T *buffer
     if (stream->dataType == XDI_STREAM_DATA_VIDEO) {
         const auto *video = headerOf<_XDIDATAVIDEO>(stream);
         if (!video) {
-            qWarning() << "CXDIDecoder: channel" << stream->channel << ": video frame without a video header";
+            qCWarning(lcXdiDecoder) << "CXDIDecoder: channel" << stream->channel
+                                    << ": video frame without a video header";
             return false;
         }
         buffer->width = static_cast<int32_t>(video->width);
@@ -246,18 +250,20 @@ bool CXDIDecoderBase::fillBuffer(_XDISTREAMDATA *stream, _MEDIA_BUFFER_T *buffer
         // A frame of a codec the display library does not know would be taken for MJPEG (its
         // code 0); it is refused here instead.
         if (!MapVideo(*video, &buffer->codec, &buffer->frameType, &buffer->keyFrame)) {
-            qWarning() << "CXDIDecoder: channel" << stream->channel << ": video frame of unknown codec" << video->codec;
+            qCWarning(lcXdiDecoder) << "CXDIDecoder: channel" << stream->channel << ": video frame of unknown codec"
+                                    << video->codec;
             return false;
         }
     } else if (stream->dataType == XDI_STREAM_DATA_AUDIO) {
         const auto *audio = headerOf<_XDIDATAAUDIO>(stream);
         if (!audio) {
-            qWarning() << "CXDIDecoder: channel" << stream->channel << ": audio frame without an audio header";
+            qCWarning(lcXdiDecoder) << "CXDIDecoder: channel" << stream->channel
+                                    << ": audio frame without an audio header";
             return false;
         }
         if (audio->configLength > _XDIDATAAUDIO::MaxConfig) {
-            qWarning() << "CXDIDecoder: channel" << stream->channel << ": audio configuration of" << audio->configLength
-                       << "bytes is longer than its field";
+            qCWarning(lcXdiDecoder) << "CXDIDecoder: channel" << stream->channel << ": audio configuration of"
+                                    << audio->configLength << "bytes is longer than its field";
             return false;
         }
         buffer->codec = MapAudioCodec(audio->codec);

@@ -1,11 +1,14 @@
 #include "Framework/XDIEncoder.h"
+#include "Framework/FrameworkLog.h"
 
 #include <QDebug>
+
+Q_LOGGING_CATEGORY(lcXdiEncoder, "ruridure.devices.encoder", QtInfoMsg)
 
 void CXDIEncoderBase::Initialize()
 {
     if (!m_encoder.Load())
-        qWarning() << "CXDIEncoder: the display library is not available; no talk-back audio";
+        qCWarning(lcXdiEncoder) << "CXDIEncoder: the display library is not available; no talk-back audio";
 }
 
 void CXDIEncoderBase::Uninitialize()

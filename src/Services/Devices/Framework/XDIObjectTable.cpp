@@ -1,8 +1,11 @@
 #include "Framework/XDIObjectTable.h"
+#include "Framework/FrameworkLog.h"
 
 #include <QDebug>
 
 #include <exception>
+
+Q_LOGGING_CATEGORY(lcXdiObjects, "ruridure.devices.objects", QtInfoMsg)
 
 CXDIObjectTable &CXDIObjectTable::Instance()
 {
@@ -36,9 +39,10 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
     try {
         object->Initialize();
     } catch (const std::exception &error) {
-        qWarning() << "XDICreate: initialising an object of kind" << object->GetKind() << "failed:" << error.what();
+        qCWarning(lcXdiObjects) << "XDICreate: initialising an object of kind" << object->GetKind()
+                                << "failed:" << error.what();
     } catch (...) {
-        qWarning() << "XDICreate: initialising an object of kind" << object->GetKind() << "failed";
+        qCWarning(lcXdiObjects) << "XDICreate: initialising an object of kind" << object->GetKind() << "failed";
     }
     const auto handle = static_cast<unsigned long long>(reinterpret_cast<quintptr>(object));
     std::lock_guard<std::mutex> locker(m_lock);
@@ -61,14 +65,14 @@ void CXDIObjectTable::Close(unsigned long long *handle)
         }
     }
     if (!object) {
-        qWarning().nospace() << "XDIClose: handle 0x" << Qt::hex << *handle << " is not a live object";
+        qCWarning(lcXdiObjects).nospace() << "XDIClose: handle 0x" << Qt::hex << *handle << " is not a live object";
         *handle = 0;
         return;
     }
     try {
         object->Uninitialize();
     } catch (...) {
-        qWarning() << "XDIClose: uninitialising an object of kind" << object->GetKind() << "failed";
+        qCWarning(lcXdiObjects) << "XDIClose: uninitialising an object of kind" << object->GetKind() << "failed";
     }
     bool last = false;
     {
@@ -93,12 +97,13 @@ std::shared_ptr<CXDIBase> CXDIObjectTable::Find(unsigned long long handle, int k
     }
     if (!object) {
         if (handle != 0)
-            qWarning().nospace() << caller << ": handle 0x" << Qt::hex << handle << " is not a live object";
+            qCWarning(lcXdiObjects).nospace()
+                << caller << ": handle 0x" << Qt::hex << handle << " is not a live object";
         return nullptr;
     }
     if (kind >= 0 && object->GetKind() != kind) {
-        qWarning().nospace() << caller << ": handle 0x" << Qt::hex << handle << " is an object of kind " << Qt::dec
-                             << object->GetKind() << ", not " << kind;
+        qCWarning(lcXdiObjects).nospace() << caller << ": handle 0x" << Qt::hex << handle << " is an object of kind "
+                                          << Qt::dec << object->GetKind() << ", not " << kind;
         return nullptr;
     }
     return object;

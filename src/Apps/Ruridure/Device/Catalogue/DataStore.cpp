@@ -1,4 +1,5 @@
 #include "Device/Catalogue/DataStore.h"
+#include "Device/DeviceLog.h"
 
 #include "Device/Catalogue/EntityDeviceModel.h"
 #include "Device/Catalogue/EntityDeviceType.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+Q_LOGGING_CATEGORY(lcCatalogue, "ruridure.device.catalogue", QtInfoMsg)
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Device/Catalogue/EntityBase.h"
+#include "Device/DeviceLog.h"
 
 #include "Basis/Common/ISerializable.h"
 #include "Basis/Common/SerializationInfo.h"
@@ -54,9 +55,9 @@ public:
             // Anything that is not an entry (a stray leaf element, a misspelt element) is
             // passed over rather than stored as a default entry under key 0.
             if (child->m_name != element) {
-                qDebug() << "CEntityList: passing over"
-                         << (child->m_name.isEmpty() ? QStringLiteral("a leaf element") : child->m_name) << "in"
-                         << T::ListElementName();
+                qCDebug(lcCatalogue) << "CEntityList: passing over"
+                                     << (child->m_name.isEmpty() ? QStringLiteral("a leaf element") : child->m_name)
+                                     << "in" << T::ListElementName();
                 continue;
             }
             entity.Deserialize(child);
@@ -91,7 +92,8 @@ public:
     void FindEntities(int propertyCode, quint64 value, void *result, const std::type_info &resultType) const override
     {
         if (!result || resultType != typeid(T)) {
-            qWarning() << "CEntityList: FindEntities on" << T::ListElementName() << "into a list of another class";
+            qCWarning(lcCatalogue) << "CEntityList: FindEntities on" << T::ListElementName()
+                                   << "into a list of another class";
             return;
         }
         FindEntities(propertyCode, value, static_cast<QList<T> *>(result));
