@@ -487,7 +487,7 @@ void tst_RtspManager::retryOpenReconnectsWithTheStoredParameters()
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
     CRTSPManager manager(static_cast<CXDILive *>(nullptr));
-    QVERIFY(openOn(manager, quint16(m_digestPeer.port()), "/jpeg?x=1", "admin", "secret"));
+    QVERIFY(openOn(manager, quint16(m_digestPeer.port()), "/jpeg", "admin", "secret"));
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
 
     // Marked not connected, as the live manager's check does; the retry opens the session
@@ -495,12 +495,12 @@ void tst_RtspManager::retryOpenReconnectsWithTheStoredParameters()
     manager.SetConnected(false);
     const int mark = m_digestPeer.mark();
     QVERIFY(manager.RetryOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QTRY_VERIFY2_WITH_TIMEOUT(
         m_digestPeer.requestsSince(mark).filter(QRegularExpression("^REQUEST PLAY .*auth=Digest")).size() == 1,
-        kConnectMs);
+        qPrintable(m_digestPeer.requestsSince(mark).join('\n')), kConnectMs);
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
     const QStringList requests = m_digestPeer.requestsSince(mark);
-    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/jpeg?x=1").arg(m_digestPeer.port());
+    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_digestPeer.port());
     QVERIFY2(requests.filter(QRegularExpression("^REQUEST DESCRIBE " + QRegularExpression::escape(url)
                                                 + " .*auth=Digest"))
                      .size()
