@@ -121,7 +121,8 @@ private:
     void answer(Client &client, const QByteArray &request)
     {
         const QByteArray method = request.left(request.indexOf(' '));
-        const QByteArray uri = request.mid(method.size() + 1, request.indexOf(' ', method.size() + 1) - method.size() - 1);
+        const QByteArray uri
+            = request.mid(method.size() + 1, request.indexOf(' ', method.size() + 1) - method.size() - 1);
         const QRegularExpressionMatch cseq
             = QRegularExpression(QStringLiteral("CSeq: *(\\d+)"), QRegularExpression::CaseInsensitiveOption)
                   .match(QString::fromLatin1(request));
@@ -133,14 +134,12 @@ private:
             head += "Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n";
         } else if (method == "DESCRIBE") {
             body = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=loopback\r\nt=0 0\r\nm=audio 0 RTP/AVP "
-                + rtpmap.left(rtpmap.indexOf(' ')) + "\r\na=rtpmap:" + rtpmap + "\r\na=control:" + uri
-                + "/track1\r\n";
-            head += "Content-Type: application/sdp\r\nContent-Base: " + uri + "/\r\nContent-Length: "
-                + QByteArray::number(body.size()) + "\r\n";
+                + rtpmap.left(rtpmap.indexOf(' ')) + "\r\na=rtpmap:" + rtpmap + "\r\na=control:" + uri + "/track1\r\n";
+            head += "Content-Type: application/sdp\r\nContent-Base: " + uri
+                + "/\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
         } else if (method == "SETUP") {
             head += session + "Transport: RTP/AVP/TCP;unicast;interleaved=" + QByteArray::number(channel) + '-'
-                + QByteArray::number(channel + 1) + ";ssrc=" + QByteArray::number(ssrcOf(client.number), 16)
-                + "\r\n";
+                + QByteArray::number(channel + 1) + ";ssrc=" + QByteArray::number(ssrcOf(client.number), 16) + "\r\n";
         } else if (method == "PLAY") {
             head += session + "Range: npt=0.000-\r\n";
             client.playing = true;

@@ -67,7 +67,8 @@ private:
 void tst_RtspManager::initTestCase()
 {
     m_havePeer = m_peer.start({QStringLiteral("--replay")}, &m_error)
-        && m_digestPeer.start({QStringLiteral("--replay"), QStringLiteral("--auth"), QStringLiteral("digest")}, &m_error);
+        && m_digestPeer.start({QStringLiteral("--replay"), QStringLiteral("--auth"), QStringLiteral("digest")},
+                              &m_error);
     if (!m_havePeer && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_error));
 }
@@ -501,11 +502,11 @@ void tst_RtspManager::retryOpenReconnectsWithTheStoredParameters()
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
     const QStringList requests = m_digestPeer.requestsSince(mark);
     const QString url = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_digestPeer.port());
-    QVERIFY2(requests.filter(QRegularExpression("^REQUEST DESCRIBE " + QRegularExpression::escape(url)
-                                                + " .*auth=Digest"))
-                     .size()
-                 == 1,
-             qPrintable(requests.join('\n')));
+    QVERIFY2(
+        requests.filter(QRegularExpression("^REQUEST DESCRIBE " + QRegularExpression::escape(url) + " .*auth=Digest"))
+                .size()
+            == 1,
+        qPrintable(requests.join('\n')));
     QCOMPARE(manager.GetSession()->GetURL(), url.toUtf8());
 }
 

@@ -1254,8 +1254,8 @@ long CRTSP4::SendAudio(const void *data, unsigned long length)
     delete[] packet;
 
     // Written by the session thread, which owns the socket; on it, directly.
-    const bool written = QThread::currentThread() == thread() ? WriteNow(bytes, false, false)
-                                                              : WriteThroughSession(bytes, false);
+    const bool written
+        = QThread::currentThread() == thread() ? WriteNow(bytes, false, false) : WriteThroughSession(bytes, false);
     if (!written)
         return -1;
     ++m_audioSequence;
