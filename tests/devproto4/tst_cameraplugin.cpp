@@ -9,7 +9,10 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
+#include <QTcpServer>
 #include <QtTest>
+
+#include <thread>
 
 extern "C" {
 unsigned int XDIGetProtocolID();
@@ -104,6 +107,7 @@ private slots:
     void cameraEventsAreHeldOffPerKind();
     void deviceServiceUrl_data();
     void deviceServiceUrl();
+    void connectWhileStreamsOpen();
 };
 
 void tst_CameraPlugin::kindsAndTheSharedIOService()
@@ -387,6 +391,50 @@ void tst_CameraPlugin::deviceServiceUrl()
     QVERIFY(!manager->GetDeviceChecker()->isPause());
     manager->Disconnect();
     QVERIFY(manager->GetDeviceChecker()->isPause());
+}
+
+void tst_CameraPlugin::connectWhileStreamsOpen()
+{
+    // The program's poller connects while its GUI thread opens streams (run under
+    // AddressSanitizer). Nothing listens at the address: every connection is refused.
+    LiveFixture fixture;
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    auto connectXml = [&](int i) {
+        CXDILiveConnParam param;
+        param.Address = address;
+        param.Port = 554;
+        param.Webport = 80 + i % 2;
+        param.User = QStringLiteral("user%1").arg(i);
+        param.Password = QStringLiteral("password%1").arg(i);
+        return CXmlSerializer::ToXml(&param);
+    };
+    QVERIFY(fixture.live.Connect(connectXml(0)));
+    std::atomic<bool> stop {false};
+    std::thread poller([&] {
+        for (int i = 1; i <= 400; ++i)
+            fixture.live.Connect(connectXml(i));
+        stop = true;
+    });
+    CXDILiveStreamParam stream;
+    stream.StreamDataType = XDI_STREAM_DATA_VIDEO;
+    stream.Channel = 0;
+    stream.Protocol = QStringLiteral("HTTP");
+    stream.URL1 = QStringLiteral("/first");
+    stream.URL2 = QStringLiteral("/second");
+    const QString streamXml = CXmlSerializer::ToXml(&stream);
+    int opened = 0;
+    while (!stop)
+        opened += fixture.live.OpenStream(streamXml) ? 1 : 0;
+    poller.join();
+    QVERIFY(opened > 0);
+    const CXDILiveConnParam last = fixture.live.GetConnParam();
+    QCOMPARE(last.User, QStringLiteral("user400"));
+    QCOMPARE(last.Password, QStringLiteral("password400"));
+    QCOMPARE(last.Webport, 80);
+    fixture.live.Disconnect();
 }
 
 QTEST_GUILESS_MAIN(tst_CameraPlugin)

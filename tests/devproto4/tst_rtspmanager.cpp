@@ -1,12 +1,17 @@
 // The RTSP session manager and the replay and back-channel commands of its session, against
 // GStreamer's RTSP server (tests/peers/rtsp_server.py --replay), which logs the replay
-// headers of every PLAY and PAUSE it receives.
+// headers of every PLAY and PAUSE it receives, and against the tests' loopback camera, which
+// reads back the audio packets on the wire. Calls that run at once in the program are
+// hammered from two threads here; run these under AddressSanitizer (-DSANITIZE=ON).
 #include "RTSPManager.h"
 
+#include "LoopbackCamera.h"
 #include "RtspPeer.h"
 #include <QTcpServer>
 
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -39,18 +44,31 @@ private slots:
     void forwardPlayAndPauseSendTheReplayHeaders();
     void exportPlaySendsBothClocks();
     void backChannelCountsSamplesAndKeepsTheStream();
+    void backChannelPacketsOnTheWire_data();
+    void backChannelPacketsOnTheWire();
+    void backChannelFollowsAReconnect();
+    void sendAudioWhileTheSessionReconnects();
+    void retryOpenReconnectsWithTheStoredParameters();
+    void replayCommandsWhileReopened_data();
+    void replayCommandsWhileReopened();
 
 private:
     bool connectManager(CRTSPManager &manager, const QByteArray &path);
+    static bool waitInitialized(CRTSPManager &manager);
+    static bool openOn(CRTSPManager &manager, quint16 port, const QByteArray &path, const QByteArray &user = "",
+                       const QByteArray &password = "", int transport = 1);
 
     RtspPeer m_peer;
+    RtspPeer m_digestPeer; // --replay with Digest
     bool m_havePeer = false;
     QString m_error;
 };
 
 void tst_RtspManager::initTestCase()
 {
-    m_havePeer = m_peer.start({QStringLiteral("--replay")}, &m_error);
+    m_havePeer = m_peer.start({QStringLiteral("--replay")}, &m_error)
+        && m_digestPeer.start({QStringLiteral("--replay"), QStringLiteral("--auth"), QStringLiteral("digest")},
+                              &m_error);
     if (!m_havePeer && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_error));
 }
@@ -58,6 +76,29 @@ void tst_RtspManager::initTestCase()
 void tst_RtspManager::cleanupTestCase()
 {
     m_peer.stop();
+    m_digestPeer.stop();
+}
+
+bool tst_RtspManager::waitInitialized(CRTSPManager &manager)
+{
+    QDeadlineTimer ready(5000);
+    while (!manager.IsInitialized() && !ready.hasExpired())
+        QThread::usleep(10);
+    return manager.IsInitialized();
+}
+
+bool tst_RtspManager::openOn(CRTSPManager &manager, quint16 port, const QByteArray &path, const QByteArray &user,
+                             const QByteArray &password, int transport)
+{
+    if (!waitInitialized(manager))
+        return false;
+    const QByteArray url = "127.0.0.1:" + QByteArray::number(port) + path;
+    XDI_RTSP::_RTSP_CONN_PARAM param;
+    param.url = url.constData();
+    param.user = user.constData();
+    param.password = password.constData();
+    param.transport = transport;
+    return manager.Open(&param);
 }
 
 bool tst_RtspManager::connectManager(CRTSPManager &manager, const QByteArray &path)
@@ -163,7 +204,10 @@ void tst_RtspManager::commandsRefusedOutsideTheirKind()
     QVERIFY(!search.ExportPlay(QDateTime::currentDateTime(), QDateTime::currentDateTime()));
     QVERIFY(!search.InitSendAudio());
     QVERIFY(!live.SendAudio("x", 1));
-    QVERIFY(live.RetryOpen());
+    // Never opened: there is nothing stored to open again.
+    QVERIFY(waitInitialized(live));
+    live.RetryOpen();
+    QVERIFY(!live.IsOpened());
 
     QDeadlineTimer ready(5000);
     while (!exporter.IsInitialized() && !ready.hasExpired())
@@ -316,6 +360,212 @@ void tst_RtspManager::backChannelCountsSamplesAndKeepsTheStream()
     const int seen = frames;
     QTRY_VERIFY_WITH_TIMEOUT(frames > seen + 5, 10000);
     QVERIFY(manager.IsConnected());
+}
+
+void tst_RtspManager::backChannelPacketsOnTheWire_data()
+{
+    QTest::addColumn<QByteArray>("rtpmap");
+    QTest::addColumn<int>("payloadType");
+    QTest::addColumn<int>("samplesPerBlock"); // for a block of 160 bytes
+
+    QTest::newRow("G.711 mu-law") << QByteArray("0 PCMU/8000") << 0 << 160;
+    QTest::newRow("G.726-32: two samples a byte") << QByteArray("97 G726-32/8000") << 97 << 320;
+}
+
+void tst_RtspManager::backChannelPacketsOnTheWire()
+{
+    QFETCH(QByteArray, rtpmap);
+    QFETCH(int, payloadType);
+    QFETCH(int, samplesPerBlock);
+    LoopbackCamera camera;
+    camera.rtpmap = rtpmap;
+    QVERIFY(camera.listen());
+    CRTSPManager manager(static_cast<CXDILive *>(nullptr));
+    QVERIFY(openOn(manager, camera.port(), "/cam"));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    CRTSP4 *session = manager.GetSession();
+    QVERIFY(manager.InitSendAudio());
+
+    QVector<QByteArray> blocks;
+    for (int i = 0; i < 3; ++i)
+        blocks << QByteArray(160, char('a' + i));
+    // Sent from a thread of its own, as the program's audio capture does; each call returns
+    // once its packet is written.
+    QVector<long> results(blocks.size(), 0);
+    std::thread sender([&] {
+        for (int i = 0; i < blocks.size(); ++i)
+            results[i] = session->SendAudio(blocks[i].constData(), ulong(blocks[i].size()));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(camera.packets().size() >= blocks.size(), 10000);
+    sender.join();
+    QCOMPARE(results, QVector<long>(blocks.size(), 176L));
+
+    const QVector<LoopbackCamera::Packet> packets = camera.packets();
+    QCOMPARE(packets.size(), blocks.size());
+    for (int i = 0; i < packets.size(); ++i) {
+        const LoopbackCamera::Packet &p = packets[i];
+        QCOMPARE(p.connection, 1);
+        QCOMPARE(p.channel, LoopbackCamera::channelOf(1)); // the channel the camera's SETUP answer gave
+        QCOMPARE(p.length, 172);
+        QCOMPARE(p.payloadType, payloadType);
+        QCOMPARE(p.sequence, i);
+        QCOMPARE(p.timestamp, uint32_t(i * samplesPerBlock));
+        QCOMPARE(p.ssrc, LoopbackCamera::ssrcOf(1));
+        QCOMPARE(p.payload, blocks[i]);
+    }
+    QCOMPARE(session->GetAudioTimestamp(), uint32_t(3 * samplesPerBlock));
+}
+
+void tst_RtspManager::backChannelFollowsAReconnect()
+{
+    LoopbackCamera camera;
+    QVERIFY(camera.listen());
+    CRTSPManager manager(static_cast<CXDILive *>(nullptr));
+    QVERIFY(openOn(manager, camera.port(), "/cam"));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    CRTSP4 *session = manager.GetSession();
+    QVERIFY(manager.InitSendAudio());
+    const QByteArray block(160, 'x');
+    QCOMPARE(session->SendAudio(block.constData(), ulong(block.size())), 176L);
+
+    // The camera restarts; the session is opened again and describes itself anew, which
+    // frees the description the back-channel was set up from.
+    camera.dropClients();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.IsConnected(), 10000);
+    manager.RetryOpen();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected() && camera.plays() == 2, kConnectMs);
+    QTRY_COMPARE_WITH_TIMEOUT(session->SendAudio(block.constData(), ulong(block.size())), 176L, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.packets().size() >= 2, 10000);
+    const LoopbackCamera::Packet last = camera.packets().last();
+    QCOMPARE(last.connection, 2);
+    QCOMPARE(last.channel, LoopbackCamera::channelOf(2));
+    QCOMPARE(last.ssrc, LoopbackCamera::ssrcOf(2));
+    QCOMPARE(last.payload, block);
+}
+
+void tst_RtspManager::sendAudioWhileTheSessionReconnects()
+{
+    LoopbackCamera camera;
+    QVERIFY(camera.listen());
+    CRTSPManager manager(static_cast<CXDILive *>(nullptr));
+    QVERIFY(openOn(manager, camera.port(), "/cam"));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    CRTSP4 *session = manager.GetSession();
+    QVERIFY(manager.InitSendAudio());
+
+    std::atomic<bool> stop {false};
+    std::atomic<int> written {0};
+    std::thread sender([&] {
+        const QByteArray block(160, 'y');
+        for (int i = 0; !stop; ++i) {
+            if (i % 50 == 0)
+                session->InitSendAudio();
+            if (session->SendAudio(block.constData(), ulong(block.size())) == 176)
+                ++written;
+        }
+    });
+    for (int round = 0; round < 6; ++round) {
+        QTest::qWait(150);
+        camera.dropClients();
+        QTRY_VERIFY_WITH_TIMEOUT(!manager.IsConnected(), 10000);
+        manager.RetryOpen();
+        QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(written > 0, 10000);
+    stop = true;
+    sender.join();
+    // Whatever was sent went whole, with the channel and SSRC of its own connection.
+    QTest::qWait(300);
+    for (const LoopbackCamera::Packet &p : camera.packets()) {
+        QCOMPARE(p.length, 172);
+        QCOMPARE(p.channel, LoopbackCamera::channelOf(p.connection));
+        QCOMPARE(p.ssrc, LoopbackCamera::ssrcOf(p.connection));
+    }
+}
+
+void tst_RtspManager::retryOpenReconnectsWithTheStoredParameters()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CRTSPManager manager(static_cast<CXDILive *>(nullptr));
+    QVERIFY(openOn(manager, quint16(m_digestPeer.port()), "/jpeg", "admin", "secret"));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+
+    // Marked not connected, as the live manager's check does; the retry opens the session
+    // again: same path, same credentials, a fresh start-up.
+    manager.SetConnected(false);
+    const int mark = m_digestPeer.mark();
+    QVERIFY(manager.RetryOpen());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_digestPeer.requestsSince(mark).filter(QRegularExpression("^REQUEST PLAY .*auth=Digest")).size() == 1,
+        qPrintable(m_digestPeer.requestsSince(mark).join('\n')), kConnectMs);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    const QStringList requests = m_digestPeer.requestsSince(mark);
+    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_digestPeer.port());
+    QVERIFY2(
+        requests.filter(QRegularExpression("^REQUEST DESCRIBE " + QRegularExpression::escape(url) + " .*auth=Digest"))
+                .size()
+            == 1,
+        qPrintable(requests.join('\n')));
+    QCOMPARE(manager.GetSession()->GetURL(), url.toUtf8());
+}
+
+void tst_RtspManager::replayCommandsWhileReopened_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::newRow("interleaved") << 1;
+    QTest::newRow("HTTP tunnel") << 2;
+}
+
+void tst_RtspManager::replayCommandsWhileReopened()
+{
+    // One thread opens the session again and again (credentials assigned, the connection and
+    // its request state reset by the session thread); another sends replay commands and
+    // keep-alives, which read the credentials, the session line and the sockets' state.
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    QFETCH(int, transport);
+    CRTSPManager manager(static_cast<CXDISearch *>(nullptr));
+    QVERIFY(openOn(manager, quint16(m_digestPeer.port()), "/replay", "admin", "secret", transport));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    CRTSP4 *session = manager.GetSession();
+
+    std::atomic<bool> stop {false};
+    std::atomic<int> played {0};
+    std::thread commands([&] {
+        for (int i = 0; !stop; ++i) {
+            if (manager.ForwardPlay(1 + i % 3))
+                ++played;
+            manager.Pause(nullptr, false);
+            QMetaObject::invokeMethod(session, &CRTSP4::OnKeepAlive, Qt::QueuedConnection);
+            QThread::msleep(2);
+        }
+    });
+    const QByteArray url = "127.0.0.1:" + QByteArray::number(m_digestPeer.port()) + "/replay";
+    for (int round = 0; round < 40; ++round) {
+        // Fresh buffers each time: the old ones are freed as they are replaced.
+        const QByteArray user = QByteArray("admin").append(QByteArray());
+        const QByteArray password = QByteArray("sec") + "ret";
+        XDI_RTSP::_RTSP_CONN_PARAM param;
+        param.url = url.constData();
+        param.user = user.constData();
+        param.password = password.constData();
+        param.transport = transport;
+        manager.Open(&param);
+        if (round % 8 == 7)
+            QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+        QTest::qWait(round % 3 == 0 ? 50 : 5);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    QTRY_VERIFY_WITH_TIMEOUT(played > 0, kConnectMs);
+    stop = true;
+    commands.join();
+
+    // The session survived it whole: a command now goes out on the current connection.
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    const int mark = m_digestPeer.mark();
+    QVERIFY(manager.ForwardPlay(2));
+    QVERIFY(m_digestPeer.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Scale=2.0")));
 }
 
 QTEST_GUILESS_MAIN(tst_RtspManager)

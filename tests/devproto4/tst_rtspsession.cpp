@@ -3,6 +3,7 @@
 // FFmpeg decodes, Digest and Basic authentication, keep-alive and a server that goes away.
 #include "RTSP4.h"
 
+#include "LoopbackCamera.h"
 #include "RtspPeer.h"
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -114,6 +115,75 @@ QString runTool(const QString &tool, const QStringList &arguments, int *exitCode
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
 }
 
+// A loopback relay in front of a server that keeps what each client connection sent.
+class RecordingProxy : public QObject
+{
+public:
+    struct Connection
+    {
+        QPointer<QTcpSocket> client;
+        QPointer<QTcpSocket> server;
+        QByteArray sent; // client to server
+        QByteArray pending; // sent before the server side connected
+    };
+
+    bool listen(quint16 upstream)
+    {
+        m_upstream = upstream;
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = m_server.nextPendingConnection()) {
+                auto c = std::make_shared<Connection>();
+                c->client = client;
+                c->server = new QTcpSocket(this);
+                client->setParent(this);
+                m_connections.push_back(c);
+                connect(c->server, &QTcpSocket::connected, this, [c] {
+                    c->server->write(c->pending);
+                    c->pending.clear();
+                });
+                connect(client, &QTcpSocket::readyRead, this, [c] {
+                    const QByteArray bytes = c->client->readAll();
+                    c->sent += bytes;
+                    if (c->server && c->server->state() == QAbstractSocket::ConnectedState)
+                        c->server->write(bytes);
+                    else
+                        c->pending += bytes;
+                });
+                connect(c->server, &QTcpSocket::readyRead, this, [c] {
+                    if (c->client)
+                        c->client->write(c->server->readAll());
+                });
+                connect(client, &QTcpSocket::disconnected, this, [c] {
+                    if (c->server)
+                        c->server->disconnectFromHost();
+                });
+                connect(c->server, &QTcpSocket::disconnected, this, [c] {
+                    if (c->client)
+                        c->client->disconnectFromHost();
+                });
+                c->server->connectToHost(QHostAddress::LocalHost, m_upstream);
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    std::vector<std::shared_ptr<Connection>> connections() const { return m_connections; }
+
+private:
+    QTcpServer m_server;
+    quint16 m_upstream = 0;
+    std::vector<std::shared_ptr<Connection>> m_connections;
+};
+
+QByteArray headerValue(const QByteArray &head, const QByteArray &name)
+{
+    for (const QByteArray &line : head.split('\n')) {
+        if (line.toLower().startsWith(name.toLower() + ':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return QByteArray();
+}
+
 } // namespace
 
 class tst_RtspSession : public QObject
@@ -134,6 +204,8 @@ private slots:
     void serverGoingAwayIsReported();
     void silentServerTimesOut();
     void refusedConnectionFailsAtOnce();
+    void tricklingCameraEndsTheStartUp();
+    void tunnelPairsTwoConnectionsByCookie();
 
 private:
     bool requirePeers();
@@ -448,6 +520,90 @@ void tst_RtspSession::refusedConnectionFailsAtOnce()
     QVERIFY(timer.elapsed() < 3000);
     QVERIFY(runner.session()->IsOpened());
     QVERIFY(!runner.session()->IsConnecting());
+}
+
+void tst_RtspSession::tricklingCameraEndsTheStartUp()
+{
+    // A byte every 100 ms never lets a single wait run out: the start-up as a whole is bounded.
+    LoopbackCamera camera;
+    camera.trickle = true;
+    QVERIFY(camera.listen());
+    SessionRunner runner;
+    runner.session()->SetStartUpLimit(2000);
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(camera.port()) + "/x", "", "", 1));
+    QTRY_COMPARE_WITH_TIMEOUT(runner.session()->GetLastConnectResult(), -4, 30000);
+    QVERIFY(!runner.session()->IsConnected());
+    QVERIFY(!runner.session()->IsConnecting());
+    QVERIFY(runner.session()->IsOpened()); // for the owner to retry
+}
+
+void tst_RtspSession::tunnelPairsTwoConnectionsByCookie()
+{
+    REQUIRE_PEERS();
+    RecordingProxy proxy;
+    QVERIFY(proxy.listen(quint16(m_counted.port())));
+    const QByteArray url = "127.0.0.1:" + QByteArray::number(proxy.port()) + "/jpeg";
+    SessionRunner first;
+    SessionRunner second;
+    QVERIFY(first.open(url, "", "", 2));
+    QVERIFY(second.open(url, "", "", 2));
+    QTRY_VERIFY_WITH_TIMEOUT(first.count(XDI_STREAM_DATA_VIDEO) >= 3 && second.count(XDI_STREAM_DATA_VIDEO) >= 3,
+                             20000);
+
+    const QByteArray cookies[] = {first.session()->GetTunnelCookie(), second.session()->GetTunnelCookie()};
+    const QRegularExpression form(QStringLiteral("^[0-9a-f]{17}$"));
+    for (const QByteArray &cookie : cookies)
+        QVERIFY2(form.match(QString::fromLatin1(cookie)).hasMatch(), cookie.constData());
+    QVERIFY(cookies[0] != cookies[1]);
+
+    // Each session: a GET and a POST carrying its cookie; nothing in plain RTSP.
+    const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]*={0,2}$"));
+    for (const QByteArray &cookie : cookies) {
+        int gets = 0;
+        int posts = 0;
+        for (const auto &c : proxy.connections()) {
+            const int end = c->sent.indexOf("\r\n\r\n");
+            QVERIFY2(end > 0, c->sent.left(80).constData());
+            const QByteArray head = c->sent.left(end);
+            QVERIFY2(head.startsWith("GET /jpeg HTTP/1.0\r\n") || head.startsWith("POST /jpeg HTTP/1.0\r\n"),
+                     head.constData());
+            if (headerValue(head, "x-sessioncookie") != cookie)
+                continue;
+            if (head.startsWith("GET ")) {
+                ++gets;
+                QCOMPARE(headerValue(head, "Accept"), QByteArray("application/x-rtsp-tunnelled"));
+                QCOMPARE(c->sent.size(), end + 4); // nothing more goes on the GET leg
+                continue;
+            }
+            ++posts;
+            QCOMPARE(headerValue(head, "Content-Type"), QByteArray("application/x-rtsp-tunnelled"));
+            // The requests, each base64 on its own: decoded, the whole start-up in order.
+            const QByteArray body = c->sent.mid(end + 4);
+            QVERIFY(!body.contains("RTSP/1.0"));
+            QByteArray decoded;
+            int at = 0;
+            while (at < body.size()) {
+                int stop = at;
+                while (stop < body.size() && body[stop] != '=')
+                    ++stop;
+                while (stop < body.size() && body[stop] == '=')
+                    ++stop;
+                const QByteArray chunk = body.mid(at, stop - at);
+                QVERIFY2(base64.match(QString::fromLatin1(chunk)).hasMatch(), chunk.left(80).constData());
+                const auto result = QByteArray::fromBase64Encoding(chunk, QByteArray::AbortOnBase64DecodingErrors);
+                QVERIFY(result.decodingStatus == QByteArray::Base64DecodingStatus::Ok);
+                decoded += result.decoded;
+                at = stop;
+            }
+            QVERIFY2(decoded.startsWith("OPTIONS rtsp://"), decoded.left(80).constData());
+            const int describe = decoded.indexOf("\r\n\r\nDESCRIBE ");
+            const int setup = decoded.indexOf("\r\n\r\nSETUP ");
+            const int play = decoded.indexOf("\r\n\r\nPLAY ");
+            QVERIFY2(describe > 0 && setup > describe && play > setup, decoded.constData());
+        }
+        QCOMPARE(gets, 1);
+        QCOMPARE(posts, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_RtspSession)

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@ namespace {
 constexpr int kWaitMs = 300;
 constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
+// How long a caller waits for the session thread to write what it queued; the thread may be
+// in the middle of a (bounded) start-up.
+constexpr int kQueuedWriteWaitMs = 5000;
 const char kUserAgent[] = "V9-RTSP-Agent";
 
 QAtomicInt g_cookieCounter;
@@ -65,6 +69,17 @@ void CRTSP4::InitCommon(int kind)
 void CRTSP4::ResetRequestState()
 {
     m_lastStatus = 0;
+    m_tunnelActive = m_streaming = false;
+    // The rest belongs to whoever holds the request lock, which may be a replay caller
+    // building a request right now (or this thread, further up): it is cleared by the next
+    // holder, before it builds anything.
+    m_requestReset = true;
+}
+
+void CRTSP4::ApplyRequestReset()
+{
+    if (!m_requestReset.exchange(false))
+        return;
     m_cseq = 1;
     m_interleaved = false;
     m_backChannel = false;
@@ -72,14 +87,17 @@ void CRTSP4::ResetRequestState()
     // A session id belongs to the connection that got it; a server that was restarted answers
     // a request carrying the old one by dropping the connection.
     m_response.sessionLine.clear();
-    m_pending = m_awaiting = m_responseDone = m_tunnelActive = m_streaming = false;
+    m_pending = m_awaiting = m_responseDone = false;
 }
 
 void CRTSP4::Initialize()
 {
     m_connectBusy = false;
     m_opened = m_initialized = m_connecting = m_connected = false;
-    m_transport = 1;
+    {
+        QMutexLocker lock(&m_urlLock);
+        m_transport = 1;
+    }
     ResetRequestState();
     m_userAgent = kUserAgent;
     m_lastReceiveTime = QDateTime::currentSecsSinceEpoch();
@@ -159,24 +177,24 @@ bool CRTSP4::Open(const XDI_RTSP::_RTSP_CONN_PARAM *param)
     RtspWire::_http_url url;
     if (!ParseUrl(QString::fromUtf8(param->url), url))
         return false;
-    m_host = QString::fromUtf8(url.host);
-    m_host8 = url.host;
-    m_bracketHost = url.bracketed || url.host.contains(':');
-    m_port = param->port ? param->port : quint16(url.port);
-    m_user = param->user ? QByteArray(param->user) : QByteArray();
-    m_password = param->password ? QByteArray(param->password) : QByteArray();
-    m_transport = param->transport == 3 ? 0 : param->transport;
-
-    QByteArray full = "rtsp://" + RtspWire::UrlHost(url.host) + ':' + QByteArray::number(m_port);
-    if (!url.path.isEmpty()) {
-        m_keptPath = url.path;
-        if (!url.query.isEmpty())
-            m_keptPath += '?' + url.query;
-    }
-    full += m_keptPath;
+    const unsigned short port = param->port ? param->port : quint16(url.port);
     {
+        // The session thread copies these when it connects; a keep-alive may be answering a
+        // Digest challenge with the user and password at this moment.
         QMutexLocker lock(&m_urlLock);
-        m_url = full;
+        m_host = QString::fromUtf8(url.host);
+        m_host8 = url.host;
+        m_bracketHost = url.bracketed || url.host.contains(':');
+        m_port = port;
+        m_user = param->user ? QByteArray(param->user) : QByteArray();
+        m_password = param->password ? QByteArray(param->password) : QByteArray();
+        m_transport = param->transport == 3 ? 0 : param->transport;
+        if (!url.path.isEmpty()) {
+            m_keptPath = url.path;
+            if (!url.query.isEmpty())
+                m_keptPath += '?' + url.query;
+        }
+        m_url = "rtsp://" + RtspWire::UrlHost(url.host) + ':' + QByteArray::number(port) + m_keptPath;
     }
     // Opened before the queued connect can run in the session thread, which checks it.
     m_opened = true;
@@ -186,15 +204,21 @@ bool CRTSP4::Open(const XDI_RTSP::_RTSP_CONN_PARAM *param)
 
 bool CRTSP4::RetryOpen()
 {
-    const QByteArray host = m_bracketHost ? '[' + m_host8 + ']' : m_host8;
-    const QByteArray user = m_user;
-    const QByteArray password = m_password;
+    QByteArray host;
+    QByteArray user;
+    QByteArray password;
     XDI_RTSP::_RTSP_CONN_PARAM param;
+    {
+        QMutexLocker lock(&m_urlLock);
+        host = m_bracketHost ? '[' + m_host8 + ']' : m_host8;
+        user = m_user;
+        password = m_password;
+        param.port = m_port;
+        param.transport = m_transport;
+    }
     param.url = host.constData();
-    param.port = m_port;
     param.user = user.constData();
     param.password = password.constData();
-    param.transport = m_transport;
     return Open(&param);
 }
 
@@ -278,9 +302,9 @@ void CRTSP4::sltClose()
     m_pTunnel.reset();
     m_pRTP.reset();
     m_pRTCP.reset();
+    FailQueuedWrites();
     {
         QMutexLocker buffer(&m_bufferLock);
-        m_sendBuffer.clear();
         m_receiveBuffer.clear();
     }
     m_initialized = false;
@@ -302,12 +326,23 @@ int CRTSP4::DoConnectSlot()
         if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
             m_pSocket->abort();
         m_connectBusy = true;
+        FailQueuedWrites();
         {
             QMutexLocker buffer(&m_bufferLock);
             m_receiveBuffer.clear();
-            m_sendBuffer.clear();
         }
-        m_pSocket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+        Target next;
+        {
+            QMutexLocker lock(&m_urlLock);
+            next.host = m_host;
+            next.port = m_port;
+            next.transport = m_transport;
+            next.user = m_user;
+            next.password = m_password;
+        }
+        m_target.host = next.host;
+        m_target.port = next.port;
+        m_pSocket->connectToHost(m_target.host, m_target.port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
         m_pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 512000);
         m_pSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 102400);
         m_connecting = true;
@@ -323,6 +358,10 @@ int CRTSP4::DoConnectSlot()
         if (connected) {
             int sequence = -1;
             QMutexLocker request(&m_requestLock);
+            ApplyRequestReset();
+            m_target.transport = next.transport;
+            m_target.user = next.user;
+            m_target.password = next.password;
             if (m_kind == KindLive)
                 sequence = ServiceStart();
             else if (m_kind == KindSearch)
@@ -357,23 +396,26 @@ int CRTSP4::StartUp(int kind)
     m_pSocket->blockSignals(true);
     m_streaming = false;
     m_authFailed = false;
+    // A camera that trickles its answers resets every single wait; this bounds them all.
+    m_startDeadline.setRemainingTime(m_startUpLimitMs);
 
     auto fail = [this](int code) {
+        m_startDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
         m_pSocket->blockSignals(false);
         m_connecting = false;
         m_connected = false;
         m_pSocket->abort();
         ClearHttp();
+        FailQueuedWrites();
         {
             QMutexLocker buffer(&m_bufferLock);
-            m_sendBuffer.clear();
             m_receiveBuffer.clear();
         }
         ResetRequestState();
         return code;
     };
 
-    if (m_transport == 2) {
+    if (m_target.transport == 2) {
         if (SendConfigGetSocket() != 0)
             return fail(StartNotOpened);
         if (SendConfigPostSocket() != 0)
@@ -385,6 +427,9 @@ int CRTSP4::StartUp(int kind)
     if ((replay ? SendReplayDescribe() : SendDescribe()) != 0)
         return fail(StartDescribe);
 
+    // Frees the media of the previous connection: the back-channel copies what it needs and
+    // sees the new generation.
+    ++m_sdpGeneration;
     m_sdp.SetSDP(m_response.body.constData(), size_t(m_response.body.size()));
     if (m_sdp.GetMediaCount() > 0) {
         m_pRTP->m_ssrcFilter = 0;
@@ -393,7 +438,7 @@ int CRTSP4::StartUp(int kind)
             m_sdp.GetMedia(i)->port = 0;
         }
     }
-    if (m_transport == 1)
+    if (m_target.transport == 1)
         m_interleaved = true;
     for (int i = 0; i < m_sdp.GetMediaCount(); ++i) {
         CSDP::_media_t *medium = m_sdp.GetMedia(i);
@@ -401,7 +446,7 @@ int CRTSP4::StartUp(int kind)
             continue;
         if (SendSetup(medium, quint16(medium->port)) != 0)
             return fail(StartSetup);
-        if ((m_transport == 1 || m_transport == 2) && medium->ssrc == 0)
+        if ((m_target.transport == 1 || m_target.transport == 2) && medium->ssrc == 0)
             medium->ssrc = uint32_t(QDateTime::currentSecsSinceEpoch()) + QRandomGenerator::global()->generate();
         if (!medium->sendOnly) {
             if (std::strcmp(medium->mediaType, "video") == 0)
@@ -422,6 +467,7 @@ int CRTSP4::StartUp(int kind)
     } else {
         m_playMode = 6;
     }
+    m_startDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     m_pSocket->blockSignals(false);
     m_streaming = true;
     m_connecting = false;
@@ -472,10 +518,10 @@ void CRTSP4::OnDisconnectedSlot()
     m_connected = false;
     m_connectBusy = false;
     ResetRequestState();
+    FailQueuedWrites();
     // Bytes of the old connection must not be parsed as the start of a new one.
     QMutexLocker buffer(&m_bufferLock);
     m_receiveBuffer.clear();
-    m_sendBuffer.clear();
 }
 
 void CRTSP4::OnReadyReadSlot()
@@ -502,9 +548,14 @@ void CRTSP4::OnKeepAlive()
 {
     if (!m_opened || !m_connected || !m_pSocket || m_pSocket->state() != QAbstractSocket::ConnectedState)
         return;
+    // A replay caller holding the lock may be waiting for this thread to write its request;
+    // that request keeps the session alive as well.
+    if (!m_requestLock.tryLock())
+        return;
     qCDebug(lcDp4Rtsp, "CTRSP timer start");
-    QMutexLocker request(&m_requestLock);
+    ApplyRequestReset();
     SendKeepAlive();
+    m_requestLock.unlock();
     qCDebug(lcDp4Rtsp, "CTRSP timer end");
 }
 
@@ -521,16 +572,100 @@ void CRTSP4::SocketError(QAbstractSocket::SocketError error)
 void CRTSP4::DoSendBufferSlot()
 {
     QMutexLocker io(&m_ioLock);
-    QTcpSocket *target = m_pTunnel ? m_pTunnel.get() : m_pSocket;
-    QByteArray pending;
+    std::deque<std::shared_ptr<PendingWrite>> pending;
     {
         QMutexLocker buffer(&m_bufferLock);
-        pending.swap(m_sendBuffer);
+        pending.swap(m_sendQueue);
+        m_queuedBytes = 0;
+        for (const auto &write : pending)
+            write->state = PendingWrite::Taken;
     }
-    if (!target || pending.isEmpty())
+    if (pending.empty())
         return;
-    target->write(pending);
-    target->flush();
+    QTcpSocket *target = m_pTunnel ? m_pTunnel.get() : m_pSocket;
+    std::vector<bool> written;
+    for (const auto &write : pending) {
+        bool ok = m_opened && target && target->state() == QAbstractSocket::ConnectedState;
+        // A connection that does not drain takes no more audio; requests still go.
+        if (ok && !write->request && target->bytesToWrite() + write->bytes.size() > kSendLimit)
+            ok = false;
+        written.push_back(ok && WriteNow(write->bytes, write->request, false));
+    }
+    {
+        QMutexLocker buffer(&m_bufferLock);
+        for (size_t i = 0; i < pending.size(); ++i)
+            pending[i]->state = written[i] ? PendingWrite::Written : PendingWrite::Failed;
+    }
+    m_sendDone.wakeAll();
+}
+
+void CRTSP4::FailQueuedWrites()
+{
+    {
+        QMutexLocker buffer(&m_bufferLock);
+        for (const auto &write : m_sendQueue)
+            write->state = PendingWrite::Failed;
+        m_sendQueue.clear();
+        m_queuedBytes = 0;
+    }
+    m_sendDone.wakeAll();
+}
+
+bool CRTSP4::WriteThroughSession(const QByteArray &bytes, bool request)
+{
+    auto write = std::make_shared<PendingWrite>();
+    write->bytes = bytes;
+    write->request = request;
+    QMutexLocker buffer(&m_bufferLock);
+    if (m_queuedBytes + bytes.size() > kSendLimit)
+        return false;
+    m_sendQueue.push_back(write);
+    m_queuedBytes += bytes.size();
+    emit DoSendBuffer();
+    QDeadlineTimer deadline(kQueuedWriteWaitMs);
+    while (write->state == PendingWrite::Queued || write->state == PendingWrite::Taken) {
+        m_sendDone.wait(&m_bufferLock, QDeadlineTimer(50));
+        if (write->state != PendingWrite::Queued)
+            continue; // once taken, the write is under way and ends soon
+        // A connection being replaced or closed takes nothing more.
+        if (!deadline.hasExpired() && m_opened && !m_connectBusy)
+            continue;
+        // Not taken in time: it must not go out after the caller was told it failed.
+        const auto it = std::find(m_sendQueue.begin(), m_sendQueue.end(), write);
+        if (it != m_sendQueue.end()) {
+            m_sendQueue.erase(it);
+            m_queuedBytes -= bytes.size();
+        }
+        return false;
+    }
+    return write->state == PendingWrite::Written;
+}
+
+bool CRTSP4::WriteNow(const QByteArray &data, bool request, bool waitWritten)
+{
+    QByteArray bytes = data;
+    if (request && m_tunnelActive) {
+        char *encoded = base64_encode(data.constData(), unsigned(data.size()));
+        if (!encoded)
+            return false;
+        bytes = QByteArray(encoded);
+        std::free(encoded);
+    }
+    QTcpSocket *target = m_pTunnel ? m_pTunnel.get() : m_pSocket;
+    if (!target)
+        return false;
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = target->write(bytes.constData() + written, bytes.size() - written);
+        if (n < 1)
+            return false;
+        written += n;
+    }
+    if (!waitWritten) {
+        target->flush();
+        return true;
+    }
+    return target->waitForBytesWritten(30000) || target->bytesToWrite() == 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -556,46 +691,23 @@ bool CRTSP4::Send(const char *data, long long length)
     ++m_cseq;
     if (!m_opened || length <= 0)
         return false;
-    QByteArray bytes(data, int(length));
-    if (m_tunnelActive) {
-        char *encoded = base64_encode(data, unsigned(length));
-        if (!encoded)
-            return false;
-        bytes = QByteArray(encoded);
-        std::free(encoded);
-    }
-    QTcpSocket *target = m_pTunnel ? m_pTunnel.get() : m_pSocket;
-    if (!target)
-        return false;
-    if (m_streaming) {
-        AppendSendBuffer(bytes.constData(), bytes.size());
-        emit DoSendBuffer();
-        return true;
-    }
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = target->write(bytes.constData() + written, bytes.size() - written);
-        if (n < 1)
-            return false;
-        written += n;
-    }
-    return target->waitForBytesWritten(30000) || target->bytesToWrite() == 0;
-}
-
-void CRTSP4::AppendSendBuffer(const char *data, int length)
-{
-    QMutexLocker io(&m_ioLock);
-    QMutexLocker buffer(&m_bufferLock);
-    m_sendBuffer.append(data, length);
+    const QByteArray bytes(data, int(length));
+    // The sockets, the tunnel flag and the streaming state are the session thread's.
+    if (QThread::currentThread() != thread())
+        return WriteThroughSession(bytes, true);
+    // While streaming, the session's own requests (keep-alive) must not hold the stream up.
+    return WriteNow(bytes, true, !m_streaming);
 }
 
 int CRTSP4::DoTransaction(CSDP::_media_t *medium)
 {
+    // Away from the session thread the response is the stream parser's, like a streaming one.
+    const bool streaming = m_streaming || QThread::currentThread() != thread();
     if (!m_responseDone) {
         m_pending = true;
         if (!Send(m_request, m_requestLength))
             return -1;
-        if (m_streaming) {
+        if (streaming) {
             m_pending = false;
             m_awaiting = false;
         } else {
@@ -603,7 +715,7 @@ int CRTSP4::DoTransaction(CSDP::_media_t *medium)
         }
         m_responseDone = false;
     }
-    if (m_streaming || !m_awaiting)
+    if (streaming || !m_awaiting)
         return 0;
     m_responseDone = false;
     const int result = ReceiveResponse(medium);
@@ -624,10 +736,11 @@ int CRTSP4::ReceiveResponse(CSDP::_media_t *medium)
             if (!m_pSocket && !m_pTunnel)
                 return -1;
             QTcpSocket *socket = m_pSocket;
-            if (socket->bytesAvailable() == 0) {
-                if (!socket->waitForReadyRead(kWaitMs)) {
+            if (socket->bytesAvailable() == 0 || m_startDeadline.hasExpired()) {
+                if (m_startDeadline.hasExpired() || !socket->waitForReadyRead(kWaitMs)) {
                     ++failedWaits;
-                    if (failedWaits >= kWaits || !m_opened || socket->state() != QAbstractSocket::ConnectedState) {
+                    if (failedWaits >= kWaits || !m_opened || socket->state() != QAbstractSocket::ConnectedState
+                        || m_startDeadline.hasExpired()) {
                         m_connecting = false;
                         socket->abort();
                         m_pending = m_awaiting = m_responseDone = false;
@@ -692,8 +805,8 @@ void CRTSP4::MakeAuthoriationFiled(const char *method, const QByteArray &uri)
     if (m_response.challenge.scheme != "Digest")
         return;
     const QByteArray cnonce = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    m_authLine = RtspWire::DigestLine(method, uri.isEmpty() ? GetURL() : uri, m_user, m_password, m_response.challenge,
-                                      ++m_nonceCount, cnonce);
+    m_authLine = RtspWire::DigestLine(method, uri.isEmpty() ? GetURL() : uri, m_target.user, m_target.password,
+                                      m_response.challenge, ++m_nonceCount, cnonce);
 }
 
 int CRTSP4::TransactWithAuth(const std::function<bool()> &build, const char *method, bool basicFirst,
@@ -711,7 +824,7 @@ int CRTSP4::TransactWithAuth(const std::function<bool()> &build, const char *met
     if (m_response.challenge.scheme == "Digest") {
         MakeAuthoriationFiled(method, uri);
     } else if (m_response.challenge.scheme == "Basic") {
-        MakeAuthoriation(m_user.constData(), m_password.constData());
+        MakeAuthoriation(m_target.user.constData(), m_target.password.constData());
         if (m_authLine == sentLine) {
             m_authFailed = true;
             return result; // these credentials were refused already
@@ -810,6 +923,7 @@ int CRTSP4::SendSetup(CSDP::_media_t *medium, unsigned short port)
 int CRTSP4::SendPlay(int direction, int speed, bool jump, bool preview, bool exportRange)
 {
     QMutexLocker request(&m_requestLock);
+    ApplyRequestReset();
     return SendPlayLocked(direction, speed, jump, preview, exportRange, false);
 }
 
@@ -879,6 +993,7 @@ int CRTSP4::SendPause(bool keepPosition)
 {
     Q_UNUSED(keepPosition);
     QMutexLocker request(&m_requestLock);
+    ApplyRequestReset();
     if (!m_connected)
         return -1;
     if (m_kind == KindLive)
@@ -1046,12 +1161,32 @@ int CRTSP4::SendReplayDescribe()
 // ---------------------------------------------------------------------------------------------
 // Audio back-channel
 
+bool CRTSP4::CopyAudioTarget()
+{
+    m_audio = AudioTarget();
+    m_audio.generation = m_sdpGeneration;
+    CSDP::_media_t *medium = GetMedia("audio");
+    if (!medium)
+        return false;
+    m_audio.channel = medium->interleaved[0] >= 0 ? medium->interleaved[0] : medium->index;
+    m_audio.payloadType = medium->formats.empty() ? 0 : medium->formats.front() & 0x7F;
+    m_audio.codec = medium->codec;
+    m_audio.rate = medium->rate;
+    m_audio.ssrc = medium->ssrc;
+    m_audio.transport = m_target.transport;
+    return true;
+}
+
 bool CRTSP4::InitSendAudio()
 {
     QMutexLocker audio(&m_audioLock);
     m_audioReady = false;
-    m_audioMedium = GetMedia("audio");
-    if (!m_audioMedium)
+    // The description is the session thread's while it starts up (bounded, but long).
+    if (!m_requestLock.tryLock(kQueuedWriteWaitMs))
+        return false;
+    const bool found = CopyAudioTarget();
+    m_requestLock.unlock();
+    if (!found)
         return false;
     m_audioSequence = 0;
     m_audioTimestamp = 0;
@@ -1059,53 +1194,75 @@ bool CRTSP4::InitSendAudio()
     return true;
 }
 
+uint32_t CRTSP4::AudioSamples(int codec, int rate, unsigned long length)
+{
+    // RTP time counts samples: one per byte for G.711, a frame of 1024 for AAC, two bytes a
+    // sample for 16-bit linear audio, and for G.726 eight bits over its 2 to 5 bits a sample
+    // (its rate is the bit rate at 8000 samples a second; 32 kbit/s when it is not given).
+    switch (codec) {
+    case CSDP::CodecAAC:
+        return 1024;
+    case CSDP::CodecLinear:
+        return uint32_t(length / 2);
+    case CSDP::CodecG726: {
+        const int bits = rate >= 16000 && rate <= 40000 ? rate / 8000 : 4;
+        return uint32_t(length * 8 / unsigned(bits));
+    }
+    default:
+        return uint32_t(length);
+    }
+}
+
 long CRTSP4::SendAudio(const void *data, unsigned long length)
 {
     QMutexLocker audio(&m_audioLock);
-    CSDP::_media_t *medium = m_audioMedium;
-    if (!m_audioReady || !medium || !data)
+    if (!m_audioReady || !data)
         return -1;
-    if (m_transport == 0 || m_transport == 3)
+    if (m_audio.generation != m_sdpGeneration) {
+        // The session reconnected and described itself again: channel and SSRC are new. While
+        // it starts up the description is being rewritten, and nothing can be sent anyway.
+        if (!m_requestLock.tryLock())
+            return -1;
+        const bool found = CopyAudioTarget();
+        m_requestLock.unlock();
+        if (!found) {
+            m_audioReady = false;
+            return -1;
+        }
+    }
+    if (m_audio.transport == 0 || m_audio.transport == 3)
         return 0;
     if (QDateTime::currentSecsSinceEpoch() - m_lastReceiveTime > 3)
         return -1; // the camera has gone quiet: the connection is not trusted with audio
     if (length == 0 || length > 0xFFFF - 12)
         return -1;
+    if (!m_opened || !m_connected)
+        return -1;
 
     RTPPacket::_PACKEINFO_T info;
     info.interleaved = 1;
-    info.channel = uint8_t(medium->interleaved[0] >= 0 ? medium->interleaved[0] : medium->index);
-    info.payloadType = uint8_t(medium->formats.empty() ? 0 : medium->formats.front() & 0x7F);
+    info.channel = uint8_t(m_audio.channel);
+    info.payloadType = uint8_t(m_audio.payloadType);
     info.payload = data;
     info.payloadLength = uint32_t(length);
+    // Sequence and time move on only for packets that went out.
     info.sequence = uint16_t(m_audioSequence);
     info.timestamp = m_audioTimestamp;
-    info.ssrc = medium->ssrc;
+    info.ssrc = m_audio.ssrc;
     unsigned int size = 0;
     unsigned char *packet = RTPPacket::CreateRTPPacket(&info, &size);
     if (!packet)
         return -1;
-    ++m_audioSequence;
-    // RTP time counts samples: one per byte for G.711, a frame of 1024 for AAC, two bytes a
-    // sample for 16-bit linear audio.
-    uint32_t samples = uint32_t(length);
-    if (medium->codec == CSDP::CodecAAC)
-        samples = 1024;
-    else if (medium->codec == CSDP::CodecLinear)
-        samples = uint32_t(length / 2);
-    m_audioTimestamp = m_audioTimestamp + samples;
-
-    {
-        QMutexLocker io(&m_ioLock);
-        if (!m_opened || !m_connected || (!m_pSocket && !m_pTunnel)) {
-            delete[] packet;
-            return -1;
-        }
-        QMutexLocker buffer(&m_bufferLock);
-        m_sendBuffer.append(reinterpret_cast<const char *>(packet), int(size));
-    }
+    const QByteArray bytes(reinterpret_cast<const char *>(packet), int(size));
     delete[] packet;
-    emit DoSendBuffer();
+
+    // Written by the session thread, which owns the socket; on it, directly.
+    const bool written
+        = QThread::currentThread() == thread() ? WriteNow(bytes, false, false) : WriteThroughSession(bytes, false);
+    if (!written)
+        return -1;
+    ++m_audioSequence;
+    m_audioTimestamp = m_audioTimestamp + AudioSamples(m_audio.codec, m_audio.rate, length);
     return long(size);
 }
 
@@ -1168,7 +1325,7 @@ int CRTSP4::SendConfigPostSocket()
 {
     InitHttp();
     g_postCounter.fetchAndAddOrdered(1);
-    m_pTunnel->connectToHost(m_host, m_port, QIODevice::WriteOnly, QAbstractSocket::AnyIPProtocol);
+    m_pTunnel->connectToHost(m_target.host, m_target.port, QIODevice::WriteOnly, QAbstractSocket::AnyIPProtocol);
     bool connected = false;
     for (int i = 0; i < kWaits && m_opened; ++i) {
         if (m_pTunnel->waitForConnected(kWaitMs)) {

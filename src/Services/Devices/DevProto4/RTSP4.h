@@ -7,11 +7,14 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QWaitCondition>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -53,8 +56,11 @@ public:
 //
 // Authentication: no credentials go out before the server asks for them; Digest is answered
 // whenever it is offered, Basic only when it is the one scheme offered, and each request is
-// repeated once with the answer. Lock order: close before read, close before io, io before
-// buffer.
+// repeated once with the answer. Lock order: audio before request, close before read before
+// request, request before io, io before buffer; the url lock is a leaf.
+//
+// Only the session thread touches the sockets. Writes asked for by other threads (replay
+// requests, audio packets) are queued to it, and the caller waits, bounded, for the outcome.
 class CRTSP4 : public QObject, public IRTPOwner
 {
     Q_OBJECT
@@ -115,9 +121,18 @@ public:
 
     // Two-way audio of a live session: RTP packets interleaved in the session's own
     // connection. The packets are queued to the session thread, which writes them whole
-    // between its own writes.
+    // between its own writes; SendAudio waits for that write and returns the bytes written,
+    // 0 on a datagram transport, or -1 (not ready, camera quiet, reconnecting, the write
+    // failed, or the connection does not drain).
     bool InitSendAudio();
     long SendAudio(const void *data, unsigned long length);
+    // RTP time of `length` bytes of audio in `codec` (a CSDP codec; `rate` the medium's rate).
+    static uint32_t AudioSamples(int codec, int rate, unsigned long length);
+    // The longest the start-up exchange may take in all, however the camera trickles.
+    void SetStartUpLimit(int msec) { m_startUpLimitMs = msec; }
+    static constexpr int kStartUpLimitMs = 30000;
+    // Bytes queued for the session thread, or waiting in the socket, beyond which audio is refused.
+    static constexpr int kSendLimit = 256 * 1024;
     // For tests: the next sequence number and RTP timestamp.
     uint64_t GetAudioSequence() const { return m_audioSequence; }
     uint32_t GetAudioTimestamp() const { return m_audioTimestamp; }
@@ -174,7 +189,22 @@ private:
     int SendKeepAlive();
     int DoTransaction(CSDP::_media_t *medium);
     bool Send(const char *data, long long length);
-    void AppendSendBuffer(const char *data, int length);
+    // One write handed to the session thread by another thread.
+    struct PendingWrite
+    {
+        enum State { Queued, Taken, Written, Failed };
+        QByteArray bytes;
+        bool request = true; // base64 in the tunnel; audio goes as it is
+        State state = Queued;
+    };
+    // Queues `bytes` to the session thread and waits (bounded) for its write; true when written.
+    bool WriteThroughSession(const QByteArray &bytes, bool request);
+    // Session thread: writes all of `bytes` to the tunnel or the main socket.
+    bool WriteNow(const QByteArray &bytes, bool request, bool waitWritten);
+    // Fails every queued write and wakes its caller (the connection went or is replaced).
+    void FailQueuedWrites();
+    // Clears the request state when the session thread asked for it; under m_requestLock.
+    void ApplyRequestReset();
     int ReceiveResponse(CSDP::_media_t *medium);
     int ProcessResponse(CSDP::_media_t *medium);
     int ProcessData();
@@ -195,8 +225,8 @@ private:
     void InitHttp();
     void ClearHttp();
 
-    QTcpSocket *m_pSocket = nullptr; // child of the session
-    std::unique_ptr<QTcpSocket> m_pTunnel;
+    QTcpSocket *m_pSocket = nullptr; // child of the session; the session thread only
+    std::unique_ptr<QTcpSocket> m_pTunnel; // the session thread only
     std::unique_ptr<CRTP4> m_pRTP;
     std::unique_ptr<CRTCP4> m_pRTCP;
     CXDILive *m_pLive = nullptr;
@@ -204,6 +234,8 @@ private:
     CXDIExport *m_pExport = nullptr;
     int m_kind = KindLive;
 
+    // The parameters of the last Open, guarded by m_urlLock: Open and RetryOpen run on the
+    // callers' threads; the session thread copies them into m_target when it connects.
     QString m_host;
     QByteArray m_host8;
     QByteArray m_user;
@@ -211,6 +243,18 @@ private:
     unsigned short m_port = 554;
     int m_transport = 1;
     bool m_bracketHost = false;
+    // What the current connection uses. Host and port: the session thread only. Transport,
+    // user and password: written by the session thread under m_requestLock, read under it
+    // (Digest answers and the back-channel copy are made by the replay and audio callers too).
+    struct Target
+    {
+        QString host;
+        unsigned short port = 554;
+        int transport = 1;
+        QByteArray user;
+        QByteArray password;
+    };
+    Target m_target;
 
     std::atomic<bool> m_opened {false};
     std::atomic<bool> m_initialized {false};
@@ -221,19 +265,26 @@ private:
 
     QMutex m_ioLock;
     QMutex m_readLock;
-    QMutex m_bufferLock; // guards m_sendBuffer and m_receiveBuffer
+    QMutex m_bufferLock; // guards m_sendQueue, m_queuedBytes and m_receiveBuffer
+    QWaitCondition m_sendDone; // with m_bufferLock: a queued write was written or failed
     QMutex m_closeLock;
-    QByteArray m_sendBuffer;
+    std::deque<std::shared_ptr<PendingWrite>> m_sendQueue;
+    int m_queuedBytes = 0;
     QByteArray m_receiveBuffer;
 
+    // The request state: m_response, m_request, m_cseq, m_nonceCount, m_authLine, m_interleaved,
+    // m_backChannel and the three transaction flags are guarded by m_requestLock. The session
+    // thread clears them on a disconnect without it (it may hold it already): it raises
+    // m_requestReset, and the next holder of the lock clears them first.
     RtspWire::ResponseState m_response;
     char m_request[8192];
     int m_requestLength = 0;
+    std::atomic<bool> m_requestReset {false};
     std::atomic<int> m_lastStatus {0};
     std::atomic<int> m_lastConnectResult {0};
     QByteArray m_authLine;
     QByteArray m_url;
-    mutable QMutex m_urlLock; // m_url and m_cookie are read by other threads
+    mutable QMutex m_urlLock; // m_url, m_cookie and the Open parameters; a leaf lock
     QByteArray m_subUri;
     QByteArray m_clockStart;
     QByteArray m_clockEnd;
@@ -245,17 +296,35 @@ private:
     std::atomic<qint64> m_lastReceiveTime {0};
     bool m_interleaved = false;
     bool m_backChannel = false;
-    std::atomic<CSDP::_media_t *> m_audioMedium {nullptr};
+    // The back-channel medium as InitSendAudio copied it from the description, under
+    // m_audioLock. The description is rebuilt by every start-up (which bumps m_sdpGeneration
+    // under m_requestLock), so SendAudio copies it again when the generation moved.
+    struct AudioTarget
+    {
+        int channel = 0;
+        int payloadType = 0;
+        int codec = CSDP::CodecUnknown;
+        int rate = 0;
+        uint32_t ssrc = 0;
+        int transport = 1;
+        int generation = -1;
+    };
+    bool CopyAudioTarget(); // under m_audioLock and m_requestLock
+    AudioTarget m_audio;
+    std::atomic<int> m_sdpGeneration {0};
     std::atomic<bool> m_audioReady {false};
     std::atomic<uint64_t> m_audioSequence {0};
     std::atomic<uint32_t> m_audioTimestamp {0};
-    QMutex m_audioLock; // one SendAudio at a time
+    QMutex m_audioLock; // one InitSendAudio or SendAudio at a time; guards m_audio
 
     bool m_pending = false;
     bool m_awaiting = false;
     bool m_responseDone = false;
-    bool m_tunnelActive = false;
-    bool m_streaming = false;
+    // Written by the session thread only; read by it and, as flags, by the replay callers.
+    std::atomic<bool> m_tunnelActive {false};
+    std::atomic<bool> m_streaming {false};
+    std::atomic<int> m_startUpLimitMs {kStartUpLimitMs};
+    QDeadlineTimer m_startDeadline {QDeadlineTimer::Forever}; // session thread only
     int m_resyncCount = 0;
 
     // Requests (m_request, m_cseq, the auth line) are built by the session thread and by

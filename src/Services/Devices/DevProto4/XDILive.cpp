@@ -29,8 +29,17 @@ bool CXDILive::Connect(const QString &xml)
     CXDILiveConnParam param;
     if (!CXmlSerializer::FromXml(xml, &param))
         return false;
-    m_connParam = param;
+    {
+        QMutexLocker lock(&m_connParamLock);
+        m_connParam = param;
+    }
     return m_pLiveManager->Connect(param.Address, param.Webport, param.User, param.Password);
+}
+
+CXDILiveConnParam CXDILive::GetConnParam() const
+{
+    QMutexLocker lock(&m_connParamLock);
+    return m_connParam;
 }
 
 void CXDILive::Disconnect()
@@ -54,9 +63,10 @@ bool CXDILive::OpenStream(const QString &xml)
 
     const unsigned int mask = m_streamMask;
     if (mask & XDI_STREAM_DATA_VIDEO) {
+        const CXDILiveConnParam conn = GetConnParam();
         const QByteArray host = m_pLiveManager->GetAddress().toUtf8();
-        const QByteArray user = m_connParam.User.toUtf8();
-        const QByteArray password = m_connParam.Password.toUtf8();
+        const QByteArray user = conn.User.toUtf8();
+        const QByteArray password = conn.Password.toUtf8();
         const bool tunnel = param.Protocol == QLatin1String("HTTP");
         for (unsigned int index = 0; index < 2; ++index) {
             const QByteArray url = host + (index == 0 ? param.URL1 : param.URL2).toUtf8();
@@ -65,7 +75,7 @@ bool CXDILive::OpenStream(const QString &xml)
             rtsp.user = user.constData();
             rtsp.password = password.constData();
             rtsp.transport = tunnel ? kTransportHttpTunnel : kTransportInterleaved;
-            rtsp.port = quint16(tunnel ? m_connParam.Webport : m_connParam.Port);
+            rtsp.port = quint16(tunnel ? conn.Webport : conn.Port);
             if (!m_pLiveManager->OpenStream(index, &rtsp))
                 return false;
         }

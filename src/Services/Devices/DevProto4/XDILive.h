@@ -7,6 +7,7 @@
 #include "Framework/XDIBase.h"
 
 #include <QDateTime>
+#include <QMutex>
 
 #include <atomic>
 #include <memory>
@@ -53,7 +54,7 @@ public:
         return reinterpret_cast<unsigned long long>(static_cast<const CXDIBase *>(this));
     }
     CLiveManager *GetLiveManager() const { return m_pLiveManager.get(); }
-    const CXDILiveConnParam &GetConnParam() const { return m_connParam; }
+    CXDILiveConnParam GetConnParam() const;
     // For tests: the earliest time of the next answered channel-status query is 10 s after it.
     void SetLastStatusTime(const QDateTime &time) { m_lastStatusTime = time; }
 
@@ -70,5 +71,7 @@ private:
     QDateTime m_lastStatusTime;
     std::atomic<bool> m_largeLayout {true};
     std::atomic<bool> m_autoSelect {true};
-    CXDILiveConnParam m_connParam;
+    // Written by Connect (the program's poller thread), read by OpenStream (its GUI thread).
+    mutable QMutex m_connParamLock;
+    CXDILiveConnParam m_connParam; // guarded by m_connParamLock
 };
