@@ -196,6 +196,7 @@ private slots:
 
     void h264OverInterleavedTcpDecodes();
     void h264ThroughTheHttpTunnelDecodes();
+    void firstPictureIsTheSessionsFirstIdr();
     void jpegWithAudioDecodes();
     void digestSessionStaysAlive();
     void wrongPasswordFailsAfterOneDigestRetry();
@@ -351,6 +352,68 @@ void tst_RtspSession::h264ThroughTheHttpTunnelDecodes()
     REQUIRE_PEERS();
     // Parameter sets in the stream on this mount, tunnelled through GET and POST on the RTSP port.
     receiveAndDecodeH264("/h264inband", 2, 640, 360);
+}
+
+void tst_RtspSession::firstPictureIsTheSessionsFirstIdr()
+{
+    REQUIRE_PEERS();
+    // The camera's parameter sets are in its description only. A live stream drops every frame
+    // until one a decoder can start at (frame type 1, 4 or 5), so any frame of sets ahead of the
+    // first picture goes, and the first IDR must bring the sets with it, or the whole first
+    // group of pictures is lost.
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_counted.port()) + "/h264sdponly", "", "", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
+    QVERIFY(!runner.session()->GetMedia("video")->parameterSets.isEmpty());
+    auto pictures = [&runner] {
+        int n = 0;
+        for (const Frame &f : runner.frames())
+            n += (f.dataType == XDI_STREAM_DATA_VIDEO && f.frameType != XDI_FRAME_SPS_PPS) ? 1 : 0;
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pictures() >= kFrames, 20000);
+    QTest::qWait(500); // the stream has ended: nothing more may come
+
+    QByteArray taken;
+    int first = -1;
+    int count = 0;
+    const std::vector<Frame> frames = runner.frames();
+    for (int i = 0; i < int(frames.size()); ++i) {
+        const Frame &f = frames[size_t(i)];
+        if (f.dataType != XDI_STREAM_DATA_VIDEO)
+            continue;
+        if (first < 0 && f.frameType != XDI_FRAME_I && f.frameType != XDI_FRAME_SPS && f.frameType != XDI_FRAME_PPS)
+            continue;
+        if (first < 0)
+            first = i;
+        taken += f.data;
+        ++count;
+    }
+    QVERIFY(first >= 0);
+    QCOMPARE(frames[size_t(first)].frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(count, kFrames);
+
+    // Decoded on their own, from the first frame taken: every picture of the session.
+    const QString file = m_dir.filePath(QStringLiteral("taken.h264"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(taken);
+    out.close();
+    int code = 0;
+    QCOMPARE(runTool(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("h264"),
+                      QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                     &code),
+             QString());
+    QCOMPARE(code, 0);
+    const QString probe
+        = runTool(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("h264"),
+                   QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file},
+                  &code);
+    QCOMPARE(code, 0);
+    QCOMPARE(probe, QString::number(kFrames));
 }
 
 void tst_RtspSession::jpegWithAudioDecodes()

@@ -148,6 +148,8 @@ struct Receiver
 
 const QByteArray kH264Sdp = "v=0\r\ns=t\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:trackID=1\r\n";
 const QByteArray kStart("\x00\x00\x00\x01", 4);
+// GStreamer's sets of a 1920x1080 stream, as its description carries them.
+const QByteArray kSdpSets = "Z0LAKNoB4AiflwFqAgICgAAAAwCAAAAZR4wZUA==,aM48gA==";
 
 QByteArray idrSlice(int size = 40)
 {
@@ -210,6 +212,10 @@ private slots:
     void lostFragmentDiscardsUntilTheNextIdr();
     void stapAWithIdrHoldsThreeUnits();
     void sdpParameterSetsGoFirst();
+    void firstKeyFrameCarriesTheSdpSets_data();
+    void firstKeyFrameCarriesTheSdpSets();
+    void bareDelimiterIsNoKeyFrame();
+    void shortAnnexBFrameIsNotPrefixed();
     void jpegFrameWithRestartMarkers();
     void jpegWidthZeroIs2048();
     void recordedReceiverDeliversNoAudio();
@@ -659,19 +665,91 @@ void tst_StreamParsers::stapAWithIdrHoldsThreeUnits()
 void tst_StreamParsers::sdpParameterSetsGoFirst()
 {
     // The parameter sets only in the description (GStreamer's default): they are delivered
-    // first as a frame of their own, and later IDR frames carry them in front.
-    const QByteArray sets = "Z0LAKNoB4AiflwFqAgICgAAAAwCAAAAZR4wZUA==,aM48gA==";
-    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + sets + "\r\n");
+    // first as a frame of their own, and every IDR frame carries them in front, the first one
+    // too: a consumer that starts at a key frame drops the frame of sets before it.
+    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + kSdpSets + "\r\n");
     r.send(96, 1, true, idrSlice());
     r.send(96, 2, true, pSlice());
     r.send(96, 3, true, idrSlice());
     QCOMPARE(int(r.frames.size()), 4);
     const QByteArray parameterSets = r.owner.m_sdp.GetMedia(0)->parameterSets;
     QCOMPARE(r.frames[0].data, parameterSets);
+    QCOMPARE(r.frames[0].frameType, uint32_t(XDI_FRAME_SPS_PPS));
     QCOMPARE(r.frames[0].width, 1920u);
     QCOMPARE(r.frames[0].height, 1080u);
-    QCOMPARE(r.frames[1].data, kStart + idrSlice());
+    QCOMPARE(r.frames[1].data, parameterSets + kStart + idrSlice());
+    QCOMPARE(r.frames[1].frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(r.frames[2].data, kStart + pSlice());
     QCOMPARE(r.frames[3].data, parameterSets + kStart + idrSlice());
+}
+
+void tst_StreamParsers::firstKeyFrameCarriesTheSdpSets_data()
+{
+    // The NAL units of the first access unit, each in a packet of its own (the marker on the
+    // last), and where the description's sets must appear in the delivered frame: before the
+    // unit of that index, or nowhere (-1).
+    QTest::addColumn<QList<QByteArray>>("units");
+    QTest::addColumn<int>("setsBefore");
+    const QByteArray sei("\x06\x05\x10\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff\x80", 19);
+    const QByteArray delimiter("\x09\x10", 2);
+    QByteArray intraSlice = pSlice();
+    intraSlice[1] = char(0x88); // first_mb_in_slice 0, slice_type 7 (I), not IDR
+    QTest::newRow("IDR alone") << QList<QByteArray> {idrSlice()} << 0;
+    // x264's first picture: its version in an SEI message ahead of the IDR slice.
+    QTest::newRow("SEI, IDR") << QList<QByteArray> {sei, idrSlice()} << 0;
+    // The delimiter stays first in the access unit.
+    QTest::newRow("delimiter, IDR") << QList<QByteArray> {delimiter, idrSlice()} << 1;
+    QTest::newRow("intra slice") << QList<QByteArray> {intraSlice} << 0;
+    QTest::newRow("sets of its own") << QList<QByteArray> {spsNal(), QByteArray("\x68\xce\x3c\x80", 4), idrSlice()}
+                                     << -1;
+}
+
+void tst_StreamParsers::firstKeyFrameCarriesTheSdpSets()
+{
+    QFETCH(QList<QByteArray>, units);
+    QFETCH(int, setsBefore);
+    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + kSdpSets + "\r\n");
+    const QByteArray sdpSets = r.owner.m_sdp.GetMedia(0)->parameterSets;
+    QVERIFY(sdpSets.startsWith(kStart + "\x67"));
+    uint16_t seq = 1;
+    QByteArray expected;
+    for (int i = 0; i < units.size(); ++i) {
+        r.send(96, seq++, i + 1 == units.size(), units[i]);
+        if (i == setsBefore)
+            expected += sdpSets;
+        expected += kStart + units[i];
+    }
+    QVERIFY(!r.frames.empty());
+    QCOMPARE(r.frames.back().data, expected);
+    QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+}
+
+void tst_StreamParsers::bareDelimiterIsNoKeyFrame()
+{
+    // A delimiter of primary picture type 0 (I) ahead of an IDR slice, then, after a lost
+    // packet, a delimiter cut after its NAL header: it tells nothing of the picture, so the
+    // receiver goes on waiting for a point where a decoder can start.
+    Receiver r(kH264Sdp);
+    r.send(96, 1, false, QByteArray("\x09\x10", 2));
+    r.send(96, 2, true, idrSlice());
+    QCOMPARE(int(r.frames.size()), 1);
+    QCOMPARE(r.frames[0].frameType, uint32_t(XDI_FRAME_I));
+    r.send(96, 4, true, QByteArray("\x09", 1)); // 3 is lost
+    r.send(96, 5, true, pSlice());
+    QCOMPARE(int(r.frames.size()), 1);
+    r.send(96, 6, true, idrSlice());
+    QCOMPARE(int(r.frames.size()), 2);
+}
+
+void tst_StreamParsers::shortAnnexBFrameIsNotPrefixed()
+{
+    // A camera's own byte stream (NAL type 0) cut to a single byte after an IDR frame: there is
+    // no NAL header to classify, and nothing is put in front of it.
+    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + kSdpSets + "\r\n");
+    r.send(96, 1, true, idrSlice());
+    r.send(96, 2, true, QByteArray(1, '\0'));
+    QCOMPARE(int(r.frames.size()), 3);
+    QCOMPARE(r.frames[2].data, QByteArray(1, '\0'));
 }
 
 void tst_StreamParsers::jpegFrameWithRestartMarkers()

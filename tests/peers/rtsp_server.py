@@ -7,6 +7,7 @@
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
   /h264inband  640x360 H.264 with the parameter sets repeated in the stream
+  /h264sdponly 320x240 H.264 whose parameter sets are in the SDP and nowhere in the stream
   /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
 With --frames N every video source ends after N frames.
 With --replay it also mounts
@@ -75,6 +76,15 @@ def main():
             "( %s ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=10 "
             "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(25)),
+        # The encoder puts its sets into the caps only (x264 repeats none, not even ahead of
+        # the first picture) and the payloader sends none in band: a client learns them from
+        # the SDP or not at all.
+        "/h264sdponly": (
+            "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
+            "option-string=repeat-headers=0 "
+            "! video/x-h264,stream-format=avc,alignment=au "
+            "! rtph264pay name=pay0 pt=96 config-interval=0 )" % video(25)),
         "/jpeg": (
             "( %s ! video/x-raw,format=I420,width=640,height=480,framerate=10/1 "
             "! jpegenc quality=60 ! rtpjpegpay name=pay0 pt=26 "

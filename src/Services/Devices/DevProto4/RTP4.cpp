@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 
@@ -120,6 +121,26 @@ int findStartCode(const uint8_t *data, size_t length, size_t from)
             return int(i);
     }
     return -1;
+}
+
+// Whether an Annex B access unit (4-byte start codes) holds a NAL unit of `type`.
+bool HasNalUnit(const uint8_t *data, size_t length, unsigned type)
+{
+    for (int at = findStartCode(data, length, 0); at >= 0; at = findStartCode(data, length, size_t(at) + 4)) {
+        if (size_t(at) + 4 < length && (data[at + 4] & 0x1F) == type)
+            return true;
+    }
+    return false;
+}
+
+// Where parameter sets go into an access unit: behind a leading access-unit delimiter, else
+// at the front.
+size_t InsertionPoint(const uint8_t *data, size_t length)
+{
+    if (length < 5 || std::memcmp(data, kStartCode, 4) != 0 || (data[4] & 0x1F) != 9)
+        return 0;
+    const int next = findStartCode(data, length, 5);
+    return next < 0 ? length : size_t(next);
 }
 
 } // namespace
@@ -617,7 +638,8 @@ void CRTP4::OnH264(CSDP::_media_t *media)
             deliver = false;
             break;
         case 9:
-            if (m_frame[5] == 0x10) {
+            // A delimiter cut after its NAL header says nothing of the picture.
+            if (n >= 6 && m_frame[5] == 0x10) {
                 m_video.frameType = XDI_FRAME_I;
                 m_loss = false;
             } else {
@@ -638,6 +660,7 @@ void CRTP4::OnH264(CSDP::_media_t *media)
         DiscardFrame();
         return;
     }
+    const bool key = m_video.frameType == XDI_FRAME_I;
     if (!m_pSPS && media->parameterSets.size() > 5) {
         const QByteArray &sets = media->parameterSets;
         const int next = findStartCode(reinterpret_cast<const uint8_t *>(sets.constData()), size_t(sets.size()), 4);
@@ -649,14 +672,26 @@ void CRTP4::OnH264(CSDP::_media_t *media)
         UpdateDataTime();
         DeliverVideo(m_parameterSets.data(), m_parameterSets.size());
         m_video.frameType = frameType;
-    } else if ((m_frame[4] & 0x1F) == 5 && m_video.frameType == XDI_FRAME_I && !m_parameterSets.empty()) {
-        m_frame.insert(m_frame.begin(), m_parameterSets.begin(), m_parameterSets.end());
+    }
+    if (key && !m_parameterSets.empty()) {
+        if (!m_keyDelivered && !HasNalUnit(m_frame.data(), m_frame.size(), 7)) {
+            // A camera whose sets are only in the session description sends its first key
+            // frame without them; a consumer that starts at a key frame and drops the frame of
+            // sets before it would lose the whole first group of pictures. The sets go behind a
+            // leading delimiter, which must stay first in the access unit.
+            const size_t at = InsertionPoint(m_frame.data(), m_frame.size());
+            m_frame.insert(m_frame.begin() + std::ptrdiff_t(at), m_parameterSets.begin(), m_parameterSets.end());
+        } else if (m_frame.size() >= 5 && (m_frame[4] & 0x1F) == 5) {
+            m_frame.insert(m_frame.begin(), m_parameterSets.begin(), m_parameterSets.end());
+        }
     }
     const bool skip = UpdateDataTime();
-    if (!skip)
+    if (!skip) {
         DeliverVideo(m_frame.data(), m_frame.size());
-    else
+        m_keyDelivered = m_keyDelivered || key;
+    } else {
         ++m_framesDiscarded;
+    }
     m_frame.clear();
     m_frameStarted = false;
 }

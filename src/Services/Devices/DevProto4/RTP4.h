@@ -161,6 +161,7 @@ private:
     uint64_t m_framesDelivered = 0;
     uint64_t m_framesDiscarded = 0;
     bool m_loggedMetadata = false;
+    bool m_keyDelivered = false; // a key access unit has gone out since the receiver was made
 };
 
 // An empty RTCP peer: the session keeps one; RTCP packets are not interpreted.
