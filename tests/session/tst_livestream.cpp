@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QSemaphore>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <utility>
 
 // The live stream against real parts: a device session bound to the skeleton plug-in, whose
 // decoder object decodes through libVistaro; display panels with real display objects
@@ -21,6 +25,22 @@ bool BlockWorker(void *gate, void *, void *, int)
 {
     static_cast<QSemaphore *>(gate)->tryAcquire(1, 60000);
     return true;
+}
+
+// The clock of the streams whose pacing a test drives by hand.
+std::atomic<qint64> g_nowMs {1000000};
+qint64 TestClock()
+{
+    return g_nowMs.load();
+}
+
+// A built-in layout of one view, so that a panel's only tile covers it.
+constexpr int kLayoutOneView = 10000;
+
+QSize TileSize(REZEZIVED2::DispPanel *panel, int tile)
+{
+    QRect rect;
+    return panel->m_pDisplay->GetRect(tile, rect) ? rect.size() : QSize();
 }
 
 // Opens the gate however the test ends, so that a failed check leaves no worker blocked.
@@ -56,6 +76,10 @@ private slots:
     void closingTheStreamReleasesEverything();
     void bufferReleasesNothingBelow200Ms();
     void staleBufferIsFlushedByTheNextFrame();
+    void bufferPacesByMediaTime_data();
+    void bufferPacesByMediaTime();
+    void decodesAtTheLargestTileSize_data();
+    void decodesAtTheLargestTileSize();
     void cameraClockOffByMinutesStillShowsVideo_data();
     void cameraClockOffByMinutesStillShowsVideo();
     void discardingRemovesOnlyTheStreamsOwnJobs();
@@ -355,6 +379,115 @@ void tst_LiveStream::staleBufferIsFlushedByTheNextFrame()
     QCOMPARE(stream->GetBufferedCount(), 0);
     QVERIFY(stream->IsWaitingForKeyFrame());
     QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
+}
+
+void tst_LiveStream::bufferPacesByMediaTime_data()
+{
+    // The media time from the first buffered frame to the second, and how long after the first
+    // one's release the second one is due.
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("dueMs");
+    QTest::newRow("same media time") << 0 << 0;
+    QTest::newRow("within the slack") << 7 << 0;
+    QTest::newRow("just past the slack") << 8 << 1;
+    QTest::newRow("25 pictures a second") << 40 << 33;
+    QTest::newRow("largest gap that is paced") << 500 << 493;
+    // A pause, a lost stretch or a step of the camera's clock: no waiting for it.
+    QTest::newRow("just past the largest gap") << 501 << 0;
+    QTest::newRow("jump of 600 ms") << 600 << 0;
+}
+
+void tst_LiveStream::bufferPacesByMediaTime()
+{
+    QFETCH(int, gapMs);
+    QFETCH(int, dueMs);
+    CMMTimer *timer = CAppServices::GetInstance()->GetMMTimer();
+    timer->Stop(); // this test paces the buffer itself, on its own clock
+    const auto stream = makeStream();
+    stream->SetClock(&TestClock);
+    stream->SetLiveBuffering(true);
+    stream->AddRenderChannel(m_panelA.get(), 0);
+
+    // The first frame, then six 40 ms apart from `gapMs` on: the buffer spans at least 200 ms
+    // until the second frame has left.
+    feed(*stream, 0, 1, 0);
+    feed(*stream, 1, 6, gapMs);
+    QCOMPARE(stream->GetBufferedCount(), 7);
+    stream->Update(*timer);
+    if (dueMs == 0) {
+        // Both leave in the first pass; the third, 40 ms behind the second, waits.
+        QCOMPARE(stream->GetBufferedCount(), 5);
+    } else {
+        QCOMPARE(stream->GetBufferedCount(), 6);
+        g_nowMs += dueMs - 1;
+        stream->Update(*timer);
+        QCOMPARE(stream->GetBufferedCount(), 6);
+        g_nowMs += 1;
+        stream->Update(*timer);
+        QCOMPARE(stream->GetBufferedCount(), 5);
+    }
+    // Nothing else is due at the same moment.
+    stream->Update(*timer);
+    QCOMPARE(stream->GetBufferedCount(), 5);
+}
+
+void tst_LiveStream::decodesAtTheLargestTileSize_data()
+{
+    // The clip is 320x240. Two tiles, one on each panel (an empty size binds no tile).
+    QTest::addColumn<QSize>("tileA");
+    QTest::addColumn<QSize>("tileB");
+    QTest::addColumn<QSize>("decoded");
+    // The larger tile's size, cut down to a multiple of 4 on each side.
+    QTest::newRow("smaller tiles") << QSize(160, 90) << QSize(201, 113) << QSize(200, 112);
+    QTest::newRow("smaller tiles, swapped") << QSize(201, 113) << QSize(160, 90) << QSize(200, 112);
+    // A tile at least as large as the frame: decoded at the frame's own size, not enlarged.
+    QTest::newRow("a tile of the frame's size") << QSize(160, 120) << QSize(320, 240) << QSize(320, 240);
+    QTest::newRow("a larger tile") << QSize(400, 300) << QSize() << QSize(320, 240);
+    // Lower than the frame: the tile's size is asked for, width and all.
+    QTest::newRow("wider but lower tile") << QSize(400, 200) << QSize() << QSize(400, 200);
+}
+
+void tst_LiveStream::decodesAtTheLargestTileSize()
+{
+    QFETCH(QSize, tileA);
+    QFETCH(QSize, tileB);
+    QFETCH(QSize, decoded);
+    struct Restore
+    {
+        ~Restore()
+        {
+            for (auto *panel : panels) {
+                panel->m_pDisplay->SetViewLayout(CLayoutItem::DefaultLayoutId);
+                panel->resize(640, 480);
+            }
+        }
+        std::vector<REZEZIVED2::DispPanel *> panels;
+    } restore;
+    const auto stream = makeStream();
+    for (auto bound : {std::make_pair(m_panelA.get(), tileA), std::make_pair(m_panelB.get(), tileB)}) {
+        if (bound.second.isEmpty())
+            continue;
+        REZEZIVED2::DispPanel *panel = bound.first;
+        restore.panels.push_back(panel);
+        panel->m_pDisplay->SetViewLayout(kLayoutOneView);
+        panel->resize(bound.second);
+        QTRY_COMPARE_WITH_TIMEOUT(TileSize(panel, 0), bound.second, 10000);
+        QVERIFY(stream->AddRenderChannel(panel, 0));
+    }
+
+    feed(*stream, 0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(_XDISTREAMDATA2::LiveCount(), m_liveBefore, 20000);
+    CDecoderInterface *decoder = stream->GetDecoderAdapter()->GetDecoderInterface();
+    QVERIFY(decoder);
+    int format = 0;
+    unsigned char *data = nullptr;
+    int bytes = 0;
+    QSize size;
+    decoder->LockPicture();
+    const bool pictured = decoder->GetImage(format, &data, &bytes, false, &size);
+    decoder->UnlockPicture();
+    QVERIFY2(pictured, "the key frame was not decoded");
+    QCOMPARE(size, decoded);
 }
 
 void tst_LiveStream::cameraClockOffByMinutesStillShowsVideo_data()

@@ -534,7 +534,7 @@ unsigned int CXDILiveStream::getTickCount()
     return static_cast<unsigned int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-qint64 CXDILiveStream::MonotonicMs()
+qint64 CXDILiveStream::SteadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -109,6 +109,11 @@ public:
     void calcFPS();
     static unsigned int getTickCount();
 
+    // The clock that paces the buffer and ages frames, in milliseconds of a steady clock. A
+    // replacement (for tests) is set before frames flow.
+    using Clock = qint64 (*)();
+    void SetClock(Clock clock) { m_pClock = clock ? clock : &CXDILiveStream::SteadyMs; }
+
     int GetStreamId() const { return m_nStreamId; }
     int GetWorkerIndex() const;
     bool IsWaitingForKeyFrame() const { return m_bWaitKeyFrame.load(); }
@@ -129,12 +134,14 @@ private:
     // far older than kMaxFrameAgeMs and counts as stale.
     void StampArrival(std::uint32_t sequence);
     bool IsStale(std::uint32_t sequence) const;
-    static qint64 MonotonicMs();
+    qint64 MonotonicMs() const { return m_pClock.load()(); }
+    static qint64 SteadyMs();
     static qint64 MediaMs(const _XDISTREAMDATA *frame);
     // Ends the capture and closes the encoder; true when this call ended a running capture.
     bool EndAudioCapture();
 
     QMutex m_mtStream; // held by the frame entry and by Stop
+    std::atomic<Clock> m_pClock {&CXDILiveStream::SteadyMs};
     CXDIDecoderAdapter m_DecoderAdapter;
     int m_nStreamId;
     std::atomic<bool> m_bLiveBuffering {false};
