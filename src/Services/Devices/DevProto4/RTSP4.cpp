@@ -4,9 +4,11 @@
 #include "Digest.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdarg>
 #include <cstdio>
@@ -20,6 +22,11 @@ constexpr int kWaitMs = 300;
 constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
 const char kUserAgent[] = "V9-RTSP-Agent";
+
+// How often a streaming live session looks at its read time-out.
+constexpr int kReadCheckMs = 500;
+
+Q_LOGGING_CATEGORY(lcRtspRead, "ruridure.devproto4.rtsp")
 
 QAtomicInt g_cookieCounter;
 QAtomicInt g_postCounter;
@@ -242,6 +249,12 @@ void CRTSP4::OnInitSlot()
     connect(m_pSocket, &QTcpSocket::readyRead, this, &CRTSP4::OnReadyReadSlot);
     connect(m_pSocket, &QTcpSocket::stateChanged, this, &CRTSP4::SocketStatusChange);
     connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CRTSP4::SocketError);
+    if (m_kind == KindLive && !m_pReadTimer) {
+        // Only live sessions: a paused replay legitimately receives nothing.
+        m_pReadTimer = new QTimer(this);
+        connect(m_pReadTimer, &QTimer::timeout, this, &CRTSP4::OnReadTimeoutCheck);
+        m_pReadTimer->start(kReadCheckMs);
+    }
     m_initialized = true;
 }
 
@@ -420,6 +433,7 @@ int CRTSP4::StartUp(int kind)
         m_playMode = 6;
     }
     m_pSocket->blockSignals(false);
+    m_lastRead = std::chrono::steady_clock::now();
     m_streaming = true;
     m_connecting = false;
     m_connected = true;
@@ -483,6 +497,7 @@ void CRTSP4::OnReadyReadSlot()
             return;
         if (m_pSocket->bytesAvailable() > 0) {
             const QByteArray bytes = m_pSocket->readAll();
+            m_lastRead = std::chrono::steady_clock::now();
             QMutexLocker buffer(&m_bufferLock);
             m_receiveBuffer += bytes;
         }
@@ -503,6 +518,27 @@ void CRTSP4::OnKeepAlive()
     QMutexLocker request(&m_requestLock);
     SendKeepAlive();
     qDebug("CTRSP timer end");
+}
+
+void CRTSP4::OnReadTimeoutCheck()
+{
+    if (!m_opened || !m_connected || !m_streaming || !m_pSocket
+        || m_pSocket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const auto quiet
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_lastRead);
+    if (quiet.count() < m_readTimeoutMsec.load())
+        return;
+    qCWarning(lcRtspRead) << "CRTSP4" << GetURL() << "received nothing for" << quiet.count()
+                          << "ms; the connection is dropped";
+    {
+        QMutexLocker close(&m_closeLock);
+        QMutexLocker io(&m_ioLock);
+        m_pSocket->abort();
+    }
+    // Opened all the same: the owner's connection check sets the session up again.
+    if (m_connected)
+        OnDisconnectedSlot();
 }
 
 void CRTSP4::SocketStatusChange(QAbstractSocket::SocketState state)
