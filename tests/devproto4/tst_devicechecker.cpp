@@ -151,7 +151,9 @@ void tst_DeviceChecker::stalledStreamIsRevivedWhileTheOtherFlows()
     QVERIFY(waitUntil([&] { return received.frameCount() > 0 && received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
     QCOMPARE(plays(QStringLiteral("/h264inband")), 1);
 
-    // The selected stream freezes at the camera, its connection open; the second goes on.
+    // The selected stream freezes at the camera, its connection open; the second goes on. (A
+    // check that ran before the first frames may have reported the camera away.)
+    const int disconnects = received.count(XDI_MSG_DISCONNECTED);
     QVERIFY(m_rtsp.stall(QStringLiteral("/h264inband")));
     QVERIFY2(waitUntil([&] { return plays(QStringLiteral("/h264inband")) == 2; }, 20000),
              "the frozen stream was not set up again");
@@ -160,7 +162,7 @@ void tst_DeviceChecker::stalledStreamIsRevivedWhileTheOtherFlows()
 
     // Only the frozen one was set up again, and the camera was never taken for gone.
     QCOMPARE(plays(QStringLiteral("/jpeg")), 1);
-    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), disconnects);
     QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
 }
 

@@ -285,6 +285,9 @@ void CRTSP4::sltClose()
     }
     delete m_pSocket;
     m_pSocket = nullptr;
+    // On the session thread, which its timer belongs to; the session itself is deleted elsewhere.
+    delete m_pReadTimer;
+    m_pReadTimer = nullptr;
     m_pTunnel.reset();
     m_pRTP.reset();
     m_pRTCP.reset();
