@@ -162,19 +162,18 @@ void tst_CameraLive::disconnectionAndExactlyOneReconnection()
     QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_CONNECTED) == 1 && m_received.frameCount() > 0; },
                       kCheckMs + 5000));
 
-    // The camera goes away.
-    const int rtspPort = m_rtsp.port();
-    const quint16 webPort = m_onvif.port();
-    m_rtsp.stop();
-    m_onvif.stop();
+    // The camera goes away; both servers keep their ports meanwhile, so that it can come back on
+    // them while other tests start servers.
+    QVERIFY(m_rtsp.suspend());
+    QVERIFY(m_onvif.suspend());
     QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_DISCONNECTED) > 0; }, kCheckMs));
     QCOMPARE(m_received.ofType(XDI_MSG_DISCONNECTED).first().param2, 8);
     QVERIFY(!adapter.IsConnected());
 
     // And comes back on the same ports: one new session per stream, one "connected".
-    QVERIFY2(m_rtsp.start({}, &m_error, QStringLiteral("127.0.0.1"), rtspPort), qPrintable(m_error));
     const int mark = m_rtsp.mark();
-    QVERIFY(m_onvif.start(webPort));
+    QVERIFY(m_rtsp.resume());
+    QVERIFY(m_onvif.resume());
     const int framesBefore = m_received.frameCount();
     QVERIFY(waitUntil([&] { return m_received.count(XDI_MSG_CONNECTED) == 2; }, kCheckMs + 10000));
     QVERIFY(waitUntil([&] { return m_received.frameCount() > framesBefore; }, kCheckMs));

@@ -1,7 +1,8 @@
 // The camera's device checker in process, with a short check interval (500 ms instead of 5 s)
 // so that a few seconds cover many checks: a camera that streams over RTSP but has no ONVIF
-// service keeps its video; a camera that is not there is reported disconnected at every check;
-// a camera that accepts connections and never answers holds no thread.
+// service keeps its video; a stream that freezes while the other flows is set up again; a
+// camera that is not there is reported disconnected at every check; a camera that accepts
+// connections and never answers holds no thread.
 #include "CameraTestSupport.h"
 #include "RtspPeer.h"
 
@@ -10,6 +11,7 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -69,6 +71,12 @@ private:
     quint16 m_port = 0;
 };
 
+// Threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 } // namespace
 
 class tst_DeviceChecker : public QObject
@@ -79,9 +87,10 @@ private slots:
     void initTestCase();
 
     void streamingCameraWithoutOnvifKeepsItsVideo();
+    void stalledStreamIsRevivedWhileTheOtherFlows();
     void absentCameraIsReportedAtEveryCheck();
     void silentCameraHoldsNoThread();
-    void neverStartedCheckerStopsAtOnce();
+    void stopEndsTheWaitOfALongInterval();
 
 private:
     RtspPeer m_rtsp;
@@ -124,6 +133,39 @@ void tst_DeviceChecker::streamingCameraWithoutOnvifKeepsItsVideo()
     QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
 }
 
+void tst_DeviceChecker::stalledStreamIsRevivedWhileTheOtherFlows()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    const int mark = m_rtsp.mark();
+    auto plays = [&](const QString &path) {
+        return m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(path).size();
+    };
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort()))); // no ONVIF
+    QVERIFY(live.OpenStream(streamRecord())); // the first stream is the selected one
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0 && received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
+    QCOMPARE(plays(QStringLiteral("/h264inband")), 1);
+
+    // The selected stream freezes at the camera, its connection open; the second goes on. (A
+    // check that ran before the first frames may have reported the camera away.)
+    const int disconnects = received.count(XDI_MSG_DISCONNECTED);
+    QVERIFY(m_rtsp.stall(QStringLiteral("/h264inband")));
+    QVERIFY2(waitUntil([&] { return plays(QStringLiteral("/h264inband")) == 2; }, 20000),
+             "the frozen stream was not set up again");
+    const int revived = received.frameCount();
+    QVERIFY2(waitUntil([&] { return received.frameCount() > revived + 5; }, 20000), "no pictures after the revival");
+
+    // Only the frozen one was set up again, and the camera was never taken for gone.
+    QCOMPARE(plays(QStringLiteral("/jpeg")), 1);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), disconnects);
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+}
+
 void tst_DeviceChecker::absentCameraIsReportedAtEveryCheck()
 {
     CameraReceived received;
@@ -149,6 +191,7 @@ void tst_DeviceChecker::silentCameraHoldsNoThread()
 {
     SilentServer silent;
     const quint16 port = silent.start();
+    const int threadsBefore = threadCount();
     QElapsedTimer timer;
     timer.start();
     {
@@ -162,17 +205,31 @@ void tst_DeviceChecker::silentCameraHoldsNoThread()
         live.CloseStreamAll(QString());
         live.Disconnect();
     }
-    // Every wait is bounded (the ONVIF request in progress by its own 10 s limit).
-    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+    // Every wait is bounded: what is under way when the camera is let go is the ONVIF request of
+    // a check (its own 10 s limit) and the RTSP start-up's wait for an answer (21 x 300 ms), which
+    // run side by side; with the check interval and the test's own second that is about 13 s.
+    // Twice the longest wait on top allows for a loaded machine, and is far below any wait that
+    // grew or stopped being bounded.
+    QVERIFY2(timer.elapsed() < 13000 + 2 * 10000, qPrintable(QString::number(timer.elapsed())));
+    // And nothing is left running: the checker's, the sessions' and the ONVIF client's threads
+    // have all ended.
+    QVERIFY2(QTest::qWaitFor([&] { return threadCount() <= threadsBefore; }, 5000),
+             qPrintable(QStringLiteral("%1 threads before, %2 after").arg(threadsBefore).arg(threadCount())));
 }
 
-void tst_DeviceChecker::neverStartedCheckerStopsAtOnce()
+void tst_DeviceChecker::stopEndsTheWaitOfALongInterval()
 {
-    CDeviceChecker checker(nullptr);
-    checker.stop_wait();
-    QVERIFY(checker.isStop());
-    QVERIFY(checker.isPause());
-    QVERIFY(!checker.isConnected());
+    // The owner's destructor stops the checker while it waits between checks: it must not sit
+    // out the interval (an hour here) but see the stop within its 10 ms steps.
+    CXDILive live;
+    CDeviceChecker *checker = live.GetLiveManager()->GetDeviceChecker();
+    checker->SetCheckInterval(3600 * 1000);
+    QTest::qWait(100); // the thread is inside its wait
+    QElapsedTimer timer;
+    timer.start();
+    checker->stop_wait();
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!checker->isConnected());
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceChecker)

@@ -102,6 +102,77 @@ private:
     std::vector<Frame> m_frames;
 };
 
+// A loopback RTSP peer that sets one H.264 medium up, answers PLAY and then sends nothing while
+// it keeps the connection: a camera whose stream froze.
+class FrozenCamera : public QObject
+{
+public:
+    bool listen()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                m_sockets << socket;
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    int connections() const { return m_connections; }
+    int plays() const { return m_plays; }
+    // Connections still open on the peer's side.
+    int open() const
+    {
+        return int(std::count_if(m_sockets.cbegin(), m_sockets.cend(), [](const QTcpSocket *socket) {
+            return socket->state() == QAbstractSocket::ConnectedState;
+        }));
+    }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        int end;
+        while ((end = pending.indexOf("\r\n\r\n")) >= 0) {
+            const QByteArray request = pending.left(end);
+            pending.remove(0, end + 4);
+            const QByteArray method = request.left(request.indexOf(' '));
+            QByteArray cseq;
+            for (const QByteArray &line : request.split('\n')) {
+                if (line.toLower().startsWith("cseq:"))
+                    cseq = line.mid(5).trimmed();
+            }
+            QByteArray head = "RTSP/1.0 200 OK\r\nCSeq: " + cseq + "\r\n";
+            QByteArray body;
+            if (method == "OPTIONS") {
+                head += "Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN, GET_PARAMETER\r\n";
+            } else if (method == "DESCRIBE") {
+                body = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=frozen\r\nc=IN IP4 0.0.0.0\r\nt=0 0\r\n"
+                       "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:track1\r\n";
+                head += "Content-Base: rtsp://127.0.0.1:" + QByteArray::number(port()) + "/frozen/\r\n"
+                    + "Content-Type: application/sdp\r\n";
+            } else if (method == "SETUP") {
+                head += "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\nSession: 4711;timeout=60\r\n";
+            } else if (method == "PLAY") {
+                ++m_plays;
+                head += "Session: 4711\r\nRange: npt=0.000-\r\n";
+            } else {
+                head += "Session: 4711\r\n";
+            }
+            head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+            socket->write(head + body);
+        }
+    }
+
+    QTcpServer m_server;
+    QList<QTcpSocket *> m_sockets;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    int m_connections = 0;
+    int m_plays = 0;
+};
+
 QString runTool(const QString &tool, const QStringList &arguments, int *exitCode)
 {
     QProcess process;
@@ -204,6 +275,8 @@ private slots:
     void basicOverIpv6();
     void serverGoingAwayIsReported();
     void silentServerTimesOut();
+    void frozenStreamIsDroppedAfterTheReadTimeOut();
+    void flowingStreamOutlastsTheReadTimeOut();
     void refusedConnectionFailsAtOnce();
     void tricklingCameraEndsTheStartUp();
     void tunnelPairsTwoConnectionsByCookie();
@@ -571,6 +644,43 @@ void tst_RtspSession::silentServerTimesOut()
     QVERIFY(!runner.session()->IsConnected());
     QVERIFY(!runner.session()->IsConnecting());
     qDeleteAll(accepted);
+}
+
+void tst_RtspSession::frozenStreamIsDroppedAfterTheReadTimeOut()
+{
+    FrozenCamera camera;
+    QVERIFY(camera.listen());
+    SessionRunner runner;
+    runner.session()->SetReadTimeout(1500);
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(camera.port()) + "/frozen", "", "", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
+    QCOMPARE(camera.plays(), 1);
+
+    // Nothing arrives: the session lets the connection go and stays opened for its owner.
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.session()->IsConnected(), 15000);
+    QVERIFY(runner.session()->IsOpened());
+    QTRY_COMPARE_WITH_TIMEOUT(camera.open(), 0, 5000);
+
+    // The owner's retry sets it up again on a new connection.
+    QVERIFY(runner.session()->RetryOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(camera.plays(), 2, 15000);
+    QCOMPARE(camera.connections(), 2);
+}
+
+void tst_RtspSession::flowingStreamOutlastsTheReadTimeOut()
+{
+    REQUIRE_PEERS();
+    const int mark = m_digest.mark();
+    SessionRunner runner;
+    runner.session()->SetReadTimeout(1500);
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_digest.port()) + "/jpeg", "admin", "secret", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= 3, 15000);
+    // Three time-outs' worth of streaming: never dropped and set up again.
+    const int before = runner.count(XDI_STREAM_DATA_VIDEO);
+    QTest::qWait(3 * 1500);
+    QVERIFY(runner.session()->IsConnected());
+    QVERIFY(runner.count(XDI_STREAM_DATA_VIDEO) > before);
+    QCOMPARE(m_digest.requestsSince(mark).filter(QRegularExpression("^REQUEST PLAY .*auth=Digest")).size(), 1);
 }
 
 void tst_RtspSession::refusedConnectionFailsAtOnce()

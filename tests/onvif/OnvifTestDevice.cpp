@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 const char kReportedHost[] = "192.0.2.10";
@@ -155,6 +159,54 @@ public:
         }
         return server->listen(QHostAddress::LocalHost, port);
     }
+
+    // Closes the listener and every connection but keeps the port in a socket bound to it that
+    // does not listen (connections are refused) and has no SO_REUSEADDR (no one else can bind
+    // it). It had the option while it bound, or the closed connections' sockets, which linger
+    // with it, would refuse the bind.
+    bool suspend()
+    {
+        const quint16 port = server ? server->serverPort() : 0;
+        if (!port || held >= 0)
+            return false;
+        close();
+        held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int on = 1;
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (held < 0 || ::setsockopt(held, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0
+            || ::bind(held, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            release();
+            return false;
+        }
+        int off = 0;
+        ::setsockopt(held, SOL_SOCKET, SO_REUSEADDR, &off, sizeof off);
+        return true;
+    }
+
+    // Listens on the held socket again.
+    bool resume()
+    {
+        int on = 1;
+        if (held < 0 || ::setsockopt(held, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 || ::listen(held, 50) != 0
+            || !server->setSocketDescriptor(held)) {
+            release();
+            return false;
+        }
+        held = -1; // the server's now
+        return true;
+    }
+
+    void release()
+    {
+        if (held >= 0)
+            ::close(held);
+        held = -1;
+    }
+
+    int held = -1;
 
     void close()
     {
@@ -472,6 +524,7 @@ COnvifTestDevice::~COnvifTestDevice()
         m_server.get(),
         [this, home]() {
             m_server->close();
+            m_server->release();
             delete m_server->server;
             m_server->server = nullptr;
             m_server->moveToThread(home);
@@ -479,6 +532,22 @@ COnvifTestDevice::~COnvifTestDevice()
         Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+}
+
+bool COnvifTestDevice::suspend()
+{
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        m_server.get(), [this, &ok]() { ok = m_server->suspend(); }, Qt::BlockingQueuedConnection);
+    return ok;
+}
+
+bool COnvifTestDevice::resume()
+{
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        m_server.get(), [this, &ok]() { ok = m_server->resume(); }, Qt::BlockingQueuedConnection);
+    return ok;
 }
 
 bool COnvifTestDevice::start(quint16 port)

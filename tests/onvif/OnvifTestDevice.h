@@ -64,6 +64,10 @@ public:
     bool start(quint16 port = 0);
     // Closes the listener and every connection.
     void stop();
+    // A device that goes away and comes back on the same port: closes every connection and
+    // refuses new ones while it holds the port, so that no other process can take it meanwhile.
+    bool suspend();
+    bool resume();
     quint16 port() const;
     QString serviceUrl() const;
 

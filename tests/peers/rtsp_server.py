@@ -18,7 +18,16 @@ Prints "LISTENING <port>" once it accepts connections, then one line per request
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
   "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent).
 Stop it by its process id.
+
+Commands, one a line on standard input, each answered by "DONE <command>":
+  SUSPEND      drop every client and refuse connections, but keep the port, so that no other
+               process can take it while the camera is away
+  RESUME       accept connections again on the same port
+  STALL <path> the clients of that mount playing now keep their connection but get no more RTP
+               (RTCP goes on); clients that come later are served as usual
 """
+import os
+import socket
 import argparse
 import signal
 import sys
@@ -98,8 +107,15 @@ def main():
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
             "! rtph264pay name=pay0 pt=96 )")
     mounts = server.get_mount_points()
+    playing = {}  # mount path -> media prepared for its clients
+
+    def on_media(factory_, media, path):
+        playing.setdefault(path, []).append(media)
+        media.connect("unprepared", lambda m: playing[path].remove(m) if m in playing[path] else None)
+
     for path, launch in launches.items():
         factory = GstRtspServer.RTSPMediaFactory()
+        factory.connect("media-configure", on_media, path)
         factory.set_launch(launch)
         factory.set_shared(False)
         if args.auth != "none":
@@ -161,13 +177,68 @@ def main():
                        GstRtsp.RTSPStatusCode.OK)
 
     server.connect("client-connected", on_client)
-    if server.attach(None) == 0:
-        sys.stderr.write("cannot listen on %s:%d\n" % (args.address, args.port))
+    # The listening socket is the script's own, so that SUSPEND can stop listening without
+    # letting the port go: a TCP socket bound to an explicit port keeps it after shutdown(SHUT_RD)
+    # ends its listening, and listen() starts it again. While it is suspended it has no
+    # SO_REUSEADDR, so that no other socket can bind the port; it has it again before it listens,
+    # or the connections it accepted before (which inherited the option) would refuse it.
+    try:
+        listener = server.create_socket(None)
+    except GLib.Error as error:
+        sys.stderr.write("cannot listen on %s:%d: %s\n" % (args.address, args.port, error.message))
         return 3
+
+    def reuse(on):
+        with socket.socket(fileno=os.dup(listener.get_fd())) as held:
+            held.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1 if on else 0)
+
+    watch = {}
+
+    def accept():
+        watch["id"] = GLib.io_add_watch(listener.get_fd(), GLib.PRIORITY_DEFAULT, GLib.IOCondition.IN,
+                                        lambda fd, condition: GstRtspServer.RTSPServer.io_func(
+                                            listener, condition, server))
+
+    def command(line):
+        words = line.split()
+        if words == ["SUSPEND"]:
+            GLib.source_remove(watch.pop("id"))
+            server.client_filter(lambda server_, client, *data: GstRtspServer.RTSPFilterResult.REMOVE, None)
+            listener.shutdown(True, False)
+            reuse(False)
+        elif words == ["RESUME"]:
+            reuse(True)
+            listener.listen()
+            accept()
+        elif len(words) == 2 and words[0] == "STALL":
+            for media in playing.get(words[1], []):
+                for index in range(media.n_streams()):
+                    pad = media.get_stream(index).get_srcpad()
+                    pad.add_probe(Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST,
+                                  lambda *probe: Gst.PadProbeReturn.DROP)
+        else:
+            log("UNKNOWN %s" % line)
+            return
+        log("DONE %s" % line)
+
+    def on_input(fd, condition):
+        data = os.read(fd, 4096)
+        if not data:
+            return False
+        pending = watch.get("input", b"") + data
+        *lines, watch["input"] = pending.split(b"\n")
+        for line in lines:
+            if line.strip():
+                command(line.decode().strip())
+        return True
+
+    accept()
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IOCondition.IN | GLib.IOCondition.HUP,
+                      on_input)
     loop = GLib.MainLoop()
     for sig in (signal.SIGTERM, signal.SIGINT):
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
-    log("LISTENING %d" % server.get_bound_port())
+    log("LISTENING %d" % listener.get_local_address().get_port())
     loop.run()
     return 0
 

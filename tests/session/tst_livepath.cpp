@@ -255,7 +255,9 @@ void tst_LivePath::disconnectionIsLoggedAndTheStreamComesBack()
 {
     REQUIRE_PEERS();
     QVERIFY(m_session);
-    m_rtsp.stop();
+    // The camera goes away and keeps its port, so that it can come back on it while other tests
+    // start servers.
+    QVERIFY(m_rtsp.suspend());
     QVERIFY2(waitFor([this] { return deviceLogRows(DEVICE_LOG_DISCONNECT) == 1; }, kVerdictMs),
              "the disconnection was not logged");
     QSharedPointer<_DEVSTATUS> status;
@@ -266,8 +268,7 @@ void tst_LivePath::disconnectionIsLoggedAndTheStreamComesBack()
     QCOMPARE(m_session->GetStreamCount(), 1);
     QCOMPARE(m_session->GetStreamDisplayCount(m_key), 1);
 
-    QString error;
-    QVERIFY2(m_rtsp.start({}, &error, QStringLiteral("127.0.0.1"), m_rtspPort), qPrintable(error));
+    QVERIFY(m_rtsp.resume());
     m_panel->m_pDisplay->ClearVideo(kTileB);
     QVERIFY2(waitFor([this] { return TileShowsPicture(m_panel.get(), kTileB); }, kVerdictMs + kPictureMs),
              "the stream did not come back");

@@ -25,6 +25,7 @@ private slots:
     void liveBufferingFollowsThePreference();
     void hubSeesSessionsByManagerId();
     void deleteAllDropsPendingReconnections();
+    void pendingReconnectionsFollowTheSessionsThroughRenumbering();
     void processWideRegistry();
 
 private:
@@ -206,6 +207,57 @@ void tst_XDIManager::deleteAllDropsPendingReconnections()
     registry.DeleteAll();
     QCOMPARE(reconnect->GetPendingDevices().size(), 0);
     QCOMPARE(registry.GetCount(), 0);
+    reconnect->SetSessions(nullptr);
+}
+
+void tst_XDIManager::pendingReconnectionsFollowTheSessionsThroughRenumbering()
+{
+    CXDIManager registry;
+    registry.SetGlobalConfig(m_hub.data());
+    const TySpDeviceInfo device = add(PX_DEVICE_ONVIF_CAMERA);
+    registry.Add(PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, true);
+    CXDIManage *second = registry.Add(PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, true);
+    QReconnectManager *reconnect = QReconnectManager::GetInstance();
+    reconnect->SetSessions(registry.GetReconnectInterface());
+    reconnect->ClearAll();
+    const QDateTime queued = QDateTime::currentDateTime();
+    reconnect->AddDevice({second, queued});
+
+    // Someone still holds the first session when it is deleted, so it is destroyed later, after
+    // the second has taken its number.
+    QSharedPointer<CXDIManage> held = registry.GetSharedPtr(0);
+    registry.Delete(0);
+    QCOMPARE(second->GetManagerID(), 0);
+
+    // Queued again under its new number: still one entry, with its first time.
+    reconnect->AddDevice({second, queued.addSecs(5)});
+    QCOMPARE(reconnect->GetPendingDevices().size(), 1);
+    QCOMPARE(reconnect->GetPendingDevices().first().second, queued);
+
+    // A new session gets the number the second had when it was queued, and is queued too.
+    CXDIManage *third = registry.Add(PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, true);
+    QCOMPARE(third->GetManagerID(), 1);
+    reconnect->AddDevice({third, queued});
+    QCOMPARE(reconnect->GetPendingDevices().size(), 2);
+
+    // The deleted session's number is now the second's: its destructor leaves that entry alone.
+    held.reset();
+    const auto pending = reconnect->GetPendingDevices();
+    QCOMPARE(pending.size(), 2);
+    QCOMPARE(pending.at(0).first, second);
+    QCOMPARE(pending.at(1).first, third);
+
+    // And a session going away takes its own entry with it.
+    QSharedPointer<CXDIManage> last = registry.GetSharedPtr(1);
+    registry.Delete(1);
+    reconnect->AddDevice({last.data(), queued}); // queued by a poller that still held it
+    QCOMPARE(reconnect->GetPendingDevices().size(), 2);
+    last.reset();
+    QCOMPARE(reconnect->GetPendingDevices().size(), 1);
+    QCOMPARE(reconnect->GetPendingDevices().first().first, second);
+
+    registry.DeleteAll();
+    QVERIFY(reconnect->GetPendingDevices().isEmpty());
     reconnect->SetSessions(nullptr);
 }
 

@@ -7,7 +7,9 @@
 
 #include <functional>
 
-// The session as reconnection sees it; the library under test only passes pointers to it.
+// The session as reconnection sees it; the library under test only passes pointers to it. The
+// number is the registry's, which renumbers sessions when one is deleted; the manager never
+// learns it.
 class CXDIManage
 {
 public:
@@ -31,7 +33,6 @@ public:
         QMutexLocker locker(&mutex);
         return registry;
     }
-    unsigned int GetSessionId(CXDIManage *session) override { return session->sessionId; }
     bool IsConnected(CXDIManage *session) override
     {
         ++session->connectedQueries;
@@ -72,7 +73,8 @@ private slots:
     void cleanup();
 
     void sameSessionTwiceKeepsTheFirstTime();
-    void otherSessionWithAQueuedIdIsRefused();
+    void newSessionWithAReusedNumberIsQueued();
+    void renumberedSessionIsQueuedAndTriedOnce();
     void disabledManagerQueuesNothing();
     void nullSessionAndMissingRegistryQueueNothing();
     void dueEntryIsTriedOnce_data();
@@ -80,7 +82,8 @@ private slots:
     void entryNotYetDueWaits();
     void entryOfADeletedSessionIsDroppedUntouched();
     void reconnectRunsWithoutTheManagersLocks();
-    void removalByPointerAndById();
+    void entryRemovedDuringAStepIsNotTried();
+    void removalTakesOnlyThatSession();
     void destroyEmptiesAndFreshInstanceIsEnabled();
 
 private:
@@ -113,15 +116,36 @@ void tst_ReconnectManager::sameSessionTwiceKeepsTheFirstTime()
     QCOMPARE(pending.first().second, first);
 }
 
-void tst_ReconnectManager::otherSessionWithAQueuedIdIsRefused()
+void tst_ReconnectManager::newSessionWithAReusedNumberIsQueued()
 {
-    auto a = m_sessions->add(7);
-    auto b = m_sessions->add(7);
-    m_manager->AddDevice({a.data(), past()});
-    m_manager->AddDevice({b.data(), past()});
+    auto queued = m_sessions->add(2);
+    m_manager->AddDevice({queued.data(), past()});
+    // The registry deleted a session before it and renumbered it; a new session then gets the
+    // number it had.
+    queued->sessionId = 1;
+    auto fresh = m_sessions->add(2);
+    m_manager->AddDevice({fresh.data(), past()});
+    const auto pending = m_manager->GetPendingDevices();
+    QCOMPARE(pending.size(), 2);
+    QCOMPARE(pending.at(0).first, queued.data());
+    QCOMPARE(pending.at(1).first, fresh.data());
+}
+
+void tst_ReconnectManager::renumberedSessionIsQueuedAndTriedOnce()
+{
+    auto session = m_sessions->add(2);
+    const QDateTime first = past();
+    m_manager->AddDevice({session.data(), first});
+    session->sessionId = 1;
+    m_manager->AddDevice({session.data(), first.addSecs(10)});
     const auto pending = m_manager->GetPendingDevices();
     QCOMPARE(pending.size(), 1);
-    QCOMPARE(pending.first().first, a.data());
+    QCOMPARE(pending.first().second, first);
+
+    // Still down after its attempt: one attempt in the step all the same.
+    m_manager->TryReconnect();
+    QCOMPARE(session->reconnects, 1);
+    QVERIFY(m_manager->GetPendingDevices().isEmpty());
 }
 
 void tst_ReconnectManager::disabledManagerQueuesNothing()
@@ -222,7 +246,7 @@ void tst_ReconnectManager::reconnectRunsWithoutTheManagersLocks()
     // While a session connects, the registry deletes sessions and the poller queues others; with
     // a manager lock held either would deadlock here.
     m_sessions->onReconnect = [&](CXDIManage *reconnecting) {
-        m_manager->RemoveDevice(reconnecting->sessionId);
+        m_manager->RemoveDevice(reconnecting);
         m_manager->AddDevice({other.data(), past()});
     };
     m_manager->TryReconnectDevice();
@@ -234,30 +258,32 @@ void tst_ReconnectManager::reconnectRunsWithoutTheManagersLocks()
     QCOMPARE(pending.first().first, other.data());
 }
 
-void tst_ReconnectManager::removalByPointerAndById()
+void tst_ReconnectManager::entryRemovedDuringAStepIsNotTried()
+{
+    auto first = m_sessions->add(1);
+    auto second = m_sessions->add(2);
+    m_manager->AddDevice({first.data(), past()});
+    m_manager->AddDevice({second.data(), past()});
+    // While the first connects, every session is being torn down: the list is emptied before the
+    // registry lets go of them, and the second must not be connected on its way out.
+    m_sessions->onReconnect = [&](CXDIManage *) { m_manager->ClearDevices(); };
+    m_manager->TryReconnectDevice();
+    QCOMPARE(first->reconnects, 1);
+    QCOMPARE(second->connectedQueries, 0);
+    QCOMPARE(second->reconnects, 0);
+}
+
+void tst_ReconnectManager::removalTakesOnlyThatSession()
 {
     auto session = m_sessions->add(5);
-    auto keep = m_sessions->add(6);
-    m_manager->AddDevice({session.data(), past()});
-    // A pointer can sit in the list twice (a registry that renumbered its sessions); removal by
-    // pointer takes every copy.
-    session->sessionId = 9;
+    auto keep = m_sessions->add(5); // the same number: only the object counts
     m_manager->AddDevice({session.data(), past()});
     m_manager->AddDevice({keep.data(), past()});
-    QCOMPARE(m_manager->GetPendingDevices().size(), 3);
-
-    m_manager->RemoveDevice(5u);
     QCOMPARE(m_manager->GetPendingDevices().size(), 2);
-    m_manager->RemoveDevice(5u);
-    QCOMPARE(m_manager->GetPendingDevices().size(), 2);
-
-    m_manager->AddDevice({session.data(), past()}); // id 9 is still queued: refused
-    QCOMPARE(m_manager->GetPendingDevices().size(), 2);
-    session->sessionId = 5;
-    m_manager->AddDevice({session.data(), past()});
-    QCOMPARE(m_manager->GetPendingDevices().size(), 3);
 
     m_manager->RemoveDevice(session.data());
+    m_manager->RemoveDevice(session.data()); // no longer queued: nothing
+    m_manager->RemoveDevice(nullptr);
     const auto pending = m_manager->GetPendingDevices();
     QCOMPARE(pending.size(), 1);
     QCOMPARE(pending.first().first, keep.data());

@@ -2,6 +2,10 @@
 
 // GStreamer's RTSP server (tests/peers/rtsp_server.py) started as a child of the test on a
 // loopback port and stopped by its process id. It logs every request it receives.
+//
+// A camera that goes away and comes back on the same port is suspend() and resume(), not stop()
+// and start(port): the server keeps the port while it refuses connections, so that a test
+// running in parallel cannot take it meanwhile.
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
@@ -89,6 +93,23 @@ public:
             m_process.waitForReadyRead(50);
         } while (!deadline.hasExpired());
         return false;
+    }
+
+    // Drops every client and refuses connections, holding the port; resume() serves again.
+    bool suspend() { return command(QStringLiteral("SUSPEND")); }
+    bool resume() { return command(QStringLiteral("RESUME")); }
+    // The clients of the mount that play now keep their connection but get no more RTP.
+    bool stall(const QString &path) { return command(QStringLiteral("STALL ") + path); }
+
+    // Sends one command line and waits (bounded) for the server's "DONE <line>".
+    bool command(const QString &line, int timeoutMs = 10000)
+    {
+        if (!running())
+            return false;
+        const int from = mark();
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        m_process.waitForBytesWritten(timeoutMs);
+        return waitForLine(from, QStringLiteral("DONE "), line, timeoutMs);
     }
 
     int port() const { return m_port; }

@@ -62,9 +62,11 @@ CXDIManage::CXDIManage(int sessionId, PX_DEVICE_TYPE kind, const QString &device
 
 CXDIManage::~CXDIManage()
 {
-    // Only ask when the manager exists: a session that goes away must not create it.
+    // Only ask when the manager exists: a session that goes away must not create it. By the
+    // object, not its number: once the registry has let go of this session, another one may
+    // carry the number it had.
     if (QReconnectManager::HasInstance())
-        QReconnectManager::GetInstance()->RemoveDevice(static_cast<unsigned int>(GetManagerID()));
+        QReconnectManager::GetInstance()->RemoveDevice(this);
 
     Disconnect();
 

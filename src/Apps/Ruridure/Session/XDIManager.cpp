@@ -208,11 +208,6 @@ QVector<QSharedPointer<CXDIManage>> CXDIManagerReconnectLink::GetAllManage()
     return QVector<QSharedPointer<CXDIManage>>(sessions.begin(), sessions.end());
 }
 
-unsigned int CXDIManagerReconnectLink::GetSessionId(CXDIManage *session)
-{
-    return session ? static_cast<unsigned int>(session->GetManagerID()) : 0;
-}
-
 bool CXDIManagerReconnectLink::IsConnected(CXDIManage *session)
 {
     return session && session->IsConnected();

@@ -41,7 +41,6 @@ public:
     { }
 
     QVector<QSharedPointer<CXDIManage>> GetAllManage() override;
-    unsigned int GetSessionId(CXDIManage *session) override;
     bool IsConnected(CXDIManage *session) override;
     void Reconnect(CXDIManage *session) override;
 

@@ -48,18 +48,17 @@ void QReconnectManager::SetSessions(IReconnectSessions *sessions)
     m_pSessions.store(sessions);
 }
 
-int QReconnectManager::FindDevice(std::pair<CXDIManage *, QDateTime> const &device)
+int QReconnectManager::FindDevice(std::pair<CXDIManage *, QDateTime> const &device) const
 {
-    IReconnectSessions *sessions = m_pSessions.load();
-    if (!device.first || !sessions)
-        return -1;
-    return FindDevice(sessions->GetSessionId(device.first));
+    return FindDevice(device.first);
 }
 
-int QReconnectManager::FindDevice(unsigned int sessionId)
+int QReconnectManager::FindDevice(const CXDIManage *session) const
 {
+    if (!session)
+        return -1;
     for (int i = 0; i < m_lstDevices.size(); ++i) {
-        if (m_lstDevices.at(i).sessionId == sessionId)
+        if (m_lstDevices.at(i).first == session)
             return i;
     }
     return -1;
@@ -69,42 +68,27 @@ void QReconnectManager::AddDevice(std::pair<CXDIManage *, QDateTime> const &devi
 {
     if (!device.first)
         return;
-    IReconnectSessions *sessions = m_pSessions.load();
-    if (!sessions) {
+    if (!m_pSessions.load()) {
         qCWarning(lcReconnect) << "QReconnectManager: no session registry; reconnection not queued";
         return;
-    }
-    Entry entry;
-    entry.session = device.first;
-    entry.time = device.second;
-    entry.sessionId = sessions->GetSessionId(device.first);
-
-    {
-        QReadLocker locker(&m_listLock);
-        if (FindDevice(entry.sessionId) >= 0)
-            return;
     }
     QReadLocker enabled(&m_enableLock);
     if (!m_bEnable)
         return;
+    // The look-up and the append under one lock: two threads queueing the same session at once
+    // leave one entry.
     QWriteLocker locker(&m_listLock);
-    m_lstDevices.append(entry);
-}
-
-void QReconnectManager::RemoveDevice(unsigned int sessionId)
-{
-    QWriteLocker locker(&m_listLock);
-    const int index = FindDevice(sessionId);
-    if (index >= 0)
-        m_lstDevices.removeAt(index);
+    if (FindDevice(device) >= 0)
+        return;
+    m_lstDevices.append(device);
 }
 
 void QReconnectManager::RemoveDevice(CXDIManage *session)
 {
     QWriteLocker locker(&m_listLock);
-    m_lstDevices.erase(std::remove_if(m_lstDevices.begin(), m_lstDevices.end(),
-                                      [session](const Entry &entry) { return entry.session == session; }),
-                       m_lstDevices.end());
+    const int index = FindDevice(session);
+    if (index >= 0)
+        m_lstDevices.removeAt(index);
 }
 
 void QReconnectManager::ClearDevices()
@@ -133,11 +117,7 @@ bool QReconnectManager::IsEnabled()
 QList<QReconnectManager::TyPendingDevice> QReconnectManager::GetPendingDevices()
 {
     QReadLocker locker(&m_listLock);
-    QList<TyPendingDevice> pending;
-    pending.reserve(m_lstDevices.size());
-    for (const Entry &entry : qAsConst(m_lstDevices))
-        pending.append(TyPendingDevice(entry.session, entry.time));
-    return pending;
+    return m_lstDevices;
 }
 
 void QReconnectManager::TryReconnect()
@@ -147,32 +127,39 @@ void QReconnectManager::TryReconnect()
 
 void QReconnectManager::TryReconnectDevice()
 {
-    QList<Entry> pending;
+    QList<TyPendingDevice> pending;
     {
         QWriteLocker locker(&m_listLock);
         pending = m_lstDevices;
     }
 
     IReconnectSessions *sessions = m_pSessions.load();
-    for (const Entry &entry : qAsConst(pending)) {
+    for (const TyPendingDevice &entry : qAsConst(pending)) {
+        {
+            // Removed since the copy was taken (the session is going away, or every session is
+            // being torn down): not tried.
+            QReadLocker locker(&m_listLock);
+            if (FindDevice(entry.first) < 0)
+                continue;
+        }
         // The snapshot keeps the session alive until its reconnection has returned, even when the
         // registry deletes it meanwhile.
         const QVector<QSharedPointer<CXDIManage>> registry
             = sessions ? sessions->GetAllManage() : QVector<QSharedPointer<CXDIManage>>();
         const bool registered
             = std::any_of(registry.cbegin(), registry.cend(), [&entry](const QSharedPointer<CXDIManage> &session) {
-                  return session.data() == entry.session;
+                  return session.data() == entry.first;
               });
         if (!registered) {
             // Gone from the registry without leaving the list: the pointer may dangle, so it is
             // only compared, never used.
-            RemoveDevice(entry.session);
+            RemoveDevice(entry.first);
             continue;
         }
-        if (entry.time < QDateTime::currentDateTime()) {
-            if (!sessions->IsConnected(entry.session))
-                sessions->Reconnect(entry.session);
-            RemoveDevice(entry.session);
+        if (entry.second < QDateTime::currentDateTime()) {
+            if (!sessions->IsConnected(entry.first))
+                sessions->Reconnect(entry.first);
+            RemoveDevice(entry.first);
         } else {
             qCDebug(lcReconnect) << "TryReconnectDevice wait";
         }

@@ -21,8 +21,6 @@ public:
     virtual ~IReconnectSessions() = default;
     // A snapshot of the registry's sessions; each stays alive while the snapshot holds it.
     virtual QVector<QSharedPointer<CXDIManage>> GetAllManage() = 0;
-    // The number under which the registry knows the session.
-    virtual unsigned int GetSessionId(CXDIManage *session) = 0;
     virtual bool IsConnected(CXDIManage *session) = 0;
     // Blocks until the connection attempt ends, whatever its outcome.
     virtual void Reconnect(CXDIManage *session) = 0;
@@ -32,10 +30,14 @@ public:
 // poller (for sessions it finds down) and the connect-all after login queue here, and the poller's
 // reconnection step connects what is due, one try per entry.
 //
+// Entries are keyed by the session object, never by its number: the registry renumbers the
+// sessions behind one it deletes, so a number taken at queueing time may later name another
+// session (or none).
+//
 // The list does not own the sessions: a pointer in it is valid only while the registry holds the
-// session, so the registry removes the entry before it destroys the session and a reconnection
-// looks the session up in a registry snapshot first. Lock order: the enable lock before the list
-// lock. No lock of the manager is held while a session connects.
+// session, so the registry and the session's destructor remove the entry before the session is
+// freed, and a reconnection looks the session up in a registry snapshot first. Lock order: the
+// enable lock before the list lock. No lock of the manager is held while a session connects.
 class QReconnectManager : public QObject
 {
     Q_OBJECT
@@ -55,10 +57,10 @@ public:
     // pending entry is dropped at the next reconnection step. Must outlive its use here.
     void SetSessions(IReconnectSessions *sessions);
 
+    // Queues a session unless it is queued already (the first time then stays).
     void AddDevice(std::pair<CXDIManage *, QDateTime> const &device);
-    // Removes the first entry with that session id.
-    void RemoveDevice(unsigned int sessionId);
-    // Removes every entry holding that session.
+    // Removes the session's entry; the session is only compared, never used, so that its
+    // destructor may call this.
     void RemoveDevice(CXDIManage *session);
     void ClearDevices();
     void ClearAll();
@@ -72,25 +74,16 @@ public:
     void init();
 
 private:
-    // The session id is taken when the entry is queued: the registry's id never changes, and
-    // removal by id runs inside the session's destructor, where the session must not be asked.
-    struct Entry
-    {
-        CXDIManage *session = nullptr;
-        QDateTime time;
-        unsigned int sessionId = 0;
-    };
-
     QReconnectManager();
-    // Index of the first entry with the given session's id, or with the id; -1 when there is
-    // none and for a null session. The caller holds the list lock.
-    int FindDevice(std::pair<CXDIManage *, QDateTime> const &device);
-    int FindDevice(unsigned int sessionId);
+    // Index of the entry of the given session; -1 when there is none and for a null session.
+    // The caller holds the list lock.
+    int FindDevice(std::pair<CXDIManage *, QDateTime> const &device) const;
+    int FindDevice(const CXDIManage *session) const;
 
     static QReconnectManager *pReconnectManager;
     static QMutex initReconnectMgrMutex;
 
-    QList<Entry> m_lstDevices; // guarded by m_listLock
+    QList<TyPendingDevice> m_lstDevices; // guarded by m_listLock; at most one entry per session
     QReadWriteLock m_listLock;
     bool m_bEnable = true; // guarded by m_enableLock
     QReadWriteLock m_enableLock;

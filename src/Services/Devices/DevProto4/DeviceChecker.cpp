@@ -172,6 +172,11 @@ void CDeviceChecker::CheckDevice()
     // Taken on every check, so that each one compares with the previous check only.
     std::vector<QSharedPointer<CRTSPManager>> silent;
     const bool streamed = manager->CheckStreamActivity(&silent);
+    // A session that stays connected and sends nothing is set up again by the next cycle,
+    // whatever the camera's other stream or its ONVIF service do: only the sessions that went
+    // quiet are given up, and one still starting is left to finish.
+    for (const auto &session : silent)
+        session->SetConnected(false);
 
     if (result == ONVIF_OK || streamed) {
         if (!isConnected()) {
@@ -190,9 +195,6 @@ void CDeviceChecker::CheckDevice()
         return;
     }
 
-    // Only sessions that went quiet are given up; one still starting is left to finish.
-    for (const auto &session : silent)
-        session->SetConnected(false);
     NotifyMsg(XDI_MSG_DISCONNECTED, 8);
     setConnected(false);
 }

@@ -28,8 +28,10 @@ public:
 // camera for its status over ONVIF. The camera counts as reachable when it answers ONVIF or
 // when its RTSP sessions delivered frames since the previous check: a camera that streams
 // but has no ONVIF service keeps its video. The first reachable check after a silence reports
-// "connected" (message 1); an unreachable one marks the RTSP sessions that went quiet not
-// connected (so that the next cycle sets them up again) and reports "disconnected" (message 2).
+// "connected" (message 1); an unreachable one reports "disconnected" (message 2). Every check
+// marks the RTSP sessions that went quiet since the previous one not connected, so that the
+// next cycle sets them up again: a stream whose connection stays open but carries nothing is
+// revived also while the camera's other stream flows.
 class CDeviceChecker
 {
 public:

@@ -186,10 +186,17 @@ bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>>
         const quint64 received = m_received[i].load();
         const bool delivered = received != m_receivedSeen[i];
         active = active || delivered;
-        if (silent && m_streams[i] && m_connectedSeen[i] && !delivered)
-            silent->push_back(m_streams[i]);
         m_receivedSeen[i] = received;
-        m_connectedSeen[i] = m_streams[i] && m_streams[i]->IsConnected();
+        const QSharedPointer<CRTSPManager> &slot = m_streams[i];
+        const bool connected = slot && slot->IsConnected() && !slot->IsConnecting();
+        if (connected && m_connectedSeen[i] && !delivered) {
+            if (silent)
+                silent->push_back(slot);
+            // Given up by the caller: judged again only once it has been set up anew.
+            m_connectedSeen[i] = false;
+            continue;
+        }
+        m_connectedSeen[i] = connected;
     }
     return active;
 }

@@ -49,7 +49,9 @@ public:
     void DoCheckConnection();
     // On the checker's thread, once per check: whether any RTSP session delivered a frame since
     // the previous check; `silent` receives the sessions that were connected at the previous
-    // check and have delivered nothing since (a session still starting up is not judged).
+    // check and still are, and have delivered nothing since (a session still starting up is not
+    // judged). Each session is judged by its own frames: one stream that flows says nothing of
+    // the other.
     bool CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>> *silent);
     // A copy of the filled stream slots.
     std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();

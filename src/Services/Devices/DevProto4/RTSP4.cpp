@@ -5,9 +5,11 @@
 #include "Digest.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdarg>
@@ -27,6 +29,9 @@ constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this
 // in the middle of a (bounded) start-up.
 constexpr int kQueuedWriteWaitMs = 5000;
 const char kUserAgent[] = "V9-RTSP-Agent";
+
+// How often a streaming live session looks at its read time-out.
+constexpr int kReadCheckMs = 500;
 
 QAtomicInt g_cookieCounter;
 QAtomicInt g_postCounter;
@@ -269,6 +274,12 @@ void CRTSP4::OnInitSlot()
     connect(m_pSocket, &QTcpSocket::readyRead, this, &CRTSP4::OnReadyReadSlot);
     connect(m_pSocket, &QTcpSocket::stateChanged, this, &CRTSP4::SocketStatusChange);
     connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CRTSP4::SocketError);
+    if (m_kind == KindLive && !m_pReadTimer) {
+        // Only live sessions: a paused replay legitimately receives nothing.
+        m_pReadTimer = new QTimer(this);
+        connect(m_pReadTimer, &QTimer::timeout, this, &CRTSP4::OnReadTimeoutCheck);
+        m_pReadTimer->start(kReadCheckMs);
+    }
     m_initialized = true;
 }
 
@@ -299,6 +310,9 @@ void CRTSP4::sltClose()
     }
     delete m_pSocket;
     m_pSocket = nullptr;
+    // On the session thread, which its timer belongs to; the session itself is deleted elsewhere.
+    delete m_pReadTimer;
+    m_pReadTimer = nullptr;
     m_pTunnel.reset();
     m_pRTP.reset();
     m_pRTCP.reset();
@@ -469,6 +483,7 @@ int CRTSP4::StartUp(int kind)
     }
     m_startDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     m_pSocket->blockSignals(false);
+    m_lastRead = std::chrono::steady_clock::now();
     m_streaming = true;
     m_connecting = false;
     m_connected = true;
@@ -532,6 +547,7 @@ void CRTSP4::OnReadyReadSlot()
             return;
         if (m_pSocket->bytesAvailable() > 0) {
             const QByteArray bytes = m_pSocket->readAll();
+            m_lastRead = std::chrono::steady_clock::now();
             QMutexLocker buffer(&m_bufferLock);
             m_receiveBuffer += bytes;
         }
@@ -557,6 +573,27 @@ void CRTSP4::OnKeepAlive()
     SendKeepAlive();
     m_requestLock.unlock();
     qCDebug(lcDp4Rtsp, "CTRSP timer end");
+}
+
+void CRTSP4::OnReadTimeoutCheck()
+{
+    if (!m_opened || !m_connected || !m_streaming || !m_pSocket
+        || m_pSocket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const auto quiet
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_lastRead);
+    if (quiet.count() < m_readTimeoutMsec.load())
+        return;
+    qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL() << "received nothing for" << quiet.count()
+                          << "ms; the connection is dropped";
+    {
+        QMutexLocker close(&m_closeLock);
+        QMutexLocker io(&m_ioLock);
+        m_pSocket->abort();
+    }
+    // Opened all the same: the owner's connection check sets the session up again.
+    if (m_connected)
+        OnDisconnectedSlot();
 }
 
 void CRTSP4::SocketStatusChange(QAbstractSocket::SocketState state)

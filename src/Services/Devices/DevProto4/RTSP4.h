@@ -13,12 +13,15 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <chrono>
+
 #include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 
 class QTcpSocket;
+class QTimer;
 class CXDILive;
 class CXDISearch;
 class CXDIExport;
@@ -53,6 +56,10 @@ public:
 // when the thread starts); Open, Close and the state queries may be called from any thread
 // and only set fields and queue signals. The start-up exchange blocks the session thread,
 // each wait bounded (21 x 300 ms for the connection and for every piece of a response).
+//
+// A live session that has received nothing for the read time-out (10 s) while it streams drops
+// its connection and stays opened, so that its owner sets it up again: a camera that keeps the
+// connection but stops sending is not watched for ever.
 //
 // Authentication: no credentials go out before the server asks for them; Digest is answered
 // whenever it is offered, Basic only when it is the one scheme offered, and each request is
@@ -137,6 +144,10 @@ public:
     uint64_t GetAudioSequence() const { return m_audioSequence; }
     uint32_t GetAudioTimestamp() const { return m_audioTimestamp; }
 
+    // For tests: the read time-out of a streaming live session (default kReadTimeoutMsec).
+    void SetReadTimeout(int msec) { m_readTimeoutMsec = msec; }
+    static constexpr int kReadTimeoutMsec = 10000;
+
     // For the owner's status and for tests.
     int GetLastStatus() const { return m_lastStatus; }
     int GetLastConnectResult() const { return m_lastConnectResult; }
@@ -166,6 +177,7 @@ public slots:
     void OnReadyReadSlot();
     void OnReadyReadSlotHTTP() { }
     void OnKeepAlive();
+    void OnReadTimeoutCheck();
     void SocketStatusChange(QAbstractSocket::SocketState state);
     void SocketError(QAbstractSocket::SocketError error);
 
@@ -226,6 +238,7 @@ private:
     void ClearHttp();
 
     QTcpSocket *m_pSocket = nullptr; // child of the session; the session thread only
+    QTimer *m_pReadTimer = nullptr; // child of the session, on its thread
     std::unique_ptr<QTcpSocket> m_pTunnel; // the session thread only
     std::unique_ptr<CRTP4> m_pRTP;
     std::unique_ptr<CRTCP4> m_pRTCP;
@@ -294,6 +307,9 @@ private:
     unsigned m_cseq = 1;
     unsigned m_nonceCount = 0;
     std::atomic<qint64> m_lastReceiveTime {0};
+    // Session thread only: when the connection last delivered bytes (or streaming began).
+    std::chrono::steady_clock::time_point m_lastRead;
+    std::atomic<int> m_readTimeoutMsec {kReadTimeoutMsec};
     bool m_interleaved = false;
     bool m_backChannel = false;
     // The back-channel medium as InitSendAudio copied it from the description, under
