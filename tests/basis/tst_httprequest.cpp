@@ -14,8 +14,21 @@ struct SeenRequest
 {
     QByteArray method;
     QByteArray target;
-    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QMap<QByteArray, QByteArray> headers; // names in lower case; the last of a repeated name
+    QList<QByteArray> headerLines; // every header line as it was sent, in order
     QByteArray body;
+
+    // The values of every line of the header, in the order sent: a repeated header shows twice.
+    QList<QByteArray> values(const QByteArray &lowerName) const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray &line : headerLines) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == lowerName)
+                found << line.mid(colon + 1).trimmed();
+        }
+        return found;
+    }
 };
 
 // A loopback HTTP server whose answers the test writes by hand, for what a real server cannot
@@ -55,6 +68,15 @@ public:
 
     QList<SeenRequest> seen;
 
+    // Bytes received after the last whole request, on every connection.
+    QByteArray leftover() const
+    {
+        QByteArray bytes;
+        for (const QByteArray &buffer : m_buffers)
+            bytes += buffer;
+        return bytes;
+    }
+
 private:
     void readFrom(QTcpSocket *socket)
     {
@@ -70,6 +92,7 @@ private:
             request.method = first.value(0);
             request.target = first.value(1);
             for (int i = 1; i < lines.size(); ++i) {
+                request.headerLines << lines.at(i).trimmed();
                 const int colon = lines.at(i).indexOf(':');
                 if (colon > 0)
                     request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
@@ -144,6 +167,9 @@ private slots:
     void redirectToTlsListenerGetsNoCredentials();
     void httpsVerifiesTheDeviceCertificate_data();
     void httpsVerifiesTheDeviceCertificate();
+    void timedOutReplyCannotEndTheNextRequest();
+    void bodyOverTheLimitFails_data();
+    void bodyOverTheLimitFails();
 
 private:
     QTemporaryDir m_dir;
@@ -166,6 +192,10 @@ void tst_HttpRequest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_defaultSsl = QSslConfiguration::defaultConfiguration();
+    // The body limit is a setting; the tests' settings live in the temporary folder.
+    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("httprequest"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
     m_haveLighttpd = m_lighttpd.start(QStringLiteral("lighttpd.sh"), m_dir.path(), 2, &m_lighttpdError);
     if (!m_haveLighttpd && qEnvironmentVariable("CI") == QLatin1String("true"))
         QFAIL(qPrintable(m_lighttpdError));
@@ -179,6 +209,7 @@ void tst_HttpRequest::cleanupTestCase()
 void tst_HttpRequest::cleanup()
 {
     QSslConfiguration::setDefaultConfiguration(m_defaultSsl);
+    QSettings().remove(QLatin1String(QHttpRequest::kMaxBodyBytesKey));
 }
 
 void tst_HttpRequest::parseUrl_data()
@@ -279,8 +310,11 @@ void tst_HttpRequest::postSendsTheBodyAsAForm()
     QCOMPARE(seen.method, QByteArray("POST"));
     QCOMPARE(seen.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(seen.body, body.toUtf8());
-    // An empty body sets no length of its own; the network layer may still state 0.
-    QCOMPARE(seen.headers.value("content-length", "0").toInt(), body.toUtf8().size());
+    // What the device receives: one length, the body's own, and no byte beyond the body. Qt 5.15
+    // itself states "Content-Length: 0" for an empty POST, so the device always gets a length.
+    QCOMPARE(seen.values("content-length"), QList<QByteArray>({QByteArray::number(body.toUtf8().size())}));
+    QCOMPARE(seen.values("content-type"), QList<QByteArray>({"application/x-www-form-urlencoded"}));
+    QCOMPARE(server.leftover(), QByteArray());
 }
 
 void tst_HttpRequest::ipv6AddressIsBracketed()
@@ -576,6 +610,79 @@ void tst_HttpRequest::httpsVerifiesTheDeviceCertificate()
     QCOMPARE(code, trusted ? 200 : 0);
     if (trusted)
         QCOMPARE(request.responseData(), QByteArray("ok basic/ok.html\n"));
+}
+
+// The first request gives up before its slow page answers; the second, on the same object, gets a
+// page that sends its status at once and the rest of its body 2 s later. The first page's late
+// answer arrives in between: it must neither end the second wait nor pass a half body as the answer.
+void tst_HttpRequest::timedOutReplyCannotEndTheNextRequest()
+{
+    REQUIRE_LIGHTTPD();
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
+    QHttpRequest request(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_POST, 500);
+    request.setConnectInfo(&info);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("webfile::open\\(\\): timeout"));
+    QVERIFY(!request.startHttpRequest(QStringLiteral("/cgi-bin/slow.cgi"), QStringLiteral("slow")));
+    int code = -1;
+    QString reason;
+    QVERIFY(!request.GetResponseCode(code, reason));
+    QCOMPARE(code, 0);
+    QVERIFY(request.responseData().isEmpty());
+
+    request.setTimeout(30000);
+    QVERIFY(request.startHttpRequest(QStringLiteral("/cgi-bin/slow.cgi"), QStringLiteral("second")));
+    QVERIFY(request.GetResponseCode(code, reason));
+    QCOMPARE(code, 200);
+    QCOMPARE(request.responseData(), QByteArray("answer second begins\nanswer second ends\n"));
+}
+
+void tst_HttpRequest::bodyOverTheLimitFails_data()
+{
+    QTest::addColumn<qint64>("setting"); // 0: not set
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("answered");
+    const qint64 mib16 = 16 * 1024 * 1024;
+    QTest::newRow("16 MiB by default") << qint64(0) << mib16 << true;
+    QTest::newRow("a byte over 16 MiB by default") << qint64(0) << mib16 + 1 << false;
+    QTest::newRow("at the limit set") << qint64(1000) << qint64(1000) << true;
+    QTest::newRow("a byte over the limit set") << qint64(1000) << qint64(1001) << false;
+    QTest::newRow("far over the limit set") << qint64(1000) << qint64(4 * 1024 * 1024) << false;
+    QTest::newRow("an unusable setting keeps the default") << qint64(-5) << qint64(4 * 1024 * 1024) << true;
+}
+
+void tst_HttpRequest::bodyOverTheLimitFails()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(qint64, setting);
+    QFETCH(qint64, size);
+    QFETCH(bool, answered);
+    if (setting != 0)
+        QSettings().setValue(QLatin1String(QHttpRequest::kMaxBodyBytesKey), setting);
+
+    const QString name = QStringLiteral("/body-%1.bin").arg(size);
+    QFile page(m_dir.filePath(QStringLiteral("docroot") + name));
+    QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray content(int(size), 'b');
+    content[0] = 'a';
+    content[int(size) - 1] = 'z';
+    QCOMPARE(page.write(content), size);
+    page.close();
+
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
+    QHttpRequest request(nullptr, 0, 60000);
+    request.setConnectInfo(&info);
+    if (!answered)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("webfile::open\\(\\): body larger than"));
+    QCOMPARE(request.startHttpRequest(name), answered);
+    int code = -1;
+    QString reason;
+    QCOMPARE(request.GetResponseCode(code, reason), answered);
+    QCOMPARE(code, answered ? 200 : 0);
+    if (answered)
+        QVERIFY(request.responseData() == content);
+    else
+        QVERIFY(request.responseData().isEmpty());
+    QFile::remove(page.fileName());
 }
 
 QTEST_GUILESS_MAIN(tst_HttpRequest)

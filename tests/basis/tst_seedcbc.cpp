@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +48,8 @@ private slots:
     void decryptRefusesBadInputAndLeavesTheBuffer_data();
     void decryptRefusesBadInputAndLeavesTheBuffer();
     void lowerRoutinesRefuseNullPointersAndNegativeLengths();
+    void lengthsNearIntMaxAreRefusedBeforeAnyRead_data();
+    void lengthsNearIntMaxAreRefusedBeforeAnyRead();
     void wordConversionsKeepMemoryOrder();
 };
 
@@ -190,6 +193,32 @@ void tst_SeedCbc::lowerRoutinesRefuseNullPointersAndNegativeLengths()
     uint8_t out[32];
     QCOMPARE(SEED_CBC_Encrypt(U8(kKey), U8(kIv), nullptr, 4, out), 0);
     QCOMPARE(SEED_CBC_Encrypt(U8(kKey), U8(kIv), out, -1, out), 0);
+}
+
+void tst_SeedCbc::lengthsNearIntMaxAreRefusedBeforeAnyRead_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("INT_MAX") << INT_MAX;
+    QTest::newRow("INT_MAX - 3") << INT_MAX - 3;
+    QTest::newRow("INT_MAX - 15") << INT_MAX - 15;
+}
+
+// The ciphertext of these lengths is longer than an int can count; the buffers here are small, so
+// a routine that reads or writes before refusing crashes the test.
+void tst_SeedCbc::lengthsNearIntMaxAreRefusedBeforeAnyRead()
+{
+    QFETCH(int, length);
+    QByteArray plain(64, 'p');
+    QByteArray cipher(64, '#');
+    QCOMPARE(SEED_CBC_Encrypt(U8(kKey), U8(kIv), U8(plain), length, reinterpret_cast<uint8_t *>(cipher.data())), 0);
+    QCOMPARE(cipher, QByteArray(64, '#'));
+
+    KISA_SEED_INFO info;
+    QCOMPARE(SEED_CBC_init(&info, KISA_ENCRYPT, U8(kKey), U8(kIv)), 1);
+    uint32_t words[16] = {};
+    int produced = 99;
+    QCOMPARE(SEED_CBC_Process(&info, words, length, words, &produced), 0);
+    QCOMPARE(produced, 99);
 }
 
 void tst_SeedCbc::wordConversionsKeepMemoryOrder()

@@ -26,7 +26,8 @@ private slots:
     void usersGroupsFavouritesPoliciesLayoutsAndInformations();
     void mapChangesAreAnnouncedAndMovesLeaveTheFormerHolder();
     void mapDeleteCascadesAndAnnouncesDependantsFirst();
-    void userSeesOnlyWhatUserAndGroupAllow();
+    void userSeesWhatItsOwnListAllows();
+    void administratorGroupMemberSeesItsDevicesAfterARestart();
     void unknownLoginGetsNoRights();
     void loginAndLogoutDriveSessionsAndServices();
     void changeConfigLogsOutAndAnnounces();
@@ -40,6 +41,8 @@ private slots:
     void damagedOrUnknownBackupIsKeptAside_data();
     void damagedOrUnknownBackupIsKeptAside();
     void backupIsNotConsumedAfterProcessStart();
+    void refusedDatabaseStopsStartUpAndGetsNothingWritten_data();
+    void refusedDatabaseStopsStartUpAndGetsNothingWritten();
 
 private:
     QScopedPointer<CWorkFolder> m_folder;
@@ -526,7 +529,7 @@ void tst_GlobalConfig::mapDeleteCascadesAndAnnouncesDependantsFirst()
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_relation_map_child;")), QStringLiteral("0"));
 }
 
-void tst_GlobalConfig::userSeesOnlyWhatUserAndGroupAllow()
+void tst_GlobalConfig::userSeesWhatItsOwnListAllows()
 {
     QGlobalConfig hub;
     hub.init();
@@ -550,10 +553,11 @@ void tst_GlobalConfig::userSeesOnlyWhatUserAndGroupAllow()
     QCOMPARE(hub.GetAllFavorite(false), QList<TySpFavoriteInfo>({fixture.favorite}));
     QCOMPARE(hub.GetAllDevice(true).size(), 4);
 
-    // The group narrows the user: once it no longer allows the recorder, neither does the user.
+    // The group does not narrow the user: without the recorder in the group's list, the user
+    // still sees what its own list holds.
     fixture.userGroup->allowed_devices.remove(fixture.recorder->GetGuid());
-    QVERIFY(!hub.IsUserDevice(QStringLiteral("guard"), fixture.channel1->GetGuid()));
-    QVERIFY(hub.GetAllDevice(false).isEmpty());
+    QVERIFY(hub.IsUserDevice(QStringLiteral("guard"), fixture.channel1->GetGuid()));
+    QCOMPARE(hub.GetAllDevice(false), QList<TySpDeviceInfo>({fixture.recorder, fixture.channel1, fixture.channel2}));
 
     // Lookups do not write granted rights into the stored record.
     QCOMPARE(hub.GetUserByID(QStringLiteral("guard"))->authority, quint64(1));
@@ -568,6 +572,56 @@ void tst_GlobalConfig::userSeesOnlyWhatUserAndGroupAllow()
     QVERIFY(hub.GetAllFavorite(true).isEmpty());
     QVERIFY(hub.GetAllEventPolicy(true).isEmpty());
     QCOMPARE(hub.IsEnableAudioFunc(), hub.m_PreferenceData.osd_enable_audio);
+}
+
+// The first-run Administrator group has no device list; a user put in it with a list of its own
+// sees those devices, also once the hub has been built again from the database.
+void tst_GlobalConfig::administratorGroupMemberSeesItsDevicesAfterARestart()
+{
+    QString cameraKey;
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        TySpDeviceInfo camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("lobby"));
+        QVERIFY(hub.CreateDevice(camera, true, false));
+        TySpDeviceInfo other = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("yard"));
+        QVERIFY(hub.CreateDevice(other, true, false));
+        cameraKey = camera->GetUniqueKey();
+
+        TySpUserGroupInfo administrators;
+        for (const TySpUserGroupInfo &group : hub.GetAllUserGroup(true)) {
+            if (group->user_group_name == QLatin1String("Administrator"))
+                administrators = group;
+        }
+        QVERIFY(administrators);
+        QVERIFY(administrators->allow_device.isEmpty());
+
+        TySpUserInfo user(new _PX_USER_INFO);
+        user->id = QStringLiteral("operator");
+        user->password = QStringLiteral("operator-pw");
+        user->permission_level = 1;
+        user->authority = 1;
+        user->user_group_index = administrators->user_group_index;
+        user->allow_device = QString::number(camera->GetDeviceIndex());
+        user->allowed_devices.insert(camera->GetGuid(), camera);
+        QVERIFY(hub.CreateUser(user, true));
+    }
+    QCOMPARE(Sql(m_folder->database(),
+                 QStringLiteral("SELECT g.user_group_name FROM tbl_users u JOIN tbl_user_groups g ON "
+                                "u.user_group_index = g.user_group_index WHERE u.id = 'operator';")),
+             QStringLiteral("Administrator"));
+
+    QGlobalConfig reopened;
+    QVERIFY(reopened.init());
+    const TySpDeviceInfo camera = reopened.GetDeviceByUniqueKey(cameraKey);
+    QVERIFY(camera);
+    reopened.Set_LoginUser(QStringLiteral("operator"), false);
+    QCOMPARE(reopened.GetAllDevice(false), QList<TySpDeviceInfo>({camera}));
+    QVERIFY(reopened.IsUserDevice(QStringLiteral("operator"), camera->GetGuid()));
+    TySpDeviceInfo found;
+    QVERIFY(reopened.GetUserDevice(found, QStringLiteral("operator"), camera->GetGuid()));
+    QCOMPARE(found, camera);
+    QCOMPARE(reopened.GetAllDevice(true).size(), 2);
 }
 
 void tst_GlobalConfig::unknownLoginGetsNoRights()
@@ -921,6 +975,71 @@ void tst_GlobalConfig::backupIsNotConsumedAfterProcessStart()
     copy.init();
     QCOMPARE(copy.GetBackupRestoreResult(), QGlobalConfig::BackupRestoreResult::NotChecked);
     QVERIFY(QFileInfo::exists(backup));
+}
+
+void tst_GlobalConfig::refusedDatabaseStopsStartUpAndGetsNothingWritten_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("version");
+    // A newer program's file, which also lacks a table of ours.
+    const QString newer = QStringLiteral("UPDATE tbl_system_infos SET schema_ver = '15'; DROP TABLE tbl_bookmarks;");
+    QTest::newRow("newer schema") << newer << "written by a newer program (schema version 15"
+                                  << "15";
+    // Step 13 to 14 copies the web port of every device, which the trigger refuses.
+    const QString refused = QStringLiteral("UPDATE tbl_system_infos SET schema_ver = '13'; CREATE TRIGGER refuse "
+                                           "BEFORE UPDATE ON tbl_devices BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    QTest::newRow("failing migration") << refused << "migration step 13 to 14 failed"
+                                       << "13";
+}
+
+// A configuration database that the program declares it cannot handle stops the start-up with a
+// reason; the administrator and the built-in layouts a first run adds are not written into it.
+void tst_GlobalConfig::refusedDatabaseStopsStartUpAndGetsNothingWritten()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    QFETCH(QString, version);
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        TySpDeviceInfo camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("lobby"));
+        QVERIFY(hub.CreateDevice(camera, true, false));
+    }
+    const QString db = m_folder->database();
+    // Without users and layouts, a start that went on would add the first-run rows.
+    const QString emptied
+        = QStringLiteral("DELETE FROM tbl_users; DELETE FROM tbl_user_groups; DELETE FROM tbl_layouts;");
+    QCOMPARE(Sql(db, emptied + damage), QString());
+    const auto bytes = [&db] {
+        QFile file(db);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    };
+    const QByteArray before = bytes();
+
+    QGlobalConfig hub;
+    QVERIFY(!hub.init());
+    QVERIFY2(hub.GetInitError().contains(reason), qPrintable(hub.GetInitError()));
+    QVERIFY2(hub.GetInitError().contains(QDir::toNativeSeparators(db)), qPrintable(hub.GetInitError()));
+    QVERIFY(hub.GetAllUserGroup(true).isEmpty());
+    QVERIFY(hub.GetAllUser(true).isEmpty());
+
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_users), (SELECT COUNT(*) FROM tbl_user_groups), "
+                                "(SELECT COUNT(*) FROM tbl_layouts), (SELECT COUNT(*) FROM tbl_devices), "
+                                "(SELECT group_concat(schema_ver) FROM tbl_system_infos);")),
+             QStringLiteral("0|0|0|1|%1").arg(version));
+    QCOMPARE(Sql(db, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    QVERIFY(bytes() == before);
+
+    if (version == QLatin1String("15"))
+        return;
+    // Once the migration can run, the next start succeeds, forgets the reason and adds the rows.
+    QCOMPARE(Sql(db, QStringLiteral("DROP TRIGGER refuse;")), QString());
+    QGlobalConfig again;
+    QVERIFY(again.init());
+    QVERIFY(again.GetInitError().isEmpty());
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("1"));
 }
 
 int main(int argc, char **argv)

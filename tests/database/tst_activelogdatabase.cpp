@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 
 #include <QMutex>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -61,6 +62,9 @@ private slots:
     void retentionDeletesOnlyWhatIsOlderThanThePeriod();
     void searchesFindWhatTheyShould();
     void batchThatKeepsFailingIsDroppedAndTheWriterGoesOn();
+    void searchBoundsOutsideTheStoredRangeAreClamped_data();
+    void searchBoundsOutsideTheStoredRangeAreClamped();
+    void batchPutBackKeepsTheQueueWithinItsCap();
 
 private:
     QString file() const { return m_dir->filePath(QActiveLogDatabase::kFileName); }
@@ -284,6 +288,69 @@ void tst_ActiveLogDatabase::batchThatKeepsFailingIsDroppedAndTheWriterGoesOn()
     log->waitForAllLogWrite(-1);
     SQLITE_CLI(file(), "SELECT group_concat(etc) FROM tlb_log;", &output);
     QCOMPARE(output, QStringLiteral("after"));
+}
+
+void tst_ActiveLogDatabase::searchBoundsOutsideTheStoredRangeAreClamped_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    const QDateTime now = QDateTime::currentDateTime();
+    QTest::newRow("from 1969") << QDateTime(QDate(1969, 6, 1), QTime(0, 0), Qt::UTC) << now.addDays(1);
+    QTest::newRow("until 2200") << now.addDays(-1) << QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("1969 until 2200") << QDateTime(QDate(1969, 12, 31), QTime(23, 59), Qt::UTC)
+                                     << QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+// The stored seconds are an unsigned 32-bit count: a bound before 1970 or after 2106 is the
+// nearest end of that range, not a number wrapped round to the other end.
+void tst_ActiveLogDatabase::searchBoundsOutsideTheStoredRangeAreClamped()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    auto log = OpenLog(file(), false);
+    const auto user = QActiveLogDatabase::CATEGORY_USER;
+    QVERIFY(log->insertActiveLog(Entry(user, USER_LOG_LOGIN, QDateTime::currentDateTime(), "today")));
+    std::list<tagActiveLogStruct> rows;
+    QVERIFY(log->selectLog(start, end, user, -1, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"today"}));
+    QVERIFY(log->selectLog(start, end, user, {USER_LOG_LOGIN}, -1, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"today"}));
+}
+
+// The writer takes 1000 entries while another connection holds the write lock, so that its
+// transaction waits (the busy time-out, 5 s) and fails; meanwhile the queue fills to its cap.
+// Putting the failed batch back must not take the queue past the cap: the oldest go, and once the
+// lock is released exactly the cap's worth is written, all of it from the later entries.
+void tst_ActiveLogDatabase::batchPutBackKeepsTheQueueWithinItsCap()
+{
+    auto log = OpenLog(file(), false);
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file()});
+    QVERIFY(holder.waitForStarted(10000));
+    holder.write("BEGIN IMMEDIATE;\nSELECT 'locked';\n");
+    QByteArray said;
+    while (!said.contains("locked") && holder.waitForReadyRead(10000))
+        said += holder.readAll();
+    QVERIFY2(said.contains("locked"), said.constData());
+
+    for (int i = 0; i < 1000; ++i)
+        log->addSystemLog(SYSTEM_LOG_START, QStringLiteral("early"));
+    log->start();
+    QTRY_COMPARE_WITH_TIMEOUT(log->pendingCount(), 0, 10000); // the writer holds the batch
+    for (int i = 0; i < QActiveLogDatabase::kMaxPending; ++i)
+        log->addSystemLog(SYSTEM_LOG_CLOSE, QStringLiteral("late"));
+    QVERIFY(log->pendingCount() <= QActiveLogDatabase::kMaxPending);
+    // The failed batch is put back, and the writer's next pass takes the queue again.
+    QTRY_COMPARE_WITH_TIMEOUT(log->pendingCount(), 0, 60000);
+
+    holder.write("COMMIT;\n.quit\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(10000));
+    log->waitForAllLogWrite(-1);
+    QString output;
+    SQLITE_CLI(file(), "SELECT count(*), total(etc = 'early') FROM tlb_log;", &output);
+    QCOMPARE(output, QStringLiteral("%1|0.0").arg(QActiveLogDatabase::kMaxPending));
 }
 
 QTEST_GUILESS_MAIN(tst_ActiveLogDatabase)

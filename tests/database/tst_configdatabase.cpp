@@ -273,8 +273,11 @@ void tst_ConfigDatabase::versionsItCannotMigrateAreLeftUntouched_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<SchemaState>("state");
-    QTest::newRow("newer schema") << "15" << SchemaState::NewerSchema;
-    QTest::newRow("negative") << "-1" << SchemaState::UnknownVersion;
+    QTest::addColumn<QString>("extraSql");
+    QTest::newRow("newer schema") << "15" << SchemaState::NewerSchema << QString();
+    QTest::newRow("negative") << "-1" << SchemaState::UnknownVersion << QString();
+    // A newer program may have dropped a table: ours is not created in its file.
+    QTest::newRow("newer schema, a table fewer") << "15" << SchemaState::NewerSchema << "DROP TABLE tbl_bookmarks;";
 }
 
 // A newer program's file is not relabelled as ours, and nothing in it is changed.
@@ -282,14 +285,17 @@ void tst_ConfigDatabase::versionsItCannotMigrateAreLeftUntouched()
 {
     QFETCH(QString, version);
     QFETCH(SchemaState, state);
+    QFETCH(QString, extraSql);
     const QString file = path(QConfigDatabase::kFileName);
     BUILD_FIXTURE(file, "config_v13.sql",
-                  QStringLiteral("UPDATE tbl_system_infos SET schema_ver = '%1';").arg(version));
+                  QStringLiteral("UPDATE tbl_system_infos SET schema_ver = '%1';").arg(version) + extraSql);
     const QByteArray before = ReadBytes(file);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("schema version"));
     auto db = OpenConfig(file);
     QCOMPARE(db->schemaState(), state);
+    QVERIFY(!db->isUsable());
+    QVERIFY2(db->schemaProblem().contains(version), qPrintable(db->schemaProblem()));
     db.reset();
     QCOMPARE(ReadBytes(file), before);
 }
@@ -318,6 +324,8 @@ void tst_ConfigDatabase::failingStepKeepsTheFileAtItsVersion()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("step 12 to 13 failed"));
     auto db = OpenConfig(file);
     QCOMPARE(db->schemaState(), SchemaState::MigrationFailed);
+    QVERIFY(!db->isUsable());
+    QVERIFY2(db->schemaProblem().contains("migration step 12 to 13 failed"), qPrintable(db->schemaProblem()));
     db.reset();
 
     QString output;

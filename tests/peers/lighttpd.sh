@@ -1,9 +1,9 @@
 #!/bin/bash
 # Starts lighttpd in the foreground as a device web server for a test.
 #   lighttpd.sh DIR HTTP_PORT HTTPS_PORT
-# Fills DIR with the pages, the user file (admin / secret), a self-signed certificate for
-# 127.0.0.1 (DIR/cert.pem) and the configuration, then becomes lighttpd, so that the caller
-# stops the server by the process id it started.
+# Fills DIR with the pages (a slow CGI page among them, see below), the user file (admin / secret),
+# a self-signed certificate for 127.0.0.1 (DIR/cert.pem) and the configuration, then becomes
+# lighttpd, so that the caller stops the server by the process id it started.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -26,6 +26,21 @@ for page in ok.html basic/ok.html digest/ok.html digest-sha256/ok.html digest-ei
     printf 'ok %s\n' "$page" > "$dir/docroot/$page"
 done
 printf 'admin:secret\n' > "$dir/users"
+
+# POST "slow": answers after 1.5 s. Any other body B: the status and "answer B begins" at once,
+# "answer B ends" 2 s later.
+mkdir -p "$dir/docroot/cgi-bin"
+cat > "$dir/docroot/cgi-bin/slow.cgi" <<'EOF'
+body=$(head -c "${CONTENT_LENGTH:-0}")
+if [ "$body" = slow ]; then
+    sleep 1.5
+    printf 'Content-Type: text/plain\r\n\r\nanswer slow\n'
+else
+    printf 'Content-Type: text/plain\r\n\r\nanswer %s begins\n' "$body"
+    sleep 2
+    printf 'answer %s ends\n' "$body"
+fi
+EOF
 
 if [ ! -s "$dir/cert.pem" ]; then
     openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 \

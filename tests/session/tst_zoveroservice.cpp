@@ -168,6 +168,7 @@ private slots:
     void silentServiceGivesNoAddressAfterTheWatchdog();
     void closedConnectionGivesNoAddress();
     void unreachableServiceFails();
+    void unresolvableHostFails_data();
     void unresolvableHostFails();
     void connectThatNeverCompletesIsGivenUp();
 };
@@ -365,15 +366,33 @@ void tst_ZoveroService::unreachableServiceFails()
     QVERIFY(address.empty());
 }
 
+void tst_ZoveroService::unresolvableHostFails_data()
+{
+    QTest::addColumn<bool>("noHost");
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QString>("failure");
+    const QString noHost = QStringLiteral("has no service host");
+    const QString unresolved = QStringLiteral("failed: the host cannot be resolved");
+    QTest::newRow("no host") << true << QByteArray() << noHost;
+    QTest::newRow("empty host") << false << QByteArray() << noHost;
+    // Names under .invalid never resolve; these two are also refused by the system's resolver
+    // before it sends a query, so the test asks no name server anything.
+    QTest::newRow("label of 64 characters") << false << QByteArray(64, 'a') + ".invalid" << unresolved;
+    QTest::newRow("empty label") << false << QByteArray("zovero..invalid") << unresolved;
+}
+
 void tst_ZoveroService::unresolvableHostFails()
 {
-    std::string address;
+    QFETCH(bool, noHost);
+    QFETCH(QByteArray, host);
+    QFETCH(QString, failure);
+    std::string address = "untouched";
     int port = -1;
-    ZoveroService empty("dvr01", "");
-    QVERIFY(!empty.GetZoveroInfo(address, port));
-    ZoveroService none("dvr01", nullptr);
-    QVERIFY(!none.GetZoveroInfo(address, port));
-    QVERIFY(address.empty());
+    ZoveroService lookUp("dvr01", noHost ? nullptr : host.constData());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(failure) + QStringLiteral("$")));
+    QVERIFY(!lookUp.GetZoveroInfo(address, port));
+    QCOMPARE(address, std::string("untouched"));
+    QCOMPARE(port, -1);
 }
 
 void tst_ZoveroService::connectThatNeverCompletesIsGivenUp()

@@ -34,6 +34,11 @@ struct _http_url
 // Credentials go only to the scheme, host and port of the first request: a challenge from
 // anywhere a redirect led is refused as if the device had refused them. HTTPS peers are always
 // verified against the CA certificates of QSslConfiguration::defaultConfiguration().
+//
+// A body larger than the body limit (a setting, kMaxBodyBytesKey in the application's QSettings,
+// 16 MiB by default) ends the request as unanswered: a device's page never needs more, and the
+// whole body is held in memory. A request that timed out, or that ran over the limit, is aborted
+// and no longer reported: no status, no body.
 class QHttpRequest : public QObject
 {
     Q_OBJECT
@@ -43,6 +48,12 @@ public:
         HTTP_REQUEST_FLAG_HTTPS = 2,
         HTTP_REQUEST_FLAG_POST = 4,
     };
+
+    static constexpr const char *kMaxBodyBytesKey = "Network/HttpMaxBodyBytes";
+    static constexpr qint64 kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+    // The body limit in bytes, read from the settings at every request; a missing, unreadable or
+    // non-positive value gives the default.
+    static qint64 MaxBodyBytes();
 
     QHttpRequest(QObject *parent, unsigned long long flags, unsigned long long timeout);
     ~QHttpRequest() override;
@@ -56,8 +67,9 @@ public:
 
     // True when an answer was received, which may still carry an HTTP error status.
     bool startHttpRequest(const QString &path, const QString &body = QString());
-    // False when there is no answer to report: no reply, or a reply without an HTTP status
-    // (`code` is then 0). A refused login reads as 401.
+    // False when there is no answer to report (`code` is then 0): no request, a request that
+    // timed out or ran over the body limit, or a reply without an HTTP status. A refused login
+    // reads as 401.
     bool GetResponseCode(int &code, QString &reason);
     QByteArray responseData() const;
     // Ends a wait in progress when that wait has a time limit.
@@ -82,6 +94,12 @@ public slots:
 private:
     bool sendRequest();
     QString logPrefix() const;
+    // Cuts the current reply off from this object, so that it can neither end a later wait nor
+    // fill the response, and aborts it when it is still running.
+    void detachReply();
+    // Detaches and forgets the current reply: the request has no answer to report.
+    void dropReply();
+    void slotReplyDataArrived();
 
     QNetworkAccessManager *m_pManager = nullptr;
     QNetworkReply *m_pReply = nullptr;
@@ -89,6 +107,9 @@ private:
     QEventLoop *m_pEventLoop = nullptr;
     QUrl m_url;
     bool m_bTimedOut = false;
+    // Set when the current reply's body grew past m_nMaxBodyBytes; cleared for each request.
+    bool m_bOverLimit = false;
+    qint64 m_nMaxBodyBytes = kDefaultMaxBodyBytes;
     unsigned long long m_ullFlags = 0;
     unsigned long long m_ullTimeout = 0;
     _CONNECTION_INFO_T *m_pConnectInfo = nullptr;

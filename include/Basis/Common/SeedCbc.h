@@ -37,7 +37,8 @@ struct KISA_SEED_INFO
 };
 
 // Whole operations. SEED_CBC_Encrypt writes (plainLen rounded down to 16) + 16 bytes and returns
-// that length, or 0 for a null pointer or a negative length. SEED_CBC_Decrypt returns 0 when the
+// that length, or 0 for a null pointer, a negative length or one above INT_MAX - 16 (whose
+// ciphertext length would not fit the result). SEED_CBC_Decrypt returns 0 when the
 // length is not a positive multiple of 16 or the padding count is outside 1 to 16; otherwise it
 // writes the plain bytes without padding and returns their number. On failure the output buffer
 // is left as it was. Key and IV are 16 bytes each.
@@ -53,7 +54,7 @@ int SEED_CBC_init(KISA_SEED_INFO *pInfo, KISA_ENC_DEC enc, const uint8_t *pbszUs
 // Processes every whole block of what has been given so far and stores the number of output bytes
 // in *outLen; enciphering keeps a tail shorter than a block for the next call or for Close.
 // Deciphering expects whole blocks and ignores a shorter tail. The output needs room for inLen + 15
-// bytes. Returns 0 for a null pointer or a negative length, else 1.
+// bytes. Returns 0 for a null pointer, a negative length or one above INT_MAX - 16, else 1.
 int SEED_CBC_Process(KISA_SEED_INFO *pInfo, const uint32_t *in, int inLen, uint32_t *out, int *outLen);
 // Enciphering: writes the final padded block at out and sets *outLen to 16. Deciphering: out is the
 // end of the processed output; the padding bytes just before it are cleared and *outLen is set to

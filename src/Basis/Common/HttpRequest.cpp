@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSettings>
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -45,6 +46,13 @@ QString forLog(const QUrl &url)
 }
 
 } // namespace
+
+qint64 QHttpRequest::MaxBodyBytes()
+{
+    bool ok = false;
+    const qint64 limit = QSettings().value(QLatin1String(kMaxBodyBytesKey)).toLongLong(&ok);
+    return ok && limit > 0 ? limit : kDefaultMaxBodyBytes;
+}
 
 QHttpRequest::QHttpRequest(QObject *parent, unsigned long long flags, unsigned long long timeout)
     : QObject(parent)
@@ -122,6 +130,7 @@ bool QHttpRequest::startHttpRequest(const QString &path, const QString &body)
     }
     m_strPath = path;
     m_strBody = body;
+    m_nMaxBodyBytes = MaxBodyBytes();
     try {
         return sendRequest();
     } catch (const std::exception &e) {
@@ -165,6 +174,11 @@ bool QHttpRequest::sendRequest()
     connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this, &QHttpRequest::slotAuthReq,
             Qt::UniqueConnection);
 
+    // The reply of an earlier request of this object may still be running (a refused login, a
+    // redirect): its finish must not end the wait for this one.
+    detachReply();
+    m_bOverLimit = false;
+
     if (m_ullFlags & HTTP_REQUEST_FLAG_POST) {
         m_pRequest->setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         const QByteArray bytes = m_strBody.toUtf8();
@@ -184,6 +198,14 @@ bool QHttpRequest::sendRequest()
     if (!waitForConnect(limit, m_pManager)) {
         qCWarning(lcHttpRequest).noquote()
             << logPrefix() << "webfile::open(): timeout" << forLog(m_url) << "after" << limit << "ms";
+        // A late answer would otherwise still arrive into this object during its next request.
+        dropReply();
+        return false;
+    }
+    if (m_bOverLimit) {
+        qCWarning(lcHttpRequest).noquote()
+            << logPrefix() << "webfile::open(): body larger than" << m_nMaxBodyBytes << "bytes" << forLog(m_url);
+        dropReply();
         return false;
     }
     return processResponse();
@@ -201,6 +223,7 @@ bool QHttpRequest::waitForConnect(int timeout, QNetworkAccessManager *)
     }
     connect(m_pReply, &QNetworkReply::finished, this, &QHttpRequest::slotHttpReadyRead);
     connect(m_pReply, &QNetworkReply::downloadProgress, this, &QHttpRequest::slotUpdateDataReadProgress);
+    connect(m_pReply, &QNetworkReply::readyRead, this, &QHttpRequest::slotReplyDataArrived);
     connect(m_pReply, &QNetworkReply::finished, m_pEventLoop, &QEventLoop::quit);
 
     if (m_pReply->isFinished())
@@ -237,6 +260,7 @@ bool QHttpRequest::processResponse()
             && !m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
             qCWarning(lcHttpRequest).noquote()
                 << logPrefix() << "webfile::open(): closed before an answer" << forLog(m_url);
+            dropReply();
             return false;
         }
         return true;
@@ -260,8 +284,10 @@ bool QHttpRequest::processResponse()
 
 bool QHttpRequest::GetResponseCode(int &code, QString &reason)
 {
-    if (!m_pReply)
+    if (!m_pReply) {
+        code = 0;
         return false;
+    }
     const QVariant status = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         code = status.toInt();
@@ -287,10 +313,44 @@ void QHttpRequest::close()
     emit signalReadTimeout();
 }
 
+void QHttpRequest::detachReply()
+{
+    if (!m_pReply)
+        return;
+    m_pReply->disconnect(this);
+    QObject::disconnect(m_pReply, nullptr, m_pEventLoop, nullptr);
+    if (!m_pReply->isFinished())
+        m_pReply->abort();
+}
+
+void QHttpRequest::dropReply()
+{
+    detachReply();
+    if (m_pReply)
+        m_pReply->deleteLater();
+    m_pReply = nullptr;
+    m_response.clear();
+}
+
+void QHttpRequest::slotReplyDataArrived()
+{
+    // Checked as the body arrives, so that no more than the limit and one network read is held.
+    if (!m_pReply || m_bOverLimit || m_pReply->bytesAvailable() <= m_nMaxBodyBytes)
+        return;
+    m_bOverLimit = true;
+    m_pEventLoop->quit();
+}
+
 void QHttpRequest::slotHttpReadyRead()
 {
-    if (m_pReply)
-        m_response = m_pReply->readAll();
+    if (m_pReply) {
+        if (m_pReply->bytesAvailable() > m_nMaxBodyBytes) {
+            m_bOverLimit = true;
+            m_response.clear();
+        } else {
+            m_response = m_pReply->readAll();
+        }
+    }
     emit signalReadTimeout();
 }
 

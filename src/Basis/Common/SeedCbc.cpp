@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int kBlock = 16;
+// The longest input whose output, padded or with a pending tail, still has a length an int holds.
+constexpr int kMaxLength = INT_MAX - kBlock;
 
 // The two substitution boxes of the standard.
 // clang-format off
@@ -206,7 +209,7 @@ int SEED_CBC_init(KISA_SEED_INFO *pInfo, KISA_ENC_DEC enc, const uint8_t *pbszUs
 
 int SEED_CBC_Process(KISA_SEED_INFO *pInfo, const uint32_t *in, int inLen, uint32_t *out, int *outLen)
 {
-    if (!pInfo || !in || !out || !outLen || inLen < 0)
+    if (!pInfo || !in || !out || !outLen || inLen < 0 || inLen > kMaxLength)
         return 0;
     const uint8_t *src = Bytes(in);
     uint8_t *dst = Bytes(out);
@@ -280,7 +283,8 @@ int SEED_CBC_Close(KISA_SEED_INFO *pInfo, uint32_t *out, int *outLen)
 int SEED_CBC_Encrypt(const uint8_t *pbszUserKey, const uint8_t *pbszIV, const uint8_t *pbszPlainText, int nPlainTextLen,
                      uint8_t *pbszCipherText)
 {
-    if (!pbszUserKey || !pbszIV || !pbszCipherText || nPlainTextLen < 0 || (nPlainTextLen > 0 && !pbszPlainText))
+    if (!pbszUserKey || !pbszIV || !pbszCipherText || nPlainTextLen < 0 || nPlainTextLen > kMaxLength
+        || (nPlainTextLen > 0 && !pbszPlainText))
         return 0;
     const int cipherLen = (nPlainTextLen / kBlock) * kBlock + kBlock;
     std::vector<uint32_t> in(size_t((nPlainTextLen + 3) / 4) + 1, 0);
@@ -323,7 +327,7 @@ uint32_t *chartoint32_for_SEED_CBC(const uint8_t *in, int inLen)
 {
     if (inLen < 0 || (inLen > 0 && !in))
         return nullptr;
-    const size_t words = size_t(inLen + 3) / 4;
+    const size_t words = (size_t(inLen) + 3) / 4;
     auto *out = static_cast<uint32_t *>(std::calloc(words ? words : 1, sizeof(uint32_t)));
     if (out && inLen > 0)
         std::memcpy(out, in, size_t(inLen));

@@ -117,8 +117,9 @@ QString QGlobalConfig::CreateGUID()
     return QUuid::createUuid().toString();
 }
 
-void QGlobalConfig::init()
+bool QGlobalConfig::init()
 {
+    m_strInitError.clear();
     m_strWorkDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!QDir(m_strWorkDir).exists() && !QDir().mkpath(m_strWorkDir))
         qCWarning(lcHub).noquote() << "work folder" << m_strWorkDir << "cannot be created";
@@ -130,7 +131,10 @@ void QGlobalConfig::init()
     if (!m_pFavoriteManager)
         m_pFavoriteManager = new QFavoriteManager;
 
-    initConfigDatabase();
+    if (!initConfigDatabase()) {
+        qCWarning(lcHub).noquote() << "start-up stopped:" << m_strInitError;
+        return false;
+    }
     initActiveLogDatabase();
     initEventDatabase();
 
@@ -146,6 +150,7 @@ void QGlobalConfig::init()
     initloadMapData();
 
     m_captionBackgroundColor = QColor(0, 0, 0, 153);
+    return true;
 }
 
 QGlobalConfig::BackupRestoreResult QGlobalConfig::RestoreBackupAtStart(const QString &databasePath,
@@ -190,7 +195,7 @@ QGlobalConfig::BackupRestoreResult QGlobalConfig::RestoreBackupAtStart(const QSt
     return BackupRestoreResult::Restored;
 }
 
-void QGlobalConfig::initConfigDatabase()
+bool QGlobalConfig::initConfigDatabase()
 {
     const QString databasePath = m_strWorkDir + QLatin1String("/configDatabase.db3");
     const QString backupPath = m_strWorkDir + QLatin1Char('/') + QLatin1String(kBackupFileName);
@@ -199,6 +204,12 @@ void QGlobalConfig::initConfigDatabase()
     Database::QConfigDatabase *db = Database::QConfigDatabase::GetInstance();
     db->initLedgerix(databasePath, QStringLiteral("QSQLITE"), QString(), QString(), QString(), QString());
     db->createTable();
+    if (!db->isUsable()) {
+        // The administrator and layout rows would go into a file of another schema, or nowhere.
+        m_strInitError = tr("The configuration database %1 cannot be used: %2.")
+                             .arg(QDir::toNativeSeparators(databasePath), db->schemaProblem());
+        return false;
+    }
 
     if (!db->isExistAdminAccount()) {
         int groupIndex = db->GetExistAdminGroupIndex();
@@ -224,6 +235,7 @@ void QGlobalConfig::initConfigDatabase()
     }
     if (!db->isExistDefaultLayout())
         db->insertTblDefaultLayouts();
+    return true;
 }
 
 void QGlobalConfig::initActiveLogDatabase()

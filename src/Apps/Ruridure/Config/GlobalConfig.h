@@ -82,8 +82,15 @@ public:
 
     // The start-up sequence: work folder, catalogue, model list, favourite codec, the three
     // databases (with the restore of a backup copy and the first-run content), then every entity.
-    void init();
-    void initConfigDatabase();
+    // False when the configuration database refused its file (a newer schema, a failed migration,
+    // a file it cannot open or read): the sequence stops there, nothing is written into that file
+    // and nothing is loaded; GetInitError() says why.
+    bool init();
+    // Why the last init() failed, in words for the operator; empty after a successful one.
+    QString GetInitError() const { return m_strInitError; }
+    // False, with the reason in GetInitError(), when the file cannot be used; the first-run
+    // content is then not written.
+    bool initConfigDatabase();
     void initActiveLogDatabase();
     void initEventDatabase();
 
@@ -361,6 +368,7 @@ private:
     unsigned short m_nChangeConfig = 0;
     CPreferenceFile::ReadResult m_preferenceResult = CPreferenceFile::ReadResult::Unavailable;
     BackupRestoreResult m_backupResult = BackupRestoreResult::NotChecked;
+    QString m_strInitError;
 
     static std::atomic<QGlobalConfig *> pGlobalConfig;
     static QMutex initGloblaConfigMutex;

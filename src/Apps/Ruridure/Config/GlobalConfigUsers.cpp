@@ -183,13 +183,9 @@ bool QGlobalConfig::IsUserDevice(QString const &userId, QString const &deviceGui
         return false;
     if (user->full_access || user->all_devices)
         return true;
-    const TySpDeviceInfo device = GetDevice(deviceGuid);
-    if (!MapAdmitsDevice(user->allowed_devices, device, deviceGuid))
-        return false;
-    // The user editor offers a user only its group's devices; the group check keeps a device
-    // that the group no longer allows from staying visible through the user's own list.
-    const TySpUserGroupInfo group = GetUserGroup(user->group_guid_key);
-    return !group || MapAdmitsDevice(group->allowed_devices, device, deviceGuid);
+    // The user's own list decides; the user's group does not narrow it. The first-run
+    // Administrator group has no device list at all, and its members must still see theirs.
+    return MapAdmitsDevice(user->allowed_devices, GetDevice(deviceGuid), deviceGuid);
 }
 
 bool QGlobalConfig::IsUserDeviceGroup(QString const &userId, QString const &groupGuid)

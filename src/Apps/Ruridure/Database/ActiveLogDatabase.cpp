@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcActiveLog, "ruridure.database.activelog", QtInfoMsg)
 
 namespace Database {
@@ -77,10 +79,18 @@ const char *TextAt(const char *const (&texts)[N], int kind)
     return kind >= 0 && size_t(kind) < N ? texts[kind] : nullptr;
 }
 
-// dt is stored as whole seconds since 1970 UTC in an unsigned 32-bit count.
+// dt is stored as whole seconds since 1970 UTC in an unsigned 32-bit count. A moment outside that
+// range is clamped to its nearest end: wrapped round, a search from 1969 would start in 2106.
 uint Seconds(const QDateTime &moment)
 {
-    return moment.isValid() ? uint(moment.toSecsSinceEpoch()) : 0u;
+    if (!moment.isValid())
+        return 0u;
+    const qint64 seconds = moment.toSecsSinceEpoch();
+    if (seconds < 0)
+        return 0u;
+    if (seconds > qint64(std::numeric_limits<uint>::max()))
+        return std::numeric_limits<uint>::max();
+    return uint(seconds);
 }
 
 } // namespace
@@ -151,14 +161,20 @@ void QActiveLogDatabase::enqueue(tagActiveLogStruct entry)
     QMutexLocker locker(&mutexLogList);
     m_logList.push_back(std::move(entry));
     ++m_logCount;
-    if (m_logCount > kMaxPending) {
+    dropBeyondCap();
+}
+
+void QActiveLogDatabase::dropBeyondCap()
+{
+    if (m_logCount <= kMaxPending)
+        return;
+    while (m_logCount > kMaxPending) {
         m_logList.pop_front();
         --m_logCount;
-        if (!m_overflowReported) {
-            m_overflowReported = true;
-            qCWarning(lcActiveLog) << "Activity log: more than" << kMaxPending
-                                   << "entries wait to be written; dropping the oldest";
-        }
+    }
+    if (!m_overflowReported) {
+        m_overflowReported = true;
+        qCWarning(lcActiveLog) << "Activity log: more than" << kMaxPending << "entries wait to be written; dropping the oldest";
     }
 }
 
@@ -297,10 +313,12 @@ void QActiveLogDatabase::run()
                                              << m_failedAttempts << "failed writes:" << m_binding.lastError();
             m_failedAttempts = 0;
         } else {
-            // Back at the head of the queue, ahead of what was queued meanwhile, to keep the order.
+            // Back at the head of the queue, ahead of what was queued meanwhile, to keep the order;
+            // the cap holds for the two together, and the batch is the older part.
             QMutexLocker locker(&mutexLogList);
             m_logCount += int(batch.size());
             m_logList.splice(m_logList.begin(), batch);
+            dropBeyondCap();
         }
         idleSleep();
     }

@@ -19,7 +19,8 @@ namespace Database {
 // Entries stay queued while the database is not open and are written once it is; a batch that
 // cannot be written is put back at the head of the queue and tried again, and only dropped (with a
 // warning) after it failed kMaxBatchAttempts passes in a row. The queue holds at most kMaxPending
-// entries; beyond that the oldest are dropped, so a log that can never be written cannot fill memory.
+// entries, a batch put back included; beyond that the oldest are dropped, so a log that can never be
+// written cannot fill memory.
 class QActiveLogDatabase : public QThread
 {
     Q_OBJECT
@@ -92,6 +93,8 @@ protected:
 
 private:
     void enqueue(tagActiveLogStruct entry);
+    // Drops the oldest entries beyond kMaxPending; mutexLogList must be held.
+    void dropBeyondCap();
     bool writeBatch(const std::list<tagActiveLogStruct> &batch);
     bool searchLog(const QString &sql, const CLedgerixBinding::Binder &bind, std::list<tagActiveLogStruct> &out);
     void idleSleep();

@@ -62,14 +62,30 @@ bool QConfigDatabase::initLedgerix(const QString &dbName, const QString &driverN
 
 void QConfigDatabase::createTable()
 {
-    if (!m_binding.hasManager())
+    if (!m_binding.hasManager()) {
+        m_schemaState = SchemaState::Unreadable;
+        m_schemaProblem = QStringLiteral("the database access library is missing");
         return;
+    }
     if (!m_binding.isOpen()) {
         // Nothing could be created or migrated; the reason was logged when opening failed.
         m_schemaState = SchemaState::Unreadable;
+        m_schemaProblem = QStringLiteral("it cannot be opened (%1)").arg(m_binding.lastError());
         return;
     }
     const QStringList present = selectAllTableName();
+    if (present.contains(QStringLiteral("tbl_system_infos"))) {
+        // A file of a newer program may lack a table of ours; it is refused before anything is added.
+        QSharedPointer<tagSystemInfoStruct> stored;
+        if (readSystemInfo(kDbType, &stored) && stored) {
+            bool isNumber = false;
+            const int version = stored->schema_ver.toInt(&isNumber, 10);
+            if (isNumber && (version > ConfigSchema::kCurrentVersion || version < 0)) {
+                migrationDB(); // refuses it, says why and changes nothing
+                return;
+            }
+        }
+    }
     {
         // One transaction for all of them: a new file gets its tables with one sync to disk, and a
         // table that fails to be created does not keep the others from being created.

@@ -73,11 +73,19 @@ public:
     // SQLite database is refused and left as it was.
     bool initLedgerix(const QString &dbName, const QString &driverName, const QString &hostName,
                       const QString &hostPort, const QString &accountName, const QString &accountPass);
-    // Creates every missing table in its current form, then runs migrationDB().
+    // Creates every missing table in its current form, then runs migrationDB(). A file whose
+    // version this program cannot migrate is refused first, before any table is added to it.
     void createTable();
     QStringList selectAllTableName();
     void migrationDB();
     SchemaState schemaState() const { return m_schemaState; }
+    // Why the file cannot be used, in words, when the last check refused it; empty when it is usable.
+    QString schemaProblem() const { return m_schemaProblem; }
+    // True when the file is open and at the current version: the only state in which it may be written.
+    bool isUsable() const
+    {
+        return m_binding.isOpen() && (m_schemaState == SchemaState::Current || m_schemaState == SchemaState::Migrated);
+    }
     QString lastError() const { return m_binding.lastError(); }
 
     // One fixed statement text in a transaction of its own; true when it ran and was committed.
@@ -143,6 +151,7 @@ private:
 
     CLedgerixBinding m_binding;
     SchemaState m_schemaState = SchemaState::Unchecked;
+    QString m_schemaProblem;
     QString m_administratorLoginId;
 
     static std::atomic<QConfigDatabase *> pConfigDatabase; // read without the mutex once set

@@ -300,11 +300,12 @@ bool QConfigDatabase::runMigrationStep(int fromVersion)
 
 void QConfigDatabase::migrationDB()
 {
+    m_schemaProblem.clear();
     QSharedPointer<tagSystemInfoStruct> stored;
     if (!readSystemInfo(kDbType, &stored)) {
         m_schemaState = SchemaState::Unreadable;
-        qCWarning(lcConfigDb).noquote() << "Configuration database: cannot read the schema version:"
-                                        << m_binding.lastError();
+        m_schemaProblem = QStringLiteral("its schema version cannot be read (%1)").arg(m_binding.lastError());
+        qCWarning(lcConfigDb).noquote() << "Configuration database: cannot read the schema version:" << m_binding.lastError();
         return;
     }
     int version = 0;
@@ -320,30 +321,43 @@ void QConfigDatabase::migrationDB()
     }
     if (version > ConfigSchema::kCurrentVersion) {
         m_schemaState = SchemaState::NewerSchema;
+        m_schemaProblem = QStringLiteral("it was written by a newer program (schema version %1; this program knows "
+                                         "versions up to %2) and is left unchanged")
+                              .arg(version)
+                              .arg(ConfigSchema::kCurrentVersion);
         qCWarning(lcConfigDb).noquote() << "Configuration database: schema version" << version
-                                        << "was written by a newer program; this one knows"
-                                        << ConfigSchema::kCurrentVersion << "and leaves the file unchanged";
+                             << "was written by a newer program; this one knows" << ConfigSchema::kCurrentVersion
+                             << "and leaves the file unchanged";
         return;
     }
     if (version < 0) {
         m_schemaState = SchemaState::UnknownVersion;
+        m_schemaProblem
+            = QStringLiteral("its schema version %1 is not a version; the file is left unchanged").arg(version);
         qCWarning(lcConfigDb).noquote() << "Configuration database: schema version" << version
-                                        << "is not a version; the file is left unchanged";
+                             << "is not a version; the file is left unchanged";
         return;
     }
 
     CTransactionScope transaction(m_binding);
     if (!transaction.isActive()) {
         m_schemaState = SchemaState::MigrationFailed;
-        qCWarning(lcConfigDb).noquote() << "Configuration database: cannot begin the migration:"
-                                        << transaction.lastError();
+        m_schemaProblem = QStringLiteral("its migration from schema version %1 cannot begin (%2)")
+                              .arg(version)
+                              .arg(transaction.lastError());
+        qCWarning(lcConfigDb).noquote() << "Configuration database: cannot begin the migration:" << transaction.lastError();
         return;
     }
     for (int step = version; step < ConfigSchema::kCurrentVersion; ++step) {
         if (!runMigrationStep(step)) {
             m_schemaState = SchemaState::MigrationFailed;
+            m_schemaProblem = QStringLiteral("migration step %1 to %2 failed (%3); the file stays at schema version %4")
+                                  .arg(step)
+                                  .arg(step + 1)
+                                  .arg(m_binding.lastError())
+                                  .arg(version);
             qCWarning(lcConfigDb).noquote() << "Configuration database: migration step" << step << "to" << step + 1
-                                            << "failed; the file stays at version" << version;
+                                 << "failed; the file stays at version" << version;
             return; // the scope rolls back every step
         }
     }
@@ -363,8 +377,12 @@ void QConfigDatabase::migrationDB()
                               });
     if (!rewritten || !transaction.commit()) {
         m_schemaState = SchemaState::MigrationFailed;
+        m_schemaProblem = QStringLiteral("the migrated schema could not be committed (%1); the file stays at schema "
+                                         "version %2")
+                              .arg(rewritten ? transaction.lastError() : m_binding.lastError())
+                              .arg(version);
         qCWarning(lcConfigDb).noquote() << "Configuration database: the migrated schema could not be committed:"
-                                        << (rewritten ? transaction.lastError() : m_binding.lastError());
+                             << (rewritten ? transaction.lastError() : m_binding.lastError());
         return;
     }
     m_schemaState = SchemaState::Migrated;

@@ -584,7 +584,7 @@ void CRTSP4::OnReadTimeoutCheck()
         = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_lastRead);
     if (quiet.count() < m_readTimeoutMsec.load())
         return;
-    qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL() << "received nothing for" << quiet.count()
+    qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "received nothing for" << quiet.count()
                           << "ms; the connection is dropped";
     {
         QMutexLocker close(&m_closeLock);
