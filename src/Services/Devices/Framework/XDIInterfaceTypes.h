@@ -3,6 +3,8 @@
 // Enumerations of the plug-in interface that the adapters carry unchanged, and the plain
 // records they pass by address without touching a field.
 
+#include <cstdint>
+
 enum XDI_CHANNEL_TYPE : int { XDI_CHANNEL_CAMERA = 0 };
 enum XDI_CHANNEL_STATUS_TYPE : int {
     XDI_CHANNEL_STATUS_NONE = 0,
@@ -41,6 +43,16 @@ enum XDI_RECORD_STATUS_UNIT_TYPE : int {
     XDI_RECORD_STATUS_UNIT_V9_1MIN = 7,
     XDI_RECORD_STATUS_UNIT_V9_30MIN = 8,
     XDI_RECORD_STATUS_UNIT_V9_1DAY = 9,
+};
+
+// Colour spaces that the program may ask the decoder for.
+enum XDI_CSP_TYPE : uint32_t {
+    XDI_CSP_I420 = 4,
+    XDI_CSP_YV12 = 8,
+    XDI_CSP_RGB32 = 32,
+    XDI_CSP_YUY2 = 64,
+    XDI_CSP_RGB24 = 256,
+    XDI_CSP_RGB565 = 512,
 };
 
 struct _XDI_CHANNEL_CONFIG;
