@@ -11,7 +11,9 @@
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIExport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QSize>
 
@@ -19,10 +21,19 @@ class QWidget;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcDevProto4Entry, "ruridure.devproto4", QtWarningMsg)
+
 constexpr unsigned int kProtocolId = 4;
 
 CXDIBase *makeObject(unsigned int kind)
 {
+    // The objects' sessions, timers and device checks run in Qt event loops, and closing a live
+    // object waits for them: without an application object that wait never ends. Refusing here
+    // gives the host a null handle it can act on instead of a hang at close.
+    if (!QCoreApplication::instance()) {
+        qCWarning(lcDevProto4Entry, "XDICreate(%u) refused: the host has no QCoreApplication", kind);
+        return nullptr;
+    }
     switch (kind) {
     case XDI_KIND_LIVE:
         return new CXDILive;
