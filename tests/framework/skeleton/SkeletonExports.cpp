@@ -135,12 +135,14 @@ XDI_EXPORT int XDILIVE_IsConnected(unsigned long long handle)
 
 XDI_EXPORT int XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
 {
+    SkeletonRecord(QStringLiteral("OpenStream ") + xml);
     const auto object = live(handle, __func__);
     return object && object->OpenStream(xml);
 }
 
 XDI_EXPORT void XDILIVE_CloseStream(unsigned long long handle, const QString &xml)
 {
+    SkeletonRecord(QStringLiteral("CloseStream ") + xml);
     if (const auto object = live(handle, __func__))
         object->CloseStream(xml);
 }
@@ -300,14 +302,16 @@ XDI_EXPORT int XDILIVE_SetChannel(unsigned long long handle, int, bool, bool, bo
     return 0;
 }
 
-XDI_EXPORT int XDILIVE_RemoveChannel(unsigned long long handle, int)
+XDI_EXPORT int XDILIVE_RemoveChannel(unsigned long long handle, int channel)
 {
+    SkeletonRecord(QStringLiteral("RemoveChannel %1").arg(channel));
     live(handle, __func__);
     return 0;
 }
 
 XDI_EXPORT int XDILIVE_RemoveAllChannel(unsigned long long handle)
 {
+    SkeletonRecord(QStringLiteral("RemoveAllChannel"));
     live(handle, __func__);
     return 0;
 }
