@@ -27,3 +27,14 @@ ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 240
 add_test(NAME check_devproto4_exports
     COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh" "$<TARGET_FILE:DevProto4>")
 set_tests_properties(check_devproto4_exports PROPERTIES LABELS devproto4)
+
+# A host program without a QCoreApplication that loads the built plug-in: XDICreate refuses
+# there, and the host exits instead of hanging in XDIClose.
+add_executable(hostwithoutapp hostwithoutapp.cpp)
+target_link_libraries(hostwithoutapp PRIVATE devices_interface Qt5::Core)
+ruridure_add_test(tst_hostwithoutapp LABEL devproto4
+    SOURCES tst_hostwithoutapp.cpp
+    DEFINES
+        HOST_WITHOUT_APP="$<TARGET_FILE:hostwithoutapp>"
+        DEVPROTO4_PLUGIN="$<TARGET_FILE:DevProto4>")
+add_dependencies(tst_hostwithoutapp hostwithoutapp DevProto4)

@@ -8,47 +8,16 @@
 #include "XDILive.h"
 
 #include "Basis/Common/XmlSerializer.h"
+#include "Framework/XDIEntryFunctions.h"
+#include "Framework/XDIExportFunctions.h"
+#include "Framework/XDILiveFunctions.h"
+#include "Framework/XDISearchFunctions.h"
+#include "Framework/XDISetupFunctions.h"
 
 #include <QTcpServer>
 #include <QtTest>
 
 #include <thread>
-
-extern "C" {
-unsigned int XDIGetProtocolID();
-unsigned long long XDICreate(unsigned int kind);
-void XDIClose(unsigned long long *handle);
-void XDILIVE_RegisterHandler(unsigned long long handle, int type, void *handler, void *context);
-int XDISEARCH_Connect(unsigned long long, const QString &);
-int XDISEARCH_IsConnected(unsigned long long);
-int XDISEARCH_OpenStream(unsigned long long, const QString &);
-int XDISEARCH_IsStreamOpened(unsigned long long, const QString &);
-int XDISEARCH_GetRecordStatus(unsigned long long, const QString &, QString *);
-int XDISEARCH_GetOverlappedInfo(unsigned long long, const QString &, QString *);
-int XDISEARCH_SelectOverlappedSection(unsigned long long, const QString &);
-int XDISEARCH_QueryEventCount(unsigned long long, const QString &);
-int XDISEARCH_QueryEvents(unsigned long long, const QString &, QString *);
-unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long, const QString &);
-int XDISEARCH_GetEventCount(unsigned long long, const QString &, int *);
-int XDISEARCH_GetEvents(unsigned long long, const QString &, QString *);
-int XDISEARCH_GetPosEventCount(unsigned long long, const QString &, int *);
-int XDISEARCH_GetPosEvents(unsigned long long, const QString &, QString *);
-int XDISEARCH_GetThumbnail(unsigned long long, int, QDateTime *, unsigned long long, int);
-int XDIEXPORT_Connect(unsigned long long, const QString &);
-int XDIEXPORT_IsConnected(unsigned long long);
-int XDIEXPORT_OpenStream(unsigned long long, const QString &);
-int XDIEXPORT_IsStreamOpened(unsigned long long, const QString &);
-int XDIEXPORT_Start(unsigned long long, const QString &);
-int XDIEXPORT_IsStarted(unsigned long long);
-unsigned long long XDIEXPORT_CalcDataSize(unsigned long long, const QString &);
-int XDISETUP_Connect(unsigned long long, const QString &);
-int XDISETUP_Connect2(unsigned long long, const QString &, unsigned int, const QString &, const QString &);
-int XDISETUP_IsConnected(unsigned long long);
-int XDISETUP_ShowSetup(unsigned long long);
-int XDISETUP_OpenSetup(unsigned long long, const QString &);
-int XDISETUP_UpgradeFirmware(unsigned long long);
-int XDISETUP_UpgradeFirmware2(unsigned long long, QWidget *, unsigned int, const QString &);
-}
 
 namespace {
 
@@ -157,9 +126,9 @@ void tst_CameraPlugin::familiesWithoutWorkAnswerFixedResults()
         XDISEARCH_QueryEventCount(handle, text),
         XDISEARCH_QueryEvents(handle, text, &out),
         int(XDISEARCH_CalcExportDataSize(handle, text)),
-        XDISEARCH_GetEventCount(handle, text, &count),
-        XDISEARCH_GetEvents(handle, text, &out),
-        XDISEARCH_GetThumbnail(handle, 0, &time, 0, 0),
+        XDISEARCH_GetEventCount(handle, text, count),
+        XDISEARCH_GetEvents(handle, text, out),
+        XDISEARCH_GetThumbnail(handle, 0, time, 0, 0),
         XDIEXPORT_Connect(handle, text),
         XDIEXPORT_IsConnected(handle),
         XDIEXPORT_OpenStream(handle, text),
@@ -177,8 +146,8 @@ void tst_CameraPlugin::familiesWithoutWorkAnswerFixedResults()
     };
     for (size_t i = 0; i < sizeof(zeros) / sizeof(zeros[0]); ++i)
         QVERIFY2(zeros[i] == 0, qPrintable(QStringLiteral("answer %1").arg(i)));
-    QCOMPARE(XDISEARCH_GetPosEventCount(handle, text, &count), 1);
-    QCOMPARE(XDISEARCH_GetPosEvents(handle, text, &out), 1);
+    QCOMPARE(XDISEARCH_GetPosEventCount(handle, text, count), 1);
+    QCOMPARE(XDISEARCH_GetPosEvents(handle, text, out), 1);
     QVERIFY(out.isEmpty());
 }
 

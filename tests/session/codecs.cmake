@@ -2,7 +2,7 @@
 # on the real libVistaro beside it, and against a plug-in that records the filter texts.
 ruridure_add_library(xdicodecplugin MODULE NO_PCH
     SOURCES plugins/xdicodecplugin.cpp
-    LINKS Qt5::Core)
+    LINKS devices_interface)
 ruridure_add_test(tst_xdicodecs LABEL session
     SOURCES tst_xdicodecs.cpp
     LINKS session_codecs)

@@ -16,3 +16,10 @@ ruridure_add_test(tst_livepath LABEL session PEER TIMEOUT 300
     SOURCES tst_livepath.cpp livestream/LiveStreamFixture.h
     LINKS session_registry)
 add_dependencies(tst_livepath DevProto4 Vistaro ruridure_data)
+
+# What a device session passes its plug-in when it opens and closes live streams, read back
+# from the skeleton plug-in's call log.
+ruridure_add_test(tst_xdimanagestreams LABEL session TIMEOUT 180
+    SOURCES tst_xdimanagestreams.cpp SessionTestSupport.h
+    LINKS session_manage)
+add_dependencies(tst_xdimanagestreams DevProtoSkeleton Vistaro)

@@ -18,11 +18,6 @@
 #include <vector>
 
 class QWidget;
-// Records of the SDK-device plug-in's own families; the skeleton only passes them by reference.
-struct _XDI_CHANNEL_CONFIG;
-struct _XDI_PATH;
-struct _XDI_SATELLITE_STATE;
-enum XDI_CMD_DIVISON_CTRL : int {};
 
 namespace {
 
@@ -140,12 +135,14 @@ XDI_EXPORT int XDILIVE_IsConnected(unsigned long long handle)
 
 XDI_EXPORT int XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
 {
+    SkeletonRecord(QStringLiteral("OpenStream ") + xml);
     const auto object = live(handle, __func__);
     return object && object->OpenStream(xml);
 }
 
 XDI_EXPORT void XDILIVE_CloseStream(unsigned long long handle, const QString &xml)
 {
+    SkeletonRecord(QStringLiteral("CloseStream ") + xml);
     if (const auto object = live(handle, __func__))
         object->CloseStream(xml);
 }
@@ -214,7 +211,7 @@ XDI_EXPORT void XDILIVE_SetViewLayout(unsigned long long handle, int value)
         object->SetViewLayout(value);
 }
 
-XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, int type)
+XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, XDI_LIVE_STREAM_TYPE type)
 {
     if (const auto object = live(handle, __func__))
         object->SetStreamType(type);
@@ -238,10 +235,11 @@ XDI_EXPORT void XDILIVE_SetSupportLocrly(unsigned long long handle, int, const Q
     live(handle, __func__);
 }
 
-XDI_EXPORT void XDILIVE_GetLocrlyAddress(unsigned long long handle, QString &address)
+XDI_EXPORT int XDILIVE_GetLocrlyAddress(unsigned long long handle, QString &address)
 {
     if (live(handle, __func__))
         address.clear();
+    return 0;
 }
 
 XDI_EXPORT int XDILIVE_SetMicData(unsigned long long handle, char *data, int length)
@@ -298,19 +296,24 @@ XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool on, QString a
     live(handle, __func__);
 }
 
-XDI_EXPORT void XDILIVE_SetChannel(unsigned long long handle, int, bool, bool, bool)
+XDI_EXPORT int XDILIVE_SetChannel(unsigned long long handle, int, bool, bool, bool)
 {
     live(handle, __func__);
+    return 0;
 }
 
-XDI_EXPORT void XDILIVE_RemoveChannel(unsigned long long handle, int)
+XDI_EXPORT int XDILIVE_RemoveChannel(unsigned long long handle, int channel)
 {
+    SkeletonRecord(QStringLiteral("RemoveChannel %1").arg(channel));
     live(handle, __func__);
+    return 0;
 }
 
-XDI_EXPORT void XDILIVE_RemoveAllChannel(unsigned long long handle)
+XDI_EXPORT int XDILIVE_RemoveAllChannel(unsigned long long handle)
 {
+    SkeletonRecord(QStringLiteral("RemoveAllChannel"));
     live(handle, __func__);
+    return 0;
 }
 
 XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,
@@ -461,7 +464,7 @@ XDI_EXPORT int XDISEARCH_QueryEvents(unsigned long long handle, const QString &x
     return object && object->QueryEvents(xml, result);
 }
 
-XDI_EXPORT long long XDISEARCH_CalcExportDataSize(unsigned long long handle, const QString &xml)
+XDI_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long handle, const QString &xml)
 {
     const auto object = search(handle, __func__);
     return object ? object->CalcExportDataSize(xml) : 0;
@@ -514,7 +517,7 @@ XDI_EXPORT void XDISEARCH_SetViewLayout(unsigned long long handle, int)
     search(handle, __func__);
 }
 
-XDI_EXPORT void XDISEARCH_SetStreamType(unsigned long long handle, int)
+XDI_EXPORT void XDISEARCH_SetStreamType(unsigned long long handle, XDI_PLAYBACK_STREAM_TYPE)
 {
     search(handle, __func__);
 }
@@ -531,10 +534,11 @@ XDI_EXPORT void XDISEARCH_SetSupportLocrly(unsigned long long handle, bool, cons
     search(handle, __func__);
 }
 
-XDI_EXPORT void XDISEARCH_GetLocrlyAddress(unsigned long long handle, QString &address)
+XDI_EXPORT int XDISEARCH_GetLocrlyAddress(unsigned long long handle, QString &address)
 {
     if (search(handle, __func__))
         address.clear();
+    return 0;
 }
 
 XDI_EXPORT int XDISEARCH_IsEnableP2P(unsigned long long handle)
@@ -553,14 +557,16 @@ XDI_EXPORT void XDISEARCH_SetChannelChange(unsigned long long handle, std::list<
     search(handle, __func__);
 }
 
-XDI_EXPORT void XDISEARCH_SetChannelEnable(unsigned long long handle, int)
+XDI_EXPORT int XDISEARCH_SetChannelEnable(unsigned long long handle, int)
 {
     search(handle, __func__);
+    return 0;
 }
 
-XDI_EXPORT void XDISEARCH_SetChannelDisable(unsigned long long handle, int)
+XDI_EXPORT int XDISEARCH_SetChannelDisable(unsigned long long handle, int)
 {
     search(handle, __func__);
+    return 0;
 }
 
 XDI_EXPORT void XDISEARCH_SetDXAULoginInfo(unsigned long long handle, QString, QString)
@@ -636,13 +642,13 @@ XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long handle)
     return object && object->IsStarted();
 }
 
-XDI_EXPORT long long XDIEXPORT_CalcDataSize(unsigned long long handle, const QString &xml)
+XDI_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long handle, const QString &xml)
 {
     const auto object = exporter(handle, __func__);
     return object ? object->CalcDataSize(xml) : 0;
 }
 
-XDI_EXPORT long long XDIEXPORT_CalcExportDataSize(unsigned long long handle, const QString &xml)
+XDI_EXPORT unsigned long long XDIEXPORT_CalcExportDataSize(unsigned long long handle, const QString &xml)
 {
     const auto object = exporter(handle, __func__);
     return object ? object->CalcExportDataSize(xml) : 0;
@@ -660,10 +666,11 @@ XDI_EXPORT void XDIEXPORT_SetSupportLocrly(unsigned long long handle, int, const
     exporter(handle, __func__);
 }
 
-XDI_EXPORT void XDIEXPORT_GetLocrlyAddress(unsigned long long handle, QString &address)
+XDI_EXPORT int XDIEXPORT_GetLocrlyAddress(unsigned long long handle, QString &address)
 {
     if (exporter(handle, __func__))
         address.clear();
+    return 0;
 }
 
 XDI_EXPORT int XDIEXPORT_IsEnableP2P(unsigned long long handle)

@@ -1,6 +1,9 @@
 // A device-protocol plug-in for the decoder adapter's tests: it keeps the filter texts it is
 // sent and exports only part of the decoder family (no decoder interface, no Decode, no
 // encoder), with EnableHW under its C++ linker name as real plug-ins have it.
+#include "Framework/XDIDecoderFunctions.h"
+#include "Framework/XDIEntryFunctions.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -3,7 +3,12 @@
 // both a present and a missing export.
 #include "xditestplugin.h"
 
+#include "Framework/XDIEntryFunctions.h"
+#include "Framework/XDIExportFunctions.h"
+#include "Framework/XDILiveFunctions.h"
 #include "Framework/XDIRecords.h"
+#include "Framework/XDISearchFunctions.h"
+#include "Framework/XDISetupFunctions.h"
 
 #include <stdexcept>
 
@@ -45,21 +50,21 @@ TEST_EXPORT void XDIClose(unsigned long long *handle)
     *handle = 0;
 }
 
-TEST_EXPORT int XDILIVE_Connect(unsigned long long h, const QString *xml)
+TEST_EXPORT int XDILIVE_Connect(unsigned long long h, const QString &xml)
 {
-    called("XDILIVE_Connect", h, xml);
+    called("XDILIVE_Connect", h, &xml);
     return g_state.result;
 }
 
-TEST_EXPORT int XDILIVE_OpenStream(unsigned long long h, const QString *xml)
+TEST_EXPORT int XDILIVE_OpenStream(unsigned long long h, const QString &xml)
 {
-    called("XDILIVE_OpenStream", h, xml);
+    called("XDILIVE_OpenStream", h, &xml);
     return g_state.result;
 }
 
-TEST_EXPORT int XDILIVE_GetChannelStatus(unsigned long long h, const QString *xml, QString *answer)
+TEST_EXPORT int XDILIVE_GetChannelStatus(unsigned long long h, const QString &xml, QString *answer)
 {
-    called("XDILIVE_GetChannelStatus", h, xml);
+    called("XDILIVE_GetChannelStatus", h, &xml);
     *answer = g_state.answer;
     return g_state.result;
 }
@@ -73,62 +78,63 @@ TEST_EXPORT int XDILIVE_DoPTZAction(unsigned long long h, _XDIPTZBASE *record)
     return 1;
 }
 
-TEST_EXPORT void XDILIVE_SetViewLayout(unsigned long long h, bool many)
+TEST_EXPORT void XDILIVE_SetViewLayout(unsigned long long h, int many)
 {
     called("XDILIVE_SetViewLayout", h);
-    g_state.flag = many;
+    g_state.flag = many != 0;
 }
 
-TEST_EXPORT void XDILIVE_ToggleRelay(unsigned long long h, const QString *xml)
+TEST_EXPORT int XDILIVE_ToggleRelay(unsigned long long h, const QString &xml)
 {
-    called("XDILIVE_ToggleRelay", h, xml);
+    called("XDILIVE_ToggleRelay", h, &xml);
+    return 1;
 }
 
-TEST_EXPORT int XDISEARCH_GetOverlappedInfo(unsigned long long h, const QString *xml, QString *answer)
+TEST_EXPORT int XDISEARCH_GetOverlappedInfo(unsigned long long h, const QString &xml, QString *answer)
 {
-    called("XDISEARCH_GetOverlappedInfo", h, xml);
+    called("XDISEARCH_GetOverlappedInfo", h, &xml);
     *answer = g_state.answer;
     return g_state.result;
 }
 
-TEST_EXPORT void XDISEARCH_DoPlayback(unsigned long long h, const QString *xml)
+TEST_EXPORT void XDISEARCH_DoPlayback(unsigned long long h, const QString &xml)
 {
-    called("XDISEARCH_DoPlayback", h, xml);
+    called("XDISEARCH_DoPlayback", h, &xml);
 }
 
-TEST_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long h, const QString *xml, int *count)
+TEST_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long h, const QString &xml, int &count)
 {
-    called("XDISEARCH_GetPosEventCount", h, xml);
-    *count = 7;
+    called("XDISEARCH_GetPosEventCount", h, &xml);
+    count = 7;
     return 1;
 }
 
-TEST_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long h, const QString *xml)
+TEST_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long h, const QString &xml)
 {
-    called("XDISEARCH_CalcExportDataSize", h, xml);
+    called("XDISEARCH_CalcExportDataSize", h, &xml);
     return 123456789012ULL;
 }
 
-TEST_EXPORT int XDIEXPORT_Connect(unsigned long long h, const QString *xml)
+TEST_EXPORT int XDIEXPORT_Connect(unsigned long long h, const QString &xml)
 {
-    called("XDIEXPORT_Connect", h, xml);
+    called("XDIEXPORT_Connect", h, &xml);
     return 1;
 }
 
-TEST_EXPORT int XDIEXPORT_Start(unsigned long long h, const QString *xml)
+TEST_EXPORT int XDIEXPORT_Start(unsigned long long h, const QString &xml)
 {
-    called("XDIEXPORT_Start", h, xml);
+    called("XDIEXPORT_Start", h, &xml);
     return 1;
 }
 
-TEST_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long h, const QString *xml)
+TEST_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long h, const QString &xml)
 {
-    called("XDIEXPORT_CalcDataSize", h, xml);
+    called("XDIEXPORT_CalcDataSize", h, &xml);
     return 42;
 }
 
-TEST_EXPORT int XDISETUP_OpenSetup(unsigned long long h, const QString *xml)
+TEST_EXPORT int XDISETUP_OpenSetup(unsigned long long h, const QString &xml)
 {
-    called("XDISETUP_OpenSetup", h, xml);
+    called("XDISETUP_OpenSetup", h, &xml);
     return 1;
 }

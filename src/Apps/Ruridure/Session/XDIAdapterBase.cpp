@@ -3,14 +3,6 @@
 
 Q_LOGGING_CATEGORY(lcSessionAdapter, "ruridure.session.adapter", QtInfoMsg)
 
-namespace {
-
-using CreateFn = unsigned long long (*)(unsigned int);
-using CloseFn = void (*)(unsigned long long *);
-using FreeStrFn = void (*)(QChar **);
-
-} // namespace
-
 CXDIAdapterBase::~CXDIAdapterBase()
 {
     // Nothing may leave a destructor; a plug-in that throws while closing is logged.
@@ -44,7 +36,7 @@ bool CXDIAdapterBase::Create()
 {
     if (m_hHandle)
         return true;
-    auto create = Resolve<CreateFn>(KeyCreate, "XDICreate");
+    auto create = Resolve<XDICreate_t>(KeyCreate, "XDICreate");
     if (!create)
         return false;
     m_hHandle = create(static_cast<unsigned int>(GetKind()));
@@ -55,7 +47,7 @@ void CXDIAdapterBase::Close()
 {
     if (!m_hHandle)
         return;
-    auto close = Resolve<CloseFn>(KeyClose, "XDIClose");
+    auto close = Resolve<XDIClose_t>(KeyClose, "XDIClose");
     if (close)
         close(&m_hHandle);
     // Without XDIClose the object cannot be freed; the handle is forgotten all the same, so
@@ -67,7 +59,7 @@ void CXDIAdapterBase::FreeStrMemory(QChar **text)
 {
     if (!m_hHandle || !text)
         return;
-    if (auto free = Resolve<FreeStrFn>(KeyFreeStrMemory, "XDIFreeStrMemory")) {
+    if (auto free = Resolve<XDIFreeStrMemory_t>(KeyFreeStrMemory, "XDIFreeStrMemory")) {
         free(text);
         return;
     }

@@ -3,9 +3,13 @@
 #include "Basis/Common/LibWrapBase.h"
 #include "SessionLog.h"
 
+#include "Framework/XDIEntryFunctions.h"
+
 #include <QChar>
 #include <QDebug>
 #include <QString>
+
+#include <utility>
 
 // The common base of the six plug-in adapters. An adapter loads the plug-in library by file
 // name, creates one plug-in object of its kind through XDICreate, passes the handle first to
@@ -52,11 +56,24 @@ protected:
         return m_hHandle ? Resolve<Fn>(key, name) : nullptr;
     }
 
-    // Calls the function with the handle first, inside the guard; `empty` when it cannot.
-    template<class R, class... Params, class... Args>
-    R Guarded(const char *format, const char *operation, int key, const char *name, R empty, Args &&...args)
+    // The operations below take Fn, the `_t` type of the function's declaration in the
+    // framework's family headers, so that what the adapter passes is checked against what the
+    // plug-ins define; the handle goes first.
+    template<class Fn>
+    struct ResultOf;
+    template<class R, class... Params>
+    struct ResultOf<R (*)(unsigned long long, Params...)>
     {
-        using Fn = R (*)(unsigned long long, Params...);
+        using type = R;
+    };
+    template<class Fn>
+    using Result = typename ResultOf<Fn>::type;
+
+    // Calls the function with the handle first, inside the guard; `empty` when it cannot.
+    template<class Fn, class... Args>
+    Result<Fn> Guarded(const char *format, const char *operation, int key, const char *name, Result<Fn> empty,
+                       Args &&...args)
+    {
         auto fn = ResolveFamily<Fn>(key, name);
         if (!fn)
             return empty;
@@ -68,10 +85,9 @@ protected:
         }
     }
 
-    template<class... Params, class... Args>
+    template<class Fn, class... Args>
     void GuardedVoid(const char *format, const char *operation, int key, const char *name, Args &&...args)
     {
-        using Fn = void (*)(unsigned long long, Params...);
         auto fn = ResolveFamily<Fn>(key, name);
         if (!fn)
             return;
@@ -83,18 +99,16 @@ protected:
     }
 
     // Unguarded: exceptions reach the caller.
-    template<class R, class... Params, class... Args>
-    R Plain(int key, const char *name, R empty, Args &&...args)
+    template<class Fn, class... Args>
+    Result<Fn> Plain(int key, const char *name, Result<Fn> empty, Args &&...args)
     {
-        using Fn = R (*)(unsigned long long, Params...);
         auto fn = ResolveFamily<Fn>(key, name);
         return fn ? fn(m_hHandle, std::forward<Args>(args)...) : empty;
     }
 
-    template<class... Params, class... Args>
+    template<class Fn, class... Args>
     void PlainVoid(int key, const char *name, Args &&...args)
     {
-        using Fn = void (*)(unsigned long long, Params...);
         if (auto fn = ResolveFamily<Fn>(key, name))
             fn(m_hHandle, std::forward<Args>(args)...);
     }

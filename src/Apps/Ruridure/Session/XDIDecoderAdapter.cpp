@@ -62,8 +62,8 @@ bool CXDIDecoderAdapter::Load(QString path)
 {
     const bool loaded = CXDIAdapterBase::Load(path);
     if (loaded)
-        m_pDecoderInterface = Plain<CDecoderInterface *>(KeyGetDecoderInterface, "XDIDECODER_GetDecoderInterface",
-                                                         static_cast<CDecoderInterface *>(nullptr));
+        m_pDecoderInterface = Plain<XDIDECODER_GetDecoderInterface_t>(
+            KeyGetDecoderInterface, "XDIDECODER_GetDecoderInterface", static_cast<CDecoderInterface *>(nullptr));
     return loaded;
 }
 
@@ -90,22 +90,22 @@ void CXDIDecoderAdapter::AddFilter(CXDIDecoderFilterParam &param, int type, bool
 
 void CXDIDecoderAdapter::SetCSPType(XDI_CSP_TYPE type)
 {
-    PlainVoid<XDI_CSP_TYPE>(KeySetCSPType, "XDIDECODER_SetCSPType", type);
+    PlainVoid<XDIDECODER_SetCSPType_t>(KeySetCSPType, "XDIDECODER_SetCSPType", type);
 }
 
 XDI_CSP_TYPE CXDIDecoderAdapter::GetCSPType()
 {
-    return Plain<XDI_CSP_TYPE>(KeyGetCSPType, "XDIDECODER_GetCSPType", static_cast<XDI_CSP_TYPE>(0));
+    return Plain<XDIDECODER_GetCSPType_t>(KeyGetCSPType, "XDIDECODER_GetCSPType", static_cast<XDI_CSP_TYPE>(0));
 }
 
 void CXDIDecoderAdapter::enableFilter(XDI_DECODER_FILTER_TYPE type, bool enable)
 {
-    if (!ResolveFamily<void *>(KeyEnableFilter, "XDIDECODER_EnableFilter"))
+    if (!ResolveFamily<XDIDECODER_EnableFilter_t>(KeyEnableFilter, "XDIDECODER_EnableFilter"))
         return;
     CXDIDecoderFilterParam param;
     AddFilter(param, type, enable);
     const QString xml = CXmlSerializer::ToXml(&param);
-    PlainVoid<const QString *>(KeyEnableFilter, "XDIDECODER_EnableFilter", &xml);
+    PlainVoid<XDIDECODER_EnableFilter_t>(KeyEnableFilter, "XDIDECODER_EnableFilter", xml);
 }
 
 void CXDIDecoderAdapter::EnableDeinterlaceFilter(bool enable)
@@ -145,51 +145,51 @@ void CXDIDecoderAdapter::EnablePeriWallFilter(bool enable)
 
 bool CXDIDecoderAdapter::Decode(_XDISTREAMDATA *stream, _XDIDECODEDATA *result)
 {
-    return Plain<bool, _XDISTREAMDATA *, _XDIDECODEDATA *>(KeyDecode, "XDIDECODER_Decode", false, stream, result);
+    return Plain<XDIDECODER_Decode_t>(KeyDecode, "XDIDECODER_Decode", false, stream, result);
 }
 
 bool CXDIDecoderAdapter::Process(_XDISTREAMDATA *stream)
 {
-    return Plain<bool, _XDISTREAMDATA *>(KeyProcess, "XDIDECODER_Process", false, stream);
+    return Plain<XDIDECODER_Process_t>(KeyProcess, "XDIDECODER_Process", false, stream);
 }
 
 void CXDIDecoderAdapter::EnableHW(bool enable)
 {
-    PlainVoid<bool>(KeyEnableHW, EnableHWName, enable);
+    PlainVoid<XDIDECODER_EnableHW_t>(KeyEnableHW, EnableHWName, enable);
 }
 
 bool CXDIDecoderAdapter::IsEnabledHW()
 {
-    return Plain<bool>(KeyIsEnabledHW, "XDIDECODER_IsEnabledHW", false);
+    return Plain<XDIDECODER_IsEnabledHW_t>(KeyIsEnabledHW, "XDIDECODER_IsEnabledHW", false);
 }
 
 bool CXDIDecoderAdapter::AddCallbackFunction(unsigned int id, CVistaro *display, unsigned int tile)
 {
-    return Plain<bool, unsigned int, CVistaro *, unsigned int>(KeyAddCallbackFunction, AddCallbackName, false, id,
-                                                               display, tile);
+    return Plain<XDIDECODER_AddCallbackFunction_t>(KeyAddCallbackFunction, AddCallbackName, false, id, display, tile);
 }
 
 bool CXDIDecoderAdapter::UpdateCallbackFunction(unsigned int id, CVistaro *display, unsigned int tile)
 {
-    return Plain<bool, unsigned int, CVistaro *, unsigned int>(KeyUpdateCallbackFunction, UpdateCallbackName, false, id,
-                                                               display, tile);
+    return Plain<XDIDECODER_UpdateCallbackFunction_t>(KeyUpdateCallbackFunction, UpdateCallbackName, false, id, display,
+                                                      tile);
 }
 
 bool CXDIDecoderAdapter::RemoveCallbackFunction(unsigned int id, CVistaro *display, unsigned int tile, bool all)
 {
-    return Plain<bool, unsigned int, CVistaro *, unsigned int, bool>(KeyRemoveCallbackFunction, RemoveCallbackName,
-                                                                     false, id, display, tile, all);
+    return Plain<XDIDECODER_RemoveCallbackFunction_t>(KeyRemoveCallbackFunction, RemoveCallbackName, false, id, display,
+                                                      tile, all);
 }
 
 bool CXDIDecoderAdapter::RemoveCallbackFunctionAll(bool all)
 {
-    return Plain<bool, bool>(KeyRemoveCallbackFunctionAll, RemoveCallbackAllName, false, all);
+    return Plain<XDIDECODER_RemoveCallbackFunctionAll_t>(KeyRemoveCallbackFunctionAll, RemoveCallbackAllName, false,
+                                                         all);
 }
 
 bool CXDIDecoderAdapter::SetVideoFilterOption(std::string const &option)
 {
-    using Fn = void (*)(unsigned long long, const char *);
-    auto fn = ResolveFamily<Fn>(KeySetVideoFilterOption, "XDIDECODER_SetVideoFilterOption");
+    auto fn
+        = ResolveFamily<XDIDECODER_SetVideoFilterOption_t>(KeySetVideoFilterOption, "XDIDECODER_SetVideoFilterOption");
     if (!fn)
         return false;
     fn(m_hHandle, option.c_str());
@@ -199,20 +199,19 @@ bool CXDIDecoderAdapter::SetVideoFilterOption(std::string const &option)
 void CXDIDecoderAdapter::SetFisheyeControl(_XDI_FISHEYE_CONTROL *control)
 {
     // The export answers an int that no caller reads.
-    Plain<int, _XDI_FISHEYE_CONTROL *>(KeySetFisheyeControl, "XDIDECODER_SetFisheyeControl", 0, control);
+    Plain<XDIDECODER_SetFisheyeControl_t>(KeySetFisheyeControl, "XDIDECODER_SetFisheyeControl", 0, control);
 }
 
 bool CXDIDecoderAdapter::GetFisheyePosition(QPoint const &point, float *pan, float *tilt)
 {
-    const QPoint copy = point;
-    return Plain<bool, const QPoint *, float *, float *>(
-        KeyGetFisheyePosition, "XDIDECODER_GetFIsheyePositionFromPoint", false, &copy, pan, tilt);
+    return Plain<XDIDECODER_GetFIsheyePositionFromPoint_t>(
+        KeyGetFisheyePosition, "XDIDECODER_GetFIsheyePositionFromPoint", false, point, pan, tilt);
 }
 
 bool CXDIDecoderAdapter::GetImage(int &format, unsigned char **data, int *size, bool original, QSize *imageSize)
 {
-    return Plain<bool, int *, unsigned char **, int *, bool, QSize *>(KeyGetImage, "XDIDECODER_GetImage", false,
-                                                                      &format, data, size, original, imageSize);
+    return Plain<XDIDECODER_GetImage_t>(KeyGetImage, "XDIDECODER_GetImage", false, format, data, size, original,
+                                        imageSize);
 }
 
 void CXDIDecoderAdapter::LockPicture()

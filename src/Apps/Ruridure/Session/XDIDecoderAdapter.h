@@ -4,6 +4,7 @@
 
 #include "Framework/DecoderFilterParam.h"
 #include "Framework/XDIDecoder.h"
+#include "Framework/XDIDecoderFunctions.h"
 #include "Framework/XDIRecords.h"
 
 #include "vistaro/MediaTypes.h"

@@ -14,27 +14,26 @@ enum Key {
 
 bool CXDIEncoderAdapter::OpenAudio(_AV_CODEC_TYPE codec, int sampleRate, int bitsPerSample)
 {
-    return Plain<bool, _AV_CODEC_TYPE, int, int>(KeyOpenAudio, "XDIENCODER_OpenAudio", false, codec, sampleRate,
-                                                 bitsPerSample);
+    return Plain<XDIENCODER_OpenAudio_t>(KeyOpenAudio, "XDIENCODER_OpenAudio", false, codec, sampleRate, bitsPerSample);
 }
 
 _AV_CODEC_TYPE CXDIEncoderAdapter::GetAudioType()
 {
-    return Plain<_AV_CODEC_TYPE>(KeyGetAudioType, "XDIENCODER_GetAudioType", AV_CODEC_NONE);
+    return Plain<XDIENCODER_GetAudioType_t>(KeyGetAudioType, "XDIENCODER_GetAudioType", AV_CODEC_NONE);
 }
 
 bool CXDIEncoderAdapter::EncodeAudio(char const *in, unsigned int length, char *&out, unsigned int &outLength)
 {
-    return Plain<bool, char const *, unsigned int, char **, unsigned int *>(KeyEncodeAudio, "XDIENCODER_EncodeAudio",
-                                                                            false, in, length, &out, &outLength);
+    return Plain<XDIENCODER_EncodeAudio_t>(KeyEncodeAudio, "XDIENCODER_EncodeAudio", false, in, length, &out,
+                                           &outLength);
 }
 
 void CXDIEncoderAdapter::CloseAudio()
 {
-    PlainVoid<>(KeyCloseAudio, "XDIENCODER_CloseAudio");
+    PlainVoid<XDIENCODER_CloseAudio_t>(KeyCloseAudio, "XDIENCODER_CloseAudio");
 }
 
 bool CXDIEncoderAdapter::IsOpenedAudio()
 {
-    return Plain<bool>(KeyIsOpenedAudio, "XDIENCODER_IsOpenedAudio", false);
+    return Plain<XDIENCODER_IsOpenedAudio_t>(KeyIsOpenedAudio, "XDIENCODER_IsOpenedAudio", false);
 }

@@ -2,6 +2,8 @@
 
 #include "XDIAdapterBase.h"
 
+#include "Framework/XDIEncoderFunctions.h"
+
 #include "vistaro/MediaTypes.h"
 
 // The audio-encoder family of a device-protocol plug-in (the XDIENCODER_ exports), for one

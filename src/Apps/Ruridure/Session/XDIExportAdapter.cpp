@@ -36,19 +36,20 @@ enum Key {
 
 void CXDIExportAdapter::RegisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDIEXPORT_RegisterHandler", int(type),
-                                     function, context);
+    GuardedVoid<XDIEXPORT_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDIEXPORT_RegisterHandler",
+                                             int(type), function, context);
 }
 
 void CXDIExportAdapter::UnregisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDIEXPORT_UnregisterHandler",
-                                     int(type), function, context);
+    GuardedVoid<XDIEXPORT_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister,
+                                               "XDIEXPORT_UnregisterHandler", int(type), function, context);
 }
 
 void CXDIExportAdapter::UnregisterAllHandlers(XDI_EXPORT_HANDLER_TYPE type)
 {
-    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDIEXPORT_UnregisterAllHandlers", int(type));
+    GuardedVoid<XDIEXPORT_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
+                                                   "XDIEXPORT_UnregisterAllHandlers", int(type));
 }
 
 int CXDIExportAdapter::Connect(QString address, int port, int streamPort, bool ssl, int webAuthType, int apiAuthType,
@@ -74,17 +75,17 @@ int CXDIExportAdapter::Connect(QString address, int port, int streamPort, bool s
     if (asyncWaitTime > 0)
         param.AsyncWaitTime = asyncWaitTime;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDIEXPORT_Connect", 0, &xml);
+    return Guarded<XDIEXPORT_Connect_t>(kFormat, "Connect", KeyConnect, "XDIEXPORT_Connect", 0, xml);
 }
 
 void CXDIExportAdapter::Disconnect()
 {
-    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDIEXPORT_Disconnect");
+    GuardedVoid<XDIEXPORT_Disconnect_t>(kFormat, "Disconnect", KeyDisconnect, "XDIEXPORT_Disconnect");
 }
 
 int CXDIExportAdapter::IsConnected()
 {
-    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDIEXPORT_IsConnected", 0);
+    return Guarded<XDIEXPORT_IsConnected_t>(kFormat, "IsConnected", KeyIsConnected, "XDIEXPORT_IsConnected", 0);
 }
 
 int CXDIExportAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time)
@@ -93,7 +94,7 @@ int CXDIExportAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateT
         return 0;
     const QString protocol = QStringLiteral("TCP");
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel, &time, &protocol);
-    return Guarded<int, const QString *>(kFormat, "OpenStream", KeyOpenStream, "XDIEXPORT_OpenStream", 0, &xml);
+    return Guarded<XDIEXPORT_OpenStream_t>(kFormat, "OpenStream", KeyOpenStream, "XDIEXPORT_OpenStream", 0, xml);
 }
 
 int CXDIExportAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
@@ -101,8 +102,8 @@ int CXDIExportAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> ch
     if (!IsReady())
         return 0;
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1, &time);
-    return Guarded<int, const QString *, std::list<int> *>(kFormat, "OpenStream", KeyOpenStreamEx,
-                                                           "XDIEXPORT_OpenStreamEx", 0, &xml, &channels);
+    return Guarded<XDIEXPORT_OpenStreamEx_t>(kFormat, "OpenStream", KeyOpenStreamEx, "XDIEXPORT_OpenStreamEx", 0, xml,
+                                             channels);
 }
 
 void CXDIExportAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
@@ -110,7 +111,7 @@ void CXDIExportAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
     if (!IsReady())
         return;
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel);
-    GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDIEXPORT_CloseStream", &xml);
+    GuardedVoid<XDIEXPORT_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDIEXPORT_CloseStream", xml);
 }
 
 void CXDIExportAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
@@ -118,7 +119,8 @@ void CXDIExportAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
     if (!IsReady())
         return;
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1);
-    GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDIEXPORT_CloseStreamAll", &xml);
+    GuardedVoid<XDIEXPORT_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDIEXPORT_CloseStreamAll",
+                                            xml);
 }
 
 int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
@@ -126,8 +128,8 @@ int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
     if (!IsReady())
         return 0;
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel);
-    return Guarded<int, const QString *>(kFormat, "IsStreamOpened", KeyIsStreamOpened, "XDIEXPORT_IsStreamOpened", 0,
-                                         &xml);
+    return Guarded<XDIEXPORT_IsStreamOpened_t>(kFormat, "IsStreamOpened", KeyIsStreamOpened, "XDIEXPORT_IsStreamOpened",
+                                               0, xml);
 }
 
 int CXDIExportAdapter::Start(QString filePath, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
@@ -151,17 +153,17 @@ int CXDIExportAdapter::Start(QString filePath, QDateTime start, QDateTime end, b
     param.Stream1 = Stream1;
     param.Method = filePath.isEmpty() ? 1 : 2;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "Start", KeyStart, "XDIEXPORT_Start", 0, &xml);
+    return Guarded<XDIEXPORT_Start_t>(kFormat, "Start", KeyStart, "XDIEXPORT_Start", 0, xml);
 }
 
 void CXDIExportAdapter::Stop()
 {
-    GuardedVoid<>(kFormat, "Stop", KeyStop, "XDIEXPORT_Stop");
+    GuardedVoid<XDIEXPORT_Stop_t>(kFormat, "Stop", KeyStop, "XDIEXPORT_Stop");
 }
 
 int CXDIExportAdapter::IsStarted()
 {
-    return Guarded<int>(kFormat, "IsStarted", KeyIsStarted, "XDIEXPORT_IsStarted", 0);
+    return Guarded<XDIEXPORT_IsStarted_t>(kFormat, "IsStarted", KeyIsStarted, "XDIEXPORT_IsStarted", 0);
 }
 
 CXDIExportCalcSizeParam CXDIExportAdapter::SizeRecord(std::list<int> *channels, QDateTime start, QDateTime end,
@@ -193,8 +195,8 @@ unsigned long long CXDIExportAdapter::CalcDataSize(std::list<int> *channels, QDa
     CXDIExportCalcSizeParam param
         = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, false);
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<unsigned long long, const QString *>(kFormat, "CalcDataSize", KeyCalcDataSize,
-                                                        "XDIEXPORT_CalcDataSize", 0ULL, &xml);
+    return Guarded<XDIEXPORT_CalcDataSize_t>(kFormat, "CalcDataSize", KeyCalcDataSize, "XDIEXPORT_CalcDataSize", 0ULL,
+                                             xml);
 }
 
 unsigned long long CXDIExportAdapter::CalcExportDataSize(std::list<int> *channels, QDateTime start, QDateTime end,
@@ -207,38 +209,36 @@ unsigned long long CXDIExportAdapter::CalcExportDataSize(std::list<int> *channel
     CXDIExportCalcSizeParam param
         = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, stream1);
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<unsigned long long, const QString *>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
-                                                        "XDIEXPORT_CalcExportDataSize", 0ULL, &xml);
+    return Guarded<XDIEXPORT_CalcExportDataSize_t>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
+                                                   "XDIEXPORT_CalcExportDataSize", 0ULL, xml);
 }
 
 void CXDIExportAdapter::SetDXAULoginInfo(QString id, QString password)
 {
-    PlainVoid<const QString *, const QString *>(KeySetDXAULoginInfo, "XDIEXPORT_SetDXAULoginInfo", &id, &password);
+    PlainVoid<XDIEXPORT_SetDXAULoginInfo_t>(KeySetDXAULoginInfo, "XDIEXPORT_SetDXAULoginInfo", id, password);
 }
 
 bool CXDIExportAdapter::IsSupportLocrly()
 {
-    return Plain<int>(KeyIsSupportLocrly, "XDIEXPORT_IsSupportLocrly", 0) != 0;
+    return Plain<XDIEXPORT_IsSupportLocrly_t>(KeyIsSupportLocrly, "XDIEXPORT_IsSupportLocrly", 0) != 0;
 }
 
 void CXDIExportAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
 {
-    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetSupportLocrly,
-                                                                       "XDIEXPORT_SetSupportLocrly", on, &a, &b, &c);
+    PlainVoid<XDIEXPORT_SetSupportLocrly_t>(KeySetSupportLocrly, "XDIEXPORT_SetSupportLocrly", on, a, b, c);
 }
 
 int CXDIExportAdapter::GetLocrlyAddress(QString &address)
 {
-    return Plain<int, QString *>(KeyGetLocrlyAddress, "XDIEXPORT_GetLocrlyAddress", 0, &address);
+    return Plain<XDIEXPORT_GetLocrlyAddress_t>(KeyGetLocrlyAddress, "XDIEXPORT_GetLocrlyAddress", 0, address);
 }
 
 bool CXDIExportAdapter::IsEnableP2P()
 {
-    return Plain<int>(KeyIsEnableP2P, "XDIEXPORT_IsEnableP2P", 0) != 0;
+    return Plain<XDIEXPORT_IsEnableP2P_t>(KeyIsEnableP2P, "XDIEXPORT_IsEnableP2P", 0) != 0;
 }
 
 void CXDIExportAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
 {
-    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetP2PInfo, "XDIEXPORT_SetP2PInfo", on, &a,
-                                                                       &b, &c);
+    PlainVoid<XDIEXPORT_SetP2PInfo_t>(KeySetP2PInfo, "XDIEXPORT_SetP2PInfo", on, a, b, c);
 }

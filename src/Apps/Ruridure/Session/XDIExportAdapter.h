@@ -1,8 +1,9 @@
 #pragma once
 
 #include "XDIAdapterBase.h"
-#include "XDIParams.h"
 
+#include "Framework/XDIExportFunctions.h"
+#include "Framework/XDIParams.h"
 #include "Framework/XDIRecords.h"
 
 #include <QDateTime>

@@ -51,19 +51,20 @@ enum Key {
 
 void CXDILiveAdapter::RegisterHandler(XDI_LIVE_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDILIVE_RegisterHandler", int(type),
-                                     function, context);
+    GuardedVoid<XDILIVE_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDILIVE_RegisterHandler",
+                                           int(type), function, context);
 }
 
 void CXDILiveAdapter::UnregisterHandler(XDI_LIVE_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDILIVE_UnregisterHandler",
-                                     int(type), function, context);
+    GuardedVoid<XDILIVE_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister, "XDILIVE_UnregisterHandler",
+                                             int(type), function, context);
 }
 
 void CXDILiveAdapter::UnregisterAllHandlers(XDI_LIVE_HANDLER_TYPE type)
 {
-    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDILIVE_UnregisterAllHandlers", int(type));
+    GuardedVoid<XDILIVE_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
+                                                 "XDILIVE_UnregisterAllHandlers", int(type));
 }
 
 bool CXDILiveAdapter::Connect(QString address, int port, int webPort, bool ssl, int webAuthType, int apiAuthType,
@@ -93,17 +94,17 @@ bool CXDILiveAdapter::Connect(QString address, int port, int webPort, bool ssl, 
     param.StreamUri2 = streamUri2;
     param.Protocol = protocol;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDILIVE_Connect", 0, &xml) != 0;
+    return Guarded<XDILIVE_Connect_t>(kFormat, "Connect", KeyConnect, "XDILIVE_Connect", 0, xml) != 0;
 }
 
 void CXDILiveAdapter::Disconnect()
 {
-    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDILIVE_Disconnect");
+    GuardedVoid<XDILIVE_Disconnect_t>(kFormat, "Disconnect", KeyDisconnect, "XDILIVE_Disconnect");
 }
 
 bool CXDILiveAdapter::IsConnected()
 {
-    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDILIVE_IsConnected", 0) != 0;
+    return Guarded<XDILIVE_IsConnected_t>(kFormat, "IsConnected", KeyIsConnected, "XDILIVE_IsConnected", 0) != 0;
 }
 
 bool CXDILiveAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QString url1, QString url2, QString protocol)
@@ -119,7 +120,7 @@ bool CXDILiveAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QString
     if (!url2.isEmpty())
         param.URL2 = url2;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "OpenStream", KeyOpenStream, "XDILIVE_OpenStream", 0, &xml) != 0;
+    return Guarded<XDILIVE_OpenStream_t>(kFormat, "OpenStream", KeyOpenStream, "XDILIVE_OpenStream", 0, xml) != 0;
 }
 
 void CXDILiveAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
@@ -130,7 +131,7 @@ void CXDILiveAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
     param.StreamDataType = int(type);
     param.Channel = channel;
     const QString xml = CXmlSerializer::ToXml(&param);
-    GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDILIVE_CloseStream", &xml);
+    GuardedVoid<XDILIVE_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDILIVE_CloseStream", xml);
 }
 
 void CXDILiveAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
@@ -141,7 +142,7 @@ void CXDILiveAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
     param.StreamDataType = int(type);
     param.Channel = -1;
     const QString xml = CXmlSerializer::ToXml(&param);
-    GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDILIVE_CloseStreamAll", &xml);
+    GuardedVoid<XDILIVE_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDILIVE_CloseStreamAll", xml);
 }
 
 bool CXDILiveAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
@@ -152,8 +153,8 @@ bool CXDILiveAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
     param.StreamDataType = int(type);
     param.Channel = channel;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "IsStreamOpened", KeyIsStreamOpened, "XDILIVE_IsStreamOpened", 0,
-                                         &xml)
+    return Guarded<XDILIVE_IsStreamOpened_t>(kFormat, "IsStreamOpened", KeyIsStreamOpened, "XDILIVE_IsStreamOpened", 0,
+                                             xml)
         != 0;
 }
 
@@ -170,8 +171,8 @@ bool CXDILiveAdapter::GetChannelStatus(XDI_CHANNEL_TYPE channelType, int maxChan
         param.ReqChannels = *requested;
     const QString xml = CXmlSerializer::ToXml(&param);
     QString reply;
-    const int result = Guarded<int, const QString *, QString *>(kFormat, "GetChannelStatus", KeyGetChannelStatus,
-                                                                "XDILIVE_GetChannelStatus", 0, &xml, &reply);
+    const int result = Guarded<XDILIVE_GetChannelStatus_t>(kFormat, "GetChannelStatus", KeyGetChannelStatus,
+                                                           "XDILIVE_GetChannelStatus", 0, xml, &reply);
     if (result < 1)
         return false;
     answer->clear();
@@ -195,7 +196,7 @@ bool CXDILiveAdapter::GetChannelStatus(XDI_CHANNEL_TYPE channelType, int maxChan
 void CXDILiveAdapter::PtzAction(const char *operation, _XDIPTZBASE *record)
 {
     record->result = 0;
-    GuardedVoid<_XDIPTZBASE *>(kFormat, operation, KeyDoPTZAction, "XDILIVE_DoPTZAction", record);
+    GuardedVoid<XDILIVE_DoPTZAction_t>(kFormat, operation, KeyDoPTZAction, "XDILIVE_DoPTZAction", record);
 }
 
 void CXDILiveAdapter::ControlPanTilt(XDI_PTZ_DIRECTION_TYPE direction, int panSpeed, int tiltSpeed,
@@ -229,8 +230,8 @@ void CXDILiveAdapter::SetPreset(int preset, int channel)
     record.presetAction = 2;
     record.preset = preset;
     record.result = 0;
-    GuardedVoid<_XDIPTZBASE *>(kFormat, "SetPreset", KeySetPTZAction, "XDILIVE_SetPTZAction",
-                               static_cast<_XDIPTZBASE *>(&record));
+    GuardedVoid<XDILIVE_SetPTZAction_t>(kFormat, "SetPreset", KeySetPTZAction, "XDILIVE_SetPTZAction",
+                                        static_cast<_XDIPTZBASE *>(&record));
 }
 
 void CXDILiveAdapter::ToggleTour(XDI_PTZ_TOUR_TYPE tour, int number, bool on, int channel)
@@ -282,7 +283,7 @@ void CXDILiveAdapter::ToggleRelay(int relay, bool on, int channel)
     param.Relay = relay;
     param.On = on;
     const QString xml = CXmlSerializer::ToXml(&param);
-    GuardedVoid<const QString *>(kFormat, "ToggleRelay", KeyToggleRelay, "XDILIVE_ToggleRelay", &xml);
+    GuardedVoid<XDILIVE_ToggleRelay_t>(kFormat, "ToggleRelay", KeyToggleRelay, "XDILIVE_ToggleRelay", xml);
 }
 
 void CXDILiveAdapter::DoManualTrigger(int first, int second)
@@ -291,129 +292,127 @@ void CXDILiveAdapter::DoManualTrigger(int first, int second)
     record.value1 = first;
     record.value2 = second;
     record.result = 0;
-    PlainVoid<_XDITRIGGERBASE *>(KeyDoManualTrigger, "XDILIVE_DoManualTrigger", &record);
+    PlainVoid<XDILIVE_DoManualTrigger_t>(KeyDoManualTrigger, "XDILIVE_DoManualTrigger", &record);
 }
 
 void CXDILiveAdapter::SetStreamType(XDI_LIVE_STREAM_TYPE type)
 {
-    PlainVoid<int>(KeySetStreamType, "XDILIVE_SetStreamType", int(type));
+    PlainVoid<XDILIVE_SetStreamType_t>(KeySetStreamType, "XDILIVE_SetStreamType", type);
 }
 
 void CXDILiveAdapter::SetViewLayout(int tiles)
 {
     const bool many = tiles < 1 || tiles > 4;
-    PlainVoid<bool>(KeySetViewLayout, "XDILIVE_SetViewLayout", many);
+    PlainVoid<XDILIVE_SetViewLayout_t>(KeySetViewLayout, "XDILIVE_SetViewLayout", many);
 }
 
 void CXDILiveAdapter::SetEventChannel(unsigned long channels)
 {
-    PlainVoid<unsigned long>(KeySetEventChannel, "XDILIVE_SetEventChannel", channels);
+    PlainVoid<XDILIVE_SetEventChannel_t>(KeySetEventChannel, "XDILIVE_SetEventChannel", channels);
 }
 
 bool CXDILiveAdapter::IsSupportLocrly()
 {
-    return Plain<int>(KeyIsSupportLocrly, "XDILIVE_IsSupportLocrly", 0) != 0;
+    return Plain<XDILIVE_IsSupportLocrly_t>(KeyIsSupportLocrly, "XDILIVE_IsSupportLocrly", 0) != 0;
 }
 
 void CXDILiveAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
 {
-    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetSupportLocrly, "XDILIVE_SetSupportLocrly",
-                                                                       on, &a, &b, &c);
+    PlainVoid<XDILIVE_SetSupportLocrly_t>(KeySetSupportLocrly, "XDILIVE_SetSupportLocrly", on, a, b, c);
 }
 
 int CXDILiveAdapter::GetLocrlyAddress(QString &address)
 {
-    return Plain<int, QString *>(KeyGetLocrlyAddress, "XDILIVE_GetLocrlyAddress", 0, &address);
+    return Plain<XDILIVE_GetLocrlyAddress_t>(KeyGetLocrlyAddress, "XDILIVE_GetLocrlyAddress", 0, address);
 }
 
 bool CXDILiveAdapter::IsEnableP2P()
 {
-    return Plain<int>(KeyIsEnableP2P, "XDILIVE_IsEnableP2P", 0) != 0;
+    return Plain<XDILIVE_IsEnableP2P_t>(KeyIsEnableP2P, "XDILIVE_IsEnableP2P", 0) != 0;
 }
 
 void CXDILiveAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
 {
-    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetP2PInfo, "XDILIVE_SetP2PInfo", on, &a, &b,
-                                                                       &c);
+    PlainVoid<XDILIVE_SetP2PInfo_t>(KeySetP2PInfo, "XDILIVE_SetP2PInfo", on, a, b, c);
 }
 
 const wchar_t *CXDILiveAdapter::GetStreamName(int channel)
 {
-    return Plain<const wchar_t *, int>(KeyGetStreamName, "XDILIVE_GetStreamName", nullptr, channel);
+    // UCS-4 text: wchar_t is 32 bits wide here.
+    static_assert(sizeof(wchar_t) == sizeof(unsigned int), "wchar_t holds one UCS-4 character");
+    return reinterpret_cast<const wchar_t *>(
+        Plain<XDILIVE_GetStreamName_t>(KeyGetStreamName, "XDILIVE_GetStreamName", nullptr, channel));
 }
 
 bool CXDILiveAdapter::SetMicData(char *data, int length)
 {
-    return Plain<int, char *, int>(KeySetMicData, "XDILIVE_SetMicData", 0, data, length) != 0;
+    return Plain<XDILIVE_SetMicData_t>(KeySetMicData, "XDILIVE_SetMicData", 0, data, length) != 0;
 }
 
 bool CXDILiveAdapter::EnableAudioTwoWay(bool on)
 {
-    return Plain<int, bool>(KeyEnableAudioTwoWay, "XDILIVE_EnableAudioTwoWay", 0, on) != 0;
+    return Plain<XDILIVE_EnableAudioTwoWay_t>(KeyEnableAudioTwoWay, "XDILIVE_EnableAudioTwoWay", 0, on) != 0;
 }
 
 int CXDILiveAdapter::SetChannel(int channel, bool a, bool b, bool c)
 {
-    return Plain<int, int, bool, bool, bool>(KeySetChannel, "XDILIVE_SetChannel", 0, channel, a, b, c);
+    return Plain<XDILIVE_SetChannel_t>(KeySetChannel, "XDILIVE_SetChannel", 0, channel, a, b, c);
 }
 
 int CXDILiveAdapter::RemoveChannel(int channel)
 {
-    return Plain<int, int>(KeyRemoveChannel, "XDILIVE_RemoveChannel", 0, channel);
+    return Plain<XDILIVE_RemoveChannel_t>(KeyRemoveChannel, "XDILIVE_RemoveChannel", 0, channel);
 }
 
 int CXDILiveAdapter::RemoveAllChannel()
 {
-    return Plain<int>(KeyRemoveAllChannel, "XDILIVE_RemoveAllChannel", 0);
+    return Plain<XDILIVE_RemoveAllChannel_t>(KeyRemoveAllChannel, "XDILIVE_RemoveAllChannel", 0);
 }
 
 bool CXDILiveAdapter::GetCameraConfig(int channel, bool &a, QString &text, bool &b)
 {
-    return Plain<int, int, bool *, QString *, bool *>(KeyGetCameraConfig, "XDILIVE_GetCameraConfig", 0, channel, &a,
-                                                      &text, &b)
-        != 0;
+    return Plain<XDILIVE_GetCameraConfig_t>(KeyGetCameraConfig, "XDILIVE_GetCameraConfig", 0, channel, a, text, b) != 0;
 }
 
 int CXDILiveAdapter::RequestVCAMeta(int a, int b)
 {
-    return Plain<int, int, int>(KeyRequestVCAMeta, "XDILIVE_RequestVCAMeta", 0, a, b);
+    return Plain<XDILIVE_RequestVCAMeta_t>(KeyRequestVCAMeta, "XDILIVE_RequestVCAMeta", 0, a, b);
 }
 
 void CXDILiveAdapter::Cam_Pause(std::list<int> channels)
 {
-    PlainVoid<std::list<int> *>(KeyPause, "XDILIVE_Pause", &channels);
+    PlainVoid<XDILIVE_Pause_t>(KeyPause, "XDILIVE_Pause", channels);
 }
 
 void CXDILiveAdapter::Cam_Resume(std::list<int> channels)
 {
-    PlainVoid<std::list<int> *>(KeyResume, "XDILIVE_Resume", &channels);
+    PlainVoid<XDILIVE_Resume_t>(KeyResume, "XDILIVE_Resume", channels);
 }
 
 int CXDILiveAdapter::SetDivisionControl(XDI_CMD_DIVISON_CTRL command, int a, int b, int c, int d, int e,
                                         const std::vector<unsigned int> &values)
 {
-    return Plain<int, int, int, int, int, int, int, const std::vector<unsigned int> *>(
-        KeySetDivisionControl, "XDILIVE_SetDivisionControl", 0, int(command), a, b, c, d, e, &values);
+    return Plain<XDILIVE_SetDivisionControl_t>(KeySetDivisionControl, "XDILIVE_SetDivisionControl", 0, command, a, b, c,
+                                               d, e, values);
 }
 
 int CXDILiveAdapter::SetChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &configs, unsigned int b,
                                       int c, int d)
 {
-    return Plain<int, unsigned short, const std::vector<_XDI_CHANNEL_CONFIG> *, unsigned int, int, int>(
-        KeySetChannelConfig, "XDILIVE_SetChannelConfig", 0, a, &configs, b, c, d);
+    return Plain<XDILIVE_SetChannelConfig_t>(KeySetChannelConfig, "XDILIVE_SetChannelConfig", 0, a, configs, b, c, d);
 }
 
 int CXDILiveAdapter::GetPath(const std::string &key, std::vector<_XDI_PATH> &path)
 {
-    return Plain<int, const std::string *, std::vector<_XDI_PATH> *>(KeyGetPath, "XDILIVE_GetPath", 0, &key, &path);
+    return Plain<XDILIVE_GetPath_t>(KeyGetPath, "XDILIVE_GetPath", 0, key, path);
 }
 
 int CXDILiveAdapter::GetSatelliteState(_XDI_SATELLITE_STATE &state)
 {
-    return Plain<int, _XDI_SATELLITE_STATE *>(KeyGetSatelliteState, "XDILIVE_GetSatelliteState", 0, &state);
+    return Plain<XDILIVE_GetSatelliteState_t>(KeyGetSatelliteState, "XDILIVE_GetSatelliteState", 0, state);
 }
 
 int CXDILiveAdapter::GetAlarmCount(int &inputs, int &outputs)
 {
-    return Plain<int, int *, int *>(KeyGetAlarmCount, "XDILIVE_GetAlarmCount", 0, &inputs, &outputs);
+    return Plain<XDILIVE_GetAlarmCount_t>(KeyGetAlarmCount, "XDILIVE_GetAlarmCount", 0, inputs, outputs);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "XDIAdapterBase.h"
-#include "XDIParams.h"
 
+#include "Framework/XDILiveFunctions.h"
+#include "Framework/XDIParams.h"
 #include "Framework/XDIRecords.h"
 
 #include <list>
@@ -10,10 +11,8 @@
 #include <vector>
 
 // The live family of a device-protocol plug-in (the XDILIVE_ exports), for one plug-in object
-// of kind 0. Structured arguments go as the address of a QString holding the record's XML
-// text; the PTZ and trigger records go by address; texts, lists and vectors by address.
-// Exported signatures, after the handle: see each operation's comment where it is not
-// "the record's text" (const QString *) returning int.
+// of kind 0. Structured arguments go as the record's XML text; the PTZ and trigger records go
+// by address. The exported signatures are the declarations of Framework/XDILiveFunctions.h.
 class CXDILiveAdapter : public CXDIAdapterBase
 {
 public:
@@ -32,13 +31,12 @@ public:
     void CloseStream(XDI_STREAM_DATA_TYPE type, int channel);
     void CloseStreamAll(XDI_STREAM_DATA_TYPE type);
     bool IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel);
-    // XDILIVE_GetChannelStatus(handle, const QString *request, QString *answer) -> int
     bool GetChannelStatus(XDI_CHANNEL_TYPE channelType, int maxChannel, std::list<int> *requested,
                           XDI_CHANNEL_STATUS_TYPE statusType, std::list<CXDIChannelStatus> *answer);
     bool GetChannelStatus(XDI_CHANNEL_TYPE channelType, int maxChannel, XDI_CHANNEL_STATUS_TYPE statusType,
                           std::list<CXDIChannelStatus> *answer);
 
-    // XDILIVE_DoPTZAction / XDILIVE_SetPTZAction(handle, _XDIPTZBASE *) -> int (not read)
+    // The plug-in's PTZ results are not read.
     void ControlPanTilt(XDI_PTZ_DIRECTION_TYPE direction, int panSpeed, int tiltSpeed, XDI_LENS_DIRECTION_TYPE zoom,
                         XDI_LENS_DIRECTION_TYPE focus, XDI_LENS_DIRECTION_TYPE iris, int channel);
     void MovePreset(int preset, int channel);
@@ -48,11 +46,10 @@ public:
     void ToggleLight(bool on, int channel);
     void ToggleWiper(bool on, int channel);
     void ToggleRelay(int relay, bool on, int channel);
-    // XDILIVE_DoManualTrigger(handle, _XDITRIGGERBASE *); not guarded
+    // Not guarded.
     void DoManualTrigger(int first, int second);
 
-    // Plain forwarders: arguments passed on unchanged (QStrings by const address), the
-    // plug-in's result returned unchanged.
+    // Plain forwarders: arguments passed on unchanged, the plug-in's result returned unchanged.
     void SetStreamType(XDI_LIVE_STREAM_TYPE type);
     void SetViewLayout(int tiles);
     void SetEventChannel(unsigned long channels);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "XDIExportAdapter.h"
-#include "XDIInterfaceTypes.h"
+#include "Framework/XDIInterfaceTypes.h"
 #include "XDILiveAdapter.h"
 #include "XDISearchAdapter.h"
 #include "XDISetupAdapter.h"

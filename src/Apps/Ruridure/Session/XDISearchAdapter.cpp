@@ -3,6 +3,8 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
+#include <type_traits>
+
 namespace {
 
 const char kFormat[] = "[CXDISearchAdapter::%s] ERROR - Unexpected Exception\n";
@@ -48,19 +50,20 @@ enum Key {
 
 void CXDISearchAdapter::RegisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDISEARCH_RegisterHandler", int(type),
-                                     function, context);
+    GuardedVoid<XDISEARCH_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDISEARCH_RegisterHandler",
+                                             int(type), function, context);
 }
 
 void CXDISearchAdapter::UnregisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDISEARCH_UnregisterHandler",
-                                     int(type), function, context);
+    GuardedVoid<XDISEARCH_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister,
+                                               "XDISEARCH_UnregisterHandler", int(type), function, context);
 }
 
 void CXDISearchAdapter::UnregisterAllHandlers(XDI_SEARCH_HANDLER_TYPE type)
 {
-    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDISEARCH_UnregisterAllHandlers", int(type));
+    GuardedVoid<XDISEARCH_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
+                                                   "XDISEARCH_UnregisterAllHandlers", int(type));
 }
 
 int CXDISearchAdapter::Connect(QString address, int port, int streamPort, int searchPort, bool ssl, int webAuthType,
@@ -85,17 +88,17 @@ int CXDISearchAdapter::Connect(QString address, int port, int streamPort, int se
     if (asyncWaitTime > 0)
         param.AsyncWaitTime = asyncWaitTime;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDISEARCH_Connect", 0, &xml);
+    return Guarded<XDISEARCH_Connect_t>(kFormat, "Connect", KeyConnect, "XDISEARCH_Connect", 0, xml);
 }
 
 void CXDISearchAdapter::Disconnect()
 {
-    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDISEARCH_Disconnect");
+    GuardedVoid<XDISEARCH_Disconnect_t>(kFormat, "Disconnect", KeyDisconnect, "XDISEARCH_Disconnect");
 }
 
 bool CXDISearchAdapter::IsConnected()
 {
-    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDISEARCH_IsConnected", 0) != 0;
+    return Guarded<XDISEARCH_IsConnected_t>(kFormat, "IsConnected", KeyIsConnected, "XDISEARCH_IsConnected", 0) != 0;
 }
 
 int CXDISearchAdapter::StreamCall(const char *operation, int key, const char *name, XDI_STREAM_DATA_TYPE type,
@@ -104,7 +107,9 @@ int CXDISearchAdapter::StreamCall(const char *operation, int key, const char *na
     if (!IsReady())
         return 0;
     const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), channel, time, protocol);
-    return Guarded<int, const QString *>(kFormat, operation, key, name, 0, &xml);
+    // Both names share one type; the assertion keeps them from drifting apart.
+    static_assert(std::is_same<XDISEARCH_OpenStream_t, XDISEARCH_IsStreamOpened_t>::value, "stream calls");
+    return Guarded<XDISEARCH_OpenStream_t>(kFormat, operation, key, name, 0, xml);
 }
 
 int CXDISearchAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol)
@@ -117,8 +122,8 @@ int CXDISearchAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> ch
     if (!IsReady())
         return 0;
     const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1, &time);
-    return Guarded<int, const QString *, std::list<int> *>(kFormat, "OpenStream", KeyOpenStreamEx,
-                                                           "XDISEARCH_OpenStreamEx", 0, &xml, &channels);
+    return Guarded<XDISEARCH_OpenStreamEx_t>(kFormat, "OpenStream", KeyOpenStreamEx, "XDISEARCH_OpenStreamEx", 0, xml,
+                                             channels);
 }
 
 void CXDISearchAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
@@ -126,7 +131,7 @@ void CXDISearchAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
     if (!IsReady())
         return;
     const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), channel);
-    GuardedVoid<const QString *>(kFormat, "CloseStream", KeyCloseStream, "XDISEARCH_CloseStream", &xml);
+    GuardedVoid<XDISEARCH_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDISEARCH_CloseStream", xml);
 }
 
 void CXDISearchAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
@@ -134,7 +139,8 @@ void CXDISearchAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
     if (!IsReady())
         return;
     const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1);
-    GuardedVoid<const QString *>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDISEARCH_CloseStreamAll", &xml);
+    GuardedVoid<XDISEARCH_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDISEARCH_CloseStreamAll",
+                                            xml);
 }
 
 int CXDISearchAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
@@ -156,8 +162,8 @@ bool CXDISearchAdapter::GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, QDateT
     param.Range = int(range);
     const QString xml = CXmlSerializer::ToXml(&param);
     QString reply;
-    return Guarded<int, const QString *, QString *>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
-                                                    "XDISEARCH_GetRecordStatus", 0, &xml, &reply)
+    return Guarded<XDISEARCH_GetRecordStatus_t>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
+                                                "XDISEARCH_GetRecordStatus", 0, xml, &reply)
         > 0;
 }
 
@@ -175,8 +181,8 @@ bool CXDISearchAdapter::GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, int ch
     param.Range = 0;
     const QString xml = CXmlSerializer::ToXml(&param);
     QString reply;
-    if (Guarded<int, const QString *, QString *>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
-                                                 "XDISEARCH_GetRecordStatus", 0, &xml, &reply)
+    if (Guarded<XDISEARCH_GetRecordStatus_t>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
+                                             "XDISEARCH_GetRecordStatus", 0, xml, &reply)
         <= 0)
         return false;
     return CXmlSerializer::FromXml(reply, record);
@@ -192,8 +198,8 @@ bool CXDISearchAdapter::requestRecStartEndInfo()
     param.OverlapID = 0;
     const QString xml = CXmlSerializer::ToXml(&param);
     QString reply;
-    return Guarded<int, const QString *, QString *>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
-                                                    "XDISEARCH_GetRecordStatus", 0, &xml, &reply)
+    return Guarded<XDISEARCH_GetRecordStatus_t>(kFormat, "GetRecordStatus", KeyGetRecordStatus,
+                                                "XDISEARCH_GetRecordStatus", 0, xml, &reply)
         > 0;
 }
 
@@ -206,8 +212,8 @@ bool CXDISearchAdapter::GetOverlappedInfo(QDateTime time, CXDISearchOverlappedIn
     param.Dst = dst;
     const QString xml = CXmlSerializer::ToXml(&param);
     QString reply;
-    if (Guarded<int, const QString *, QString *>(kFormat, "GetOverlappedInfo", KeyGetOverlappedInfo,
-                                                 "XDISEARCH_GetOverlappedInfo", 0, &xml, &reply)
+    if (Guarded<XDISEARCH_GetOverlappedInfo_t>(kFormat, "GetOverlappedInfo", KeyGetOverlappedInfo,
+                                               "XDISEARCH_GetOverlappedInfo", 0, xml, &reply)
         <= 0)
         return false;
     return CXmlSerializer::FromXml(reply, record);
@@ -222,8 +228,8 @@ int CXDISearchAdapter::SelectOverlappedSection(QDateTime time, int overlapID)
     param.Dst = true;
     param.OverlappedIDs.push_back(static_cast<unsigned char>(overlapID));
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "SelectOverlappedSection", KeySelectOverlappedSection,
-                                         "XDISEARCH_SelectOverlappedSection", 0, &xml);
+    return Guarded<XDISEARCH_SelectOverlappedSection_t>(kFormat, "SelectOverlappedSection", KeySelectOverlappedSection,
+                                                        "XDISEARCH_SelectOverlappedSection", 0, xml);
 }
 
 void CXDISearchAdapter::DoPlayback(XDI_PLAYBACK_TYPE type, float speed, QDateTime *time, bool resume)
@@ -241,7 +247,7 @@ void CXDISearchAdapter::DoPlayback(XDI_PLAYBACK_TYPE type, float speed, QDateTim
     param.OverlapID = OverlapID;
     param.StreamQuality = StreamQuality;
     const QString xml = CXmlSerializer::ToXml(&param);
-    GuardedVoid<const QString *>(kFormat, "DoPlayback", KeyDoPlayback, "XDISEARCH_DoPlayback", &xml);
+    GuardedVoid<XDISEARCH_DoPlayback_t>(kFormat, "DoPlayback", KeyDoPlayback, "XDISEARCH_DoPlayback", xml);
 }
 
 void CXDISearchAdapter::ForwardPlay(float speed, bool resume)
@@ -313,8 +319,8 @@ unsigned long long CXDISearchAdapter::CalcExportDataSize(std::list<int> *channel
     param.OverlapID = OverlapID;
     param.Method = 0;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<unsigned long long, const QString *>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
-                                                        "XDISEARCH_CalcExportDataSize", 0ULL, &xml);
+    return Guarded<XDISEARCH_CalcExportDataSize_t>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
+                                                   "XDISEARCH_CalcExportDataSize", 0ULL, xml);
 }
 
 CXDISearchEventParam CXDISearchAdapter::EventRecord(std::list<int> *channels, const std::vector<int> *eventTypes,
@@ -342,8 +348,8 @@ int CXDISearchAdapter::GetEventCount(std::list<int> *channels, std::vector<int> 
         return 0;
     CXDISearchEventParam param = EventRecord(channels, &eventTypes, start, end, useStartDst, useEndDst);
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *, int *>(kFormat, "GetEventCount", KeyGetEventCount, "XDISEARCH_GetEventCount",
-                                                0, &xml, &count);
+    return Guarded<XDISEARCH_GetEventCount_t>(kFormat, "GetEventCount", KeyGetEventCount, "XDISEARCH_GetEventCount", 0,
+                                              xml, count);
 }
 
 int CXDISearchAdapter::GetEvents(std::list<int> *channels, std::vector<int> &eventTypes, int spare, QDateTime start,
@@ -357,8 +363,7 @@ int CXDISearchAdapter::GetEvents(std::list<int> *channels, std::vector<int> &eve
     param.StartIndex = int(startIndex);
     param.EndIndex = int(endIndex);
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *, QString *>(kFormat, "GetEvents", KeyGetEvents, "XDISEARCH_GetEvents", 0, &xml,
-                                                    &events);
+    return Guarded<XDISEARCH_GetEvents_t>(kFormat, "GetEvents", KeyGetEvents, "XDISEARCH_GetEvents", 0, xml, events);
 }
 
 int CXDISearchAdapter::GetVAEventCount(std::list<int> *channels, std::vector<int> &eventTypes, int spare,
@@ -369,8 +374,8 @@ int CXDISearchAdapter::GetVAEventCount(std::list<int> *channels, std::vector<int
         return 0;
     CXDISearchEventParam param = EventRecord(channels, &eventTypes, start, end, useStartDst, useEndDst);
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *, int *>(kFormat, "GetEventCount", KeyGetVAEventCount,
-                                                "XDISEARCH_GetVAEventCount", 0, &xml, &count);
+    return Guarded<XDISEARCH_GetVAEventCount_t>(kFormat, "GetEventCount", KeyGetVAEventCount,
+                                                "XDISEARCH_GetVAEventCount", 0, xml, count);
 }
 
 int CXDISearchAdapter::GetVAEvents(std::list<int> *channels, std::vector<int> &eventTypes, int spare, QDateTime start,
@@ -384,8 +389,8 @@ int CXDISearchAdapter::GetVAEvents(std::list<int> *channels, std::vector<int> &e
     param.StartIndex = int(startIndex);
     param.EndIndex = int(endIndex);
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *, QString *>(kFormat, "GetEvents", KeyGetVAEvents, "XDISEARCH_GetVAEvents", 0,
-                                                    &xml, &events);
+    return Guarded<XDISEARCH_GetVAEvents_t>(kFormat, "GetEvents", KeyGetVAEvents, "XDISEARCH_GetVAEvents", 0, xml,
+                                            events);
 }
 
 int CXDISearchAdapter::GetPosEventCount(std::list<int> *channels, QDateTime start, QDateTime end, bool useStartDst,
@@ -397,8 +402,8 @@ int CXDISearchAdapter::GetPosEventCount(std::list<int> *channels, QDateTime star
     param.Filter = filter;
     param.MaxLimits = maxLimits;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *, int *>(kFormat, "GetPosEventCount", KeyGetPosEventCount,
-                                                "XDISEARCH_GetPosEventCount", 0, &xml, &count);
+    return Guarded<XDISEARCH_GetPosEventCount_t>(kFormat, "GetPosEventCount", KeyGetPosEventCount,
+                                                 "XDISEARCH_GetPosEventCount", 0, xml, count);
 }
 
 int CXDISearchAdapter::GetPosEvents(std::list<int> *channels, QDateTime start, QDateTime end, bool useStartDst,
@@ -413,70 +418,67 @@ int CXDISearchAdapter::GetPosEvents(std::list<int> *channels, QDateTime start, Q
     param.Filter = filter;
     param.MaxLimits = maxLimits;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *, QString *>(kFormat, "GetPosEvents", KeyGetPosEvents, "XDISEARCH_GetPosEvents",
-                                                    0, &xml, &events);
+    return Guarded<XDISEARCH_GetPosEvents_t>(kFormat, "GetPosEvents", KeyGetPosEvents, "XDISEARCH_GetPosEvents", 0, xml,
+                                             events);
 }
 
 int CXDISearchAdapter::requestThumbnail(int channel, QDateTime time, unsigned long long a, int b)
 {
-    return Plain<int, int, QDateTime *, unsigned long long, int>(KeyGetThumbnail, "XDISEARCH_GetThumbnail", 0, channel,
-                                                                 &time, a, b);
+    return Plain<XDISEARCH_GetThumbnail_t>(KeyGetThumbnail, "XDISEARCH_GetThumbnail", 0, channel, time, a, b);
 }
 
 void CXDISearchAdapter::SetChannelChange(std::list<int> channels)
 {
-    PlainVoid<std::list<int> *>(KeySetChannelChange, "XDISEARCH_SetChannelChange", &channels);
+    PlainVoid<XDISEARCH_SetChannelChange_t>(KeySetChannelChange, "XDISEARCH_SetChannelChange", channels);
 }
 
 int CXDISearchAdapter::SetChannelEnable(int channel)
 {
-    return Plain<int, int>(KeySetChannelEnable, "XDISEARCH_SetChannelEnable", 0, channel);
+    return Plain<XDISEARCH_SetChannelEnable_t>(KeySetChannelEnable, "XDISEARCH_SetChannelEnable", 0, channel);
 }
 
 int CXDISearchAdapter::SetChannelDisable(int channel)
 {
-    return Plain<int, int>(KeySetChannelDisable, "XDISEARCH_SetChannelDisable", 0, channel);
+    return Plain<XDISEARCH_SetChannelDisable_t>(KeySetChannelDisable, "XDISEARCH_SetChannelDisable", 0, channel);
 }
 
 void CXDISearchAdapter::SetDXAULoginInfo(QString id, QString password)
 {
-    PlainVoid<const QString *, const QString *>(KeySetDXAULoginInfo, "XDISEARCH_SetDXAULoginInfo", &id, &password);
+    PlainVoid<XDISEARCH_SetDXAULoginInfo_t>(KeySetDXAULoginInfo, "XDISEARCH_SetDXAULoginInfo", id, password);
 }
 
 void CXDISearchAdapter::SetViewLayout(int layout)
 {
-    PlainVoid<int>(KeySetViewLayout, "XDISEARCH_SetViewLayout", layout);
+    PlainVoid<XDISEARCH_SetViewLayout_t>(KeySetViewLayout, "XDISEARCH_SetViewLayout", layout);
 }
 
 void CXDISearchAdapter::SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type)
 {
     StreamQuality = int(type);
-    PlainVoid<int>(KeySetStreamType, "XDISEARCH_SetStreamType", int(type));
+    PlainVoid<XDISEARCH_SetStreamType_t>(KeySetStreamType, "XDISEARCH_SetStreamType", type);
 }
 
 bool CXDISearchAdapter::IsSupportLocrly()
 {
-    return Plain<int>(KeyIsSupportLocrly, "XDISEARCH_IsSupportLocrly", 0) != 0;
+    return Plain<XDISEARCH_IsSupportLocrly_t>(KeyIsSupportLocrly, "XDISEARCH_IsSupportLocrly", 0) != 0;
 }
 
 void CXDISearchAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
 {
-    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetSupportLocrly,
-                                                                       "XDISEARCH_SetSupportLocrly", on, &a, &b, &c);
+    PlainVoid<XDISEARCH_SetSupportLocrly_t>(KeySetSupportLocrly, "XDISEARCH_SetSupportLocrly", on, a, b, c);
 }
 
 int CXDISearchAdapter::GetLocrlyAddress(QString &address)
 {
-    return Plain<int, QString *>(KeyGetLocrlyAddress, "XDISEARCH_GetLocrlyAddress", 0, &address);
+    return Plain<XDISEARCH_GetLocrlyAddress_t>(KeyGetLocrlyAddress, "XDISEARCH_GetLocrlyAddress", 0, address);
 }
 
 bool CXDISearchAdapter::IsEnableP2P()
 {
-    return Plain<int>(KeyIsEnableP2P, "XDISEARCH_IsEnableP2P", 0) != 0;
+    return Plain<XDISEARCH_IsEnableP2P_t>(KeyIsEnableP2P, "XDISEARCH_IsEnableP2P", 0) != 0;
 }
 
 void CXDISearchAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
 {
-    PlainVoid<bool, const QString *, const QString *, const QString *>(KeySetP2PInfo, "XDISEARCH_SetP2PInfo", on, &a,
-                                                                       &b, &c);
+    PlainVoid<XDISEARCH_SetP2PInfo_t>(KeySetP2PInfo, "XDISEARCH_SetP2PInfo", on, a, b, c);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "XDIAdapterBase.h"
-#include "XDIParams.h"
 
+#include "Framework/XDIParams.h"
 #include "Framework/XDIRecords.h"
+#include "Framework/XDISearchFunctions.h"
 
 #include <QDateTime>
 
@@ -28,13 +29,11 @@ public:
     void Disconnect();
     bool IsConnected();
     int OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol);
-    // XDISEARCH_OpenStreamEx(handle, const QString *, std::list<int> *) -> int
     int OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time);
     void CloseStream(XDI_STREAM_DATA_TYPE type, int channel);
     void CloseStreamAll(XDI_STREAM_DATA_TYPE type);
     int IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel);
 
-    // XDISEARCH_GetRecordStatus / GetOverlappedInfo(handle, const QString *, QString *answer) -> int
     bool GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, QDateTime time, unsigned int range);
     bool GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, int channel, QDateTime time,
                          CXDISearchRecStatusParam *record);
@@ -53,7 +52,6 @@ public:
     void Seek(QDateTime time, bool stop);
     void StopPlay(QDateTime time, bool useTime);
 
-    // XDISEARCH_CalcExportDataSize(handle, const QString *) -> unsigned long long
     unsigned long long CalcExportDataSize(std::list<int> *channels, QDateTime start, QDateTime end, bool useStartDst,
                                           bool useEndDst, int overlappedID, bool includeViewer, bool spare,
                                           bool stream1);

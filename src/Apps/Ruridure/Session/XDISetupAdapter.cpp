@@ -1,6 +1,6 @@
 #include "XDISetupAdapter.h"
 
-#include "XDIParams.h"
+#include "Framework/XDIParams.h"
 
 #include "Basis/Common/XmlSerializer.h"
 
@@ -25,19 +25,20 @@ enum Key {
 
 void CXDISetupAdapter::RegisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "RegisterHandler", KeyRegister, "XDISETUP_RegisterHandler", int(type),
-                                     function, context);
+    GuardedVoid<XDISETUP_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDISETUP_RegisterHandler",
+                                            int(type), function, context);
 }
 
 void CXDISetupAdapter::UnregisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context)
 {
-    GuardedVoid<int, void *, void *>(kFormat, "UnregisterHandler", KeyUnregister, "XDISETUP_UnregisterHandler",
-                                     int(type), function, context);
+    GuardedVoid<XDISETUP_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister, "XDISETUP_UnregisterHandler",
+                                              int(type), function, context);
 }
 
 void CXDISetupAdapter::UnregisterAllHandlers(XDI_SETUP_HANDLER_TYPE type)
 {
-    GuardedVoid<int>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll, "XDISETUP_UnregisterAllHandlers", int(type));
+    GuardedVoid<XDISETUP_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
+                                                  "XDISETUP_UnregisterAllHandlers", int(type));
 }
 
 int CXDISetupAdapter::Connect(QString address, int port, bool ssl, int webAuthType, int apiAuthType, QString user,
@@ -59,33 +60,34 @@ int CXDISetupAdapter::Connect(QString address, int port, bool ssl, int webAuthTy
     if (asyncWaitTime > 0)
         param.AsyncWaitTime = asyncWaitTime;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "Connect", KeyConnect, "XDISETUP_Connect", 0, &xml);
+    return Guarded<XDISETUP_Connect_t>(kFormat, "Connect", KeyConnect, "XDISETUP_Connect", 0, xml);
 }
 
 void CXDISetupAdapter::Disconnect()
 {
-    GuardedVoid<>(kFormat, "Disconnect", KeyDisconnect, "XDISETUP_Disconnect");
+    GuardedVoid<XDISETUP_Disconnect_t>(kFormat, "Disconnect", KeyDisconnect, "XDISETUP_Disconnect");
 }
 
 int CXDISetupAdapter::IsConnected()
 {
-    return Guarded<int>(kFormat, "IsConnected", KeyIsConnected, "XDISETUP_IsConnected", 0);
+    return Guarded<XDISETUP_IsConnected_t>(kFormat, "IsConnected", KeyIsConnected, "XDISETUP_IsConnected", 0);
 }
 
 int CXDISetupAdapter::ShowSetup()
 {
-    return Guarded<int>(kFormat, "ShowSetup", KeyShowSetup, "XDISETUP_ShowSetup", 0);
+    return Guarded<XDISETUP_ShowSetup_t>(kFormat, "ShowSetup", KeyShowSetup, "XDISETUP_ShowSetup", 0);
 }
 
 int CXDISetupAdapter::UpgradeFirmware()
 {
-    return Guarded<int>(kFormat, "UpgradeFirmware", KeyUpgradeFirmware, "XDISETUP_UpgradeFirmware", 0);
+    return Guarded<XDISETUP_UpgradeFirmware_t>(kFormat, "UpgradeFirmware", KeyUpgradeFirmware,
+                                               "XDISETUP_UpgradeFirmware", 0);
 }
 
 int CXDISetupAdapter::UpgradeFirmware(QWidget *parent, unsigned int a, const QString &text)
 {
-    return Guarded<int, QWidget *, unsigned int, const QString *>(kFormat, "UpgradeFirmware2", KeyUpgradeFirmware2,
-                                                                  "XDISETUP_UpgradeFirmware2", 0, parent, a, &text);
+    return Guarded<XDISETUP_UpgradeFirmware2_t>(kFormat, "UpgradeFirmware2", KeyUpgradeFirmware2,
+                                                "XDISETUP_UpgradeFirmware2", 0, parent, a, text);
 }
 
 int CXDISetupAdapter::OpenSetup(QString address, int port, QString user, QString password)
@@ -98,5 +100,5 @@ int CXDISetupAdapter::OpenSetup(QString address, int port, QString user, QString
     param.User = user;
     param.Password = password;
     const QString xml = CXmlSerializer::ToXml(&param);
-    return Guarded<int, const QString *>(kFormat, "OpenSetup", KeyOpenSetup, "XDISETUP_OpenSetup", 0, &xml);
+    return Guarded<XDISETUP_OpenSetup_t>(kFormat, "OpenSetup", KeyOpenSetup, "XDISETUP_OpenSetup", 0, xml);
 }

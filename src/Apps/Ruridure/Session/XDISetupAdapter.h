@@ -3,6 +3,7 @@
 #include "XDIAdapterBase.h"
 
 #include "Framework/XDIRecords.h"
+#include "Framework/XDISetupFunctions.h"
 
 class QWidget;
 
@@ -23,7 +24,6 @@ public:
     int IsConnected();
     int ShowSetup();
     int UpgradeFirmware();
-    // XDISETUP_UpgradeFirmware2(handle, QWidget *, unsigned int, const QString *) -> int
     int UpgradeFirmware(QWidget *parent, unsigned int a, const QString &text);
     int OpenSetup(QString address, int port, QString user, QString password);
 };

@@ -1,14 +1,6 @@
-# The XML parameter records of the plug-in interface (both sides read and write them) and the
-# program's adapters for the live, search, export and setup families of a plug-in.
-ruridure_add_app_library(session_records
-    SOURCES
-        XDIInterfaceTypes.h
-        XDIParams.cpp
-        XDIParams.h
-    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS basis_xml Qt5::Core)
-# The camera plug-in reads the same records.
-set_target_properties(session_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The program's adapters for the live, search, export and setup families of a plug-in; the
+# records and function declarations they share with the plug-ins are the framework's
+# (devices_interface).
 ruridure_add_app_library(session_adapters
     SOURCES
         XDIAdapterBase.cpp
@@ -21,4 +13,5 @@ ruridure_add_app_library(session_adapters
         XDISearchAdapter.h
         XDISetupAdapter.cpp
         XDISetupAdapter.h
-    PUBLIC_LINKS session_records basis_loader devices_framework Qt5::Core)
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
+    PUBLIC_LINKS devices_interface basis_loader devices_framework Qt5::Core)

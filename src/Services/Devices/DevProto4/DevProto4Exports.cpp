@@ -11,7 +11,9 @@
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIExport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QSize>
 
@@ -19,10 +21,19 @@ class QWidget;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcDevProto4Entry, "ruridure.devproto4", QtWarningMsg)
+
 constexpr unsigned int kProtocolId = 4;
 
 CXDIBase *makeObject(unsigned int kind)
 {
+    // The objects' sessions, timers and device checks run in Qt event loops, and closing a live
+    // object waits for them: without an application object that wait never ends. Refusing here
+    // gives the host a null handle it can act on instead of a hang at close.
+    if (!QCoreApplication::instance()) {
+        qCWarning(lcDevProto4Entry, "XDICreate(%u) refused: the host has no QCoreApplication", kind);
+        return nullptr;
+    }
     switch (kind) {
     case XDI_KIND_LIVE:
         return new CXDILive;
@@ -142,10 +153,10 @@ XDI_EXPORT int XDILIVE_ToggleManualRecording(unsigned long long handle, const QS
     return object && object->ToggleManualRecording(xml);
 }
 
-XDI_EXPORT void XDILIVE_SetViewLayout(unsigned long long handle, bool largeLayout)
+XDI_EXPORT void XDILIVE_SetViewLayout(unsigned long long handle, int largeLayout)
 {
     if (const auto object = live(handle, __func__))
-        object->SetStreamType(largeLayout);
+        object->SetStreamType(largeLayout != 0);
 }
 
 XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, XDI_LIVE_STREAM_TYPE type)
@@ -209,23 +220,23 @@ XDI_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long, c
 {
     return 0;
 }
-XDI_EXPORT int XDISEARCH_GetEventCount(unsigned long long, const QString &, int *)
+XDI_EXPORT int XDISEARCH_GetEventCount(unsigned long long, const QString &, int &)
 {
     return 0;
 }
-XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long, const QString &, QString *)
+XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long, const QString &, QString &)
 {
     return 0;
 }
-XDI_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long, const QString &, int *)
+XDI_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long, const QString &, int &)
 {
     return 1;
 }
-XDI_EXPORT int XDISEARCH_GetPosEvents(unsigned long long, const QString &, QString *)
+XDI_EXPORT int XDISEARCH_GetPosEvents(unsigned long long, const QString &, QString &)
 {
     return 1;
 }
-XDI_EXPORT int XDISEARCH_GetThumbnail(unsigned long long, int, QDateTime *, unsigned long long, int)
+XDI_EXPORT int XDISEARCH_GetThumbnail(unsigned long long, int, QDateTime, unsigned long long, int)
 {
     return 0;
 }

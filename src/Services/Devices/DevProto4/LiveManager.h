@@ -2,7 +2,7 @@
 
 #include "DeviceChecker.h"
 #include "RTSPManager.h"
-#include "XDIInterfaceTypes.h"
+#include "Framework/XDIInterfaceTypes.h"
 
 #include "onvif/Onvif.h"
 #include "onvif/OnvifCallback.h"

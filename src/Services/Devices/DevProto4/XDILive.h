@@ -1,7 +1,7 @@
 #pragma once
 
-#include "XDIInterfaceTypes.h"
-#include "XDIParams.h"
+#include "Framework/XDIInterfaceTypes.h"
+#include "Framework/XDIParams.h"
 
 #include "Framework/CameraHandlerManager.h"
 #include "Framework/XDIBase.h"

@@ -3,6 +3,7 @@
 #include "Framework/DecoderFilterParam.h"
 #include "Framework/DorozeDecoder.h"
 #include "Framework/XDIBase.h"
+#include "Framework/XDIInterfaceTypes.h"
 
 #include "vistaro/DecoderInterface.h"
 
@@ -11,16 +12,6 @@
 #include <string>
 
 class QPoint;
-
-// Colour spaces that the program may ask the decoder for.
-enum XDI_CSP_TYPE : uint32_t {
-    XDI_CSP_I420 = 4,
-    XDI_CSP_YV12 = 8,
-    XDI_CSP_RGB32 = 32,
-    XDI_CSP_YUY2 = 64,
-    XDI_CSP_RGB24 = 256,
-    XDI_CSP_RGB565 = 512,
-};
 
 // The result record of XDIDECODER_Decode. Before the call the program may request an output
 // size in `width` and `height` (both non-zero, else the decoded size) and presets

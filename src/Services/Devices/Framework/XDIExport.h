@@ -1,8 +1,10 @@
 #pragma once
 
 // What a device-protocol plug-in exports. The program resolves every function by its plain
-// name at run time, so the names and signatures are the contract; the plug-in's entry file
-// writes them with the macros and include files below:
+// name at run time; the names and signatures are declared once, in the family headers included
+// below, which the program's adapters include too, so an export that strays from its
+// declaration does not compile. The plug-in's entry file writes the exports with the macros
+// and include files below:
 //
 //   XDI_DECLARE_LIFECYCLE_EXPORTS(protocol, factory)   Required: XDIGetProtocolID, XDICreate,
 //                                                      XDIClose; `factory(kind)` returns a new
@@ -17,9 +19,14 @@
 // own, written with XDIObject<T>() so that a handle that is not a live object of the family
 // answers the failure value instead of being followed.
 
+#include "Framework/XDIDecoderFunctions.h"
+#include "Framework/XDIEncoderFunctions.h"
+#include "Framework/XDIEntryFunctions.h"
+#include "Framework/XDIExportFunctions.h"
+#include "Framework/XDILiveFunctions.h"
 #include "Framework/XDIObjectTable.h"
-
-#define XDI_EXPORT __attribute__((visibility("default")))
+#include "Framework/XDISearchFunctions.h"
+#include "Framework/XDISetupFunctions.h"
 
 // The live object of `handle` as T when it is of `kind`, else null (logged with `caller`).
 template<class T>

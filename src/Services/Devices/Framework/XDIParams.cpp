@@ -1,4 +1,4 @@
-#include "XDIParams.h"
+#include "Framework/XDIParams.h"
 
 #include <QDebug>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 // The XML parameter records of the plug-in interface: the exact text written and what a
 // reader takes from texts that differ from it.
-#include "XDIParams.h"
+#include "Framework/XDIParams.h"
 
 #include "Basis/Common/XmlSerializer.h"
 

@@ -5,7 +5,7 @@
 // names, the field order and the read defaults below are the contract between the two.
 // Every record writes its scalar fields first, then each list that has entries.
 
-#include "XDIInterfaceTypes.h"
+#include "Framework/XDIInterfaceTypes.h"
 
 #include "Basis/Common/ISerializable.h"
 #include "Basis/Common/XmlSerializer.h"
