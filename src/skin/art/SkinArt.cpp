@@ -248,7 +248,11 @@ QImage draw(const Picture &picture)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const bool on = words.contains(QLatin1String("on"));
-    drawGlyph(painter, glyph, picture.size, stateColour(state), words.join(QLatin1Char(' ')), on);
+    // The label leaves out the words that only say "button" or "icon".
+    QStringList labelWords = words;
+    labelWords.removeAll(QStringLiteral("btn"));
+    labelWords.removeAll(QStringLiteral("ic"));
+    drawGlyph(painter, glyph, picture.size, stateColour(state), labelWords.join(QLatin1Char(' ')), on);
     return image;
 }
 
