@@ -13,7 +13,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSkin, "ruridure.skin")
+Q_LOGGING_CATEGORY(lcSkin, "ruridure.skin", QtInfoMsg)
 
 // Layout metrics in pixels, by coordinate id; the same for every theme.
 const unsigned int CoordinateSizes[64] = {
@@ -65,8 +65,13 @@ void RezeziveD2::set_default_entry()
 bool RezeziveD2::loadGui(THEME_COLOR colorTheme, THEME_FONT fontTheme)
 {
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    for (const char *file : FontFiles)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    // The font database is the process's: a file registered once serves every later skin, and
+    // registering it again only adds a copy and costs the load most of its time.
+    static bool registered[sizeof FontFiles / sizeof FontFiles[0]] = {};
+    for (std::size_t i = 0; i < sizeof FontFiles / sizeof FontFiles[0]; ++i) {
+        if (!registered[i])
+            registered[i] = QFontDatabase::addApplicationFont(QString::fromLatin1(FontFiles[i])) >= 0;
+    }
     if (is_loaded())
         return false;
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -76,6 +77,9 @@ public:
     // when the resources lack it. The language takes no part in the path.
     QPixmap *getPixmap(const QString &name, unsigned int language);
     QPixmap *getPixmapToRc(const QString &path);
+    // The resource paths of every picture the loaders read, in the order and number they read
+    // them (a file named by two states is read twice); for measuring the load against decoding.
+    static QStringList picturePaths();
     StaticImages *getStaticImages(QString first, QString second, QString third, QString group, QString label,
                                   unsigned int kind, unsigned int language);
     ButtonImages *getButtonImages(QString base, QString group, QString label, unsigned int colorSet,

@@ -3,6 +3,7 @@
 #include "skin/RezeziveD2.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -389,7 +390,10 @@ QPixmap *RezeziveD2::getPixmap(const QString &name, unsigned int)
 
 QPixmap *RezeziveD2::getPixmapToRc(const QString &path)
 {
-    return new QPixmap(path + QStringLiteral(".png"));
+    // Through a reader rather than QPixmap's file constructor: that one also files every picture in
+    // the process-wide pixmap cache, which costs the load as much again and holds nothing we reuse.
+    QImageReader reader(path + QStringLiteral(".png"));
+    return new QPixmap(QPixmap::fromImageReader(&reader));
 }
 
 StaticImages *RezeziveD2::getStaticImages(QString first, QString second, QString third, QString group,
@@ -503,6 +507,33 @@ PixmapImages *RezeziveD2::getPixmapImages(QString name, QString label, QString g
     record->label = new QString(label);
     record->kind = kind;
     return record;
+}
+
+QStringList RezeziveD2::picturePaths()
+{
+    QStringList names;
+    for (const char *name : StaticNames) {
+        for (int picture = 0; picture < 3; ++picture)
+            names << text(name);
+    }
+    for (const ButtonRow &row : ButtonRows) {
+        for (const char *suffix : {row.normal, row.pressed, row.over, row.disabled})
+            names << text(row.base) + text(suffix);
+        if (row.flags & 0x08)
+            names << text(row.base) + text(row.selected);
+    }
+    for (const IconRow &row : IconRows) {
+        for (const char *suffix : {row.normal, row.selected, row.active, row.disabled})
+            names << text(row.base) + text(suffix);
+    }
+    for (const PixmapRow &row : PixmapRows)
+        names << text(row.file);
+    QStringList paths;
+    for (const QString &name : qAsConst(names)) {
+        if (!name.isEmpty())
+            paths << QStringLiteral(":/RezeziveD2/images/") + name + QStringLiteral(".png");
+    }
+    return paths;
 }
 
 bool RezeziveD2::load_static_images()

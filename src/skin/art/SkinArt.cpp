@@ -276,7 +276,12 @@ QByteArray png(const QImage &image)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // Opaque pictures go without an alpha channel: they then load into a pixmap as they are,
+    // with no premultiplying pass.
+    if (image.hasAlphaChannel() && image.convertToFormat(QImage::Format_RGB32).convertToFormat(image.format()) == image)
+        image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG");
+    else
+        image.save(&buffer, "PNG");
     return bytes;
 }
 
