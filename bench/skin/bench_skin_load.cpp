@@ -4,9 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QPixmap>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 

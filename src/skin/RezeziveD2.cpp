@@ -17,10 +17,10 @@ Q_LOGGING_CATEGORY(lcSkin, "ruridure.skin", QtInfoMsg)
 
 // Layout metrics in pixels, by coordinate id; the same for every theme.
 const unsigned int CoordinateSizes[64] = {
-    1366, 768, 42,  42,  42,  12,  66,  28,  600, 350, 286, 42,  44,  16,  16,  16, //
-    12,   8,   15,  6,   22,  22,  20,  1,   4,   8,   2,   5,   19,  725, 14,  1260, //
-    748,  1258, 636, 20,  140, 40,  527, 503, 527, 484, 378, 460, 1033, 457, 643, 609, //
-    644,  610, 50,  40,  185, 436, 266, 648, 584, 328, 547, 328, 188, 12,  328, 441,
+    1366, 768,  42,  42, 42,  12,  66,  28,  600, 350, 286, 42,  44,   16,  16,  16, //
+    12,   8,    15,  6,  22,  22,  20,  1,   4,   8,   2,   5,   19,   725, 14,  1260, //
+    748,  1258, 636, 20, 140, 40,  527, 503, 527, 484, 378, 460, 1033, 457, 643, 609, //
+    644,  610,  50,  40, 185, 436, 266, 648, 584, 328, 547, 328, 188,  12,  328, 441,
 };
 
 const char *const FontFiles[] = {
@@ -32,7 +32,7 @@ const char *const FontFiles[] = {
 
 // Frees every value a table holds and empties it. Walks what the table holds, not an id range:
 // a range walk over a key near the top of the id space would never end.
-template <typename T>
+template<typename T>
 void freeTable(QMap<quint32, T *> &table)
 {
     for (T *value : qAsConst(table))
@@ -78,8 +78,8 @@ bool RezeziveD2::loadGui(THEME_COLOR colorTheme, THEME_FONT fontTheme)
     if (!load_define_color(colorTheme))
         return false;
     load_skin_font(fontTheme);
-    if (!load_skin_text_color(colorTheme) || !load_skin_line_info() || !load_static_images()
-        || !load_button_images() || !load_icon_images())
+    if (!load_skin_text_color(colorTheme) || !load_skin_line_info() || !load_static_images() || !load_button_images()
+        || !load_icon_images())
         return false;
     load_text_buttons();
     if (!load_pixmap_images() || !load_gif_images())

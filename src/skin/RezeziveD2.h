@@ -82,14 +82,12 @@ public:
     static QStringList picturePaths();
     StaticImages *getStaticImages(QString first, QString second, QString third, QString group, QString label,
                                   unsigned int kind, unsigned int language);
-    ButtonImages *getButtonImages(QString base, QString group, QString label, unsigned int colorSet,
-                                  unsigned int flags, unsigned int language, QString selectedSuffix,
-                                  QString disabledSuffix, QString overSuffix, QString pressedSuffix,
-                                  QString normalSuffix);
+    ButtonImages *getButtonImages(QString base, QString group, QString label, unsigned int colorSet, unsigned int flags,
+                                  unsigned int language, QString selectedSuffix, QString disabledSuffix,
+                                  QString overSuffix, QString pressedSuffix, QString normalSuffix);
     IconImages *getIconImages(QString base, QString group, QString label, unsigned int kind, QString selectedSuffix,
                               QString disabledSuffix, QString activeSuffix, QString normalSuffix);
-    PixmapImages *getPixmapImages(QString name, QString label, QString group, unsigned int kind,
-                                  unsigned int language);
+    PixmapImages *getPixmapImages(QString name, QString label, QString group, unsigned int kind, unsigned int language);
     LineInfos *getLineInfos(unsigned int id);
     TextButtonInfos *getTextButtonInfos(unsigned int id, QString label, QString group, unsigned int flags);
     QSize getColorButtonSize(unsigned int id);

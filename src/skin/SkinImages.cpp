@@ -9,7 +9,10 @@
 namespace {
 
 const char *const StaticNames[6] = {
-    "menu_bg_variable", "search_over_bg_variable", "search_selected_bg_variable", "list_open_bg_variable",
+    "menu_bg_variable",
+    "search_over_bg_variable",
+    "search_selected_bg_variable",
+    "list_open_bg_variable",
     "transparent",
     // Exists only as an .ico file, which the picture lookup never finds: three null pictures.
     "zud_icon_256",
@@ -78,10 +81,14 @@ const ButtonRow ButtonRows[150] = {
     {47, "btn_timeline_export", "playback func", "Clip export", 0, 0x07, "_nor", "_press", "_over", "_dis", ""},
     {48, "btn_timeline_thumbnail", "playback func", "Thumbnail", 0, 0x07, "_nor", "_press", "_over", "_dis", ""},
     {49, "btn_timeline_bookmark", "playback func", " Add bookmark", 0, 0x07, "_nor", "_press", "_over", "_dis", ""},
-    {50, "timeline_list_arrow_close", "playback device root", "playback device root camlistopen", 0, 0x0f, "_nor", "_press", "_over", "_dis", "_nor"},
-    {51, "btn_timeline_minus", "playback range control", "playback range control zoom in", 0, 0x07, "_nor", "_press", "_over", "_dis", ""},
-    {52, "btn_timeline_plus", "playback range control", "playback range control zoom out", 0, 0x07, "_nor", "_press", "_over", "_dis", ""},
-    {53, "timeline_handle", "playback range control", "playback range control slider thumb", 0, 0x07, "_nor", "_press", "_over", "_dis", ""},
+    {50, "timeline_list_arrow_close", "playback device root", "playback device root camlistopen", 0, 0x0f, "_nor",
+     "_press", "_over", "_dis", "_nor"},
+    {51, "btn_timeline_minus", "playback range control", "playback range control zoom in", 0, 0x07, "_nor", "_press",
+     "_over", "_dis", ""},
+    {52, "btn_timeline_plus", "playback range control", "playback range control zoom out", 0, 0x07, "_nor", "_press",
+     "_over", "_dis", ""},
+    {53, "timeline_handle", "playback range control", "playback range control slider thumb", 0, 0x07, "_nor", "_press",
+     "_over", "_dis", ""},
     {54, "btn_control_slide", "PB_TOOLBT", "Export Status", 0, 0x08, "_nor", "_press", "_over", "_dis", "_press"},
     {55, "btn_control_favorite", "PB_TOOLBT", "Bookmark search", 0, 0x08, "_nor", "_press", "_over", "_dis", "_press"},
     {56, "btn_pb_bar_before", "PB_TOOLBT", "Move first", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
@@ -99,14 +106,20 @@ const ButtonRow ButtonRows[150] = {
     {68, "btn_popup_default", "btn_popup_default", "btn_popup_default", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
     {69, "btn_next", "btn_next", "btn_next", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
     {70, "btn_prev", "btn_prev", "btn_prev", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {71, "ic_zud_setup_modify", "ic_zud_setup_modify", "ic_zud_setup_modify", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
+    {71, "ic_zud_setup_modify", "ic_zud_setup_modify", "ic_zud_setup_modify", 0, 0x07, "_nor", "_press", "_over",
+     "_nor", ""},
     {72, "ic_zud_setup_add", "ic_zud_setup_add", "ic_zud_setup_add", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {73, "ic_zud_setup_search", "ic_zud_setup_search", "ic_zud_setup_search", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
+    {73, "ic_zud_setup_search", "ic_zud_setup_search", "ic_zud_setup_search", 0, 0x07, "_nor", "_press", "_over",
+     "_nor", ""},
     {74, "ic_zud_setup_delete", "", "", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {75, "btn_screen_layout_4", "btn_screen_layout_4", "btn_screen_layout_4", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {76, "btn_screen_layout_9", "btn_screen_layout_9", "btn_screen_layout_9", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {77, "btn_screen_layout_custom", "btn_screen_layout_custom", "btn_screen_layout_custom", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {78, "ic_function_list_more", "ic_function_list_more", "ic_function_list_more", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
+    {75, "btn_screen_layout_4", "btn_screen_layout_4", "btn_screen_layout_4", 0, 0x07, "_nor", "_press", "_over",
+     "_nor", ""},
+    {76, "btn_screen_layout_9", "btn_screen_layout_9", "btn_screen_layout_9", 0, 0x07, "_nor", "_press", "_over",
+     "_nor", ""},
+    {77, "btn_screen_layout_custom", "btn_screen_layout_custom", "btn_screen_layout_custom", 0, 0x07, "_nor", "_press",
+     "_over", "_nor", ""},
+    {78, "ic_function_list_more", "ic_function_list_more", "ic_function_list_more", 0, 0x07, "_nor", "_press", "_over",
+     "_nor", ""},
     {79, "btn_checkbox_off", "", "", 0, 0x0f, "_nor", "_nor", "_nor", "_dis", "_nor"},
     {80, "btn_checkbox_on", "", "", 0, 0x0f, "_nor", "_nor", "_nor", "_dis", "_nor"},
     {81, "ic_date", "ic_date_nor", "ic_date_nor", 0, 0x07, "_nor", "_press", "_nor", "_dis", ""},
@@ -118,16 +131,24 @@ const ButtonRow ButtonRows[150] = {
     {87, "btn_easy_install_stop", "", "", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
     {88, "ic_device_connected", "ic_device_connected", "ic_device_connected", 0, 0x07, "", "", "", "", ""},
     {89, "ic_device_disconnected", "ic_device_disconnected", "ic_device_disconnected", 0, 0x07, "", "", "", "", ""},
-    {90, "btn_diary_month_before", "btn_diary_month_before_nor", "btn_diary_month_before_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {91, "btn_diary_month_next", "btn_diary_month_next_nor", "btn_diary_month_next_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {92, "timeline_scroll_arrow_left", "timeline_scroll_arrow_left_nor", "timeline_scroll_arrow_left_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {93, "timeline_scroll_arrow_right", "timeline_scroll_arrow_right_nor", "timeline_scroll_arrow_right_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
+    {90, "btn_diary_month_before", "btn_diary_month_before_nor", "btn_diary_month_before_nor", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {91, "btn_diary_month_next", "btn_diary_month_next_nor", "btn_diary_month_next_nor", 0, 0x07, "_nor", "_press",
+     "_over", "_nor", ""},
+    {92, "timeline_scroll_arrow_left", "timeline_scroll_arrow_left_nor", "timeline_scroll_arrow_left_nor", 0, 0x07,
+     "_nor", "_press", "_over", "_nor", ""},
+    {93, "timeline_scroll_arrow_right", "timeline_scroll_arrow_right_nor", "timeline_scroll_arrow_right_nor", 0, 0x07,
+     "_nor", "_press", "_over", "_nor", ""},
     {94, "btn_folder", "btn_folder_nor", "btn_folder_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
     {95, "btn_sound", "btn_sound_nor", "btn_sound_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {96, "ic_screen_custom_merge", "ic_screen_custom_merge_nor", "ic_screen_custom_merge_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {97, "ic_screen_custom_unmerge", "ic_screen_custom_unmerge_nor", "ic_screen_custom_unmerge_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {98, "ic_screen_custom_save", "ic_screen_custom_save_nor", "ic_screen_custom_save_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {99, "ic_screen_custom_cancel", "ic_screen_custom_cancel_nor", "ic_screen_custom_cancel_nor", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
+    {96, "ic_screen_custom_merge", "ic_screen_custom_merge_nor", "ic_screen_custom_merge_nor", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {97, "ic_screen_custom_unmerge", "ic_screen_custom_unmerge_nor", "ic_screen_custom_unmerge_nor", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {98, "ic_screen_custom_save", "ic_screen_custom_save_nor", "ic_screen_custom_save_nor", 0, 0x07, "_nor", "_press",
+     "_over", "_nor", ""},
+    {99, "ic_screen_custom_cancel", "ic_screen_custom_cancel_nor", "ic_screen_custom_cancel_nor", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
     {100, "ic_popup_listtolist", "", "", 0, 0x07, "", "", "", "", ""},
     {101, "btn_tool_search", "", "", 0, 0x07, "_nor", "_press", "_press", "_nor", ""},
     {102, "btn_reset", "", "", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
@@ -167,15 +188,24 @@ const ButtonRow ButtonRows[150] = {
     {136, "btn_docking_top_exit", "", "", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
     {137, "btn_switch_off", "", "", 0, 0x07, "", "", "", "", ""},
     {138, "btn_switch_on", "", "", 0, 0x07, "", "", "", "", ""},
-    {139, "btn_screen_layout_custom_1", "btn_screen_layout_custom_1", "btn_screen_layout_custom_1", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {140, "btn_screen_layout_custom_2", "btn_screen_layout_custom_2", "btn_screen_layout_custom_2", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {141, "btn_screen_layout_custom_3", "btn_screen_layout_custom_3", "btn_screen_layout_custom_3", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {142, "btn_screen_layout_custom_4", "btn_screen_layout_custom_4", "btn_screen_layout_custom_4", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {143, "btn_screen_layout_custom_5", "btn_screen_layout_custom_5", "btn_screen_layout_custom_5", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {144, "btn_screen_layout_custom_6", "btn_screen_layout_custom_6", "btn_screen_layout_custom_6", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {145, "btn_screen_layout_custom_7", "btn_screen_layout_custom_7", "btn_screen_layout_custom_7", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {146, "btn_screen_layout_custom_8", "btn_screen_layout_custom_8", "btn_screen_layout_custom_8", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
-    {147, "btn_screen_layout_custom_9", "btn_screen_layout_custom_9", "btn_screen_layout_custom_9", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
+    {139, "btn_screen_layout_custom_1", "btn_screen_layout_custom_1", "btn_screen_layout_custom_1", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {140, "btn_screen_layout_custom_2", "btn_screen_layout_custom_2", "btn_screen_layout_custom_2", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {141, "btn_screen_layout_custom_3", "btn_screen_layout_custom_3", "btn_screen_layout_custom_3", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {142, "btn_screen_layout_custom_4", "btn_screen_layout_custom_4", "btn_screen_layout_custom_4", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {143, "btn_screen_layout_custom_5", "btn_screen_layout_custom_5", "btn_screen_layout_custom_5", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {144, "btn_screen_layout_custom_6", "btn_screen_layout_custom_6", "btn_screen_layout_custom_6", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {145, "btn_screen_layout_custom_7", "btn_screen_layout_custom_7", "btn_screen_layout_custom_7", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {146, "btn_screen_layout_custom_8", "btn_screen_layout_custom_8", "btn_screen_layout_custom_8", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
+    {147, "btn_screen_layout_custom_9", "btn_screen_layout_custom_9", "btn_screen_layout_custom_9", 0, 0x07, "_nor",
+     "_press", "_over", "_nor", ""},
     {148, "btn_screen_setting", "", "", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
     {149, "btn_screen_refresh", "", "", 0, 0x07, "_nor", "_press", "_over", "_nor", ""},
 };
@@ -363,7 +393,7 @@ const PixmapRow PixmapRows[73] = {
 };
 
 // Stores a record under an id, freeing a record the id held from an earlier, failed load.
-template <typename T, typename Free>
+template<typename T, typename Free>
 void store(QMap<quint32, T *> &table, quint32 id, T *record, Free free)
 {
     T *&entry = table[id];
@@ -396,8 +426,8 @@ QPixmap *RezeziveD2::getPixmapToRc(const QString &path)
     return new QPixmap(QPixmap::fromImageReader(&reader));
 }
 
-StaticImages *RezeziveD2::getStaticImages(QString first, QString second, QString third, QString group,
-                                          QString label, unsigned int kind, unsigned int language)
+StaticImages *RezeziveD2::getStaticImages(QString first, QString second, QString third, QString group, QString label,
+                                          unsigned int kind, unsigned int language)
 {
     StaticImages *record = new StaticImages;
     record->image1 = getPixmap(first, language);
@@ -562,8 +592,8 @@ bool RezeziveD2::load_static_images()
 bool RezeziveD2::load_button_images()
 {
     for (const ButtonRow &row : ButtonRows) {
-        ButtonImages *record = getButtonImages(text(row.base), text(row.group), text(row.label), row.colorSet, row.flags,
-                                               0, text(row.selected), text(row.disabled), text(row.over),
+        ButtonImages *record = getButtonImages(text(row.base), text(row.group), text(row.label), row.colorSet,
+                                               row.flags, 0, text(row.selected), text(row.disabled), text(row.over),
                                                text(row.pressed), text(row.normal));
         store(m_buttonImages, row.id, record, [](ButtonImages *old) {
             delete old->normal;

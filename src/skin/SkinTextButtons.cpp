@@ -89,7 +89,8 @@ const ShadeRow LineShades[] = {
 };
 
 const QSize ColorButtonSizes[11] = {
-    {140, 34}, {108, 34}, {38, 34}, {20, 20}, {140, 34}, {280, 34}, {130, 34}, {105, 40}, {140, 34}, {225, 34}, {140, 34},
+    {140, 34}, {108, 34}, {38, 34},  {20, 20},  {140, 34}, {280, 34},
+    {130, 34}, {105, 40}, {140, 34}, {225, 34}, {140, 34},
 };
 
 const unsigned int TextButtonIds[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 166, 167};
@@ -102,15 +103,15 @@ namespace GUI_SKIN {
 
 namespace {
 
-template <std::size_t N>
+template<std::size_t N>
 ButtonColors *shadesFor(const ShadeRow (&rows)[N], unsigned int id, const std::function<QColor(int)> &define)
 {
     ButtonColors *colours = new ButtonColors;
     for (const ShadeRow &row : rows) {
         if (row.id != id)
             continue;
-        QColor *states[5] = {&colours->normal, &colours->pressed, &colours->hover, &colours->disabled,
-                             &colours->selected};
+        QColor *states[5]
+            = {&colours->normal, &colours->pressed, &colours->hover, &colours->disabled, &colours->selected};
         for (int state = 0; state < 5; ++state) {
             const Shade &shade = row.states[state];
             *states[state] = shade.define >= 0 ? define(shade.define) : QColor(shade.r, shade.g, shade.b);

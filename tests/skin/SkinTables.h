@@ -38,7 +38,8 @@ const ButtonPattern ButtonPatterns[] = {
     {{"", "", "", "", nullptr}, "8, 43, 62, 64, 88-89, 100, 106, 137-138"},
     {{"_nor", "_nor", "_over", "_dis", nullptr}, "9-13, 15-16, 18, 127"},
     {{"_nor", "_nor", "_over", "_dis", "_nor"}, "17, 112-114, 132"},
-    {{"_nor", "_press", "_over", "_nor", nullptr}, "19-20, 22, 56-61, 63, 65-78, 82, 86-87, 90-99, 102-104, 121-122, 124-125, 130, 133-136, 139-149"},
+    {{"_nor", "_press", "_over", "_nor", nullptr},
+     "19-20, 22, 56-61, 63, 65-78, 82, 86-87, 90-99, 102-104, 121-122, 124-125, 130, 133-136, 139-149"},
     {{"_nor", "_hint", "_over", "_dis", "_sel"}, "21"},
     {{"_nor", "_nor", "_over", "_nor", "_sel"}, "23-24, 26-27"},
     {{"_nor", "_over", "_nor", "_sel", "_sel"}, "25"},
@@ -244,7 +245,8 @@ inline QPair<QString, QString> buttonTexts(unsigned int id)
         put("0", "tab header", "main tab");
         put("1", "setup tab header", "setup tab");
         put("8", "corner button", "main tab");
-        const char *titles[] = {"exit button", "min button", "max button", "normal button", "flip button", "menu button"};
+        const char *titles[]
+            = {"exit button", "min button", "max button", "normal button", "flip button", "menu button"};
         for (unsigned int id = 2; id <= 7; ++id)
             texts.insert(id, {QString::fromLatin1(titles[id - 2]), QStringLiteral("main title")});
         put("9-10", "Mic Volume", "live control");
@@ -267,8 +269,17 @@ inline QPair<QString, QString> buttonTexts(unsigned int id)
         put("51", "playback range control", "playback range control zoom in");
         put("52", "playback range control", "playback range control zoom out");
         put("53", "playback range control", "playback range control slider thumb");
-        const char *tools[] = {"Export Status", "Bookmark search", "Move first", "Fast rewind", "play", "pause",
-                               "Fast forward", "Move last", "Play speed", "Step Backward", "PB_TOOLBT Step change",
+        const char *tools[] = {"Export Status",
+                               "Bookmark search",
+                               "Move first",
+                               "Fast rewind",
+                               "play",
+                               "pause",
+                               "Fast forward",
+                               "Move last",
+                               "Play speed",
+                               "Step Backward",
+                               "PB_TOOLBT Step change",
                                "Step Forward"};
         for (unsigned int id = 54; id <= 65; ++id)
             texts.insert(id, {QStringLiteral("PB_TOOLBT"), QString::fromLatin1(tools[id - 54])});
@@ -291,7 +302,9 @@ const IconPattern IconPatterns[] = {
     {{"", "", "", ""}, "0-4, 48, 49, 60, 68, 76, 84"},
     {{"_down", "_up", "_up", "_up"}, "5"},
     {{"_nor", "_sel", "_nor", "_dis"}, "6, 15, 20, 25"},
-    {{"_nor", "_nor", "_nor", "_nor"}, "7, 8, 10, 11, 13, 16, 17, 19, 21, 22, 24, 26, 27, 29, 30, 32, 35, 37, 38, 56, 58, 61, 64, 66, 69, 72, 74, 77, 80, 82, 85"},
+    {{"_nor", "_nor", "_nor", "_nor"},
+     "7, 8, 10, 11, 13, 16, 17, 19, 21, 22, 24, 26, 27, 29, 30, 32, 35, 37, 38, 56, 58, 61, 64, 66, 69, 72, 74, 77, "
+     "80, 82, 85"},
     {{"_nor", "_sel", "_nor", "_nor"}, "9, 12, 18, 23, 28, 31, 34, 36, 87"},
     {{"_nor", "_press", "_nor", "_nor"}, "14, 33, 39-47, 57, 59, 62, 65, 67, 70, 73, 75, 78, 81, 83, 86"},
     {{"_nor", "_press", "_over", "_nor"}, "50-52"},
@@ -522,7 +535,11 @@ const DisplayStep DisplaySteps[] = {
     {20, "`SetRotInfoBgImage`", "\"rotation_info_bg\"", {72, 22}},
     {21, "`SetPtzBgImage`", "\"ptz_default_bg\"", {114, 114}},
     {22, "`SetFlameObjectTagImage`", "\"ic_fire_tag\"", {22, 22}},
-    {23, "`SetButtonImage` 34", "state 0x1 \"ptz_center_point_bg\", state 0x1000 \"ptz_center_point_bg_press\", state 0x10 \"ptz_center_point_bg\"", {38, 38}},
+    {23,
+     "`SetButtonImage` 34",
+     "state 0x1 \"ptz_center_point_bg\", state 0x1000 \"ptz_center_point_bg_press\", state 0x10 "
+     "\"ptz_center_point_bg\"",
+     {38, 38}},
     {24, "`SetPtzCenterArrowImage`", "\"ptz_center_point_arrow\"", {21, 29}},
     {25, "`SetButtonImage` 29", "three-state \"ptz_default_open\"", {34, 58}},
     {26, "`SetButtonImage` 28", "three-state \"ptz_default_close\"", {57, 44}},
@@ -589,7 +606,9 @@ inline QVector<DisplayCall> displayCalls()
         const QStringList types = call.section(QLatin1Char('`'), 2).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &typeText : types) {
             const int type = typeText.trimmed().toInt();
-            auto add = [&](unsigned int state, const QString &name) { calls.push_back({setter, type, state, name, step.size}); };
+            auto add = [&](unsigned int state, const QString &name) {
+                calls.push_back({setter, type, state, name, step.size});
+            };
             if (images.startsWith(QLatin1String("single"))) {
                 add(0x1, quoted[0]);
             } else if (images.startsWith(QLatin1String("three-state")) || images.startsWith(QLatin1String("four-state"))

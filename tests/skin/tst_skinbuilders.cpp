@@ -156,8 +156,8 @@ void tst_SkinBuilders::buttonBuilderWithoutPictures()
     QVERIFY(coloured->colors);
     QVERIFY(!m_skin->getButtonImages("", "", "", 0, 0x07, 0, "", "", "", "", ""));
     // Selected only with 0x08: the "_press" file of the playback tool buttons.
-    GUI_SKIN::ButtonImages *slide = m_skin->getButtonImages("btn_control_slide", "", "", 0, 0x08, 0, "_press",
-                                                            "_dis", "_over", "_press", "_nor");
+    GUI_SKIN::ButtonImages *slide
+        = m_skin->getButtonImages("btn_control_slide", "", "", 0, 0x08, 0, "_press", "_dis", "_over", "_press", "_nor");
     QVERIFY(slide && slide->selected && !slide->colors);
     QCOMPARE(image(slide->selected), file("btn_control_slide_press"));
     drop(coloured);
@@ -166,8 +166,8 @@ void tst_SkinBuilders::buttonBuilderWithoutPictures()
 
 void tst_SkinBuilders::staticBuilderNeedsThreePictures()
 {
-    GUI_SKIN::StaticImages *record = m_skin->getStaticImages("transparent", "list_open_bg_variable", "menu_bg_variable",
-                                                             "group", "label", 3, 0);
+    GUI_SKIN::StaticImages *record
+        = m_skin->getStaticImages("transparent", "list_open_bg_variable", "menu_bg_variable", "group", "label", 3, 0);
     QVERIFY(record);
     QCOMPARE(record->image1->size(), QSize(1, 1));
     QCOMPARE(image(record->image2), file("list_open_bg_variable"));
@@ -181,7 +181,8 @@ void tst_SkinBuilders::staticBuilderNeedsThreePictures()
 
 void tst_SkinBuilders::iconBuilderAddsEachMode()
 {
-    GUI_SKIN::IconImages *record = m_skin->getIconImages("ic_zud_setup_list_name", "", "", 0, "_up", "_up", "_up", "_down");
+    GUI_SKIN::IconImages *record
+        = m_skin->getIconImages("ic_zud_setup_list_name", "", "", 0, "_up", "_up", "_up", "_down");
     QVERIFY(record && record->icon);
     QCOMPARE(record->size, QSize(16, 16));
     QCOMPARE(record->icon->pixmap(16, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32),

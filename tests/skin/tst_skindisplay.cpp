@@ -107,8 +107,10 @@ void tst_SkinDisplay::handOverCalls_data()
     QTest::addColumn<QString>("stroke");
     QTest::addColumn<QString>("transparent");
     QTest::addColumn<int>("fontSize");
-    QTest::newRow("theme 0") << 0 << "#ff112130" << "#ff081723" << 12;
-    QTest::newRow("theme 1") << 1 << "#ff284870" << "#ff203858" << 14;
+    QTest::newRow("theme 0") << 0 << "#ff112130"
+                             << "#ff081723" << 12;
+    QTest::newRow("theme 1") << 1 << "#ff284870"
+                             << "#ff203858" << 14;
 }
 
 void tst_SkinDisplay::handOverCalls()

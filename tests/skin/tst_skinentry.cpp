@@ -45,7 +45,11 @@ QString rgba(const QColor *colour)
 {
     if (!colour)
         return QStringLiteral("null");
-    return QStringLiteral("%1,%2,%3,%4").arg(colour->red()).arg(colour->green()).arg(colour->blue()).arg(colour->alpha());
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(colour->red())
+        .arg(colour->green())
+        .arg(colour->blue())
+        .arg(colour->alpha());
 }
 
 QString rgba(const QColor &colour)
@@ -55,28 +59,60 @@ QString rgba(const QColor &colour)
 
 // Define colours by theme, red, green, blue, alpha.
 const int DefineColours[2][19][4] = {
-    {{10, 133, 235, 255}, {10, 133, 235, 102}, {6, 65, 114, 255}, {19, 57, 90, 255}, {59, 83, 106, 255},
-     {59, 83, 106, 76}, {59, 83, 106, 102}, {118, 134, 147, 255}, {170, 190, 206, 255}, {17, 33, 48, 255},
-     {8, 23, 35, 255}, {5, 16, 25, 255}, {5, 16, 25, 102}, {176, 22, 23, 255}, {16, 168, 42, 255},
-     {250, 250, 250, 255}, {250, 250, 250, 51}, {0, 0, 0, 255}, {8, 8, 8, 51}},
-    {{10, 133, 235, 255}, {10, 133, 235, 102}, {6, 65, 114, 255}, {19, 57, 90, 255}, {59, 83, 106, 255},
-     {59, 83, 106, 76}, {59, 83, 106, 102}, {118, 134, 147, 255}, {170, 190, 206, 255}, {40, 72, 112, 255},
-     {32, 56, 88, 255}, {16, 32, 56, 255}, {16, 32, 56, 102}, {176, 22, 23, 255}, {16, 168, 42, 255},
-     {248, 248, 248, 255}, {248, 248, 248, 51}, {8, 8, 8, 255}, {8, 8, 8, 51}},
+    {{10, 133, 235, 255},
+     {10, 133, 235, 102},
+     {6, 65, 114, 255},
+     {19, 57, 90, 255},
+     {59, 83, 106, 255},
+     {59, 83, 106, 76},
+     {59, 83, 106, 102},
+     {118, 134, 147, 255},
+     {170, 190, 206, 255},
+     {17, 33, 48, 255},
+     {8, 23, 35, 255},
+     {5, 16, 25, 255},
+     {5, 16, 25, 102},
+     {176, 22, 23, 255},
+     {16, 168, 42, 255},
+     {250, 250, 250, 255},
+     {250, 250, 250, 51},
+     {0, 0, 0, 255},
+     {8, 8, 8, 51}},
+    {{10, 133, 235, 255},
+     {10, 133, 235, 102},
+     {6, 65, 114, 255},
+     {19, 57, 90, 255},
+     {59, 83, 106, 255},
+     {59, 83, 106, 76},
+     {59, 83, 106, 102},
+     {118, 134, 147, 255},
+     {170, 190, 206, 255},
+     {40, 72, 112, 255},
+     {32, 56, 88, 255},
+     {16, 32, 56, 255},
+     {16, 32, 56, 102},
+     {176, 22, 23, 255},
+     {16, 168, 42, 255},
+     {248, 248, 248, 255},
+     {248, 248, 248, 51},
+     {8, 8, 8, 255},
+     {8, 8, 8, 51}},
 };
 
 const char *const TextColours[33] = {
-    "170,190,206", "255,255,255", "255,255,255", "255,255,255", "170,190,206", "54,66,77",    "170,190,206",
-    "255,255,255", "255,255,255", "107,125,144", "170,190,206", "255,255,255", "88,108,115",  "17,33,48",
-    "71,108,145",  "255,255,255", "170,190,206", "255,255,255", "89,106,119",  "89,106,119",  "255,255,255",
-    "163,182,198", "163,182,198", "163,163,163", "79,92,104",   "91,120,143",  "89,106,119",  "71,108,145",
+    "170,190,206", "255,255,255", "255,255,255", "255,255,255", "170,190,206", "54,66,77",   "170,190,206",
+    "255,255,255", "255,255,255", "107,125,144", "170,190,206", "255,255,255", "88,108,115", "17,33,48",
+    "71,108,145",  "255,255,255", "170,190,206", "255,255,255", "89,106,119",  "89,106,119", "255,255,255",
+    "163,182,198", "163,182,198", "163,163,163", "79,92,104",   "91,120,143",  "89,106,119", "71,108,145",
     "170,190,206", "25,169,115",  "217,67,31",   "255,255,255", "56,125,182",
 };
 
 class SkinHolder
 {
 public:
-    explicit SkinHolder(GUI_SKIN::CSkinEntry *skin = nullptr) : m_skin(skin) {}
+    explicit SkinHolder(GUI_SKIN::CSkinEntry *skin = nullptr)
+        : m_skin(skin)
+    { }
     ~SkinHolder()
     {
         if (m_skin)
@@ -205,7 +241,8 @@ void tst_SkinEntry::defineColours()
     QVERIFY2(skin.get(), qPrintable(error));
     for (unsigned short id = 0; id < 19; ++id) {
         const int *c = DefineColours[theme][id];
-        QCOMPARE(rgba(skin->get_define_color(id)), QStringLiteral("%1,%2,%3,%4").arg(c[0]).arg(c[1]).arg(c[2]).arg(c[3]));
+        QCOMPARE(rgba(skin->get_define_color(id)),
+                 QStringLiteral("%1,%2,%3,%4").arg(c[0]).arg(c[1]).arg(c[2]).arg(c[3]));
         const bool differs = (id >= 9 && id <= 12) || (id >= 15 && id <= 17);
         QCOMPARE(memcmp(DefineColours[0][id], DefineColours[1][id], sizeof DefineColours[0][id]) != 0, differs);
     }
@@ -288,7 +325,7 @@ void tst_SkinEntry::lines()
     for (int theme = 0; theme < 2; ++theme) {
         SkinHolder skin(loadSkin(theme, &error));
         QVERIFY2(skin.get(), qPrintable(error));
-        const QStringList expected = {"6,65,114,255/1", "17,33,48,255/1", "59,83,106,255/1",
+        const QStringList expected = {"6,65,114,255/1", "17,33,48,255/1",  "59,83,106,255/1",
                                       "24,42,60,255/1", "7,139,248,255/2", "4,12,20,255/1"};
         for (unsigned short id = 0; id < 6; ++id) {
             const GUI_SKIN::LineInfos *line = skin->get_skin_line_info(id);
@@ -392,7 +429,8 @@ void tst_SkinEntry::oneLogLinePerSuccessfulLoad()
     SkinHolder skin(loadSkin(0, &error));
     QVERIFY2(skin.get(), qPrintable(error));
     QCOMPARE(g_loadLines.size(), 1);
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^load gui : (\\d+)$")).match(g_loadLines[0]);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^load gui : (\\d+)$")).match(g_loadLines[0]);
     QVERIFY2(match.hasMatch(), qPrintable(g_loadLines[0]));
     QVERIFY(!skin->loadGui(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0));
     QCOMPARE(g_loadLines.size(), 1);
@@ -525,8 +563,9 @@ void tst_SkinEntry::soundIsStereoPcm()
     QCOMPARE(out.write(wav), qint64(wav.size()));
     out.close();
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_entries",
-                                            "stream=codec_name,channels,sample_rate:format=duration", copy});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-print_format", "json", "-show_entries",
+                 "stream=codec_name,channels,sample_rate:format=duration", copy});
     QVERIFY2(probe.waitForFinished(60000), "ffprobe did not finish");
     QCOMPARE(probe.exitCode(), 0);
     const QJsonObject json = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
@@ -534,7 +573,8 @@ void tst_SkinEntry::soundIsStereoPcm()
     QCOMPARE(stream.value(QStringLiteral("codec_name")).toString(), QStringLiteral("pcm_s16le"));
     QCOMPARE(stream.value(QStringLiteral("channels")).toInt(), 2);
     QCOMPARE(stream.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("44100"));
-    const double duration = json.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    const double duration
+        = json.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
     QVERIFY(duration > 0.8 && duration < 1.5);
 }
 

@@ -93,8 +93,8 @@ void tst_SkinPictures::buttonImages()
             QVERIFY(record->group && record->label);
             QCOMPARE(*record->group, buttonTexts(id).first);
             QCOMPARE(*record->label, buttonTexts(id).second);
-            const QPixmap *pictures[5] = {record->normal, record->pressed, record->over, record->disabled,
-                                          record->selected};
+            const QPixmap *pictures[5]
+                = {record->normal, record->pressed, record->over, record->disabled, record->selected};
             for (int state = 0; state < 5; ++state) {
                 const bool loaded = pattern.suffix[state] && (state < 4 || (flags & 0x08));
                 if (id < 2 || !loaded) {
@@ -102,8 +102,9 @@ void tst_SkinPictures::buttonImages()
                     continue;
                 }
                 QString why;
-                QVERIFY2(holds(pictures[state], buttonBase(id) + QString::fromLatin1(pattern.suffix[state]), m_sizes, &why),
-                         qPrintable(QStringLiteral("id %1 state %2: ").arg(id).arg(state) + why));
+                QVERIFY2(
+                    holds(pictures[state], buttonBase(id) + QString::fromLatin1(pattern.suffix[state]), m_sizes, &why),
+                    qPrintable(QStringLiteral("id %1 state %2: ").arg(id).arg(state) + why));
                 for (int other = 0; other < state; ++other)
                     QVERIFY(pictures[other] != pictures[state]);
             }
@@ -132,7 +133,8 @@ void tst_SkinPictures::iconImages()
                 const QString name = base + QString::fromLatin1(pattern.suffix[mode]);
                 const QPixmap pixmap = record->icon->pixmap(record->size, modes[mode], QIcon::Off);
                 QString why;
-                QVERIFY2(holds(&pixmap, name, m_sizes, &why), qPrintable(QStringLiteral("icon %1 mode %2: ").arg(id).arg(mode) + why));
+                QVERIFY2(holds(&pixmap, name, m_sizes, &why),
+                         qPrintable(QStringLiteral("icon %1 mode %2: ").arg(id).arg(mode) + why));
             }
         }
     }
@@ -145,7 +147,8 @@ void tst_SkinPictures::staticImages()
     for (unsigned short id = 0; id < 6; ++id) {
         const GUI_SKIN::StaticImages *record = m_skin->get_static_image(id);
         QVERIFY(record && record->image1 && record->image2 && record->image3);
-        QVERIFY(record->image1 != record->image2 && record->image2 != record->image3 && record->image1 != record->image3);
+        QVERIFY(record->image1 != record->image2 && record->image2 != record->image3
+                && record->image1 != record->image3);
         const QString name = id < 5 ? QString::fromLatin1(StaticRows[id].name) : QStringLiteral("zud_icon_256");
         QCOMPARE(*record->group, name);
         QCOMPARE(*record->label, name);

@@ -59,18 +59,40 @@ State splitName(const QString &name, QStringList *words)
 {
     *words = name.split(QRegularExpression(QStringLiteral("[_-]")), Qt::SkipEmptyParts);
     static const QHash<QString, State> suffixes = {
-        {QStringLiteral("nor"), Normal},     {QStringLiteral("press"), Pressed},  {QStringLiteral("click"), Pressed},
-        {QStringLiteral("hint"), Pressed},   {QStringLiteral("over"), Over},      {QStringLiteral("dis"), Disabled},
+        {QStringLiteral("nor"), Normal},       {QStringLiteral("press"), Pressed},  {QStringLiteral("click"), Pressed},
+        {QStringLiteral("hint"), Pressed},     {QStringLiteral("over"), Over},      {QStringLiteral("dis"), Disabled},
         {QStringLiteral("disable"), Disabled}, {QStringLiteral("dimed"), Disabled}, {QStringLiteral("sel"), Selected},
-        {QStringLiteral("up"), Selected},    {QStringLiteral("down"), Normal},
+        {QStringLiteral("up"), Selected},      {QStringLiteral("down"), Normal},
     };
     if (words->size() > 1 && suffixes.contains(words->last()))
         return suffixes.value(words->takeLast());
     return Normal;
 }
 
-enum Glyph { Cross, Bar, Square, Plus, Left, Right, Up, Down, Pause, Dot, Magnifier, Check, Radio, Lines, Gear,
-             Speaker, Camera, Warning, Lens, Flat, Ring, Label };
+enum Glyph {
+    Cross,
+    Bar,
+    Square,
+    Plus,
+    Left,
+    Right,
+    Up,
+    Down,
+    Pause,
+    Dot,
+    Magnifier,
+    Check,
+    Radio,
+    Lines,
+    Gear,
+    Speaker,
+    Camera,
+    Warning,
+    Lens,
+    Flat,
+    Ring,
+    Label
+};
 
 Glyph glyphFor(const QStringList &words, const QSize &size)
 {
@@ -109,16 +131,14 @@ Glyph glyphFor(const QStringList &words, const QSize &size)
     return Label;
 }
 
-void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &colour, const QString &label,
-               bool on)
+void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &colour, const QString &label, bool on)
 {
     const int w = size.width();
     const int h = size.height();
     const int side = std::min(w, h);
     const int pen = std::max(2, side / 8);
     // The glyph's square, centred.
-    const QRect box((w - side) / 2 + side / 5, (h - side) / 2 + side / 5, side - 2 * (side / 5),
-                    side - 2 * (side / 5));
+    const QRect box((w - side) / 2 + side / 5, (h - side) / 2 + side / 5, side - 2 * (side / 5), side - 2 * (side / 5));
     painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     auto polygon = [&](std::initializer_list<QPoint> points) {
@@ -196,9 +216,8 @@ void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &
         break;
     case Speaker:
         painter.fillRect(QRect(box.left(), c.y() - box.height() / 6, box.width() / 3, box.height() / 3), colour);
-        polygon({QPoint(box.left() + box.width() / 3, c.y() - box.height() / 6),
-                 QPoint(box.right(), box.top()), QPoint(box.right(), box.bottom()),
-                 QPoint(box.left() + box.width() / 3, c.y() + box.height() / 6)});
+        polygon({QPoint(box.left() + box.width() / 3, c.y() - box.height() / 6), QPoint(box.right(), box.top()),
+                 QPoint(box.right(), box.bottom()), QPoint(box.left() + box.width() / 3, c.y() + box.height() / 6)});
         break;
     case Camera:
         painter.drawRect(box.adjusted(0, box.height() / 5, 0, -box.height() / 6));
@@ -237,8 +256,8 @@ QImage draw(const Picture &picture)
     QImage image(picture.size, QImage::Format_ARGB32);
     if (picture.style.startsWith(QLatin1String("fill:"))) {
         const QStringList parts = picture.style.mid(5).split(QLatin1Char(','));
-        image.fill(QColor(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(),
-                          parts.value(3).toInt()));
+        image.fill(
+            QColor(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt()));
         return image;
     }
     QStringList words;
@@ -375,8 +394,7 @@ bool readManifest(const QString &path, std::vector<Picture> *pictures)
         bool hOk = false;
         const int w = fields.value(1).toInt(&wOk);
         const int h = fields.value(2).toInt(&hOk);
-        if (fields.size() != 4 || !wOk || !hOk || w < 1 || h < 1 || w > 4096 || h > 4096
-            || seen.contains(fields[0])) {
+        if (fields.size() != 4 || !wOk || !hOk || w < 1 || h < 1 || w > 4096 || h > 4096 || seen.contains(fields[0])) {
             qCCritical(lcArt) << path << "line" << lineNumber << "is not \"name width height style\" or repeats a name";
             return false;
         }
