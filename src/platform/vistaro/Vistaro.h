@@ -3,10 +3,14 @@
 #include "vistaro/VistaroExport.h"
 
 #include "vistaro/MediaTypes.h"
+#include "vistaro/VistaroImages.h"
 
 #include "Device/CustomLayout.h"
 #include "Device/LayoutItem.h"
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -115,6 +119,33 @@ public:
     // becomes the layout on screen. False when nothing was stored: not editing, not saving, or
     // the set has no free id left.
     bool SaveLayout(int id, QString name, bool save);
+
+    // --- Pictures, font and colours from the skin ----------------------------------------------
+    // Virtual, so that a skin needs only this header and a test can record what it is given. Each
+    // setter keeps a copy (a null image included); the font is copied because the skin's own dies
+    // when the skin unloads. A tile without a picture shows the background image.
+
+    virtual void SetBgImage(QImage &image);
+    virtual void SetButtonImage(DisplayButtonType type, VistaroBtnState state, QImage &image);
+    virtual void SetRotInfoBgImage(QImage &image);
+    virtual void SetPtzBgImage(QImage &image);
+    virtual void SetFlameObjectTagImage(QImage &image);
+    virtual void SetPtzCenterArrowImage(QImage &image);
+    virtual void SetHandleOverImage(QImage &image);
+    virtual void SetHandleClickImage(QImage &image);
+    virtual void SetFingerOverImage(QImage &image);
+    virtual void SetFingerClickImage(QImage &image);
+    // Null leaves the font as it was.
+    virtual void SetFont(QFont *font);
+    virtual void setStrokeClr(QColor colour);
+    virtual void setTransparentBgClr(QColor colour);
+
+    QImage GetBgImage();
+    // A null image when the button's state has none.
+    QImage GetButtonImage(DisplayButtonType type, VistaroBtnState state);
+    QFont GetFont();
+    QColor GetStrokeClr();
+    QColor GetTransparentBgClr();
 
     struct Private;
 

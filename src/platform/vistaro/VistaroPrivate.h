@@ -50,6 +50,15 @@ struct CVistaro::Private
     // may post to them.
     CVistaroSurface *surface = nullptr;
     CVistaroAudioOutput *audioOutput = nullptr;
+    QImage background; // drawn in tiles without a picture; under tileLock for the surface's sake
+
+    // Pictures, font and colours from the skin; set and read on the GUI thread only.
+    QMap<quint64, QImage> buttonImages; // key: type << 32 | state
+    QImage rotInfoBg, ptzBg, flameObjectTag, ptzCenterArrow;
+    QImage handleOver, handleClick, fingerOver, fingerClick;
+    QFont font;
+    QColor strokeColour;
+    QColor transparentBgColour;
 
     // Under tileLock: the tile's rectangle on its page, invalid without a grid or a surface.
     QRect tileRect(int tile) const;

@@ -50,10 +50,12 @@ void CVistaroSurface::resizeEvent(QResizeEvent *event)
 void CVistaroSurface::paintEvent(QPaintEvent *event)
 {
     std::vector<ShownTile> shown;
+    QImage background;
     {
         // Pictures are implicitly shared: copying them here costs a reference, and a decoding
         // thread that replaces one meanwhile detaches from this copy.
         QMutexLocker locker(&m_display->tileLock);
+        background = m_display->background;
         const int first = (m_display->page - 1) * m_display->viewCount();
         const int last = std::min(first + m_display->viewCount(), m_display->tileCount);
         for (int tile = first; tile < last; ++tile) {
@@ -68,8 +70,17 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         if (!tile.rect.isValid() || !tile.rect.intersects(event->rect()))
             continue;
         const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
-        if (!tile.picture.isNull() && inner.isValid())
+        if (!tile.picture.isNull() && inner.isValid()) {
             painter.drawImage(inner, tile.picture);
+        } else if (!background.isNull() && inner.isValid()) {
+            // The skin's logo, centred and shrunk to fit; never enlarged, so it stays sharp.
+            QSize size = background.size();
+            if (size.width() > inner.width() || size.height() > inner.height())
+                size.scale(inner.size(), Qt::KeepAspectRatio);
+            QRect place(QPoint(0, 0), size);
+            place.moveCenter(inner.center());
+            painter.drawImage(place, background);
+        }
         painter.setPen(FrameLine);
         painter.drawRect(tile.rect.adjusted(0, 0, -1, -1));
         if (tile.mic) {

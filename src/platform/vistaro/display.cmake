@@ -7,6 +7,8 @@ cmake_language(DEFER CALL target_sources Vistaro PRIVATE
     VistaroAudio.cpp
     VistaroAudio.h
     VistaroDisplay.cpp
+    VistaroImages.cpp
+    VistaroImages.h
     VistaroSurface.cpp
     VistaroSurface.h)
 cmake_language(DEFER CALL target_link_libraries Vistaro PUBLIC Qt5::Widgets PRIVATE Qt5::Multimedia PkgConfig::FFMPEG)
