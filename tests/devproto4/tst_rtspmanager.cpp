@@ -488,8 +488,13 @@ void tst_RtspManager::retryOpenReconnectsWithTheStoredParameters()
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
     CRTSPManager manager(static_cast<CXDILive *>(nullptr));
+    const int opened = m_digestPeer.mark();
     QVERIFY(openOn(manager, quint16(m_digestPeer.port()), "/jpeg", "admin", "secret"));
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
+    // The server's log of the first start-up may trail the session's own view of it; the
+    // retry's requests are counted only once the first PLAY is in the log.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_digestPeer.requestsSince(opened).filter(QRegularExpression("^REQUEST PLAY ")).isEmpty(), kConnectMs);
 
     // Marked not connected, as the live manager's check does; the retry opens the session
     // again: same path, same credentials, a fresh start-up.
