@@ -186,6 +186,36 @@ QString runTool(const QString &tool, const QStringList &arguments, int *exitCode
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
 }
 
+// Writes `bytes` to `file` and decodes it whole with FFmpeg (a cut or undecodable stream fails):
+// empty when it decodes, else what FFmpeg said.
+QString decodeErrors(const QString &file, const QByteArray &bytes, const QString &format = QString())
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QStringLiteral("cannot write ") + file;
+    out.close();
+    QStringList arguments {QStringLiteral("-v"), QStringLiteral("error")};
+    if (!format.isEmpty())
+        arguments << QStringLiteral("-f") << format;
+    arguments << QStringLiteral("-i") << file << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
+    int code = 0;
+    const QString said = runTool(QStringLiteral("ffmpeg"), arguments, &code);
+    return code == 0 ? said : QStringLiteral("exit %1: %2").arg(code).arg(said);
+}
+
+// What ffprobe counts in `file`: the stream `entries` as CSV.
+QString probeFile(const QString &file, const QString &entries, const QString &format = QString())
+{
+    QStringList arguments {QStringLiteral("-v"), QStringLiteral("error")};
+    if (!format.isEmpty())
+        arguments << QStringLiteral("-f") << format;
+    arguments << QStringLiteral("-count_frames") << QStringLiteral("-show_entries") << QStringLiteral("stream=") + entries
+              << QStringLiteral("-of") << QStringLiteral("csv=p=0") << file;
+    int code = 0;
+    const QString probe = runTool(QStringLiteral("ffprobe"), arguments, &code);
+    return code == 0 ? probe : QStringLiteral("exit %1: %2").arg(code).arg(probe);
+}
+
 // A loopback relay in front of a server that keeps what each client connection sent.
 class RecordingProxy : public QObject
 {
@@ -366,24 +396,8 @@ void tst_RtspSession::receiveAndDecodeH264(const QByteArray &path, int transport
     QCOMPARE(runner.session()->GetMedia("video")->height, height);
 
     const QString file = m_dir.filePath(QStringLiteral("stream%1.h264").arg(transport));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(annexB);
-    out.close();
-    int code = 0;
-    const QString decode = runTool(QStringLiteral("ffmpeg"),
-                                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
-                                    QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
-                                   &code);
-    QCOMPARE(code, 0);
-    QCOMPARE(decode, QString());
-    const QString probe
-        = runTool(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
-                   QStringLiteral("-show_entries"), QStringLiteral("stream=width,height,nb_read_frames"),
-                   QStringLiteral("-of"), QStringLiteral("csv=p=0"), file},
-                  &code);
-    QCOMPARE(code, 0);
+    QCOMPARE(decodeErrors(file, annexB), QString());
+    const QString probe = probeFile(file, QStringLiteral("width,height,nb_read_frames"));
     // FFmpeg counts the frames of the file as it counts them on the mount itself.
     QCOMPARE(probe, probeMount(path));
     QVERIFY(probe.startsWith(QStringLiteral("%1,%2,").arg(width).arg(height)));
@@ -468,24 +482,8 @@ void tst_RtspSession::firstPictureIsTheSessionsFirstIdr()
 
     // Decoded on their own, from the first frame taken: every picture of the session.
     const QString file = m_dir.filePath(QStringLiteral("taken.h264"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(taken);
-    out.close();
-    int code = 0;
-    QCOMPARE(runTool(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("h264"),
-                      QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
-                     &code),
-             QString());
-    QCOMPARE(code, 0);
-    const QString probe
-        = runTool(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("h264"),
-                   QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-                   QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file},
-                  &code);
-    QCOMPARE(code, 0);
+    QCOMPARE(decodeErrors(file, taken, QStringLiteral("h264")), QString());
+    const QString probe = probeFile(file, QStringLiteral("nb_read_frames"), QStringLiteral("h264"));
     QCOMPARE(probe, QString::number(kFrames));
 }
 
@@ -513,23 +511,8 @@ void tst_RtspSession::jpegWithAudioDecodes()
         mjpeg += f.data;
     }
     const QString file = m_dir.filePath(QStringLiteral("stream.mjpeg"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(mjpeg);
-    out.close();
-    int code = 0;
-    QCOMPARE(runTool(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mjpeg"),
-                      QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
-                     &code),
-             QString());
-    QCOMPARE(code, 0);
-    const QString probe = runTool(
-        QStringLiteral("ffprobe"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mjpeg"),
-         QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-         QStringLiteral("stream=width,height,nb_read_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file},
-        &code);
+    QCOMPARE(decodeErrors(file, mjpeg, QStringLiteral("mjpeg")), QString());
+    const QString probe = probeFile(file, QStringLiteral("width,height,nb_read_frames"), QStringLiteral("mjpeg"));
     QCOMPARE(probe, QStringLiteral("640,480,%1").arg(kFrames));
     QCOMPARE(probe, probeMount("/jpeg"));
 }
