@@ -7,9 +7,13 @@
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QLocalSocket>
+#include <QScopedPointer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QtTest>
+
+#include <atomic>
 
 // Two-way audio of a live stream: the microphone is the null source of a PulseAudio server that
 // the test starts; the encoder and the live object are the skeleton plug-in's, which encode
@@ -53,6 +57,8 @@ private slots:
     void captureIsEncodedAndSentInTwentyMsBlocks();
     void askingForTheFormatEndsACapture();
     void stoppingTheStreamEndsTheCapture();
+    void stopOnAnotherThreadWhileAudioIsEncoded();
+    void twoStopsAtOnceEndTheCaptureOnce();
 
 private:
     int micBytes();
@@ -194,6 +200,77 @@ void tst_LiveStreamAudio::stoppingTheStreamEndsTheCapture()
     stream.Stop();
     QVERIFY(!m_panel->m_pDisplay->IsEnableMic(5));
     // The device was told to stop expecting audio: it takes no more.
+    char block[160] = {};
+    QVERIFY(!m_session->SetMicData(block, int(sizeof(block))));
+}
+
+// The plug-in's stream-closed message stops the stream on the plug-in's thread, while this thread
+// (which started the capture) goes on encoding the audio its input delivers.
+void tst_LiveStreamAudio::stopOnAnotherThreadWhileAudioIsEncoded()
+{
+    REQUIRE_SERVER();
+    constexpr int kRounds = 40;
+    CCountingStream stream(m_session.get(), 0, kKey, CPluginHub::kProtocolId);
+    stream.AddRenderChannel(m_panel.get(), 6);
+    QByteArray pcm(320, '\x10');
+    for (int round = 0; round < kRounds; ++round) {
+        stream.Start();
+        m_session->GetLiveAdapter()->EnableAudioTwoWay(true);
+        QVERIFY(stream.StartAudioCapture());
+        std::atomic<bool> stopped {false};
+        QScopedPointer<QThread> plugin(QThread::create([&stream, &stopped, round] {
+            // A little later in each round, so that the stop meets the encoder at many points.
+            QThread::usleep(static_cast<unsigned long>(round % 8) * 250);
+            stream.Stop();
+            stopped = true;
+        }));
+        plugin->start();
+        while (!stopped) {
+            stream.GetCaptureAudio(pcm.data(), static_cast<unsigned long>(pcm.size()), nullptr);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(plugin->wait(10000));
+        QVERIFY(!stream.IsCapturing());
+        QVERIFY(!m_panel->m_pDisplay->IsEnableMic(6));
+        // The input's own thread ends it here.
+        QCoreApplication::processEvents();
+    }
+    // Nothing of the stopped inputs reaches the stream any more.
+    const int delivered = stream.lengths.size();
+    QTest::qWait(300);
+    QCOMPARE(stream.lengths.size(), delivered);
+    char block[160] = {};
+    QVERIFY(!m_session->SetMicData(block, int(sizeof(block))));
+}
+
+void tst_LiveStreamAudio::twoStopsAtOnceEndTheCaptureOnce()
+{
+    REQUIRE_SERVER();
+    constexpr int kRounds = 40;
+    CCountingStream stream(m_session.get(), 0, kKey, CPluginHub::kProtocolId);
+    stream.AddRenderChannel(m_panel.get(), 7);
+    for (int round = 0; round < kRounds; ++round) {
+        stream.Start();
+        m_session->GetLiveAdapter()->EnableAudioTwoWay(true);
+        QVERIFY(stream.StartAudioCapture());
+        QVERIFY(m_panel->m_pDisplay->IsEnableMic(7));
+        std::atomic<int> ready {0};
+        auto stop = [&stream, &ready] {
+            ++ready;
+            while (ready.load() < 2)
+                QThread::yieldCurrentThread();
+            stream.Stop();
+        };
+        QScopedPointer<QThread> first(QThread::create(stop));
+        QScopedPointer<QThread> second(QThread::create(stop));
+        first->start();
+        second->start();
+        QVERIFY(first->wait(10000));
+        QVERIFY(second->wait(10000));
+        QVERIFY(!stream.IsCapturing());
+        QVERIFY(!m_panel->m_pDisplay->IsEnableMic(7));
+        QCoreApplication::processEvents();
+    }
     char block[160] = {};
     QVERIFY(!m_session->SetMicData(block, int(sizeof(block))));
 }

@@ -3,19 +3,106 @@
 #include "XDILiveStream.h"
 #include "XDIManage.h"
 
+#include "Basis/Common/LibWrapBase.h"
 #include "Database/ActiveLogDatabase.h"
+#include "Device/Catalogue/EntityDeviceModel.h"
+#include "Device/Catalogue/EntityProtocol.h"
+#include "Device/Catalogue/IDataStore.h"
 #include "Device/DevStatus.h"
 #include "Framework/XDIVcaMeta.h"
 #include "MainFrame/DispPanel.h"
 #include "Shell/AppServices.h"
 #include "Shell/DeviceEventManager.h"
 
+#include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+
+namespace {
+
+// The test catalogue with one model more, whose protocol is a plug-in whose live open waits at a
+// gate that the test opens (plugins/xdiopengateplugin.cpp).
+class CGateHub : public CCatalogueHub
+{
+public:
+    static constexpr int kGateModel = 9201;
+    static constexpr int kGateProtocol = 9202;
+    using CCatalogueHub::CCatalogueHub;
+
+    bool GetEntity(int kind, qint64 id, CEntityBase *entity) const override
+    {
+        if (kind == CatalogueKind::DeviceModel && id == kGateModel) {
+            auto *model = dynamic_cast<CEntityDeviceModelBase *>(entity);
+            if (!model)
+                return false;
+            model->SetDeviceModelID(id);
+            model->SetProtocolID(kGateProtocol);
+            return true;
+        }
+        if (kind == CatalogueKind::Protocol && id == kGateProtocol) {
+            auto *protocol = dynamic_cast<CEntityProtocolBase *>(entity);
+            if (!protocol)
+                return false;
+            protocol->SetProtocolID(id);
+            protocol->SetFileName(QStringLiteral("xdiopengateplugin"));
+            protocol->SetFileExtName(QStringLiteral("so"));
+            return true;
+        }
+        return CCatalogueHub::GetEntity(kind, id, entity);
+    }
+};
+
+// What the event manager's worker was handed: it stands in for the hub (logged in, every device
+// known) and records each event.
+class CEventRecorder : public IDeviceEventContext, public IDeviceEventPostProcessor
+{
+public:
+    struct Event
+    {
+        quint32 kind;
+        QString key;
+        qint64 seconds;
+        int milliseconds;
+        quint64 value;
+        QByteArray rest;
+    };
+
+    bool IsLogined() override { return true; }
+    TySpDeviceInfo GetDevice(QString const &guid) override
+    {
+        TySpDeviceInfo device(new DEVICE_INFO);
+        device->SetGuid(guid);
+        return device;
+    }
+    void postProcess(TySpDeviceInfo, QSharedPointer<KRS::_META_INFO_T> event) override
+    {
+        QMutexLocker locker(&m_lock);
+        m_events.append({event->nType, event->strGuid, event->time.time, int(event->time.millitm), event->nValue,
+                         QByteArray(reinterpret_cast<const char *>(event->payload), event->nPayloadSize)});
+    }
+    QList<Event> events()
+    {
+        QMutexLocker locker(&m_lock);
+        return m_events;
+    }
+    void clear()
+    {
+        QMutexLocker locker(&m_lock);
+        m_events.clear();
+    }
+
+private:
+    QMutex m_lock;
+    QList<Event> m_events;
+};
+
+} // namespace
 
 // What a device session does with the live family's messages, device events and frames, and
 // how it opens, shares, binds and closes live streams; against the real skeleton plug-in, a real
@@ -35,6 +122,8 @@ private slots:
     void deviceEvents_data();
     void deviceEvents();
     void eventTimeHasMillisecondsOnlyWhenNow();
+    void reportedEventsReachTheManager_data();
+    void reportedEventsReachTheManager();
     void analyticsMetadataTravelsWithTheNextFrame();
     void framesOfChannelsWithoutStreamAreDropped();
     void streamClosedStopsTheChannelsStream();
@@ -42,12 +131,14 @@ private slots:
     void openingTwiceMakesOneStreamAndAsksThePluginOnce();
     void refusedOpenLeavesTheMapsAsTheyWere();
     void concurrentOpensShareOneStream();
+    void callerMeetingAnOpenGetsItsOutcome_data();
+    void callerMeetingAnOpenGetsItsOutcome();
     void openWithoutDeviceRecordCreatesNothing();
     void displayBindingNeedsAStream();
     void liveBufferingReachesOpenAndLaterStreams();
 
 private:
-    TySpDeviceInfo addCamera(int protocolType = 2);
+    TySpDeviceInfo addCamera(int protocolType = 2, int model = 100);
     TySpDeviceInfo addRecorder(int children);
     void connectSkeleton(CXDIManage &session);
     static void message(CXDIManage &session, XDI_MESSAGE_TYPE type, quintptr param = 0);
@@ -55,7 +146,8 @@ private:
     int deviceLogRows(int kind);
 
     QTemporaryDir m_dir;
-    QScopedPointer<CCatalogueHub> m_hub;
+    QScopedPointer<CGateHub> m_hub;
+    CEventRecorder m_events; // outlives the event manager, which may still be handing it an event
     QTemporaryFile m_media;
     QString m_logFile;
 };
@@ -114,7 +206,7 @@ void tst_XDIManageLive::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton-calls.log")));
-    m_hub.reset(new CCatalogueHub(m_dir.path()));
+    m_hub.reset(new CGateHub(m_dir.path()));
     QVERIFY(m_media.open());
     m_logFile = m_dir.filePath(QStringLiteral("activeLog.db3"));
     Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
@@ -134,9 +226,9 @@ void tst_XDIManageLive::init()
     TakeSkeletonCalls();
 }
 
-TySpDeviceInfo tst_XDIManageLive::addCamera(int protocolType)
+TySpDeviceInfo tst_XDIManageLive::addCamera(int protocolType, int model)
 {
-    TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, m_media.fileName());
+    TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, model, m_media.fileName());
     device->SetProtocolType(unsigned(protocolType));
     _DEVICE_STREAM_INFO high;
     high.strUrl = QStringLiteral("rtsp://10.0.0.1:554/high?x=1");
@@ -323,6 +415,89 @@ void tst_XDIManageLive::eventTimeHasMillisecondsOnlyWhenNow()
     QVERIFY(milliseconds);
 }
 
+void tst_XDIManageLive::reportedEventsReachTheManager_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("subValue");
+    QTest::addColumn<quint64>("extra");
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<bool>("ownKey"); // the recorder's key instead of its channel's
+    QTest::addColumn<quint64>("value"); // the first 64 bits of the payload, as the manager keeps it
+    // Rows with a sub-value and an extra value that the kind does not carry show that nothing of
+    // them leaks into its payload.
+    QTest::newRow("2 motion") << 2 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("3 video loss") << 3 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("5 network loss: own key") << 5 << 5 << quint64(0x1122) << true << true << quint64(0);
+    QTest::newRow("6 alarm: sub-value + 1") << 6 << 3 << quint64(0x1122) << true << false << quint64(4);
+    QTest::newRow("6 alarm, sub-value -1") << 6 << -1 << quint64(0) << true << false << quint64(0);
+    QTest::newRow("7 trigger: sub-value") << 7 << 2 << quint64(0x1122) << true << false << quint64(2);
+    QTest::newRow("9 audio: the extra value")
+        << 9 << 5 << quint64(0x8877665544332211ull) << true << false << quint64(0x8877665544332211ull);
+    QTest::newRow("11 disk error: own key") << 11 << 5 << quint64(0x1122) << true << true << quint64(0);
+    QTest::newRow("15 analytics motion") << 15 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("16 line: sub-value, low half of extra")
+        << 16 << 3 << quint64(0xAABBCCDD00000007ull) << true << false << (quint64(7) << 32 | 3);
+    QTest::newRow("17 field: sub-value") << 17 << 9 << quint64(0x1122) << true << false << quint64(9);
+    QTest::newRow("18 absent") << 18 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("19 loitering") << 19 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("20 tampering") << 20 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("21 human") << 21 << 5 << quint64(0x1122) << true << false << quint64(0);
+    QTest::newRow("22 intrusion: sub-value") << 22 << 6 << quint64(0x1122) << true << false << quint64(6);
+    QTest::newRow("23 flame: own key") << 23 << 5 << quint64(0x1122) << true << true << quint64(0);
+    // Kinds the manager would queue, were they handed to it.
+    QTest::newRow("8 not queued") << 8 << 5 << quint64(0x1122) << false << false << quint64(0);
+    QTest::newRow("1 not queued") << 1 << 5 << quint64(0x1122) << false << false << quint64(0);
+}
+
+void tst_XDIManageLive::reportedEventsReachTheManager()
+{
+    QFETCH(int, kind);
+    QFETCH(int, subValue);
+    QFETCH(quint64, extra);
+    QFETCH(bool, queued);
+    QFETCH(bool, ownKey);
+    QFETCH(quint64, value);
+    // A recorder, so that the channel's key and the session's differ.
+    TySpDeviceInfo recorder = addRecorder(2);
+    QVERIFY(recorder);
+    const QString channelKey = recorder->childDevices.at(1)->GetGuid();
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), 100, m_hub.data(), false);
+    QDeviceEventManager *manager = QDeviceEventManager::GetInstance();
+    manager->ClearEventAll();
+    m_events.clear();
+    manager->SetContext(&m_events);
+    manager->SetPostProcessor(&m_events);
+
+    constexpr unsigned int kTime = 1700000123u;
+    session.SetEventStatus(XDI_EVENT_TYPE(kind), 1, 2500, subValue, kTime, extra);
+    // Events are handled in the order they came: once this one is seen, the row's is too.
+    session.SetEventStatus(XDI_EVENT_VIDEO_LOSS, 0, 1, 0, kTime + 1, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_events.events().isEmpty() && m_events.events().last().seconds == kTime + 1, 10000);
+    manager->SetContext(nullptr);
+    manager->SetPostProcessor(nullptr);
+    QList<CEventRecorder::Event> events = m_events.events();
+    events.removeLast();
+
+    if (!queued) {
+        QVERIFY(events.isEmpty());
+    } else {
+        QCOMPARE(events.size(), 1);
+        const CEventRecorder::Event &event = events.first();
+        QCOMPARE(int(event.kind), kind);
+        QCOMPARE(event.key, ownKey ? recorder->GetGuid() : channelKey);
+        QCOMPARE(event.seconds, qint64(kTime));
+        QCOMPARE(event.milliseconds, 0);
+        QCOMPARE(event.value, value);
+        // Whatever else of the 32 bytes the manager keeps for the kind is zero.
+        QCOMPARE(event.rest, QByteArray(event.rest.size(), '\0'));
+    }
+    // The last occurrence is the channel's, whatever key the event travelled under.
+    const _LAST_EVENT_INFO info = manager->GetEventInfo(channelKey, XDI_EVENT_TYPE(kind));
+    QCOMPARE(info.time.time, qint64(kTime));
+    QCOMPARE(info.nValue, 2500);
+    QCOMPARE(manager->GetEventInfo(recorder->GetGuid(), XDI_EVENT_TYPE(kind)).time.time, qint64(0));
+}
+
 void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
 {
     TySpDeviceInfo device = addCamera();
@@ -477,6 +652,63 @@ void tst_XDIManageLive::concurrentOpensShareOneStream()
     QTRY_COMPARE_WITH_TIMEOUT(messages.opened.load(), 1, 10000);
     QTest::qWait(200);
     QCOMPARE(messages.opened.load(), 1);
+    session.DisconnectStreamAll();
+}
+
+void tst_XDIManageLive::callerMeetingAnOpenGetsItsOutcome_data()
+{
+    QTest::addColumn<int>("answer"); // what the plug-in's open answers
+    QTest::newRow("refused") << 0;
+    QTest::newRow("opened") << 1;
+}
+
+void tst_XDIManageLive::callerMeetingAnOpenGetsItsOutcome()
+{
+    QFETCH(int, answer);
+    QLibrary gate(CLibWrapBase::LibraryFileName(QStringLiteral("xdiopengateplugin")));
+    QVERIFY2(gate.load(), qPrintable(gate.errorString()));
+    const auto closeGate = reinterpret_cast<void (*)(int)>(gate.resolve("OpenGate_Close"));
+    const auto openGate = reinterpret_cast<void (*)()>(gate.resolve("OpenGate_Open"));
+    const auto reached = reinterpret_cast<int (*)(int, int)>(gate.resolve("OpenGate_WaitReached"));
+    QVERIFY(closeGate && openGate && reached);
+
+    TySpDeviceInfo device = addCamera(2, CGateHub::kGateModel);
+    QVERIFY(device);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), CGateHub::kGateModel, m_hub.data(), false);
+    QVERIFY2(session.GetLiveAdapter()->GetHandle() != 0, "the session did not bind the gate plug-in");
+    closeGate(answer);
+
+    std::atomic<int> first {-1};
+    std::atomic<int> second {-1};
+    QSharedPointer<CXDILiveStream> secondStream;
+    QScopedPointer<QThread> firstCaller(
+        QThread::create([&] { first = session.ConnectRelayStream(device->GetGuid(), 7, nullptr, nullptr); }));
+    firstCaller->start();
+    QCOMPARE(reached(1, 30000), 1);
+    QScopedPointer<QThread> secondCaller(
+        QThread::create([&] { second = session.ConnectRelayStream(device->GetGuid(), 7, &secondStream, nullptr); }));
+    secondCaller->start();
+    // The first open is under way: the second caller has no answer yet, whatever it would be.
+    QVERIFY(!secondCaller->wait(1000));
+    openGate();
+    QVERIFY(firstCaller->wait(30000));
+    QVERIFY(secondCaller->wait(30000));
+
+    QCOMPARE(first.load(), answer);
+    QCOMPARE(second.load(), answer);
+    // The plug-in was asked once: the second caller took the first one's outcome.
+    QCOMPARE(reached(2, 0), 1);
+    QSharedPointer<CXDILiveStream> stream;
+    if (answer) {
+        QCOMPARE(session.GetStreamCount(), 1);
+        QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, &stream, nullptr));
+        QVERIFY(secondStream);
+        QCOMPARE(secondStream, stream);
+        QVERIFY(stream->IsStarted());
+    } else {
+        QVERIFY(!secondStream);
+        QCOMPARE(session.GetStreamCount(), 0);
+    }
     session.DisconnectStreamAll();
 }
 

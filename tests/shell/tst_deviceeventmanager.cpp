@@ -2,7 +2,9 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopedPointer>
 #include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,7 +117,9 @@ private slots:
     void validEventByDwellTime();
     void eventInfoRecordsLastOccurrence();
     void eventDisplaysPerDevice();
-    void destroyWaitsForTheCurrentPass();
+    void stopWaitsForThePassItInterrupts();
+    void stopAskedDuringAPassEndsTheWorkerAfterIt();
+    void stopThatTimesOutLeavesTheManagerAlive();
 
 private:
     FakeContext *m_context = nullptr;
@@ -428,7 +432,7 @@ void tst_DeviceEventManager::eventDisplaysPerDevice()
     QVERIFY(m_manager->GetEventDisp(QStringLiteral("A")).isEmpty());
 }
 
-void tst_DeviceEventManager::destroyWaitsForTheCurrentPass()
+void tst_DeviceEventManager::stopWaitsForThePassItInterrupts()
 {
     QVERIFY(QMetaType::type("NOTIFY_DEVICE_EVENT") != QMetaType::UnknownType);
     QVERIFY(QMetaType::type("PNOTIFY_DEVICE_EVENT") != QMetaType::UnknownType);
@@ -442,13 +446,85 @@ void tst_DeviceEventManager::destroyWaitsForTheCurrentPass()
     m_context->logined = true;
     QVERIFY(m_processor->entered.tryAcquire(1, 5000));
 
-    // The stop finishes the batch it interrupts: both events of the pass are handled.
-    m_processor->release.release(2);
-    QVERIFY(QDeviceEventManager::DestroyInstance());
+    // The stop comes while A is being handled, and is held there with it.
+    std::atomic<int> destroyed {-1};
+    QScopedPointer<QThread> stopper(QThread::create([&] { destroyed = QDeviceEventManager::DestroyInstance(); }));
+    stopper->start();
+    QVERIFY(!stopper->wait(500));
+    QVERIFY(QDeviceEventManager::HasInstance());
+
+    // B was taken in the same pass: it is handled before the stop returns.
+    m_processor->release.release();
+    QVERIFY(m_processor->entered.tryAcquire(1, 5000));
+    QVERIFY(!stopper->isFinished());
+    QVERIFY(QDeviceEventManager::HasInstance());
+    m_processor->release.release();
+
+    QVERIFY(stopper->wait(QDeviceEventManager::kStopTimeoutMs + 5000));
+    QCOMPARE(destroyed.load(), 1);
+    QVERIFY(!QDeviceEventManager::HasInstance());
     QCOMPARE(m_processor->order(), QStringList({"A:2", "B:3"}));
 
     m_manager = QDeviceEventManager::GetInstance();
     QCOMPARE(m_manager->GetEventCount(), 0);
+    m_manager->SetContext(m_context);
+    m_manager->SetPostProcessor(m_processor);
+}
+
+void tst_DeviceEventManager::stopAskedDuringAPassEndsTheWorkerAfterIt()
+{
+    m_context->add(QStringLiteral("A"));
+    m_context->add(QStringLiteral("B"));
+    m_context->add(QStringLiteral("C"));
+    // A's handling asks for the stop (the worker cannot wait for itself) and queues C, which is for
+    // a later pass: the pass goes on to B, and no later pass comes.
+    std::atomic<int> stopAnswer {-1};
+    m_processor->onEvent = [this, &stopAnswer](QSharedPointer<KRS::_META_INFO_T> const &event) {
+        if (event->strGuid != QLatin1String("A"))
+            return;
+        quint8 block[32] = {};
+        m_manager->AddEvent(5, QStringLiteral("C"), CurrentTimeB64(), block);
+        stopAnswer = m_manager->setFinishThread(true);
+    };
+    quint8 payload[32] = {};
+    m_manager->AddEvent(2, QStringLiteral("A"), CurrentTimeB64(), payload);
+    m_manager->AddEvent(3, QStringLiteral("B"), CurrentTimeB64(), payload);
+    m_context->logined = true;
+
+    QTRY_COMPARE(m_processor->order(), QStringList({"A:2", "B:3"}));
+    QCOMPARE(stopAnswer.load(), 0);
+    // The worker has ended: the stop returns at once, with C still queued.
+    QVERIFY(m_manager->setFinishThread(true));
+    QCOMPARE(m_manager->GetEventCount(), 1);
+    QCOMPARE(m_processor->order(), QStringList({"A:2", "B:3"}));
+    m_processor->onEvent = nullptr;
+}
+
+void tst_DeviceEventManager::stopThatTimesOutLeavesTheManagerAlive()
+{
+    m_context->add(QStringLiteral("A"));
+    m_context->add(QStringLiteral("B"));
+    m_processor->hold = true;
+    quint8 payload[32] = {};
+    m_manager->AddEvent(2, QStringLiteral("A"), CurrentTimeB64(), payload);
+    m_manager->AddEvent(3, QStringLiteral("B"), CurrentTimeB64(), payload);
+    m_context->logined = true;
+    QVERIFY(m_processor->entered.tryAcquire(1, 5000));
+
+    // Held past the stop's time limit: deleting the manager would free what the worker is using.
+    QVERIFY(!QDeviceEventManager::DestroyInstance());
+    QVERIFY(QDeviceEventManager::HasInstance());
+    QCOMPARE(QDeviceEventManager::GetInstance(), m_manager);
+    QVERIFY(m_processor->order().isEmpty());
+
+    // Once the pass has finished, a second stop ends it.
+    m_processor->hold = false;
+    m_processor->release.release();
+    QVERIFY(QDeviceEventManager::DestroyInstance());
+    QVERIFY(!QDeviceEventManager::HasInstance());
+    QCOMPARE(m_processor->order(), QStringList({"A:2", "B:3"}));
+
+    m_manager = QDeviceEventManager::GetInstance();
     m_manager->SetContext(m_context);
     m_manager->SetPostProcessor(m_processor);
 }

@@ -121,19 +121,15 @@ CXDILiveStream::~CXDILiveStream()
 
 void CXDILiveStream::Stop()
 {
-    bool wasCapturing = false;
     {
         QMutexLocker locker(&m_mtStream);
         CLiveStream::Stop();
-        wasCapturing = m_bCapturing;
     }
     // Outside the stream lock: the capture and the plug-in call may take their time, and the
-    // stopped flag already keeps every further frame out.
-    if (wasCapturing) {
-        StopAudioCapture();
-        if (m_pOwner)
-            m_pOwner->GetLiveAdapter()->EnableAudioTwoWay(false);
-    }
+    // stopped flag already keeps every further frame out. Of two stops at once, one ends the
+    // capture and tells the device.
+    if (IsCapturing() && EndAudioCapture() && m_pOwner)
+        m_pOwner->GetLiveAdapter()->EnableAudioTwoWay(false);
 }
 
 void CXDILiveStream::Reset()

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <list>
 
+class CCaptureRelay;
+
 // The live stream of one channel of a device session. A frame crosses four threads:
 //   1. the plug-in's thread hands it to OnXDIStream, which copies it into a pooled record;
 //   2. without live buffering the copy goes at once to the stream's fixed worker of the
@@ -65,9 +67,13 @@ public:
 
     // Two-way audio: G.711 mu-law, 16 bits, 8000 Hz. GetAudioInfo ends a running capture.
     void GetAudioInfo(_AV_CODEC_TYPE &codec, int &bitsPerSample, int &sampleRate) override;
+    // Started on the thread that owns the microphone input (the GUI thread), whose event loop
+    // delivers the captured audio. Stopped from any thread: the plug-in's stream-closed message
+    // stops the stream on the plug-in's thread. A stop on another thread ends the delivery at once
+    // and leaves stopping and deleting the input to its own thread.
     bool StartAudioCapture() override;
     void StopAudioCapture() override;
-    bool IsCapturing() const { return m_pAudioCapture != nullptr; }
+    bool IsCapturing() const;
 
     // Frame entry, on the plug-in's thread; copies what it keeps.
     virtual void OnXDIStream(unsigned long long handle, _XDISTREAMDATA *frame);
@@ -125,6 +131,8 @@ private:
     bool IsStale(std::uint32_t sequence) const;
     static qint64 MonotonicMs();
     static qint64 MediaMs(const _XDISTREAMDATA *frame);
+    // Ends the capture and closes the encoder; true when this call ended a running capture.
+    bool EndAudioCapture();
 
     QMutex m_mtStream; // held by the frame entry and by Stop
     CXDIDecoderAdapter m_DecoderAdapter;
@@ -132,12 +140,17 @@ private:
     std::atomic<bool> m_bLiveBuffering {false};
     std::atomic<bool> m_bWaitKeyFrame {true};
 
-    // Two-way audio; started, stopped and fed on one thread (the GUI thread).
+    // Two-way audio. m_mtAudio guards the capture, its relay, the flag and the stop count, and is
+    // held while the encoder opens, closes and encodes; it is a leaf, never held while the capture
+    // delivers or the plug-in is sent audio.
     int m_nAudioCodec = AV_CODEC_G711U;
     int m_nAudioBits = 16;
     int m_nAudioSampleRate = 8000;
+    mutable QMutex m_mtAudio;
     bool m_bCapturing = false;
-    CAudioCapture *m_pAudioCapture = nullptr; // owned
+    CAudioCapture *m_pAudioCapture = nullptr; // owned; lives on the thread that started it
+    CCaptureRelay *m_pCaptureRelay = nullptr; // owned, together with the capture
+    unsigned int m_nAudioStops = 0; // tells a start that a stop came while it was starting
     CXDIEncoderAdapter m_EncoderAdapter;
 
     // Frame-rate statistics (calcFPS only).

@@ -40,24 +40,26 @@ bool CXDIManage::ConnectRelayStream(const QString &key, unsigned long long strea
     {
         QMutexLocker openLocker(&m_openLock);
         for (;;) {
-            {
-                QMutexLocker streams(&m_streamLock);
-                if (const QSharedPointer<CXDILiveStream> open = m_mapLiveStreams.value(key)) {
-                    if (out)
-                        *out = open;
-                    streams.unlock();
-                    openLocker.unlock();
-                    return UpdateRelayStream(key, streamFlags);
-                }
+            // An open under way comes first: its stream is in the map already (so that its first
+            // frame finds it) but is not open until the plug-in says so, and is stopped and
+            // dropped again when the plug-in refuses.
+            if (const QSharedPointer<COpening> first = m_mapOpening.value(key)) {
+                while (!first->done)
+                    m_openDone.wait(&m_openLock);
+                if (!first->opened)
+                    return false;
+                // Opened: the stream is in the map now, unless it was closed again meanwhile.
+                continue;
             }
-            const QSharedPointer<COpening> first = m_mapOpening.value(key);
-            if (!first)
-                break;
-            while (!first->done)
-                m_openDone.wait(&m_openLock);
-            if (!first->opened)
-                return false;
-            // Opened: the stream is in the map now, unless it was closed again meanwhile.
+            QMutexLocker streams(&m_streamLock);
+            if (const QSharedPointer<CXDILiveStream> open = m_mapLiveStreams.value(key)) {
+                if (out)
+                    *out = open;
+                streams.unlock();
+                openLocker.unlock();
+                return UpdateRelayStream(key, streamFlags);
+            }
+            break;
         }
         opening.reset(new COpening);
         m_mapOpening.insert(key, opening);
