@@ -52,6 +52,10 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // For derived controls that drive the state look themselves.
+    void setPressedFlag(bool on) { m_pressed = on; }
+    void setFocusFlag(bool on) { m_focus = on; }
+    bool focusFlag() const { return m_focus; }
 
 private:
     int m_pixmapAlignment = Qt::AlignCenter;
