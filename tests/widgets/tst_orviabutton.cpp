@@ -156,22 +156,22 @@ void TestOrviaButton::fiveValueSettersTakeNormalHoverPressedSelectedDisabled_dat
     // Stored by state index: normal 0, pressed 1, hover 2, disabled 3, selected 4.
     auto colours = [](std::function<QColor(Btn &, Btn::eBtnState)> get) {
         return [get](Btn &b) {
-            return get(b, Btn::eBtnState_Normal) == c[0] && get(b, Btn::eBtnState_Hover) == c[1] &&
-                   get(b, Btn::eBtnState_Pressed) == c[2] && get(b, Btn::eBtnState_Selected) == c[3] &&
-                   get(b, Btn::eBtnState_Disabled) == c[4];
+            return get(b, Btn::eBtnState_Normal) == c[0] && get(b, Btn::eBtnState_Hover) == c[1]
+                && get(b, Btn::eBtnState_Pressed) == c[2] && get(b, Btn::eBtnState_Selected) == c[3]
+                && get(b, Btn::eBtnState_Disabled) == c[4];
         };
     };
     auto pointers = [](auto get, auto *values) {
         return [get, values](Btn &b) {
-            return get(b, Btn::eBtnState_Normal) == &values[0] && get(b, Btn::eBtnState_Hover) == &values[1] &&
-                   get(b, Btn::eBtnState_Pressed) == &values[2] && get(b, Btn::eBtnState_Selected) == &values[3] &&
-                   get(b, Btn::eBtnState_Disabled) == &values[4];
+            return get(b, Btn::eBtnState_Normal) == &values[0] && get(b, Btn::eBtnState_Hover) == &values[1]
+                && get(b, Btn::eBtnState_Pressed) == &values[2] && get(b, Btn::eBtnState_Selected) == &values[3]
+                && get(b, Btn::eBtnState_Disabled) == &values[4];
         };
     };
     QTest::newRow("text colour") << Check([colours](Btn &b) {
         b.SetTextColor(c[0], c[1], c[2], c[3], c[4]);
-        return colours([](Btn &x, Btn::eBtnState s) { return x.GetDrawTextColor(s); })(b) &&
-               b.palette().color(QPalette::ButtonText) == c[0];
+        return colours([](Btn &x, Btn::eBtnState s) { return x.GetDrawTextColor(s); })(b)
+            && b.palette().color(QPalette::ButtonText) == c[0];
     });
     QTest::newRow("background colour") << Check([colours](Btn &b) {
         b.SetBackgroundColors(c[0], c[1], c[2], c[3], c[4]);
@@ -263,8 +263,9 @@ void TestOrviaButton::setSelectSignalsOnlyOnChange()
 
 void TestOrviaButton::paintsStateBackgroundAndBorders()
 {
-    Btn button(nullptr, Btn::eBtnAttr_BgColor | Btn::eBtnAttr_BorderLeft | Btn::eBtnAttr_BorderTop |
-                            Btn::eBtnAttr_BorderRight | Btn::eBtnAttr_BorderBottom);
+    Btn button(nullptr,
+               Btn::eBtnAttr_BgColor | Btn::eBtnAttr_BorderLeft | Btn::eBtnAttr_BorderTop | Btn::eBtnAttr_BorderRight
+                   | Btn::eBtnAttr_BorderBottom);
     button.SetBackgroundColors(QColor(10, 10, 10), QColor(20, 20, 20), QColor(30, 30, 30), QColor(40, 40, 40),
                                QColor(50, 50, 50));
     const QColor border(200, 0, 0);

@@ -36,7 +36,8 @@ struct Records
 class Fixture
 {
 public:
-    Fixture() : box(palette(), palette(), nullptr)
+    Fixture()
+        : box(palette(), palette(), nullptr)
     {
         closed = QPixmap(10, 6);
         closed.fill(Qt::white);
@@ -87,8 +88,7 @@ void TestOrviaCombobox::autoPosition_data()
     QTest::newRow("exactly fits") << QRect(101, 830, 198, 30) << 220 << first << QPoint(101, 860);
     QTest::newRow("one pixel short") << QRect(101, 831, 198, 30) << 220 << first << QPoint(101, 611);
     QTest::newRow("near the bottom") << QRect(101, 1040, 198, 30) << 231 << first << QPoint(101, 809);
-    QTest::newRow("top of second screen opens down")
-        << QRect(101, 1200, 198, 30) << 231 << second << QPoint(101, 1230);
+    QTest::newRow("top of second screen opens down") << QRect(101, 1200, 198, 30) << 231 << second << QPoint(101, 1230);
     QTest::newRow("bottom of second screen opens up")
         << QRect(101, 2100, 198, 30) << 231 << second << QPoint(101, 1869);
 }

@@ -128,9 +128,9 @@ void TestOrviaLabel::labelFiveValueOrder()
     QOrviaLabel label(nullptr, QOrviaLabel::eLabelAttr_None);
     label.SetBorderColors(kC[0], kC[1], kC[2], kC[3], kC[4]);
     label.SetBackgroundColors(kC[0], kC[1], kC[2], kC[3], kC[4]);
-    const QOrviaLabel::eLabelState order[5] = {QOrviaLabel::eLabelState_Normal, QOrviaLabel::eLabelState_Hover,
-                                               QOrviaLabel::eLabelState_Pressed, QOrviaLabel::eLabelState_Selected,
-                                               QOrviaLabel::eLabelState_Disabled};
+    const QOrviaLabel::eLabelState order[5]
+        = {QOrviaLabel::eLabelState_Normal, QOrviaLabel::eLabelState_Hover, QOrviaLabel::eLabelState_Pressed,
+           QOrviaLabel::eLabelState_Selected, QOrviaLabel::eLabelState_Disabled};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(label.GetDrawBorderColor(order[i]), kC[i]);
         QCOMPARE(label.GetDrawBGColor(order[i]), kC[i]);
@@ -160,10 +160,10 @@ void TestOrviaLabel::lineEditFiveValueOrder()
     edit.SetBorderColors(kC[0], kC[1], kC[2], kC[3], kC[4]);
     QPixmap p[5];
     edit.SetBackgroundImage(&p[0], &p[1], &p[2], &p[3], &p[4]);
-    const QOrviaLineEdit::eLineEditState order[5] = {
-        QOrviaLineEdit::eLineEditState_Normal, QOrviaLineEdit::eLineEditState_Hover,
-        QOrviaLineEdit::eLineEditState_Empty, QOrviaLineEdit::eLineEditState_Focus,
-        QOrviaLineEdit::eLineEditState_Disabled};
+    const QOrviaLineEdit::eLineEditState order[5]
+        = {QOrviaLineEdit::eLineEditState_Normal, QOrviaLineEdit::eLineEditState_Hover,
+           QOrviaLineEdit::eLineEditState_Empty, QOrviaLineEdit::eLineEditState_Focus,
+           QOrviaLineEdit::eLineEditState_Disabled};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(edit.GetDrawTextColor(order[i]), kC[i]);
         QCOMPARE(edit.GetDrawBorderColor(order[i]), kC[i]);

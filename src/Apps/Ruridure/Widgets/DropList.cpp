@@ -20,7 +20,10 @@ bool validState(int state)
 } // namespace
 
 QOrviaCommonWidget::QOrviaCommonWidget(PaletteData palette, QOrviaDroplistItemData *record)
-    : UI::PixmapWidget(nullptr, QString()), m_font(palette.font), m_alignment(palette.alignment), m_record(record)
+    : UI::PixmapWidget(nullptr, QString())
+    , m_font(palette.font)
+    , m_alignment(palette.alignment)
+    , m_record(record)
 {
     for (int i = 0; i < 5; ++i) {
         m_textColors[i] = palette.textColors[i];
@@ -169,8 +172,7 @@ void QOrviaCommonWidget::drawText(QPainter &painter, const QString &text, qreal 
     painter.drawText(QRectF(left, 0, width() - left, height()), flags, elided);
 }
 
-void QOrviaCommonWidget::drawStroke(QPainter &painter, int lineStyle, const QString &text, int length,
-                                    int elideWidth)
+void QOrviaCommonWidget::drawStroke(QPainter &painter, int lineStyle, const QString &text, int length, int elideWidth)
 {
     const int left = margins().left();
     if (lineStyle == Qt::NoPen) {
@@ -189,7 +191,8 @@ void QOrviaCommonWidget::drawStroke(QPainter &painter, int lineStyle, const QStr
 
 // ---- the face ----
 
-QOrviaDropdown::QOrviaDropdown(PaletteData palette) : QOrviaCommonWidget(palette, nullptr)
+QOrviaDropdown::QOrviaDropdown(PaletteData palette)
+    : QOrviaCommonWidget(palette, nullptr)
 {
     setMinimumSize(92, 22);
 }
@@ -253,7 +256,7 @@ void QOrviaDropdown::mousePressEvent(QMouseEvent *)
     emit clicked();
 }
 
-void QOrviaDropdown::mouseReleaseEvent(QMouseEvent *) {}
+void QOrviaDropdown::mouseReleaseEvent(QMouseEvent *) { }
 
 void QOrviaDropdown::paintEvent(QPaintEvent *event)
 {
@@ -291,8 +294,7 @@ void QOrviaDropdown::paintEvent(QPaintEvent *event)
     const QPixmap *closed = m_arrows[eComboState_Normal];
     const QPixmap *arrow = m_arrows[m_comboState];
     if (closed && arrow && !arrow->isNull())
-        painter.drawPixmap(width() - m_margins.right() - closed->width(), int(h * 0.5) - closed->height() / 2,
-                           *arrow);
+        painter.drawPixmap(width() - m_margins.right() - closed->width(), int(h * 0.5) - closed->height() / 2, *arrow);
 }
 
 // ---- one row ----
@@ -408,7 +410,9 @@ void QOrviaDroplistItem::paintEvent(QPaintEvent *event)
 
 // ---- the pop-up list ----
 
-QOrviaDroplist::QOrviaDroplist(PaletteData palette, QWidget *parent) : QDialog(parent), m_palette(palette)
+QOrviaDroplist::QOrviaDroplist(PaletteData palette, QWidget *parent)
+    : QDialog(parent)
+    , m_palette(palette)
 {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     QPalette pal = this->palette();

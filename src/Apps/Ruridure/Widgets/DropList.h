@@ -46,7 +46,9 @@ struct PaletteData
 
 struct QOrviaDroplistItemData
 {
-    explicit QOrviaDroplistItemData(int style) : style(style) {}
+    explicit QOrviaDroplistItemData(int style)
+        : style(style)
+    { }
     int style;
     QString text = QStringLiteral("TEXT");
     QPixmap icon;
@@ -93,7 +95,7 @@ protected:
     void drawStroke(QPainter &painter, int lineStyle, const QString &text, int length, int elideWidth);
 
     // Recursive: a paint holds it for reading while it calls the getters, which lock again.
-    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
     eOrviaComboState m_comboState = eComboState_Normal;
     QFont *m_font;
     int m_alignment;
@@ -101,7 +103,7 @@ protected:
     QColor m_bgColors[5];
     QColor m_borderColors[5];
     QOrviaDroplistItemData *m_record;
-    QMargins m_margins{12, 0, 12, 0};
+    QMargins m_margins {12, 0, 12, 0};
     int m_spacing = 8;
 };
 
@@ -167,9 +169,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *) override {}
-    void mouseReleaseEvent(QMouseEvent *) override {}
-    void mouseMoveEvent(QMouseEvent *) override {}
+    void mousePressEvent(QMouseEvent *) override { }
+    void mouseReleaseEvent(QMouseEvent *) override { }
+    void mouseMoveEvent(QMouseEvent *) override { }
     void paintEvent(QPaintEvent *event) override;
 
 private:

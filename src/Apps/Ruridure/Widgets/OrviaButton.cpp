@@ -7,7 +7,8 @@
 #include <QStyle>
 
 QOrviaButton::QOrviaButton(QWidget *parent, QFlags<eBtnAttribute> attributes)
-    : QPushButton(parent), m_attributes(attributes)
+    : QPushButton(parent)
+    , m_attributes(attributes)
 {
     setObjectName(QStringLiteral("QOrviaButton"));
     setFlat(true);
@@ -27,7 +28,7 @@ QOrviaButton::~QOrviaButton()
     m_sharedImages.clear();
 }
 
-template <typename T>
+template<typename T>
 void QOrviaButton::storeFive(T (&table)[5], T normal, T hover, T pressed, T selected, T disabled)
 {
     QWriteLocker locker(&m_lock);
@@ -38,7 +39,8 @@ void QOrviaButton::storeFive(T (&table)[5], T normal, T hover, T pressed, T sele
     table[eBtnState_Disabled] = disabled;
 }
 
-template <typename T> T QOrviaButton::readState(const T (&table)[5], eBtnState state)
+template<typename T>
+T QOrviaButton::readState(const T (&table)[5], eBtnState state)
 {
     if (state < eBtnState_Normal || state > eBtnState_Selected)
         return T();
@@ -179,10 +181,10 @@ QColor QOrviaButton::GetDrawBorderColor(eBtnState state)
     return readState(m_borderColors, state);
 }
 
-#define ORVIA_STORE(member, value)                                                                                 \
-    do {                                                                                                           \
-        QWriteLocker locker(&m_lock);                                                                              \
-        member = value;                                                                                            \
+#define ORVIA_STORE(member, value) \
+    do { \
+        QWriteLocker locker(&m_lock); \
+        member = value; \
     } while (false)
 
 void QOrviaButton::SetOverlayText(const QString &text)
@@ -303,9 +305,9 @@ QMargins QOrviaButton::GetContentsMargins()
 void QOrviaButton::SetPaletteColor(QPalette::ColorRole role, const QColor &color)
 {
     QPalette palette = this->palette();
-    if (palette.brush(QPalette::Active, role) == QBrush(color) &&
-        palette.brush(QPalette::Inactive, role) == QBrush(color) &&
-        palette.brush(QPalette::Disabled, role) == QBrush(color))
+    if (palette.brush(QPalette::Active, role) == QBrush(color)
+        && palette.brush(QPalette::Inactive, role) == QBrush(color)
+        && palette.brush(QPalette::Disabled, role) == QBrush(color))
         return;
     palette.setBrush(QPalette::All, role, QBrush(color));
     setPalette(palette);
@@ -531,8 +533,8 @@ QList<QOrviaButton::LayoutEntry> QOrviaButton::GetPriorityDrawRect(eBtnState sta
             }
         }
     }
-    const int used = totalSpacing + (placedImage ? lastImage.width() : 0) + (placedText ? lastText.width() : 0) +
-                     (placedMovie ? lastMovie.width() : 0);
+    const int used = totalSpacing + (placedImage ? lastImage.width() : 0) + (placedText ? lastText.width() : 0)
+        + (placedMovie ? lastMovie.width() : 0);
     if (used < x2 - x1 + 1 && !entries.isEmpty())
         entries.last().rect.setRight(entries.last().rect.right() + (x2 - x1 + 1 - used));
     return entries;

@@ -136,8 +136,10 @@ private slots:
     void slotMoiveFrameChanged(int nIndex);
 
 private:
-    template <typename T> void storeFive(T (&table)[5], T normal, T hover, T pressed, T selected, T disabled);
-    template <typename T> T readState(const T (&table)[5], eBtnState state);
+    template<typename T>
+    void storeFive(T (&table)[5], T normal, T hover, T pressed, T selected, T disabled);
+    template<typename T>
+    T readState(const T (&table)[5], eBtnState state);
     bool hasAttribute(eBtnAttribute attribute);
     // Hands a copy of the event to the push button's handling and leaves the received one ignored,
     // so that the parent sees it too; without the flag the received event goes on as it is.

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 QOrviaCombobox::QOrviaCombobox(PaletteData face, PaletteData list, QWidget *parent)
-    : UI::PixmapWidget(parent, QString()), m_listPalette(list)
+    : UI::PixmapWidget(parent, QString())
+    , m_listPalette(list)
 {
     setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
@@ -261,8 +262,7 @@ void QOrviaCombobox::openDropList()
     }
     m_list->move(position);
     const QWidget *below = QApplication::topLevelAt(position);
-    m_list->setWindowModality(below && below->windowModality() != Qt::NonModal ? Qt::ApplicationModal
-                                                                               : Qt::NonModal);
+    m_list->setWindowModality(below && below->windowModality() != Qt::NonModal ? Qt::ApplicationModal : Qt::NonModal);
     m_list->show();
     qCDebug(lcWidgets) << "drop list at" << m_list->mapToGlobal(QPoint(0, 0));
     m_face->setOpenLook(true);

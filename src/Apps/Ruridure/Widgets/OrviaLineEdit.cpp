@@ -15,7 +15,8 @@ int QOrviaLineEditStyle::pixelMetric(QStyle::PixelMetric metric, const QStyleOpt
 }
 
 QOrviaLineEdit::QOrviaLineEdit(QWidget *parent, QFlags<eLineEditAttribute> attributes)
-    : QLineEdit(parent), m_attributes(attributes)
+    : QLineEdit(parent)
+    , m_attributes(attributes)
 {
     init();
 }
@@ -36,7 +37,7 @@ void QOrviaLineEdit::init()
     setAlignment(m_textAlign);
 }
 
-template <typename T>
+template<typename T>
 void QOrviaLineEdit::storeFive(T (&table)[5], T normal, T hover, T empty, T focus, T disabled)
 {
     QWriteLocker locker(&m_lock);
@@ -47,7 +48,8 @@ void QOrviaLineEdit::storeFive(T (&table)[5], T normal, T hover, T empty, T focu
     table[eLineEditState_Disabled] = disabled;
 }
 
-template <typename T> T QOrviaLineEdit::readState(const T (&table)[5], eLineEditState state)
+template<typename T>
+T QOrviaLineEdit::readState(const T (&table)[5], eLineEditState state)
 {
     if (state < eLineEditState_Normal || state > eLineEditState_Disabled)
         return T();

@@ -95,8 +95,10 @@ protected:
 private:
     void init();
     void sendToParent(QEvent *event);
-    template <typename T> void storeFive(T (&table)[5], T normal, T hover, T empty, T focus, T disabled);
-    template <typename T> T readState(const T (&table)[5], eLineEditState state);
+    template<typename T>
+    void storeFive(T (&table)[5], T normal, T hover, T empty, T focus, T disabled);
+    template<typename T>
+    T readState(const T (&table)[5], eLineEditState state);
 
     QReadWriteLock m_lock; // guards the members below except m_sendEventsToParent
     QOrviaLineEditStyle *m_style = nullptr; // a child of the field

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 
 QOrviaToggleBox::QOrviaToggleBox(QWidget *parent, bool withText, Kind kind)
-    : UI::PixmapWidget(parent, QString()), m_withText(withText), m_kind(kind)
+    : UI::PixmapWidget(parent, QString())
+    , m_withText(withText)
+    , m_kind(kind)
 {
     setObjectName(kind == Kind::Check ? QStringLiteral("QOrviaCheckBox") : QStringLiteral("QOrviaRadioBox"));
     setAttribute(Qt::WA_TranslucentBackground, true);
@@ -139,12 +141,13 @@ void QOrviaToggleBox::SetTextMargin(const QMargins &margins)
 }
 
 QOrviaCheckBox::QOrviaCheckBox(QWidget *parent, QFlags<eCheckAttribute> attributes)
-    : QOrviaToggleBox(parent, attributes.testFlag(eCheckAttr_Text), Kind::Check), m_attributes(attributes)
-{
-}
+    : QOrviaToggleBox(parent, attributes.testFlag(eCheckAttr_Text), Kind::Check)
+    , m_attributes(attributes)
+{ }
 
 QOrviaRadioBox::QOrviaRadioBox(QWidget *parent, QFlags<eRadioAttribute> attributes)
-    : QOrviaToggleBox(parent, attributes.testFlag(eRadioAttr_Text), Kind::Radio), m_attributes(attributes)
+    : QOrviaToggleBox(parent, attributes.testFlag(eRadioAttr_Text), Kind::Radio)
+    , m_attributes(attributes)
 {
     setSizePolicy(QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum, QSizePolicy::DefaultType));
 }

@@ -5,7 +5,9 @@
 
 namespace UI {
 
-PixmapWidget::PixmapWidget(QWidget *parent, QString name) : QWidget(parent), m_name(std::move(name))
+PixmapWidget::PixmapWidget(QWidget *parent, QString name)
+    : QWidget(parent)
+    , m_name(std::move(name))
 {
     setAttribute(Qt::WA_MouseTracking);
 }
@@ -20,8 +22,8 @@ void PixmapWidget::setColors(QColor color)
     setColors(color, color, color, color, color);
 }
 
-void PixmapWidget::setPixmap(QPixmap *normal, QPixmap *pressed, QPixmap *hover, QPixmap *disabled,
-                             QPixmap *selected, signed char mode)
+void PixmapWidget::setPixmap(QPixmap *normal, QPixmap *pressed, QPixmap *hover, QPixmap *disabled, QPixmap *selected,
+                             signed char mode)
 {
     m_pixmaps[0] = normal;
     m_pixmaps[1] = pressed;

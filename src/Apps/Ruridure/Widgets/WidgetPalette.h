@@ -11,8 +11,8 @@ namespace UI {
 inline void setPaletteBrushIfChanged(QWidget *widget, QPalette::ColorRole role, const QBrush &brush)
 {
     QPalette palette = widget->palette();
-    if (palette.brush(QPalette::Active, role) == brush && palette.brush(QPalette::Inactive, role) == brush &&
-        palette.brush(QPalette::Disabled, role) == brush)
+    if (palette.brush(QPalette::Active, role) == brush && palette.brush(QPalette::Inactive, role) == brush
+        && palette.brush(QPalette::Disabled, role) == brush)
         return;
     palette.setBrush(QPalette::All, role, brush);
     widget->setPalette(palette);
