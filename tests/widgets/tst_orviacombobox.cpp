@@ -1,5 +1,7 @@
 #include "Widgets/OrviaCombobox.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +76,7 @@ private slots:
     void queuedClickOfRemovedRowIsIgnored();
     void removedAndReplacedRowsAreDeletedRecordsKept();
     void lookupsTakeFirstMatch();
+    void listClosesOnEscapeAndOutsidePressAndStaysClosed();
 };
 
 void TestOrviaCombobox::autoPosition_data()
@@ -305,6 +308,31 @@ void TestOrviaCombobox::lookupsTakeFirstMatch()
     QCOMPARE(f.box.item(5), f.box.dropList()->rows().at(0));
     QVERIFY(!f.box.itemData(9));
     QVERIFY(!f.box.item(9));
+}
+
+void TestOrviaCombobox::listClosesOnEscapeAndOutsidePressAndStaysClosed()
+{
+    Fixture f;
+    f.box.insertitem(f.records.make(DropListItem_Text, QStringLiteral("one"), 1));
+    QOrviaDroplist *list = f.box.dropList();
+    QTest::mouseClick(f.box.face(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(f.box.face()->comboState(), eComboState_Normal);
+
+    QTest::mouseClick(f.box.face(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(list->isVisible());
+    // A press outside the list, as the pop-up receives it under its grab.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(-20, -20), QPointF(-20, -20), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    QVERIFY(!list->isVisible());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(list, &deactivate);
+    QTest::qWait(20);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(f.box.face()->comboState(), eComboState_Normal);
 }
 
 QTEST_MAIN(TestOrviaCombobox)
