@@ -1,5 +1,7 @@
 #include "OrviaButton.h"
 
+#include "StateTable.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QMovie>
@@ -31,21 +33,15 @@ QOrviaButton::~QOrviaButton()
 template<typename T>
 void QOrviaButton::storeFive(T (&table)[5], T normal, T hover, T pressed, T selected, T disabled)
 {
-    QWriteLocker locker(&m_lock);
-    table[eBtnState_Normal] = normal;
-    table[eBtnState_Hover] = hover;
-    table[eBtnState_Pressed] = pressed;
-    table[eBtnState_Selected] = selected;
-    table[eBtnState_Disabled] = disabled;
+    static const int positions[5] {eBtnState_Normal, eBtnState_Hover, eBtnState_Pressed, eBtnState_Selected,
+                                   eBtnState_Disabled};
+    UI::storeStates(m_lock, table, positions, normal, hover, pressed, selected, disabled);
 }
 
 template<typename T>
 T QOrviaButton::readState(const T (&table)[5], eBtnState state)
 {
-    if (state < eBtnState_Normal || state > eBtnState_Selected)
-        return T();
-    QReadLocker locker(&m_lock);
-    return table[state];
+    return UI::readStates(m_lock, table, state);
 }
 
 bool QOrviaButton::hasAttribute(eBtnAttribute attribute)

@@ -1,8 +1,16 @@
 #include "OrviaLabel.h"
 
+#include "StateTable.h"
 #include "WidgetPalette.h"
 
 #include <QPainter>
+
+namespace {
+// The label numbers its states in the order its setters take them.
+const int kSetterOrder[5] {QOrviaLabel::eLabelState_Normal, QOrviaLabel::eLabelState_Hover,
+                           QOrviaLabel::eLabelState_Pressed, QOrviaLabel::eLabelState_Selected,
+                           QOrviaLabel::eLabelState_Disabled};
+} // namespace
 
 QOrviaLabel::QOrviaLabel(QWidget *parent, QFlags<eLabelAttribute> attributes, QFlags<Qt::WindowType> flags)
     : QLabel(parent, flags)
@@ -30,41 +38,20 @@ void QOrviaLabel::SetTextColor(const QColor &color)
 
 void QOrviaLabel::SetTextColor(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_textColors[0] = normal;
-        m_textColors[1] = hover;
-        m_textColors[2] = pressed;
-        m_textColors[3] = selected;
-        m_textColors[4] = disabled;
-    }
+    UI::storeStates(m_lock, m_textColors, kSetterOrder, normal, hover, pressed, selected, disabled);
     SetPaletteColor(QPalette::WindowText, normal);
     update();
 }
 
 void QOrviaLabel::SetBackgroundColors(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_bgColors[0] = normal;
-        m_bgColors[1] = hover;
-        m_bgColors[2] = pressed;
-        m_bgColors[3] = selected;
-        m_bgColors[4] = disabled;
-    }
+    UI::storeStates(m_lock, m_bgColors, kSetterOrder, normal, hover, pressed, selected, disabled);
     update();
 }
 
 void QOrviaLabel::SetBorderColors(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_borderColors[0] = normal;
-        m_borderColors[1] = hover;
-        m_borderColors[2] = pressed;
-        m_borderColors[3] = selected;
-        m_borderColors[4] = disabled;
-    }
+    UI::storeStates(m_lock, m_borderColors, kSetterOrder, normal, hover, pressed, selected, disabled);
     update();
 }
 

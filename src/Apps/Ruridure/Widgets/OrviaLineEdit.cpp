@@ -1,5 +1,6 @@
 #include "OrviaLineEdit.h"
 
+#include "StateTable.h"
 #include "WidgetPalette.h"
 
 #include <QCoreApplication>
@@ -40,21 +41,16 @@ void QOrviaLineEdit::init()
 template<typename T>
 void QOrviaLineEdit::storeFive(T (&table)[5], T normal, T hover, T empty, T focus, T disabled)
 {
-    QWriteLocker locker(&m_lock);
-    table[eLineEditState_Normal] = normal;
-    table[eLineEditState_Hover] = hover;
-    table[eLineEditState_Empty] = empty;
-    table[eLineEditState_Focus] = focus;
-    table[eLineEditState_Disabled] = disabled;
+    // The empty state stands in the pressed position of the five values, focus in the selected one.
+    static const int positions[5] {eLineEditState_Normal, eLineEditState_Hover, eLineEditState_Empty,
+                                   eLineEditState_Focus, eLineEditState_Disabled};
+    UI::storeStates(m_lock, table, positions, normal, hover, empty, focus, disabled);
 }
 
 template<typename T>
 T QOrviaLineEdit::readState(const T (&table)[5], eLineEditState state)
 {
-    if (state < eLineEditState_Normal || state > eLineEditState_Disabled)
-        return T();
-    QReadLocker locker(&m_lock);
-    return table[state];
+    return UI::readStates(m_lock, table, state);
 }
 
 void QOrviaLineEdit::SetTextColor(const QColor &color)
