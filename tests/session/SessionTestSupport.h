@@ -70,6 +70,20 @@ inline TySpDeviceInfo MakeDevice(PX_DEVICE_TYPE type, int modelId, const QString
     return device;
 }
 
+// Gives a camera record two stream profiles, the first (with a query) as its high stream and the
+// second as its low one; the addresses are never dialled, only passed to the plug-in.
+inline void AddTwoStreams(const TySpDeviceInfo &device)
+{
+    _DEVICE_STREAM_INFO high;
+    high.strUrl = QStringLiteral("rtsp://10.0.0.1:554/high?x=1");
+    _DEVICE_STREAM_INFO low;
+    low.strUrl = QStringLiteral("rtsp://10.0.0.1/low");
+    device->streamProfiles.insert(0, high);
+    device->streamProfiles.insert(1, low);
+    device->SetHighStream(0);
+    device->SetLowStream(1);
+}
+
 // The skeleton plug-in records every call it is asked when the environment names a log file;
 // a test points it at a file of its own before the first session binds the plug-in.
 inline void RecordSkeletonCalls(const QString &path)

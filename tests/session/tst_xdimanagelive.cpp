@@ -230,14 +230,7 @@ TySpDeviceInfo tst_XDIManageLive::addCamera(int protocolType, int model)
 {
     TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, model, m_media.fileName());
     device->SetProtocolType(unsigned(protocolType));
-    _DEVICE_STREAM_INFO high;
-    high.strUrl = QStringLiteral("rtsp://10.0.0.1:554/high?x=1");
-    _DEVICE_STREAM_INFO low;
-    low.strUrl = QStringLiteral("rtsp://10.0.0.1/low");
-    device->streamProfiles.insert(0, high);
-    device->streamProfiles.insert(1, low);
-    device->SetHighStream(0);
-    device->SetLowStream(1);
+    AddTwoStreams(device);
     if (!m_hub->CreateDevice(device, false, false))
         return {};
     return device;

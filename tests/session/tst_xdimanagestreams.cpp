@@ -89,14 +89,7 @@ TySpDeviceInfo tst_XDIManageStreams::addCamera(int protocolType, int channel)
     TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, m_media.fileName());
     device->SetProtocolType(unsigned(protocolType));
     device->SetDeviceChannel(channel);
-    _DEVICE_STREAM_INFO high;
-    high.strUrl = QStringLiteral("rtsp://10.0.0.1:554/high?x=1");
-    _DEVICE_STREAM_INFO low;
-    low.strUrl = QStringLiteral("rtsp://10.0.0.1/low");
-    device->streamProfiles.insert(0, high);
-    device->streamProfiles.insert(1, low);
-    device->SetHighStream(0);
-    device->SetLowStream(1);
+    AddTwoStreams(device);
     if (!m_hub->CreateDevice(device, false, false))
         return {};
     return device;
