@@ -41,10 +41,12 @@ function(ruridure_add_library name)
 endfunction()
 
 # ruridure_add_test(NAME LABEL label SOURCES ... [LINKS ...] [DEFINES ...] [PEER] [WIDGETS]
-#                   [TIMEOUT seconds])
+#                   [XVFB] [XVFB_WM] [TIMEOUT seconds])
 # NAME is the test's file stem (tst_name); LABEL names its subsystem folder.
+# XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
+# Both imply PEER.
 function(ruridure_add_test name)
-    cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH;XVFB;XVFB_WM" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Core ${ARG_LINKS})
     # tests/support: what tests of several folders share (starting the servers they talk to).
@@ -57,7 +59,20 @@ function(ruridure_add_test name)
     if(NOT ARG_NO_PCH)
         target_precompile_headers(${name} REUSE_FROM ruridure_pch)
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    set(platform offscreen)
+    if(ARG_XVFB OR ARG_XVFB_WM)
+        set(wm "")
+        if(ARG_XVFB_WM)
+            set(wm --wm)
+        endif()
+        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} -- $<TARGET_FILE:${name}>)
+        # The script exits 3 when Xvfb or openbox is missing (a failure under CI=true).
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
+        set(platform xcb)
+        set(ARG_PEER TRUE)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set(labels ${ARG_LABEL} ${ARG_LABELS})
     if(ARG_PEER)
         list(APPEND labels peer)
@@ -69,7 +84,7 @@ function(ruridure_add_test name)
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${timeout}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])

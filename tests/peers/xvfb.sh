@@ -3,7 +3,8 @@
 #   xvfb.sh [--wm] [--size WxH] -- COMMAND [ARGS...]
 # Xvfb picks a free display itself (-displayfd); --wm adds openbox for tests that move or resize
 # windows. Both are ended by their process ids when the command ends, and the command's exit
-# status is returned. Exit 3: Xvfb (or openbox, when asked for) is not installed.
+# status is returned. Exit 3: Xvfb (or openbox, when asked for) is not installed; under CI=true
+# that is exit 1, as a missing server is a failure there.
 set -uo pipefail
 
 want_wm=0
@@ -21,14 +22,17 @@ if [ $# -eq 0 ]; then
     exit 2
 fi
 
+missing_status=3
+[ "${CI:-}" = "true" ] && missing_status=1
+
 xvfb=$(command -v Xvfb || true)
 if [ -z "$xvfb" ]; then
     echo "Xvfb is not installed" >&2
-    exit 3
+    exit $missing_status
 fi
 if [ $want_wm -eq 1 ] && ! command -v openbox > /dev/null; then
     echo "openbox is not installed" >&2
-    exit 3
+    exit $missing_status
 fi
 
 work=$(mktemp -d)
