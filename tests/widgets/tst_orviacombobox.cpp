@@ -77,6 +77,7 @@ private slots:
     void removedAndReplacedRowsAreDeletedRecordsKept();
     void lookupsTakeFirstMatch();
     void listClosesOnEscapeAndOutsidePressAndStaysClosed();
+    void quickSecondPressOnTheFaceClosesTheList();
 };
 
 void TestOrviaCombobox::autoPosition_data()
@@ -332,6 +333,25 @@ void TestOrviaCombobox::listClosesOnEscapeAndOutsidePressAndStaysClosed()
     QApplication::sendEvent(list, &deactivate);
     QTest::qWait(20);
     QVERIFY(!list->isVisible());
+    QCOMPARE(f.box.face()->comboState(), eComboState_Normal);
+}
+
+// A press on the face soon after the one that opened the list reaches the pop-up as a double-click
+// without a press; the list ignored it and stayed open.
+void TestOrviaCombobox::quickSecondPressOnTheFaceClosesTheList()
+{
+    Fixture f;
+    f.box.insertitem(f.records.make(DropListItem_Text, QStringLiteral("one"), 1));
+    QOrviaDroplist *list = f.box.dropList();
+    QTest::mouseClick(f.box.face(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(list->isVisible());
+    const QPoint onFace = f.box.face()->mapToGlobal(QPoint(10, 10));
+    const QPoint local = list->mapFromGlobal(onFace);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(local), QPointF(local), QPointF(onFace), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &twice);
+    QVERIFY(!list->isVisible());
+    QVERIFY(list->testAttribute(Qt::WA_NoMouseReplay));
     QCOMPARE(f.box.face()->comboState(), eComboState_Normal);
 }
 

@@ -519,6 +519,9 @@ bool QOrviaDroplist::eventFilter(QObject *watched, QEvent *event)
     if (watched == this) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+        // A second press soon after the one that opened the list reaches the pop-up as a double-click
+        // only (seen under X), and it closes the list as any press does.
+        case QEvent::MouseButtonDblClick:
             // Judged by position: under the pop-up's mouse grab the enter and leave flag goes stale.
             if (!rect().contains(static_cast<QMouseEvent *>(event)->pos()))
                 emit signalWindowDeactivate();

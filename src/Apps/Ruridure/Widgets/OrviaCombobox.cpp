@@ -279,7 +279,8 @@ bool QOrviaCombobox::eventFilter(QObject *watched, QEvent *event)
 {
     // A press that closes the pop-up is replayed by Qt to the widget under it; on the face that
     // would open the list again at once, as Qt's own combo box knows.
-    if (watched == m_list && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_list
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
         if (QRect(m_face->mapToGlobal(QPoint(0, 0)), m_face->size()).contains(global))
             m_list->setAttribute(Qt::WA_NoMouseReplay);
