@@ -73,8 +73,8 @@ QWidget *buttons(Skin *skin, QWidget *parent)
         const bool wide = kind >= 1 && kind <= 4;
         const QSize size = wide ? QSize(110, 30) : QSize(48, 36);
         for (int type = 0; type < (textOnly ? 1 : 3); ++type) {
-            QOrviaButton *button = CreateOrviaButton(kind, size, QStringLiteral("Button"), imageIds[type],
-                                                     eImgType(type), box);
+            QOrviaButton *button
+                = CreateOrviaButton(kind, size, QStringLiteral("Button"), imageIds[type], eImgType(type), box);
             const QString name = textOnly ? QStringLiteral("button%1").arg(kind)
                                           : QStringLiteral("button%1_%2").arg(kind).arg(typeNames[type]);
             grid->addWidget(named(button, name), kind, type + 1);
@@ -179,8 +179,8 @@ QWidget *containers(Skin *skin, QWidget *parent)
     toolBox->setFixedSize(200, 200);
     const char *const sections[] = {"Devices", "Groups", "Maps"};
     for (int i = 0; i < 3; ++i) {
-        QOrviaButton *header = CreateOrviaButton(1, QSize(-1, 26), QString::fromLatin1(sections[i]), 0,
-                                                 eImgType(-1), nullptr);
+        QOrviaButton *header
+            = CreateOrviaButton(1, QSize(-1, 26), QString::fromLatin1(sections[i]), 0, eImgType(-1), nullptr);
         auto *contents = new UI::PixmapWidget(nullptr, QString());
         contents->setColors(defined(skin, 11));
         auto *item = new UI::QPxToolBoxItem(header, contents, nullptr);

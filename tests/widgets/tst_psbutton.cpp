@@ -215,8 +215,7 @@ void TestPsButton::animatedImageDrivesTheButton()
 
 void TestPsButton::backgroundAndText()
 {
-    PsButton button(nullptr, PsButton::PsStyle_Background | PsButton::PsStyle_NoNormalBackground,
-                    QStringLiteral("b"));
+    PsButton button(nullptr, PsButton::PsStyle_Background | PsButton::PsStyle_NoNormalBackground, QStringLiteral("b"));
     button.resize(30, 20);
     button.setBackgroundColors(Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::gray);
     QVERIFY(button.grab().toImage().pixelColor(15, 10) != QColor(Qt::red));

@@ -101,8 +101,8 @@ void TestPxToolBox::shareHeights_data()
     QTest::addColumn<QList<bool>>("unfolded");
     QTest::addColumn<int>("free");
     QTest::addColumn<QList<int>>("sizes");
-    QTest::newRow("101 over two: +50, +51") << QList<int> {20, 20, 20} << QList<bool> {true, false, true} << 101
-                                            << QList<int> {70, 20, 71};
+    QTest::newRow("101 over two: +50, +51")
+        << QList<int> {20, 20, 20} << QList<bool> {true, false, true} << 101 << QList<int> {70, 20, 71};
     QTest::newRow("100 over three") << QList<int> {30, 20, 20} << QList<bool> {true, true, true} << 100
                                     << QList<int> {63, 53, 54};
     QTest::newRow("all folded") << QList<int> {20, 25} << QList<bool> {false, false} << 50 << QList<int> {20, 25};

@@ -145,16 +145,16 @@ QImage TestWidgetGallery::shot()
 void TestWidgetGallery::pointTo(const QWidget *widget, QPoint local)
 {
     const QPoint global = widget->mapToGlobal(local);
-    QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
-                                            QString::number(global.y())}));
+    QVERIFY(run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}));
 }
 
 void TestWidgetGallery::pointAway()
 {
     // A corner of the screen that the gallery does not cover.
     const QRect screen = m_gallery->screen()->geometry();
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(screen.right() - 5),
-                                    QString::number(screen.bottom() - 5)});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(screen.right() - 5), QString::number(screen.bottom() - 5)});
 }
 
 void TestWidgetGallery::click(const QWidget *widget, QPoint local)
@@ -222,14 +222,15 @@ void TestWidgetGallery::lineEditBorderAndKeys()
     QSignalSpy escape(edit, &QOrviaLineEdit::sigEscPressed);
     QSignalSpy shiftReturn(edit, &QOrviaLineEdit::sigShiftReturnPressed);
     QSignalSpy plainReturn(edit, &QLineEdit::returnPressed);
+    auto counts = [&]() { return QList<int> {shiftReturn.count(), plainReturn.count(), escape.count()}; };
     key(QStringLiteral("shift+Return"));
     QTRY_COMPARE_WITH_TIMEOUT(shiftReturn.count(), 1, kWait);
     key(QStringLiteral("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(plainReturn.count(), 1, kWait);
+    QCOMPARE(counts(), (QList<int> {1, 1, 0}));
     key(QStringLiteral("Escape"));
     QTRY_COMPARE_WITH_TIMEOUT(escape.count(), 1, kWait);
-    QCOMPARE(shiftReturn.count(), 1);
-    QCOMPARE(plainReturn.count(), 1);
+    QCOMPARE(counts(), (QList<int> {1, 1, 1}));
 }
 
 void TestWidgetGallery::checkBoxToggles()

@@ -145,8 +145,8 @@ bool PsButton::LoadImageEx(QString normal, QString hover, QString pressed, QStri
     return true;
 }
 
-bool PsButton::storeChecked(QPixmap *(&table)[5], QPixmap *normal, QPixmap *hover, QPixmap *pressed,
-                            QPixmap *selected, QPixmap *disabled)
+bool PsButton::storeChecked(QPixmap *(&table)[5], QPixmap *normal, QPixmap *hover, QPixmap *pressed, QPixmap *selected,
+                            QPixmap *disabled)
 {
     if (!usable(normal))
         return false;

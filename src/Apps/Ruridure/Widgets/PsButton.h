@@ -38,8 +38,8 @@ public:
     bool LoadImageEx(QPixmap *normal, QPixmap *hover, QPixmap *pressed, QPixmap *selected, QPixmap *disabled,
                      int count);
     bool ReplacePixmap(QPixmap *normal, QPixmap *hover, QPixmap *pressed, QPixmap *selected, QPixmap *disabled);
-    bool LoadOverlayImageEx(QPixmap *normal, QPixmap *hover, QPixmap *pressed, QPixmap *selected,
-                            QPixmap *disabled, int count);
+    bool LoadOverlayImageEx(QPixmap *normal, QPixmap *hover, QPixmap *pressed, QPixmap *selected, QPixmap *disabled,
+                            int count);
 
     void SetTextColor(const QColor &color);
     virtual void SetTextColor(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled);

@@ -163,8 +163,7 @@ QPxScrollBarStyle::QPxScrollBarStyle(const QString &key)
     : QProxyStyle(key)
 { }
 
-int QPxScrollBarStyle::pixelMetric(QStyle::PixelMetric metric, const QStyleOption *option,
-                                   const QWidget *widget) const
+int QPxScrollBarStyle::pixelMetric(QStyle::PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     if (metric == QStyle::PM_ScrollBarExtent)
         return m_extent;

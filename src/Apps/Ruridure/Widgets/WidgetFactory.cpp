@@ -79,10 +79,7 @@ public:
         return value ? value->image : nullptr;
     }
 
-    int coordinate(unsigned short id)
-    {
-        return m_skin ? int(m_skin->get_coordinate_size(id)) : 0;
-    }
+    int coordinate(unsigned short id) { return m_skin ? int(m_skin->get_coordinate_size(id)) : 0; }
 
 private:
     static void warnOnce(const QString &what, int id)
