@@ -405,7 +405,8 @@ void NavBar::drawBand(QPainter &painter, NavBarGroup *group, NavBarItem *item) c
     const int top = group->y() + item->y();
     const int w = width();
     painter.setPen(navBarShade(m_selection, 38));
-    painter.drawLine(0, top - 1, w, top - 1);
+    // Through the middle of row top - 1, so that antialiasing keeps it one crisp pixel high.
+    painter.drawLine(QLineF(0, top - 0.5, w, top - 0.5));
     QLinearGradient gradient(0, top, 0, top + item->height());
     gradient.setColorAt(0, m_selection);
     gradient.setColorAt(1, navBarShade(m_selection, 59));
