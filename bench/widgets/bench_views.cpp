@@ -41,7 +41,7 @@ int walk(const QAbstractItemModel &proxy, const QModelIndex &parent)
 }
 
 // One keystroke: the filter grows from "camera 4" to "camera 42".
-template <typename Proxy>
+template<typename Proxy>
 void keystroke(benchmark::State &state, Proxy &proxy)
 {
     proxy.setSourceModel(model());

@@ -1,7 +1,7 @@
 // The colour check box and combo box with the skin plug-in as the program loads it.
 #include "Config/GlobalConfig.h"
-#include "SkinLoader.h"
 #include "Shell/VxContainer.h"
+#include "SkinLoader.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/FlatStyle.h"
 
@@ -18,7 +18,7 @@ namespace {
 class Container : public VxContainer
 {
 public:
-    void COMMAND(unsigned int, unsigned int, long long) override {}
+    void COMMAND(unsigned int, unsigned int, long long) override { }
 };
 
 QFrame *popupOf(QComboBox &box)

@@ -117,12 +117,18 @@ void TestColorEdits::ipTextIsPlainDottedQuad_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("acceptable");
-    QTest::newRow("address") << "192.168.1.10" << "192.168.1.10" << true;
-    QTest::newRow("octet 300 refused at its third digit") << "10.0.0.300" << "10.0.0.30" << true;
-    QTest::newRow("four digits") << "1921.1.1.1" << "192.1.1.1" << true;
-    QTest::newRow("letters") << "1a.2b.3c.4d" << "1.2.3.4" << true;
-    QTest::newRow("incomplete") << "10.0" << "10.0" << false;
-    QTest::newRow("fifth group") << "1.2.3.4.5" << "1.2.3.45" << true;
+    QTest::newRow("address") << "192.168.1.10"
+                             << "192.168.1.10" << true;
+    QTest::newRow("octet 300 refused at its third digit") << "10.0.0.300"
+                                                          << "10.0.0.30" << true;
+    QTest::newRow("four digits") << "1921.1.1.1"
+                                 << "192.1.1.1" << true;
+    QTest::newRow("letters") << "1a.2b.3c.4d"
+                             << "1.2.3.4" << true;
+    QTest::newRow("incomplete") << "10.0"
+                                << "10.0" << false;
+    QTest::newRow("fifth group") << "1.2.3.4.5"
+                                 << "1.2.3.45" << true;
 }
 
 // The masked text carried the mask's blanks into the dialogs' addresses, a dot after a full group

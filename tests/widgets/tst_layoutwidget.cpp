@@ -66,7 +66,7 @@ void TestLayoutWidget::paging_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<QList<int>>("visible");
     QTest::newRow("channel 20 of 64 on 3 x 3") << 20 << 3 << 18 << range(18, 26);
-    QTest::newRow("last page not full") << 63 << 8 << 63 << QList<int>{63};
+    QTest::newRow("last page not full") << 63 << 8 << 63 << QList<int> {63};
     QTest::newRow("first page") << 0 << 1 << 0 << range(0, 8);
 }
 
@@ -127,12 +127,12 @@ void TestLayoutWidget::zoomToggle()
     QCOMPARE(grid.GetViewLayout(), 10000);
     QCOMPARE(grid.GetCurPage(), 6);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy.last(), (QVariantList{10000, 6, true}));
-    QCOMPARE(visibleCells(grid), QList<int>{5});
+    QCOMPARE(spy.last(), (QVariantList {10000, 6, true}));
+    QCOMPARE(visibleCells(grid), QList<int> {5});
     QTest::mouseDClick(&grid, Qt::LeftButton, {}, QPoint(399, 399));
     QCOMPARE(grid.GetViewLayout(), 10003);
     QCOMPARE(grid.GetCurPage(), 1);
-    QCOMPARE(spy.last(), (QVariantList{10003, 1, true}));
+    QCOMPARE(spy.last(), (QVariantList {10003, 1, true}));
     QCOMPARE(visibleCells(grid), range(0, 15));
 }
 

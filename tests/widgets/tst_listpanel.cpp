@@ -60,7 +60,7 @@ void TestListPanel::cardsStandInARow()
         QCOMPARE(card->boundingRect(), QRectF(0, 0, 90, 60));
         positions << card->pos();
     }
-    QCOMPARE(positions, (QList<QPointF>{{0, 10}, {96, 10}, {192, 10}}));
+    QCOMPARE(positions, (QList<QPointF> {{0, 10}, {96, 10}, {192, 10}}));
 }
 
 void TestListPanel::pressingSelects()
@@ -119,9 +119,8 @@ void TestListPanel::brushIsOurOwnResource()
     QVERIFY(QDir::setCurrent(dir.path()));
     TListPanel panel;
     QDir::setCurrent(previous);
-    const QImage texture = panel.backgroundBrush().textureImage().isNull()
-        ? panel.backgroundBrush().texture().toImage()
-        : panel.backgroundBrush().textureImage();
+    const QImage texture = panel.backgroundBrush().textureImage().isNull() ? panel.backgroundBrush().texture().toImage()
+                                                                           : panel.backgroundBrush().textureImage();
     QVERIFY(!texture.isNull());
     QCOMPARE(texture.convertToFormat(QImage::Format_ARGB32),
              QImage(QStringLiteral(":/Widgets/TListPanel/brush.png")).convertToFormat(QImage::Format_ARGB32));

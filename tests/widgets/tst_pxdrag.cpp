@@ -20,7 +20,11 @@ namespace {
 class DropProbe : public QWidget
 {
 public:
-    DropProbe() { setAcceptDrops(true); setMinimumSize(150, 200); }
+    DropProbe()
+    {
+        setAcceptDrops(true);
+        setMinimumSize(150, 200);
+    }
 
     std::function<void()> beforeRead;
     int drops = 0;
@@ -52,14 +56,19 @@ protected:
 // Press at `from`, move to `to` in steps, release.
 void drag(QPoint from, QPoint to)
 {
-    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2",
-                     "mousedown", "1"};
+    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
+                      "1"};
     const int steps = 12;
     for (int i = 1; i <= steps; ++i) {
         const QPoint p = from + (to - from) * i / steps;
-        args << "sleep" << "0.05" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+        args << "sleep"
+             << "0.05"
+             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
     }
-    args << "sleep" << "0.3" << "mouseup" << "1";
+    args << "sleep"
+         << "0.3"
+         << "mouseup"
+         << "1";
     auto *xdotool = new QProcess;
     QObject::connect(xdotool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), xdotool,
                      &QObject::deleteLater);
@@ -75,7 +84,7 @@ QPoint centreOf(QAbstractItemView *view, const QModelIndex &index)
 int totalRows(const QStandardItemModel &model)
 {
     int rows = 0;
-    QList<QStandardItem *> stack{model.invisibleRootItem()};
+    QList<QStandardItem *> stack {model.invisibleRootItem()};
     while (!stack.isEmpty()) {
         QStandardItem *item = stack.takeLast();
         rows += item->rowCount();
@@ -148,8 +157,8 @@ void TestPxDrag::buildWindow()
 
     m_tableModel = new QPxTableViewItemModel(m_window.data());
     for (int r = 0; r < 3; ++r)
-        m_tableModel->appendRow({new QStandardItem(QStringLiteral("row %1").arg(r)), new QStandardItem("b"),
-                                 new QStandardItem("c")});
+        m_tableModel->appendRow(
+            {new QStandardItem(QStringLiteral("row %1").arg(r)), new QStandardItem("b"), new QStandardItem("c")});
     m_table = new QPxTableView;
     m_table->setModel(m_tableModel);
     layout->addWidget(m_table);
@@ -176,8 +185,8 @@ void TestPxDrag::buildWindow()
 void TestPxDrag::threeTreeRowsInProcess()
 {
     const QModelIndex site = m_treeModel->index(0, 0);
-    const QModelIndexList rows{m_treeModel->index(0, 0, site), m_treeModel->index(1, 0, site),
-                               m_treeModel->index(2, 0, site)};
+    const QModelIndexList rows {m_treeModel->index(0, 0, site), m_treeModel->index(1, 0, site),
+                                m_treeModel->index(2, 0, site)};
     for (const QModelIndex &i : rows)
         m_tree->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     drag(centreOf(m_tree, rows.at(1)), m_probe->mapToGlobal(m_probe->rect().center()));
@@ -189,7 +198,7 @@ void TestPxDrag::threeTreeRowsInProcess()
     QSet<QString> texts;
     for (QStandardItem *item : m_probe->treeItems)
         texts << item->text();
-    QCOMPARE(texts, (QSet<QString>{"cam 1", "cam 2", "cam 3"}));
+    QCOMPARE(texts, (QSet<QString> {"cam 1", "cam 2", "cam 3"}));
 }
 
 void TestPxDrag::tableRowOfThreeColumns()
@@ -218,7 +227,7 @@ void TestPxDrag::rowDeletedDuringDragIsNotReturned()
     QSet<QString> texts;
     for (QStandardItem *item : m_probe->treeItems)
         texts << item->text();
-    QCOMPARE(texts, (QSet<QString>{"cam 1", "cam 3"}));
+    QCOMPARE(texts, (QSet<QString> {"cam 1", "cam 3"}));
 }
 
 void TestPxDrag::otherProcessDropIsRefused()
@@ -240,10 +249,10 @@ void TestPxDrag::otherProcessDropIsRefused()
     };
     const int treeRows = totalRows(*m_treeModel);
     const int tableRows = m_tableModel->rowCount();
-    const QList<Target> targets{{"probe", m_probe},
-                                {"tree", m_tree->viewport()},
-                                {"table", m_table->viewport()},
-                                {"control", m_control->viewport()}};
+    const QList<Target> targets {{"probe", m_probe},
+                                 {"tree", m_tree->viewport()},
+                                 {"table", m_table->viewport()},
+                                 {"control", m_control->viewport()}};
     for (const Target &target : targets) {
         drag(from, target.widget->mapToGlobal(QPoint(target.widget->width() / 2, target.widget->height() - 10)));
         QTRY_VERIFY_WITH_TIMEOUT(source.canReadLine(), 15000); // "dragged": the drag ended

@@ -90,7 +90,7 @@ void TestPxViews::treeDragDataOfThreeRows()
     QSet<QString> texts;
     for (QStandardItem *item : items)
         texts << item->text();
-    QCOMPARE(texts, (QSet<QString>{"Site", "Recorder", "cam 2"}));
+    QCOMPARE(texts, (QSet<QString> {"Site", "Recorder", "cam 2"}));
     // Against another model the same addresses name nothing.
     QPxTreeItemModel other;
     fillTree(other);
@@ -163,9 +163,9 @@ void TestPxViews::searchTextIsLiteral_data()
 {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("dot") << "cam.1" << QStringList{"cam.1"};
-    QTest::newRow("open parenthesis") << "lobby (" << QStringList{"lobby (east)"};
-    QTest::newRow("case") << "CAMX" << QStringList{"camX1"};
+    QTest::newRow("dot") << "cam.1" << QStringList {"cam.1"};
+    QTest::newRow("open parenthesis") << "lobby (" << QStringList {"lobby (east)"};
+    QTest::newRow("case") << "CAMX" << QStringList {"camX1"};
 }
 
 // Names are searched as typed: a dot matched any character and an open parenthesis made the
@@ -295,7 +295,8 @@ void TestPxViews::selectedIndexesOfColumn()
 {
     QPxTableViewItemModel model;
     for (int r = 0; r < 3; ++r)
-        model.appendRow({new QStandardItem("a"), new QStandardItem("b"), new QStandardItem("c"), new QStandardItem("d")});
+        model.appendRow(
+            {new QStandardItem("a"), new QStandardItem("b"), new QStandardItem("c"), new QStandardItem("d")});
     QPxTableView view;
     view.setModel(&model);
     view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

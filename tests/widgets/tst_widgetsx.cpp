@@ -42,8 +42,10 @@ void TestWidgetsX::typedAddressIsPlainDottedQuad_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("address") << "192.168.1.10" << "192.168.1.10";
-    QTest::newRow("octet of 300") << "10.0.0.300" << "10.0.0.30";
+    QTest::newRow("address") << "192.168.1.10"
+                             << "192.168.1.10";
+    QTest::newRow("octet of 300") << "10.0.0.300"
+                                  << "10.0.0.30";
 }
 
 // Typed into the masked field, "192.168.1.10" came back as " 192 .  . 168 . 110".

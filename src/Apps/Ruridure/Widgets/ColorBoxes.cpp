@@ -51,8 +51,7 @@ QColorCheckBox::QColorCheckBox(QWidget *parent, VxContainer *container)
     }
 }
 
-void QColorCheckBox::setBackgroundColors(QColor normal, QColor hover, QColor pressed, QColor selected,
-                                         QColor disabled)
+void QColorCheckBox::setBackgroundColors(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled)
 {
     m_bgColors[0] = normal;
     m_bgColors[1] = hover;
@@ -149,8 +148,7 @@ ComboBoxDelegate::ComboBoxDelegate(QColorComboBox *combo, QFlatStyle *style)
     : QItemDelegate(combo)
     , m_pCombo(combo)
     , m_pStyle(style)
-{
-}
+{ }
 
 void ComboBoxDelegate::setTextColors(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled)
 {
@@ -215,8 +213,8 @@ QColorComboBox::~QColorComboBox()
     delete m_pOutlinePen;
 }
 
-void QColorComboBox::setBackgroundColors(QColor normal, QColor hover, QColor pressed, QColor selected,
-                                         QColor disabled, QColor listBackground)
+void QColorComboBox::setBackgroundColors(QColor normal, QColor hover, QColor pressed, QColor selected, QColor disabled,
+                                         QColor listBackground)
 {
     m_bgColors[0] = normal;
     m_bgColors[1] = hover;
@@ -305,8 +303,8 @@ void QColorComboBox::paintEvent(QPaintEvent *)
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
     style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
     if (m_bAddMore) {
-        GUI_SKIN::PixmapImages *record =
-            m_pSkin ? m_pSkin->get_pixmap_image(GUI_SKIN::CSkinEntry::PIXMAP_IMAGE_ID(31)) : nullptr;
+        GUI_SKIN::PixmapImages *record
+            = m_pSkin ? m_pSkin->get_pixmap_image(GUI_SKIN::CSkinEntry::PIXMAP_IMAGE_ID(31)) : nullptr;
         if (record && record->image && !record->image->isNull()) {
             const QPixmap &image = *record->image;
             m_addMoreRect = QRect(QPoint(width() - 27 - image.width(), 0), QPoint(width() - 28, height() - 1));

@@ -105,7 +105,8 @@ QRect QFlatStyle::subElementRect(SubElement element, const QStyleOption *option,
         return visualRect(option->direction, r, QRect(x, y, w, h));
     }
     case SE_CheckBoxContents: {
-        const QRect ir = visualRect(option->direction, option->rect, subElementRect(SE_CheckBoxIndicator, option, widget));
+        const QRect ir
+            = visualRect(option->direction, option->rect, subElementRect(SE_CheckBoxIndicator, option, widget));
         const int spacing = proxy()->pixelMetric(PM_CheckBoxLabelSpacing, option, widget);
         const QRect r(ir.right() + spacing, option->rect.y(), option->rect.width() - ir.width() - spacing,
                       option->rect.height());
@@ -241,8 +242,8 @@ void QFlatStyle::drawControl(ControlElement element, const QStyleOption *option,
         }
         if (button->features & QStyleOptionButton::HasMenu)
             textRect.adjust(0, 0, -proxy()->pixelMetric(PM_MenuButtonIndicator, button, widget), 0);
-        proxy()->drawItemText(painter, textRect, flags, button->palette, button->state & State_Enabled,
-                              button->text, QPalette::ButtonText);
+        proxy()->drawItemText(painter, textRect, flags, button->palette, button->state & State_Enabled, button->text,
+                              QPalette::ButtonText);
         return;
     }
     case CE_CheckBox:
@@ -274,8 +275,8 @@ void QFlatStyle::drawControl(ControlElement element, const QStyleOption *option,
             alignment |= Qt::TextHideMnemonic;
         QRect textRect = button->rect;
         if (!button->icon.isNull()) {
-            const QPixmap pixmap = button->icon.pixmap(button->iconSize,
-                                                       (button->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled);
+            const QPixmap pixmap = button->icon.pixmap(
+                button->iconSize, (button->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled);
             proxy()->drawItemPixmap(painter, button->rect, alignment, pixmap);
             const int shift = button->iconSize.width() + 4;
             if (button->direction == Qt::RightToLeft)
@@ -369,8 +370,8 @@ void QFlatStyle::drawControl(ControlElement element, const QStyleOption *option,
                 group = QPalette::Disabled;
             else if (!(item->state & State_Active))
                 group = QPalette::Inactive;
-            painter->setPen(item->palette.color(group, (item->state & State_Selected) ? QPalette::HighlightedText
-                                                                                       : QPalette::Text));
+            painter->setPen(item->palette.color(
+                group, (item->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
             QRect textRect = proxy()->subElementRect(SE_ItemViewItemText, item, widget);
             textRect.setLeft(textRect.left() + 10);
             proxy()->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, item->palette,

@@ -48,8 +48,7 @@ void TFrameItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     painter->setPen(m_shadowPen);
     for (int i = m_nShadowSteps; i >= 0; --i) {
         painter->setBrush(QColor(50, 50, 50, 15 * i + 10));
-        painter->drawRoundedRect(QRectF(i, i, int(m_nWidth - 2 * i), int(m_nHeight - 2 * i)), 15, 15,
-                                 Qt::RelativeSize);
+        painter->drawRoundedRect(QRectF(i, i, int(m_nWidth - 2 * i), int(m_nHeight - 2 * i)), 15, 15, Qt::RelativeSize);
     }
     painter->setPen(m_framePen);
     painter->setBrush(m_frameColor);

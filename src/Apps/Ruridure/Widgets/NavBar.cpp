@@ -11,13 +11,11 @@
 
 ClickableLabel::ClickableLabel(QWidget *parent, Qt::WindowFlags flags)
     : QLabel(parent, flags)
-{
-}
+{ }
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent, Qt::WindowFlags flags)
     : QLabel(text, parent, flags)
-{
-}
+{ }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -31,8 +29,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 
 SelectableWidget::SelectableWidget(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void SelectableWidget::select()
 {

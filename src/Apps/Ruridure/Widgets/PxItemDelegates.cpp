@@ -20,8 +20,9 @@ enum : int {
 
 // The painting both delegates share; `antialias` and `iconGapColumn` are where they differ
 // (the gap column is -1 when no column gets the 8-pixel gap).
-void paintCell(const std::function<void(QStyleOptionViewItem *, const QModelIndex &)> &initOption, QPxTableView *view, QPainter *painter,
-               const QStyleOptionViewItem &option, const QModelIndex &index, bool antialias, int iconGapColumn)
+void paintCell(const std::function<void(QStyleOptionViewItem *, const QModelIndex &)> &initOption, QPxTableView *view,
+               QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index, bool antialias,
+               int iconGapColumn)
 {
     const int indent = view ? view->getIndentation() : 0;
     const QVariant insetValue = index.data(RightInsetRole);
@@ -83,8 +84,7 @@ void paintCell(const std::function<void(QStyleOptionViewItem *, const QModelInde
         const QFontMetrics metrics(view ? view->font() : opt.font);
         const Qt::TextElideMode elide = view ? view->textElideMode() : Qt::ElideRight;
         const QString text = metrics.elidedText(opt.text, elide, textRect.width(), 0);
-        style->drawItemText(painter, textRect, int(opt.displayAlignment), opt.palette, true, text,
-                            QPalette::NoRole);
+        style->drawItemText(painter, textRect, int(opt.displayAlignment), opt.palette, true, text, QPalette::NoRole);
     }
 }
 
@@ -96,8 +96,7 @@ QPxTableViewStyledItemDelegate::QPxTableViewStyledItemDelegate(QObject *parent, 
     : QStyledItemDelegate(parent)
     , m_pView(qobject_cast<QPxTableView *>(parent))
     , m_nMode(mode)
-{
-}
+{ }
 
 QPxTableViewStyledItemDelegate::~QPxTableViewStyledItemDelegate() = default;
 
@@ -108,7 +107,8 @@ void QPxTableViewStyledItemDelegate::paint(QPainter *painter, const QStyleOption
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    paintCell([this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); }, m_pView, painter, option, index, true, 1);
+    paintCell([this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); }, m_pView, painter,
+              option, index, true, 1);
 }
 
 QSize QPxTableViewStyledItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -148,8 +148,7 @@ void QPxTableViewStyledItemDelegate::setEditorData(QWidget *editor, const QModel
 QDockEventViewStyledItemDelegate::QDockEventViewStyledItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
     , m_pView(qobject_cast<QPxTableView *>(parent))
-{
-}
+{ }
 
 QDockEventViewStyledItemDelegate::~QDockEventViewStyledItemDelegate() = default;
 
@@ -160,7 +159,8 @@ void QDockEventViewStyledItemDelegate::paint(QPainter *painter, const QStyleOpti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    paintCell([this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); }, m_pView, painter, option, index, false, -1);
+    paintCell([this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); }, m_pView, painter,
+              option, index, false, -1);
 }
 
 QSize QDockEventViewStyledItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -174,6 +174,6 @@ QWidget *QDockEventViewStyledItemDelegate::createEditor(QWidget *, const QStyleO
     return nullptr;
 }
 
-void QDockEventViewStyledItemDelegate::setEditorData(QWidget *, const QModelIndex &) const {}
+void QDockEventViewStyledItemDelegate::setEditorData(QWidget *, const QModelIndex &) const { }
 
 } // namespace UI

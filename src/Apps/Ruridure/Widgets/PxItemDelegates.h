@@ -17,12 +17,11 @@ public:
     QPxTableViewStyledItemDelegate(QObject *parent, int mode);
     ~QPxTableViewStyledItemDelegate() override;
 
-    void init() {}
+    void init() { }
     void setRowHeight(int height) { m_nRowHeight = height; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // Each cell can be edited once: opening its editor makes the item non-editable.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
@@ -39,12 +38,11 @@ public:
     explicit QDockEventViewStyledItemDelegate(QObject *parent);
     ~QDockEventViewStyledItemDelegate() override;
 
-    void init() {}
+    void init() { }
     void setRowHeight(int height) { m_nRowHeight = height; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
 private:

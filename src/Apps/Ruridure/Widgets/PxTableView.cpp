@@ -408,8 +408,7 @@ void QPxTableViewHeader::paintEvent(QPaintEvent *)
 
 QPxTableViewItemModel::QPxTableViewItemModel(QObject *parent)
     : QStandardItemModel(parent)
-{
-}
+{ }
 
 QPxTableViewItemModel::~QPxTableViewItemModel() = default;
 

@@ -30,8 +30,7 @@ QMouseEvent pxCopyMouseEvent(const QMouseEvent *event)
 
 QPxTreeItemModel::QPxTreeItemModel(QObject *parent)
     : QStandardItemModel(parent)
-{
-}
+{ }
 
 QPxTreeItemModel::~QPxTreeItemModel() = default;
 
@@ -423,10 +422,10 @@ void QPxTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     QTreeView::drawRow(painter, option, index);
 }
 
-void QPxTreeView::drawBranches(QPainter *, const QRect &, const QModelIndex &) const {}
+void QPxTreeView::drawBranches(QPainter *, const QRect &, const QModelIndex &) const { }
 
-void QPxTreeView::slotExpanded(QModelIndex) {}
+void QPxTreeView::slotExpanded(QModelIndex) { }
 
-void QPxTreeView::slotCollapsed(QModelIndex) {}
+void QPxTreeView::slotCollapsed(QModelIndex) { }
 
 } // namespace UI
