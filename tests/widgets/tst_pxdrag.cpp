@@ -124,7 +124,9 @@ private:
 void TestPxDrag::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs an X server");
-    QVERIFY2(QProcess::execute(QStringLiteral("xdotool"), {"version"}) == 0, "xdotool is missing");
+    QProcess version;
+    version.start(QStringLiteral("xdotool"), {"version"});
+    QVERIFY2(version.waitForFinished(10000) && version.exitCode() == 0, "xdotool is missing");
 }
 
 void TestPxDrag::init()
