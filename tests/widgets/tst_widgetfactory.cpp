@@ -1,9 +1,12 @@
 #include "Config/GlobalConfig.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaLabel.h"
+#include "Widgets/PxScrollBar.h"
 #include "Widgets/WidgetFactory.h"
 
+#include <QPointer>
 #include <QScopedPointer>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -41,6 +44,7 @@ private slots:
     void lineEditKinds();
     void checkAndRadioBoxes();
     void comboBoxFaceAndArrows();
+    void comboBoxListHasSkinnedScrollBar();
     void lineFrames();
 
 private:
@@ -203,6 +207,24 @@ void TestWidgetFactory::comboBoxFaceAndArrows()
     const QImage shot = box->grab().toImage();
     QCOMPARE(shot.pixelColor(100, 15), defined(m_skin, 9));
     QCOMPARE(shot.pixelColor(0, 15), defined(m_skin, 17));
+}
+
+void TestWidgetFactory::comboBoxListHasSkinnedScrollBar()
+{
+    auto *box = CreateOrviaComboBox(0, 0, nullptr);
+    auto *bar = qobject_cast<UI::QPxScrollBar *>(box->dropList()->scrollArea()->verticalScrollBar());
+    QVERIFY(bar);
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    const int extent = int(m_skin->get_coordinate_size(30));
+    const int k = int(m_skin->get_coordinate_size(26));
+    QCOMPARE(bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent), extent);
+    QCOMPARE(bar->sizeHint().width(), extent);
+    QCOMPARE(bar->sliderAdjustMargin(), QMargins(k, 0, -k, 0));
+
+    // The bar's style is made for it alone and goes with it, not left behind at every combo box.
+    QPointer<QStyle> style = bar->style();
+    delete box;
+    QVERIFY(style.isNull());
 }
 
 void TestWidgetFactory::lineFrames()

@@ -1,6 +1,7 @@
 #include "WidgetFactory.h"
 
 #include "Config/GlobalConfig.h"
+#include "Widgets/PxScrollBar.h"
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
 
@@ -76,6 +77,11 @@ public:
         if (!value || !value->image)
             warnOnce(QStringLiteral("pixmap"), int(id));
         return value ? value->image : nullptr;
+    }
+
+    int coordinate(unsigned short id)
+    {
+        return m_skin ? int(m_skin->get_coordinate_size(id)) : 0;
     }
 
 private:
@@ -402,6 +408,23 @@ QOrviaCombobox *CreateOrviaComboBox(eOrviaType face, eOrviaType list, QWidget *p
         listPalette.borderColors[s] = s == eComboState_Hover ? selected : listBg;
     }
     auto *box = new QOrviaCombobox(facePalette, listPalette, parent);
+    auto *bar = new UI::QPxScrollBar(Qt::Vertical, box);
+    // A widget does not own the style set on it; the bar does, so the style goes with the list.
+    auto *barStyle = new UI::QPxScrollBarStyle;
+    barStyle->setParent(bar);
+    barStyle->setPM_ScrollBarExtent(skin.coordinate(30));
+    bar->setStyle(barStyle);
+    if (GUI_SKIN::ButtonImages *groove = skin.buttonImage(35))
+        bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
+    if (GUI_SKIN::ButtonImages *down = skin.buttonImage(31))
+        bar->setPixmapAddLine(down->normal, down->over, down->pressed);
+    if (GUI_SKIN::ButtonImages *up = skin.buttonImage(32))
+        bar->setPixmapSubLine(up->normal, up->over, up->pressed);
+    if (GUI_SKIN::ButtonImages *handle = skin.buttonImage(36))
+        bar->setPixmapSlider(handle->normal, handle->over, handle->pressed);
+    const int k = skin.coordinate(26);
+    bar->setSliderAdjustMargin(QMargins(k, 0, -k, 0));
+    box->setVerticalScrollBar(bar);
     GUI_SKIN::ButtonImages *closed = skin.buttonImage(43);
     GUI_SKIN::ButtonImages *open = skin.buttonImage(44);
     box->setDropdownPm(closed ? closed->normal : nullptr, open ? open->normal : nullptr);
