@@ -1,8 +1,8 @@
 #include "Widgets/ColorLineEdit.h"
 
+#include "Widgets/PsButton.h"
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -101,7 +101,7 @@ void TestColorEdits::embeddedButtonPlacedAndReplaced()
     QPixmap p = solid(QSize(20, 20), Qt::red);
     edit.setButtonImages(&p, &p, &p, &p, &p);
     edit.setButtonImages(&p, &p, &p, &p, &p);
-    QCOMPARE(edit.findChildren<QToolButton *>().size(), 1);
+    QCOMPARE(edit.findChildren<UI::PsButton *>().size(), 1);
     edit.resize(200, 30);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));

@@ -1,6 +1,7 @@
 #include "Widgets/PxDragData.h"
 #include "Widgets/PxTableView.h"
 #include "Widgets/PxTreeView.h"
+#include "Widgets/PxViewHeader.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -35,6 +36,13 @@ QByteArray dragBytes(int count, const QVector<quintptr> &addresses)
     return bytes;
 }
 
+class HeaderedTree : public QPxTreeView
+{
+public:
+    HeaderedTree() { m_pViewHeader = new QPxViewHeader(this); }
+    QPxViewHeader *viewHeader() const { return m_pViewHeader; }
+};
+
 } // namespace
 
 class TestPxViews : public QObject
@@ -60,6 +68,7 @@ private slots:
     void headerSizeHint();
     void headerSeparationLines();
     void pressFlagToggles();
+    void viewHeaderSitsAboveTheRows();
 };
 
 void TestPxViews::treeDragDataOfThreeRows()
@@ -355,6 +364,17 @@ void TestPxViews::pressFlagToggles()
     QCOMPARE(view.getCurrentBackgroundImg(), &focus);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(view.getCurrentBackgroundImg(), &normal);
+}
+
+void TestPxViews::viewHeaderSitsAboveTheRows()
+{
+    HeaderedTree tree;
+    tree.resize(200, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const int h = tree.viewHeader()->sizeHint().height();
+    QCOMPARE(tree.viewHeader()->geometry(), QRect(0, 0, tree.viewport()->width(), h));
+    QCOMPARE(tree.viewport()->geometry().top(), h);
 }
 
 QTEST_MAIN(TestPxViews)

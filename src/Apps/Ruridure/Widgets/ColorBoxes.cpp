@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Shell/VxContainer.h"
 #include "Widgets/FlatStyle.h"
+#include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
 
 #include <QAbstractItemView>
@@ -192,8 +193,19 @@ QColorComboBox::QColorComboBox(QWidget *parent, VxContainer *container)
     , m_pSkin(QGlobalConfig::GetInstance()->GetSkinLibrary())
 {
     setEditable(false);
-    // The list's skinned scroll bar arrives with the scroll-bar family; until then a plain one.
-    m_pScrollBar = new QScrollBar(Qt::Vertical, this);
+    m_pScrollBar = new QPxScrollBar(Qt::Vertical, this);
+    if (GUI_SKIN::ButtonImages *groove = buttonImage(m_pSkin, 35))
+        m_pScrollBar->setPixmapBG(groove->normal, groove->normal, groove->normal);
+    if (GUI_SKIN::ButtonImages *down = buttonImage(m_pSkin, 31))
+        m_pScrollBar->setPixmapAddLine(down->normal, down->over, down->pressed);
+    if (GUI_SKIN::ButtonImages *up = buttonImage(m_pSkin, 32))
+        m_pScrollBar->setPixmapSubLine(up->normal, up->over, up->pressed);
+    if (GUI_SKIN::ButtonImages *slider = buttonImage(m_pSkin, 36))
+        m_pScrollBar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
+    if (m_pSkin) {
+        const int m = int(m_pSkin->get_coordinate_size(GUI_SKIN::CSkinEntry::COORDINATE_ID(26)));
+        m_pScrollBar->setSliderAdjustMargin(QMargins(m, 0, -m, 0));
+    }
     if (GUI_SKIN::ButtonImages *arrow = buttonImage(m_pSkin, 43)) {
         m_pStyle = new QFlatStyle(style(), this);
         m_pStyle->setArrowImage(arrow->normal, arrow->over, arrow->disabled);

@@ -9,13 +9,14 @@
 #include <QItemDelegate>
 
 class QFlatStyle;
-class QScrollBar;
 class VxContainer;
 namespace GUI_SKIN {
 class CSkinEntry;
 }
 
 namespace UI {
+
+class QPxScrollBar;
 
 class QColorCheckBox : public QCheckBox
 {
@@ -117,7 +118,7 @@ private:
     QSize m_size = QSize(0, 0);
     QPen *m_pOutlinePen = nullptr;
     bool m_bDrawLine = true;
-    QScrollBar *m_pScrollBar = nullptr;
+    QPxScrollBar *m_pScrollBar = nullptr;
     VxContainer *m_pContainer;
     GUI_SKIN::CSkinEntry *m_pSkin;
     ComboBoxDelegate *m_pDelegate = nullptr;

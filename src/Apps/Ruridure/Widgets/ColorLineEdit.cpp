@@ -1,11 +1,12 @@
 #include "ColorLineEdit.h"
 
+#include "Widgets/PsButton.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegExpValidator>
-#include <QToolButton>
 
 // ---- shared ----
 
@@ -222,40 +223,12 @@ void QColorLineEdit::setButtonImages(QPixmap *normal, QPixmap *hover, QPixmap *p
                                      QPixmap *disabled)
 {
     delete m_pButton;
-    m_pButton = new QToolButton(this);
-    m_pButton->setObjectName(QStringLiteral("Edit tool button"));
-    m_pButton->setAutoRaise(true);
-    m_pButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
-    QIcon icon;
-    if (normal) {
-        icon.addPixmap(*normal, QIcon::Normal);
-        m_pButton->setIconSize(normal->size());
-        m_pButton->setFixedSize(normal->size());
-    }
-    if (hover)
-        icon.addPixmap(*hover, QIcon::Active);
-    if (pressed)
-        icon.addPixmap(*pressed, QIcon::Selected, QIcon::On);
-    if (selected)
-        icon.addPixmap(*selected, QIcon::Selected);
-    if (disabled)
-        icon.addPixmap(*disabled, QIcon::Disabled);
-    m_pButton->setIcon(icon);
-    m_pButton->installEventFilter(this);
-    connect(m_pButton, &QToolButton::clicked, this, &QColorLineEdit::signalSearchStart);
+    m_pButton = new UI::PsButton(this, 0, QStringLiteral("Edit tool button"));
+    m_pButton->LoadImageEx(normal, hover, pressed, selected, disabled, 5);
+    connect(m_pButton, &QPushButton::clicked, this, &QColorLineEdit::signalSearchStart);
+    connect(m_pButton, &UI::PsButton::signalMouseOver, this, &QColorLineEdit::slotButtonMouseOver);
     m_pButton->move(width() - m_pButton->width() - 6, (height() - m_pButton->height()) / 2);
     m_pButton->show();
-}
-
-bool QColorLineEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_pButton) {
-        if (event->type() == QEvent::Enter)
-            slotButtonMouseOver(true);
-        else if (event->type() == QEvent::Leave)
-            slotButtonMouseOver(false);
-    }
-    return QColorEditBase::eventFilter(watched, event);
 }
 
 void QColorLineEdit::slotButtonMouseOver(bool bOver)

@@ -7,7 +7,9 @@
 #include <QCursor>
 #include <QLineEdit>
 
-class QToolButton;
+namespace UI {
+class PsButton;
+}
 
 // What both edits share: the state flags, the colour sets and the event forwarding.
 class QColorEditBase : public QLineEdit
@@ -74,7 +76,7 @@ public:
     void setBorderColors(QColor color);
     // One embedded image button at the right end; a later call replaces it.
     void setButtonImages(QPixmap *normal, QPixmap *hover, QPixmap *pressed, QPixmap *selected, QPixmap *disabled);
-    QToolButton *embeddedButton() const { return m_pButton; }
+    UI::PsButton *embeddedButton() const { return m_pButton; }
 
 public slots:
     void slotButtonMouseOver(bool bOver);
@@ -83,12 +85,11 @@ signals:
     void signalSearchStart();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QToolButton *m_pButton = nullptr;
+    UI::PsButton *m_pButton = nullptr;
     QCursor m_savedCursor;
 };
 

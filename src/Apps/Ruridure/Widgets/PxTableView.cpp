@@ -2,6 +2,7 @@
 
 #include "Widgets/PxDragData.h"
 #include "Widgets/PxTreeView.h"
+#include "Widgets/PxViewHeader.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

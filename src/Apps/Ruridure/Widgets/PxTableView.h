@@ -14,6 +14,8 @@ class QPixmap;
 
 namespace UI {
 
+class QPxViewHeader;
+
 class QPxTableView : public QTableView
 {
     Q_OBJECT
@@ -69,7 +71,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-    QWidget *m_pViewHeader = nullptr; // optional header widget above the rows, owned by a subclass
+    QPxViewHeader *m_pViewHeader = nullptr; // optional header widget above the rows, owned by a subclass
     double m_dDrawOpacity = 1.0;
     int m_nIndentation = 0;
     bool m_bEditBtnSelected = false;

@@ -1,6 +1,7 @@
 #include "PxTreeView.h"
 
 #include "Widgets/PxDragData.h"
+#include "Widgets/PxViewHeader.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

@@ -12,6 +12,8 @@ class QPixmap;
 
 namespace UI {
 
+class QPxViewHeader;
+
 class QPxTreeItemModel : public QStandardItemModel
 {
     Q_OBJECT
@@ -111,7 +113,7 @@ protected:
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
     // An optional header widget above the rows, attached and owned by a subclass.
-    QWidget *m_pViewHeader = nullptr;
+    QPxViewHeader *m_pViewHeader = nullptr;
     double m_dDrawOpacity = 1.0;
     bool m_bEditBtnSelected = false;
     QString m_sSearchText;
