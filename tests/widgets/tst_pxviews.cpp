@@ -69,6 +69,7 @@ private slots:
     void headerSeparationLines();
     void pressFlagToggles();
     void viewHeaderSitsAboveTheRows();
+    void tableRowsAreaStaysTransparent();
 };
 
 void TestPxViews::treeDragDataOfThreeRows()
@@ -375,6 +376,25 @@ void TestPxViews::viewHeaderSitsAboveTheRows()
     const int h = tree.viewHeader()->sizeHint().height();
     QCOMPARE(tree.viewHeader()->geometry(), QRect(0, 0, tree.viewport()->width(), h));
     QCOMPARE(tree.viewport()->geometry().top(), h);
+}
+
+void TestPxViews::tableRowsAreaStaysTransparent()
+{
+    QWidget host;
+    QPalette p = host.palette();
+    p.setColor(QPalette::Window, QColor(200, 0, 0));
+    host.setPalette(p);
+    host.setAutoFillBackground(true);
+    host.resize(200, 200);
+    QPxTableViewItemModel model;
+    model.appendRow(new QStandardItem(QString()));
+    auto *view = new QPxTableView(&host);
+    view->setModel(&model);
+    view->setGeometry(0, 0, 200, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QPoint below = view->viewport()->mapTo(&host, QPoint(100, view->viewport()->height() - 5));
+    QCOMPARE(host.grab().toImage().pixelColor(below), QColor(200, 0, 0));
 }
 
 QTEST_MAIN(TestPxViews)
