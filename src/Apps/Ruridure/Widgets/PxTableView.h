@@ -1,0 +1,156 @@
+#pragma once
+
+// The table counterpart of the tree base: a transparent view with three background states, a
+// header that paints itself, an item model whose drags carry in-process item addresses under
+// its own MIME type (PxDragData.h), and the recursive filter without expansion requests.
+#include <QColor>
+#include <QHeaderView>
+#include <QMargins>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+class QPixmap;
+
+namespace UI {
+
+class QPxViewHeader;
+
+class QPxTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit QPxTableView(QWidget *parent = nullptr);
+    ~QPxTableView() override;
+
+    void init();
+    void setTextColor(const QColor &color);
+    void setHilightColor(const QColor &color);
+    void setHilightTextColor(const QColor &color);
+    void setDisableTextColor(const QColor &color);
+    void setBackGroundColor(const QColor &normal, const QColor &hover, const QColor &focus);
+    QColor getCurrentBackgroundColor() const;
+    void setBackImagePixmap(QPixmap *normal, QPixmap *hover, QPixmap *focus);
+    void setBackImageDrawMargin(QMargins normal, QMargins hover, QMargins focus);
+    QPixmap *getCurrentBackgroundImg() const;
+    QMargins getCurrentBackgroundImgMargin() const;
+    void setDrawOpacity(double opacity);
+    int getIndentation() const { return m_nIndentation; }
+    void setIndentation(int indentation) { m_nIndentation = indentation; }
+    QSize getHorizontalHeaderSizeHint() const;
+    void columnWidthResize(const QSize &size);
+    QModelIndexList selectedIndexes() const override;
+    QModelIndexList selectedIndexes(int column) const;
+    void drawItems(QPaintEvent *event);
+
+public slots:
+    void slotlEditBtnSelChange(bool bSelect);
+
+signals:
+    void signalShowContextMenu(QPoint point, QModelIndex index);
+    void signalMousePressEvent();
+    void signalMouseDblClickEvent();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // A drag from another process names addresses of that process: refused before any handler
+    // of a subclass or of Qt sees it (Qt would otherwise add rows from its standard item list).
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    QPxViewHeader *m_pViewHeader = nullptr; // optional header widget above the rows, owned by a subclass
+    double m_dDrawOpacity = 1.0;
+    int m_nIndentation = 0;
+    bool m_bEditBtnSelected = false;
+    QPixmap *m_pBackImage[3] = {nullptr, nullptr, nullptr};
+    QMargins m_backImageMargin[3];
+    QColor m_backColor[3];
+    bool m_bHover = false;
+    bool m_bFocus = false;
+    bool m_bPressed = false;
+
+private slots:
+    // The text is matched literally (case-insensitive).
+    void slotKeyboardSearch(QString search);
+
+private:
+    void placeViewHeader(); // on resize and show while a view header is attached
+    int stateIndex() const;
+};
+
+class QPxTableViewHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    QPxTableViewHeader(Qt::Orientation orientation, QWidget *parent = nullptr);
+    ~QPxTableViewHeader() override;
+
+    QSize sizeHint() const override;
+    void setFixedHeight(int height) { m_nFixedHeight = height; }
+    void setFixedWidth(int width) { m_nFixedWidth = width; }
+    void setTextColor(const QColor &color);
+    void setBackgroundPixmap(QPixmap *pixmap);
+    void setBackGroundColor(const QColor &color) { m_backgroundColor = color; }
+    void setDrawSeparationLine(bool draw, QColor color, int width);
+    int getIndentation() const { return m_nIndentation; }
+    void setIndentation(int indentation) { m_nIndentation = indentation; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_nFixedHeight = 24;
+    int m_nFixedWidth = -1;
+    QPixmap *m_pBackgroundPixmap = nullptr;
+    QColor m_backgroundColor;
+    bool m_bDrawSeparationLine = false;
+    QColor m_separationLineColor;
+    int m_nSeparationLineWidth = 1;
+    int m_nIndentation = 0;
+};
+
+class QPxTableViewItemModel : public QStandardItemModel
+{
+    Q_OBJECT
+public:
+    explicit QPxTableViewItemModel(QObject *parent = nullptr);
+    ~QPxTableViewItemModel() override;
+
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+};
+
+class QPxTableViewItemProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit QPxTableViewItemProxyModel(QObject *parent = nullptr);
+    ~QPxTableViewItemProxyModel() override;
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+};
+
+} // namespace UI
