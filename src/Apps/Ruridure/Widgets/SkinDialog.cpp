@@ -1,5 +1,7 @@
 #include "SkinDialog.h"
 
+#include "WidgetPaint.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -124,21 +126,8 @@ void QSkinDialog::paintEvent(QPaintEvent *event)
             style()->drawItemPixmap(&painter, rect(), m_pixmapAlignment, *pixmap);
     }
     QDialog::paintEvent(event);
-    const QColor border = getCurrentBorderColor();
-    if (!border.isValid() || m_borderWidth <= 0)
-        return;
-    // A pen outlines rect() one pixel beyond its right and bottom edges, where nothing shows; the
-    // border is laid inside the dialog so that all four sides are seen.
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(border);
-    const int w = qMin(m_borderWidth, qMin(width(), height()));
-    const QRect r = rect();
-    painter.drawRect(QRect(r.left(), r.top(), r.width(), w));
-    painter.drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
-    painter.drawRect(QRect(r.left(), r.top(), w, r.height()));
-    painter.drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
-    painter.restore();
+    // Laid inside: a pen's outline of rect() would leave the right and bottom sides unseen.
+    drawInnerBorder(painter, rect(), getCurrentBorderColor(), m_borderWidth);
 }
 
 void QSkinDialog::mousePressEvent(QMouseEvent *event)
