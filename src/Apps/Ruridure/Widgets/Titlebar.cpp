@@ -280,6 +280,22 @@ void Titlebar::mouseDoubleClickEvent(QMouseEvent *)
     emit clicked(m_nWindowMode == 2 ? 0 : 2);
 }
 
+bool Titlebar::event(QEvent *event)
+{
+    // The fill follows the window's activation, which repaints nothing by itself while the
+    // palette's active and inactive groups are the same.
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+        update();
+        break;
+    default:
+        break;
+    }
+    return PixmapWidget::event(event);
+}
+
 void Titlebar::paintEvent(QPaintEvent *event)
 {
     PixmapWidget::paintEvent(event);
