@@ -3,3 +3,6 @@
 ruridure_add_test(tst_searchwire LABEL devproto4
     SOURCES tst_searchwire.cpp
     LINKS devproto4_search)
+ruridure_add_test(tst_searchclient LABEL devproto4 TIMEOUT 300
+    SOURCES tst_searchclient.cpp LoopbackSearchCamera.h
+    LINKS devproto4_search devproto4_live Qt5::Network)
