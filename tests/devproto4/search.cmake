@@ -6,3 +6,6 @@ ruridure_add_test(tst_searchwire LABEL devproto4
 ruridure_add_test(tst_searchclient LABEL devproto4 TIMEOUT 300
     SOURCES tst_searchclient.cpp LoopbackSearchCamera.h
     LINKS devproto4_search devproto4_live Qt5::Network)
+ruridure_add_test(tst_searchlighttpd LABEL devproto4 PEER TIMEOUT 300
+    SOURCES tst_searchlighttpd.cpp
+    LINKS devproto4_search devproto4_live Qt5::Network)
