@@ -9,3 +9,6 @@ ruridure_add_test(tst_searchclient LABEL devproto4 TIMEOUT 300
 ruridure_add_test(tst_searchlighttpd LABEL devproto4 PEER TIMEOUT 300
     SOURCES tst_searchlighttpd.cpp
     LINKS devproto4_search devproto4_live Qt5::Network)
+ruridure_add_test(tst_cgirequest LABEL devproto4 PEER TIMEOUT 120
+    SOURCES tst_cgirequest.cpp
+    LINKS devproto4_search Qt5::Network)

@@ -1,11 +1,12 @@
 #include "CgiRequest.h"
 
 #include "DevProto4Log.h"
+#include "RTSPWire.h"
 
-#include <QAuthenticator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <algorithm>
@@ -15,27 +16,12 @@ Q_LOGGING_CATEGORY(lcDp4Cgi, "ruridure.devproto4.cgi", QtInfoMsg)
 
 namespace {
 
-// The login of a request travels with its reply, so that answering a 401 needs no table.
+// What a request needs to be sent once more with a login, kept on its reply.
 const char *const UserProperty = "ruridure_cgi_user";
 const char *const PasswordProperty = "ruridure_cgi_password";
-
-// The schemes of a 401's WWW-Authenticate headers, lower case.
-QList<QByteArray> OfferedSchemes(QNetworkReply *reply)
-{
-    QList<QByteArray> schemes;
-    for (const auto &header : reply->rawHeaderPairs()) {
-        if (header.first.toLower() != "www-authenticate")
-            continue;
-        // Several challenges may share one header line, separated by commas; a scheme is a
-        // token that is not followed by "=".
-        for (const QByteArray &part : header.second.split(',')) {
-            const QByteArray token = part.trimmed().split(' ').value(0).toLower();
-            if (!token.isEmpty() && !token.contains('=') && !part.trimmed().startsWith(token + "="))
-                schemes << token;
-        }
-    }
-    return schemes;
-}
+const char *const MethodProperty = "ruridure_cgi_method";
+const char *const BodyProperty = "ruridure_cgi_body";
+const char *const RetriedProperty = "ruridure_cgi_retried";
 
 } // namespace
 
@@ -59,9 +45,28 @@ void QCgiRequest::init()
     if (!m_pManager) {
         m_pManager = new QNetworkAccessManager(this);
         connect(m_pManager, &QNetworkAccessManager::finished, this, &QCgiRequest::slotRequestFinished);
-        connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this,
-                &QCgiRequest::slotAuthenticationRequired);
     }
+}
+
+QNetworkReply *QCgiRequest::Issue(const QUrl &url, HTTP_METHOD method, const QByteArray &body,
+                                  const QByteArray &authorization)
+{
+    QNetworkRequest request(url);
+    for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
+        request.setRawHeader(it.key().toLocal8Bit(), it.value().toLocal8Bit());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (m_timeoutMs > 0)
+        request.setTransferTimeout(m_timeoutMs);
+    if (method == POST)
+        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    if (!authorization.isEmpty())
+        request.setRawHeader("Authorization", authorization);
+    QNetworkReply *reply = method == GET ? m_pManager->get(request) : m_pManager->post(request, body);
+    if (reply) {
+        reply->setProperty(MethodProperty, int(method));
+        reply->setProperty(BodyProperty, body);
+    }
+    return reply;
 }
 
 bool QCgiRequest::SendCgiRequest(const QString &url, QString user, QString password, QUrlQuery query,
@@ -72,21 +77,13 @@ bool QCgiRequest::SendCgiRequest(const QString &url, QString user, QString passw
     if (method != GET && method != POST)
         return false;
     QUrl target(url, QUrl::TolerantMode);
+    QByteArray body;
     if (method == GET)
         target.setQuery(query);
-    QNetworkRequest request(target);
-    for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
-        request.setRawHeader(it.key().toLocal8Bit(), it.value().toLocal8Bit());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (m_timeoutMs > 0)
-        request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply *reply = nullptr;
-    if (method == GET) {
-        reply = m_pManager->get(request);
-    } else {
-        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-        reply = m_pManager->post(request, query.query().toUtf8());
-    }
+    else
+        body = query.query().toUtf8();
+    // No login goes out before the camera asks for one.
+    QNetworkReply *reply = Issue(target, method, body, QByteArray());
     if (!reply)
         return false;
     reply->setProperty(UserProperty, user);
@@ -94,35 +91,71 @@ bool QCgiRequest::SendCgiRequest(const QString &url, QString user, QString passw
     return true;
 }
 
-void QCgiRequest::slotAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
+QByteArray QCgiRequest::AnswerChallenge(QNetworkReply *reply, const QString &user, const QString &password)
 {
-    const QString user = reply->property(UserProperty).toString();
-    const QString password = reply->property(PasswordProperty).toString();
-    // Asked a second time for the same request: the login was refused; leaving the
-    // authenticator empty ends the request with its 401.
-    if (reply->property("ruridure_cgi_asked").toBool())
-        return;
-    reply->setProperty("ruridure_cgi_asked", true);
-    const QList<QByteArray> schemes = OfferedSchemes(reply);
-    const bool digest = schemes.contains("digest");
-    const bool basicAlone = !schemes.isEmpty() && std::all_of(schemes.begin(), schemes.end(), [](const QByteArray &s) {
-        return s == "basic";
-    });
     if (user.isEmpty())
-        return;
-    if (digest || (basicAlone && !password.isEmpty())) {
-        authenticator->setUser(user);
-        authenticator->setPassword(password);
-        return;
+        return QByteArray();
+    RtspWire::Challenge digest;
+    int basics = 0;
+    int others = 0;
+    for (const auto &header : reply->rawHeaderPairs()) {
+        if (header.first.toLower() != "www-authenticate")
+            continue;
+        // Qt joins repeated headers with a line feed.
+        for (const QByteArray &value : header.second.split('\n')) {
+            RtspWire::Challenge challenge;
+            if (!RtspWire::ParseChallenge(value.trimmed(), &challenge)) {
+                ++others;
+            } else if (challenge.scheme == "Digest") {
+                const QByteArray algorithm = challenge.algorithm.toUpper();
+                if (digest.scheme.isEmpty() && (algorithm.isEmpty() || algorithm == "MD5" || algorithm == "MD5-SESS"))
+                    digest = challenge;
+                else
+                    ++others;
+            } else {
+                ++basics;
+            }
+        }
     }
-    qCDebug(lcDp4Cgi) << "CGI login not sent: the camera offers no scheme the helper uses";
+    const QUrl url = reply->request().url();
+    if (!digest.scheme.isEmpty()) {
+        const QByteArray method = reply->operation() == QNetworkAccessManager::PostOperation ? "POST" : "GET";
+        const QByteArray uri = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+        const QByteArray cnonce = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+        QByteArray line = RtspWire::DigestLine(method, uri.isEmpty() ? QByteArray("/") : uri, user.toUtf8(),
+                                               password.toUtf8(), digest, 1, cnonce);
+        // "Authorization: <value>\r\n" to the value alone.
+        line = line.mid(int(sizeof("Authorization:") - 1)).trimmed();
+        return line;
+    }
+    // Basic sends the password in clear: only when nothing else is offered, and never empty.
+    if (basics > 0 && others == 0 && !password.isEmpty())
+        return "Basic " + (user.toUtf8() + ':' + password.toUtf8()).toBase64();
+    return QByteArray();
 }
 
 void QCgiRequest::slotRequestFinished(QNetworkReply *reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int code = status.isValid() ? status.toInt() : -1;
-    const QByteArray body = reply->readAll();
+    if (code == 401 && !reply->property(RetriedProperty).toBool()) {
+        const QString user = reply->property(UserProperty).toString();
+        const QString password = reply->property(PasswordProperty).toString();
+        const QByteArray authorization = AnswerChallenge(reply, user, password);
+        if (!authorization.isEmpty()) {
+            QNetworkReply *again = Issue(reply->request().url(), HTTP_METHOD(reply->property(MethodProperty).toInt()),
+                                         reply->property(BodyProperty).toByteArray(), authorization);
+            reply->deleteLater();
+            if (again) {
+                again->setProperty(RetriedProperty, true);
+                return;
+            }
+            emit signalRequestFinished(-1, QString());
+            return;
+        }
+        qCDebug(lcDp4Cgi) << "CGI login not sent: the camera offers no scheme the helper may use";
+    }
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const char *zero = static_cast<const char *>(std::memchr(body.constData(), 0, size_t(body.size())));
     const int length = zero ? int(zero - body.constData()) : body.size();
     // Released after the signal, never inside the manager's own finished call.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrlQuery>
 
-class QAuthenticator;
+class QUrl;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -39,14 +39,10 @@ public slots:
     void slotRequestFinished(QNetworkReply *reply);
 
 private:
-    struct Login
-    {
-        QString user;
-        QString password;
-    };
-
     void init();
-    void slotAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
+    QNetworkReply *Issue(const QUrl &url, HTTP_METHOD method, const QByteArray &body, const QByteArray &authorization);
+    // The Authorization value that answers the reply's 401, empty when none may be sent.
+    static QByteArray AnswerChallenge(QNetworkReply *reply, const QString &user, const QString &password);
 
     QNetworkAccessManager *m_pManager = nullptr;
     QMap<QString, QString> m_headers;
