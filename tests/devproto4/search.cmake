@@ -12,3 +12,6 @@ ruridure_add_test(tst_searchlighttpd LABEL devproto4 PEER TIMEOUT 300
 ruridure_add_test(tst_cgirequest LABEL devproto4 PEER TIMEOUT 120
     SOURCES tst_cgirequest.cpp
     LINKS devproto4_search Qt5::Network)
+ruridure_add_test(tst_searchplayback LABEL devproto4 PEER TIMEOUT 240
+    SOURCES tst_searchplayback.cpp LoopbackSearchCamera.h
+    LINKS devproto4_search devproto4_live Qt5::Network)
