@@ -167,6 +167,7 @@ private slots:
     void noCredentialsBeforeChallenge();
     void basicNeverEmpty();
     void queueBounded();
+    void callersAtOnce();
 };
 
 void tst_SearchClient::queriesByteExactOnOneConnection()
@@ -529,6 +530,43 @@ void tst_SearchClient::queueBounded()
         QVERIFY(rig.client->AddQueueFromGetTimeRange());
     QVERIFY(!rig.client->AddQueueFromGetTimeRange());
     QVERIFY(rig.client->AddQueueFromDisconnect()); // a disconnect always goes in
+}
+
+void tst_SearchClient::callersAtOnce()
+{
+    // Questions, queued commands, the event text and a second Connect from three threads at
+    // once (run under AddressSanitizer with SANITIZE=ON).
+    Rig rig;
+    QVERIFY(rig.connect());
+    std::atomic<bool> stop {false};
+    std::atomic<int> sizes {0};
+    std::atomic<int> lists {0};
+    std::unique_ptr<QThread> asker(QThread::create([&] {
+        while (!stop) {
+            if (rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false) == 123456789012ull)
+                ++sizes;
+        }
+    }));
+    std::unique_ptr<QThread> lister(QThread::create([&] {
+        while (!stop) {
+            if (rig.client->GetEventList(utc(2021, 1, 2), utc(2021, 1, 9), {2, 8}) == 3)
+                ++lists;
+            rig.client->GetEventList(0, 10);
+            rig.client->AddQueueFromGetTimeRange();
+            QThread::msleep(30);
+        }
+    }));
+    asker->start();
+    lister->start();
+    QThread::msleep(1500);
+    QVERIFY(rig.connect());
+    QThread::msleep(1500);
+    stop = true;
+    QVERIFY(asker->wait(60000));
+    QVERIFY(lister->wait(60000));
+    QVERIFY(sizes > 0);
+    QVERIFY(lists > 0);
+    QCOMPARE(rig.received.countOf(1), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SearchClient)
