@@ -61,8 +61,8 @@ struct Server
         probe.listen(QHostAddress::LocalHost, 0);
         port = probe.serverPort();
         probe.close();
-        process.start(QStringLiteral("/bin/bash"), {QStringLiteral(PEERS_DIR "/lighttpd-search.sh"), dir.path(),
-                                                    QString::number(port)});
+        process.start(QStringLiteral("/bin/bash"),
+                      {QStringLiteral(PEERS_DIR "/lighttpd-search.sh"), dir.path(), QString::number(port)});
         if (!process.waitForStarted(5000))
             return false;
         QDeadlineTimer deadline(10000);

@@ -42,8 +42,8 @@ public:
                         return;
                     requests << buffer->left(end + 4 + length);
                     buffer->remove(0, end + 4 + length);
-                    const QByteArray answer = answers.isEmpty() ? QByteArray()
-                                                                : answers.value(requests.size() - 1, answers.last());
+                    const QByteArray answer
+                        = answers.isEmpty() ? QByteArray() : answers.value(requests.size() - 1, answers.last());
                     if (!answer.isEmpty())
                         socket->write(answer);
                 });
@@ -51,10 +51,7 @@ public:
         });
     }
     quint16 port() const { return m_server.serverPort(); }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
-    }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path); }
 
 private:
     QTcpServer m_server;
@@ -143,8 +140,8 @@ void tst_CgiRequest::refusedPortIsMinusOne()
     const int port = freePort();
     QCgiRequest cgi;
     QSignalSpy spy(&cgi, &QCgiRequest::signalRequestFinished);
-    QVERIFY(cgi.SendCgiRequest(QStringLiteral("http://127.0.0.1:%1/x").arg(port), "a", "b", QUrlQuery(),
-                               QCgiRequest::GET));
+    QVERIFY(
+        cgi.SendCgiRequest(QStringLiteral("http://127.0.0.1:%1/x").arg(port), "a", "b", QUrlQuery(), QCgiRequest::GET));
     QVERIFY(spy.wait(10000));
     QCOMPARE(spy.at(0).at(0).toInt(), -1);
 }

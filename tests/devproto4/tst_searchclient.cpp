@@ -78,16 +78,15 @@ QByteArray calendarBody(const Request &r)
         for (int m = 0; m < 60; ++m)
             items << (m % 15 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
         return "res=0&year=" + r.query.queryItemValue("year").toLatin1() + "&month="
-               + r.query.queryItemValue("month").toLatin1() + "&day=" + r.query.queryItemValue("day").toLatin1()
-               + "&hour=" + r.query.queryItemValue("hour").toLatin1() + "&minute=0&minute_list="
-               + items.join(',').toLatin1();
+            + r.query.queryItemValue("month").toLatin1() + "&day=" + r.query.queryItemValue("day").toLatin1() + "&hour="
+            + r.query.queryItemValue("hour").toLatin1() + "&minute=0&minute_list=" + items.join(',').toLatin1();
     }
     if (method == QLatin1String("get_month")) {
         QStringList items;
         for (int d = 1; d <= 31; ++d)
             items << QString::number(d % 2);
         return "res=0&year=" + r.query.queryItemValue("year").toLatin1()
-               + "&month=" + r.query.queryItemValue("month").toLatin1() + "&day_list=" + items.join(',').toLatin1();
+            + "&month=" + r.query.queryItemValue("month").toLatin1() + "&day_list=" + items.join(',').toLatin1();
     }
     if (method == QLatin1String("gotofirst"))
         return "res=0&year=2021&month=1&day=2&hour=3&minute=4&time_index=0";
@@ -100,7 +99,10 @@ QByteArray calendarBody(const Request &r)
     return "res=0";
 }
 
-Answer goodCamera(const Request &r) { return LoopbackSearchCamera::ok(calendarBody(r)); }
+Answer goodCamera(const Request &r)
+{
+    return LoopbackSearchCamera::ok(calendarBody(r));
+}
 
 QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
@@ -179,13 +181,13 @@ void tst_SearchClient::queriesByteExactOnOneConnection()
     QVERIFY(rig.client->GetExportSize(utc(2021, 1, 2, 3, 4, 5), utc(2021, 1, 2, 3, 14, 5), 0, true) != 0);
     QVERIFY(rig.waitRequests(5));
     const QList<Request> requests = rig.camera.requests();
-    QCOMPARE(rig.camera.methods(),
-             (QStringList {"gotofirst", "gotolast", "gotofirst", "gotolast", "get_clipcopy"}));
-    QCOMPARE(requests.at(0).bytes, QByteArray("GET /playback/search.php?method=gotofirst HTTP/1.1\r\n"
-                                              "Accept: text/html, application/xhtml+xml, */*\r\n"
-                                              "User-Agent: ZUD V2.0\r\n"
-                                              "Host: 127.0.0.1\r\n"
-                                              "Connection: Keep-Alive\r\n\r\n"));
+    QCOMPARE(rig.camera.methods(), (QStringList {"gotofirst", "gotolast", "gotofirst", "gotolast", "get_clipcopy"}));
+    QCOMPARE(requests.at(0).bytes,
+             QByteArray("GET /playback/search.php?method=gotofirst HTTP/1.1\r\n"
+                        "Accept: text/html, application/xhtml+xml, */*\r\n"
+                        "User-Agent: ZUD V2.0\r\n"
+                        "Host: 127.0.0.1\r\n"
+                        "Connection: Keep-Alive\r\n\r\n"));
     QCOMPARE(requests.at(4).target,
              QByteArray("/playback/search.php?method=get_clipcopy&audio=1&start_year=2021&start_month=1&start_day=2"
                         "&start_hour=3&start_minute=4&start_second=5&end_year=2021&end_month=1&end_day=2&end_hour=3"
@@ -324,8 +326,9 @@ void tst_SearchClient::events()
     QCOMPARE(rig.client->GetEventList(utc(2021, 1, 2), utc(2021, 1, 9), {2, 8}), 3ull);
     QCOMPARE(rig.client->GetEventList(1, 1), QStringLiteral("1|32|2021-01-02|04:00:00"));
     const Request last = rig.camera.requests().last();
-    QCOMPARE(last.target, QByteArray("/playback/search.php?method=get_event&event_type=0&start_date=2021-01-02"
-                                     "&end_date=2021-01-09"));
+    QCOMPARE(last.target,
+             QByteArray("/playback/search.php?method=get_event&event_type=0&start_date=2021-01-02"
+                        "&end_date=2021-01-09"));
 }
 
 void tst_SearchClient::thumbnailDecodes()
@@ -369,8 +372,8 @@ void tst_SearchClient::thumbnailDecodes()
     out.write(received);
     out.close();
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_entries",
-                                            "stream=codec_name,width,height", copy});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height", copy});
     QVERIFY(probe.waitForFinished(30000));
     const QByteArray json = probe.readAllStandardOutput();
     QVERIFY2(json.contains("\"codec_name\": \"h264\"") && json.contains("\"width\": 320"), json.constData());
@@ -400,19 +403,19 @@ void tst_SearchClient::badInput_data()
                                      << qulonglong(0);
     QTest::newRow("chunked") << ok + "Transfer-Encoding: chunked\r\n\r\n15\r\nres=0&clipcopy_size=5\r\n0\r\n\r\n"
                              << false << size << true << qulonglong(0);
-    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << false << size
-                         << true << qulonglong(0);
+    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << false << size << true
+                         << qulonglong(0);
     QTest::newRow("silence") << QByteArray() << false << size << true << qulonglong(0);
     // Closed as the request went out: asked once more on a new connection, which answers.
     QTest::newRow("closed at once") << QByteArray() << true << size << true << qulonglong(123456789012);
-    QTest::newRow("zero byte in headers") << ok + QByteArray("X: a\0b\r\nContent-Length: 0\r\n\r\n", 29) << false
-                                          << size << true << qulonglong(0);
+    QTest::newRow("zero byte in headers")
+        << ok + QByteArray("X: a\0b\r\nContent-Length: 0\r\n\r\n", 29) << false << size << true << qulonglong(0);
     QTest::newRow("bad items") << sized("res=0&&==&clipcopy_size=x&minute_list=a,b,-1,9") << false << size << false
                                << qulonglong(0);
     QTest::newRow("negative stream_len") << sized("res=0&stream_len=-9&stream=ABC") << false << "thumbnail" << false
                                          << qulonglong(0);
-    QTest::newRow("overlong stream_len") << sized("res=0&stream_len=999999&stream=ABC") << false << "thumbnail"
-                                         << false << qulonglong(0);
+    QTest::newRow("overlong stream_len") << sized("res=0&stream_len=999999&stream=ABC") << false << "thumbnail" << false
+                                         << qulonglong(0);
     QTest::newRow("month 13") << sized("res=0&year=2021&month=13&day_list=1,1,1,1,1,1,1,1") << false << "get_month"
                               << false << qulonglong(0);
 }

@@ -216,16 +216,17 @@ void tst_SearchLighttpd::thumbnailDecodes()
     writeFixtures();
     const QString clip = m_dir.filePath(QStringLiteral("key.h264"));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-y", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=352x288:rate=1",
-                                            "-frames:v", "1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "h264",
-                                            clip});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-y", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=352x288:rate=1", "-frames:v", "1", "-c:v",
+                  "libx264", "-pix_fmt", "yuv420p", "-f", "h264", clip});
     QVERIFY(ffmpeg.waitForFinished(60000));
     QCOMPARE(ffmpeg.exitCode(), 0);
     QFile file(clip);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray picture = file.readAll();
-    fixture(QStringLiteral("thumbnail"), "res=0&year=2021&month=3&day=4&hour=5&minute=6&second=7&stream_len="
-                                             + QByteArray::number(picture.size()) + "&stream=" + picture);
+    fixture(QStringLiteral("thumbnail"),
+            "res=0&year=2021&month=3&day=4&hour=5&minute=6&second=7&stream_len=" + QByteArray::number(picture.size())
+                + "&stream=" + picture);
     Client c;
     QVERIFY(c.connect(m_peer.port(), QStringLiteral("admin"), QStringLiteral("secret")));
     c.client->AddQueueFromThumbnail(utc(2021, 3, 4, 5, 6, 7), 0, 0);
@@ -243,8 +244,8 @@ void tst_SearchLighttpd::thumbnailDecodes()
     out.write(received);
     out.close();
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_entries",
-                                            "stream=codec_name,width,height", copy});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height", copy});
     QVERIFY(probe.waitForFinished(30000));
     const QByteArray json = probe.readAllStandardOutput();
     QVERIFY2(json.contains("\"codec_name\": \"h264\"") && json.contains("\"width\": 352"), json.constData());

@@ -79,7 +79,10 @@ void tst_SearchPlayback::initTestCase()
     m_url = "127.0.0.1:" + QByteArray::number(m_havePeer ? m_peer.port() : 1) + "/replay";
 }
 
-void tst_SearchPlayback::cleanupTestCase() { m_peer.stop(); }
+void tst_SearchPlayback::cleanupTestCase()
+{
+    m_peer.stop();
+}
 
 bool tst_SearchPlayback::open(CSearchManager &client)
 {

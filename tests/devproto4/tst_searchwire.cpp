@@ -90,17 +90,18 @@ void tst_SearchWire::recvCheck_data()
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length:5\r\n\r\n") << 0 << 200;
     QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno") << -1 << 404;
     QTest::newRow("404 incomplete") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nno") << 1 << 404;
-    QTest::newRow("chunked")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n") << -1 << 200;
+    QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n")
+                             << -1 << 200;
     QTest::newRow("length over cap") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999\r\n\r\n") << -1 << 200;
-    QTest::newRow("length overflow")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n") << -1 << 200;
+    QTest::newRow("length overflow") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n")
+                                     << -1 << 200;
     QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab")
                                  << -1 << 200;
     QTest::newRow("zero byte in headers") << BYTES("HTTP/1.1 200 OK\r\nX: a\0b\r\n\r\n") << -1 << 0;
     QTest::newRow("zero byte before blank line") << BYTES("HTTP/1.1 200\0") << -1 << 0;
     QTest::newRow("no status") << QByteArray("garbage\r\n\r\n") << -1 << 0;
-    QTest::newRow("overlong header block") << (QByteArray("HTTP/1.1 200 OK\r\nX: ") + QByteArray(20000, 'a')) << -1 << 0;
+    QTest::newRow("overlong header block")
+        << (QByteArray("HTTP/1.1 200 OK\r\nX: ") + QByteArray(20000, 'a')) << -1 << 0;
 }
 
 void tst_SearchWire::recvCheck()
@@ -211,9 +212,9 @@ void tst_SearchWire::numberReader()
 void tst_SearchWire::eventReader()
 {
     const QString reply = Head
-                          + QStringLiteral("res=0&event_list=4|2021-01-02|03:04:05|9,1|2021-01-02|03:04:06,"
-                                           "4|2021-01-02|23:59:59|1|extra,4|2021-01-03,4,4|2021-01-02| 03:00:00"
-                                           "&event_list=4|2021-01-02|00:00:00&x=1");
+        + QStringLiteral("res=0&event_list=4|2021-01-02|03:04:05|9,1|2021-01-02|03:04:06,"
+                         "4|2021-01-02|23:59:59|1|extra,4|2021-01-03,4,4|2021-01-02| 03:00:00"
+                         "&event_list=4|2021-01-02|00:00:00&x=1");
     const QDateTime start = at(2021, 1, 2, 0, 0, 0);
     const QDateTime end = at(2021, 1, 2, 23, 59, 59);
     QList<_EVENT_RECORD_DATA> events;
@@ -264,16 +265,17 @@ void tst_SearchWire::thumbnailReader_data()
     QTest::addColumn<QByteArray>("picture");
 
     const QByteArray head = "HTTP/1.1 200 OK\r\n\r\n";
-    QTest::newRow("length 5 before stream") << head + "res=0&stream_len=5&stream=ABCDEFGH" << true << QByteArray("ABCDE");
+    QTest::newRow("length 5 before stream")
+        << head + "res=0&stream_len=5&stream=ABCDEFGH" << true << QByteArray("ABCDE");
     QTest::newRow("stream before length") << head + "res=0&stream=ABCDEFGH&stream_len=5" << true << QByteArray();
     QTest::newRow("picture starts with a zero byte")
-        << head + BYTES("res=0&stream_len=6&stream=\0\0\0\1\x65\x88") << true
-        << BYTES("\0\0\0\1\x65\x88");
+        << head + BYTES("res=0&stream_len=6&stream=\0\0\0\1\x65\x88") << true << BYTES("\0\0\0\1\x65\x88");
     QTest::newRow("length over what arrived") << head + "res=0&stream_len=500&stream=AB" << true << QByteArray("AB");
     QTest::newRow("negative length") << head + "res=0&stream_len=-5&stream=AB" << true << QByteArray();
-    QTest::newRow("overlong length") << head + "res=0&stream_len=99999999999999999999&stream=AB" << true << QByteArray();
-    QTest::newRow("zero byte hides the rest") << head + BYTES("res=0&x=\0&stream_len=2&stream=AB") << false
-                                              << QByteArray();
+    QTest::newRow("overlong length") << head + "res=0&stream_len=99999999999999999999&stream=AB" << true
+                                     << QByteArray();
+    QTest::newRow("zero byte hides the rest")
+        << head + BYTES("res=0&x=\0&stream_len=2&stream=AB") << false << QByteArray();
     QTest::newRow("no stream") << head + "res=0&stream_len=2" << false << QByteArray();
 }
 

@@ -127,7 +127,8 @@ void tst_CameraTitles::splitTitles_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("two names each with a line feed") << QByteArray("Front\nBack\n") << QStringList {"Front", "Back", ""};
+    QTest::newRow("two names each with a line feed")
+        << QByteArray("Front\nBack\n") << QStringList {"Front", "Back", ""};
     QTest::newRow("carriage returns stay") << QByteArray("A\r\nB") << QStringList {"A\r", "B"};
     QTest::newRow("empty lines kept") << QByteArray("\n\nC") << QStringList {"", "", "C"};
     QTest::newRow("cut at a zero byte") << QByteArray("A\nB\0C\nD", 7) << QStringList {"A", "B"};
@@ -151,8 +152,8 @@ void tst_CameraTitles::deviceName_data()
     QTest::newRow("information page, lone =") << QByteArray("=&device_name=A=B") << false << "A";
     QTest::newRow("last wins") << QByteArray("device_name=A&device_name=B") << false << "B";
     QTest::newRow("letter case counts") << QByteArray("Device_Name=A") << false << "";
-    QTest::newRow("config text lines and bars") << QByteArray("ver=1\r\nmodel=x|device_name=Rec 1\n") << true
-                                                << "Rec 1";
+    QTest::newRow("config text lines and bars")
+        << QByteArray("ver=1\r\nmodel=x|device_name=Rec 1\n") << true << "Rec 1";
     QTest::newRow("config text, & is part of the name") << QByteArray("device_name=A&B") << true << "A&B";
     QTest::newRow("nothing") << QByteArray("model=x") << true << "";
 }

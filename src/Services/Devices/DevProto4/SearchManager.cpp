@@ -194,7 +194,10 @@ bool CSearchManager::IsConnected() const
     return m_pSocket != nullptr;
 }
 
-bool CSearchManager::IsWorkerRunning() const { return m_pThread->isRunning() && !m_stop; }
+bool CSearchManager::IsWorkerRunning() const
+{
+    return m_pThread->isRunning() && !m_stop;
+}
 
 bool CSearchManager::Disconnect()
 {
@@ -295,7 +298,10 @@ bool CSearchManager::AddQueueFromDisconnect()
     return PushItem(item);
 }
 
-bool CSearchManager::AddQueueFromGetTimeRange() { return PushItem(QSharedPointer<CCommandItem>::create(CmdTimeRange)); }
+bool CSearchManager::AddQueueFromGetTimeRange()
+{
+    return PushItem(QSharedPointer<CCommandItem>::create(CmdTimeRange));
+}
 
 bool CSearchManager::AddQueueFromGetRecStatus(int kind, const QDateTime &time, int number)
 {
@@ -568,8 +574,7 @@ bool CSearchManager::TakeChallenge(const SearchWire::ReplyInfo &info)
             ++others;
         } else if (challenge.scheme == "Digest") {
             const QByteArray algorithm = challenge.algorithm.toUpper();
-            if (digest.scheme.isEmpty()
-                && (algorithm.isEmpty() || algorithm == "MD5" || algorithm == "MD5-SESS"))
+            if (digest.scheme.isEmpty() && (algorithm.isEmpty() || algorithm == "MD5" || algorithm == "MD5-SESS"))
                 digest = challenge;
             else
                 ++others;
@@ -725,10 +730,9 @@ int CSearchManager::GetMinuteList(const QDateTime &start, int hours)
 {
     auto record = std::make_unique<REC_RANGE_1MIN_INFO>();
     int slotCount = 0;
-    const int result = SearchWire::WalkMinuteList(start, hours, record.get(), &slotCount,
-                                                  [this](MCX_PARAM_CALENDAR *c, MCX_PARAM_DATETIME *d) {
-                                                      return GetMinuteList(c, d);
-                                                  });
+    const int result = SearchWire::WalkMinuteList(
+        start, hours, record.get(), &slotCount,
+        [this](MCX_PARAM_CALENDAR *c, MCX_PARAM_DATETIME *d) { return GetMinuteList(c, d); });
     if (result != 0)
         return result;
     COMMONDEFINE::REC_RANGE_1MIN_INFO_EX ex;
@@ -741,10 +745,9 @@ int CSearchManager::Get30MinuteList(const QDateTime &start, int hours)
 {
     auto record = std::make_unique<REC_RANGE_30MIN_INFO>();
     int slotCount = 0;
-    const int result = SearchWire::Walk30MinuteList(start, hours, record.get(), &slotCount,
-                                                    [this](MCX_PARAM_CALENDAR *c, MCX_PARAM_DATETIME *d) {
-                                                        return GetMinuteList(c, d);
-                                                    });
+    const int result = SearchWire::Walk30MinuteList(
+        start, hours, record.get(), &slotCount,
+        [this](MCX_PARAM_CALENDAR *c, MCX_PARAM_DATETIME *d) { return GetMinuteList(c, d); });
     if (result != 0)
         return result;
     COMMONDEFINE::REC_RANGE_30MIN_INFO_EX ex;
@@ -757,10 +760,9 @@ int CSearchManager::Get1DayList(const QDateTime &start, int days)
 {
     auto record = std::make_unique<REC_RANGE_1DAY_INFO>();
     int slotCount = 0;
-    const int result = SearchWire::Walk1DayList(start, days, record.get(), &slotCount,
-                                                [this](MCX_PARAM_CALENDAR *c, MCX_PARAM_DATETIME *d) {
-                                                    return GetDayList(c, d);
-                                                });
+    const int result
+        = SearchWire::Walk1DayList(start, days, record.get(), &slotCount,
+                                   [this](MCX_PARAM_CALENDAR *c, MCX_PARAM_DATETIME *d) { return GetDayList(c, d); });
     if (result != 0)
         return result;
     COMMONDEFINE::REC_RANGE_1DAY_INFO_EX ex;

@@ -38,7 +38,10 @@ bool ContainsNoCase(const char *line, unsigned long length, const char *word)
     return false;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The run of digits at `from` (none reads as 0). More than 12 digits is more than any bound
 // here; `overflow` tells so instead of wrapping.
@@ -56,9 +59,18 @@ unsigned long long DigitsAt(const char *line, unsigned long length, unsigned lon
     return value;
 }
 
-int8_t Cut8(qint64 n) { return static_cast<int8_t>(static_cast<uint8_t>(n & 0xFF)); }
-int16_t Cut16(qint64 n) { return static_cast<int16_t>(static_cast<uint16_t>(n & 0xFFFF)); }
-int32_t Cut32(qint64 n) { return static_cast<int32_t>(static_cast<uint32_t>(n & 0xFFFFFFFF)); }
+int8_t Cut8(qint64 n)
+{
+    return static_cast<int8_t>(static_cast<uint8_t>(n & 0xFF));
+}
+int16_t Cut16(qint64 n)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(n & 0xFFFF));
+}
+int32_t Cut32(qint64 n)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(n & 0xFFFFFFFF));
+}
 
 void SetListChars(char *list, int length, const QString &value)
 {
@@ -95,7 +107,10 @@ void ResetCalendar(MCX_PARAM_CALENDAR *calendar, const MCX_PARAM_DATETIME &date)
     calendar->minute = Cut8(date.minute);
 }
 
-QDateTime AsUtc(const QDateTime &time) { return QDateTime(time.date(), time.time(), Qt::UTC); }
+QDateTime AsUtc(const QDateTime &time)
+{
+    return QDateTime(time.date(), time.time(), Qt::UTC);
+}
 
 quint64 StartSeconds(const QDateTime &start)
 {
@@ -163,8 +178,7 @@ int RecvCheck(const char *data, unsigned long size, ReplyInfo *info)
             out.bodyLength = static_cast<unsigned long>(body);
             if (headerLength + out.bodyLength > size)
                 return 1;
-        } else if (StartsWithNoCase(line, length, "Transfer-Encoding:")
-                   && ContainsNoCase(line, length, "chunked")) {
+        } else if (StartsWithNoCase(line, length, "Transfer-Encoding:") && ContainsNoCase(line, length, "chunked")) {
             out.malformed = true;
             return -1;
         }
@@ -192,7 +206,10 @@ QList<QByteArray> AuthenticateValues(const char *data, unsigned long headerLengt
     return values;
 }
 
-QByteArray RequestUri(const QString &query) { return "/playback/search.php?" + query.toUtf8(); }
+QByteArray RequestUri(const QString &query)
+{
+    return "/playback/search.php?" + query.toUtf8();
+}
 
 QByteArray RequestText(const QString &query, const QString &host, const QByteArray &authLine)
 {
@@ -206,10 +223,12 @@ QByteArray RequestText(const QString &query, const QString &host, const QByteArr
     QByteArray hostText = host.toUtf8();
     if (hostText.contains(':') && !hostText.startsWith('['))
         hostText = '[' + hostText + ']';
-    QByteArray text = "GET " + RequestUri(query) + " HTTP/1.1\r\n"
-                      "Accept: text/html, application/xhtml+xml, */*\r\n"
-                      "User-Agent: ZUD V2.0\r\n"
-                      "Host: " + hostText + "\r\n";
+    QByteArray text = "GET " + RequestUri(query)
+        + " HTTP/1.1\r\n"
+          "Accept: text/html, application/xhtml+xml, */*\r\n"
+          "User-Agent: ZUD V2.0\r\n"
+          "Host: "
+        + hostText + "\r\n";
     text += authLine;
     text += "Connection: Keep-Alive\r\n\r\n";
     return text;
@@ -331,8 +350,8 @@ bool ParseEvents(const QList<int> &codes, const QDateTime &start, const QDateTim
     return true;
 }
 
-bool ParseThumbnail(MCX_PARAM_CALENDAR *calendar, const char *data, int size, const char **picture,
-                    int *pictureLength, bool *found)
+bool ParseThumbnail(MCX_PARAM_CALENDAR *calendar, const char *data, int size, const char **picture, int *pictureLength,
+                    bool *found)
 {
     if (found)
         *found = false;
@@ -499,7 +518,8 @@ void CheckMonthAnswer(MCX_PARAM_CALENDAR *calendar, const MCX_PARAM_DATETIME &da
 
 void CheckHourAnswer(MCX_PARAM_CALENDAR *calendar, const MCX_PARAM_DATETIME &date)
 {
-    const QDateTime answered(QDate(calendar->year, calendar->month, calendar->day), QTime(calendar->hour, 1, 1), Qt::UTC);
+    const QDateTime answered(QDate(calendar->year, calendar->month, calendar->day), QTime(calendar->hour, 1, 1),
+                             Qt::UTC);
     const QDateTime asked(QDate(date.year, date.month, date.day), QTime(date.hour, 1, 1), Qt::UTC);
     const bool same = answered.isValid() == asked.isValid() && (!asked.isValid() || answered == asked);
     if (!same)
