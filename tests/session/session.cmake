@@ -9,3 +9,9 @@ ruridure_add_test(tst_xdimanageprobe LABEL session PEER
     SOURCES tst_xdimanageprobe.cpp SessionTestSupport.h
     LINKS session_manage)
 add_dependencies(tst_xdimanageprobe DevProtoSkeleton)
+
+# Device and camera titles over HTTP, against lighttpd's Digest device server and the skeleton.
+ruridure_add_test(tst_cameratitles LABEL session PEER
+    SOURCES tst_cameratitles.cpp SessionTestSupport.h
+    LINKS session_manage)
+add_dependencies(tst_cameratitles DevProtoSkeleton)

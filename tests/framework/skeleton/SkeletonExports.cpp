@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <cstring>
 #include <list>
 #include <string>
 #include <vector>
@@ -344,10 +345,19 @@ XDI_EXPORT int XDILIVE_GetPath(unsigned long long handle, const std::string &, s
     return false;
 }
 
-XDI_EXPORT int XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLITE_STATE &)
+// Every channel slot titled "Decoder <n>", the last one filled to its end without a zero byte,
+// so that a reader shows whether it keeps within the record and within each slot.
+XDI_EXPORT int XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLITE_STATE &state)
 {
-    live(handle, __func__);
-    return false;
+    if (!live(handle, __func__))
+        return false;
+    for (int i = 0; i < _XDI_SATELLITE_STATE::MaxChannels; ++i) {
+        const QByteArray title = "Decoder " + QByteArray::number(i);
+        std::memset(state.titles[i], 0, sizeof(state.titles[i]));
+        std::memcpy(state.titles[i], title.constData(), size_t(title.size()));
+    }
+    std::memset(state.titles[_XDI_SATELLITE_STATE::MaxChannels - 1], 'Z', sizeof(state.titles[0]));
+    return true;
 }
 
 XDI_EXPORT int XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int &outputs)

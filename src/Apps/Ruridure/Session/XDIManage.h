@@ -138,6 +138,18 @@ public:
     bool GetSatelliteState(_XDI_SATELLITE_STATE &state);
     bool GetAlarmCount(int &inputs, int &outputs);
 
+    // --- Titles over HTTP ------------------------------------------------------------------------
+    // Each blocks its caller for up to 2 s per request and touches no session data but the live
+    // adapter, so any thread may call them. The record gives the address and login (for a
+    // recorder's camera, the camera's own record).
+    // Camera titles of a recorder, put before the caller's entries (IDIS and decoder kinds: from
+    // the live plug-in, appended); false when the device did not answer 200.
+    bool GetChildCameraTitle(QSharedPointer<DEVICE_INFO> device, std::vector<QString> &titles);
+    bool SetChildCameraTitle(QSharedPointer<DEVICE_INFO> camera, QString title);
+    // The device's own name, empty when it could not be read or the kind has no name page.
+    QString GetDeviceTitle(QSharedPointer<DEVICE_INFO> device);
+    bool SetDeviceTitle(QSharedPointer<DEVICE_INFO> device, QString title);
+
     // --- Channel status --------------------------------------------------------------------------
     void UpdateStatus() override;
     void OnUpdateStatus(XDI_CHANNEL_TYPE type, std::list<CXDIChannelStatus> *items);

@@ -3,6 +3,8 @@
 # and the session depend on each other.
 ruridure_add_app_library(session_manage
     SOURCES
+        CameraTitles.cpp
+        CameraTitles.h
         XDIManage.cpp
         XDIManage.h
         XDIManageBase.cpp
@@ -12,6 +14,7 @@ ruridure_add_app_library(session_manage
         XDIManageLive.cpp
         XDIManageStatus.cpp
         XDIManageStreams.cpp
+        XDIManageTitles.cpp
     PUBLIC_LINKS
         session_adapters
         session_livestream

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Enumerations of the plug-in interface that the program's adapters carry unchanged between
 // the session and a plug-in, and the plain records they pass by address without touching a
 // field. The values are the interface's; what a plug-in does with each is its own.
@@ -112,4 +114,19 @@ enum XDI_CSP_TYPE : uint32_t {
 // layouts come with the plug-in that fills them.
 struct _XDI_CHANNEL_CONFIG;
 struct _XDI_PATH;
-struct _XDI_SATELLITE_STATE;
+
+// A decoder's state as its live plug-in fills it: 260 bytes of state, then one 296-byte slot
+// per channel whose text is the channel's camera title (Latin-1, zero-terminated within the
+// slot). The record has room for MaxChannels channels; a reader takes no more than that, and no
+// byte of a title beyond its slot.
+struct _XDI_SATELLITE_STATE
+{
+    static constexpr int MaxChannels = 64;
+    static constexpr int TitleOffset = 260;
+    static constexpr int TitleSize = 296;
+
+    unsigned char state[TitleOffset];
+    char titles[MaxChannels][TitleSize];
+};
+static_assert(sizeof(_XDI_SATELLITE_STATE) == 260 + 296 * 64 && offsetof(_XDI_SATELLITE_STATE, titles) == 260,
+              "satellite state record");

@@ -1,0 +1,186 @@
+// The recorded-data client's playback hand-off against GStreamer's RTSP server with its replay
+// mount (tests/peers/rtsp_server.py --replay): OpenStream, forward play, pause, steps and a
+// time jump send the replay headers the server logs, and frames reach the client's owner.
+#include "LoopbackSearchCamera.h"
+#include "RtspPeer.h"
+#include "SearchManager.h"
+#include "XDIObjects.h"
+
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+struct Owner
+{
+    CXDISearch search;
+    std::atomic<int> frames {0};
+    QMutex mutex;
+    QList<unsigned> messages;
+
+    Owner()
+    {
+        search.RegisterStreamHandler(
+            [](unsigned long long, _XDISTREAMDATA *data, void *context) {
+                if (data && data->length > 0)
+                    ++static_cast<Owner *>(context)->frames;
+            },
+            this);
+        search.RegisterMessageHandler(
+            [](unsigned long long, _XDINOTIFYMSG *message, void *context) {
+                auto *self = static_cast<Owner *>(context);
+                QMutexLocker locker(&self->mutex);
+                self->messages << message->type;
+            },
+            this);
+    }
+    int countOf(unsigned type)
+    {
+        QMutexLocker locker(&mutex);
+        return int(messages.count(type));
+    }
+};
+
+} // namespace
+
+class tst_SearchPlayback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void withoutStreamNothingHappens();
+    void replayCommands();
+    void refusedSearchReplyClosesPlayback();
+
+private:
+    bool open(CSearchManager &client);
+
+    RtspPeer m_peer;
+    bool m_havePeer = false;
+    QString m_error;
+    QByteArray m_url;
+};
+
+#define REQUIRE_PEER() \
+    do { \
+        if (!m_havePeer) { \
+            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
+                QFAIL(qPrintable(m_error)); \
+            QSKIP(qPrintable(m_error)); \
+        } \
+    } while (0)
+
+void tst_SearchPlayback::initTestCase()
+{
+    m_havePeer = m_peer.start({QStringLiteral("--replay")}, &m_error);
+    m_url = "127.0.0.1:" + QByteArray::number(m_havePeer ? m_peer.port() : 1) + "/replay";
+}
+
+void tst_SearchPlayback::cleanupTestCase()
+{
+    m_peer.stop();
+}
+
+bool tst_SearchPlayback::open(CSearchManager &client)
+{
+    XDI_RTSP::_RTSP_CONN_PARAM param;
+    param.url = m_url.constData();
+    param.transport = 1;
+    if (!client.OpenStream(&param))
+        return false;
+    QDeadlineTimer connected(20000);
+    while (!client.IsConnectedStream() && !connected.hasExpired())
+        QThread::msleep(20);
+    return client.IsConnectedStream();
+}
+
+void tst_SearchPlayback::withoutStreamNothingHappens()
+{
+    Owner owner;
+    CSearchManager client(&owner.search);
+    QVERIFY(!client.ForwardPlay(1));
+    QVERIFY(!client.Pause(nullptr, false));
+    QVERIFY(!client.TimeJump());
+    QVERIFY(!client.CloseStream());
+    QVERIFY(!client.IsConnectedStream());
+    QCOMPARE(client.GetPBStatus(), 0);
+    QVERIFY(client.GotoFirst() && client.GotoLast());
+}
+
+void tst_SearchPlayback::replayCommands()
+{
+    REQUIRE_PEER();
+    Owner owner;
+    CSearchManager client(&owner.search);
+    const int startMark = m_peer.mark();
+    QVERIFY(open(client));
+    QVERIFY(m_peer.waitForLine(startMark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Require=onvif-replay")));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(owner.countOf(5) >= 1, 10000); // playback started, through the client
+    client.SetPlayDateTime(QDateTime(QDate(2016, 5, 2), QTime(12, 19, 54)));
+
+    struct Step
+    {
+        std::function<bool()> command;
+        QString method;
+        QString headers;
+    };
+    const QDateTime at(QDate(2016, 5, 2), QTime(12, 20, 0));
+    const QVector<Step> steps = {
+        {[&] { return client.ForwardPlay(1); }, "PLAY", "Range=clock=20160502T121954.000Z-"},
+        {[&] { return client.ForwardPlay(2); }, "PLAY", "Range=clock=20160502T121954.000Z-"},
+        {[&] { return client.Pause(nullptr, false); }, "PAUSE", "Require=onvif-replay"},
+        {[&] { return client.StepFowardPlay(at); }, "PLAY", "Require=onvif-replay"},
+        {[&] { return client.StepBackwardPlay(at); }, "PLAY", "Require=onvif-replay"},
+        {[&] { return client.ForwardPlay(1); }, "PLAY", "Require=onvif-replay"},
+        {[&] { return client.TimeJump(); }, "PLAY", "Require=onvif-replay"},
+    };
+    QStringList speeds;
+    for (const Step &step : steps) {
+        const int mark = m_peer.mark();
+        QVERIFY(step.command());
+        const QString prefix = QStringLiteral("HEADERS ") + step.method;
+        QVERIFY2(m_peer.waitForLine(mark, prefix, step.headers),
+                 qPrintable(m_peer.linesSince(mark, QStringLiteral("HEADERS")).join(QLatin1Char('\n'))));
+        speeds << m_peer.linesSince(mark, prefix).value(0);
+    }
+    // Speeds 1 and 2 ask for different rates.
+    const QRegularExpression scale(QStringLiteral("Scale=(\\S+)"));
+    QVERIFY2(scale.match(speeds.at(0)).captured(1) != scale.match(speeds.at(1)).captured(1),
+             qPrintable(speeds.join(QLatin1Char('\n'))));
+    // Frames still reach the owner after the jump.
+    const int before = owner.frames;
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > before, 20000);
+    QVERIFY(client.CloseStream());
+}
+
+void tst_SearchPlayback::refusedSearchReplyClosesPlayback()
+{
+    // A refused search reply drops the search connection and closes the playback stream with it;
+    // the owner hears of the disconnection.
+    REQUIRE_PEER();
+    LoopbackSearchCamera camera;
+    camera.setHandler([](const LoopbackSearchCamera::Request &r) {
+        if (r.method == QLatin1String("get_clipcopy"))
+            return LoopbackSearchCamera::Answer {"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n", false};
+        return LoopbackSearchCamera::ok("res=0&year=2021&month=1&day=1&hour=0&minute=0");
+    });
+    Owner owner;
+    CSearchManager client(&owner.search);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.Port = camera.port();
+    param.AsyncWaitTime = 5000;
+    QVERIFY(client.Connect(param, false));
+    QVERIFY(open(client));
+    QCOMPARE(client.GetExportSize(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc(), 0, false), 0ull);
+    QTRY_VERIFY_WITH_TIMEOUT(owner.countOf(2) >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!client.IsConnectedStream(), 10000);
+    QVERIFY(!client.ForwardPlay(1)); // closed: nothing to play
+}
+
+QTEST_GUILESS_MAIN(tst_SearchPlayback)
+#include "tst_searchplayback.moc"
