@@ -226,14 +226,17 @@ void tst_LiveStream::visibleTargetNeedsAShownTileOnAVisiblePanel_data()
     QTest::addColumn<bool>("audioOn");
     QTest::addColumn<uint>("kind");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("nothing bound") << -1 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false;
-    QTest::newRow("shown tile") << 2 << true << false << uint(XDI_STREAM_DATA_VIDEO) << true;
-    QTest::newRow("hidden panel") << 2 << false << false << uint(XDI_STREAM_DATA_VIDEO) << false;
-    QTest::newRow("tile on another page") << 20 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false;
-    QTest::newRow("audio off") << 2 << true << false << uint(XDI_STREAM_DATA_AUDIO) << false;
-    QTest::newRow("audio on") << 2 << true << true << uint(XDI_STREAM_DATA_AUDIO) << true;
-    QTest::newRow("audio on, hidden panel") << 2 << false << true << uint(XDI_STREAM_DATA_AUDIO) << false;
-    QTest::newRow("other kinds count as video") << 2 << true << false << uint(XDI_STREAM_DATA_EVENT) << true;
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("nothing bound") << -1 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false << false;
+    QTest::newRow("shown tile") << 2 << true << false << uint(XDI_STREAM_DATA_VIDEO) << true << false;
+    QTest::newRow("hidden panel") << 2 << false << false << uint(XDI_STREAM_DATA_VIDEO) << false << false;
+    QTest::newRow("tile on another page") << 20 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false << false;
+    QTest::newRow("audio off") << 2 << true << false << uint(XDI_STREAM_DATA_AUDIO) << false << false;
+    QTest::newRow("audio on") << 2 << true << true << uint(XDI_STREAM_DATA_AUDIO) << true << false;
+    QTest::newRow("audio on, hidden panel") << 2 << false << true << uint(XDI_STREAM_DATA_AUDIO) << false << false;
+    QTest::newRow("other kinds count as video") << 2 << true << false << uint(XDI_STREAM_DATA_EVENT) << true << false;
+    // A minimised window keeps its widgets visible to Qt; nothing of it is on screen.
+    QTest::newRow("minimised panel") << 2 << true << false << uint(XDI_STREAM_DATA_VIDEO) << false << true;
 }
 
 void tst_LiveStream::visibleTargetNeedsAShownTileOnAVisiblePanel()
@@ -243,13 +246,17 @@ void tst_LiveStream::visibleTargetNeedsAShownTileOnAVisiblePanel()
     QFETCH(bool, audioOn);
     QFETCH(uint, kind);
     QFETCH(bool, expected);
+    QFETCH(bool, minimised);
     CLiveStream stream(m_session.get(), 0, kKey, 7);
     if (tile >= 0) {
         stream.AddRenderChannel(m_panelA.get(), tile);
         m_panelA->m_pDisplay->SetEnableAudio(tile, audioOn);
     }
     m_panelA->setVisible(panelVisible);
+    if (minimised)
+        m_panelA->setWindowState(Qt::WindowMinimized);
     QCOMPARE(stream.HasVisibleRenderTarget(static_cast<XDI_STREAM_DATA_TYPE>(kind)), expected);
+    m_panelA->setWindowState(Qt::WindowNoState);
     if (tile >= 0)
         m_panelA->m_pDisplay->SetEnableAudio(tile, false);
 }

@@ -5,3 +5,7 @@ ruridure_add_test(tst_vistarodisplay LABEL vistaro
 ruridure_add_test(tst_vistaroaudio LABEL vistaro PEER TIMEOUT 120
     SOURCES tst_vistaroaudio.cpp
     LINKS Vistaro Qt5::Network)
+# Tile controls, marks and the surface's gestures, offscreen.
+ruridure_add_test(tst_vistarotiles LABEL vistaro
+    SOURCES tst_vistarotiles.cpp
+    LINKS Vistaro)

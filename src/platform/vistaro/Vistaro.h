@@ -9,6 +9,7 @@
 #include "Device/LayoutItem.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -18,6 +19,19 @@
 
 class CDecoderInterface;
 class QWidget;
+
+// How a tile fits its picture while aspect ratio is on: kind 0 keeps the picture's own shape.
+enum DISP_ASPECT_RATIO : int {
+    DISP_ASPECT_RATIO_ORIGINAL = 0,
+};
+
+// States of a tile's frame: normal, two event states and emergency recording.
+enum : int {
+    VISTARO_TILE_NORMAL = 1,
+    VISTARO_TILE_EVENT = 2,
+    VISTARO_TILE_EVENT_ALARM = 3,
+    VISTARO_TILE_RECORDING = 4,
+};
 
 // The display object of one display panel: it draws the panel's tiles by a layout of the panel's
 // layout set and lets the operator edit a layout of his own (merge cells, then save it under a
@@ -93,6 +107,128 @@ public:
     // Any thread: drops the audio not yet played for `key` (a tile index).
     void SetAudioClear(int key);
 
+    // --- Tile controls and marks (GUI thread unless marked) ---------------------------------------
+    // What the surface draws on a tile and which of its mouse gestures it reports (the signals of
+    // CVistaroSurface). Tiles out of range are ignored by setters and read as off.
+
+    // A tile with controls shows its caption bar and buttons and answers clicks on them; a tile
+    // without shows only its picture.
+    void EnableControl(int tile, bool on);
+    bool IsEnableControl(int tile);
+    // Which buttons the tile's bar shows; a new display shows only DISP_BTN_EXIT.
+    void ShowControlBtn(int tile, DisplayButtonType type, bool show);
+    bool IsShowControlBtn(int tile, DisplayButtonType type);
+    void SetCaption(int tile, QString caption);
+    QString GetCaption(int tile);
+    // An invalid colour draws the caption on the skin's transparent background colour.
+    void SetCaptionBgColor(int tile, QColor colour);
+    // VISTARO_TILE_NORMAL .. VISTARO_TILE_RECORDING; other values are refused.
+    void SetEventState(int tile, int state);
+    int GetEventState(int tile);
+    void SetEnableERecord(int tile, bool on);
+    bool IsEnableERecord(int tile);
+    // The disconnect message (SetDisconnectMsg) over the tile.
+    void SetDrawDisconnect(int tile, bool on);
+    bool IsDrawDisconnect(int tile);
+    void SetDrawVideoLoss(int tile, bool on);
+    bool IsDrawVideoLoss(int tile);
+    // The device reports a video signal: a small mark in the caption bar.
+    void SetStatusSignal(int tile, bool on);
+    bool IsStatusSignal(int tile);
+    // The tile is an event spot: a mark in its corner.
+    void SetEventChannel(int tile, bool on);
+    bool IsEnableEventChannel(int tile);
+    void SetEnableInstPlay(int tile, bool on);
+    bool IsEnableInstPlay(int tile);
+    // PTZ face: lens buttons and the steering pad replace the bar; switching it on ends digital
+    // zoom and rotation on the tile, as the gestures would clash.
+    void SetEnablePTZ(int tile, bool on);
+    bool IsEnablePTZ(int tile);
+    // Toggled by the tile's auto-focus button.
+    bool IsEnableAutoFocus(int tile);
+    // Digital zoom: the wheel zooms around the cursor, a drag moves the zoomed part. Switching
+    // it off shows the whole picture again.
+    void SetEnableDigitalZoom(int tile, bool on);
+    bool IsEnableDigitalZoom(int tile);
+    // The part of the picture shown, in picture fractions (0,0,1,1 without zoom).
+    QRectF GetDigitalZoomRect(int tile);
+    void SetEnableAspectRatio(int tile, bool on, DISP_ASPECT_RATIO kind);
+    bool IsEnableAspectRatio(int tile);
+    // Rotation by `angle` degrees (clockwise); off keeps the angle for GetRotationAngle.
+    void SetEnableRotation(int tile, bool on, float angle);
+    bool IsEnableRotation(int tile);
+    float GetRotationAngle(int tile);
+    // Any thread: whether the tile has a picture to show.
+    bool IsVideoOn(int tile);
+    // The tile's last picture at the size its stream decodes it, taken from the tile's decoder,
+    // and the tile's caption as the picture's name. False without a decoder or a picture.
+    bool GetImage(int tile, QImage &image, QString &name);
+
+    // --- Time bar, fisheye and analytics: kept for the callers, not drawn ---------------------
+    void SetStartTimeBarTime(int tile, QDateTime time);
+    QDateTime GetStartTimeBarTime(int tile);
+    void SetCurTimeBar(int tile, QDateTime time);
+    QDateTime GetCurTimeBar(int tile);
+    bool IsBgClick(int tile);
+    bool IsTimeBarClick(int tile);
+    bool IsVisibleTimeBar(int tile);
+    void SetRecInfo(int tile, QByteArray info);
+    QByteArray GetRecInfo(int tile);
+    void SetForwardSpeed(int tile, int speed);
+    void SetBackwardSpeed(int tile, int speed);
+    int GetForwardSpeed(int tile);
+    int GetBackwardSpeed(int tile);
+    void SetIMVMode(int tile, int mode);
+    // -1: no fisheye view.
+    int GetIMVMode(int tile);
+    void FisheyeAbsoluteMove(int tile, float pan, float tilt);
+    void FisheyePTZMode(int tile, bool on);
+    void FisheyeAbsoluteZoom(int tile, float zoom);
+    void FisheyeZoomMode(int tile, bool on);
+    void SetShowVARuleOverlay(int tile, bool on);
+    bool IsShowVARuleOverlay(int tile);
+    void SetShowVAObjectOverlay(int tile, bool on);
+    bool IsShowVAObjectOverlay(int tile);
+
+    // --- Whole display -------------------------------------------------------------------------
+
+    // The selected tile, the one menus act on: -1 none. A tile out of range clears it.
+    void SetSelect(int tile);
+    int GetSelect();
+    // Locked, the surface answers no mouse, key or drop (the program lock).
+    void SetLock(bool on);
+    bool IsLock();
+    // The tooltip of a button kind, shown when the pointer rests on a tile's button.
+    void SetTooltip(DisplayButtonType type, QString text);
+    QString GetTooltip(DisplayButtonType type);
+    void SetDisconnectMsg(QString text);
+    QString GetDisconnectMsg();
+    // Views of a layout id of the set (a default layout's for ids the set lacks); 0 when the id
+    // names nothing.
+    int GetViewCount(int id);
+    // An opaque handle of the surface; null before Create.
+    void *GetContext();
+    double GetDevicePixelRatio();
+    // 1..100 (clamped); the speaker volume and mute reach the audio output at once.
+    void SetMicVolume(int volume);
+    void SetAudioVolume(int volume);
+    void SetMicMute(bool mute);
+    void SetAudioMute(bool mute);
+    int GetMicVolume();
+    int GetAudioVolume();
+    bool IsMicMute();
+    bool IsAudioMute();
+    // On-screen display: a QDateTime format for the clock of tiles with video, and which of
+    // clock, caption and recording mark tiles show.
+    void SetDateTimeFormat(QString format);
+    void ShowDateTime(bool on);
+    void ShowChannelName(bool on);
+    void ShowRecordStatus(bool on);
+    QString GetDateTimeFormat();
+    bool IsShowDateTime();
+    bool IsShowChannelName();
+    bool IsShowRecordStatus();
+
     // --- Layouts -------------------------------------------------------------------------------
     // A new display holds the built-in layouts and shows "VIEW 8X8".
 
@@ -152,6 +288,8 @@ public:
 private:
     // Copies the layout on screen into the tile grid and repaints; after every change of it.
     void layoutChanged();
+    // Repaints the tile when it is on screen; from any thread.
+    void tileChanged(int tile);
 
     std::unique_ptr<Private> d;
 };

@@ -49,6 +49,7 @@ bool CVistaroAudioOutput::open(int sampleRate, int channels)
     }
     m_format = format;
     m_output = new QAudioOutput(device, format, this);
+    m_output->setVolume(m_volume);
     m_device = m_output->start();
     if (!m_device) {
         qCWarning(lcVistaroAudio) << "Vistaro audio: the output did not start, error" << m_output->error();
@@ -119,4 +120,11 @@ void CVistaroAudioOutput::drain()
         m_drainTimer->stop();
     else if (!m_drainTimer->isActive())
         m_drainTimer->start();
+}
+
+void CVistaroAudioOutput::SetVolume(double level)
+{
+    m_volume = qBound(0.0, level, 1.0);
+    if (m_output)
+        m_output->setVolume(m_volume);
 }

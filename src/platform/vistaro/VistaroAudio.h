@@ -26,6 +26,9 @@ public:
     // Drops what waits for `key`; the device's own buffer with it when it plays that key.
     void Clear(int key);
     qint64 playedBytes() const { return m_playedBytes; }
+    // 0 (silent) to 1; kept for outputs opened later.
+    void SetVolume(double level);
+    double volume() const { return m_volume; }
 
 private:
     bool open(int sampleRate, int channels);
@@ -40,4 +43,5 @@ private:
     int m_key = -1;
     qint64 m_playedBytes = 0;
     bool m_refusedLogged = false;
+    double m_volume = 0.5;
 };

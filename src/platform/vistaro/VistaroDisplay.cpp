@@ -354,6 +354,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     QMutexLocker locker(&d->tileLock);
     Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
     state.picture = picture;
+    state.sourceSize = QSize(media->width, media->height);
     if (d->surface && !state.updatePosted) {
         state.updatePosted = true;
         Private *display = d.get();

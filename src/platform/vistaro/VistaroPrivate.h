@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 
 #include <vector>
@@ -26,7 +27,45 @@ struct CVistaro::Private
         bool mic = false;
         bool audio = false;
         bool updatePosted = false; // a repaint of the tile is on its way to the GUI thread
+        QSize sourceSize; // of the stream's picture before it was scaled into the tile
+
+        // Controls and marks
+        bool control = false;
+        QSet<int> buttons = {DISP_BTN_EXIT}; // DisplayButtonType values shown in the bar
+        QString caption;
+        QColor captionBg;
+        int eventState = VISTARO_TILE_NORMAL;
+        bool eRecord = false;
+        bool disconnected = false;
+        bool videoLoss = false;
+        bool signal = false;
+        bool eventSpot = false;
+        bool instPlay = false;
+        bool ptz = false;
+        bool autoFocus = false;
+        bool digitalZoom = false;
+        QRectF zoom = QRectF(0, 0, 1, 1);
+        bool aspectRatio = false;
+        bool rotation = false;
+        float angle = 0.0f;
+        // The pad's speeds while the operator steers, drawn as the arrow's length.
+        QPoint ptzSpeeds;
+
+        // Kept for their callers only
+        QDateTime timeBarStart, timeBarCurrent;
+        QByteArray recInfo;
+        int forwardSpeed = 0, backwardSpeed = 0;
+        int imvMode = -1;
+        float fisheyePan = 0, fisheyeTilt = 0, fisheyeZoom = 0;
+        bool fisheyePtz = false, fisheyeZoomMode = false;
+        bool vaRules = false, vaObjects = false;
     };
+
+    // Under tileLock: the tile's state, null for an index out of range.
+    Tile *tileAt(int tile)
+    {
+        return tile >= 0 && tile < MaxTiles ? &tiles[static_cast<size_t>(tile)] : nullptr;
+    }
 
     // Layouts
     CCustomLayout layouts;
@@ -51,6 +90,17 @@ struct CVistaro::Private
     CVistaroSurface *surface = nullptr;
     CVistaroAudioOutput *audioOutput = nullptr;
     QImage background; // drawn in tiles without a picture; under tileLock for the surface's sake
+    int selected = -1;
+    bool locked = false;
+    QString disconnectMessage = QStringLiteral("Disconnect");
+    QString dateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    bool showDateTime = false;
+    bool showChannelName = true;
+    bool showRecordStatus = true;
+    int micVolume = 50;
+    int audioVolume = 50;
+    bool micMute = false;
+    bool audioMute = false;
 
     // Pictures, font and colours from the skin; set and read on the GUI thread only.
     QMap<quint64, QImage> buttonImages; // key: type << 32 | state
@@ -59,6 +109,7 @@ struct CVistaro::Private
     QFont font;
     QColor strokeColour;
     QColor transparentBgColour;
+    QMap<int, QString> tooltips; // by DisplayButtonType
 
     // Under tileLock: the tile's rectangle on its page, invalid without a grid or a surface.
     QRect tileRect(int tile) const;

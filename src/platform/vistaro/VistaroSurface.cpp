@@ -2,30 +2,193 @@
 
 #include "vistaro/VistaroPrivate.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMutexLocker>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
 const QColor Background(16, 16, 16);
 const QColor FrameLine(64, 64, 64);
 const QColor MicMark(220, 40, 40);
+const QColor RecordMark(230, 30, 30);
+const QColor SignalMark(40, 200, 80);
+const QColor SpotMark(255, 200, 0);
+const QColor ButtonFace(70, 70, 70);
+const QColor DefaultStroke(0, 160, 255);
+const QColor DefaultCaptionBg(0, 0, 0, 160);
+const QColor StateColours[] = {
+    FrameLine, // normal
+    QColor(255, 165, 0), // event
+    QColor(230, 30, 30), // event with alarm
+    QColor(200, 0, 200), // emergency recording
+};
+
+// The bar's buttons from the right edge leftwards.
+const DisplayButtonType BarButtons[] = {
+    DISP_BTN_EXIT,   DISP_BTN_EMERGENCY_RECORD, DISP_BTN_PTZ_MODE, DISP_BTN_WASHER,
+    DISP_BTN_WIPER,  DISP_BTN_INSTANT_PLAYBACK, DISP_BTN_SNAPSHOT, DISP_BTN_AUDIO,
+    DISP_BTN_MIC,    DISP_BTN_IMAGE_ROTATION,   DISP_BTN_DIGITAL_ZOOM,
+};
+// The PTZ face's lens buttons, top to bottom along the tile's left edge.
+const DisplayButtonType LensButtons[] = {
+    DISP_BTN_ZOOM_IN,    DISP_BTN_ZOOM_OUT,   DISP_BTN_FOCUS_NEAR, DISP_BTN_FOCUS_FAR,   DISP_BTN_IRIS_OPEN,
+    DISP_BTN_IRIS_CLOSE, DISP_BTN_SMART_FOCUS, DISP_BTN_AUTO_FOCUS, DISP_BTN_PTZ_SETTINGS,
+};
+
+bool isLensButton(int type)
+{
+    for (DisplayButtonType lens : LensButtons)
+        if (lens == type)
+            return true;
+    return false;
+}
+
+int barHeight(const QRect &inner)
+{
+    return qBound(14, inner.height() / 8, 24);
+}
+
+// Under the tile lock.
+QRect innerRect(const CVistaro::Private &display, int tile)
+{
+    const QRect rect = display.tileRect(tile);
+    return rect.isValid() ? rect.adjusted(1, 1, -1, -1) : QRect();
+}
+
+// Under the tile lock: where a button sits, by the rules of ButtonRect.
+QRect buttonPlace(const CVistaro::Private &display, int tile, int type)
+{
+    if (!display.isShown(tile))
+        return QRect();
+    const CVistaro::Private::Tile &state = display.tiles[static_cast<size_t>(tile)];
+    if (!state.control)
+        return QRect();
+    const QRect inner = innerRect(display, tile);
+    if (!inner.isValid())
+        return QRect();
+    const int bar = barHeight(inner);
+    const int side = bar - 2;
+    if (isLensButton(type)) {
+        if (!state.ptz)
+            return QRect();
+        // Columns from the left edge downwards; a small tile wraps them into further columns,
+        // up to a third of its width.
+        const int firstTop = inner.top() + bar + 2;
+        int top = firstTop;
+        int left = inner.left() + 2;
+        for (DisplayButtonType lens : LensButtons) {
+            if (top + side - 1 > inner.bottom()) {
+                top = firstTop;
+                left += side + 2;
+            }
+            const QRect place(left, top, side, side);
+            if (place.right() > inner.left() + inner.width() / 3 || place.bottom() > inner.bottom())
+                return QRect();
+            if (lens == type)
+                return place;
+            top += side + 2;
+        }
+        return QRect();
+    }
+    int right = inner.right() - 1;
+    for (DisplayButtonType button : BarButtons) {
+        if (!state.buttons.contains(button))
+            continue;
+        const QRect place(right - side + 1, inner.top() + 1, side, side);
+        // The caption keeps at least a third of the bar.
+        if (place.left() < inner.left() + inner.width() / 3)
+            return QRect();
+        if (button == type)
+            return place;
+        right -= side + 2;
+    }
+    return QRect();
+}
+
+// A button's face: the skin's picture for its state, else a plain square with a letter.
+void drawButton(QPainter &painter, const CVistaro::Private &display, const QRect &place, int type, bool second)
+{
+    const quint64 key = quint64(quint32(type)) << 32 | quint32(second ? VISTARO_BTN_SECOND_NORMAL : VISTARO_BTN_NORMAL);
+    QImage face = display.buttonImages.value(key);
+    if (face.isNull() && second)
+        face = display.buttonImages.value(quint64(quint32(type)) << 32 | quint32(VISTARO_BTN_NORMAL));
+    if (!face.isNull()) {
+        painter.drawImage(place, face);
+        return;
+    }
+    painter.fillRect(place, second ? DefaultStroke : ButtonFace);
+    painter.setPen(Qt::white);
+    static const char Letters[] = "?RAMEEXPMASIWWPRSDENNIIOFFSAS";
+    const char letter = type >= 0 && type < int(sizeof(Letters) - 1) ? Letters[type] : '?';
+    painter.drawText(place, Qt::AlignCenter, QString(QLatin1Char(letter)));
+}
+
+// Where a picture of `source` shape goes in `inner`: the whole tile, or fitted to the
+// picture's own shape with aspect ratio on (turned for quarter-turn rotations).
+QRect pictureTarget(const QRect &inner, QSize source, bool aspect, float angle)
+{
+    if (!aspect || source.isEmpty())
+        return inner;
+    if (std::fmod(std::fabs(angle), 180.0f) == 90.0f)
+        source.transpose();
+    QSize fitted = source.scaled(inner.size(), Qt::KeepAspectRatio);
+    QRect place(QPoint(0, 0), fitted);
+    place.moveCenter(inner.center());
+    return place;
+}
 
 struct ShownTile
 {
+    int index;
     QRect rect;
-    QImage picture;
-    bool mic;
+    CVistaro::Private::Tile state;
+    bool selected;
+    bool dragHover;
 };
 
 } // namespace
+
+CVistaroDropEvent::CVistaroDropEvent(const QDropEvent &event)
+    : QDropEvent(event.posF(), event.possibleActions(), nullptr, event.mouseButtons(), event.keyboardModifiers(),
+                 QEvent::Drop)
+    , m_data(new QMimeData)
+{
+    if (const QMimeData *data = event.mimeData())
+        for (const QString &format : data->formats())
+            m_data->setData(format, data->data(format));
+    mdata = m_data.get();
+    drop_action = event.dropAction();
+    default_action = event.proposedAction();
+    // The drag's source object is kept as the original event names it.
+    setAccepted(event.isAccepted());
+}
+
+CVistaroDropEvent::~CVistaroDropEvent() = default;
 
 CVistaroSurface::CVistaroSurface(CVistaro::Private *display, QWidget *parent)
     : QWidget(parent)
     , m_display(display)
 {
+    // The event pointers travel in signals, one of them queued by its receivers.
+    static const bool registered = [] {
+        qRegisterMetaType<QDropEvent *>("QDropEvent*");
+        qRegisterMetaType<QMouseEvent *>("QMouseEvent*");
+        qRegisterMetaType<QKeyEvent *>("QKeyEvent*");
+        return true;
+    }();
+    Q_UNUSED(registered)
+    setObjectName(QStringLiteral("VistaroSurface"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CVistaroSurface::~CVistaroSurface()
@@ -36,6 +199,41 @@ CVistaroSurface::~CVistaroSurface()
         m_display->audioOutput = nullptr;
         m_display->surfaceSize = QSize();
     }
+}
+
+bool CVistaroSurface::locked() const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    return m_display->locked;
+}
+
+int CVistaroSurface::TileAt(QPoint point) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    const int first = (m_display->page - 1) * m_display->viewCount();
+    const int last = std::min(first + m_display->viewCount(), m_display->tileCount);
+    for (int tile = first; tile < last; ++tile)
+        if (m_display->tileRect(tile).contains(point))
+            return tile;
+    return -1;
+}
+
+QRect CVistaroSurface::ButtonRect(int tile, DisplayButtonType type) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    return buttonPlace(*m_display, tile, type);
+}
+
+int CVistaroSurface::buttonAt(int tile, QPoint point) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    for (DisplayButtonType type : BarButtons)
+        if (buttonPlace(*m_display, tile, type).contains(point))
+            return type;
+    for (DisplayButtonType type : LensButtons)
+        if (buttonPlace(*m_display, tile, type).contains(point))
+            return type;
+    return 0;
 }
 
 void CVistaroSurface::resizeEvent(QResizeEvent *event)
@@ -51,28 +249,61 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
 {
     std::vector<ShownTile> shown;
     QImage background;
+    QString disconnectMessage, dateTimeFormat;
+    bool showDateTime, showChannelName, showRecordStatus;
     {
         // Pictures are implicitly shared: copying them here costs a reference, and a decoding
         // thread that replaces one meanwhile detaches from this copy.
         QMutexLocker locker(&m_display->tileLock);
         background = m_display->background;
+        disconnectMessage = m_display->disconnectMessage;
+        dateTimeFormat = m_display->dateTimeFormat;
+        showDateTime = m_display->showDateTime;
+        showChannelName = m_display->showChannelName;
+        showRecordStatus = m_display->showRecordStatus;
         const int first = (m_display->page - 1) * m_display->viewCount();
         const int last = std::min(first + m_display->viewCount(), m_display->tileCount);
-        for (int tile = first; tile < last; ++tile) {
-            const CVistaro::Private::Tile &state = m_display->tiles[static_cast<size_t>(tile)];
-            shown.push_back({m_display->tileRect(tile), state.picture, state.mic});
-        }
+        for (int tile = first; tile < last; ++tile)
+            shown.push_back({tile, m_display->tileRect(tile), m_display->tiles[static_cast<size_t>(tile)],
+                             m_display->selected == tile, m_dragHoverTile == tile});
     }
+    const QColor stroke = m_display->strokeColour.isValid() ? m_display->strokeColour : DefaultStroke;
+    const QColor captionDefault =
+        m_display->transparentBgColour.isValid() ? m_display->transparentBgColour : DefaultCaptionBg;
     QPainter painter(this);
     painter.fillRect(event->rect(), Background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setFont(m_display->font);
+    const QString now = showDateTime ? QDateTime::currentDateTime().toString(dateTimeFormat) : QString();
     for (const ShownTile &tile : shown) {
         if (!tile.rect.isValid() || !tile.rect.intersects(event->rect()))
             continue;
+        const CVistaro::Private::Tile &state = tile.state;
         const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
-        if (!tile.picture.isNull() && inner.isValid()) {
-            painter.drawImage(inner, tile.picture);
-        } else if (!background.isNull() && inner.isValid()) {
+        if (!inner.isValid())
+            continue;
+        painter.save();
+        painter.setClipRect(inner);
+        if (!state.picture.isNull()) {
+            QRectF source(QPointF(0, 0), QSizeF(state.picture.size()));
+            if (state.digitalZoom)
+                source = QRectF(state.zoom.x() * source.width(), state.zoom.y() * source.height(),
+                                state.zoom.width() * source.width(), state.zoom.height() * source.height());
+            const float angle = state.rotation ? state.angle : 0.0f;
+            const QRect target = pictureTarget(inner, state.sourceSize, state.aspectRatio, angle);
+            if (angle != 0.0f) {
+                QRectF turned(QPointF(0, 0), QSizeF(target.size()));
+                if (std::fmod(std::fabs(angle), 180.0f) == 90.0f)
+                    turned.setSize(turned.size().transposed());
+                turned.moveCenter(QPointF(0, 0));
+                painter.translate(QRectF(target).center());
+                painter.rotate(angle);
+                painter.drawImage(turned, state.picture, source);
+                painter.resetTransform();
+            } else {
+                painter.drawImage(target, state.picture, source);
+            }
+        } else if (!background.isNull()) {
             // The skin's logo, centred and shrunk to fit; never enlarged, so it stays sharp.
             QSize size = background.size();
             if (size.width() > inner.width() || size.height() > inner.height())
@@ -81,15 +312,436 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             place.moveCenter(inner.center());
             painter.drawImage(place, background);
         }
-        painter.setPen(FrameLine);
-        painter.drawRect(tile.rect.adjusted(0, 0, -1, -1));
-        if (tile.mic) {
+
+        if (state.ptz && !state.picture.isNull() && !m_display->ptzBg.isNull()) {
+            QRect pad(QPoint(0, 0), m_display->ptzBg.size().scaled(inner.size() / 2, Qt::KeepAspectRatio));
+            pad.moveCenter(inner.center());
+            painter.drawImage(pad, m_display->ptzBg);
+        }
+        if (state.ptz && (state.ptzSpeeds.x() || state.ptzSpeeds.y())) {
+            // The steering arrow: from the centre, as long as the speeds the receiver derived.
+            const QPointF centre = QRectF(inner).center();
+            const QPointF direction(state.ptzSpeeds.x() * inner.width() / 16.0, state.ptzSpeeds.y() * inner.height() / 16.0);
+            painter.setPen(QPen(stroke, 3));
+            painter.drawLine(centre, centre + direction);
+        }
+
+        const QString centreText = state.disconnected ? disconnectMessage
+                                   : state.videoLoss  ? QStringLiteral("Video Loss")
+                                                      : QString();
+        if (!centreText.isEmpty()) {
+            painter.setPen(Qt::white);
+            painter.drawText(inner, Qt::AlignCenter, centreText);
+        }
+
+        const int bar = barHeight(inner);
+        if (state.control) {
+            const QRect captionBar(inner.left(), inner.top(), inner.width(), bar);
+            painter.fillRect(captionBar, state.captionBg.isValid() ? state.captionBg : captionDefault);
+            int textLeft = captionBar.left() + 4;
+            if (state.signal) {
+                const int side = std::max(4, bar / 3);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(SignalMark);
+                painter.drawEllipse(QRect(textLeft, captionBar.center().y() - side / 2, side, side));
+                painter.setBrush(Qt::NoBrush);
+                textLeft += side + 4;
+            }
+            if (showChannelName && !state.caption.isEmpty()) {
+                painter.setPen(Qt::white);
+                painter.drawText(QRect(textLeft, captionBar.top(), captionBar.width() / 2, bar),
+                                 Qt::AlignLeft | Qt::AlignVCenter, state.caption);
+            }
+        }
+        if (state.eRecord && showRecordStatus) {
+            const QRect mark(inner.left() + 4, inner.bottom() - bar + 2, bar * 2, bar - 4);
+            painter.fillRect(mark, RecordMark);
+            painter.setPen(Qt::white);
+            painter.drawText(mark, Qt::AlignCenter, QStringLiteral("REC"));
+        }
+        if (state.eventSpot) {
+            const int side = bar;
+            const QPoint corner = inner.bottomRight();
+            const QPolygon triangle({corner, corner - QPoint(side, 0), corner - QPoint(0, side)});
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(SpotMark);
+            painter.drawPolygon(triangle);
+            painter.setBrush(Qt::NoBrush);
+        }
+        if (!now.isEmpty() && !state.picture.isNull()) {
+            painter.setPen(Qt::white);
+            painter.drawText(inner.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom, now);
+        }
+        if (state.mic) {
             const int side = std::max(6, std::min(inner.width(), inner.height()) / 12);
-            const QRect mark(inner.right() - 2 * side, inner.top() + side, side, side);
+            const QRect mark(inner.right() - 2 * side, inner.top() + bar + side, side, side);
             painter.setPen(Qt::NoPen);
             painter.setBrush(MicMark);
             painter.drawEllipse(mark);
             painter.setBrush(Qt::NoBrush);
         }
+        painter.restore();
+
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            for (DisplayButtonType type : BarButtons) {
+                const QRect place = buttonPlace(*m_display, tile.index, type);
+                if (!place.isValid())
+                    continue;
+                const bool second = (type == DISP_BTN_MIC && state.mic) || (type == DISP_BTN_AUDIO && state.audio)
+                                    || (type == DISP_BTN_EMERGENCY_RECORD && state.eRecord)
+                                    || (type == DISP_BTN_PTZ_MODE && state.ptz);
+                drawButton(painter, *m_display, place, type, second);
+            }
+            for (DisplayButtonType type : LensButtons) {
+                const QRect place = buttonPlace(*m_display, tile.index, type);
+                if (place.isValid())
+                    drawButton(painter, *m_display, place, type, type == DISP_BTN_AUTO_FOCUS && state.autoFocus);
+            }
+        }
+
+        // The frame: the state's colour, two pixels for events and recording; the selection
+        // and a dragged-over tile in the stroke colour.
+        const int stateIndex = qBound(1, state.eventState, 4) - 1;
+        painter.setPen(QPen(StateColours[stateIndex], stateIndex ? 2 : 1));
+        painter.drawRect(stateIndex ? tile.rect.adjusted(1, 1, -1, -1) : tile.rect.adjusted(0, 0, -1, -1));
+        if (tile.selected || tile.dragHover) {
+            painter.setPen(QPen(stroke, 1));
+            painter.drawRect(tile.rect.adjusted(0, 0, -1, -1));
+        }
     }
+}
+
+bool CVistaroSurface::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int tile = TileAt(help->pos());
+        const int button = tile >= 0 ? buttonAt(tile, help->pos()) : 0;
+        const QString text = button ? m_display->tooltips.value(button) : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CVistaroSurface::mousePressEvent(QMouseEvent *event)
+{
+    m_gesture = Gesture::None;
+    if (locked())
+        return;
+    const int tile = TileAt(event->pos());
+    if (tile < 0)
+        return;
+    bool changed = false;
+    bool ptz = false, zoom = false, rotation = false, instPlay = false, editing = false, video = false;
+    {
+        QMutexLocker locker(&m_display->tileLock);
+        changed = m_display->selected != tile;
+        m_display->selected = tile;
+        const CVistaro::Private::Tile &state = m_display->tiles[static_cast<size_t>(tile)];
+        ptz = state.ptz;
+        zoom = state.digitalZoom;
+        rotation = state.rotation;
+        instPlay = state.instPlay;
+        video = !state.picture.isNull();
+        editing = m_display->editing;
+        m_pressZoom = state.zoom;
+    }
+    if (changed) {
+        update();
+        emit signalChannelSelect(tile);
+    }
+    m_gestureTile = tile;
+    m_pressPoint = event->pos();
+    if (event->button() == Qt::RightButton) {
+        if (editing)
+            emit signalCustomLayoutContextMenu(event);
+        else if (ptz)
+            emit signalPtzContextMenu(event);
+        else if (zoom)
+            emit signalDigitalZoomContextMenu(event);
+        else if (rotation)
+            emit signalRotContextMenu(event);
+        else if (instPlay)
+            emit signalInstPlayContextMenu(event);
+        else
+            emit signalContextMenu(event);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const int button = buttonAt(tile, event->pos())) {
+        m_gestureButton = button;
+        if (isLensButton(button)) {
+            m_gesture = Gesture::PtzLens;
+            lensPressed(tile, button);
+        } else {
+            m_gesture = Gesture::Button;
+        }
+        return;
+    }
+    if (ptz) {
+        m_gesture = Gesture::PtzSteer;
+        emit signalPtzMouseLButtonDown(tile);
+    } else if (zoom) {
+        m_gesture = Gesture::ZoomPan;
+    } else if (video && !editing) {
+        m_gesture = Gesture::VideoDrag; // becomes a drag once the mouse travels
+    }
+}
+
+void CVistaroSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_gestureTile < 0)
+        return;
+    if (m_gesture == Gesture::PtzSteer) {
+        QRect inner;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            inner = innerRect(*m_display, m_gestureTile);
+        }
+        if (!inner.isValid())
+            return;
+        const QPoint fromCentre = event->pos() - inner.center();
+        int pan = 0, tilt = 0;
+        emit signalPtzMouseMove(QRectF(inner), fromCentre, pan, tilt);
+        QMutexLocker locker(&m_display->tileLock);
+        if (CVistaro::Private::Tile *state = m_display->tileAt(m_gestureTile)) {
+            state->ptzSpeeds = QPoint(fromCentre.x() < 0 ? -pan : pan, fromCentre.y() < 0 ? -tilt : tilt);
+            update(m_display->tileRect(m_gestureTile));
+        }
+    } else if (m_gesture == Gesture::ZoomPan) {
+        QMutexLocker locker(&m_display->tileLock);
+        CVistaro::Private::Tile *state = m_display->tileAt(m_gestureTile);
+        const QRect inner = innerRect(*m_display, m_gestureTile);
+        if (!state || !inner.isValid())
+            return;
+        const QPointF moved = event->pos() - m_pressPoint;
+        QRectF zoom = m_pressZoom;
+        zoom.translate(-moved.x() / inner.width() * zoom.width(), -moved.y() / inner.height() * zoom.height());
+        zoom.moveLeft(qBound(0.0, zoom.left(), 1.0 - zoom.width()));
+        zoom.moveTop(qBound(0.0, zoom.top(), 1.0 - zoom.height()));
+        state->zoom = zoom;
+        update(m_display->tileRect(m_gestureTile));
+    }
+}
+
+void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Gesture gesture = m_gesture;
+    const int tile = m_gestureTile;
+    m_gesture = Gesture::None;
+    m_gestureTile = -1;
+    if (event->button() != Qt::LeftButton || tile < 0)
+        return;
+    switch (gesture) {
+    case Gesture::Button:
+        if (buttonAt(tile, event->pos()) == m_gestureButton)
+            buttonClicked(tile, m_gestureButton);
+        break;
+    case Gesture::PtzLens:
+    case Gesture::PtzSteer: {
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
+                state->ptzSpeeds = QPoint();
+        }
+        update();
+        emit signalPtzMouseLButtonUp();
+        break;
+    }
+    case Gesture::VideoDrag: {
+        if ((event->pos() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+            break;
+        if (rect().contains(event->pos())) {
+            const int target = TileAt(event->pos());
+            if (target >= 0 && target != tile)
+                emit signalExchangeChannel(tile, target);
+        } else {
+            const QPoint global = event->globalPos();
+            if (QWidget *target = QApplication::widgetAt(global))
+                emit signalVideoDropOtherPanel(target, global, tile);
+        }
+        break;
+    }
+    case Gesture::ZoomPan:
+    case Gesture::None:
+        break;
+    }
+}
+
+void CVistaroSurface::lensPressed(int tile, int type)
+{
+    switch (type) {
+    case DISP_BTN_ZOOM_IN:
+        emit signalPtzZoomIn(tile);
+        break;
+    case DISP_BTN_ZOOM_OUT:
+        emit signalPtzZoomOut(tile);
+        break;
+    case DISP_BTN_FOCUS_NEAR:
+        emit signalPtzFocusNear(tile);
+        break;
+    case DISP_BTN_FOCUS_FAR:
+        emit signalPtzFocusFar(tile);
+        break;
+    case DISP_BTN_IRIS_OPEN:
+        emit signalPtzIrisOpen(tile);
+        break;
+    case DISP_BTN_IRIS_CLOSE:
+        emit signalPtzIrisClose(tile);
+        break;
+    case DISP_BTN_SMART_FOCUS:
+        emit signalSmartFocus(tile);
+        break;
+    case DISP_BTN_AUTO_FOCUS: {
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
+                state->autoFocus = !state->autoFocus;
+        }
+        update();
+        emit signalAutoFocus(tile);
+        break;
+    }
+    case DISP_BTN_PTZ_SETTINGS:
+        emit signalPtzManage();
+        break;
+    default:
+        break;
+    }
+}
+
+void CVistaroSurface::buttonClicked(int tile, int type)
+{
+    switch (type) {
+    case DISP_BTN_EXIT:
+        emit signalDisconnect(tile);
+        break;
+    case DISP_BTN_MIC:
+        emit signalMic();
+        break;
+    case DISP_BTN_AUDIO:
+        emit signalAudio();
+        break;
+    case DISP_BTN_SNAPSHOT:
+        emit signalSnapshot();
+        break;
+    case DISP_BTN_INSTANT_PLAYBACK:
+        emit signalInstantPlayback(tile);
+        break;
+    case DISP_BTN_WIPER:
+        emit signalWiper();
+        break;
+    case DISP_BTN_WASHER:
+        emit signalWasher();
+        break;
+    case DISP_BTN_EMERGENCY_RECORD:
+        emit signalEmergencyRecord(tile);
+        break;
+    case DISP_BTN_PTZ_MODE: {
+        // The tile's own switch between its PTZ face and its plain face.
+        bool on = false;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile)) {
+                state->ptz = !state->ptz;
+                on = state->ptz;
+                if (on)
+                    state->digitalZoom = state->rotation = false;
+            }
+        }
+        Q_UNUSED(on)
+        update();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CVistaroSurface::wheelEvent(QWheelEvent *event)
+{
+    if (locked())
+        return;
+    const QPoint point = event->position().toPoint();
+    const int tile = TileAt(point);
+    QMutexLocker locker(&m_display->tileLock);
+    CVistaro::Private::Tile *state = m_display->tileAt(tile);
+    const QRect inner = innerRect(*m_display, tile);
+    if (!state || !state->digitalZoom || !inner.isValid())
+        return;
+    // Each notch shows a fifth less (or more) of the picture, around the point under the cursor,
+    // between the whole picture and a sixteenth of its width.
+    const double factor = event->angleDelta().y() > 0 ? 0.8 : 1.25;
+    QRectF zoom = state->zoom;
+    const double width = qBound(1.0 / 16, zoom.width() * factor, 1.0);
+    const double height = qBound(1.0 / 16, zoom.height() * factor, 1.0);
+    const double fx = double(point.x() - inner.left()) / inner.width();
+    const double fy = double(point.y() - inner.top()) / inner.height();
+    const QPointF anchor(zoom.left() + fx * zoom.width(), zoom.top() + fy * zoom.height());
+    zoom = QRectF(anchor.x() - fx * width, anchor.y() - fy * height, width, height);
+    zoom.moveLeft(qBound(0.0, zoom.left(), 1.0 - width));
+    zoom.moveTop(qBound(0.0, zoom.top(), 1.0 - height));
+    state->zoom = zoom;
+    update(m_display->tileRect(tile));
+    event->accept();
+}
+
+void CVistaroSurface::keyPressEvent(QKeyEvent *event)
+{
+    if (!locked())
+        emit signalKeyPress(event);
+}
+
+void CVistaroSurface::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (locked())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void CVistaroSurface::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (locked() || TileAt(event->pos()) < 0)
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void CVistaroSurface::dropEvent(QDropEvent *event)
+{
+    const int tile = TileAt(event->pos());
+    if (locked() || tile < 0) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The receiver may take the event after the drag has ended and its data gone, so it gets a
+    // copy that carries the data itself.
+    emit signalDropEvent(new CVistaroDropEvent(*event), event->source(), tile);
+}
+
+void CVistaroSurface::slotVideoDrag(QPoint point)
+{
+    const int tile = TileAt(mapFromGlobal(point));
+    if (tile != m_dragHoverTile) {
+        m_dragHoverTile = tile;
+        update();
+    }
+}
+
+int CVistaroSurface::slotVideoDrop(QPoint point)
+{
+    m_dragHoverTile = -1;
+    update();
+    const int tile = TileAt(mapFromGlobal(point));
+    return tile < 0 ? 0 : tile;
 }

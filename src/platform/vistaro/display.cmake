@@ -10,5 +10,6 @@ cmake_language(DEFER CALL target_sources Vistaro PRIVATE
     VistaroImages.cpp
     VistaroImages.h
     VistaroSurface.cpp
+    VistaroTiles.cpp
     VistaroSurface.h)
 cmake_language(DEFER CALL target_link_libraries Vistaro PUBLIC Qt5::Widgets PRIVATE Qt5::Multimedia PkgConfig::FFMPEG)

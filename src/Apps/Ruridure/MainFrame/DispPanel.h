@@ -1,21 +1,103 @@
 #pragma once
 
+#include "Device/DeviceInfo.h"
+#include "Device/LayoutItem.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QEvent>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QSharedPointer>
 #include <QString>
 #include <QWidget>
+
+#include <atomic>
+#include <vector>
 
 class CVistaro;
 class MainFrame_callback;
 class QGlobalConfig;
+class QWindow;
 class VxContainer;
+
+// Custom events of the display panels; the value is the event type each asks for.
+enum V9EvNames : int {
+    V9EvVideoDrag = 0,
+    V9EvVideoDrop = 1,
+};
+
+// A video dragged from a tile of one panel (0) or dropped on another (1): the position as the
+// source's display reports it (global) and the device key it shows. The drag event keeps the
+// type 1000 unregistered; the drop asks Qt's registry once, with the hint 1001.
+template<V9EvNames Name>
+class V9Event : public QEvent
+{
+public:
+    V9Event(QPoint position, QString deviceKey)
+        : QEvent(type())
+        , m_position(position)
+        , m_deviceKey(deviceKey)
+    {
+    }
+    static QEvent::Type type()
+    {
+        if (Name == V9EvVideoDrag)
+            return QEvent::Type(QEvent::User + 0);
+        static const QEvent::Type registered = QEvent::Type(QEvent::registerEventType(QEvent::User + 1));
+        return registered;
+    }
+    QPoint GetPosition() const { return m_position; }
+    QString GetDeviceKey() const { return m_deviceKey; }
+
+private:
+    QPoint m_position;
+    QString m_deviceKey;
+};
+using V9VideoDragEvent = V9Event<V9EvVideoDrag>;
+using V9VideoDropEvent = V9Event<V9EvVideoDrop>;
+
+// The event-spot record of one tile: whether the tile is an event spot, its hold and the device
+// and event it shows.
+struct _CH_EVT_INFO
+{
+    bool bSpot = false;
+    bool bHoldRunning = false;
+    bool bShowing = false;
+    int nChannel = -1;
+    int nRemaining = 0;
+    int nInitial = 0;
+    int nHold = 0; // -1: never released by time
+    QString strDeviceKey;
+    QSharedPointer<DEVICE_INFO> spDevice;
+    // A copy of the triggering event notice
+    QDateTime eventTime;
+    unsigned int nEventKind = 0;
+    QString strEventDeviceKey;
+    qint64 nEventHold = 0;
+    QString strEventSecond;
+    int nEventChannel = -1;
+    QList<QString> eventTexts;
+    // Wall time of the last event on this spot
+    qint64 nLastEventSec = 0;
+    int nLastEventMs = 0;
+};
 
 namespace REZEZIVED2 {
 
 class MainPanel;
 
 // The base of every display panel, the page of a main window's tab that shows video tiles.
-// It owns the panel's display object, whose surface covers the panel, and carries the panel
-// kind the tab widget gives it. The session layer's streams draw into `m_pDisplay` from their
-// decoding threads and read isVisible() of the panel; everything else runs on the GUI thread.
+// It owns the panel's display object, whose surface covers the panel until a subclass places it,
+// the tile table that says which device each tile shows and the per-tile event-spot records, and
+// it carries the panel kind the tab widget gives it. The session layer's streams draw into
+// `m_pDisplay` from their decoding threads and read IsOnScreen(); everything else runs on the
+// GUI thread.
 class DispPanel : public QWidget
 {
     Q_OBJECT
@@ -25,35 +107,115 @@ public:
               int tabIndex);
     ~DispPanel() override;
 
+    // Shared by every panel of the process, guarded by m_mtMicSpeaker: volumes 1..100.
+    static int m_nMic;
+    static int m_nSpeaker;
+    static bool m_bMicMute;
+    static bool m_bSpeakerMute;
+    static QMutex m_mtMicSpeaker;
+
     // The panel kind (an EPrimaryClassification value): 0 to 3 live panels, 16 and 17 decoder
     // panels; 0 until the tab widget's factory sets it.
     virtual int GetPrimaryClassification();
     void SetPrimaryClassification(int kind);
 
+    virtual void VideoDropFromOtherPanel(int tile, QString deviceKey);
     virtual QString GetDisplayName();
     virtual void SetDisplayName(QString name);
+    // Loads the first picture named `name` plus an extension from the "images" folder beside the
+    // program into the video-loss image; nothing matching keeps the image. A name that could
+    // reach outside that folder is refused. The process's current folder is left alone.
+    virtual void getPixmapEx(QString name);
+    virtual void processPreChangeMainPanel() {}
+    virtual void processPostChangeMainPanel() {}
+
     // Stores the panel's layout id; the panel's kind shows it on the display object.
     void SetViewLayout(int id);
+    int GetViewLayout() const { return m_nViewLayout; }
+    // The built-in layout that shows every tile of the panel.
+    int GetFullGridLayout() const { return m_nFullGridLayout; }
     MainFrame_callback *GetCallback() { return m_pCallback; }
+    MainPanel *GetMainPanel() const { return m_pMainPanel; }
+    void SetMainPanel(MainPanel *panel);
     int GetTileCount() const { return m_nTileCount; }
+    QPixmap GetVideoLossImage() const { return m_pixVideoLoss; }
+
+    // Tile look-ups; an index out of range yields an empty key and no device.
+    QString GetDeviceID(int tile);
+    bool GetDevice(int tile, QSharedPointer<DEVICE_INFO> &device);
+    QList<int> GetAssignedChannel(QSharedPointer<DEVICE_INFO> &device);
+    // Names the device a tile shows (empty: the tile is free); false for a tile out of range.
+    bool SetDeviceID(int tile, QString key);
+
+    // The tile's event-spot record; null for a tile out of range.
+    QSharedPointer<_CH_EVT_INFO> GetEventInfo(int tile);
+
+    // Any thread: whether the panel is on screen (shown, and its window not minimised). The
+    // live streams' threads read it for every picture; Qt's own visibility is the GUI thread's.
+    bool IsOnScreen() const { return m_bOnScreen.load(std::memory_order_acquire); }
+
+    void setColors(QColor background);
 
     CVistaro *GetVistaro() const { return m_pDisplay; }
 
     // Created by the constructor, owned by the panel, never null while the panel lives.
     CVistaro *m_pDisplay = nullptr;
 
+signals:
+    void signalVideoDrag(QPoint position);
+    // The connected slot (the display surface's) names the tile under the position.
+    int signalVideoDrop(QPoint position);
+
+public slots:
+    virtual void slotPreferenceChange() {}
+
+private slots:
+    void closeWindow();
+
 protected:
+    void customEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
+
+    struct TileEntry
+    {
+        QString key; // GUID of the device shown; empty: free
+        int index = 0;
+    };
 
     MainFrame_callback *m_pCallback = nullptr;
     MainPanel *m_pMainPanel = nullptr;
     VxContainer *m_pContainer = nullptr;
-    QGlobalConfig *m_pConfig = nullptr;
+    QPixmap m_pixVideoLoss;
+    QWidget *m_pDisplayWindowContainer = nullptr;
+    std::vector<TileEntry> m_tiles;
     int m_nTileCount = 64;
     int m_nTabIndex = 0;
     int m_nViewLayout = 10003; // "VIEW 4X4"
+    int m_nFullGridLayout = 10007;
+    CLayoutItem m_curLayoutItem;
+    QWidget *m_pDisplayArea = nullptr;
+    QGlobalConfig *m_pConfig = nullptr;
+    std::vector<QSharedPointer<_CH_EVT_INFO>> m_eventInfos;
+    QMap<int, QSharedPointer<_CH_EVT_INFO>> m_mapEventByTile; // at most 16
+    QMap<QString, QSharedPointer<_CH_EVT_INFO>> m_mapEventByKey;
+    QRecursiveMutex m_mtEventInfo; // guards the event-spot records, the two maps and the timer ids
+    std::vector<int> m_holdTimerIds;
+    QColor m_clrBackground = QColor(16, 16, 16);
+    double m_dOpacity = 1.0;
     QString m_strDisplayName;
     int m_nPrimaryClassification = 0;
+    QMutex m_mtMainPanel; // held while the owning main panel changes
+
+private:
+    void updateOnScreen();
+
+    std::atomic<bool> m_bOnScreen {false};
+    QPointer<QWindow> m_watchedWindow;
+    int m_nDragEvents = 0;
 };
 
 } // namespace REZEZIVED2

@@ -4,4 +4,4 @@ ruridure_add_app_library(mainframe_disppanel
         DispPanel.cpp
         DispPanel.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS Vistaro Qt5::Widgets)
+    PUBLIC_LINKS Vistaro config_hub Qt5::Widgets)

@@ -114,7 +114,7 @@ bool CLiveStream::HasVisibleRenderTarget(XDI_STREAM_DATA_TYPE kind)
         for (int tile : entry.second) {
             const bool wanted
                 = kind == XDI_STREAM_DATA_AUDIO ? display->IsEnableAudio(tile) : display->IsShowChannel(tile);
-            if (wanted && panel->isVisible())
+            if (wanted && panel->IsOnScreen())
                 return true;
         }
     }

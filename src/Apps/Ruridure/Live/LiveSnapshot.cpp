@@ -1,0 +1,66 @@
+#include "LiveSnapshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(lcLiveSnapshot, "ruridure.live.snapshot", QtInfoMsg)
+
+namespace REZEZIVED2 {
+namespace LiveSnapshot {
+
+namespace {
+
+// One file-name component made from a device's text.
+QString safeBase(QString name)
+{
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    name.replace(QLatin1String(".."), QLatin1String("__"));
+    name.remove(QChar(0));
+    return name.trimmed();
+}
+
+} // namespace
+
+QString SnapshotFolder(const QString &preference)
+{
+    if (!preference.isEmpty())
+        return preference;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return pictures.isEmpty() ? QDir::homePath() : pictures;
+}
+
+QString ProposedPath(const QString &folder, const QString &name, const QDateTime &now)
+{
+    QString base = safeBase(name);
+    if (base.isEmpty())
+        base = now.toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    return folder + QLatin1Char('/') + base + QStringLiteral(".bmp");
+}
+
+QString FileFilter()
+{
+    return QStringLiteral("%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)")
+        .arg(QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("JPG"), QStringLiteral("jpg"));
+}
+
+bool SaveImage(const QImage &image, const QString &path)
+{
+    if (path.isEmpty() || image.isNull())
+        return false;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    // A dot inside a folder name is no extension.
+    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
+        return false;
+    const QByteArray format = path.mid(dot + 1).toLatin1();
+    if (format.isEmpty())
+        return false;
+    const bool result = image.save(path, format.constData(), -1);
+    qCDebug(lcLiveSnapshot, "result = %d", int(result));
+    return result;
+}
+
+} // namespace LiveSnapshot
+} // namespace REZEZIVED2

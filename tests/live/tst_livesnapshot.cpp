@@ -1,0 +1,110 @@
+#include "LiveSnapshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace REZEZIVED2;
+
+// Where a snapshot is proposed and what is written for the name the operator chose.
+class tst_LiveSnapshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void proposedFileStaysInTheFolder_data();
+    void proposedFileStaysInTheFolder();
+    void folderDefaultsToThePicturesLocation();
+    void filterOffersBmpJpgAndAll();
+    void savesInTheFormatTheNameNames_data();
+    void savesInTheFormatTheNameNames();
+};
+
+void tst_LiveSnapshot::proposedFileStaysInTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no name: the time") << "" << "20240307_093005.bmp";
+    QTest::newRow("a camera's name") << "Lobby" << "Lobby.bmp";
+    QTest::newRow("a path in the name") << "../../etc/passwd" << "______etc_passwd.bmp";
+    QTest::newRow("an absolute path") << "/tmp/x" << "_tmp_x.bmp";
+    QTest::newRow("dots alone") << ".." << "__.bmp";
+    QTest::newRow("back slashes") << "a\\..\\b" << "a____b.bmp";
+    QTest::newRow("blank name: the time") << "   " << "20240307_093005.bmp";
+}
+
+void tst_LiveSnapshot::proposedFileStaysInTheFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDateTime now(QDate(2024, 3, 7), QTime(9, 30, 5));
+    const QString path = LiveSnapshot::ProposedPath(dir.path(), name, now);
+    QCOMPARE(path, dir.path() + QLatin1Char('/') + file);
+    QCOMPARE(QFileInfo(path).absoluteDir(), QDir(dir.path()));
+}
+
+void tst_LiveSnapshot::folderDefaultsToThePicturesLocation()
+{
+    QCOMPARE(LiveSnapshot::SnapshotFolder(QStringLiteral("/srv/shots")), QStringLiteral("/srv/shots"));
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(LiveSnapshot::SnapshotFolder(QString()), pictures.isEmpty() ? QDir::homePath() : pictures);
+    QVERIFY(LiveSnapshot::SnapshotFolder(QString()) != QDir::currentPath() || pictures == QDir::currentPath());
+}
+
+void tst_LiveSnapshot::filterOffersBmpJpgAndAll()
+{
+    QCOMPARE(LiveSnapshot::FileFilter(), QStringLiteral("BMP Files (*.bmp);;JPG Files (*.jpg);;All Files (*)"));
+}
+
+void tst_LiveSnapshot::savesInTheFormatTheNameNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("codec"); // as ffprobe names it
+    QTest::newRow("jpg") << "shot.jpg" << true << "mjpeg";
+    QTest::newRow("upper-case JPG") << "shot.JPG" << true << "mjpeg";
+    QTest::newRow("bmp") << "shot.bmp" << true << "bmp";
+    QTest::newRow("no extension") << "shot" << false << "";
+    QTest::newRow("unknown format") << "shot.xyz" << false << "";
+    QTest::newRow("dot only in the folder") << "sub.d/shot" << false << "";
+}
+
+void tst_LiveSnapshot::savesInTheFormatTheNameNames()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, written);
+    QFETCH(QString, codec);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub.d")));
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    picture.fill(QColor(30, 120, 200));
+    const QString path = dir.filePath(file);
+    QCOMPARE(LiveSnapshot::SaveImage(picture, path), written);
+    QCOMPARE(QFileInfo::exists(path), written);
+    if (!written)
+        return;
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    QVERIFY2(!ffprobe.isEmpty(), "ffprobe is not installed");
+    QProcess probe;
+    probe.start(ffprobe, {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height",
+                          path});
+    QVERIFY(probe.waitForFinished(60000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QJsonObject stream
+        = QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value("streams").toArray().at(0).toObject();
+    QCOMPARE(stream.value("codec_name").toString(), codec);
+    QCOMPARE(stream.value("width").toInt(), 1920);
+    QCOMPARE(stream.value("height").toInt(), 1080);
+}
+
+QTEST_MAIN(tst_LiveSnapshot)
+#include "tst_livesnapshot.moc"
