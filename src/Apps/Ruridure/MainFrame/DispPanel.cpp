@@ -61,6 +61,13 @@ void DispPanel::SetViewLayout(int id)
     m_nViewLayout = id;
 }
 
+void DispPanel::SetLock(bool locked)
+{
+    m_bLocked = locked;
+    if (QWidget *surface = m_pDisplay->GetSurface())
+        surface->setEnabled(!locked);
+}
+
 void DispPanel::resizeEvent(QResizeEvent *event)
 {
     if (QWidget *surface = m_pDisplay->GetSurface())

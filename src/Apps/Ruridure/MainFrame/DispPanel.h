@@ -39,6 +39,19 @@ public:
 
     CVistaro *GetVistaro() const { return m_pDisplay; }
 
+    // The main panel whose tab widget holds the panel; set by that tab widget.
+    void SetMainPanel(MainPanel *panel) { m_pMainPanel = panel; }
+    MainPanel *GetMainPanel() const { return m_pMainPanel; }
+    // The main window's broadcasts; the kinds that have these buttons or actions override them.
+    virtual void EnableLayoutBtn(bool) { }
+    virtual void EnableMicBtn(bool) { }
+    virtual void EnableAudioBtn(bool) { }
+    virtual void ExecuteHideAction() { }
+    virtual void ExecuteShowAction() { }
+    // Locks or unlocks the display surface while the program is locked.
+    void SetLock(bool locked);
+    bool IsLocked() const { return m_bLocked; }
+
     // Created by the constructor, owned by the panel, never null while the panel lives.
     CVistaro *m_pDisplay = nullptr;
 
@@ -54,6 +67,7 @@ protected:
     int m_nViewLayout = 10003; // "VIEW 4X4"
     QString m_strDisplayName;
     int m_nPrimaryClassification = 0;
+    bool m_bLocked = false;
 };
 
 } // namespace REZEZIVED2

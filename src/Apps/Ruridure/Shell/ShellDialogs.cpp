@@ -1,0 +1,43 @@
+#include "ShellDialogs.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ShellDialogs {
+
+int AskYesNo(QWidget *parent, const QString &text, bool stayOnTop)
+{
+    QMessageBox box(QMessageBox::Question, text, text, QMessageBox::Yes | QMessageBox::No, parent);
+    if (stayOnTop)
+        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Yes : No;
+}
+
+void ShowWarning(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void ShowError(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QDialog *CreateWaitDialog(const QString &text, QWidget *parent)
+{
+    auto *dialog = new QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowTitle(text);
+    dialog->setModal(true);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(30, 20, 30, 20);
+    layout->addWidget(new QLabel(text, dialog));
+    return dialog;
+}
+
+} // namespace ShellDialogs
