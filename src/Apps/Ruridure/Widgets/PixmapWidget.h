@@ -38,6 +38,8 @@ public:
     // 0 normal, 1 pressed, 2 hover, 3 disabled, 4 selected.
     int currentStateIndex() const;
     QRect backgroundRect() const { return m_bgRect; }
+    QColor borderColorOf(int state) const { return m_borderColors[qBound(0, state, 4)]; }
+    int borderWidth() const { return m_borderWidth; }
 
 signals:
     void clicked();
