@@ -1,7 +1,11 @@
 #include "ProgramLogin.h"
 
 #include "Ruridure.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLabel.h"
+#include "Widgets/OrviaLineEdit.h"
 #include "Widgets/PixmapWidget.h"
+#include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
 #include <QGridLayout>
@@ -20,20 +24,18 @@ QColor defineColor(GUI_SKIN::CSkinEntry *skin, unsigned short id, QColor fallbac
     return color && color->isValid() ? *color : fallback;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, QColor color, QFont *font)
+QOrviaLabel *makeLabel(QWidget *parent, const QString &text, QColor color, QFont *font)
 {
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    auto *label = new QOrviaLabel(text, parent, QOrviaLabel::eLabelAttr_None);
+    label->SetTextColor(color);
     if (font)
-        label->setFont(*font);
+        label->SetFont(font);
     return label;
 }
 
-QLineEdit *makeField(QWidget *parent, int minimumWidth, bool password)
+QOrviaLineEdit *makeField(QWidget *parent, int minimumWidth, bool password)
 {
-    auto *field = new QLineEdit(parent);
+    QOrviaLineEdit *field = CreateOrviaLineEdit(4, QString(), parent);
     field->setFixedHeight(28);
     field->setMinimumWidth(minimumWidth);
     if (password)
@@ -42,14 +44,14 @@ QLineEdit *makeField(QWidget *parent, int minimumWidth, bool password)
 }
 
 // Shared by both dialogs: the form rows, the check before handing the values on.
-void fillForm(QGridLayout *layout, QWidget *parent, GUI_SKIN::CSkinEntry *skin, int fieldWidth, QLineEdit *&id,
-              QLineEdit *&password, QLabel *&error, const char *context)
+void fillForm(QGridLayout *layout, QWidget *parent, GUI_SKIN::CSkinEntry *skin, int fieldWidth, QOrviaLineEdit *&id,
+              QOrviaLineEdit *&password, QOrviaLabel *&error, const char *context)
 {
     QFont *labelFont = skin ? skin->get_font(37) : nullptr;
     const QColor labelColor = defineColor(skin, 8, Qt::lightGray);
-    QLabel *idLabel = makeLabel(parent, QCoreApplication::translate(context, "Login ID"), labelColor, labelFont);
-    QLabel *pwLabel = makeLabel(parent, QCoreApplication::translate(context, "Password"), labelColor, labelFont);
-    for (QLabel *label : {idLabel, pwLabel}) {
+    QOrviaLabel *idLabel = makeLabel(parent, QCoreApplication::translate(context, "Login ID"), labelColor, labelFont);
+    QOrviaLabel *pwLabel = makeLabel(parent, QCoreApplication::translate(context, "Password"), labelColor, labelFont);
+    for (QOrviaLabel *label : {idLabel, pwLabel}) {
         label->setFixedHeight(28);
         label->setMinimumWidth(68);
     }
@@ -69,21 +71,26 @@ void fillForm(QGridLayout *layout, QWidget *parent, GUI_SKIN::CSkinEntry *skin, 
     layout->addWidget(error, 4, 1);
 }
 
-QLabel *makeTitle(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &text)
+QOrviaLabel *makeTitle(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &text)
 {
-    QLabel *title = makeLabel(parent, text, defineColor(skin, 15, Qt::white), skin ? skin->get_font(35) : nullptr);
+    QOrviaLabel *title = makeLabel(parent, text, defineColor(skin, 15, Qt::white), skin ? skin->get_font(35) : nullptr);
     title->setContentsMargins(15, 0, 0, 0);
     title->setMinimumWidth(255);
     return title;
 }
 
-QPushButton *makeCloseButton(QWidget *parent)
+QOrviaButton *makeCloseButton(QWidget *parent)
 {
-    auto *button = new QPushButton(QStringLiteral("\u2715"), parent);
+    QOrviaButton *button = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, parent);
     button->setObjectName(QStringLiteral("close"));
-    button->setFixedSize(42, 42);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QOrviaButton *makeBottomButton(QWidget *parent, const QString &text, QSize size, unsigned int image,
+                               const char *name)
+{
+    QOrviaButton *button = CreateOrviaButton(1, size, text, image, eImgType_ButtonImage, parent);
+    button->setObjectName(QLatin1String(name));
     return button;
 }
 
@@ -92,7 +99,7 @@ QPushButton *makeCloseButton(QWidget *parent)
 namespace UI {
 
 QProgramLogin::QProgramLogin(QWidget *parent)
-    : CShellDialogFrame(parent)
+    : QBaseDialog(parent)
 {
     setWindowTitle(tr("Login"));
     init();
@@ -121,7 +128,7 @@ void QProgramLogin::makeTitleWidget()
 
 void QProgramLogin::makeContentWidget()
 {
-    m_pLogoWidget = new UI::PixmapWidget(this, QString());
+    m_pLogoWidget = new PixmapWidget(this, QString());
     m_pLogoWidget->setContentsMargins(0, 0, 0, 0);
     if (m_pSkin) {
         if (GUI_SKIN::PixmapImages *logo = m_pSkin->get_pixmap_image(19))
@@ -142,9 +149,7 @@ void QProgramLogin::makeContentWidget()
 
 void QProgramLogin::makeBottomWidget()
 {
-    m_pBtnOk = new QPushButton(tr("LOG IN"), m_pBottomWidget);
-    m_pBtnOk->setObjectName(QStringLiteral("ok"));
-    m_pBtnOk->setFixedSize(276, 34);
+    m_pBtnOk = makeBottomButton(m_pBottomWidget, tr("LOG IN"), QSize(276, 34), 67, "ok");
     m_pBottomLayout->addWidget(m_pBtnOk);
 }
 
@@ -204,7 +209,7 @@ void QProgramLogin::slotClickedBtnCancel()
 }
 
 QProgramLockLogin::QProgramLockLogin(QWidget *parent)
-    : CShellDialogFrame(parent)
+    : QBaseDialog(parent)
 {
     setWindowTitle(tr("Program Lock"));
     init();
@@ -238,12 +243,16 @@ void QProgramLockLogin::makeContentWidget()
 
 void QProgramLockLogin::makeBottomWidget()
 {
-    m_pBtnOk = new QPushButton(tr("OK"), m_pBottomWidget);
-    m_pBtnOk->setObjectName(QStringLiteral("ok"));
-    m_pBtnCancel = new QPushButton(tr("Cancel"), m_pBottomWidget);
-    m_pBtnCancel->setObjectName(QStringLiteral("cancel"));
+    m_pBtnOk = makeBottomButton(m_pBottomWidget, tr("OK"), QSize(100, 34), 68, "ok");
+    m_pBtnCancel = makeBottomButton(m_pBottomWidget, tr("Cancel"), QSize(100, 34), 68, "cancel");
     m_pBottomLayout->addWidget(m_pBtnOk);
     m_pBottomLayout->addWidget(m_pBtnCancel);
+}
+
+void QProgramLockLogin::setTitleText(const QString &text)
+{
+    QBaseDialog::setTitleText(text);
+    setWindowTitle(text);
 }
 
 void QProgramLockLogin::setPreInputID(const QString &id)

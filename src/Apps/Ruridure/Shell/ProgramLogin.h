@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellDialogFrame.h"
+#include "Widgets/BaseDialog.h"
 
 class QGridLayout;
 
@@ -9,7 +9,7 @@ namespace UI {
 // The login dialog: ID, password, one "LOG IN" button. It hands the typed values on with
 // signalTryLogin and checks nothing itself. While nobody is logged in its close button means
 // leaving the program; in logout mode it only closes.
-class QProgramLogin : public CShellDialogFrame
+class QProgramLogin : public QBaseDialog
 {
     Q_OBJECT
 
@@ -34,14 +34,14 @@ private slots:
     void slotClickedBtnCancel();
 
 private:
-    UI::PixmapWidget *m_pLogoWidget = nullptr;
+    PixmapWidget *m_pLogoWidget = nullptr;
     QWidget *m_pFormWidget = nullptr;
     QGridLayout *m_pFormLayout = nullptr;
     bool m_bLogoutMode = false;
 };
 
 // The program-lock dialog: the same form with OK and Cancel; the caller sets the title.
-class QProgramLockLogin : public CShellDialogFrame
+class QProgramLockLogin : public QBaseDialog
 {
     Q_OBJECT
 
@@ -51,6 +51,8 @@ public:
     void init();
     void setPreInputID(const QString &id);
     void setEnableID(bool enable);
+    // The title strip's text; the window carries it too, so that the desktop can name it.
+    void setTitleText(const QString &text);
 
 protected:
     void makeTitleWidget() override;

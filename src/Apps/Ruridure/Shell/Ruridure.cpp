@@ -16,6 +16,7 @@
 #include "Database/EventDatabase.h"
 #include "Device/TreeCameraStatus.h"
 #include "MainFrame/MainPanel.h"
+#include "Widgets/PxFramelessHelper.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 
@@ -278,8 +279,13 @@ bool Ruridure::ChangeOemInfos()
 
 void Ruridure::setFramelessHelper()
 {
-    // The frameless-window helper of the widget set is not part of this build: the window manager
-    // moves and resizes the frameless window, and the title bar moves it by its drag.
+    auto *helper = new PxFramelessHelper(nullptr);
+    m_pFramelessHelper = helper;
+    helper->activateOn(this);
+    helper->setWidgetMovable(false);
+    helper->setWidgetResizable(true);
+    helper->useRubberBandOnMove(false);
+    helper->useRubberBandOnResize(true);
 }
 
 void Ruridure::animate(double from, double to)

@@ -19,7 +19,7 @@ constexpr unsigned int kSplashFrames = 16;
 } // namespace
 
 QSplashDialog::QSplashDialog(QWidget *parent)
-    : QDialog(parent)
+    : QSkinDialog(parent, QString(), {})
 {
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -73,8 +73,10 @@ void QSplashDialog::init()
                     m_frames << image->image;
             }
         }
-        if (!m_frames.isEmpty())
+        if (!m_frames.isEmpty()) {
             m_currentFrame = *m_frames.first();
+            setPixmap(&m_currentFrame, 1);
+        }
         m_pAnimation->setPixmapList(m_frames);
         connect(m_pAnimation, &QAnimateImage::frameChanged, this, &QSplashDialog::slotAnimatePixmapChanged,
                 Qt::QueuedConnection);
@@ -163,7 +165,7 @@ QColor QSplashDialog::labelTextColor() const
 void QSplashDialog::slotAnimatePixmapChanged(QPixmap pixmap)
 {
     m_currentFrame = pixmap;
-    update();
+    setPixmap(&m_currentFrame, 1);
 }
 
 void QSplashDialog::slotChangeProgressText(QString sText)
@@ -171,11 +173,9 @@ void QSplashDialog::slotChangeProgressText(QString sText)
     SetProgressText(sText);
 }
 
-void QSplashDialog::paintEvent(QPaintEvent *)
+void QSplashDialog::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    if (!m_currentFrame.isNull())
-        painter.drawPixmap(rect(), m_currentFrame);
+    QSkinDialog::paintEvent(event);
 }
 
 void QSplashDialog::mousePressEvent(QMouseEvent *event)

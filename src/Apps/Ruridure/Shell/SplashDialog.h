@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Widgets/SkinDialog.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPoint>
@@ -18,7 +20,7 @@ class QAnimateImage;
 // The start-up window: a frameless 630 x 414 picture whose background is an endless frame
 // animation, with the version, the current start-up step and a copyright line on it. It cannot
 // be closed (Escape, Return and Enter are swallowed) but can be dragged from any point.
-class QSplashDialog : public QDialog
+class QSplashDialog : public QSkinDialog
 {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "VxContainer.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrame/MainPanel.h"
+#include "Widgets/OrviaButton.h"
 #include "skin/SkinEntry.h"
 
 #include <QAction>
@@ -18,72 +19,14 @@
 
 namespace REZEZIVED2 {
 
-namespace {
-constexpr int kResizeBorder = 5; // the frameless helper's border width
-}
-
 TitlebarEx::TitlebarEx(QWidget *parent, VxContainer *container, unsigned int flags)
-    : UI::PixmapWidget(parent, QString())
-    , m_pContainer(container)
-    , m_nFlags(flags)
+    : UI::Titlebar(parent, container, flags)
 {
     setObjectName(QStringLiteral("TitlebarEx"));
-    setFixedHeight(42);
-    GUI_SKIN::CSkinEntry *skin = container ? container->GetSkinEntry() : nullptr;
-    QColor background(30, 30, 30);
-    QColor text(Qt::white);
-    if (skin) {
-        if (QColor *color = skin->get_define_color(9))
-            background = *color;
-        if (QColor *color = skin->get_define_color(15))
-            text = *color;
-    }
-    setColors(background);
-
-    m_pLayout = new QHBoxLayout(this);
-    m_pLayout->setContentsMargins(1, 1, 1, 0);
-    m_pLayout->setSpacing(0);
-    if (flags & SysMenu) {
-        m_pBtnSysMenu = makeButton(QStringLiteral("\u2630"), "sysmenu");
-        connect(m_pBtnSysMenu, &QPushButton::clicked, this, &TitlebarEx::clickedSysMenuButton);
-    }
-    if (flags & FlipButton) {
-        m_pBtnFlip = makeButton(QStringLiteral("\u25E7"), "flip");
-        connect(m_pBtnFlip, &QPushButton::clicked, this, &TitlebarEx::filpMenu);
-    }
-    m_pTitle = new QLabel(this);
-    QPalette palette = m_pTitle->palette();
-    palette.setColor(QPalette::WindowText, text);
-    m_pTitle->setPalette(palette);
-    if (skin && skin->get_font(35))
-        m_pTitle->setFont(*skin->get_font(35));
-    m_pTitle->setContentsMargins(12, 0, 0, 0);
-    m_pTitle->setVisible(flags & TitleText);
-    m_pLayout->addWidget(m_pTitle);
-    m_pLayout->addStretch(1);
-
-    if (!(flags & CloseOnly)) {
-        if (!(flags & NoMinimise)) {
-            m_pBtnMin = makeButton(QStringLiteral("\u2013"), "minimise");
-            connect(m_pBtnMin, &QPushButton::clicked, this, [this] { emit clicked(1); });
-        }
-        m_pBtnMax = makeButton(QStringLiteral("\u25A1"), "maximise");
-        connect(m_pBtnMax, &QPushButton::clicked, this, [this] { emit clicked(2); });
-        m_pBtnRestore = makeButton(QStringLiteral("\u2750"), "restore");
-        connect(m_pBtnRestore, &QPushButton::clicked, this, [this] { emit clicked(0); });
-        m_pBtnRestore->hide();
-    }
-    m_pBtnClose = makeButton(QStringLiteral("\u2715"), "close");
-    if (parent) {
-        connect(m_pBtnClose, SIGNAL(clicked()), parent, SLOT(closeWindow()), Qt::QueuedConnection);
-        if (parent->metaObject()->indexOfSlot("setWindowMode(int)") >= 0)
-            connect(this, SIGNAL(clicked(int)), parent, SLOT(setWindowMode(int)));
-    }
-
     initSysMenuAction();
     connect(this, &TitlebarEx::clickedSysMenuButton, this, &TitlebarEx::slotDisplayMenu);
-    if (skin) {
-        if (GUI_SKIN::LineInfos *line = skin->get_skin_line_info(2)) {
+    if (m_pSkin) {
+        if (GUI_SKIN::LineInfos *line = m_pSkin->get_skin_line_info(2)) {
             setBorderWidth(line->width);
             setBorderColor(line->color);
         }
@@ -94,17 +37,6 @@ TitlebarEx::TitlebarEx(QWidget *parent, VxContainer *container, unsigned int fla
 TitlebarEx::~TitlebarEx()
 {
     delete m_pLogoutDlg;
-}
-
-QPushButton *TitlebarEx::makeButton(const QString &text, const char *name)
-{
-    auto *button = new QPushButton(text, this);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(40, 40);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::TabFocus);
-    m_pLayout->addWidget(button);
-    return button;
 }
 
 void TitlebarEx::initSysMenuAction()
@@ -121,35 +53,6 @@ void TitlebarEx::initSysMenuAction()
     make(m_pActPreference, tr("Preference"), &TitlebarEx::slotActPreference);
     make(m_pActAbout, tr("About"), &TitlebarEx::slotActAbout);
     make(m_pActExit, tr("Exit"), &TitlebarEx::slotActExit);
-}
-
-void TitlebarEx::setTitle(const QString &text)
-{
-    m_pTitle->setText(text);
-}
-
-QString TitlebarEx::title() const
-{
-    return m_pTitle->text();
-}
-
-void TitlebarEx::setWindowButton(int mode)
-{
-    if (!m_pBtnMax || !m_pBtnRestore)
-        return;
-    if (mode == 0) {
-        m_pBtnMax->show();
-        m_pBtnRestore->hide();
-    } else if (mode == 2) {
-        m_pBtnMax->hide();
-        m_pBtnRestore->show();
-    }
-}
-
-void TitlebarEx::SetForceFocusSysMenu()
-{
-    if (m_pBtnSysMenu)
-        m_pBtnSysMenu->setFocus(Qt::OtherFocusReason);
 }
 
 void TitlebarEx::fillSysMenu()
@@ -180,13 +83,15 @@ void TitlebarEx::fillSysMenu()
 
 void TitlebarEx::slotDisplayMenu()
 {
-    if (!m_pBtnSysMenu)
+    QOrviaButton *button = sysMenuButton();
+    if (!button)
         return;
     fillSysMenu();
     m_pSysMenu->setMinimumWidth(185);
     m_pSysMenu->setWindowTitle(QStringLiteral("System Menu"));
-    m_pSysMenu->exec(mapToGlobal(QPoint(m_pBtnSysMenu->x(), m_pBtnSysMenu->height())));
-    m_pBtnSysMenu->clearFocus();
+    m_pSysMenu->exec(mapToGlobal(QPoint(button->x(), button->height())));
+    button->clearFocus();
+    button->DeSelect();
 }
 
 void TitlebarEx::slotActProgramLogin()
@@ -251,41 +156,41 @@ void TitlebarEx::slotActAbout()
 
 void TitlebarEx::slotActExit()
 {
-    m_pBtnClose->click();
+    if (closeButton())
+        closeButton()->click();
 }
 
 void TitlebarEx::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_ptAnchor = event->globalPos();
+        m_ptLastGlobalMouse = event->globalPos();
         m_ptPressLocal = event->pos();
     } else if (event->button() == Qt::RightButton) {
-        m_ptAnchor = event->globalPos();
+        m_ptLastGlobalMouse = event->globalPos();
     }
-    const QRect global(mapToGlobal(QPoint(0, 0)), frameGeometry().size());
-    const QPoint pos = event->globalPos();
-    const bool onEdge = pos.x() - global.left() < kResizeBorder || global.right() - pos.x() < kResizeBorder
-        || pos.y() - global.top() < kResizeBorder;
-    m_bMoving = !onEdge;
-    m_dPressPercentX = width() > 0 ? event->pos().x() * 100.0 / width() : 0;
-    m_dPressPercentY = height() > 0 ? event->pos().y() * 100.0 / height() : 0;
+    // A press on the left, top or right border belongs to resizing the window, not to a move.
+    m_cursorCalc.reset();
+    m_cursorCalc.recalculate(event->globalPos(), QRect(mapToGlobal(QPoint(0, 0)), frameGeometry().size()));
+    m_bPressedInside = !(m_cursorCalc.mIsOnLeftEdge || m_cursorCalc.mIsOnTopEdge || m_cursorCalc.mIsOnRightEdge);
+    m_dPressXPercent = width() > 0 ? event->pos().x() * 100.0 / width() : 0;
+    m_dPressYPercent = height() > 0 ? event->pos().y() * 100.0 / height() : 0;
     m_bDockState = false;
     QWidget::mousePressEvent(event);
 }
 
 void TitlebarEx::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_bMoving) {
-        const QPoint delta = event->globalPos() - m_ptAnchor;
-        m_ptAnchor = event->globalPos();
+    if (m_bPressedInside) {
+        const QPoint delta = event->globalPos() - m_ptLastGlobalMouse;
+        m_ptLastGlobalMouse = event->globalPos();
         MainPanel *panel = nullptr;
-        if (m_bCloned)
+        if (isCloned())
             panel = qobject_cast<MainPanel *>(parentWidget());
-        else if (Ruridure::HasInstance() && !Ruridure::GetInstance()->GetMainPanel().isEmpty())
+        else if (Ruridure::HasInstance())
             panel = Ruridure::GetInstance()->GetMainPanel(0);
-        if (panel && m_pContainer) {
+        if (panel && m_pContainer && !isScreenLock()) {
             const bool dock = m_pContainer->COMMAND(1, 0, reinterpret_cast<long long>(panel)) != 0;
-            if (!m_bScreenLock && dock != m_bDockState) {
+            if (dock != m_bDockState) {
                 m_bDockState = dock;
                 emit dockEvent(dock);
             }
@@ -298,20 +203,13 @@ void TitlebarEx::mouseMoveEvent(QMouseEvent *event)
 
 void TitlebarEx::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_bMoving = false;
-    if (m_bDockState && !m_bScreenLock) {
+    m_bPressedInside = false;
+    if (m_bDockState && !isScreenLock()) {
         m_bDockState = false;
         emit dockEvent(false);
         emit customDropEvent();
     }
     QWidget::mouseReleaseEvent(event);
-}
-
-void TitlebarEx::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (m_pBtnRestore && !(m_nFlags & CloseOnly))
-        emit clicked(m_pBtnRestore->isVisible() ? 0 : 2);
-    QWidget::mouseDoubleClickEvent(event);
 }
 
 } // namespace REZEZIVED2

@@ -15,8 +15,6 @@ ruridure_add_app_library(shell_window
         Ruridure.h
         RuridurePanels.cpp
         RuridureShutdown.cpp
-        ShellDialogFrame.cpp
-        ShellDialogFrame.h
         ShellDialogs.cpp
         ShellDialogs.h
         ShellServicesAdapter.cpp
