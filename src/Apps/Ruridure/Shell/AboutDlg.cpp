@@ -21,6 +21,7 @@ namespace REZEZIVED2 {
 AboutDlg::AboutDlg(QWidget *parent, Qt::WindowFlags f, VxContainer *container, QString sText)
     : QDialog(parent, f)
     , m_sVersion(sText)
+    , m_sEulaPath(QCoreApplication::applicationDirPath() + QStringLiteral("/eula.txt"))
     , m_pContainer(container)
 { }
 
@@ -46,7 +47,7 @@ void AboutDlg::initialize()
     QFont *font = m_pSkin ? m_pSkin->get_font(35) : nullptr;
 
     m_pScrollBar = new QScrollBar(Qt::Vertical, this);
-    m_pEulaFile = new QFile(QCoreApplication::applicationDirPath() + QStringLiteral("/eula.txt"));
+    m_pEulaFile = new QFile(m_sEulaPath);
     if (m_pEulaFile->open(QIODevice::ReadOnly))
         m_pEulaStream = new QTextStream(m_pEulaFile);
 

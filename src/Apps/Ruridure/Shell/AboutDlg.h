@@ -38,6 +38,8 @@ public:
     QString m_sPlatform;
     QString m_sIconPath;
     QString m_sDate;
+    // The licence file; "<program folder>/eula.txt" unless changed before initialize().
+    QString m_sEulaPath;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,9 @@
+# The shell's process pieces, dialogs, title bar, panels and the program itself.
+ruridure_add_test(tst_shellbasics LABEL shell
+    SOURCES tst_shellbasics.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shellbasics RezeziveD2)
+ruridure_add_test(tst_shelldialogs LABEL shell
+    SOURCES tst_shelldialogs.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shelldialogs RezeziveD2 Ledgerix)
