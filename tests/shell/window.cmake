@@ -7,3 +7,9 @@ ruridure_add_test(tst_shelldialogs LABEL shell
     SOURCES tst_shelldialogs.cpp
     LINKS shell_window mainframe_mainpanel)
 add_dependencies(tst_shelldialogs RezeziveD2 Ledgerix)
+# The program itself under Xvfb and openbox.
+ruridure_add_test(tst_shellprogram LABEL shell XVFB_WM TIMEOUT 600
+    SOURCES tst_shellprogram.cpp
+    LINKS shell_window mainframe_mainpanel
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_shellprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
