@@ -229,11 +229,17 @@ void TestShellProgram::startLoginAndExit()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(qAbs(g.x + g.width / 2 - screen.center().x()) <= 2 && qAbs(g.y + g.height / 2 - screen.center().y()) <= 2,
              qPrintable(QStringLiteral("splash at %1,%2").arg(g.x).arg(g.y)));
-    // The skin's sixteen splash frames are one picture today, so two shots cannot tell the
-    // animation from a still; the offscreen test counts the frames that reach the splash.
-    const QImage first = shot(QStringLiteral("splash")).copy(QRect(g.x, g.y, g.width, g.height));
-    QVERIFY(!first.isNull());
-    QVERIFY(first.pixelColor(g.width / 2, 10) != QColor(Qt::black));
+    // Two shots 300 ms apart differ; the configuration's loading holds the GUI thread for a
+    // moment, so a few pairs are tried.
+    const QRect area(g.x, g.y, g.width, g.height);
+    bool animated = false;
+    for (int pair = 0; pair < 8 && !animated; ++pair) {
+        const QImage first = shot(QStringLiteral("splash-a")).copy(area);
+        QThread::msleep(300);
+        const QImage second = shot(QStringLiteral("splash-b")).copy(area);
+        animated = !first.isNull() && !second.isNull() && first != second;
+    }
+    QVERIFY2(animated, "the splash does not animate");
 
     // The login dialog follows; a wrong password first.
     QString login = waitForWindow(QStringLiteral("^Login$"), kStartTimeoutMs);

@@ -13,3 +13,7 @@ ruridure_add_test(tst_shellprogram LABEL shell XVFB_WM TIMEOUT 600
     LINKS shell_window mainframe_mainpanel
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_shellprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
+ruridure_add_test(tst_shellwindowmodes LABEL shell XVFB_WM
+    SOURCES tst_shellwindowmodes.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shellwindowmodes RezeziveD2)
