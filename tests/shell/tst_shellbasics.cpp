@@ -101,8 +101,9 @@ void TestShellBasics::killedHolderReleasesTheLock()
     CSingleInstanceGuard guard(QStringLiteral("killtest"));
     // -o: the lock stays with flock itself, not with the command it runs.
     QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-o"), guard.fileName(), QStringLiteral("sleep"),
-                                           QStringLiteral("60")});
+    holder.start(
+        QStringLiteral("flock"),
+        {QStringLiteral("-n"), QStringLiteral("-o"), guard.fileName(), QStringLiteral("sleep"), QStringLiteral("60")});
     if (!holder.waitForStarted(10000))
         QSKIP("flock(1) is not available");
     QDeadlineTimer deadline(20000);
@@ -121,8 +122,7 @@ void TestShellBasics::lockFileIsInTheRuntimeFolder()
     CSingleInstanceGuard guard(QStringLiteral("ZovivevoApplication"));
     QCOMPARE(guard.fileName(), m_dir.path() + QStringLiteral("/ZovivevoApplication.lock"));
     QVERIFY(guard.tryAcquire());
-    QCOMPARE(QFileInfo(guard.fileName()).permissions() & (QFile::ReadOther | QFile::WriteOther),
-             QFile::Permissions());
+    QCOMPARE(QFileInfo(guard.fileName()).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 }
 
 void TestShellBasics::sleepSteps_data()
@@ -158,8 +158,8 @@ void TestShellBasics::missingSkinLibraryIsNamed()
 
 void TestShellBasics::skinLoadsOnceWhateverTheThemes()
 {
-    GUI_SKIN::CSkinEntry *first =
-        GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
+    GUI_SKIN::CSkinEntry *first
+        = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
     QVERIFY2(first, qPrintable(GetSkinLoadError()));
     QVERIFY(first->is_loaded());
     QCOMPARE(GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_1, GUI_SKIN::CSkinEntry::THEME_FONT_1), first);

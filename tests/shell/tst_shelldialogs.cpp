@@ -1,17 +1,17 @@
 // The shell's windows offscreen: login and lock dialogs, the title bar's system menu and logout
 // check, the about box, the main window's panel registry and dispatcher, the locked program's
 // input hook, and the explicit end of the event loop at shutdown.
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
+#include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/TabWidget.h"
 #include "Shell/AboutDlg.h"
 #include "Shell/AppCommon.h"
 #include "Shell/ProgramLogin.h"
 #include "Shell/Ruridure.h"
 #include "Shell/TitlebarEx.h"
 #include "Shell/ZovivevoApplication.h"
-#include "Config/GlobalConfig.h"
-#include "Database/ActiveLogDatabase.h"
-#include "MainFrame/DispPanel.h"
-#include "MainFrame/MainPanel.h"
-#include "MainFrame/TabWidget.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
@@ -132,8 +132,7 @@ void TestShellDialogs::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0));
     m_config = QGlobalConfig::GetInstance();
-    m_config->SetSkinLibrary(
-        GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0));
+    m_config->SetSkinLibrary(GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0));
     QSettings().setValue(QStringLiteral("Accounts/AdministratorLoginID"), QStringLiteral("chief"));
     QSettings().setValue(QStringLiteral("Accounts/AdministratorInitialPassword"), QStringLiteral("Pass-9"));
     QVERIFY2(m_config->init(), qPrintable(m_config->GetInitError()));
@@ -287,16 +286,22 @@ void TestShellDialogs::systemMenuByPermission_data()
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("administrator")
         << QStringLiteral("chief") << false
-        << QStringList {QStringLiteral("Logout"), QStringLiteral("Lock"), QString(), QStringLiteral("Setup"),
+        << QStringList {QStringLiteral("Logout"),     QStringLiteral("Lock"),  QString(), QStringLiteral("Setup"),
                         QStringLiteral("Preference"), QStringLiteral("About"), QString(), QStringLiteral("Exit")};
-    QTest::newRow("level one") << QStringLiteral("viewer") << false
-                               << QStringList {QStringLiteral("Logout"), QStringLiteral("Lock"), QString(),
-                                               QStringLiteral("About"), QString(), QStringLiteral("Exit")};
+    QTest::newRow("level one") << QStringLiteral("viewer") << false << QStringList {QStringLiteral("Logout"),
+                                                                                    QStringLiteral("Lock"),
+                                                                                    QString(),
+                                                                                    QStringLiteral("About"),
+                                                                                    QString(),
+                                                                                    QStringLiteral("Exit")};
     QTest::newRow("locked") << QStringLiteral("chief") << true
                             << QStringList {QStringLiteral("Logout"), QStringLiteral("UnLock")};
-    QTest::newRow("nobody") << QString() << false
-                            << QStringList {QStringLiteral("Login"), QStringLiteral("Lock"), QString(),
-                                            QStringLiteral("About"), QString(), QStringLiteral("Exit")};
+    QTest::newRow("nobody") << QString() << false << QStringList {QStringLiteral("Login"),
+                                                                  QStringLiteral("Lock"),
+                                                                  QString(),
+                                                                  QStringLiteral("About"),
+                                                                  QString(),
+                                                                  QStringLiteral("Exit")};
 }
 
 void TestShellDialogs::systemMenuByPermission()
@@ -532,9 +537,10 @@ void TestShellDialogs::shutdownEndsTheLoopWithAWindowLeft()
     Ruridure::DeleteInstance();
 
     QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {m_config->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3"),
-                                             QStringLiteral("SELECT category, log FROM tlb_log ORDER BY seq DESC "
-                                                            "LIMIT 1")});
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {m_config->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3"),
+                  QStringLiteral("SELECT category, log FROM tlb_log ORDER BY seq DESC "
+                                 "LIMIT 1")});
     QVERIFY(sqlite.waitForFinished(20000));
     QCOMPARE(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("0|1"));
 }

@@ -35,6 +35,8 @@ private slots:
     void secondInstanceIsRefused();
     void killedInstanceDoesNotBlockTheNext();
     void closeFromTheDesktopNeedsNoQuestion();
+    void refusedConfigurationStopsTheStart();
+    void missingSkinStopsTheStart();
 
 private:
     QProcessEnvironment environment() const;
@@ -45,7 +47,9 @@ private:
     Geometry geometry(const QString &window) const;
     QImage shot(const QString &name);
     QString sql(const QString &database, const QString &query) const;
-    void startProgram(QProcess &process);
+    void startProgram(QProcess &process, const QString &path = QStringLiteral(TEST_BIN_DIR "/ruridure"));
+    // Waits for the start-up's error box, checks that it names `what`, answers it and checks exit 1.
+    void expectStartRefused(QProcess &process, const QString &what);
     void typeInto(const QString &window, const QString &id, const QString &password);
     void stopProgram(QProcess &process);
 
@@ -82,8 +86,8 @@ QString TestShellProgram::tool(const QString &program, const QStringList &argume
 
 QStringList TestShellProgram::findWindows(const QString &name) const
 {
-    return tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--name"), name})
+    return tool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -113,8 +117,8 @@ bool TestShellProgram::waitForNoWindow(const QString &name, int timeoutMs) const
 Geometry TestShellProgram::geometry(const QString &window) const
 {
     Geometry g;
-    const QString text =
-        tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    const QString text
+        = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const QStringList pair = line.split(QLatin1Char('='));
         if (pair.size() != 2)
@@ -134,7 +138,8 @@ Geometry TestShellProgram::geometry(const QString &window) const
 
 QImage TestShellProgram::shot(const QString &name)
 {
-    const QString file = m_home.filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+    const QString file
+        = m_home.filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
     tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
     m_shots << file;
     return QImage(file);
@@ -159,7 +164,8 @@ void TestShellProgram::init()
 {
     for (const char *dir : {"config/" RURIDURE_ORGANIZATION, "data", "cache", "runtime"})
         QVERIFY(QDir().mkpath(m_home.filePath(QLatin1String(dir))));
-    QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QSettings settings(m_home.filePath(QStringLiteral("config/" RURIDURE_ORGANIZATION "/Ruridure.conf")),
                        QSettings::IniFormat);
     settings.setValue(QStringLiteral("Accounts/AdministratorLoginID"), QStringLiteral("chief"));
@@ -181,11 +187,11 @@ void TestShellProgram::cleanup()
     m_shots.clear();
 }
 
-void TestShellProgram::startProgram(QProcess &process)
+void TestShellProgram::startProgram(QProcess &process, const QString &path)
 {
     process.setProcessEnvironment(environment());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(TEST_BIN_DIR "/ruridure"), QStringList());
+    process.start(path, QStringList());
     QVERIFY(process.waitForStarted(20000));
 }
 
@@ -195,12 +201,13 @@ void TestShellProgram::typeInto(const QString &window, const QString &id, const 
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     QThread::msleep(300);
     const auto fill = [&](int y, const QString &text) {
-        tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                         QStringLiteral("193"), QString::number(y), QStringLiteral("click"),
-                                         QStringLiteral("1")});
-        tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("shift+Home"),
-                                         QStringLiteral("BackSpace")});
-        tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("193"),
+              QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("shift+Home"), QStringLiteral("BackSpace")});
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
     };
     fill(238, id);
     fill(277, password);
@@ -276,17 +283,18 @@ void TestShellProgram::startLoginAndExit()
     QCOMPARE(QRect(mg.x, mg.y, mg.width, mg.height), screen);
 
     // The title bar in the skin's title colours.
-    GUI_SKIN::CSkinEntry *skin = GetSkinLibrary(QStringLiteral(TEST_BIN_DIR "/libRezeziveD2.so"),
-                                                GUI_SKIN::CSkinEntry::THEME_COLOR_0,
-                                                GUI_SKIN::CSkinEntry::THEME_FONT_0);
+    GUI_SKIN::CSkinEntry *skin
+        = GetSkinLibrary(QStringLiteral(TEST_BIN_DIR "/libRezeziveD2.so"), GUI_SKIN::CSkinEntry::THEME_COLOR_0,
+                         GUI_SKIN::CSkinEntry::THEME_FONT_0);
     QVERIFY(skin);
     const QColor active = *skin->get_define_color(11);
     const QColor inactive = *skin->get_define_color(10);
     QThread::msleep(2500); // the fade-in
     const QColor sampled = shot(QStringLiteral("main")).pixelColor(mg.x + mg.width / 2, mg.y + 20);
-    QVERIFY2(sampled.rgb() == active.rgb() || sampled.rgb() == inactive.rgb(),
-             qPrintable(QStringLiteral("title bar pixel %1, skin %2 / %3")
-                            .arg(sampled.name(), active.name(), inactive.name())));
+    QVERIFY2(
+        sampled.rgb() == active.rgb() || sampled.rgb() == inactive.rgb(),
+        qPrintable(
+            QStringLiteral("title bar pixel %1, skin %2 / %3").arg(sampled.name(), active.name(), inactive.name())));
 
     QCOMPARE(sql(QStringLiteral("activeLogDatabase.db3"),
                  QStringLiteral("SELECT group_concat(log) FROM (SELECT log FROM tlb_log WHERE category=0 AND log IN "
@@ -299,8 +307,9 @@ void TestShellProgram::startLoginAndExit()
     // Exit from the title bar: No keeps everything, Yes ends the program.
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
     const QString question = QStringLiteral("^Are you sure you want to exit the program\\?$");
-    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20),
-                                     QString::number(mg.y + 20), QStringLiteral("click"), QStringLiteral("1")});
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20), QString::number(mg.y + 20),
+          QStringLiteral("click"), QStringLiteral("1")});
     QString box = waitForWindow(question, 20000);
     QVERIFY2(!box.isEmpty(), "no exit question");
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
@@ -309,24 +318,26 @@ void TestShellProgram::startLoginAndExit()
     if (!findWindows(question).isEmpty()) {
         const Geometry bg = geometry(box);
         // The box's second button: No.
-        tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(bg.x + bg.width * 3 / 4),
-                                         QString::number(bg.y + bg.height - 25), QStringLiteral("click"),
-                                         QStringLiteral("1")});
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QString::number(bg.x + bg.width * 3 / 4),
+              QString::number(bg.y + bg.height - 25), QStringLiteral("click"), QStringLiteral("1")});
     }
     QVERIFY(waitForNoWindow(question, 20000));
     QVERIFY(program.state() == QProcess::Running);
     QVERIFY(!findWindows(QStringLiteral("^Ruridure$")).isEmpty());
 
-    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20),
-                                     QString::number(mg.y + 20), QStringLiteral("click"), QStringLiteral("1")});
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20), QString::number(mg.y + 20),
+          QStringLiteral("click"), QStringLiteral("1")});
     box = waitForWindow(question, 20000);
     QVERIFY2(!box.isEmpty(), "no exit question");
     const Geometry bg = geometry(box);
     shot(QStringLiteral("question"));
-    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(bg.x + bg.width / 4),
-                                     QString::number(bg.y + bg.height - 25), QStringLiteral("click"),
-                                     QStringLiteral("1")});
-    QVERIFY(!waitForWindow(QStringLiteral("^Please wait\\.$"), 20000).isEmpty() || program.state() != QProcess::Running);
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(bg.x + bg.width / 4), QString::number(bg.y + bg.height - 25),
+          QStringLiteral("click"), QStringLiteral("1")});
+    QVERIFY(!waitForWindow(QStringLiteral("^Please wait\\.$"), 20000).isEmpty()
+            || program.state() != QProcess::Running);
     QVERIFY2(program.waitForFinished(60000), "the program did not end");
     shot(QStringLiteral("after"));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -391,6 +402,67 @@ void TestShellProgram::closeFromTheDesktopNeedsNoQuestion()
     QCOMPARE(sql(QStringLiteral("activeLogDatabase.db3"),
                  QStringLiteral("SELECT category || ':' || log FROM tlb_log ORDER BY seq DESC LIMIT 1")),
              QStringLiteral("0:1"));
+}
+
+void TestShellProgram::expectStartRefused(QProcess &process, const QString &what)
+{
+    const QString box = waitForWindow(QStringLiteral("^Ruridure cannot start$"), kStartTimeoutMs);
+    QVERIFY2(!box.isEmpty(), "no error box");
+    shot(QStringLiteral("refused"));
+    QVERIFY(findWindows(QStringLiteral("^Login$")).isEmpty());
+    // The box's text is not readable from outside; the program logs the same text.
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+    tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY2(process.waitForFinished(30000), "the program did not end");
+    QCOMPARE(process.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(errors.contains(what), qPrintable(errors));
+}
+
+// A configuration database of a newer program: a box names the file and the reason, the program
+// ends with status 1, and the file stays byte for byte as it was.
+void TestShellProgram::refusedConfigurationStopsTheStart()
+{
+    const QString database = m_dataDir + QStringLiteral("/configDatabase.db3");
+    QVERIFY(QFileInfo::exists(database));
+    QCOMPARE(sql(QStringLiteral("configDatabase.db3"), QStringLiteral("UPDATE tbl_system_infos SET schema_ver='99'")),
+             QString());
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.start(QStringLiteral(TEST_BIN_DIR "/ruridure"), QStringList());
+    QVERIFY(program.waitForStarted(20000));
+    expectStartRefused(program, QDir::toNativeSeparators(database));
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == before);
+    QCOMPARE(sql(QStringLiteral("configDatabase.db3"), QStringLiteral("UPDATE tbl_system_infos SET schema_ver='14'")),
+             QString());
+}
+
+// Without the skin the window would stay empty and frameless, with nothing to close it by.
+void TestShellProgram::missingSkinStopsTheStart()
+{
+    // The program alone in a folder of its own: every library beside it but the skin.
+    const QString folder = m_home.filePath(QStringLiteral("noskin"));
+    QVERIFY(QDir().mkpath(folder));
+    const QDir bin(QStringLiteral(TEST_BIN_DIR));
+    for (const QString &name : bin.entryList({QStringLiteral("lib*.so*"), QStringLiteral("*.xml")}, QDir::Files)) {
+        if (name != QLatin1String("libRezeziveD2.so"))
+            QVERIFY(QFile::link(bin.filePath(name), folder + QLatin1Char('/') + name));
+    }
+    QVERIFY(QFile::link(bin.filePath(QStringLiteral("logo")), folder + QStringLiteral("/logo")));
+    QVERIFY(QFile::copy(bin.filePath(QStringLiteral("ruridure")), folder + QStringLiteral("/ruridure")));
+
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.start(folder + QStringLiteral("/ruridure"), QStringList());
+    QVERIFY(program.waitForStarted(20000));
+    expectStartRefused(program, QStringLiteral("libRezeziveD2.so"));
 }
 
 QTEST_MAIN(TestShellProgram)

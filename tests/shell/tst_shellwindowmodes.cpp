@@ -1,9 +1,9 @@
 // The main window's modes under a window manager: work area, full screen and back, and the
 // splash's frames reaching it.
+#include "Config/GlobalConfig.h"
 #include "Shell/AppCommon.h"
 #include "Shell/Ruridure.h"
 #include "Shell/SplashDialog.h"
-#include "Config/GlobalConfig.h"
 
 #include <QScreen>
 #include <QTemporaryDir>
@@ -27,7 +27,8 @@ private:
 
 void TestShellWindowModes::initTestCase()
 {
-    GUI_SKIN::CSkinEntry *skin = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
+    GUI_SKIN::CSkinEntry *skin
+        = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
     QVERIFY(skin);
     QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
     Ruridure *window = Ruridure::GetInstance();

@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
         if (window->GetStartResult() != Ruridure::StartResult::Running) {
             // Nothing to show without the skin or the configuration: say why instead of leaving
             // an empty window nobody can close; the configuration file stays as it was.
+            qCCritical(lcShell).noquote() << window->GetStartError();
             ShellDialogs::ShowError(nullptr, QCoreApplication::translate("main", "Ruridure cannot start"),
                                     window->GetStartError());
             V9ImmediatelyExit exitEvent;

@@ -1,14 +1,14 @@
 #include "MainPanel.h"
 
-#include "DispPanel.h"
-#include "TabWidget.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
+#include "DispPanel.h"
 #include "Shell/AboutDlg.h"
 #include "Shell/ProgramLogin.h"
 #include "Shell/Ruridure.h"
 #include "Shell/ShellLog.h"
 #include "Shell/TitlebarEx.h"
+#include "TabWidget.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

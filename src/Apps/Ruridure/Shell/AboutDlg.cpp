@@ -70,8 +70,8 @@ void AboutDlg::initialize()
     logoLayout->setContentsMargins(20, 5, 20, 0);
     logoLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *icon = new QLabel(this);
-    const QString iconPath =
-        m_sIconPath.isEmpty() ? QStringLiteral(":/RezeziveD2/images/zud_icon_256.ico") : m_sIconPath;
+    const QString iconPath
+        = m_sIconPath.isEmpty() ? QStringLiteral(":/RezeziveD2/images/zud_icon_256.ico") : m_sIconPath;
     icon->setPixmap(QIcon(iconPath).pixmap(45, 45, QIcon::Normal, QIcon::Off));
     logoLayout->addWidget(icon);
     logoLayout->addSpacing(20);
@@ -85,8 +85,7 @@ void AboutDlg::initialize()
         label->setPalette(palette);
         return label;
     };
-    m_pVersionLabel =
-        makeLabel(m_sPlatform.isEmpty() ? m_sVersion : m_sVersion + QStringLiteral("  ") + m_sPlatform);
+    m_pVersionLabel = makeLabel(m_sPlatform.isEmpty() ? m_sVersion : m_sVersion + QStringLiteral("  ") + m_sPlatform);
     logoLayout->addWidget(m_pVersionLabel);
     logoLayout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     logoLayout->addWidget(makeLabel(m_sDate));

@@ -21,9 +21,8 @@ QString g_skinError;
 
 GUI_SKIN::CSkinEntry *GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR color, GUI_SKIN::CSkinEntry::THEME_FONT font)
 {
-    return GetSkinLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                              + QLatin1String(kSkinLibraryFileName),
-                          color, font);
+    return GetSkinLibrary(
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kSkinLibraryFileName), color, font);
 }
 
 GUI_SKIN::CSkinEntry *GetSkinLibrary(const QString &fileName, GUI_SKIN::CSkinEntry::THEME_COLOR color,

@@ -86,8 +86,7 @@ QOrviaButton *makeCloseButton(QWidget *parent)
     return button;
 }
 
-QOrviaButton *makeBottomButton(QWidget *parent, const QString &text, QSize size, unsigned int image,
-                               const char *name)
+QOrviaButton *makeBottomButton(QWidget *parent, const QString &text, QSize size, unsigned int image, const char *name)
 {
     QOrviaButton *button = CreateOrviaButton(1, size, text, image, eImgType_ButtonImage, parent);
     button->setObjectName(QLatin1String(name));

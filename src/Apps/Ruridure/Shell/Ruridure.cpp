@@ -2,23 +2,23 @@
 
 #include "AppCommon.h"
 #include "AppServices.h"
-#include "DeviceEventManager.h"
-#include "NotifyDeviceEvent.h"
-#include "ReconnectManager.h"
-#include "ShellLog.h"
-#include "ShellServicesAdapter.h"
-#include "SplashDialog.h"
-#include "TitlebarEx.h"
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Database/ConfigDatabase.h"
 #include "Database/EventDatabase.h"
 #include "Device/TreeCameraStatus.h"
+#include "DeviceEventManager.h"
 #include "MainFrame/MainPanel.h"
-#include "Widgets/PxFramelessHelper.h"
+#include "NotifyDeviceEvent.h"
+#include "ReconnectManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "ShellLog.h"
+#include "ShellServicesAdapter.h"
+#include "SplashDialog.h"
+#include "TitlebarEx.h"
+#include "Widgets/PxFramelessHelper.h"
 
 #include "Basis/Common/XdiFwUpgradeReason.h"
 
@@ -185,8 +185,8 @@ void Ruridure::Start()
     // The login: automatic when it is on and both stored values are there, else the dialog.
     REZEZIVED2::MainPanel *panel = GetMainPanel(0);
     const _PREFERENCE_DATA &preference = config->m_PreferenceData;
-    const bool autoLogin =
-        preference.auto_login && !preference.auto_login_value1.isEmpty() && !preference.auto_login_value2.isEmpty();
+    const bool autoLogin
+        = preference.auto_login && !preference.auto_login_value1.isEmpty() && !preference.auto_login_value2.isEmpty();
     QMetaObject::invokeMethod(panel, autoLogin ? "slotAutoLogin" : "slotProgramLogin", Qt::QueuedConnection);
 }
 
@@ -227,8 +227,8 @@ bool Ruridure::Initialize()
     mSleepAndProceeEvent(1500);
 
     const _LOGO_INFO *logo = config->GetLogoInfo();
-    QApplication::setWindowIcon(QIcon(logo->exec_icon.isEmpty() ? QStringLiteral(":/RezeziveD2/images/zud_icon_256.ico")
-                                                                 : logo->exec_icon));
+    QApplication::setWindowIcon(
+        QIcon(logo->exec_icon.isEmpty() ? QStringLiteral(":/RezeziveD2/images/zud_icon_256.ico") : logo->exec_icon));
     setWindowTitle(logo->app_name.isEmpty() ? QStringLiteral("Zovivevo2") : logo->app_name);
     statusBar()->hide();
     ChangeOemInfos();
@@ -297,8 +297,8 @@ void Ruridure::animate(double from, double to)
 
 bool Ruridure::createWidgets()
 {
-    m_pTitleBar = new REZEZIVED2::TitlebarEx(this, this, REZEZIVED2::TitlebarEx::SysMenu
-                                                         | REZEZIVED2::TitlebarEx::FlipButton);
+    m_pTitleBar
+        = new REZEZIVED2::TitlebarEx(this, this, REZEZIVED2::TitlebarEx::SysMenu | REZEZIVED2::TitlebarEx::FlipButton);
     m_pTitleBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_pTitleBar, &REZEZIVED2::TitlebarEx::movePosition, this, &Ruridure::moveWindow);
     m_pTitleBar->setWindowButton(m_nWindowMode);
@@ -315,8 +315,7 @@ bool Ruridure::createWidgets()
     connect(m_pTitleBar, SIGNAL(lockScreen()), panel, SLOT(slotNewScreenLock()), Qt::QueuedConnection);
     connect(m_pTitleBar, SIGNAL(signalPreference()), panel, SLOT(slotPreference()), Qt::QueuedConnection);
     connect(this, SIGNAL(signalMoveWindow()), panel, SLOT(slotParentMove()), Qt::QueuedConnection);
-    connect(panel, SIGNAL(signalScreenLockChange(bool)), this, SLOT(slotScreenLockChange(bool)),
-            Qt::QueuedConnection);
+    connect(panel, SIGNAL(signalScreenLockChange(bool)), this, SLOT(slotScreenLockChange(bool)), Qt::QueuedConnection);
     connect(QGlobalConfig::GetInstance(), &QGlobalConfig::signalChangeUserConfig, this,
             &Ruridure::slotChangeUserConfig);
     connect(this, &Ruridure::signalERecordError, this, &Ruridure::slotERecordError, Qt::QueuedConnection);

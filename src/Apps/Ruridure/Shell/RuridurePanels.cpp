@@ -1,13 +1,13 @@
 // The main window's registry of main panels, its broadcasts, window modes and command dispatch.
 #include "Ruridure.h"
 
-#include "ShellLog.h"
-#include "TitlebarEx.h"
+#include "AppCommon.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
-#include "AppCommon.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "ShellLog.h"
+#include "TitlebarEx.h"
 
 #include <QApplication>
 #include <QMutexLocker>

@@ -3,13 +3,13 @@
 
 #include "AppCommon.h"
 #include "AppServices.h"
+#include "Database/ActiveLogDatabase.h"
 #include "DeviceEventManager.h"
+#include "MainFrame/MainPanel.h"
 #include "ReconnectManager.h"
+#include "Session/XDIManager.h"
 #include "ShellLog.h"
 #include "TitlebarEx.h"
-#include "Database/ActiveLogDatabase.h"
-#include "MainFrame/MainPanel.h"
-#include "Session/XDIManager.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

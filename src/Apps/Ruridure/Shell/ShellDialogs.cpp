@@ -21,7 +21,8 @@ int AskYesNo(QWidget *parent, const QString &text, bool stayOnTop)
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? Yes : No;
     }
-    auto *box = new QColorMessageBox(QColorMessageBox::Question, QString(), text, QColorMessageBox::YesNo, parent, skin);
+    auto *box
+        = new QColorMessageBox(QColorMessageBox::Question, QString(), text, QColorMessageBox::YesNo, parent, skin);
     box->setWindowTitle(text);
     if (stayOnTop)
         box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);

@@ -1,10 +1,10 @@
 #include "TitlebarEx.h"
 
+#include "Config/GlobalConfig.h"
+#include "MainFrame/MainPanel.h"
 #include "ProgramLogin.h"
 #include "Ruridure.h"
 #include "VxContainer.h"
-#include "Config/GlobalConfig.h"
-#include "MainFrame/MainPanel.h"
 #include "Widgets/OrviaButton.h"
 #include "skin/SkinEntry.h"
 
