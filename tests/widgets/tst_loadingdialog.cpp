@@ -14,7 +14,7 @@ namespace {
 class Container : public VxContainer
 {
 public:
-    void COMMAND(unsigned int, unsigned int, long long) override {}
+    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
 };
 
 QImage frameImage(GUI_SKIN::CSkinEntry *skin, int index)

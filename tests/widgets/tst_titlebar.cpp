@@ -16,7 +16,7 @@ namespace {
 class Container : public VxContainer
 {
 public:
-    void COMMAND(unsigned int, unsigned int, long long) override {}
+    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
 };
 
 // An owner window as the setup window and the dialogs provide it.

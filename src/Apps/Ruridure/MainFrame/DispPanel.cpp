@@ -216,6 +216,13 @@ void DispPanel::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, 0, width(), height()), m_clrBackground);
 }
 
+void DispPanel::SetLock(bool locked)
+{
+    m_bLocked = locked;
+    if (m_pDisplay)
+        m_pDisplay->SetLock(locked);
+}
+
 void DispPanel::resizeEvent(QResizeEvent *event)
 {
     // The surface covers the panel until a subclass gives it a display area of its own.

@@ -135,6 +135,7 @@ public:
     // The built-in layout that shows every tile of the panel.
     int GetFullGridLayout() const { return m_nFullGridLayout; }
     MainFrame_callback *GetCallback() { return m_pCallback; }
+    // The main panel whose tab widget holds the panel; set by that tab widget.
     MainPanel *GetMainPanel() const { return m_pMainPanel; }
     void SetMainPanel(MainPanel *panel);
     int GetTileCount() const { return m_nTileCount; }
@@ -157,6 +158,16 @@ public:
     void setColors(QColor background);
 
     CVistaro *GetVistaro() const { return m_pDisplay; }
+
+    // The main window's broadcasts; the kinds that have these buttons or actions override them.
+    virtual void EnableLayoutBtn(bool) { }
+    virtual void EnableMicBtn(bool) { }
+    virtual void EnableAudioBtn(bool) { }
+    virtual void ExecuteHideAction() { }
+    virtual void ExecuteShowAction() { }
+    // Locks or unlocks the display surface while the program is locked.
+    void SetLock(bool locked);
+    bool IsLocked() const { return m_bLocked; }
 
     // Created by the constructor, owned by the panel, never null while the panel lives.
     CVistaro *m_pDisplay = nullptr;
@@ -210,6 +221,7 @@ protected:
     int m_nPrimaryClassification = 0;
     QMutex m_mtMainPanel; // held while the owning main panel changes
 
+    bool m_bLocked = false;
 private:
     void updateOnScreen();
 

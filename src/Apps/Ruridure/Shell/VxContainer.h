@@ -4,6 +4,8 @@
 // that needs the skin or the command dispatcher. Header-only, so that the widget set can read
 // it without linking the shell; the main window derives from it and implements COMMAND.
 
+#include <QReadWriteLock>
+
 namespace GUI_SKIN {
 class CSkinEntry;
 }
@@ -14,7 +16,9 @@ class QAbstractItemModel;
 class VxContrainer_callback
 {
 public:
-    virtual void COMMAND(unsigned int command, unsigned int param, long long value) = 0;
+    // Message families: 0 tab, 1 title, 2 main frame, 3 display panel. Answers 0 for every code
+    // but the panel count (0, 2) and the docking test (1, 0).
+    virtual int COMMAND(unsigned int type, unsigned int code, long long param) = 0;
     virtual ~VxContrainer_callback() = default;
 };
 
@@ -22,15 +26,20 @@ class VxContainer : public VxContrainer_callback
 {
 public:
     VxContainer() = default;
+    ~VxContainer() override = default;
     VxContainer(const VxContainer &) = delete;
     VxContainer &operator=(const VxContainer &) = delete;
 
-    // Set by the main window's start-up once the skin library is loaded.
+    GUI_SKIN::CSkinEntry *GetSkinEntry() const { return m_pSkinEntry; }
+
+    // Set by the main window's start-up once the skin library is loaded; cleared when it unloads.
     GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;
     // Created by the main window's setFramelessHelper(); title bars register their window with it.
     PxFramelessHelper *m_pFramelessHelper = nullptr;
     // Set by the shell's initialisation when the discovery helper exists.
     QEasyInstallEx *m_pEasyInstall = nullptr;
-    // Stored by the live event list when it creates its model.
+    // Stored by the live event list when it creates its model; the device event worker feeds it
+    // under m_lock (read for feeding, write for replacing the model).
     QAbstractItemModel *m_pEventListModel = nullptr;
+    QReadWriteLock m_lock;
 };

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "ShellDialogs.h"
+#include "VxContainer.h"
+
+#include <QAudioDeviceInfo>
+#include <QList>
+#include <QMainWindow>
+#include <QMutex>
+#include <QRect>
+
+#include <atomic>
+#include <thread>
+
+class QDialog;
+class QPropertyAnimation;
+class CShellServicesAdapter;
+
+namespace REZEZIVED2 {
+class DispPanel;
+class MainPanel;
+class TitlebarEx;
+} // namespace REZEZIVED2
+namespace UI {
+class QSplashDialog;
+}
+
+// The program's main window and the owner of the process-wide user-interface state: the main
+// panels, the title bar, the window mode, the display limits, and (through CAppServices) the
+// worker pool and the multimedia timer. One instance, made by GetInstance(), started once by
+// Start(), shut down once by closeWindowEx().
+class Ruridure : public QMainWindow, public VxContainer
+{
+    Q_OBJECT
+
+public:
+    // How the start-up ended.
+    enum class StartResult { NotStarted, Running, NoSkin, ConfigRefused, NoWidgets };
+
+    static Ruridure *GetInstance();
+    static bool HasInstance();
+    // Deletes the instance under its mutex (the destructor runs the shutdown if it has not run).
+    static void DeleteInstance();
+    static void registerMetaType();
+
+    explicit Ruridure(QWidget *parent);
+    ~Ruridure() override;
+
+    void Start();
+    bool Initialize();
+    StartResult GetStartResult() const { return m_startResult; }
+    // What stopped the start-up, in words for the operator; empty while it runs.
+    QString GetStartError() const { return m_strStartError; }
+
+    bool ChangeOemInfos();
+    bool createWidgets();
+    void setFramelessHelper();
+    void animate(double from, double to);
+
+    unsigned int GetDisplayMaxChannel() const { return 64; }
+    unsigned int GetLivePanelMaxCount() const { return 4; }
+    unsigned int GetPlaybackPanelMaxCount() const { return 2; }
+    unsigned int GetMapPanelMaxCount() const { return 5; }
+    unsigned int GetDecoderPanelMaxCount() const { return 1; }
+    REZEZIVED2::TitlebarEx *GetTitleBar() const { return m_pTitleBar; }
+
+    int COMMAND(unsigned int type, unsigned int code, long long param) override;
+
+    REZEZIVED2::MainPanel *AddMainPanel(REZEZIVED2::DispPanel *panel);
+    void AddAllMainPanel(QList<REZEZIVED2::DispPanel *> *panels);
+    short getExistPanelCount(int kind);
+    QList<REZEZIVED2::MainPanel *> GetMainPanel();
+    REZEZIVED2::MainPanel *GetMainPanel(int index);
+    quint16 GetPanelIdCounter() const { return m_nPanelId; }
+
+    void EnableLayoutBtn(bool enable);
+    void EnableMicBtn(bool enable);
+    void EnableAudioBtn(bool enable);
+
+    static void ConnectDeviceAll();
+    void SetFirstLogin(bool first) { m_bFirstLogin = first; }
+    bool IsFirstLogin() const { return m_bFirstLogin; }
+    void setFullScreen(bool on);
+    QRect GetNormalGeometry() const { return m_rcNormal; }
+    QRect GetWorkAreaGeometry() const { return m_rcWorkArea; }
+    int GetRestorePlacement() const { return m_nRestorePlacement; }
+
+    int ShowQuestionExit();
+    void ShowUnlockMsgBox();
+    bool IsClosing() const { return m_bClosing; }
+    // Waits until the activity log has written what is queued, at most timeoutMs; false when it
+    // could not (the writer stopped, or it did not finish in time).
+    static bool FlushActivityLog(int timeoutMs);
+
+public slots:
+    void DeleteMainPanel(quint16 uid);
+    int IsCursorOnDockWidgetsArea(REZEZIVED2::MainPanel *panel);
+    int setWindowMode(int flag);
+    int getWindowMode() const { return m_nWindowMode; }
+    void moveWindow(QPoint pt);
+    void slotScreenLockChange(bool bLock);
+    void slotChangeUserConfig(int nFlag);
+    void slotApplyFavorite(const QString sFavoGuid);
+    void SetDoingSetupApply(bool bDoing);
+    bool IsDoingSetupApply() const { return m_bSetupApply; }
+    void closeWindow();
+    bool closeWindowEx();
+    void slotERecordError(int nError, QString sDeviceID, QString sMsg);
+
+signals:
+    void signalScreenLockChange(bool bLock);
+    void signalMoveWindow();
+    void signalERecordError(int nError, QString sDeviceID, QString sMsg);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void connectNewPanel(REZEZIVED2::MainPanel *panel);
+    void centreOnAvailable(const QRect &available);
+    QRect availableGeometry() const;
+    QRect screenAvailable() const;
+
+    QMutex m_panelMutex {QMutex::Recursive}; // guards m_mainPanels and m_nPanelId
+    QList<REZEZIVED2::MainPanel *> m_mainPanels;
+    REZEZIVED2::TitlebarEx *m_pTitleBar = nullptr;
+    QPropertyAnimation *m_pAnimation = nullptr;
+    QAudioDeviceInfo m_audioOutput;
+    std::atomic_bool m_bQuickViewBusy {false};
+    std::atomic_bool m_bSetupApply {false};
+    UI::QSplashDialog *m_pSplash = nullptr;
+    quint16 m_nPanelId = 0;
+    quint8 m_nWindowMode = 0;
+    quint8 m_nRestorePlacement = 0;
+    bool m_bFirstLogin = true;
+    QRect m_rcNormal;
+    QRect m_rcWorkArea;
+    bool m_bClosing = false;
+    StartResult m_startResult = StartResult::NotStarted;
+    QString m_strStartError;
+    CShellServicesAdapter *m_pShellServices = nullptr;
+
+    static Ruridure *pRuridure;
+    static QMutex initRuridureMutex;
+};

@@ -1,0 +1,144 @@
+// The main window's one ordered shutdown.
+#include "Ruridure.h"
+
+#include "AppCommon.h"
+#include "AppServices.h"
+#include "Database/ActiveLogDatabase.h"
+#include "DeviceEventManager.h"
+#include "MainFrame/MainPanel.h"
+#include "ReconnectManager.h"
+#include "Session/XDIManager.h"
+#include "ShellLog.h"
+#include "TitlebarEx.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QPropertyAnimation>
+
+namespace {
+// How long the shutdown waits for the activity log to write what is queued: a writer that cannot
+// write (a full disk, a locked file) must not hold the program open for ever.
+constexpr int kLogFlushTimeoutMs = 10000;
+} // namespace
+
+void Ruridure::closeWindow()
+{
+    if (ShowQuestionExit() == ShellDialogs::No)
+        return;
+    closeWindowEx();
+}
+
+bool Ruridure::FlushActivityLog(int timeoutMs)
+{
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    QElapsedTimer clock;
+    clock.start();
+    // A batch the writer has taken is finished by its thread before the database goes (its
+    // destructor waits for the thread), so what counts here is what is still queued.
+    while (log->pendingCount() > 0) {
+        if (!log->isRunning() || clock.elapsed() >= timeoutMs)
+            return false;
+        log->waitForAllLogWrite(1);
+    }
+    return true;
+}
+
+bool Ruridure::closeWindowEx()
+{
+    if (m_bClosing)
+        return false;
+    m_bClosing = true;
+
+    // Discovery: the helper is not part of this build, its slot stays empty.
+    m_pEasyInstall = nullptr;
+
+    QDialog *wait = CreateLoadingDialog(tr("Please wait."), this);
+    wait->show();
+    QCoreApplication::processEvents();
+
+    hide();
+    {
+        QMutexLocker locker(&m_panelMutex);
+        for (REZEZIVED2::MainPanel *panel : m_mainPanels) {
+            QCoreApplication::processEvents();
+            if (panel)
+                panel->hide();
+        }
+    }
+
+    // The event manager: its worker first (the status poller is not part of this build).
+    if (QDeviceEventManager::HasInstance())
+        QDeviceEventManager::GetInstance()->setFinishThread(true);
+    QCoreApplication::processEvents();
+
+    m_bQuickViewBusy = false;
+    QCoreApplication::processEvents();
+
+    if (QReconnectManager::HasInstance()) {
+        QReconnectManager::GetInstance()->Enable(false);
+        QReconnectManager::GetInstance()->ClearDevices();
+    }
+    QCoreApplication::processEvents();
+
+    GetXDIManager()->DeleteAll();
+    QCoreApplication::processEvents();
+
+    // The timer and the worker pool, after every stream that used them is gone.
+    CAppServices::ReleaseInstance();
+    QCoreApplication::processEvents();
+
+    {
+        QMutexLocker locker(&m_panelMutex);
+        const QList<REZEZIVED2::MainPanel *> panels = m_mainPanels;
+        m_mainPanels.clear();
+        for (REZEZIVED2::MainPanel *panel : panels) {
+            QCoreApplication::processEvents();
+            // Later, not now: this may run inside one of the panel's own slots (the login dialog
+            // queues the shutdown from within the panel's modal run).
+            if (panel)
+                panel->deleteLater();
+        }
+    }
+    QCoreApplication::processEvents();
+
+    if (m_pTitleBar) {
+        setMenuWidget(nullptr);
+        m_pTitleBar->deleteLater();
+        m_pTitleBar = nullptr;
+    }
+    delete m_pAnimation;
+    m_pAnimation = nullptr;
+    QCoreApplication::processEvents();
+
+    if (m_pSkinEntry) {
+        m_pSkinEntry->unloadGui();
+        m_pSkinEntry = nullptr;
+    }
+
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    log->addSystemLog(SYSTEM_LOG_CLOSE, QString());
+    if (!FlushActivityLog(kLogFlushTimeoutMs))
+        qCWarning(lcShell) << "the activity log could not write every entry before the end";
+    log->stop();
+    QCoreApplication::processEvents();
+
+    delete wait;
+    const bool closed = close();
+    // The event loop ends here, not by the last visible window: a box or pop-up still open would
+    // otherwise keep it running with no main window.
+    QCoreApplication::quit();
+    return closed;
+}
+
+bool Ruridure::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Close) {
+        closeWindowEx();
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

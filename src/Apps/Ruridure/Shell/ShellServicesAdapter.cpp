@@ -1,0 +1,44 @@
+#include "ShellServicesAdapter.h"
+
+#include "DeviceEventManager.h"
+#include "ReconnectManager.h"
+#include "Ruridure.h"
+
+void CShellServicesAdapter::AddDeviceStatus(TySpDeviceInfo &device)
+{
+    QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
+}
+
+void CShellServicesAdapter::RemoveDeviceStatusAll()
+{
+    if (QDeviceEventManager::HasInstance())
+        QDeviceEventManager::GetInstance()->RemoveDeviceStatusAll();
+}
+
+void CShellServicesAdapter::EventManagerLoginChanged(bool loggedIn)
+{
+    if (QDeviceEventManager::HasInstance())
+        QDeviceEventManager::GetInstance()->slotChangeLogginStatus(loggedIn);
+}
+
+void CShellServicesAdapter::StatusManagerLoginChanged(bool) { }
+
+void CShellServicesAdapter::ReconnectEnable(bool enable)
+{
+    QReconnectManager::GetInstance()->Enable(enable);
+}
+
+void CShellServicesAdapter::ReconnectClearDevices()
+{
+    if (QReconnectManager::HasInstance())
+        QReconnectManager::GetInstance()->ClearDevices();
+}
+
+void CShellServicesAdapter::ExportExecuterStart() { }
+
+void CShellServicesAdapter::ExportExecuterStop() { }
+
+void CShellServicesAdapter::ConnectDeviceAll()
+{
+    Ruridure::ConnectDeviceAll();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QString>
+
+class CSingleInstanceGuard;
+class Ruridure;
+
+enum V9EvNames { V9EvVideoDrop = 1, V9EvImmediatelyExit = 2 };
+
+// A program event type, registered on first use under its hint (1000 + N).
+template<V9EvNames N>
+class V9Event : public QEvent
+{
+public:
+    V9Event()
+        : QEvent(EventType())
+    { }
+    static QEvent::Type EventType()
+    {
+        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType(1000 + int(N)));
+        return type;
+    }
+};
+
+// Sent by main to the application object at the end: the single-instance guard lets go.
+class V9ImmediatelyExit : public V9Event<V9EvImmediatelyExit>
+{
+public:
+    QString m_strReserved;
+};
+
+// The application object: holds the single-instance guard and watches every event for the two
+// inputs that matter while the program is locked (Escape raises the lock dialog, a right-button
+// release asks whether to unlock). It never consumes an event.
+class QZovivevoApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // The guard's key, the lock file's name in the user's runtime folder.
+    static constexpr const char *kInstanceKey = "ZovivevoApplication";
+
+    QZovivevoApplication(int &argc, char **argv);
+    ~QZovivevoApplication() override;
+
+    CSingleInstanceGuard *instanceGuard() const { return m_pGuard; }
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    Ruridure *mainWindow();
+
+    CSingleInstanceGuard *m_pGuard = nullptr;
+    Ruridure *m_pMainWindow = nullptr;
+};

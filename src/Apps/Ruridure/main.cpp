@@ -1,0 +1,79 @@
+// The program's entry: one instance per user, the main window, the event loop, the end.
+#include "Database/ActiveLogDatabase.h"
+#include "Shell/ResourceLimit.h"
+#include "Shell/Ruridure.h"
+#include "Shell/ShellDialogs.h"
+#include "Shell/ShellLog.h"
+#include "Shell/SingleInstance.h"
+#include "Shell/ZovivevoApplication.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include <exception>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#ifndef RURIDURE_ORGANIZATION
+#define RURIDURE_ORGANIZATION "Doroze"
+#endif
+
+int main(int argc, char *argv[])
+{
+    qSetMessagePattern(QStringLiteral("%{threadid} : %{message}"));
+    SetResourceLimit(RLIMIT_NOFILE, 2048);
+    SetResourceLimit(RLIMIT_STACK, 16777216ULL);
+    // Pop-ups are placed with move(), which only X11 honours; a caller's own choice stands.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    auto *app = new QZovivevoApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+
+    if (!app->instanceGuard()->tryAcquire()) {
+        ShellDialogs::ShowWarning(nullptr, QCoreApplication::translate("main", "warning"),
+                                  QCoreApplication::translate("main", "Application already running"));
+        exit(1);
+    }
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    try {
+        Ruridure *window = Ruridure::GetInstance();
+        window->Start();
+        if (window->GetStartResult() != Ruridure::StartResult::Running) {
+            // Nothing to show without the skin or the configuration: say why instead of leaving
+            // an empty window nobody can close; the configuration file stays as it was.
+            qCCritical(lcShell).noquote() << window->GetStartError();
+            ShellDialogs::ShowError(nullptr, QCoreApplication::translate("main", "Ruridure cannot start"),
+                                    window->GetStartError());
+            V9ImmediatelyExit exitEvent;
+            QCoreApplication::sendEvent(app, &exitEvent);
+            Ruridure::DeleteInstance();
+            _exit(1);
+        }
+
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        window->move((available.left() + available.right()) / 2 - (window->width() - 1) / 2,
+                     (available.top() + available.bottom()) / 2 - (window->height() - 1) / 2);
+        window->show();
+        Database::QActiveLogDatabase::GetInstance()->addSystemLog(SYSTEM_LOG_START, QString());
+
+        QApplication::exec();
+
+        V9ImmediatelyExit exitEvent;
+        QCoreApplication::sendEvent(app, &exitEvent);
+        Ruridure::DeleteInstance();
+    } catch (const std::exception &error) {
+        V9ImmediatelyExit exitEvent;
+        QCoreApplication::sendEvent(app, &exitEvent);
+        qCWarning(lcShell).noquote() << error.what();
+        delete app;
+        return 0;
+    }
+    // Threads or libraries that still hold the process must not keep it alive: end it here,
+    // with status 0, once every database is closed.
+    _exit(0);
+}

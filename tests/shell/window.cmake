@@ -1,0 +1,19 @@
+# The shell's process pieces, dialogs, title bar, panels and the program itself.
+ruridure_add_test(tst_shellbasics LABEL shell
+    SOURCES tst_shellbasics.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shellbasics RezeziveD2)
+ruridure_add_test(tst_shelldialogs LABEL shell
+    SOURCES tst_shelldialogs.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shelldialogs RezeziveD2 Ledgerix)
+# The program itself under Xvfb and openbox.
+ruridure_add_test(tst_shellprogram LABEL shell XVFB_WM TIMEOUT 600
+    SOURCES tst_shellprogram.cpp
+    LINKS shell_window mainframe_mainpanel
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_shellprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
+ruridure_add_test(tst_shellwindowmodes LABEL shell XVFB_WM
+    SOURCES tst_shellwindowmodes.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shellwindowmodes RezeziveD2)
