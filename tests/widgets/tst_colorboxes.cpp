@@ -18,7 +18,7 @@ namespace {
 class Container : public VxContainer
 {
 public:
-    void COMMAND(unsigned int, unsigned int, long long) override { }
+    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
 };
 
 QFrame *popupOf(QComboBox &box)

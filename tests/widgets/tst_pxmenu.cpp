@@ -11,7 +11,7 @@ namespace {
 class Container : public VxContainer
 {
 public:
-    void COMMAND(unsigned int, unsigned int, long long) override {}
+    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
 };
 
 QColor defined(GUI_SKIN::CSkinEntry *skin, int id)

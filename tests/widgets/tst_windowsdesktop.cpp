@@ -26,7 +26,7 @@ namespace {
 class Container : public VxContainer
 {
 public:
-    void COMMAND(unsigned int, unsigned int, long long) override {}
+    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
 };
 
 // A frameless main window with a title bar, moved by the bar's displacements.

@@ -2,6 +2,7 @@
 
 #include "Device/DeviceInfo.h"
 #include "Device/LayoutItem.h"
+#include "Shell/V9Event.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -26,31 +27,16 @@ class QGlobalConfig;
 class QWindow;
 class VxContainer;
 
-// Custom events of the display panels; the value is the event type each asks for.
-enum V9EvNames : int {
-    V9EvVideoDrag = 0,
-    V9EvVideoDrop = 1,
-};
-
 // A video dragged from a tile of one panel (0) or dropped on another (1): the position as the
-// source's display reports it (global) and the device key it shows. The drag event keeps the
-// type 1000 unregistered; the drop asks Qt's registry once, with the hint 1001.
+// source's display reports it (global) and the device key it shows.
 template<V9EvNames Name>
-class V9Event : public QEvent
+class V9VideoEvent : public V9Event<Name>
 {
 public:
-    V9Event(QPoint position, QString deviceKey)
-        : QEvent(type())
-        , m_position(position)
+    V9VideoEvent(QPoint position, QString deviceKey)
+        : m_position(position)
         , m_deviceKey(deviceKey)
     {
-    }
-    static QEvent::Type type()
-    {
-        if (Name == V9EvVideoDrag)
-            return QEvent::Type(QEvent::User + 0);
-        static const QEvent::Type registered = QEvent::Type(QEvent::registerEventType(QEvent::User + 1));
-        return registered;
     }
     QPoint GetPosition() const { return m_position; }
     QString GetDeviceKey() const { return m_deviceKey; }
@@ -59,8 +45,8 @@ private:
     QPoint m_position;
     QString m_deviceKey;
 };
-using V9VideoDragEvent = V9Event<V9EvVideoDrag>;
-using V9VideoDropEvent = V9Event<V9EvVideoDrop>;
+using V9VideoDragEvent = V9VideoEvent<V9EvVideoDrag>;
+using V9VideoDropEvent = V9VideoEvent<V9EvVideoDrop>;
 
 // The event-spot record of one tile: whether the tile is an event spot, its hold and the device
 // and event it shows.

@@ -26,7 +26,7 @@ Ruridure *QZovivevoApplication::mainWindow()
 
 bool QZovivevoApplication::notify(QObject *receiver, QEvent *event)
 {
-    if (event->type() == V9ImmediatelyExit::EventType()) {
+    if (event->type() == V9ImmediatelyExit::type()) {
         m_pGuard->detach();
         // The window is deleted right after; it must not be reached through the cache again.
         m_pMainWindow = nullptr;

@@ -4,25 +4,10 @@
 #include <QEvent>
 #include <QString>
 
+#include "Shell/V9Event.h"
+
 class CSingleInstanceGuard;
 class Ruridure;
-
-enum V9EvNames { V9EvVideoDrop = 1, V9EvImmediatelyExit = 2 };
-
-// A program event type, registered on first use under its hint (1000 + N).
-template<V9EvNames N>
-class V9Event : public QEvent
-{
-public:
-    V9Event()
-        : QEvent(EventType())
-    { }
-    static QEvent::Type EventType()
-    {
-        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType(1000 + int(N)));
-        return type;
-    }
-};
 
 // Sent by main to the application object at the end: the single-instance guard lets go.
 class V9ImmediatelyExit : public V9Event<V9EvImmediatelyExit>
