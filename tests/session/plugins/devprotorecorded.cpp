@@ -39,6 +39,9 @@ public:
         CXDISearchStreamParam stream;
         if (!CXmlSerializer::FromXml(streamXml, &stream))
             return false;
+        // A session that is open still reads the texts below: keep them.
+        if (client.IsConnectedStream())
+            return true;
         const QSharedPointer<CXDISearchConnParam> conn = client.GetConnectParam();
         if (!conn || conn->Address.isEmpty() || conn->StreamPort <= 0 || conn->StreamPort > 65535)
             return false;
