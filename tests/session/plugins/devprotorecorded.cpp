@@ -1,0 +1,342 @@
+// A device plug-in for the tests whose search and export families do recorded work: built from
+// the camera plug-in's own search and export objects, its recorded-data client and RTSP
+// session manager, it forwards the records the session layer writes to the client, so that a
+// session can search and play a camera's recordings served by the tests' lighttpd and RTSP
+// server. The live family is left out (the camera plug-in serves it).
+
+#include "RecordedCommands.h"
+#include "SearchManager.h"
+#include "XDIObjects.h"
+
+#include "Framework/XDIExport.h"
+#include "Framework/XDIExportFunctions.h"
+#include "Framework/XDIParams.h"
+#include "Framework/XDISearchFunctions.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRecorded, "ruridure.tests.recorded", QtWarningMsg)
+
+constexpr unsigned int kProtocolId = 904;
+
+// The camera's replay path on its stream port.
+const char kReplayPath[] = "/replay";
+
+// The RTSP session reads the address and credentials when its thread connects, after Open has
+// returned, so they live as long as the object that opened it.
+class CReplayTarget
+{
+public:
+    bool Open(CSearchManager &client, const QString &streamXml)
+    {
+        CXDISearchStreamParam stream;
+        if (!CXmlSerializer::FromXml(streamXml, &stream))
+            return false;
+        // A session that is open still reads the texts below: keep them.
+        if (client.IsConnectedStream())
+            return true;
+        const QSharedPointer<CXDISearchConnParam> conn = client.GetConnectParam();
+        if (!conn || conn->Address.isEmpty() || conn->StreamPort <= 0 || conn->StreamPort > 65535)
+            return false;
+        m_url = (conn->Address + QLatin1Char(':') + QString::number(conn->StreamPort)).toUtf8() + kReplayPath;
+        m_user = conn->User.toUtf8();
+        m_password = conn->Password.toUtf8();
+        XDI_RTSP::_RTSP_CONN_PARAM param;
+        param.url = m_url.constData();
+        param.user = m_user.constData();
+        param.password = m_password.constData();
+        param.transport = 1;
+        if (!client.OpenStream(&param))
+            return false;
+        // 4294967295 is how the adapters write an invalid time.
+        if (stream.PlaybackTime > 0 && stream.PlaybackTime < 4294967295LL)
+            client.SetPlayDateTime(QDateTime::fromSecsSinceEpoch(stream.PlaybackTime, Qt::UTC));
+        return true;
+    }
+
+private:
+    QByteArray m_url;
+    QByteArray m_user;
+    QByteArray m_password;
+};
+
+bool ConnectClient(CSearchManager &client, const QString &xml)
+{
+    CXDISearchConnParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return false;
+    return client.Connect(param, false);
+}
+
+class CRecordedSearch : public CXDISearch
+{
+public:
+    CRecordedSearch()
+        : m_client(this)
+    { }
+    ~CRecordedSearch() override { m_client.CloseStream(); }
+
+    bool Connect(QString xml) override { return ConnectClient(m_client, xml); }
+    void Disconnect() override { m_client.Disconnect(); }
+    bool IsConnected() override { return m_client.IsConnected(); }
+    bool OpenStream(QString xml) override { return m_target.Open(m_client, xml); }
+    void CloseStream(QString) override { m_client.CloseStream(); }
+    void CloseStreamAll(QString) override { m_client.CloseStream(); }
+    bool IsStreamOpened(QString) override { return m_client.IsConnectedStream(); }
+
+    // The lists arrive later as messages 57, 58 and 59.
+    bool GetRecordStatus(QString xml, QString *) override
+    {
+        CXDISearchRecStatusParam request;
+        if (!CXmlSerializer::FromXml(xml, &request))
+            return false;
+        const int list = RecordedListFor(request.StatusUnit);
+        if (list == 0) {
+            qCDebug(lcRecorded) << "record-status unit without a list:" << request.StatusUnit;
+            return false;
+        }
+        return m_client.AddQueueFromGetRecStatus(list, request.RequestTime, request.Range);
+    }
+
+    void DoPlayback(QString xml) override
+    {
+        CXDISearchPlaybackParam command;
+        if (!CXmlSerializer::FromXml(xml, &command))
+            return;
+        const int speed = std::max(1, int(command.Speed));
+        QDateTime at = command.PlaybackTime;
+        bool done = false;
+        switch (RecordedCallFor(command.PlaybackType)) {
+        case RecordedCall::Pause:
+            done = m_client.Pause(nullptr, false);
+            break;
+        case RecordedCall::ForwardPlay:
+            done = m_client.ForwardPlay(speed);
+            break;
+        case RecordedCall::BackwardPlay:
+            done = m_client.BackwardPlay(speed);
+            break;
+        case RecordedCall::StepBackward:
+            done = m_client.StepBackwardPlay(at);
+            break;
+        case RecordedCall::StepForward:
+            done = m_client.StepFowardPlay(at);
+            break;
+        case RecordedCall::GotoFirst:
+            done = m_client.GotoFirst();
+            break;
+        case RecordedCall::GotoLast:
+            done = m_client.GotoLast();
+            break;
+        case RecordedCall::TimeJump:
+            done = at.isValid() && m_client.SetPlayDateTime(at) && m_client.TimeJump();
+            break;
+        case RecordedCall::None:
+            break;
+        }
+        if (!done)
+            qCDebug(lcRecorded) << "playback command not carried out:" << command.PlaybackType;
+    }
+
+private:
+    CSearchManager m_client;
+    CReplayTarget m_target;
+};
+
+class CRecordedExport : public CXDIExport
+{
+public:
+    CRecordedExport()
+        : m_client(this)
+    { }
+    ~CRecordedExport() override { m_client.CloseStream(); }
+
+    bool Connect(QString xml) override { return ConnectClient(m_client, xml); }
+    void Disconnect() override { m_client.Disconnect(); }
+    bool IsConnected() override { return m_client.IsConnected(); }
+    bool OpenStream(QString xml) override { return m_target.Open(m_client, xml); }
+    void CloseStream(QString) override { m_client.CloseStream(); }
+    void CloseStreamAll(QString) override { m_client.CloseStream(); }
+    bool IsStreamOpened(QString) override { return m_client.IsConnectedStream(); }
+
+    bool Start(QString xml) override
+    {
+        CXDIExportInfoParam order;
+        if (!CXmlSerializer::FromXml(xml, &order))
+            return false;
+        m_started = m_client.ExportPlay(order.StartTime, order.EndTime);
+        return m_started;
+    }
+    void Stop() override
+    {
+        if (m_started)
+            m_client.ExportStop();
+        m_started = false;
+    }
+    bool IsStarted() override { return m_started; }
+
+private:
+    CSearchManager m_client;
+    CReplayTarget m_target;
+    std::atomic<bool> m_started {false};
+};
+
+CXDIBase *makeObject(unsigned int kind)
+{
+    // The client's worker and the RTSP sessions run Qt event loops of their own threads.
+    if (!QCoreApplication::instance())
+        return nullptr;
+    switch (kind) {
+    case XDI_KIND_SEARCH:
+        return new CRecordedSearch;
+    case XDI_KIND_EXPORT:
+        return new CRecordedExport;
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<CRecordedSearch> searchObject(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CRecordedSearch>(handle, XDI_KIND_SEARCH, caller);
+}
+
+std::shared_ptr<CRecordedExport> exportObject(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CRecordedExport>(handle, XDI_KIND_EXPORT, caller);
+}
+
+} // namespace
+
+XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
+XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH)
+XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
+
+extern "C" {
+
+// --- Search family -----------------------------------------------------------------------------
+
+XDI_EXPORT int XDISEARCH_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT void XDISEARCH_Disconnect(unsigned long long handle)
+{
+    if (const auto object = searchObject(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT int XDISEARCH_IsConnected(unsigned long long handle)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT int XDISEARCH_OpenStream(unsigned long long handle, const QString &xml)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT void XDISEARCH_CloseStream(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = searchObject(handle, __func__))
+        object->CloseStream(xml);
+}
+
+XDI_EXPORT void XDISEARCH_CloseStreamAll(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = searchObject(handle, __func__))
+        object->CloseStreamAll(xml);
+}
+
+XDI_EXPORT int XDISEARCH_IsStreamOpened(unsigned long long handle, const QString &xml)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->IsStreamOpened(xml);
+}
+
+XDI_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long handle, const QString &xml, QString *answer)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->GetRecordStatus(xml, answer);
+}
+
+XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = searchObject(handle, __func__))
+        object->DoPlayback(xml);
+}
+
+// --- Export family -----------------------------------------------------------------------------
+
+XDI_EXPORT int XDIEXPORT_Connect(unsigned long long handle, const QString &xml)
+{
+    const auto object = exportObject(handle, __func__);
+    return object && object->Connect(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long handle)
+{
+    if (const auto object = exportObject(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT int XDIEXPORT_IsConnected(unsigned long long handle)
+{
+    const auto object = exportObject(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT int XDIEXPORT_OpenStream(unsigned long long handle, const QString &xml)
+{
+    const auto object = exportObject(handle, __func__);
+    return object && object->OpenStream(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_CloseStream(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = exportObject(handle, __func__))
+        object->CloseStream(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long handle, const QString &xml)
+{
+    if (const auto object = exportObject(handle, __func__))
+        object->CloseStreamAll(xml);
+}
+
+XDI_EXPORT int XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &xml)
+{
+    const auto object = exportObject(handle, __func__);
+    return object && object->IsStreamOpened(xml);
+}
+
+XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &xml)
+{
+    const auto object = exportObject(handle, __func__);
+    return object && object->Start(xml);
+}
+
+XDI_EXPORT void XDIEXPORT_Stop(unsigned long long handle)
+{
+    if (const auto object = exportObject(handle, __func__))
+        object->Stop();
+}
+
+XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long handle)
+{
+    const auto object = exportObject(handle, __func__);
+    return object && object->IsStarted();
+}
+
+} // extern "C"
