@@ -147,7 +147,7 @@ void TestPageNavi::buttonsStepBeforeOwnersHear()
     QTest::mouseClick(navi.GetNextButton(), Qt::LeftButton);
     QTest::mouseClick(navi.GetNextButton(), Qt::LeftButton);
     QTest::mouseClick(navi.GetPrevButton(), Qt::LeftButton);
-    QCOMPARE(seen, (QList<int>{1, 2, 1}));
+    QCOMPARE(seen, (QList<int> {1, 2, 1}));
     QCOMPARE(navi.GetPrevButton()->size(), QSize(28, 28));
 }
 
@@ -167,8 +167,10 @@ void TestPageNavi::fieldTexts_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("count");
-    QTest::newRow("3 of 8") << 2 << 8 << " 3" << " 8";
-    QTest::newRow("12 of 12") << 11 << 12 << "12" << "12";
+    QTest::newRow("3 of 8") << 2 << 8 << " 3"
+                            << " 8";
+    QTest::newRow("12 of 12") << 11 << 12 << "12"
+                              << "12";
 }
 
 void TestPageNavi::fieldTexts()

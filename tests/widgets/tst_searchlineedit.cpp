@@ -15,12 +15,23 @@ protected:
     bool event(QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: ++presses; break;
-        case QEvent::MouseButtonRelease: ++releases; break;
-        case QEvent::MouseMove: ++moves; break;
-        case QEvent::FocusIn: ++focusIns; break;
-        case QEvent::FocusOut: ++focusOuts; break;
-        default: break;
+        case QEvent::MouseButtonPress:
+            ++presses;
+            break;
+        case QEvent::MouseButtonRelease:
+            ++releases;
+            break;
+        case QEvent::MouseMove:
+            ++moves;
+            break;
+        case QEvent::FocusIn:
+            ++focusIns;
+            break;
+        case QEvent::FocusOut:
+            ++focusOuts;
+            break;
+        default:
+            break;
         }
         return QWidget::event(event);
     }

@@ -95,8 +95,8 @@ void QOrviaPageNavi::init()
 
     const QColor field = defined(skin, 11);
     auto makeField = [&]() {
-        auto *edit = new QOrviaLineEdit(m_pNumberFrame, QOrviaLineEdit::eLineEditAttr_None |
-                                                            QOrviaLineEdit::eLineEditAttr_BgColor);
+        auto *edit = new QOrviaLineEdit(m_pNumberFrame,
+                                        QOrviaLineEdit::eLineEditAttr_None | QOrviaLineEdit::eLineEditAttr_BgColor);
         edit->SetTextCursorWidth(1);
         edit->SetFont(skin ? skin->get_font(Skin::FONT_ID(37)) : nullptr);
         edit->SetTextColor(defined(skin, 15));

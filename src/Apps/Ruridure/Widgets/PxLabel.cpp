@@ -9,13 +9,11 @@ namespace UI {
 
 QPxLabel::QPxLabel(QWidget *parent, Qt::WindowFlags flags)
     : QLabel(parent, flags)
-{
-}
+{ }
 
 QPxLabel::QPxLabel(const QString &text, QWidget *parent, Qt::WindowFlags flags)
     : QLabel(text, parent, flags)
-{
-}
+{ }
 
 void QPxLabel::setPaletteColor(QPalette::ColorRole role, const QColor &color)
 {
@@ -137,7 +135,7 @@ void QPxLabel::leaveEvent(QEvent *event)
 void QPxLabel::paintEvent(QPaintEvent *event)
 {
     const QColor text = (m_bSelected || m_bPressed) ? m_selectedTextColor
-                        : m_bHover                  ? m_overTextColor
+        : m_bHover                                  ? m_overTextColor
                                                     : m_normalTextColor;
     setPaletteColor(QPalette::WindowText, text);
     const QColor background = GetCurrentBackGroundColor();
