@@ -1,8 +1,8 @@
 #include "LoadingDialog.h"
 
 #include "Shell/VxContainer.h"
-#include "Widgets/PsButton.h"
 #include "WidgetPaint.h"
+#include "Widgets/PsButton.h"
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
 
