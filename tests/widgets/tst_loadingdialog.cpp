@@ -2,7 +2,7 @@
 #include "Shell/VxContainer.h"
 #include "SkinLoader.h"
 #include "Widgets/LoadingDialog.h"
-#include "Widgets/OrviaButton.h"
+#include "Widgets/PsButton.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +31,7 @@ class TestLoadingDialog : public QObject
 private slots:
     void initTestCase();
     void closeButtonByConstructor();
+    void closeButtonIsTheImageButton();
     void lookAndSize();
     void framesAdvanceOnWorkerTicks();
     void closeClickSignalsAndStays();
@@ -64,6 +65,26 @@ void TestLoadingDialog::closeButtonByConstructor()
     QVERIFY(!withContainer->closeButton()->isHidden());
     QCOMPARE(withSkin->closeButton()->objectName(), QStringLiteral("Main Close Button"));
     QCOMPARE(withSkin->closeButton()->size(), QSize(22, 22));
+}
+
+// The close button is the image push button with state backgrounds but none in the normal state,
+// showing the skin's close images by state.
+void TestLoadingDialog::closeButtonIsTheImageButton()
+{
+    QScopedPointer<QLoaddingDlg> dialog(new QLoaddingDlg(QStringLiteral("Wait"), nullptr, m_skin));
+    UI::PsButton *button = dialog->closeButton();
+    QVERIFY(button);
+    QCOMPARE(button->styleBits(),
+             static_cast<unsigned int>(UI::PsButton::PsStyle_Background | UI::PsButton::PsStyle_NoNormalBackground));
+    GUI_SKIN::ButtonImages *record = m_skin->get_button_image(2);
+    QVERIFY(record);
+    const QPixmap *expected[5] = {record->normal, record->pressed, record->over, record->disabled, record->selected};
+    for (int state = 0; state < 5; ++state) {
+        if (!expected[state] || expected[state]->isNull())
+            continue;
+        QVERIFY2(button->image(state), qPrintable(QString::number(state)));
+        QCOMPARE(button->image(state)->toImage(), expected[state]->toImage());
+    }
 }
 
 void TestLoadingDialog::lookAndSize()

@@ -10,6 +10,7 @@
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/PxFramelessHelper.h"
+#include "Widgets/PxMenu.h"
 #include "Widgets/Titlebar.h"
 
 #include <QDir>
@@ -136,6 +137,7 @@ private slots:
     void messageBoxEscape();
     void secondUserLoginTyped();
     void secondUserLoginEmptyFieldStays();
+    void hoveredSubMenuItemOpensItsMenu();
 
 private:
     QImage shoot(const QString &name);
@@ -427,6 +429,65 @@ void TestWindowsDesktop::secondUserLoginEmptyFieldStays()
         xdo({"mousemove", "--window", num(int(dialog.winId())), num(cancel.x()), num(cancel.y()), "click", "1"});
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+}
+
+// The pointer glides onto the sub-menu item in small steps, as a hand does; a jump straight onto
+// it is not always taken as a hover by the menu.
+void TestWindowsDesktop::hoveredSubMenuItemOpensItsMenu()
+{
+    GUI_SKIN::ButtonImages *arrows = QGlobalConfig::GetInstance()->GetSkinLibrary()->get_button_image(78);
+    QVERIFY(arrows && arrows->normal && arrows->over);
+    QPxMenu menu;
+    QAction *first = menu.addAction(QStringLiteral("Live"));
+    QPxMenu *sub = menu.addPxMenu(QStringLiteral("Layout"));
+    sub->addAction(QStringLiteral("1x1"));
+    sub->addAction(QStringLiteral("2x2"));
+    QAction *subAction = sub->menuAction();
+    menu.popup(QPoint(200, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    settle();
+    QVERIFY(!sub->isVisible());
+
+    const QString window = num(int(menu.winId()));
+    const QPoint from = menu.actionGeometry(first).center();
+    const QPoint to = menu.actionGeometry(subAction).center();
+    const int steps = 8;
+    for (int i = 0; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        QVERIFY(xdo({"mousemove", "--window", window, num(at.x()), num(at.y())}));
+        QTest::qWait(30);
+    }
+    // The menu opens its sub-menu after its pop-up delay; bound generously.
+    QTRY_VERIFY_WITH_TIMEOUT(sub->isVisible(), 10000);
+    QCOMPARE(menu.activeAction(), subAction);
+
+    // The hovered item's arrow on the screen is the skin's hover arrow: compare its opaque pixels.
+    const QRect r = menu.actionGeometry(subAction);
+    const QPixmap &over = *arrows->over;
+    const QRect box(r.right() - r.left() - 11 - over.width(), r.top(), over.width(), r.height());
+    const QRect at = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, over.size(), box);
+    const QRect menuOnScreen = xGeometry(&menu);
+    QVERIFY(menuOnScreen.isValid());
+    const QImage arrow = over.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage idle = arrows->normal->toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0, matching = 0, differingFromIdle = 0;
+    const QImage shot = shoot(QStringLiteral("hovered"));
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x) {
+            const QColor want = arrow.pixelColor(x, y);
+            if (want.alpha() != 255)
+                continue;
+            ++opaque;
+            const QColor got = shot.pixelColor(menuOnScreen.topLeft() + at.topLeft() + QPoint(x, y));
+            if (got.rgb() == want.rgb())
+                ++matching;
+            if (idle.pixelColor(x, y).rgb() != want.rgb())
+                ++differingFromIdle;
+        }
+    QVERIFY(opaque > 0);
+    QVERIFY2(differingFromIdle > 0, "the hover arrow looks like the idle one; nothing would be shown");
+    QCOMPARE(matching, opaque);
+    menu.close();
 }
 
 QTEST_MAIN(TestWindowsDesktop)

@@ -1,8 +1,8 @@
 #include "LoadingDialog.h"
 
 #include "Shell/VxContainer.h"
-#include "Widgets/OrviaButton.h"
 #include "WidgetPaint.h"
+#include "Widgets/PsButton.h"
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
 
@@ -91,16 +91,16 @@ bool QLoaddingDlg::InitDlgItems()
     m_pIconLabel->setPixmap(*m_frames[0]);
 
     // State backgrounds from the record's colours, none in the normal state.
-    m_pCloseButton = new QOrviaButton(this, QOrviaButton::eBtnAttr_BgColor | QOrviaButton::eBtnAttr_Image);
-    m_pCloseButton->setObjectName(QStringLiteral("Main Close Button"));
+    m_pCloseButton = new UI::PsButton(this, UI::PsButton::PsStyle_Background | UI::PsButton::PsStyle_NoNormalBackground,
+                                      QStringLiteral("Main Close Button"));
     if ((closeImages->flags & 0x20) && closeImages->colors) {
         const GUI_SKIN::ButtonColors &c = *closeImages->colors;
-        m_pCloseButton->SetBackgroundColors(QColor(), c.hover, c.pressed, c.selected, c.disabled);
+        m_pCloseButton->setBackgroundColors(c.normal, c.hover, c.pressed, c.selected, c.disabled);
     }
-    m_pCloseButton->SetImage(closeImages->normal, closeImages->over, closeImages->pressed, closeImages->selected,
-                             closeImages->disabled);
-    m_pCloseButton->setFixedSize(22, 22);
-    connect(m_pCloseButton, &QOrviaButton::clicked, this, &QLoaddingDlg::slotCloseButton);
+    m_pCloseButton->LoadImageEx(closeImages->normal, closeImages->over, closeImages->pressed, closeImages->selected,
+                                closeImages->disabled, 5);
+    m_pCloseButton->SetSize(QSize(22, 22));
+    connect(m_pCloseButton, &UI::PsButton::clicked, this, &QLoaddingDlg::slotCloseButton);
 
     m_pMessageLabel = new QLabel(this);
     QPalette palette = m_pMessageLabel->palette();

@@ -12,7 +12,9 @@
 #include <atomic>
 
 class QLabel;
-class QOrviaButton;
+namespace UI {
+class PsButton;
+}
 class VxContainer;
 namespace GUI_SKIN {
 class CSkinEntry;
@@ -59,7 +61,7 @@ public:
     int frameIndex() const;
     QLabel *messageLabel() const { return m_pMessageLabel; }
     QLabel *iconLabel() const { return m_pIconLabel; }
-    QOrviaButton *closeButton() const { return m_pCloseButton; }
+    UI::PsButton *closeButton() const { return m_pCloseButton; }
     QLoadingWorker *worker() const { return m_pWorker; }
 
 public slots:
@@ -80,7 +82,7 @@ private:
     void startWorker();
     void advanceFrame(); // GUI thread
 
-    QOrviaButton *m_pCloseButton = nullptr;
+    UI::PsButton *m_pCloseButton = nullptr;
     VxContainer *m_pContainer = nullptr;
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
     QColor m_bgColor;
