@@ -546,6 +546,18 @@ void tst_RtspManager::replayCommandsWhileReopened()
             QThread::msleep(2);
         }
     });
+    // A failed check returns early: the command thread must still end before it is destroyed.
+    struct JoinOnExit
+    {
+        std::atomic<bool> &stop;
+        std::thread &thread;
+        ~JoinOnExit()
+        {
+            stop = true;
+            if (thread.joinable())
+                thread.join();
+        }
+    } joinOnExit {stop, commands};
     const QByteArray url = "127.0.0.1:" + QByteArray::number(m_digestPeer.port()) + "/replay";
     for (int round = 0; round < 40; ++round) {
         // Fresh buffers each time: the old ones are freed as they are replaced.

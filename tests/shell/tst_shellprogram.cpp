@@ -307,10 +307,24 @@ void TestShellProgram::startLoginAndExit()
     // Exit from the title bar: No keeps everything, Yes ends the program.
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
     const QString question = QStringLiteral("^Are you sure you want to exit the program\\?$");
-    tool(QStringLiteral("xdotool"),
-         {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20), QString::number(mg.y + 20),
-          QStringLiteral("click"), QStringLiteral("1")});
-    QString box = waitForWindow(question, 20000);
+    // The pointer leaves the close button and comes back before each click, so the button sees it
+    // enter even when it was left under the pointer by the box before; a click lost on a loaded
+    // machine is tried again.
+    const auto askToExit = [&]() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            tool(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(mg.x + mg.width / 2),
+                  QString::number(mg.y + mg.height / 2)});
+            tool(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20), QString::number(mg.y + 20),
+                  QStringLiteral("click"), QStringLiteral("1")});
+            const QString found = waitForWindow(question, 10000);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QString();
+    };
+    QString box = askToExit();
     QVERIFY2(!box.isEmpty(), "no exit question");
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
     tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
@@ -326,10 +340,7 @@ void TestShellProgram::startLoginAndExit()
     QVERIFY(program.state() == QProcess::Running);
     QVERIFY(!findWindows(QStringLiteral("^Ruridure$")).isEmpty());
 
-    tool(QStringLiteral("xdotool"),
-         {QStringLiteral("mousemove"), QString::number(mg.x + mg.width - 20), QString::number(mg.y + 20),
-          QStringLiteral("click"), QStringLiteral("1")});
-    box = waitForWindow(question, 20000);
+    box = askToExit();
     QVERIFY2(!box.isEmpty(), "no exit question");
     const Geometry bg = geometry(box);
     shot(QStringLiteral("question"));
