@@ -538,9 +538,9 @@ MCX_PARAM_DATETIME DateOf(const QDateTime &time, bool withSeconds)
     return date;
 }
 
-QDateTime TimeOfAnswer(const MCX_PARAM_FL &answer, Qt::TimeSpec spec)
+QDateTime TimeOfAnswer(const MCX_PARAM_FL &answer, Qt::TimeSpec timeSpec)
 {
-    return QDateTime(QDate(answer.year, answer.month, answer.day), QTime(answer.hour, answer.minute, 0), spec);
+    return QDateTime(QDate(answer.year, answer.month, answer.day), QTime(answer.hour, answer.minute, 0), timeSpec);
 }
 
 int WalkMinuteList(const QDateTime &given, int hours, REC_RANGE_1MIN_INFO *record, int *slotCount,

@@ -147,7 +147,7 @@ int Walk1DayList(const QDateTime &start, int days, REC_RANGE_1DAY_INFO *record, 
 
 // The fields of a date-time as a query date; seconds zero when `withSeconds` is false.
 MCX_PARAM_DATETIME DateOf(const QDateTime &time, bool withSeconds = true);
-// A first/last answer as a date-time (seconds 0), with `spec`.
-QDateTime TimeOfAnswer(const MCX_PARAM_FL &answer, Qt::TimeSpec spec = Qt::LocalTime);
+// A first/last answer as a date-time (seconds 0) in the given time zone kind.
+QDateTime TimeOfAnswer(const MCX_PARAM_FL &answer, Qt::TimeSpec timeSpec = Qt::LocalTime);
 
 } // namespace SearchWire
