@@ -1,9 +1,9 @@
 // The colour check box and combo box with the skin plug-in as the program loads it.
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
 #include "SkinLoader.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/FlatStyle.h"
+#include "TestContainer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,11 +15,7 @@ using namespace UI;
 
 namespace {
 
-class Container : public VxContainer
-{
-public:
-    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
-};
+using Container = TestContainer;
 
 QFrame *popupOf(QComboBox &box)
 {

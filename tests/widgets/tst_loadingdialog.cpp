@@ -1,8 +1,8 @@
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
 #include "SkinLoader.h"
 #include "Widgets/LoadingDialog.h"
 #include "Widgets/PsButton.h"
+#include "TestContainer.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,11 +11,7 @@
 
 namespace {
 
-class Container : public VxContainer
-{
-public:
-    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
-};
+using Container = TestContainer;
 
 QImage frameImage(GUI_SKIN::CSkinEntry *skin, int index)
 {

@@ -1,18 +1,14 @@
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
 #include "SkinLoader.h"
 #include "Widgets/PxMenu.h"
+#include "TestContainer.h"
 
 #include <QStyleOptionMenuItem>
 #include <QTest>
 
 namespace {
 
-class Container : public VxContainer
-{
-public:
-    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
-};
+using Container = TestContainer;
 
 QColor defined(GUI_SKIN::CSkinEntry *skin, int id)
 {

@@ -1,9 +1,9 @@
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/Titlebar.h"
+#include "TestContainer.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -13,11 +13,7 @@
 
 namespace {
 
-class Container : public VxContainer
-{
-public:
-    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
-};
+using Container = TestContainer;
 
 // An owner window as the setup window and the dialogs provide it.
 class Owner : public QWidget

@@ -2,7 +2,6 @@
 // server with openbox, driven by xdotool and read back with xwininfo and ImageMagick's import.
 // Xvfb has no compositor: only opaque fills are compared here.
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
 #include "SkinLoader.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/DXAULogInDlg.h"
@@ -12,6 +11,7 @@
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/Titlebar.h"
+#include "TestContainer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,11 +24,7 @@
 
 namespace {
 
-class Container : public VxContainer
-{
-public:
-    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
-};
+using Container = TestContainer;
 
 // A frameless main window with a title bar, moved by the bar's displacements.
 class MainWindow : public QWidget

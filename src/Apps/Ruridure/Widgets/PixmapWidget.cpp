@@ -1,4 +1,5 @@
 #include "PixmapWidget.h"
+#include "WidgetPaint.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -145,16 +146,7 @@ void PixmapWidget::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setOpacity(m_opacity);
-    // A pen outlines a rectangle one pixel beyond its right and bottom edges, so the outline is drawn
-    // inside the widget: a border of width w covers the outermost w pixels on every side.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(border);
-    const int w = m_borderWidth;
-    const QRect r = rect();
-    painter.drawRect(QRect(r.left(), r.top(), r.width(), qMin(w, r.height())));
-    painter.drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), qMin(w, r.height())));
-    painter.drawRect(QRect(r.left(), r.top(), qMin(w, r.width()), r.height()));
-    painter.drawRect(QRect(r.right() - w + 1, r.top(), qMin(w, r.width()), r.height()));
+    drawInnerBorder(painter, rect(), border, m_borderWidth);
 }
 
 void PixmapWidget::mousePressEvent(QMouseEvent *event)
