@@ -305,6 +305,7 @@ bool LivePanel::CreateMonitor()
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *monitor = new UI::PixmapWidget(this, QStringLiteral("live panel"));
+    monitor->setObjectName(QStringLiteral("live panel"));
     m_pDisplayArea = monitor;
     m_pixMonitor = GetVideoLossImage();
     monitor->setPixmap(&m_pixMonitor, 0);
@@ -321,6 +322,7 @@ bool LivePanel::CreateMenuButtons()
     auto *centre = new QHBoxLayout;
     auto *right = new QHBoxLayout;
     m_pButtonBar = new UI::PixmapWidget(this, QStringLiteral("live controls"));
+    m_pButtonBar->setObjectName(QStringLiteral("live controls"));
     m_pButtonBar->setColors(skinColour(m_pSkin, 9));
     m_pButtonBar->setFixedHeight(int(m_pSkin ? m_pSkin->get_coordinate_size(4) : 42));
     if (!CreateLeftAlignButtons(left) || !CreateCenterAlignButtons(centre) || !CreateRightAlignButtons(right)) {
@@ -484,6 +486,7 @@ bool LivePanel::Initialize()
     m_pDisplay->SetDisconnectMsg(tr("Disconnect"));
 
     CCustomLayout layouts(m_pConfig ? m_pConfig->GetAllLayout() : QList<QSharedPointer<tagLayoutStruct>>());
+    layouts.Initialize(); // the built-in layouts beside the stored ones
     m_pDisplay->SetCustomLayout(layouts);
     m_pDisplay->GetLayout(m_nViewLayout, m_curLayoutItem);
     m_pPageNavi->SetViewLayout(int(m_curLayoutItem.m_nNumberOfView));
