@@ -169,8 +169,8 @@ void tst_LivePanel::rightsFollowTheUserRecord()
         QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_BAR_SNAPSHOT), snapshot);
     }
     // The buttons no right governs are always there.
-    for (int index : {LivePanel::BtnEventSpot, LivePanel::BtnLayout, LivePanel::BtnFullscreen,
-                      LivePanel::BtnDisconnectAll})
+    for (int index :
+         {LivePanel::BtnEventSpot, LivePanel::BtnLayout, LivePanel::BtnFullscreen, LivePanel::BtnDisconnectAll})
         QVERIFY(!panel->GetBottomButton(index)->isHidden());
     delete panel.data();
 }

@@ -121,6 +121,13 @@ LivePanel::LivePanel(QGlobalConfig *config, bool initialize, QWidget *parent, Vx
     : DispPanel(config, parent, container, callback, tabIndex)
 {
     RegisterLivePanel(this);
+    // The connect and disconnect requests may travel queued (trees of another window).
+    static const bool registered = [] {
+        qRegisterMetaType<QList<TySpDeviceInfo>>("QList<TySpDeviceInfo>");
+        qRegisterMetaType<QList<TySpDeviceGroupInfo>>("QList<TySpDeviceGroupInfo>");
+        return true;
+    }();
+    Q_UNUSED(registered)
     m_ptzTimer.setSingleShot(true);
     m_ptzTimer.setInterval(100);
     m_timeBarTimer.setInterval(500);

@@ -56,6 +56,7 @@ class QOrviaButton;
 class QOrviaPageNavi;
 class QPxMenu;
 class QSignalMapper;
+class QStandardItemModel;
 class QVBoxLayout;
 class VxContainer;
 struct _NOTIFY_DEVICE_EVENT;
@@ -150,6 +151,9 @@ public:
     // Reads a drop's tree or table drag data (only through the views' reader) and asks for the
     // devices it names to be connected; false when nothing was asked.
     bool SetDevice(QDropEvent *event, QObject *source, int tile);
+    // The model behind a drop's source when the source is a live widget of this process that
+    // shows one (through its proxies); null otherwise.
+    static const QStandardItemModel *DropSourceModel(QObject *source);
     // Whether the device shows on the current page of any live panel.
     bool IsShowDevice(QSharedPointer<DEVICE_INFO> &device);
     // Whether the device's shared stream may be its second stream; `excluded` is a tile left out

@@ -9,10 +9,13 @@
 #include "Widgets/PxDragData.h"
 #include "vistaro/Vistaro.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QStandardItem>
+#include <QStandardItemModel>
+#include <QWidget>
 
 Q_LOGGING_CATEGORY(lcLiveStreams, "ruridure.live.streams", QtInfoMsg)
 
@@ -135,12 +138,30 @@ void LivePanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
     delete event;
 }
 
-bool LivePanel::SetDevice(QDropEvent *event, QObject *, int tile)
+const QStandardItemModel *LivePanel::DropSourceModel(QObject *source)
+{
+    // The drop reaches the panel through the event loop, after the drag ended: the event itself
+    // no longer knows its source, and the pointer the surface took at drop time may name a
+    // widget deleted since. It is used only when it is, as a number, one of the live widgets.
+    if (!source)
+        return nullptr;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        if (static_cast<QObject *>(widget) == source)
+            return UI::pxDragSourceModel(widget);
+    return nullptr;
+}
+
+bool LivePanel::SetDevice(QDropEvent *event, QObject *source, int tile)
 {
     if (!event || !m_pCallback || !m_pCallback->getSidePanelWidget() || !m_pConfig)
         return false;
     const QMimeData *mime = event->mimeData();
     if (!mime)
+        return false;
+    // A drag of another program has no source here: its item addresses are never read.
+    const QStandardItemModel *model = DropSourceModel(source ? source : event->source());
+    if (!model)
         return false;
     QList<TySpDeviceGroupInfo> groups;
     QList<TySpDeviceInfo> devices;
@@ -148,7 +169,7 @@ bool LivePanel::SetDevice(QDropEvent *event, QObject *, int tile)
     // not start in this process or names items its source model does not hold.
     if (mime->hasFormat(UI::kPxTreeDragFormat)) {
         qCDebug(lcLiveStreams) << "QDropEvent From DeviceTree or GroupTree";
-        const QList<QStandardItem *> items = UI::readPxDragItems(event, UI::kPxTreeDragFormat);
+        const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTreeDragFormat, model);
         if (items.isEmpty())
             return false;
         QList<TySpDeviceInfo> channels;
@@ -190,7 +211,7 @@ bool LivePanel::SetDevice(QDropEvent *event, QObject *, int tile)
             it = inGroup ? devices.erase(it) : it + 1;
         }
     } else if (mime->hasFormat(UI::kPxTableDragFormat)) {
-        const QList<QStandardItem *> items = UI::readPxDragItems(event, UI::kPxTableDragFormat);
+        const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTableDragFormat, model);
         if (items.isEmpty())
             return false;
         const QString key = deviceKeyOf(items.first()->data(kTableRecordRole));
