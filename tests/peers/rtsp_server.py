@@ -2,7 +2,7 @@
 """GStreamer RTSP server for the camera plug-in's tests.
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
-                   [--user U] [--password P] [--frames N] [--replay] [--moving]
+                   [--user U] [--password P] [--frames N] [--replay] [--moving] [--clip FILE]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
@@ -14,6 +14,8 @@ With --replay it also mounts
   /replay/1/20160502/121954/1/to/recording  H.264 answering requests that require "onvif-replay"
   (the requirement is accepted; the replay headers are logged, not acted on)
 With --moving the live test pictures move sideways (screenshot comparisons)
+With --clip FILE it also mounts
+  /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
@@ -57,6 +59,8 @@ def main():
     parser.add_argument("--replay", action="store_true")
     # The live pictures move sideways, for tests that compare two screenshots of a tile.
     parser.add_argument("--moving", action="store_true")
+    # An MP4 file with H.264 that /clip plays as it is, paced by its time stamps (nothing encoded).
+    parser.add_argument("--clip", default="")
     args = parser.parse_args()
 
     Gst.init(None)
@@ -105,6 +109,10 @@ def main():
             "%s ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
             "! rtppcmupay name=pay1 pt=0 )" % (video(10), audio(10, 8000))),
     }
+    if args.clip:
+        launches["/clip"] = (
+            "( filesrc location=\"%s\" ! qtdemux ! h264parse "
+            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % args.clip.replace("\"", ""))
     replay_path = "/replay/1/20160502/121954/1/to/recording"
     if args.replay:
         launches[replay_path] = (

@@ -8,6 +8,10 @@
 //                         panel's key and resize handling, preference change;
 //   LivePanelStreams.cpp  drops, connecting devices and groups to tiles, shared streams and the
 //                         stream choice, closing tiles;
+//   LivePanelLayouts.cpp  a picked layout, page updates and page buttons with the stream choice
+//                         they send again;
+//   LiveShellLink.h       what the panel asks of the shell (the live panels of every window,
+//                         emergency recording, the PTZ request text), with stand-ins by default;
 //   LivePanelStubs.cpp    every other feature's members in a first, do-nothing form, each group
 //                         under a heading naming the file that replaces it: the tile menus and
 //                         their actions, snapshots, mouse PTZ and the preset and tour dialogs

@@ -2,6 +2,11 @@
 
 #include "LivePanelRegistry.h"
 
+#include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/TabWidget.h"
+#include "Shell/Ruridure.h"
+
 namespace REZEZIVED2 {
 
 namespace {
@@ -11,7 +16,23 @@ ILiveShellLink *g_link = nullptr; // GUI thread only
 
 QList<DispPanel *> ILiveShellLink::GetLivePanels()
 {
-    return LivePanelsOfProcess();
+    // The main windows' tabs when the program's window exists; a process without it (a harness,
+    // a test) has only the panels it made.
+    if (!Ruridure::HasInstance())
+        return LivePanelsOfProcess();
+    QList<DispPanel *> panels;
+    for (MainPanel *main : Ruridure::GetInstance()->GetMainPanel()) {
+        TabWidget *tabs = main ? main->GetTabWidget() : nullptr;
+        if (!tabs)
+            continue;
+        for (int index = 0; index < tabs->count(); ++index) {
+            DispPanel *panel = tabs->Display(index);
+            const int kind = panel ? panel->GetPrimaryClassification() : -1;
+            if (kind >= 0 && kind <= 3)
+                panels.append(panel);
+        }
+    }
+    return panels;
 }
 
 bool ILiveShellLink::AddERecord(QSharedPointer<DEVICE_INFO>, bool)

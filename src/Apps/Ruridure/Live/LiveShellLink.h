@@ -21,7 +21,8 @@ public:
     virtual ~ILiveShellLink() = default;
 
     // The live panels (kinds 0 to 3) of every main window, in window order and then tab order.
-    // The default: every live panel of the process, in the order they were made.
+    // The default: those of the program's main window when it exists, else every live panel of
+    // the process in the order they were made.
     virtual QList<DispPanel *> GetLivePanels();
 
     // Emergency recording. Starts one for the device; with `report` a refusal is announced to the

@@ -1,0 +1,233 @@
+// The live wall's cost: 16 cameras in the 16 tiles of a live panel ("live_stream" on the first
+// stream), each receiving 1080p30 H.264 from the tests' RTSP server, which plays a clip made once
+// with ffmpeg (it encodes nothing). The panel decodes and draws every picture (offscreen). Its CPU
+// time over a steady stretch is set against 16 `ffmpeg -i rtsp://... -f null -` receiving and
+// decoding the same mount for as long, in one run; memory per stream from the resident size.
+#include "LivePanel.h"
+
+#include "LighttpdPeer.h"
+#include "RtspPeer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "Session/MMTimer.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Shell/AppServices.h"
+#include "Shell/DeviceEventManager.h"
+#include "Shell/ReconnectManager.h"
+#include "vistaro/Vistaro.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCameras = 16;
+constexpr int kCameraModel = 6;
+constexpr int kMeasureSeconds = 15;
+
+class NoMainPanel : public MainFrame_callback
+{
+public:
+    void callFullScreen(bool) override { }
+    QWidget *getSidePanelWidget() override { return &side; }
+    QWidget side;
+};
+
+double cpuSeconds(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void spin(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QTest::qWait(20);
+}
+
+void BM_LiveWall16x1080p(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
+    const QString clip = dir.filePath(QStringLiteral("wall1080.mp4"));
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    {
+        QProcess make;
+        make.start(ffmpeg,
+                   {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-t", "60", "-c:v",
+                    "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt", "yuv420p", clip});
+        if (!make.waitForFinished(600000) || make.exitCode() != 0) {
+            state.SkipWithError("cannot make the clip with ffmpeg");
+            return;
+        }
+    }
+    QTemporaryDir web;
+    QDir().mkpath(web.filePath(QStringLiteral("docroot")));
+    QFile config(web.filePath(QStringLiteral("docroot/config.txt")));
+    config.open(QIODevice::WriteOnly);
+    config.write("model=wall\nhttps_mode=HTTP\n");
+    config.close();
+    QString error;
+    LighttpdPeer lighttpd;
+    RtspPeer rtsp;
+    if (!lighttpd.start(QStringLiteral("lighttpd-device.sh"), web.path(), 1, &error)
+        || !rtsp.start({QStringLiteral("--clip"), clip}, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(rtsp.port());
+
+    QString skinError;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &skinError);
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    if (!skin || !hub->init()) {
+        state.SkipWithError("no skin or configuration");
+        return;
+    }
+    hub->SetSkinLibrary(skin);
+    hub->m_PreferenceData.live_stream = LIVE_STREAM_FIRST;
+    CXDIManager *registry = GetXDIManager();
+    registry->SetGlobalConfig(hub);
+    hub->SetXDIManager(registry->GetHubInterface());
+    QReconnectManager::GetInstance()->SetSessions(registry->GetReconnectInterface());
+    CAppServices::GetInstance()->GetMMTimer()->Start();
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->id = QStringLiteral("bench");
+    user->authority = 8191;
+    hub->CreateUser(user, false);
+    hub->Set_LoginUser(user->id, false);
+
+    QList<TySpDeviceInfo> cameras;
+    for (int i = 0; i < kCameras; ++i) {
+        TySpDeviceInfo camera(new DEVICE_INFO);
+        camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+        camera->SetXDIModelID(kCameraModel);
+        camera->SetDeviceName(QStringLiteral("wall %1").arg(i + 1));
+        camera->SetAddress(QStringLiteral("127.0.0.1"));
+        camera->SetHTTPPort(unsigned(lighttpd.port()));
+        camera->SetStreamPort(unsigned(rtsp.port()));
+        camera->SetEnableSSL(false);
+        camera->SetLoginID(QStringLiteral("admin"));
+        camera->SetLoginPassword(QStringLiteral("secret"));
+        camera->SetProtocolType(2);
+        _DEVICE_STREAM_INFO profile;
+        profile.strUrl = url;
+        camera->streamProfiles.insert(0, profile);
+        camera->streamProfiles.insert(1, profile);
+        camera->SetHighStream(0);
+        camera->SetLowStream(1);
+        hub->CreateDevice(camera, true, false);
+        QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
+        CXDIManage *session = registry->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), kCameraModel, false);
+        camera->SetManagerID(unsigned(session->GetManagerID()));
+        session->Connect(camera->GetAddress(), rtsp.port(), lighttpd.port(), camera->GetLoginID(),
+                         camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false);
+        cameras << camera;
+    }
+
+    TestContainer container;
+    container.m_pSkinEntry = skin;
+    NoMainPanel callback;
+    auto panel = std::make_unique<REZEZIVED2::LivePanel>(hub, nullptr, &container, &callback, 0);
+    panel->resize(1920, 1080);
+    panel->show();
+    panel->ChangeLayout(10003);
+    const double before = residentMB();
+    emit panel->signalNeedConnectDevices({}, cameras, 0);
+    QDeadlineTimer deadline(60000);
+    auto allShowing = [&] {
+        for (int tile = 0; tile < kCameras; ++tile)
+            if (!panel->m_pDisplay->IsVideoOn(tile))
+                return false;
+        return true;
+    };
+    while (!allShowing() && !deadline.hasExpired())
+        QTest::qWait(100);
+    if (!allShowing()) {
+        state.SkipWithError("not every tile showed pictures");
+        return;
+    }
+    spin(5000); // past the streams' start
+
+    double ours = 0;
+    for (auto _ : state) {
+        const double start = cpuSeconds(RUSAGE_SELF);
+        spin(kMeasureSeconds * 1000);
+        ours = cpuSeconds(RUSAGE_SELF) - start;
+    }
+    const double perStreamMB = (residentMB() - before) / kCameras;
+
+    // The same 16 receptions by ffmpeg, one process each, run together for as long.
+    const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+    std::vector<std::unique_ptr<QProcess>> receivers;
+    for (int i = 0; i < kCameras; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->start(ffmpeg,
+                       {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-t", QString::number(kMeasureSeconds + 5),
+                        "-f", "null", "-"});
+        receivers.push_back(std::move(process));
+    }
+    for (auto &process : receivers)
+        process->waitForFinished(120000);
+    const double theirs = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+    // ffmpeg ran 5 s longer to cover its own start; scale to the measured stretch.
+    const double theirsScaled = theirs * kMeasureSeconds / (kMeasureSeconds + 5);
+
+    state.counters["panel_cpu_s"] = ours;
+    state.counters["ffmpeg_cpu_s"] = theirsScaled;
+    state.counters["ratio_to_ffmpeg"] = theirsScaled > 0 ? ours / theirsScaled : 0;
+    state.counters["rss_per_stream_MB"] = perStreamMB;
+
+    panel->CloseStreamAll();
+    panel.reset();
+    registry->DeleteAll();
+    QReconnectManager::GetInstance()->SetSessions(nullptr);
+    hub->SetXDIManager(nullptr);
+}
+
+BENCHMARK(BM_LiveWall16x1080p)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
