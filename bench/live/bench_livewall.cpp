@@ -2,7 +2,8 @@
 // stream), each receiving 1080p30 H.264 from the tests' RTSP server, which plays a clip made once
 // with ffmpeg (it encodes nothing). The panel decodes and draws every picture (offscreen). Its CPU
 // time over a steady stretch is set against 16 `ffmpeg -i rtsp://... -f null -` receiving and
-// decoding the same mount for as long, in one run; memory per stream from the resident size.
+// decoding the same mount for as long, in one run; memory per stream from the resident size. Then
+// the panel hidden and minimised against 16 `ffmpeg ... -c copy -f null -` receptions.
 #include "LivePanel.h"
 
 #include "LighttpdPeer.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr int kCameras = 16;
 constexpr int kCameraModel = 6;
 constexpr int kMeasureSeconds = 15;
+constexpr int kIdleSeconds = 10;
 
 class NoMainPanel : public MainFrame_callback
 {
@@ -205,6 +207,38 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     const double theirs = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
     // ffmpeg ran 5 s longer to cover its own start; scale to the measured stretch.
     const double theirsScaled = theirs * kMeasureSeconds / (kMeasureSeconds + 5);
+
+    // Hidden, then minimised: the streams keep receiving but decode nothing for the panel.
+    auto measure = [](int seconds) {
+        const double start = cpuSeconds(RUSAGE_SELF);
+        spin(seconds * 1000);
+        return cpuSeconds(RUSAGE_SELF) - start;
+    };
+    panel->hide();
+    spin(2000);
+    const double hidden = measure(kIdleSeconds);
+    panel->showMinimized();
+    spin(2000);
+    const double minimised = panel->IsOnScreen() ? -1 : measure(kIdleSeconds);
+    panel->showNormal();
+
+    // 16 plain receptions without decoding, for as long.
+    const double copyBefore = cpuSeconds(RUSAGE_CHILDREN);
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < kCameras; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->start(ffmpeg, {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-t",
+                                QString::number(kIdleSeconds + 5), "-c", "copy", "-f", "null", "-"});
+        copies.push_back(std::move(process));
+    }
+    for (auto &process : copies)
+        process->waitForFinished(120000);
+    const double copy = (cpuSeconds(RUSAGE_CHILDREN) - copyBefore) * kIdleSeconds / (kIdleSeconds + 5);
+    state.counters["hidden_cpu_s"] = hidden;
+    state.counters["minimised_cpu_s"] = minimised;
+    state.counters["ffmpeg_copy_cpu_s"] = copy;
+    state.counters["hidden_ratio_to_copy"] = copy > 0 ? hidden / copy : 0;
+    state.counters["minimised_ratio_to_copy"] = copy > 0 && minimised >= 0 ? minimised / copy : 0;
 
     state.counters["panel_cpu_s"] = ours;
     state.counters["ffmpeg_cpu_s"] = theirsScaled;

@@ -60,6 +60,8 @@ private slots:
     void streamChoiceFollowsTheLayout_data();
     void streamChoiceFollowsTheLayout();
     void dropWithoutSourceIsRefused();
+    void microphonePreferenceOffTurnsTilesOff();
+    void menuButtonsActOnTheSelectedTile();
     void failedOpenAfterUnbindingEmptiesTheTile();
 
 private:
@@ -375,6 +377,76 @@ void tst_LivePanel::failedOpenAfterUnbindingEmptiesTheTile()
     panel.reset();
     registry->DeleteAll();
     QVERIFY(m_hub->DeleteDevice(a, false));
+}
+
+void tst_LivePanel::microphonePreferenceOffTurnsTilesOff()
+{
+    logIn(8191);
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    QVERIFY(m_hub->CreateDevice(camera, false, false));
+    CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), 0, false);
+    camera->SetManagerID(unsigned(session->GetManagerID()));
+    std::unique_ptr<LivePanel> panel = makePanel();
+    QVERIFY(panel->SetDeviceID(2, camera->GetGuid()));
+    panel->m_pDisplay->SetEnableMic(2, true);
+    panel->m_pDisplay->SetEnableMic(5, true); // a free tile is left alone
+    panel->m_pDisplay->SetEnableAudio(2, true);
+
+    m_hub->m_PreferenceData.osd_enable_mic = false;
+    panel->slotPreferenceChange();
+    QVERIFY(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
+    QVERIFY(!panel->m_pDisplay->IsEnableMic(2));
+    QVERIFY(panel->m_pDisplay->IsEnableMic(5));
+    QVERIFY(panel->m_pDisplay->IsEnableAudio(2));
+    QVERIFY(!panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
+
+    m_hub->m_PreferenceData.osd_enable_audio = false;
+    m_hub->m_PreferenceData.osd_enable_mic = true;
+    panel->slotPreferenceChange();
+    QVERIFY(!panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
+    QVERIFY(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
+    QVERIFY(!panel->m_pDisplay->IsEnableAudio(2));
+
+    panel->SetDeviceID(2, QString());
+    panel.reset();
+    GetXDIManager()->DeleteAll();
+    QVERIFY(m_hub->DeleteDevice(camera, false));
+}
+
+void tst_LivePanel::menuButtonsActOnTheSelectedTile()
+{
+    logIn(8191);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    panel->m_pDisplay->SetSelect(3);
+    QTest::mouseClick(panel->GetBottomButton(LivePanel::BtnEventSpot), Qt::LeftButton);
+    QVERIFY(panel->IsEnableEventChannel(3));
+    // The same button on a tile that is an event spot already releases it.
+    panel->slotClickMenuButtons(LivePanel::BtnEventSpot);
+    QVERIFY(!panel->IsEnableEventChannel(3));
+
+    // The navigator's place and indexes past the last change nothing.
+    const int page = panel->currentPage();
+    for (int index : {int(LivePanel::BtnPageNavi), 10, 11, 42}) {
+        panel->slotClickMenuButtons(index);
+        QCOMPARE(panel->currentPage(), page);
+        QCOMPARE(panel->m_pDisplay->GetCurPage(), page + 1);
+    }
+    // Next and previous page move the navigator and the display together, wrapping around.
+    panel->slotClickMenuButtons(LivePanel::BtnNextPage);
+    QCOMPARE(panel->currentPage(), 1);
+    QCOMPARE(panel->m_pDisplay->GetCurPage(), 2);
+    panel->slotClickMenuButtons(LivePanel::BtnPrevPage);
+    panel->slotClickMenuButtons(LivePanel::BtnPrevPage);
+    QCOMPARE(panel->currentPage(), 3);
+    QCOMPARE(panel->m_pDisplay->GetCurPage(), 4);
+
+    // Disconnect all empties every tile.
+    QVERIFY(panel->SetDeviceID(0, QStringLiteral("{gone}")));
+    QVERIFY(panel->SetDeviceID(9, QStringLiteral("{gone}")));
+    panel->slotClickMenuButtons(LivePanel::BtnDisconnectAll);
+    QCOMPARE(panel->GetDeviceID(0), QString());
+    QCOMPARE(panel->GetDeviceID(9), QString());
 }
 
 QTEST_MAIN(tst_LivePanel)
