@@ -30,11 +30,6 @@ int menuY(int entry)
 {
     return kTitle + 10 + 40 * entry + 20;
 }
-// A drop list's rows are 22 pixels high and open right below its face.
-int rowY(int listTop, int listHeight, int row)
-{
-    return listTop + listHeight + 22 * row + 11;
-}
 
 } // namespace
 
@@ -58,6 +53,9 @@ private:
     QString sql(const QString &query) const;
     QString xpath(const QString &path) const;
     void click(int x, int y);
+    // Opens the drop list whose face is at (x, y) and clicks its row; the window manager places the
+    // list where it likes, so the list is found by its size among the program's windows.
+    void pickFromList(int x, int y, int rows, int row);
     void logIn(QProcess &program);
     Geometry openPreference();
     void exitProgram(QProcess &program);
@@ -67,6 +65,7 @@ private:
     QStringList m_shots;
     int m_shotCount = 0;
     Geometry m_main;
+    qint64 m_pid = 0;
 };
 
 QProcessEnvironment TestPreferenceProgram::environment() const
@@ -175,6 +174,27 @@ void TestPreferenceProgram::click(int x, int y)
     QThread::msleep(300);
 }
 
+void TestPreferenceProgram::pickFromList(int x, int y, int rows, int row)
+{
+    click(x, y);
+    Geometry list;
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && list.width == 0) {
+        for (const QString &window : tool(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--pid"), QString::number(m_pid), QStringLiteral(".*")})
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const Geometry g = geometry(window);
+            if (g.width == 255 - 2 && g.height == 22 * rows)
+                list = g;
+        }
+        if (list.width == 0)
+            QThread::msleep(200);
+    }
+    QVERIFY2(list.width > 0, "the drop list did not open");
+    click(list.x + list.width / 2, list.y + 22 * row + 11);
+}
+
 void TestPreferenceProgram::initTestCase()
 {
     for (const char *program : {"xdotool", "import", "sqlite3", "xmllint"}) {
@@ -215,6 +235,7 @@ void TestPreferenceProgram::logIn(QProcess &program)
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(TEST_BIN_DIR "/ruridure"), QStringList());
     QVERIFY(program.waitForStarted(20000));
+    m_pid = program.processId();
     const QString login = waitForWindow(QStringLiteral("^Login$"), kStartTimeoutMs);
     QVERIFY2(!login.isEmpty(), "no login dialog");
     QVERIFY(waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000));
@@ -298,14 +319,14 @@ void TestPreferenceProgram::changeConfirmAndKeepOverARestart()
     if (QTest::currentTestFailed())
         return;
     const Geometry d = openPreference();
+    QCOMPARE(QSize(d.width, d.height), QSize(kMenuWidth + 424, kTitle + 728 + 1 + 50));
     QVERIFY2(d.width > 0, "no preferences dialog");
     const int page = d.x + kMenuWidth;
 
     // Display: "10 sec", the third dwell time (the list at 111, 312 on the page, 255 x 34).
     click(d.x + 100, d.y + menuY(2));
-    click(page + 111 + 127, d.y + kTitle + 312 + 17);
-    shot(QStringLiteral("dwell-list"));
-    click(page + 111 + 127, d.y + kTitle + rowY(312, 34, 2));
+    pickFromList(page + 111 + 127, d.y + kTitle + 312 + 17, 3, 2);
+    shot(QStringLiteral("dwell"));
     // Map: 30 in "Event Time (s)" (the field's row is 30 pixels high, 70 down the page).
     click(d.x + 100, d.y + menuY(6));
     click(page + 300, d.y + kTitle + 70 + 15);
@@ -315,8 +336,7 @@ void TestPreferenceProgram::changeConfirmAndKeepOverARestart()
          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("30")});
     // Device: buffering "Used" (the list at 111, 268).
     click(d.x + 100, d.y + menuY(1));
-    click(page + 111 + 127, d.y + kTitle + 268 + 17);
-    click(page + 111 + 127, d.y + kTitle + rowY(268, 34, 1));
+    pickFromList(page + 111 + 127, d.y + kTitle + 268 + 17, 2, 1);
     shot(QStringLiteral("before-ok"));
     // OK: left of Cancel and an 8-pixel gap.
     click(d.x + d.width - 20 - 134 - 8 - 67, d.y + d.height - 25);
