@@ -192,6 +192,8 @@ private slots:
     void storedValuesComeBack();
     void firstStartValuesComeBackUnchanged();
     void opensOnSystemAndSwitchesByTheMenu();
+    void disabledControlsKeepTheirValues();
+    void previewFollowsTheChosenFormats();
     void cancelAndCloseChangeNothing_data();
     void cancelAndCloseChangeNothing();
     void okPushesTheDwellTimeBeforeTheSignal();
@@ -448,6 +450,59 @@ void TestPreferenceDialog::opensOnSystemAndSwitchesByTheMenu()
     QCOMPARE(dialog->page(6)->width(), 424);
     // The dialog takes the size of its tallest page.
     QCOMPARE(dialog->size(), QSize(200 + 424, 43 + 728 + 1 + 50));
+}
+
+void TestPreferenceDialog::disabledControlsKeepTheirValues()
+{
+    _PREFERENCE_DATA data = CPreferenceFile::Defaults();
+    data.osd_enable = false;
+    data.osd_camera_name = false;
+    data.event_alert = false;
+    data.event_alert_sec = 45;
+    data.auto_lockLogout_enable = true;
+    data.auto_lockLogout_time = 30;
+    store(data);
+    QScopedPointer<QPreferenceDialog> dialog(open());
+    // The on-screen display's items are greyed out but show what is stored.
+    QOrviaCheckBox *name = Find<QOrviaCheckBox>(dialog.data(), 2, "osdCameraName");
+    QVERIFY(!name->isEnabled());
+    QVERIFY(!name->IsSelected());
+    QVERIFY(!Find<QOrviaCheckBox>(dialog.data(), 2, "osdRecordStatus")->isEnabled());
+    Find<QOrviaCheckBox>(dialog.data(), 2, "osdEnable")->SetSelect(true);
+    QVERIFY(name->isEnabled());
+    Find<QOrviaCheckBox>(dialog.data(), 2, "osdEnable")->SetSelect(false);
+    // The map's seconds field is greyed out with the alert off and still shows the seconds.
+    QOrviaLineEdit *seconds = Find<QOrviaLineEdit>(dialog.data(), 6, "eventAlertSeconds");
+    QVERIFY(!seconds->isEnabled());
+    QCOMPARE(seconds->text(), QStringLiteral("45"));
+    // The lock switch greys out kind and idle time, not the security level.
+    Find<QOrviaCheckBox>(dialog.data(), 3, "lockEnable")->SetSelect(false);
+    QVERIFY(!Find<QOrviaCombobox>(dialog.data(), 3, "lockKind")->isEnabled());
+    QVERIFY(!Find<QOrviaCombobox>(dialog.data(), 3, "lockTime")->isEnabled());
+    QVERIFY(Find<QOrviaCombobox>(dialog.data(), 3, "securityLevel")->isEnabled());
+    press(dialog.data(), "ok");
+    const _PREFERENCE_DATA back = readBack();
+    QVERIFY(!back.osd_enable);
+    QVERIFY(!back.osd_camera_name);
+    QVERIFY(back.osd_record_status);
+    QVERIFY(!back.event_alert);
+    QCOMPARE(back.event_alert_sec, 45);
+    QVERIFY(!back.auto_lockLogout_enable);
+    QCOMPARE(back.auto_lockLogout_time, 30);
+}
+
+void TestPreferenceDialog::previewFollowsTheChosenFormats()
+{
+    QScopedPointer<QPreferenceDialog> dialog(open());
+    QLabel *preview = Find<QLabel>(dialog.data(), 0, "preview");
+    // First-start formats: year first, 24 hours.
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$")).match(preview->text()).hasMatch(),
+             qPrintable(preview->text()));
+    Find<QOrviaCombobox>(dialog.data(), 0, "dateFormat")->selectIndex(1);
+    Find<QOrviaCombobox>(dialog.data(), 0, "timeFormat")->selectIndex(0);
+    const QRegularExpression dayFirst(QStringLiteral("^\\d{2}-\\d{2}-\\d{4} (AM|PM|am|pm) \\d{2}:\\d{2}$"));
+    QTRY_VERIFY_WITH_TIMEOUT(dayFirst.match(preview->text()).hasMatch(), 3000);
+    QCOMPARE(preview->text().left(2), QDate::currentDate().toString(QStringLiteral("dd")));
 }
 
 void TestPreferenceDialog::cancelAndCloseChangeNothing_data()
