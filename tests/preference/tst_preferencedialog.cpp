@@ -244,12 +244,12 @@ void TestPreferenceDialog::initTestCase()
     QSettings().setValue(QStringLiteral("Accounts/AdministratorInitialPassword"), QStringLiteral("Pass-9"));
     QVERIFY2(m_config->init(), qPrintable(m_config->GetInitError()));
     QVERIFY(m_config->GetUserByID(QStringLiteral("chief")));
-    for (const auto &spec : {std::make_pair("viewer", 1), std::make_pair("zero", 0)}) {
+    for (const auto &account : {std::make_pair("viewer", 1), std::make_pair("zero", 0)}) {
         QSharedPointer<_PX_USER_INFO> user(new _PX_USER_INFO);
-        user->id = QLatin1String(spec.first);
+        user->id = QLatin1String(account.first);
         user->user_name = user->id;
         user->password = QStringLiteral("Look-1");
-        user->permission_level = spec.second;
+        user->permission_level = account.second;
         user->authority = 1;
         QVERIFY(m_config->CreateUser(user, false));
     }
