@@ -37,6 +37,7 @@ ruridure_add_app_library(shell_window
         database_core
         ruridure_widgets
         mainframe_disppanel
+        preference_dialog
         Qt5::Widgets
         Qt5::Multimedia
         ${CMAKE_DL_LIBS}

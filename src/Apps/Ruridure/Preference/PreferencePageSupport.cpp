@@ -1,0 +1,107 @@
+#include "PreferencePageSupport.h"
+
+#include "Config/GlobalConfig.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaCombobox.h"
+#include "Widgets/OrviaLineEdit.h"
+#include "Widgets/OrviaToggleBox.h"
+#include "Widgets/PxLabel.h"
+#include "Widgets/WidgetFactory.h"
+#include "skin/SkinEntry.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+
+namespace PreferencePage {
+
+QColor DefineColor(int id, QColor fallback)
+{
+    GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    QColor *color = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
+    return color && color->isValid() ? *color : fallback;
+}
+
+QFont Font(int id)
+{
+    GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    QFont *font = skin ? skin->get_font(GUI_SKIN::CSkinEntry::FONT_ID(id)) : nullptr;
+    return font ? *font : QFont();
+}
+
+QFont *FontPtr(int id)
+{
+    GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    return skin ? skin->get_font(GUI_SKIN::CSkinEntry::FONT_ID(id)) : nullptr;
+}
+
+UI::QPxLabel *MakeLabel(QWidget *parent, const QString &text, QColor color, int fontId, int width, int height)
+{
+    auto *label = new UI::QPxLabel(text, parent);
+    label->setTextColor(color);
+    label->setFont(Font(fontId));
+    if (width > 0)
+        label->setFixedWidth(width);
+    if (height > 0)
+        label->setFixedHeight(height);
+    return label;
+}
+
+UI::QPxLabel *MakeTitle(QWidget *parent, const QString &text, int fontId)
+{
+    return MakeLabel(parent, text, DefineColor(0, Qt::white), fontId, 0, 40);
+}
+
+QOrviaCombobox *MakeList(QWidget *parent, const QStringList &texts, int width, int height, const char *name)
+{
+    QOrviaCombobox *list = CreateOrviaComboBox(0, 0, parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFixedSize(width, height);
+    for (int i = 0; i < texts.size(); ++i)
+        list->insertitem(DropListItem_Text, texts.at(i), QVariant(i));
+    return list;
+}
+
+QFrame *MakeSeparator(QWidget *parent)
+{
+    QFrame *line = CreateHLineFrame(QColor(24, 42, 60), 1);
+    line->setParent(parent);
+    return line;
+}
+
+QOrviaCheckBox *MakeCheck(const QString &text, const char *name)
+{
+    QOrviaCheckBox *box = CreateOrviaCheckBox(1, text, 15, nullptr);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QHBoxLayout *MakeRow(int left, int top, int right, int bottom)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(left, top, right, bottom);
+    row->setSpacing(0);
+    return row;
+}
+
+QOrviaLineEdit *MakeFolderField(QWidget *parent, int width, const char *name)
+{
+    QOrviaLineEdit *field = CreateOrviaLineEdit(4, QString(), parent);
+    field->setObjectName(QLatin1String(name));
+    field->setFixedSize(width, 34);
+    field->setReadOnly(true);
+    return field;
+}
+
+QOrviaButton *MakeFolderButton(QWidget *parent, const char *name)
+{
+    QOrviaButton *button = CreateOrviaButton(6, QSize(38, 34), QString(), 94, eImgType_ButtonImage, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QString ChooseFolder(QWidget *parent, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, QString(), start, QFileDialog::ShowDirsOnly);
+}
+
+} // namespace PreferencePage
