@@ -2,7 +2,7 @@
 """GStreamer RTSP server for the camera plug-in's tests.
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
-                   [--user U] [--password P] [--frames N] [--replay]
+                   [--user U] [--password P] [--frames N] [--replay] [--moving]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
@@ -13,6 +13,7 @@ With --frames N every video source ends after N frames.
 With --replay it also mounts
   /replay/1/20160502/121954/1/to/recording  H.264 answering requests that require "onvif-replay"
   (the requirement is accepted; the replay headers are logged, not acted on)
+With --moving the live test pictures move sideways (screenshot comparisons)
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
@@ -54,6 +55,8 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--frames", type=int, default=-1)
     parser.add_argument("--replay", action="store_true")
+    # The live pictures move sideways, for tests that compare two screenshots of a tile.
+    parser.add_argument("--moving", action="store_true")
     args = parser.parse_args()
 
     Gst.init(None)
@@ -66,6 +69,8 @@ def main():
     def video(fps):
         if args.frames > 0:
             return "videotestsrc is-live=false num-buffers=%d" % args.frames
+        if args.moving:
+            return "videotestsrc is-live=true horizontal-speed=8"
         return "videotestsrc is-live=true"
 
     def audio(fps, rate):

@@ -220,6 +220,17 @@ public:
     virtual void EnableAudioBtn(bool) { }
     virtual void ExecuteHideAction() { }
     virtual void ExecuteShowAction() { }
+    // The operations every panel kind answers; the base does nothing (the kinds that have tiles
+    // or pages override them).
+    // Builds the kind's widgets and display surface; false when it could not.
+    virtual bool Initialize() { return true; }
+    // Applies the logged-in user's rights to the panel.
+    virtual void applyPermition() { }
+    virtual void setFullScreen(bool) { }
+    // The shown page, 0-based.
+    virtual void currentPage(int) { }
+    virtual int currentPage() { return 0; }
+
     // Locks or unlocks the display surface while the program is locked.
     void SetLock(bool locked);
     bool IsLocked() const { return m_bLocked; }
