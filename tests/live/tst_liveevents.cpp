@@ -85,8 +85,11 @@ private slots:
     void stalledRecordingsAreReportedOneATick();
     void noticesThePanelDrops_data();
     void noticesThePanelDrops();
+    void unknownDeviceCannotLaterStealABusySpot();
 
 private:
+    void tick(int tile);
+    void notify(const QString &key, int hold);
     TySpDeviceInfo addDevice(PX_DEVICE_TYPE type, TREE_CAMERA_STATUS status, const QString &parent = QString());
 
     QTemporaryDir m_root;
@@ -302,6 +305,56 @@ void tst_LiveEvents::noticesThePanelDrops()
     // A device the configuration lacks leaves the spot for the next notice.
     QSharedPointer<_CH_EVT_INFO> found;
     QCOMPARE(m_panel->GetEventChannelInfo(QStringLiteral("{next}"), found), spot);
+}
+
+void tst_LiveEvents::tick(int tile)
+{
+    m_clock.now.time += 1;
+    if (const int id = m_panel->GetHoldTimerId(tile)) {
+        QTimerEvent event(id);
+        QCoreApplication::sendEvent(m_panel.get(), &event);
+    }
+}
+
+void tst_LiveEvents::notify(const QString &key, int hold)
+{
+    _NOTIFY_DEVICE_EVENT notice;
+    notice.strGuid = key;
+    notice.nValue = hold;
+    m_panel->ViewEventChannel(&notice);
+}
+
+// A notice for a device the configuration does not hold yet must leave no trace on the spots:
+// were its key entered for a spot, its device's events would find that spot later, after another
+// camera took it, and take it over in the middle of that camera's hold.
+void tst_LiveEvents::unknownDeviceCannotLaterStealABusySpot()
+{
+    const TySpDeviceInfo first = addDevice(PX_DEVICE_DOROZE_CAMERA, TREE_CAMERA_CONNECTED);
+    const TySpDeviceInfo second = addDevice(PX_DEVICE_DOROZE_CAMERA, TREE_CAMERA_CONNECTED);
+    QVERIFY(first && second);
+    QVERIFY(m_panel->SetEventChannel(2, true));
+    const QSharedPointer<_CH_EVT_INFO> spot = m_panel->GetEventInfo(2);
+    notify(first->GetGuid(), 2);
+    QCOMPARE(spot->strDeviceKey, first->GetGuid());
+    tick(2);
+    tick(2); // the first camera's hold has run out; its spot may be taken over
+    const QString later = QGlobalConfig::CreateGUID();
+    notify(later, 5); // not in the configuration: dropped
+    QCOMPARE(spot->strDeviceKey, first->GetGuid());
+    notify(second->GetGuid(), 30);
+    QCOMPARE(spot->strDeviceKey, second->GetGuid());
+    QCOMPARE(spot->nRemaining, 30);
+    tick(2);
+    // The device is registered now; the second camera's hold is far from over.
+    TySpDeviceInfo registered(new DEVICE_INFO);
+    registered->SetGuid(later);
+    registered->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    QVERIFY(m_hub->CreateDevice(registered, false, false));
+    m_devices.append(registered);
+    QCOMPARE(m_hub->GetDevice(later), registered);
+    notify(later, 5);
+    QCOMPARE(spot->strDeviceKey, second->GetGuid());
+    QCOMPARE(spot->nRemaining, 29);
 }
 
 QTEST_MAIN(tst_LiveEvents)

@@ -193,9 +193,15 @@ void tst_VistaroMerge::nothingHappensOutsideEditing()
     m_display->SetMergeSelection(QRect(0, 0, 2, 1));
     m_display->SetMerge(true);
     QCOMPARE(m_display->GetViewCount(Layout4x4), 15);
+    m_display->SetMergeSelection(QRect(2, 2, 2, 2));
     m_display->SetEnableCustomLayout(false);
     QCOMPARE(m_display->GetViewCount(Layout4x4), 16);
     QVERIFY(!m_display->GetMergeSelection().isValid());
+    // A new edit starts without the old mark.
+    m_display->SetEnableCustomLayout(true);
+    QVERIFY(!m_display->GetMergeSelection().isValid());
+    m_display->SetMerge(true);
+    QCOMPARE(m_display->GetViewCount(Layout4x4), 16);
 }
 
 void tst_VistaroMerge::savedMergeBecomesALayout()
