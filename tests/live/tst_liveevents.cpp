@@ -25,7 +25,7 @@ namespace {
 class CallbackProbe : public MainFrame_callback
 {
 public:
-    void callFullScreen(bool) override {}
+    void callFullScreen(bool) override { }
     QWidget *getSidePanelWidget() override { return &side; }
     QWidget side;
 };
@@ -60,7 +60,7 @@ public:
     ManualClock() { now.time = 1800000000; }
     __timeb64 Now() override { return now; }
     int StartTimer(QObject *, int) override { return ++lastId; }
-    void KillTimer(QObject *, int) override {}
+    void KillTimer(QObject *, int) override { }
     __timeb64 now;
     int lastId = 7000;
 };
@@ -267,7 +267,8 @@ void tst_LiveEvents::stalledRecordingsAreReportedOneATick()
     m_recordings.stalled = QStringList({QStringLiteral("a"), QStringLiteral("b")});
     m_panel->slotERecordTimer();
     QCOMPARE(m_recordings.reports.size(), 1);
-    QCOMPARE(m_recordings.reports.at(0), QStringList({QStringLiteral("5"), QStringLiteral("a"), QStringLiteral("a.rec")}));
+    QCOMPARE(m_recordings.reports.at(0),
+             QStringList({QStringLiteral("5"), QStringLiteral("a"), QStringLiteral("a.rec")}));
     m_panel->slotERecordTimer();
     QCOMPARE(m_recordings.reports.size(), 2);
     QCOMPARE(m_recordings.reports.at(1).at(1), QStringLiteral("b"));

@@ -40,7 +40,7 @@ constexpr int kPlainTile = 0;
 class CallbackProbe : public MainFrame_callback
 {
 public:
-    void callFullScreen(bool) override {}
+    void callFullScreen(bool) override { }
     QWidget *getSidePanelWidget() override { return &side; }
     QWidget side;
 };

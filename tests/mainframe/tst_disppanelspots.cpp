@@ -112,8 +112,7 @@ class SectionsMainPanel : public REZEZIVED2::MainPanel
 public:
     SectionsMainPanel()
         : MainPanel(1, nullptr, nullptr, true)
-    {
-    }
+    { }
     QWidget *getSidePanelWidget() override { return &sections; }
     Sections sections;
 };
@@ -150,10 +149,10 @@ class LayoutPanel : public REZEZIVED2::DispPanel
 public:
     LayoutPanel()
         : DispPanel(nullptr, nullptr, nullptr, nullptr, 0)
-    {
-    }
+    { }
 public slots:
     void slotChangeLayout(CLayoutItem *item) override { chosen = item ? item->m_nViewLayout : -2; }
+
 public:
     int chosen = -1;
 };

@@ -110,11 +110,11 @@ void tst_VistaroMerge::mergeAndSplitMarkedCells_data()
     QTest::newRow("a mark touching a joined view widens over it")
         << QRect(0, 0, 2, 2) << QRect(1, 1, 2, 1) << true << QRect(0, 0, 3, 2) << 11
         << Rects {QRectF(0, 0, 3, 2), QRectF(3, 0, 1, 1), QRectF(3, 1, 1, 1), QRectF(0, 2, 1, 1)};
-    QTest::newRow("splitting gives single cells back") << QRect(1, 1, 3, 3) << QRect(2, 2, 1, 1) << false
-                                                       << QRect(1, 1, 3, 3) << 16
-                                                       << Rects {QRectF(0, 0, 1, 1), QRectF(1, 0, 1, 1)};
-    QTest::newRow("one cell joins nothing") << QRect(2, 2, 1, 1) << QRect() << true << QRect() << 16
-                                            << Rects {QRectF(0, 0, 1, 1)};
+    QTest::newRow("splitting gives single cells back")
+        << QRect(1, 1, 3, 3) << QRect(2, 2, 1, 1) << false << QRect(1, 1, 3, 3) << 16
+        << Rects {QRectF(0, 0, 1, 1), QRectF(1, 0, 1, 1)};
+    QTest::newRow("one cell joins nothing")
+        << QRect(2, 2, 1, 1) << QRect() << true << QRect() << 16 << Rects {QRectF(0, 0, 1, 1)};
 }
 
 void tst_VistaroMerge::mergeAndSplitMarkedCells()

@@ -159,9 +159,10 @@ QRect cellsToPixels(const CVistaro::Private &display, const QRect &cells)
         return QRect();
     const double columnWidth = double(display.surfaceSize.width()) / display.gridColumns;
     const double rowHeight = double(display.surfaceSize.height()) / display.gridRows;
-    return QRect(QPoint(int(std::floor(cells.left() * columnWidth + 0.5)), int(std::floor(cells.top() * rowHeight + 0.5))),
-                 QPoint(int(std::floor((cells.right() + 1) * columnWidth + 0.5)) - 1,
-                        int(std::floor((cells.bottom() + 1) * rowHeight + 0.5)) - 1));
+    return QRect(
+        QPoint(int(std::floor(cells.left() * columnWidth + 0.5)), int(std::floor(cells.top() * rowHeight + 0.5))),
+        QPoint(int(std::floor((cells.right() + 1) * columnWidth + 0.5)) - 1,
+               int(std::floor((cells.bottom() + 1) * rowHeight + 0.5)) - 1));
 }
 
 // A button's face: the skin's picture for its state, else a plain square with a letter.
@@ -716,7 +717,7 @@ void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
             buttonClicked(tile, m_gestureButton);
         }
         break;
-    case Gesture::Rotate:
+    case Gesture::Rotate: {
         {
             QMutexLocker locker(&m_display->tileLock);
             if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
@@ -724,6 +725,7 @@ void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
         }
         update();
         break;
+    }
     case Gesture::CellSelect:
         break;
     case Gesture::PtzLens:

@@ -38,25 +38,25 @@ void connectIfBoth(QObject *sender, const char *signal, QObject *receiver, const
 
 } // namespace
 
-void DispPanel::ExecuteFavoriteLayout(tagFavoriteStruct::ViewLayout const &, bool) {}
+void DispPanel::ExecuteFavoriteLayout(tagFavoriteStruct::ViewLayout const &, bool) { }
 
-void DispPanel::ExecuteFavoriteLayoutSeq(tagFavoriteStruct const &) {}
+void DispPanel::ExecuteFavoriteLayoutSeq(tagFavoriteStruct const &) { }
 
-void DispPanel::UpdateDeviceTitle(int, QString) {}
+void DispPanel::UpdateDeviceTitle(int, QString) { }
 
-void DispPanel::ChangeLayout(int) {}
+void DispPanel::ChangeLayout(int) { }
 
-void DispPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *) {}
+void DispPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *) { }
 
-void DispPanel::CloseStream(int) {}
+void DispPanel::CloseStream(int) { }
 
-void DispPanel::SetEnableERecord(QString &, bool) {}
+void DispPanel::SetEnableERecord(QString &, bool) { }
 
-void DispPanel::OnUpDatePreference() {}
+void DispPanel::OnUpDatePreference() { }
 
-void DispPanel::slotChangeLayout(CLayoutItem *) {}
+void DispPanel::slotChangeLayout(CLayoutItem *) { }
 
-void DispPanel::slotSelectLayoutEscPress() {}
+void DispPanel::slotSelectLayoutEscPress() { }
 
 void DispPanel::ChangeSidePanelContent()
 {
