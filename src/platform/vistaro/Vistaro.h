@@ -249,6 +249,17 @@ public:
     bool IsEnableCustomLayout();
     void SetEnableCustomLayout(bool enable);
 
+    // The grid cells the operator marked in the edited layout (x column, y row; a drag across
+    // cells on the surface marks them), widened so that every view it touches lies wholly inside.
+    // Invalid when nothing is marked or not editing; an empty or out-of-grid rectangle clears it.
+    void SetMergeSelection(QRect cells);
+    QRect GetMergeSelection();
+    // While editing: true joins the marked views into one view over the marked cells, false
+    // splits every marked view into single cells. Views are numbered again in reading order
+    // (rows from the top, in a row from the left). The mark is cleared; nothing else happens
+    // without one or outside editing.
+    void SetMerge(bool merge);
+
     // Ends an edit. With `save` false the edit is discarded (id and name are not used). With
     // `save` true the edited layout takes the name and is filed under `id` when that is one of the
     // operator's layouts already in the set, else under a new id (the set's AddLayout); it then

@@ -56,6 +56,7 @@ void CVistaro::SetEnableCustomLayout(bool enable)
         return;
     d->editing = enable;
     d->editLayout = CLayoutItem();
+    d->mergeSelection = QRect();
     if (enable)
         d->layouts.GetLayout(d->viewLayout, d->editLayout);
     layoutChanged();
@@ -68,6 +69,7 @@ bool CVistaro::SaveLayout(int id, QString name, bool save)
     if (!save) {
         // Back to the layout the edit started from; editing itself stays on until switched off.
         d->editLayout = CLayoutItem();
+        d->mergeSelection = QRect();
         d->layouts.GetLayout(d->viewLayout, d->editLayout);
         layoutChanged();
         return false;

@@ -48,6 +48,7 @@ struct CVistaro::Private
         bool aspectRatio = false;
         bool rotation = false;
         float angle = 0.0f;
+        bool rotationHandleDown = false; // the operator is turning the picture by its handle
         // The pad's speeds while the operator steers, drawn as the arrow's length.
         QPoint ptzSpeeds;
 
@@ -72,6 +73,9 @@ struct CVistaro::Private
     int viewLayout = CLayoutItem::DefaultLayoutId; // id of the layout on screen
     bool editing = false;
     CLayoutItem editLayout; // the layout being edited, valid while editing
+    QRect mergeSelection; // grid cells marked in the edited layout; invalid: none
+    // `cells` widened until every view of the edited layout it overlaps lies inside it.
+    QRect closeOverViews(QRect cells) const;
 
     // Tiles. The decoding threads reach the members below through the tile operations, so they
     // are read and written under tileLock only; the layout above is copied into the grid here by

@@ -112,6 +112,59 @@ QRect buttonPlace(const CVistaro::Private &display, int tile, int type)
     return QRect();
 }
 
+// Under the tile lock: the rotation face's handle, on a circle around the tile's centre at the
+// picture's angle (0 degrees straight up), and its leave button in the tile's top-left corner.
+QRect rotationHandlePlace(const CVistaro::Private &display, int tile)
+{
+    if (!display.isShown(tile) || !display.tiles[static_cast<size_t>(tile)].rotation)
+        return QRect();
+    const QRect inner = innerRect(display, tile);
+    if (!inner.isValid())
+        return QRect();
+    const int side = barHeight(inner);
+    const double radius = std::min(inner.width(), inner.height()) / 3.0;
+    const double turned = double(display.tiles[static_cast<size_t>(tile)].angle) * M_PI / 180.0;
+    const QPointF centre = QRectF(inner).center();
+    const QPointF at(centre.x() + radius * std::sin(turned), centre.y() - radius * std::cos(turned));
+    QRect place(0, 0, side, side);
+    place.moveCenter(at.toPoint());
+    return place;
+}
+
+QRect rotationBackPlace(const CVistaro::Private &display, int tile)
+{
+    if (!display.isShown(tile) || !display.tiles[static_cast<size_t>(tile)].rotation)
+        return QRect();
+    const QRect inner = innerRect(display, tile);
+    if (!inner.isValid())
+        return QRect();
+    const int side = barHeight(inner) - 2;
+    return QRect(inner.left() + 2, inner.top() + 2, side, side);
+}
+
+// Under the tile lock: the grid cell under a surface point, clamped into the grid.
+QPoint gridCellAt(const CVistaro::Private &display, QPoint point)
+{
+    if (display.surfaceSize.isEmpty())
+        return QPoint();
+    const int column = point.x() * display.gridColumns / display.surfaceSize.width();
+    const int row = point.y() * display.gridRows / display.surfaceSize.height();
+    return QPoint(qBound(0, column, display.gridColumns - 1), qBound(0, row, display.gridRows - 1));
+}
+
+// Under the tile lock: grid cells in surface pixels.
+QRect cellsToPixels(const CVistaro::Private &display, const QRect &cells)
+{
+    if (display.surfaceSize.isEmpty() || display.gridRows <= 0 || display.gridColumns <= 0)
+        return QRect();
+    const double columnWidth = double(display.surfaceSize.width()) / display.gridColumns;
+    const double rowHeight = double(display.surfaceSize.height()) / display.gridRows;
+    return QRect(
+        QPoint(int(std::floor(cells.left() * columnWidth + 0.5)), int(std::floor(cells.top() * rowHeight + 0.5))),
+        QPoint(int(std::floor((cells.right() + 1) * columnWidth + 0.5)) - 1,
+               int(std::floor((cells.bottom() + 1) * rowHeight + 0.5)) - 1));
+}
+
 // A button's face: the skin's picture for its state, else a plain square with a letter.
 void drawButton(QPainter &painter, const CVistaro::Private &display, const QRect &place, int type, bool second)
 {
@@ -222,6 +275,18 @@ QRect CVistaroSurface::ButtonRect(int tile, DisplayButtonType type) const
 {
     QMutexLocker locker(&m_display->tileLock);
     return buttonPlace(*m_display, tile, type);
+}
+
+QRect CVistaroSurface::RotationHandleRect(int tile) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    return rotationHandlePlace(*m_display, tile);
+}
+
+QRect CVistaroSurface::RotationBackRect(int tile) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    return rotationBackPlace(*m_display, tile);
 }
 
 int CVistaroSurface::buttonAt(int tile, QPoint point) const
@@ -400,6 +465,40 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             }
         }
 
+        if (state.rotation) {
+            QRect handle, back;
+            {
+                QMutexLocker locker(&m_display->tileLock);
+                handle = rotationHandlePlace(*m_display, tile.index);
+                back = rotationBackPlace(*m_display, tile.index);
+            }
+            const QImage &handleFace = state.rotationHandleDown ? m_display->handleClick : m_display->handleOver;
+            if (handle.isValid()) {
+                painter.setPen(QPen(stroke, 1, Qt::DashLine));
+                painter.drawLine(QRectF(inner).center(), QRectF(handle).center());
+                if (!handleFace.isNull()) {
+                    painter.drawImage(handle, handleFace);
+                } else {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(state.rotationHandleDown ? stroke : Qt::white);
+                    painter.drawEllipse(handle);
+                    painter.setBrush(Qt::NoBrush);
+                }
+            }
+            if (back.isValid())
+                drawButton(painter, *m_display, back, DISP_BTN_ROTATION_BACK, false);
+            // The angle, on the skin's plate when it gives one.
+            const QString angle = QString::number(double(state.angle), 'f', 0) + QChar(0x00B0);
+            QRect info(0, 0, std::max(40, bar * 3), bar);
+            info.moveCenter(QPoint(inner.center().x(), inner.bottom() - bar));
+            if (!m_display->rotInfoBg.isNull())
+                painter.drawImage(info, m_display->rotInfoBg);
+            else
+                painter.fillRect(info, captionDefault);
+            painter.setPen(Qt::white);
+            painter.drawText(info, Qt::AlignCenter, angle);
+        }
+
         // The frame: the state's colour, two pixels for events and recording; the selection
         // and a dragged-over tile in the stroke colour.
         const int stateIndex = qBound(1, state.eventState, 4) - 1;
@@ -409,6 +508,21 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             painter.setPen(QPen(stroke, 1));
             painter.drawRect(tile.rect.adjusted(0, 0, -1, -1));
         }
+    }
+
+    // Layout editing: the marked cells over the tiles.
+    QRect marked;
+    {
+        QMutexLocker locker(&m_display->tileLock);
+        if (m_display->editing && m_display->mergeSelection.isValid())
+            marked = cellsToPixels(*m_display, m_display->mergeSelection);
+    }
+    if (marked.isValid()) {
+        QColor fill = stroke;
+        fill.setAlpha(80);
+        painter.fillRect(marked, fill);
+        painter.setPen(QPen(stroke, 2));
+        painter.drawRect(marked.adjusted(1, 1, -1, -1));
     }
 }
 
@@ -476,6 +590,37 @@ void CVistaroSurface::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (editing) {
+        QMutexLocker locker(&m_display->tileLock);
+        m_pressCell = gridCellAt(*m_display, event->pos());
+        m_display->mergeSelection = m_display->closeOverViews(QRect(m_pressCell, QSize(1, 1)));
+        m_gesture = Gesture::CellSelect;
+        locker.unlock();
+        update();
+        return;
+    }
+    if (rotation) {
+        QRect handle, back;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            handle = rotationHandlePlace(*m_display, tile);
+            back = rotationBackPlace(*m_display, tile);
+        }
+        if (back.contains(event->pos())) {
+            m_gesture = Gesture::Button;
+            m_gestureButton = DISP_BTN_ROTATION_BACK;
+            return;
+        }
+        if (handle.contains(event->pos())) {
+            {
+                QMutexLocker locker(&m_display->tileLock);
+                m_display->tiles[static_cast<size_t>(tile)].rotationHandleDown = true;
+            }
+            m_gesture = Gesture::Rotate;
+            update();
+            return;
+        }
+    }
     if (const int button = buttonAt(tile, event->pos())) {
         m_gestureButton = button;
         if (isLensButton(button)) {
@@ -516,6 +661,29 @@ void CVistaroSurface::mouseMoveEvent(QMouseEvent *event)
             state->ptzSpeeds = QPoint(fromCentre.x() < 0 ? -pan : pan, fromCentre.y() < 0 ? -tilt : tilt);
             update(m_display->tileRect(m_gestureTile));
         }
+    } else if (m_gesture == Gesture::CellSelect) {
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            const QPoint cell = gridCellAt(*m_display, event->pos());
+            const QRect spanned = QRect(m_pressCell, QSize(1, 1)) | QRect(cell, QSize(1, 1));
+            m_display->mergeSelection = m_display->closeOverViews(spanned);
+        }
+        update();
+    } else if (m_gesture == Gesture::Rotate) {
+        QMutexLocker locker(&m_display->tileLock);
+        CVistaro::Private::Tile *state = m_display->tileAt(m_gestureTile);
+        const QRect inner = innerRect(*m_display, m_gestureTile);
+        if (!state || !inner.isValid())
+            return;
+        const QPointF offset = QPointF(event->pos()) - QRectF(inner).center();
+        if (offset.manhattanLength() < 1)
+            return;
+        // Whole degrees, clockwise from straight up, in (-180, 180].
+        double angle = std::round(std::atan2(offset.x(), -offset.y()) * 180.0 / M_PI);
+        if (angle <= -180.0)
+            angle += 360.0;
+        state->angle = float(angle);
+        update(m_display->tileRect(m_gestureTile));
     } else if (m_gesture == Gesture::ZoomPan) {
         QMutexLocker locker(&m_display->tileLock);
         CVistaro::Private::Tile *state = m_display->tileAt(m_gestureTile);
@@ -542,8 +710,23 @@ void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
         return;
     switch (gesture) {
     case Gesture::Button:
-        if (buttonAt(tile, event->pos()) == m_gestureButton)
+        if (m_gestureButton == DISP_BTN_ROTATION_BACK) {
+            if (RotationBackRect(tile).contains(event->pos()))
+                leaveRotation(tile);
+        } else if (buttonAt(tile, event->pos()) == m_gestureButton) {
             buttonClicked(tile, m_gestureButton);
+        }
+        break;
+    case Gesture::Rotate: {
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
+                state->rotationHandleDown = false;
+        }
+        update();
+        break;
+    }
+    case Gesture::CellSelect:
         break;
     case Gesture::PtzLens:
     case Gesture::PtzSteer: {
@@ -574,6 +757,22 @@ void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
     case Gesture::None:
         break;
     }
+}
+
+void CVistaroSurface::leaveRotation(int tile)
+{
+    float angle = 0.0f;
+    {
+        QMutexLocker locker(&m_display->tileLock);
+        CVistaro::Private::Tile *state = m_display->tileAt(tile);
+        if (!state || !state->rotation)
+            return;
+        state->rotation = false;
+        state->rotationHandleDown = false;
+        angle = state->angle;
+    }
+    update();
+    emit signalExitRotation(tile, angle);
 }
 
 void CVistaroSurface::lensPressed(int tile, int type)

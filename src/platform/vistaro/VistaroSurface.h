@@ -48,6 +48,11 @@ public:
     // tile does not show it (no controls, hidden button, another page, PTZ face off for a lens
     // button, or no room).
     QRect ButtonRect(int tile, DisplayButtonType type) const;
+    // While a tile's rotation is on: the handle the operator drags around the tile's centre to
+    // turn the picture, and the button that leaves rotation keeping the angle
+    // (signalExitRotation). Invalid otherwise.
+    QRect RotationHandleRect(int tile) const;
+    QRect RotationBackRect(int tile) const;
 
 signals:
     // A drop on `tile`; the receiver deletes the event (a CVistaroDropEvent).
@@ -120,13 +125,15 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    enum class Gesture { None, Button, PtzSteer, PtzLens, ZoomPan, VideoDrag };
+    enum class Gesture { None, Button, PtzSteer, PtzLens, ZoomPan, VideoDrag, CellSelect, Rotate };
 
     bool locked() const;
     // The button under a point of a tile, 0 over none.
     int buttonAt(int tile, QPoint point) const;
     void buttonClicked(int tile, int type);
     void lensPressed(int tile, int type);
+    // Rotation off on the operator's word, the angle kept and reported.
+    void leaveRotation(int tile);
 
     CVistaro::Private *m_display; // outlives the surface
     Gesture m_gesture = Gesture::None;
@@ -134,5 +141,6 @@ private:
     int m_gestureButton = 0;
     QPoint m_pressPoint;
     QRectF m_pressZoom;
+    QPoint m_pressCell; // grid cell where a cell selection of layout editing began
     int m_dragHoverTile = -1; // a video of another panel is dragged over it
 };

@@ -66,14 +66,6 @@ void LivePanel::slotActWiper() { }
 void LivePanel::slotActWasher() { }
 void LivePanel::slotPtzTimer() { }
 
-// ==== Event channel view and tile alarm states: replaced by LivePanelEvents.cpp ================
-
-void LivePanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *) { }
-void LivePanel::SetEnableERecord(QString &, bool) { }
-void LivePanel::slotEventTimer() { }
-void LivePanel::slotERecordTimer() { }
-void LivePanel::slotExchangeChannel(int, int) { }
-
 // ==== Pages, layouts and main-panel moves (the rest of them: LivePanelLayouts.cpp) ==============
 
 void LivePanel::EnableLayoutBtn(bool) { }

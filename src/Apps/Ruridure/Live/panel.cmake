@@ -4,6 +4,7 @@ ruridure_add_app_library(live_panel
     SOURCES
         LivePanel.cpp
         LivePanel.h
+        LivePanelEvents.cpp
         LivePanelLayouts.cpp
         LivePanelRegistry.cpp
         LivePanelRegistry.h

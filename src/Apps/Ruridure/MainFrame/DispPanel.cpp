@@ -1,6 +1,7 @@
 #include "DispPanel.h"
 
 #include "Config/GlobalConfig.h"
+#include "LayoutPicker.h"
 #include "vistaro/Vistaro.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,8 @@ DispPanel::DispPanel(QGlobalConfig *config, QWidget *parent, VxContainer *contai
 DispPanel::~DispPanel()
 {
     m_bOnScreen.store(false, std::memory_order_release);
+    delete m_pSelectLayout;
+    m_pSelectLayout = nullptr;
     if (m_pDisplay) {
         m_pDisplay->Destroy();
         CVistaro::DestroyVistaro(m_pDisplay);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Basis/Common/TimeB64.h"
 #include "Config/FavoriteStruct.h"
+#include "Device/CustomLayout.h"
 #include "Device/DeviceInfo.h"
 #include "Device/LayoutItem.h"
+#include "Shell/NotifyDeviceEvent.h"
 #include "Shell/V9Event.h"
 
 #include <QColor>
@@ -14,6 +17,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QReadWriteLock>
 #include <QRecursiveMutex>
 #include <QSharedPointer>
 #include <QString>
@@ -23,11 +27,11 @@
 #include <vector>
 
 class CVistaro;
+class ILayoutPicker;
 class MainFrame_callback;
 class QGlobalConfig;
 class QWindow;
 class VxContainer;
-struct _NOTIFY_DEVICE_EVENT;
 
 // A video dragged from a tile of one panel (0) or dropped on another (1): the position as the
 // source's display reports it (global) and the device key it shows.
@@ -80,6 +84,18 @@ namespace REZEZIVED2 {
 
 class MainPanel;
 
+// Where a panel takes the time and its coarse timers from. The event spots' hold countdown and
+// the live panel's event passes read it, so a test can move time on and deliver ticks itself.
+class IPanelClock
+{
+public:
+    virtual ~IPanelClock() = default;
+    virtual __timeb64 Now() = 0;
+    // A coarse repeating timer on `owner` with `ms` interval; its id arrives in timerEvent.
+    virtual int StartTimer(QObject *owner, int ms) = 0;
+    virtual void KillTimer(QObject *owner, int id) = 0;
+};
+
 // The base of every display panel, the page of a main window's tab that shows video tiles.
 // It owns the panel's display object, whose surface covers the panel until a subclass places it,
 // the tile table that says which device each tile shows and the per-tile event-spot records, and
@@ -117,12 +133,63 @@ public:
     virtual void processPreChangeMainPanel() {}
     virtual void processPostChangeMainPanel() {}
 
+    // The virtual interface through which the main window, the tab widget and the trees drive a
+    // panel of any kind; the base does nothing unless said otherwise.
+    virtual void ExecuteFavoriteLayout(tagFavoriteStruct::ViewLayout const &layout, bool restore);
+    virtual void ExecuteFavoriteLayoutSeq(tagFavoriteStruct const &favourite);
+    // Shows the side panel's sections that serve this panel's kind.
+    virtual void ChangeSidePanelContent();
+    virtual void UpdateDeviceTitle(int tile, QString title);
+    virtual void ChangeLayout(int id);
+    // Opens the layout picker over the display area; a second call while it is shown closes it.
+    virtual bool CreateSelectChView(int unused);
+    virtual void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice);
+    virtual void CloseStream(int tile);
+    virtual void SetEnableERecord(QString &key, bool on);
+    virtual void OnUpDatePreference();
+
+    // --- Event spots (tiles reserved for cameras that device events ask to show) -------------
+    // The spot lock (m_mtEventInfo) guards the records, both maps and the hold-timer ids.
+
+    // Makes a tile an event spot or releases it; false for a tile out of range or a 17th spot.
+    bool SetEventChannel(int tile, bool on);
+    bool IsEnableEventChannel(int tile);
+    // The spots' tile numbers as decimal text, ascending; always true.
+    bool GetAllEventChannel(QStringList &tiles);
+    // The spot that shows `key`, else the first free or expired one, now entered for `key`.
+    // False when no spot can take it.
+    bool GetEventChannelInfo(QString key, QSharedPointer<_CH_EVT_INFO> &out);
+    virtual void SetEventChannelDisableAll() {}
+    // Starts the one-second hold timer of a spot tile (once; a running one is kept) and stops it.
+    void StartHoldTimer(int tile);
+    void StopHoldTimer(int tile);
+    int GetHoldTimerId(int tile);
+
+    // --- Sequence rotation state -------------------------------------------------------------
+    void StartSeqLayout();
+    void StopSeqLayout();
+    void PauseSeqLayout();
+    void ResumeSeqLayout();
+    bool IsEnableSeqLayout();
+    bool IsPausedSeqLayout() const { return m_bSeqPaused; }
+
+    // Applies the on-screen display preferences to the display object.
+    void UpdateOSDInfo();
+
+    // Null restores the system clock and Qt's timers. Not owned; it must outlive the panel's use.
+    void SetClock(IPanelClock *clock);
+    IPanelClock *GetClock();
+    __timeb64 Now() { return GetClock()->Now(); }
+
     // Stores the panel's layout id; the panel's kind shows it on the display object.
     void SetViewLayout(int id);
     int GetViewLayout() const { return m_nViewLayout; }
     // The built-in layout that shows every tile of the panel.
     int GetFullGridLayout() const { return m_nFullGridLayout; }
     MainFrame_callback *GetCallback() { return m_pCallback; }
+    // The widget that lays out the tiles of panels that place them themselves (the map panel);
+    // null in the others.
+    QWidget *GetLayoutWidget() const { return m_pLayoutWidget; }
     // The main panel whose tab widget holds the panel; set by that tab widget.
     MainPanel *GetMainPanel() const { return m_pMainPanel; }
     void SetMainPanel(MainPanel *panel);
@@ -153,11 +220,8 @@ public:
     virtual void EnableAudioBtn(bool) { }
     virtual void ExecuteHideAction() { }
     virtual void ExecuteShowAction() { }
-    // The operations every panel kind answers; the base does nothing (the kinds that have tiles,
-    // pages or favourites override them).
-    virtual void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &, bool) { }
-    virtual void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &) { }
-    virtual void UpdateDeviceTitle(int, QString) { }
+    // The operations every panel kind answers; the base does nothing (the kinds that have tiles
+    // or pages override them).
     // Builds the kind's widgets and display surface; false when it could not.
     virtual bool Initialize() { return true; }
     // Applies the logged-in user's rights to the panel.
@@ -166,23 +230,6 @@ public:
     // The shown page, 0-based.
     virtual void currentPage(int) { }
     virtual int currentPage() { return 0; }
-    virtual void ChangeLayout(int) { }
-    virtual void CreateSelectChView(int) { }
-    virtual void ViewEventChannel(_NOTIFY_DEVICE_EVENT *) { }
-    virtual void CloseStream(int) { }
-    virtual void SetEnableERecord(QString &, bool) { }
-    virtual void OnUpDatePreference() { }
-
-    // Event spots, sequence rotation and on-screen display (DispPanelSpots.cpp).
-    bool SetEventChannel(int tile, bool on);
-    bool IsEnableEventChannel(int tile);
-    virtual void SetEventChannelDisableAll() { }
-    void StartSeqLayout();
-    void StopSeqLayout();
-    void PauseSeqLayout();
-    void ResumeSeqLayout();
-    bool IsEnableSeqLayout();
-    void UpdateOSDInfo();
 
     // Locks or unlocks the display surface while the program is locked.
     void SetLock(bool locked);
@@ -197,12 +244,28 @@ signals:
     int signalVideoDrop(QPoint position);
 
 public slots:
-    virtual void slotPreferenceChange() {}
+    // UpdateOSDInfo(), then the kind's own OnUpDatePreference().
+    virtual void slotPreferenceChange();
+    // The picker's choices; the panel kinds with layouts take them.
+    virtual void slotChangeLayout(CLayoutItem *item);
+    virtual void slotSelectLayoutEscPress();
+    // While the display edits a layout: joins or splits the cells the operator marked.
+    void slotActMerge();
+    void slotActUnmerge();
 
 private slots:
     void closeWindow();
 
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    ILayoutPicker *GetLayoutPicker() const { return m_pSelectLayout; }
+    // The widget the picker is anchored to: the display area, else the panel.
+    void SetDisplayArea(QWidget *area) { m_pDisplayArea = area; }
+
 protected:
+    void timerEvent(QTimerEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void customEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -220,6 +283,7 @@ protected:
     MainPanel *m_pMainPanel = nullptr;
     VxContainer *m_pContainer = nullptr;
     QPixmap m_pixVideoLoss;
+    QWidget *m_pLayoutWidget = nullptr;
     QWidget *m_pDisplayWindowContainer = nullptr;
     std::vector<TileEntry> m_tiles;
     int m_nTileCount = 64;
@@ -239,6 +303,17 @@ protected:
     QString m_strDisplayName;
     int m_nPrimaryClassification = 0;
     QMutex m_mtMainPanel; // held while the owning main panel changes
+    ILayoutPicker *m_pSelectLayout = nullptr; // owned
+
+    // Sequence rotation, filled and advanced by the live panel. m_rwSeqLock guards the steps,
+    // the position, the step start and the key; the two flags are written without it.
+    QReadWriteLock m_rwSeqLock;
+    QList<tagFavoriteStruct> m_lstSeqSteps;
+    std::atomic<bool> m_bSeqRunning {false};
+    std::atomic<bool> m_bSeqPaused {false};
+    qint64 m_nSeqIndex = 0;
+    QDateTime m_dtSeqStepStart;
+    QString m_strSeqKey;
 
     bool m_bLocked = false;
 private:
@@ -247,6 +322,7 @@ private:
     std::atomic<bool> m_bOnScreen {false};
     QPointer<QWindow> m_watchedWindow;
     int m_nDragEvents = 0;
+    IPanelClock *m_pClock = nullptr;
 };
 
 } // namespace REZEZIVED2

@@ -3,6 +3,9 @@ ruridure_add_app_library(mainframe_disppanel
     SOURCES
         DispPanel.cpp
         DispPanel.h
+        DispPanelSide.cpp
         DispPanelSpots.cpp
+        LayoutPicker.h
+        SidePanelSections.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS Vistaro config_hub Qt5::Widgets)
+    PUBLIC_LINKS Vistaro config_hub ruridure_widgets Qt5::Widgets)

@@ -1,0 +1,171 @@
+// The live panel's road for device events: cameras shown on event spots and held there, the
+// once-a-second tile states, the watch over emergency recordings, and the exchange of two tiles.
+#include "LivePanel.h"
+
+#include "LiveShellLink.h"
+
+#include "Config/GlobalConfig.h"
+#include "Device/DeviceType.h"
+#include "Shell/DeviceEventManager.h"
+#include "Shell/NotifyDeviceEvent.h"
+#include "vistaro/Vistaro.h"
+
+#include <QLoggingCategory>
+#include <QMutexLocker>
+
+Q_LOGGING_CATEGORY(lcLiveEvents, "ruridure.live.events", QtInfoMsg)
+
+namespace REZEZIVED2 {
+
+namespace {
+
+// The hold of a notice that gives none (-1: never released by time) still counts down from this.
+constexpr int kUnboundHoldSeconds = 3600;
+// Event-type sums that colour a tile; other sums leave its state as it was.
+constexpr int kAlarmEvents = 2;
+constexpr int kOtherEvents = 6;
+
+} // namespace
+
+void LivePanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
+{
+    if (!notice)
+        return;
+    // Held for the whole run: the spots' countdown and release take the same lock.
+    QMutexLocker locker(&m_mtEventInfo);
+    if (m_mapEventByTile.isEmpty() || notice->strGuid.isEmpty())
+        return;
+    const QString key = notice->strGuid;
+    // The device first: a notice for a device the configuration lacks must not move the spot
+    // bookkeeping of the device a spot shows.
+    TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    if (!device)
+        return;
+    QSharedPointer<_CH_EVT_INFO> spot;
+    if (!GetEventChannelInfo(key, spot))
+        return;
+
+    const __timeb64 now = Now();
+    spot->nLastEventSec = now.time;
+    spot->nLastEventMs = now.millitm;
+
+    const bool freeOrCounting = spot->strDeviceKey.isEmpty() || spot->nRemaining != spot->nInitial;
+    if (!freeOrCounting || spot->nRemaining > spot->nInitial || spot->strDeviceKey == key)
+        return;
+
+    spot->strDeviceKey = key;
+    spot->spDevice = device;
+    spot->nHold = int(notice->nValue);
+    spot->nRemaining = spot->nInitial = spot->nHold == -1 ? kUnboundHoldSeconds : spot->nHold;
+    spot->eventTime = notice->dtTime;
+    spot->nEventKind = unsigned(notice->nType);
+    spot->strEventDeviceKey = notice->strGuid;
+    spot->nEventHold = notice->nValue;
+    spot->strEventSecond = notice->strText;
+    spot->nEventChannel = notice->nChannel;
+    spot->eventTexts = notice->lstPolicyGuids;
+
+    int tile = spot->nChannel;
+    qCDebug(lcLiveEvents).noquote() << "event spot" << tile << "shows" << key << "for" << spot->nHold << "s";
+    DeviceConnectStream(tile, device, true);
+    if (!spot->bHoldRunning) {
+        spot->bHoldRunning = true;
+        spot->bShowing = true;
+        StartHoldTimer(spot->nChannel);
+    }
+}
+
+void LivePanel::slotEventTimer()
+{
+    if (!m_pDisplay)
+        return;
+    ILiveShellLink *shell = GetLiveShellLink();
+    for (int tile = 0; tile < m_nTileCount; ++tile) {
+        QString key = GetDeviceID(tile);
+        if (key.isEmpty())
+            continue;
+        __timeb64 now = Now();
+        const int events = QDeviceEventManager::GetInstance()->GetValidEvent(key, &now);
+        const bool recording = shell->IsEnableERecord(key);
+        if (events == 0)
+            m_pDisplay->SetEventState(tile, recording ? 4 : 1);
+        else if (events == kAlarmEvents)
+            m_pDisplay->SetEventState(tile, 3);
+        else if (events == kOtherEvents)
+            m_pDisplay->SetEventState(tile, 2);
+        SetEnableERecord(key, recording);
+
+        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+        if (!device)
+            continue;
+        const PX_DEVICE_TYPE type = device->GetDeviceType();
+        if (IsIPDevice(type)) {
+            m_pDisplay->SetDrawDisconnect(tile, device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
+        } else if (IsNvrCamera(type)) {
+            const TySpDeviceInfo recorder = m_pConfig->GetDevice(device->GetParentGuid());
+            if (!recorder)
+                continue;
+            if (recorder->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED) {
+                m_pDisplay->SetDrawDisconnect(tile, false);
+                m_pDisplay->SetDrawVideoLoss(tile, device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
+            } else {
+                m_pDisplay->SetDrawDisconnect(tile, true);
+            }
+        }
+        m_pDisplay->SetStatusSignal(tile, device->isStatusSignal());
+    }
+}
+
+void LivePanel::slotERecordTimer()
+{
+    ILiveShellLink *shell = GetLiveShellLink();
+    QString key;
+    if (!shell->CheckOperationERecord(key))
+        return;
+    // One a tick: the main window ends this one, the next tick finds the next.
+    shell->ReportERecordError(5, key, shell->GetRecordFileName(key));
+}
+
+void LivePanel::SetEnableERecord(QString &key, bool on)
+{
+    if (!m_pDisplay)
+        return;
+    for (int tile = 0; tile < m_nTileCount; ++tile)
+        if (GetDeviceID(tile) == key)
+            m_pDisplay->SetEnableERecord(tile, on);
+}
+
+void LivePanel::slotExchangeChannel(int fromTile, int toTile)
+{
+    const bool fromSpot = IsEnableEventChannel(fromTile);
+    const bool toSpot = IsEnableEventChannel(toTile);
+    if (fromSpot != toSpot) {
+        SetEventChannel(fromTile, toSpot);
+        SetEventChannel(toTile, fromSpot);
+    }
+    TySpDeviceInfo fromDevice, toDevice;
+    const bool hasFrom = GetDevice(fromTile, fromDevice);
+    const bool hasTo = GetDevice(toTile, toDevice);
+    int tile = 0;
+    if (hasFrom && hasTo) {
+        tile = fromTile;
+        DeviceConnectStream(tile, toDevice, true);
+        tile = toTile;
+        DeviceConnectStream(tile, fromDevice, true);
+        return;
+    }
+    if (hasFrom) {
+        tile = toTile;
+        DeviceConnectStream(tile, fromDevice, true);
+    } else {
+        CloseStream(toTile);
+    }
+    if (hasTo) {
+        tile = fromTile;
+        DeviceConnectStream(tile, toDevice, true);
+    } else {
+        CloseStream(fromTile);
+    }
+}
+
+} // namespace REZEZIVED2

@@ -1,0 +1,10 @@
+# The live panel's once-a-second tile states and recording watch, offscreen.
+ruridure_add_test(tst_liveevents LABEL live
+    SOURCES tst_liveevents.cpp
+    LINKS live_panel)
+add_dependencies(tst_liveevents RezeziveD2)
+# Event spots end to end: a stored camera on the real RTSP server and lighttpd.
+ruridure_add_test(tst_liveeventspots LABEL live PEER TIMEOUT 300
+    SOURCES tst_liveeventspots.cpp
+    LINKS live_panel)
+add_dependencies(tst_liveeventspots RezeziveD2 DevProto4 ruridure_data)
