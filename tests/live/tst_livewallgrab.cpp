@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 using namespace REZEZIVED2;
 
 namespace {
@@ -54,9 +56,8 @@ bool mostlyColoured(const QImage &image, QColor colour)
 
 } // namespace
 
-// The wall snapshot takes what the wall shows from the monitor its window is on. A wall on the
-// second monitor used to be grabbed from the primary screen at its global position, which lies
-// outside that screen: the picture came out empty or showed something else.
+// The wall snapshot takes what the wall shows from the screen its window is on. A wall on the
+// second screen used to be grabbed from the primary screen, which shows something else there.
 class TestLiveWallGrab : public QObject
 {
     Q_OBJECT
@@ -68,8 +69,8 @@ private slots:
 void TestLiveWallGrab::grabsFromTheWindowsOwnScreen_data()
 {
     QTest::addColumn<int>("screenIndex");
-    QTest::newRow("primary monitor") << 0;
-    QTest::newRow("second monitor") << 1;
+    QTest::newRow("primary screen") << 0;
+    QTest::newRow("second screen") << 1;
 }
 
 void TestLiveWallGrab::grabsFromTheWindowsOwnScreen()
@@ -77,19 +78,22 @@ void TestLiveWallGrab::grabsFromTheWindowsOwnScreen()
     QFETCH(int, screenIndex);
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() < 2)
-        QFAIL(qPrintable(QStringLiteral("the X server shows %1 monitor(s), two were asked for").arg(screens.size())));
+        QFAIL(qPrintable(QStringLiteral("the X server shows %1 screen(s), two were asked for").arg(screens.size())));
     QScreen *screen = screens.at(screenIndex);
 
-    // The wall and a second, differently coloured window on the other monitor at the same place
-    // relative to its corner: a grab from the wrong monitor sees that one.
+    // The wall and a second, differently coloured window on the other screen at the same place
+    // relative to its corner: a grab from the wrong screen sees that one.
     const QColor wallColour(30, 160, 60);
     const QColor otherColour(200, 40, 40);
     CFilled wall(wallColour);
     CFilled other(otherColour);
     QScreen *otherScreen = screens.at(1 - screenIndex);
     const QPoint offset(120, 90);
-    wall.setGeometry(QRect(screen->geometry().topLeft() + offset, QSize(300, 200)));
-    other.setGeometry(QRect(otherScreen->geometry().topLeft() + offset, QSize(300, 200)));
+    for (auto [widget, on] : {std::pair<QWidget *, QScreen *>(&wall, screen), {&other, otherScreen}}) {
+        widget->createWinId();
+        widget->windowHandle()->setScreen(on);
+        widget->setGeometry(QRect(on->geometry().topLeft() + offset, QSize(300, 200)));
+    }
     other.show();
     wall.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wall));

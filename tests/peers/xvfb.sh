@@ -2,8 +2,8 @@
 # Runs a command against a virtual X server of its own, on a display that no one else uses.
 #   xvfb.sh [--wm] [--size WxH] [--screens N] -- COMMAND [ARGS...]
 # Xvfb picks a free display itself (-displayfd); --wm adds openbox for tests that move or resize
-# windows; --screens N gives N monitors of that size side by side (Xinerama), for tests about
-# windows on a monitor that is not the primary one. Both are ended by their process ids when the command ends, and the command's exit
+# windows; --screens N gives N X screens of that size (Qt shows each as a screen of its own), for
+# tests about windows on a screen that is not the primary one. Both are ended by their process ids when the command ends, and the command's exit
 # status is returned. Exit 3: Xvfb (or openbox, when asked for) is not installed; under CI=true
 # that is exit 1, as a missing server is a failure there.
 set -uo pipefail
@@ -54,7 +54,6 @@ screen_args=(-screen 0 "${size}x24")
 for ((i = 1; i < screens; i++)); do
     screen_args+=(-screen "$i" "${size}x24")
 done
-[ "$screens" -gt 1 ] && screen_args+=(+xinerama)
 "$xvfb" -displayfd 9 "${screen_args[@]}" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 9>&-
