@@ -11,3 +11,11 @@ ruridure_add_app_library(live_tilemenus
         LiveTileMenuModel.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS config_hub Qt5::Network)
+
+# Handing the live panel's PTZ actions to the device sessions.
+ruridure_add_app_library(live_ptz
+    SOURCES
+        LivePtzSender.cpp
+        LivePtzSender.h
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
+    PUBLIC_LINKS live_tilemenus session_registry session_manage)
