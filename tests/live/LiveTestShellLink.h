@@ -50,10 +50,11 @@ public:
         recording.insert(device->GetGuid(), QStringLiteral("record.bin"));
         return true;
     }
-    void StopERecordByOperator(const QString &key, const QString &fileName) override
+    void ReportERecordError(int code, QString key, QString text) override
     {
-        calls << QStringLiteral("stop %1 %2").arg(key, fileName);
-        recording.remove(key);
+        calls << QStringLiteral("error %1 %2 %3").arg(code).arg(key, text);
+        if (code == 6)
+            recording.remove(key);
     }
 
     QStringList requests; // "action value" of every request built

@@ -9,5 +9,5 @@ ruridure_add_test(tst_liveptzsteering LABEL live
 ruridure_add_test(tst_liveptzsender LABEL live
     SOURCES tst_liveptzsender.cpp LiveTestShellLink.h
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
-    LINKS live_ptz)
+    LINKS live_panel)
 add_dependencies(tst_liveptzsender DevProtoSkeleton)

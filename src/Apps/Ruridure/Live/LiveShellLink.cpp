@@ -1,22 +1,54 @@
 #include "LiveShellLink.h"
 
-#include <atomic>
+#include "LivePanelRegistry.h"
 
 namespace REZEZIVED2 {
 
 namespace {
-// Set once before the first panel is built; read on the GUI thread.
-std::atomic<ILiveShellLink *> g_link {nullptr};
+ILiveShellLink g_defaultLink;
+ILiveShellLink *g_link = nullptr; // GUI thread only
 } // namespace
 
-void SetLiveShellLink(ILiveShellLink *link)
+QList<DispPanel *> ILiveShellLink::GetLivePanels()
 {
-    g_link.store(link);
+    return LivePanelsOfProcess();
+}
+
+bool ILiveShellLink::AddERecord(QSharedPointer<DEVICE_INFO>, bool)
+{
+    return false;
+}
+
+bool ILiveShellLink::IsEnableERecord(const QString &)
+{
+    return false;
+}
+
+QString ILiveShellLink::GetRecordFileName(const QString &)
+{
+    return QString();
+}
+
+bool ILiveShellLink::CheckOperationERecord(QString &)
+{
+    return false;
+}
+
+void ILiveShellLink::ReportERecordError(int, QString, QString) { }
+
+bool ILiveShellLink::GetPtzActionReq(const QString &, int, int, std::string &, bool, int, int, unsigned int)
+{
+    return false;
 }
 
 ILiveShellLink *GetLiveShellLink()
 {
-    return g_link.load();
+    return g_link ? g_link : &g_defaultLink;
+}
+
+void SetLiveShellLink(ILiveShellLink *link)
+{
+    g_link = link;
 }
 
 } // namespace REZEZIVED2

@@ -1,7 +1,11 @@
 #pragma once
 
+// What the live panels ask of the program's shell: the live panels of every main window, the
+// emergency recordings and the PTZ request text. The shell installs its own link at start-up;
+// until then (and in tests that install a stand-in of their own) the default answers below hold.
 #include "Device/DeviceInfo.h"
 
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 
@@ -9,31 +13,36 @@
 
 namespace REZEZIVED2 {
 
-// What the live panel reaches of the application shell for PTZ and emergency recording. The
-// shell sets its implementation once at start-up (SetLiveShellLink) and keeps it for the
-// process's life; without one the panel sends no PTZ request and starts no recording.
+class DispPanel;
+
 class ILiveShellLink
 {
 public:
     virtual ~ILiveShellLink() = default;
 
-    // The PTZ command mapping: writes the request text the device session parses for a live
-    // panel action code; false when the stream id is empty or the code is unknown.
-    virtual bool GetPtzActionReq(const QString &streamId, int action, int value, std::string &out, bool mptz,
-                                 int panSpeed, int tiltSpeed, unsigned int channel) = 0;
+    // The live panels (kinds 0 to 3) of every main window, in window order and then tab order.
+    // The default: every live panel of the process, in the order they were made.
+    virtual QList<DispPanel *> GetLivePanels();
 
-    // The emergency-recording registry and the main window's recording control.
-    virtual bool IsEnableERecord(const QString &deviceKey) = 0;
-    virtual QString GetRecordFileName(const QString &deviceKey) = 0;
-    // Starts a recording of the device; true when it was registered. With `report`, a refusal
-    // is announced to the operator by the main window.
-    virtual bool AddERecord(QSharedPointer<DEVICE_INFO> device, bool report) = 0;
-    // The operator stopped the device's recording (the main window's error code 6): it writes
-    // the activity log, removes the recording and clears every panel's recording mark.
-    virtual void StopERecordByOperator(const QString &deviceKey, const QString &fileName) = 0;
+    // Emergency recording. Starts one for the device; with `report` a refusal is announced to the
+    // operator. The defaults record nothing.
+    virtual bool AddERecord(QSharedPointer<DEVICE_INFO> device, bool report);
+    virtual bool IsEnableERecord(const QString &deviceKey);
+    virtual QString GetRecordFileName(const QString &deviceKey);
+    // The key of the first recording that has received nothing for too long; false when none.
+    virtual bool CheckOperationERecord(QString &deviceKey);
+    // The shell's signalERecordError (code 5 timeout, 6 stopped by the operator).
+    virtual void ReportERecordError(int code, QString deviceKey, QString text);
+
+    // The PTZ action request for a live panel's action code; false for an empty stream id or an
+    // unknown code (the default knows none).
+    virtual bool GetPtzActionReq(const QString &streamId, int action, int value, std::string &out, bool mptz,
+                                 int panSpeed, int tiltSpeed, unsigned int channel);
 };
 
-void SetLiveShellLink(ILiveShellLink *link);
+// The link the live panels use; never null (the defaults until SetLiveShellLink). Not owned.
 ILiveShellLink *GetLiveShellLink();
+// Null restores the defaults. GUI thread, before or between panels' use of it.
+void SetLiveShellLink(ILiveShellLink *link);
 
 } // namespace REZEZIVED2

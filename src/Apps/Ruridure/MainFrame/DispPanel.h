@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Config/FavoriteStruct.h"
 #include "Device/DeviceInfo.h"
 #include "Device/LayoutItem.h"
 #include "Shell/V9Event.h"
@@ -26,6 +27,7 @@ class MainFrame_callback;
 class QGlobalConfig;
 class QWindow;
 class VxContainer;
+struct _NOTIFY_DEVICE_EVENT;
 
 // A video dragged from a tile of one panel (0) or dropped on another (1): the position as the
 // source's display reports it (global) and the device key it shows.
@@ -151,6 +153,37 @@ public:
     virtual void EnableAudioBtn(bool) { }
     virtual void ExecuteHideAction() { }
     virtual void ExecuteShowAction() { }
+    // The operations every panel kind answers; the base does nothing (the kinds that have tiles,
+    // pages or favourites override them).
+    virtual void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &, bool) { }
+    virtual void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &) { }
+    virtual void UpdateDeviceTitle(int, QString) { }
+    // Builds the kind's widgets and display surface; false when it could not.
+    virtual bool Initialize() { return true; }
+    // Applies the logged-in user's rights to the panel.
+    virtual void applyPermition() { }
+    virtual void setFullScreen(bool) { }
+    // The shown page, 0-based.
+    virtual void currentPage(int) { }
+    virtual int currentPage() { return 0; }
+    virtual void ChangeLayout(int) { }
+    virtual void CreateSelectChView(int) { }
+    virtual void ViewEventChannel(_NOTIFY_DEVICE_EVENT *) { }
+    virtual void CloseStream(int) { }
+    virtual void SetEnableERecord(QString &, bool) { }
+    virtual void OnUpDatePreference() { }
+
+    // Event spots, sequence rotation and on-screen display (DispPanelSpots.cpp).
+    bool SetEventChannel(int tile, bool on);
+    bool IsEnableEventChannel(int tile);
+    virtual void SetEventChannelDisableAll() { }
+    void StartSeqLayout();
+    void StopSeqLayout();
+    void PauseSeqLayout();
+    void ResumeSeqLayout();
+    bool IsEnableSeqLayout();
+    void UpdateOSDInfo();
+
     // Locks or unlocks the display surface while the program is locked.
     void SetLock(bool locked);
     bool IsLocked() const { return m_bLocked; }

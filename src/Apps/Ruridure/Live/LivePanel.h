@@ -1,0 +1,492 @@
+#pragma once
+
+// The live panel: the display panel of a main-window tab that shows live video in a layout of
+// tiles, with its bottom button bar, its streams and its tile menus.
+//
+// Where the members are built (one file per feature, so each can change on its own):
+//   LivePanel.cpp         construction, rights, button bar, Initialize, menu buttons, the
+//                         panel's key and resize handling, preference change;
+//   LivePanelStreams.cpp  drops, connecting devices and groups to tiles, shared streams and the
+//                         stream choice, closing tiles;
+//   LivePanelStubs.cpp    every other feature's members in a first, do-nothing form, each group
+//                         under a heading naming the file that replaces it: the tile menus and
+//                         their actions, snapshots, mouse PTZ and the preset and tour dialogs
+//                         (LivePanelMenus.cpp, LivePanelSnapshot.cpp, LivePanelPtz.cpp), the event
+//                         channel view and tile alarm states (LivePanelEvents.cpp), and the later
+//                         features (pages and layouts, instant playback, audio, fisheye,
+//                         favourites and sequences). A file that takes over a group deletes that
+//                         group from LivePanelStubs.cpp.
+#include "LivePtzSteering.h"
+#include "LiveShellLink.h"
+
+#include "MainFrame/DispPanel.h"
+#include "Session/XDISearchMessageCallback.h"
+
+#include "Framework/XDIInterfaceTypes.h"
+
+#include "Config/FavoriteStruct.h"
+#include "Device/DeviceGroupInfo.h"
+#include "Device/DeviceInfo.h"
+#include "Device/LayoutItem.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointF>
+#include <QReadWriteLock>
+#include <QRectF>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+class CPBManage;
+class CVistaroSurface;
+class CXDIManage;
+class MainFrame_callback;
+class QAction;
+class QDropEvent;
+class QGlobalConfig;
+class QHBoxLayout;
+class QKeyEvent;
+class QMouseEvent;
+class QOrviaButton;
+class QOrviaPageNavi;
+class QPxMenu;
+class QSignalMapper;
+class QVBoxLayout;
+class VxContainer;
+struct _NOTIFY_DEVICE_EVENT;
+namespace GUI_SKIN {
+class CSkinEntry;
+}
+namespace UI {
+class PixmapWidget;
+class QMicSpeakerDialog;
+class QSavePresetDialog;
+class QSelecteLayoutDialog;
+} // namespace UI
+
+namespace REZEZIVED2 {
+
+class LivePanel : public DispPanel, public XDISearchMessageCallback
+{
+    Q_OBJECT
+
+public:
+    // The bottom buttons by index; the index is also what clicked(int) and
+    // slotClickMenuButtons(int) carry. 7 to 10 have no button of their own (the page navigator
+    // stands at 8).
+    enum BottomButton {
+        BtnMicVolume = 0,
+        BtnAudioVolume = 1,
+        BtnSnapshot = 2,
+        BtnEventSpot = 3,
+        BtnLayout = 4,
+        BtnFullscreen = 5,
+        BtnDisconnectAll = 6,
+        BtnPrevPage = 7,
+        BtnPageNavi = 8,
+        BtnNextPage = 9,
+        BtnSpacer = 10,
+        BottomButtonCount = 11,
+    };
+
+    LivePanel(QGlobalConfig *config, QWidget *parent, VxContainer *container, MainFrame_callback *callback,
+              int tabIndex);
+    // With `initialize` false the panel is only constructed; the subclass builds it.
+    LivePanel(QGlobalConfig *config, bool initialize, QWidget *parent, VxContainer *container,
+              MainFrame_callback *callback, int tabIndex);
+    ~LivePanel() override;
+
+    // --- Display panel operations ------------------------------------------------------------
+    void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
+    void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &layout, bool stopSequence) override;
+    void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &favourite) override;
+    void ExecuteHideAction() override;
+    void ExecuteShowAction() override;
+    void UpdateDeviceTitle(int tile, QString title) override;
+    bool Initialize() override;
+    void applyPermition() override;
+    void setFullScreen(bool on) override;
+    void currentPage(int page) override;
+    int currentPage() override;
+    void ChangeLayout(int id) override;
+    void EnableLayoutBtn(bool enable) override;
+    void EnableMicBtn(bool mute) override;
+    void EnableAudioBtn(bool mute) override;
+    void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice) override;
+    void CloseStream(int tile) override;
+    void SetEnableERecord(QString &key, bool on) override;
+    void processPreChangeMainPanel() override;
+    void processPostChangeMainPanel() override;
+    void OnUpDatePreference() override;
+
+    // --- Playback reports of the sessions (the plug-in's network thread) ------------------------
+    void OnConnect(CXDIManage *session) override;
+    void OnDisconnect(CXDIManage *session) override;
+    void OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &start, const QDateTime &end,
+                                   const QDateTime &third, const QDateTime &fourth) override;
+    void OnDeviceRec1MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *info) override;
+    void OnDeviceRec30MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *info) override;
+    void OnDeviceRec1DayInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *info) override;
+    void On4EyeLogin(CXDIManage *session) override;
+    bool IsInstPlayMode() override;
+    int GetInstPlayThreadCount() override;
+
+    // --- The live panel's own virtual operations -----------------------------------------------
+    virtual void RelayViewLayout(int viewCount);
+    virtual void CloseStreamAll();
+    virtual void DeletePBManage(int tile);
+    // Connects a group's cameras, then its sub-groups depth first, from `tile` on.
+    virtual void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group);
+    // Connects one camera to `tile` and advances it after a connect; `stopSequence` first stops a
+    // running sequence rotation.
+    virtual bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence);
+    virtual bool DoPtzAction(QSharedPointer<DEVICE_INFO> &device, int action, int value);
+
+    // --- Streams ---------------------------------------------------------------------------------
+    // Reads a drop's tree or table drag data (only through the views' reader) and asks for the
+    // devices it names to be connected; false when nothing was asked.
+    bool SetDevice(QDropEvent *event, QObject *source, int tile);
+    // Whether the device shows on the current page of any live panel.
+    bool IsShowDevice(QSharedPointer<DEVICE_INFO> &device);
+    // Whether the device's shared stream may be its second stream; `excluded` is a tile left out
+    // (-1: none).
+    bool IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded);
+    // Any thread (the live streams' workers): true keeps the frame out of a tile that plays back.
+    bool CheckInstPlayChannel(int tile, QSharedPointer<DEVICE_INFO> &device);
+
+    // --- Parts of the panel, for the features and their tests ----------------------------------
+    QOrviaButton *GetBottomButton(int index) const;
+    QOrviaPageNavi *GetPageNavi() const { return m_pPageNavi; }
+    UI::PixmapWidget *GetButtonBar() const { return m_pButtonBar; }
+    QWidget *GetDisplayWindowContainer() const { return m_pDisplayWindowContainer; }
+    QWidget *GetDisplayArea() const { return m_pDisplayArea; }
+    bool IsFullScreen() const { return m_bFullScreen; }
+    QPxMenu *GetContextMenu() const { return m_pContextMenu; }
+    QPxMenu *GetPtzMenu() const { return m_pPtzMenu; }
+    // The page "Open device web page" opens for the device: its address (or the name service's
+    // answer) and setup port; invalid, and nothing is opened, when that is no host.
+    QUrl DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device);
+
+signals:
+    // The user may not use live view; the tab widget closes the panel's tab.
+    void signalChangeLiveClose();
+    void clicked(int index);
+    void signalNeedConnectDevices(QList<TySpDeviceGroupInfo> groups, QList<TySpDeviceInfo> devices, int tile);
+    void signalNeedDisconnectDevices(QList<TySpDeviceGroupInfo> groups, QList<TySpDeviceInfo> devices, int tile);
+    void signalTimeJump(int tile, QDateTime time);
+    void signalUpdateRecInfo();
+    void signalDXAULogin(CXDIManage *session);
+
+public slots:
+    void slotPreferenceChange() override;
+    void slotClickMenuButtons(int index);
+
+    // Streams
+    void slotDropEvent(QDropEvent *event, QObject *source, int tile);
+    void slotNeedConnectDevices(const QList<TySpDeviceGroupInfo> &groups, const QList<TySpDeviceInfo> &devices,
+                                int tile);
+    void slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &groups, const QList<TySpDeviceInfo> &devices,
+                                   int tile);
+
+    // Tile menus and actions
+    virtual void slotContextMenu(QMouseEvent *event);
+    void slotDigitalZoomContextMenu(QMouseEvent *event);
+    void slotRotContextMenu(QMouseEvent *event);
+    void slotActMicrophone();
+    void slotActAudio();
+    void slotActEmergencyRecord();
+    void slotEmergencyRecord(int tile);
+    void slotActRotation();
+    void slotActRotClock0();
+    void slotActRotClock90();
+    void slotActRotClock180();
+    void slotActRotCounterClock90();
+    void slotActRotCounterClock180();
+    void slotActRotExit();
+    void slotExitRotation(int tile, float angle);
+    void slotActDigitalZoom();
+    void slotActDZoomExit();
+    void slotActAspectRatio();
+    void slotActOpenWebPage();
+    void slotActDisconnect();
+    void slotActCloseFullscreen();
+
+    // Snapshots
+    void slotActSnapShot();
+
+    // Mouse PTZ, presets and tours
+    void slotPtzMouseLButtonDown(int tile);
+    void slotPtzMouseMove(QRectF rect, QPoint fromCentre, int &panSpeed, int &tiltSpeed);
+    void slotPtzMouseLButtonUp();
+    void slotPtzIrisClose(int tile);
+    void slotPtzIrisOpen(int tile);
+    void slotPtzFocusNear(int tile);
+    void slotPtzFocusFar(int tile);
+    void slotPtzZoomOut(int tile);
+    void slotPtzZoomIn(int tile);
+    void slotSmartFocus(int tile);
+    void slotAutoFocus(int tile);
+    void slotPtzContextMenu(QMouseEvent *event);
+    void slotActPtzManage();
+    void slotActPTZControl();
+    void slotActPtzExit();
+    void slotActSavePreset();
+    void slotActGoPreset();
+    void slotActGoTour();
+    void slotActWiper();
+    void slotActWasher();
+    void slotPtzTimer();
+
+    // Event channel view and tile alarm states
+    void slotEventTimer();
+    void slotERecordTimer();
+    void slotExchangeChannel(int fromTile, int toTile);
+
+    // Pages, layouts and the main panel
+    void slotUpdatePage(int viewLayout, int page, bool updatePage);
+    void slotDisconnect(int tile);
+    void slotKeyPress(QKeyEvent *event);
+    void slotChangeSelectChannel(int tile);
+    void slotChangeLoginStatus(bool login);
+    void slotClickedPrevBtn();
+    void slotClickedNextBtn();
+    void slotUpdateCurrentPage();
+    void slotChangeLayout(CLayoutItem *item);
+    void slotSelectLayoutEscPress();
+
+    // Instant playback
+    void slotInstantPlayback(int tile);
+    void slotPlayPause(int tile, bool click);
+    virtual void slotInstPlayContextMenu(QMouseEvent *event);
+    void slotFastBackwardPlay(int tile);
+    void slotStepBackward(int tile);
+    void slotStepForward(int tile);
+    void slotFastForwardPlay(int tile);
+    void slotExport(int tile);
+    void slotCloseInstantPlayback(int tile);
+    void slotTimeJump(int tile, QDateTime time);
+    void slotTimeJumpWidget(int tile, QDateTime time);
+    void slotUpdateTimeBar();
+    void slotUpdateRecInfo();
+    void slotDXAULogin(CXDIManage *session);
+    void slotActInstantPlayback();
+    void slotActInstPlay1Min();
+    void slotActInstPlay2Min();
+    void slotActInstPlay3Min();
+    void slotActInstPlay5Min();
+    void slotActInstPlay10Min();
+    void slotActInstPlay30Min();
+    void slotActInstPlay60Min();
+    void slotActInstPlayTimeJump();
+    void slotActInstPlayCapture();
+    void slotActInstPlayExit();
+
+    // Audio and microphone volumes
+    void slotChangeMicValue(int value);
+    void slotMicClickedMute();
+    void slotMicEscPress();
+    void slotChangeSpeakerValue(int value);
+    void slotSpeakerClickedMute();
+    void slotSpeakerEscPress();
+
+    // Fisheye views and analytics overlays
+    virtual void slotFisheye1Main(bool on);
+    virtual void slotFisheye1MainWall(bool on);
+    virtual void slotFisheye1Panoramic(bool on);
+    virtual void slotFisheye1PanoramicWall(bool on);
+    virtual void slotFisheye2Panoramic(bool on);
+    virtual void slotFisheye2PanoramicWall(bool on);
+    virtual void slotFisheye1Main3Pane(bool on);
+    virtual void slotFisheye1Main3PaneWall(bool on);
+    virtual void slotFisheye4Pane(bool on);
+    virtual void slotFisheye4PaneWall(bool on);
+    virtual void slotFisheye1Panoramic2Pane(bool on);
+    virtual void slotFisheye1Panoramic2PaneWall(bool on);
+    virtual void slotFisheye1Main8Pane(bool on);
+    virtual void slotFisheye1Main8PaneWall(bool on);
+    virtual void slotFisheyePtzMouseMove(int tile, int view, QPointF point, bool absolute);
+    virtual void slotFisheyePtzStart();
+    virtual void slotFisheyePtzStop();
+    virtual void slotFisheyePtzZoom(int tile, int view, int zoom, bool absolute);
+    void slotFisheyeCtrlTimer();
+    void slotShowVARuleOverlay(bool on);
+    void slotShowVAObjectOverlay(bool on);
+
+    // Favourites, sequences and videos moved between panels
+    virtual void slotVideoDropOtherPanel(QObject *target, QPoint point, int tile);
+    void slotSeqlayoutTimer();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    // Construction and the button bar.
+    bool CreateMonitor();
+    bool CreateMenuButtons();
+    bool CreateLeftAlignButtons(QHBoxLayout *layout);
+    bool CreateCenterAlignButtons(QHBoxLayout *layout);
+    bool CreateRightAlignButtons(QHBoxLayout *layout);
+    // Shows or hides one bottom button (and the navigator for its index).
+    void bottomButtonShowHide(int index, bool show);
+
+    // The tile menus, made once by Initialize.
+    void InitContextMenu();
+    // Mouse PTZ: the action and speeds of a drag away from the tile's centre; `send` hands the
+    // request on.
+    void MakePtzAction(QRectF &rect, int dx, int dy, bool send);
+    // Instant playback engines by tile.
+    QSharedPointer<CPBManage> CreatePBManage(int tile);
+    QSharedPointer<CPBManage> GetPBManage(int tile);
+    // Every session's stream type, as the "live_stream" preference maps it.
+    void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
+
+    // The wall as the screen shows it: the display window container's part of the screen the
+    // panel's window is on.
+    QImage GrabWall();
+
+    // Lets go of a tile's stream binding for `key`: re-sends the channel state when other tiles
+    // keep the stream, else disconnects it; stops the tile's microphone; resets the tile.
+    void releaseTile(int tile, const QString &key);
+    // Resets a tile on the display object after its device was taken off it.
+    void ResetTile(int tile);
+    // The authority of the logged-in user's record; false without a record.
+    bool GetLoginAuthority(quint64 &authority);
+    static bool HasRight(quint64 authority, quint64 bit);
+    // Whether this panel is the current display of its main window (a panel outside one answers
+    // for itself).
+    bool IsCurrentDisplay();
+    // The session of a device, null when there is none.
+    static CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device);
+    // The rights behind the microphone and audio controls: the hub's preference and audio right,
+    // and a user record (none grants nothing).
+    bool IsMicAllowed();
+    bool IsAudioAllowed();
+    // The buttons that follow the rights (bottom bar and every tile).
+    void applyButtonRights();
+    void placeDisplayWindowContainer();
+    bool createBottomButton(const void *spec, QHBoxLayout *layout);
+    void setButtonImage(int index, unsigned int image);
+    void connectSurface(CVistaroSurface *surface);
+    // One page back or on, then every shown device's channel state again.
+    void movePage(bool next);
+    // Shows the navigator's page and sends every device's channel state for it.
+    void relayPage();
+    void saveWallSnapshot();
+
+    // Tile menus: the selected tile and its device (false for an empty tile); whether the
+    // rotation and digital-zoom menus may open; the selected tile's rotation.
+    bool selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device);
+    bool smallMenuAllowed();
+    void rotateSelected(float angle);
+    // PTZ: a lens button's action for its tile; the selected tile's device; whether the logged-in
+    // user's record grants a right (no record grants nothing); runs a number dialog and answers
+    // the number chosen, 0 when cancelled (it deletes the dialog).
+    void lensAction(int tile, int action);
+    bool selectedPtzDevice(QSharedPointer<DEVICE_INFO> &device);
+    bool loginGrants(quint64 right);
+    int askPtzNumber(UI::QSavePresetDialog *dialog);
+
+    // --- Members (the panel owns every object it points to unless said otherwise) ----------------
+    GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // the container's
+    UI::PixmapWidget *m_pButtonBar = nullptr; // "live controls"
+    QVBoxLayout *m_pPanelLayout = nullptr; // "live_layout": monitor, a line, button bar
+    QHBoxLayout *m_pButtonBarLayout = nullptr;
+    QOrviaPageNavi *m_pPageNavi = nullptr;
+    QOrviaButton *m_pBottomButtons[BottomButtonCount] = {};
+    UI::QSelecteLayoutDialog *m_pSelectLayoutView = nullptr;
+    QSignalMapper *m_pButtonMapper = nullptr;
+    bool m_bSelectLayoutViewOpen = false;
+    int m_nButtonBarMargin = 0; // skin layout metric 5
+    bool m_bFullScreen = false;
+
+    // Tile context menu, its actions and sub-menus
+    QPxMenu *m_pContextMenu = nullptr;
+    QAction *m_pActMicrophone = nullptr;
+    QAction *m_pActAudio = nullptr;
+    QAction *m_pActSnapShot = nullptr;
+    QAction *m_pActEmergencyRecord = nullptr;
+    QPxMenu *m_pInstPlayMenu = nullptr; // "Instant Playback"
+    QAction *m_pActInstPlay[7] = {}; // 1, 2, 3, 5, 10, 30 and 60 minutes
+    QAction *m_pActPTZControl = nullptr;
+    QAction *m_pActRotation = nullptr;
+    QAction *m_pActDigitalZoom = nullptr;
+    QAction *m_pActAspectRatio = nullptr;
+    QAction *m_pActOpenWebPage = nullptr;
+    QAction *m_pActDisconnect = nullptr;
+    QAction *m_pActCloseFullscreen = nullptr;
+    // PTZ menu, "Save Preset", "Go Preset" with 11 actions, "Go Tour" with 11, "Close PTZ Control"
+    QPxMenu *m_pPtzMenu = nullptr;
+    QAction *m_pActSavePreset = nullptr;
+    QPxMenu *m_pGoPresetMenu = nullptr;
+    QAction *m_pActGoPreset[11] = {};
+    QPxMenu *m_pGoTourMenu = nullptr;
+    QAction *m_pActGoTour[11] = {};
+    QAction *m_pActPtzExit = nullptr;
+    // Instant-playback tile menu: "Move Time", "Snapshot", "Close Instant Playback"
+    QPxMenu *m_pInstPlayTileMenu = nullptr;
+    QAction *m_pActInstPlayTimeJump = nullptr;
+    QAction *m_pActInstPlayCapture = nullptr;
+    QAction *m_pActInstPlayExit = nullptr;
+    // Digital-zoom menu: "Close Digital Zoom"
+    QPxMenu *m_pDZoomMenu = nullptr;
+    QAction *m_pActDZoomExit = nullptr;
+    // Rotation menu: 0, clockwise 90 and 180, counterclockwise 90 and 180, close
+    QPxMenu *m_pRotMenu = nullptr;
+    QAction *m_pActRotClock0 = nullptr;
+    QAction *m_pActRotClock90 = nullptr;
+    QAction *m_pActRotClock180 = nullptr;
+    QAction *m_pActRotCounterClock90 = nullptr;
+    QAction *m_pActRotCounterClock180 = nullptr;
+    QAction *m_pActRotExit = nullptr;
+    // Analytics overlay sub-menu "VCA Overlay" with "Rule" and "Object" (children of the panel)
+    QPxMenu *m_pVAOverlayMenu = nullptr;
+    QAction *m_pActVARule = nullptr;
+    QAction *m_pActVAObject = nullptr;
+
+    // PTZ resend timer and PTZ state
+    QTimer m_ptzTimer; // 100 ms once after a press
+    bool m_bPtzResendDone = false;
+    // Speeds, current and last sent action of the drag.
+    CLivePtzSteering m_ptzSteering;
+    QSharedPointer<DEVICE_INFO> m_spPtzDevice;
+
+    // Instant-playback engines by tile; the live streams' workers read the map under the read
+    // lock (CheckInstPlayChannel).
+    QReadWriteLock m_lockPBManage;
+    QMap<int, QSharedPointer<CPBManage>> m_mapPBManage;
+    QTimer m_timeBarTimer; // 500 ms while a tile plays back
+    QTimer m_recInfoTimer; // 30000 ms while a tile plays back
+    // 1-minute recording records by tile, guarded by m_mtRecInfo (written by the network thread).
+    QMutex m_mtRecInfo;
+    QMap<int, QSharedPointer<COMMONDEFINE::REC_RANGE_1MIN_INFO_EX>> m_mapRecInfo;
+    QMap<int, QDateTime> m_mapLastRecTime;
+    int m_nInstPlayLength = 3600000; // ms
+
+    UI::QMicSpeakerDialog *m_pMicDialog = nullptr;
+    UI::QMicSpeakerDialog *m_pSpeakerDialog = nullptr;
+
+    QTimer m_eventTimer; // 1000 ms: event-channel states
+    QTimer m_eRecordTimer; // 1000 ms: emergency-recording watch
+    QTimer m_fisheyeCtrlTimer; // 30 ms while steering
+    QTimer m_seqTimer; // 1000 ms: sequence rotation
+
+    // Fisheye PTZ state
+    float m_fFisheyePan = 0.0f;
+    float m_fFisheyeTilt = 0.0f;
+    float m_fFisheyeZoom = 0.0f;
+    int m_nFisheyeTile = -1;
+    int m_nFisheyeView = -1;
+    bool m_bFisheyeSteering = false;
+
+    bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
+    QPixmap m_pixMonitor; // the monitor's picture (the widget does not own it)
+};
+
+} // namespace REZEZIVED2

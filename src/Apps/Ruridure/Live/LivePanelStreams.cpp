@@ -1,0 +1,468 @@
+#include "LivePanel.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/TabWidget.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Widgets/PxDragData.h"
+#include "vistaro/Vistaro.h"
+
+#include <QDropEvent>
+#include <QLoggingCategory>
+#include <QMimeData>
+#include <QStandardItem>
+
+Q_LOGGING_CATEGORY(lcLiveStreams, "ruridure.live.streams", QtInfoMsg)
+
+namespace REZEZIVED2 {
+
+namespace {
+
+constexpr int kItemKindRole = Qt::UserRole + 1;
+constexpr int kItemRecordRole = Qt::UserRole + 2;
+constexpr int kTableRecordRole = Qt::UserRole + 1;
+constexpr int kKindGroup = 0;
+constexpr int kKindDevice = 1;
+constexpr int kKindChannel = 2;
+// The stream data the live panel always asks the plug-in for.
+constexpr unsigned long long kLiveStreamData = 7;
+
+bool isLiveKind(int kind)
+{
+    return kind >= 0 && kind <= 3;
+}
+
+// The GUID of the device record a drag item carries, as a shared record or as the object.
+QString deviceKeyOf(const QVariant &value)
+{
+    if (value.canConvert<TySpDeviceInfo>())
+        if (const TySpDeviceInfo device = value.value<TySpDeviceInfo>())
+            return device->GetGuid();
+    if (const auto *device = qobject_cast<const DEVICE_INFO *>(value.value<QObject *>()))
+        return device->GetGuid();
+    return QString();
+}
+
+// The GUID of the group record a tree item carries, shared or under its pointer type's name.
+QString groupKeyOf(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<TySpDeviceGroupInfo>())
+        if (const TySpDeviceGroupInfo group = value.value<TySpDeviceGroupInfo>())
+            return group->strGuid;
+    if (value.isValid() && qstrcmp(value.typeName(), "LPDEVICE_GROUP_INFO") == 0)
+        if (const auto *group = *static_cast<_DEVICE_GROUP_INFO *const *>(value.constData()))
+            return group->strGuid;
+    return QString();
+}
+
+// Whether a tile of a built-in custom layout is one the layout shows large (main stream).
+bool customLayoutWantsMain(int layout, int tile, bool *known)
+{
+    const int c = tile < 0 ? -tile : tile;
+    *known = true;
+    switch (layout) {
+    case 10008:
+        return c % 6 == 0;
+    case 10009:
+        return c % 8 == 0;
+    case 10010:
+        return c % 10 == 0;
+    case 10011:
+        return c % 17 == 6;
+    case 10012:
+        return c % 17 == 0;
+    case 10013:
+        return c % 22 == 21;
+    case 10014:
+        return c % 13 == 0;
+    case 10015:
+        return c % 10 == 0 || c % 10 == 1;
+    case 10016:
+        return c % 7 == 0 || c % 7 == 1 || c % 7 == 4;
+    default:
+        *known = false;
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- Small helpers ------------------------------------------------------------------------------
+
+CXDIManage *LivePanel::SessionOf(const QSharedPointer<DEVICE_INFO> &device)
+{
+    if (!device)
+        return nullptr;
+    return GetXDIManager()->Get(int(device->GetManagerID()));
+}
+
+bool LivePanel::IsCurrentDisplay()
+{
+    // A panel outside any main window (a harness, a pop-up of its own) is its own current view.
+    MainPanel *main = GetMainPanel();
+    if (!main || !main->GetTabWidget())
+        return true;
+    return main->GetTabWidget()->currentDisplay() == this;
+}
+
+void LivePanel::ResetTile(int tile)
+{
+    if (m_pDisplay) {
+        m_pDisplay->EnableControl(tile, false);
+        m_pDisplay->SetEnableAspectRatio(tile, false, DISP_ASPECT_RATIO_ORIGINAL);
+        m_pDisplay->SetEnableRotation(tile, false, 0.0f);
+        m_pDisplay->SetEnablePTZ(tile, false);
+        m_pDisplay->SetEnableInstPlay(tile, false);
+        m_pDisplay->SetEnableMic(tile, false);
+        m_pDisplay->SetEnableAudio(tile, false);
+        m_pDisplay->SetEnableDigitalZoom(tile, false);
+        m_pDisplay->SetCaptionBgColor(tile, m_pConfig ? m_pConfig->GetCaptionBackgroundColor() : QColor(0, 0, 0, 153));
+        m_pDisplay->SetDrawDisconnect(tile, false);
+        m_pDisplay->SetDrawVideoLoss(tile, false);
+        m_pDisplay->SetEventState(tile, VISTARO_TILE_NORMAL);
+        m_pDisplay->SetEnableERecord(tile, false);
+    }
+    DeletePBManage(tile);
+}
+
+// ---- Drops --------------------------------------------------------------------------------------
+
+void LivePanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
+{
+    SetDevice(event, source, tile);
+    delete event;
+}
+
+bool LivePanel::SetDevice(QDropEvent *event, QObject *, int tile)
+{
+    if (!event || !m_pCallback || !m_pCallback->getSidePanelWidget() || !m_pConfig)
+        return false;
+    const QMimeData *mime = event->mimeData();
+    if (!mime)
+        return false;
+    QList<TySpDeviceGroupInfo> groups;
+    QList<TySpDeviceInfo> devices;
+    // Only the views' reader touches the item addresses: it answers nothing for a drag that did
+    // not start in this process or names items its source model does not hold.
+    if (mime->hasFormat(UI::kPxTreeDragFormat)) {
+        qCDebug(lcLiveStreams) << "QDropEvent From DeviceTree or GroupTree";
+        const QList<QStandardItem *> items = UI::readPxDragItems(event, UI::kPxTreeDragFormat);
+        if (items.isEmpty())
+            return false;
+        QList<TySpDeviceInfo> channels;
+        for (QStandardItem *item : items) {
+            const int kind = item->data(kItemKindRole).toInt();
+            const QVariant record = item->data(kItemRecordRole);
+            if (kind == kKindGroup) {
+                const QString key = groupKeyOf(record);
+                if (key.isEmpty())
+                    continue;
+                if (const TySpDeviceGroupInfo group = m_pConfig->GetDeviceGroup(key))
+                    groups.append(group);
+            } else if (kind == kKindDevice || kind == kKindChannel) {
+                const QString key = deviceKeyOf(record);
+                if (key.isEmpty())
+                    continue;
+                if (const TySpDeviceInfo device = m_pConfig->GetDevice(key))
+                    (kind == kKindDevice ? devices : channels).append(device);
+            }
+        }
+        // A channel whose recorder is dropped too comes with the recorder.
+        for (auto it = channels.begin(); it != channels.end();) {
+            bool withParent = false;
+            if ((*it)->GetParentDeviceIndex() != 0)
+                if (const TySpDeviceInfo parent = m_pConfig->GetDevice((*it)->GetParentGuid()))
+                    for (const TySpDeviceInfo &device : devices)
+                        if (device->GetGuid() == parent->GetGuid())
+                            withParent = true;
+            it = withParent ? channels.erase(it) : it + 1;
+        }
+        devices.append(channels);
+        // A device of a dropped group comes with the group.
+        for (auto it = devices.begin(); it != devices.end();) {
+            bool inGroup = false;
+            const QList<QSharedPointer<_DEVICE_GROUP_INFO>> memberOf = (*it)->GetAllGroup();
+            for (const TySpDeviceGroupInfo &group : groups)
+                if (memberOf.contains(group))
+                    inGroup = true;
+            it = inGroup ? devices.erase(it) : it + 1;
+        }
+    } else if (mime->hasFormat(UI::kPxTableDragFormat)) {
+        const QList<QStandardItem *> items = UI::readPxDragItems(event, UI::kPxTableDragFormat);
+        if (items.isEmpty())
+            return false;
+        const QString key = deviceKeyOf(items.first()->data(kTableRecordRole));
+        const TySpDeviceInfo device = key.isEmpty() ? TySpDeviceInfo() : m_pConfig->GetDevice(key);
+        if (!device)
+            return false;
+        devices.append(device);
+    } else {
+        return false;
+    }
+    emit signalNeedConnectDevices(groups, devices, tile);
+    return true;
+}
+
+// ---- Connecting ---------------------------------------------------------------------------------
+
+void LivePanel::slotNeedConnectDevices(const QList<TySpDeviceGroupInfo> &groups, const QList<TySpDeviceInfo> &devices,
+                                       int tile)
+{
+    if (!IsCurrentDisplay()) {
+        qCDebug(lcLiveStreams) << "slotNeedConnectDevices refuse!!";
+        return;
+    }
+    if (!m_pDisplay)
+        return;
+    if (tile == -1) {
+        const int views = m_pDisplay->GetViewCount(m_nViewLayout);
+        const int first = views * currentPage();
+        if (first >= m_nTileCount)
+            return;
+        int free = -1;
+        for (int t = first; t < m_nTileCount; ++t)
+            if (GetDeviceID(t).isEmpty()) {
+                free = t;
+                break;
+            }
+        if (free < 0)
+            return;
+        if (free < first || free >= first + views) {
+            const int page = views > 0 ? free / views + 1 : 1;
+            m_pDisplay->SetCurPage(page);
+            currentPage(page - 1);
+        }
+        m_pDisplay->SetSelect(free);
+        tile = free;
+    }
+    for (TySpDeviceGroupInfo group : groups)
+        GroupConnectStream(tile, group);
+    for (TySpDeviceInfo device : devices) {
+        if (!device)
+            continue;
+        const PX_DEVICE_TYPE kind = device->GetDeviceType();
+        if (HasChildDevice(kind)) {
+            for (TySpDeviceInfo child : device->childDevices)
+                if (child)
+                    DeviceConnectStream(tile, child, true);
+        } else if (IsNvrCamera(kind) || IsCameraDevice(kind)) {
+            DeviceConnectStream(tile, device, true);
+        }
+    }
+}
+
+void LivePanel::GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group)
+{
+    if (!group)
+        return;
+    for (TySpDeviceInfo device : group->lstDevices) {
+        if (!device)
+            continue;
+        const PX_DEVICE_TYPE kind = device->GetDeviceType();
+        if (HasChildDevice(kind)) {
+            for (TySpDeviceInfo child : device->childDevices)
+                if (child)
+                    DeviceConnectStream(tile, child, true);
+        } else if (IsNvrCamera(kind) || IsCameraDevice(kind)) {
+            DeviceConnectStream(tile, device, true);
+        }
+    }
+    for (TySpDeviceGroupInfo child : group->lstChildGroups)
+        GroupConnectStream(tile, child);
+}
+
+bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence)
+{
+    if (stopSequence && IsEnableSeqLayout())
+        StopSeqLayout();
+    if (!device || !m_pDisplay || tile < 0 || tile >= m_nTileCount)
+        return false;
+    if (IsDecoderDevice(device->GetDeviceType()))
+        return false;
+    CXDIManage *session = SessionOf(device);
+    if (!session)
+        return true;
+    const QString key = device->GetGuid();
+    const int t = tile;
+
+    const QString oldKey = GetDeviceID(t);
+    bool unboundOld = false;
+    if (!oldKey.isEmpty()) {
+        if (oldKey == key) {
+            ++tile;
+            return true;
+        }
+        const TySpDeviceInfo oldDevice = m_pConfig ? m_pConfig->GetDevice(oldKey) : TySpDeviceInfo();
+        CXDIManage *oldSession = SessionOf(oldDevice);
+        if (oldDevice && oldSession) {
+            if (oldSession->GetStreamDisplayCount(oldKey) <= 1)
+                oldSession->DisconnectStream(oldKey);
+            oldSession->ClearDisplay(oldKey, this, t, true, false, false);
+            ResetTile(t);
+            unboundOld = true;
+        }
+    }
+
+    const int views = m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout());
+    session->SetStreamType(m_pConfig ? XDI_LIVE_STREAM_TYPE(m_pConfig->GetLiveStreamType()) : XDI_LIVE_STREAM_AUTO);
+    const int channel = device->GetDeviceChannel();
+    const bool shown = m_pDisplay->IsShowChannel(t);
+
+    QSharedPointer<CXDILiveStream> stream;
+    if (!session->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
+        // The tile no longer shows the device it names once that device was let go above: an
+        // emptied tile, not a stale key that later closes would act on.
+        if (unboundOld)
+            SetDeviceID(t, QString());
+        qCWarning(lcLiveStreams).noquote() << "live stream of" << key << "could not be opened for tile" << t;
+        return true;
+    }
+    SetDeviceID(t, key);
+
+    bool second = false;
+    if (views >= 1 && views <= 4) {
+        session->SetViewLayout(1, REQ_PANEL_LIVE);
+    } else {
+        second = IsSecondStreamDevice(device, -1);
+        session->SetViewLayout(second ? views : 1, REQ_PANEL_LIVE);
+    }
+    session->SetChannel(channel, shown, second, true);
+
+    quint64 authority = 0;
+    const bool hasUser = GetLoginAuthority(authority);
+    auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_PTZ_MODE, device->IsSupportPtz() && granted(2));
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_AUDIO, IsAudioAllowed());
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_MIC, IsMicAllowed());
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_SNAPSHOT, granted(16));
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_INSTANT_PLAYBACK, granted(32));
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_EMERGENCY_RECORD, granted(64));
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_WIPER, device->IsSupportWiper());
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_WASHER, device->IsSupportWasher());
+
+    session->SetDisplay(key, this, t, true);
+    m_pDisplay->EnableControl(t, true);
+    m_pDisplay->SetCaption(t, device->GetDeviceName(true));
+    if (device->GetAngle() != 0.0f)
+        m_pDisplay->SetEnableRotation(t, false, device->GetAngle());
+    ++tile;
+    return true;
+}
+
+// ---- Who shows a device -------------------------------------------------------------------------
+
+bool LivePanel::IsShowDevice(QSharedPointer<DEVICE_INFO> &device)
+{
+    if (!device)
+        return false;
+    const QString key = device->GetGuid();
+    for (DispPanel *panel : GetLiveShellLink()->GetLivePanels()) {
+        if (!panel || !isLiveKind(panel->GetPrimaryClassification()) || !panel->m_pDisplay)
+            continue;
+        for (int tile = 0; tile < panel->GetTileCount(); ++tile)
+            if (panel->m_pDisplay->IsShowChannel(tile) && panel->GetDeviceID(tile) == key)
+                return true;
+    }
+    return false;
+}
+
+bool LivePanel::IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded)
+{
+    if (!device)
+        return true;
+    const QString key = device->GetGuid();
+    // The positions come from this panel; each is looked at in every live panel, this one
+    // included, with that panel's page and layout.
+    const QList<int> positions = GetAssignedChannel(device);
+    for (DispPanel *panel : GetLiveShellLink()->GetLivePanels()) {
+        if (!panel || !isLiveKind(panel->GetPrimaryClassification()) || !panel->m_pDisplay)
+            continue;
+        const int layout = panel->GetViewLayout();
+        const int views = panel->m_pDisplay->GetViewCount(layout);
+        for (int tile : positions) {
+            if (excluded != -1 && tile == excluded)
+                continue;
+            if (!panel->m_pDisplay->IsShowChannel(tile) || panel->GetDeviceID(tile) != key)
+                continue;
+            bool custom = false;
+            const bool main = customLayoutWantsMain(layout, tile, &custom);
+            if (custom ? main : views < 5)
+                return false;
+        }
+    }
+    return true;
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
+
+void LivePanel::slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &groups,
+                                          const QList<TySpDeviceInfo> &devices, int)
+{
+    qCDebug(lcLiveStreams) << "disconnect device";
+    if (!IsCurrentDisplay())
+        return;
+    QList<TySpDeviceInfo> cameras;
+    auto add = [&cameras](const TySpDeviceInfo &device) {
+        if (!device)
+            return;
+        if (HasChildDevice(device->GetDeviceType()))
+            cameras.append(device->childDevices);
+        else
+            cameras.append(device);
+    };
+    for (const TySpDeviceGroupInfo &group : groups)
+        if (group)
+            for (const TySpDeviceInfo &device : group->lstDevices)
+                add(device);
+    for (const TySpDeviceInfo &device : devices)
+        add(device);
+    for (const TySpDeviceInfo &camera : cameras) {
+        if (!camera)
+            continue;
+        for (int tile = 0; tile < m_nTileCount; ++tile)
+            if (GetDeviceID(tile) == camera->GetGuid())
+                CloseStream(tile);
+    }
+}
+
+void LivePanel::releaseTile(int tile, const QString &key)
+{
+    TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    CXDIManage *session = SessionOf(device);
+    if (!device || !session)
+        return;
+    if (session->GetStreamDisplayCount(key) > 1)
+        session->SetChannel(device->GetDeviceChannel(), IsShowDevice(device), IsSecondStreamDevice(device, tile), true);
+    else
+        session->DisconnectStream(device->GetGuid());
+    if (m_pDisplay && m_pDisplay->IsEnableMic(tile))
+        session->StopAudioCapture(device->GetGuid());
+    session->ClearDisplay(key, this, tile, true, false, false);
+    ResetTile(tile);
+}
+
+void LivePanel::CloseStream(int tile)
+{
+    const QString key = GetDeviceID(tile);
+    if (key.isEmpty())
+        return;
+    // The tile still names the device while the others' view of it is worked out.
+    releaseTile(tile, key);
+    SetDeviceID(tile, QString());
+}
+
+void LivePanel::CloseStreamAll()
+{
+    SetEventChannelDisableAll();
+    for (int tile = 0; tile < m_nTileCount; ++tile) {
+        const QString key = GetDeviceID(tile);
+        if (key.isEmpty())
+            continue;
+        SetDeviceID(tile, QString());
+        releaseTile(tile, key);
+    }
+}
+
+} // namespace REZEZIVED2

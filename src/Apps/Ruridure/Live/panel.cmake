@@ -1,0 +1,31 @@
+# The live panel: construction, rights, the button bar, the display surface and its wiring, drops
+# and live stream connection, and the tile features in their own files.
+ruridure_add_app_library(live_panel
+    SOURCES
+        LivePanel.cpp
+        LivePanel.h
+        LivePanelLayouts.cpp
+        LivePanelRegistry.cpp
+        LivePanelRegistry.h
+        LivePanelStreams.cpp
+        LivePanelMenus.cpp
+        LivePanelPtz.cpp
+        LivePanelSnapshot.cpp
+        LivePanelStubs.cpp
+        LivePtzSender.cpp
+        LivePtzSender.h
+        LiveShellLink.cpp
+        LiveShellLink.h
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
+    PUBLIC_LINKS
+        live_ptzdialogs
+        live_snapshot
+        live_tilemenus
+        mainframe_mainpanel
+        mainframe_disppanel
+        session_registry
+        session_manage
+        config_hub
+        ruridure_widgets
+        Vistaro
+        Qt5::Widgets)
