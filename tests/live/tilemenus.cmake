@@ -11,3 +11,10 @@ ruridure_add_test(tst_liveptzsender LABEL live
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS live_panel)
 add_dependencies(tst_liveptzsender DevProtoSkeleton)
+# The live panel's tile menus, PTZ menu and tile actions offscreen, on a configuration database of
+# the test's own, with the skeleton plug-in behind the devices' sessions.
+ruridure_add_test(tst_livepanelmenus LABEL live
+    SOURCES tst_livepanelmenus.cpp LiveTestShellLink.h
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS live_panel)
+add_dependencies(tst_livepanelmenus DevProtoSkeleton RezeziveD2)
