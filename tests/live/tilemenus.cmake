@@ -18,3 +18,10 @@ ruridure_add_test(tst_livepanelmenus LABEL live
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS live_panel)
 add_dependencies(tst_livepanelmenus DevProtoSkeleton RezeziveD2)
+# Mouse PTZ under X with openbox: an xdotool drag on a tile in PTZ mode reaches the skeleton
+# plug-in's XDILIVE_DoPTZAction with the drag's directions and speeds, then a stop.
+ruridure_add_test(tst_liveptzdrag LABEL live XVFB_WM
+    SOURCES tst_liveptzdrag.cpp LiveTestShellLink.h
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS live_panel)
+add_dependencies(tst_liveptzdrag DevProtoSkeleton RezeziveD2)
