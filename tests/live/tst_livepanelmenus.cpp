@@ -1,4 +1,5 @@
 #include "LivePanel.h"
+#include "LiveSnapshot.h"
 #include "LiveTestShellLink.h"
 #include "PtzPresetDialog.h"
 
@@ -13,9 +14,13 @@
 #include "Shell/DeviceEventManager.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxMenu.h"
+#include "vistaro/DecoderInterface.h"
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -41,6 +46,35 @@ public:
 };
 
 constexpr qint64 kNoRecord = -1;
+
+// A decoder holding one 1920 x 1080 picture, as a tile's stream decoder would.
+class CFullHdDecoder : public CDecoderInterface
+{
+public:
+    CFullHdDecoder()
+        : m_picture(1920, 1080, QImage::Format_RGB32)
+    {
+        m_picture.fill(QColor(40, 120, 70));
+    }
+    void LockPicture() override { }
+    void UnlockPicture() override { }
+    bool GetPicture(unsigned char **, int *, _DISP_VIDEO_OUTPUT *) override { return false; }
+    int Width() override { return m_picture.width(); }
+    int Height() override { return m_picture.height(); }
+    void EnableHW(bool) override { }
+    bool IsEnabledHW() override { return false; }
+    bool GetImage(int &format, unsigned char **data, int *size, bool, QSize *imageSize) override
+    {
+        format = DISP_VIDEO_OUTPUT_RGB32;
+        *data = m_picture.bits();
+        *size = int(m_picture.sizeInBytes());
+        *imageSize = m_picture.size();
+        return true;
+    }
+
+private:
+    QImage m_picture;
+};
 
 QString Sql(const QString &database, const QString &statement)
 {
@@ -89,6 +123,9 @@ private slots:
     void webPageNeedsAHost();
     void leavingRotationStoresTheAngleInTheDeviceRow();
     void emergencyRecordStartsThroughTheShell();
+    void tileSnapshotWritesTheChosenFormat_data();
+    void tileSnapshotWritesTheChosenFormat();
+    void tileSnapshotProposesAFileInsideTheFolder();
 
 private:
     void logIn(qint64 authority);
@@ -449,6 +486,90 @@ void tst_LivePanelMenus::emergencyRecordStartsThroughTheShell()
     QCOMPARE(m_link.calls,
              (QStringList {QStringLiteral("add %1 1").arg(device->GetGuid()), QStringLiteral("add %1 1").arg(device->GetGuid())}));
     m_link.recording.clear();
+}
+
+void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("codec"); // as ffprobe names it; empty: nothing is written
+    QTest::newRow("jpg") << "shot.jpg" << "mjpeg";
+    QTest::newRow("bmp") << "shot.bmp" << "bmp";
+    QTest::newRow("no extension") << "shot" << "";
+}
+
+void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, codec);
+    logIn(8191);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    const TySpDeviceInfo device = addCamera(false, false);
+    showOnTile(*panel, device, true);
+    CFullHdDecoder decoder;
+    panel->GetVistaro()->SetDecoder(0, &decoder);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    bool openWhileAsked = false;
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &, const QString &, const QString &) {
+        openWhileAsked = panel->IsDialogOpen();
+        return path;
+    });
+    panel->slotActSnapShot();
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
+    panel->GetVistaro()->SetDecoder(0, nullptr);
+    QVERIFY(openWhileAsked);
+    QVERIFY(!panel->IsDialogOpen());
+    if (codec.isEmpty()) {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    QVERIFY2(!ffprobe.isEmpty(), "ffprobe is not installed");
+    QProcess probe;
+    probe.start(ffprobe, {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height",
+                          path});
+    QVERIFY(probe.waitForFinished(60000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QJsonObject stream
+        = QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value("streams").toArray().at(0).toObject();
+    QCOMPARE(stream.value("codec_name").toString(), codec);
+    QCOMPARE(stream.value("width").toInt(), 1920);
+    QCOMPARE(stream.value("height").toInt(), 1080);
+}
+
+void tst_LivePanelMenus::tileSnapshotProposesAFileInsideTheFolder()
+{
+    logIn(8191);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    const TySpDeviceInfo device = addCamera(false, false);
+    showOnTile(*panel, device, true);
+    // The caption comes from the device and names the picture.
+    panel->GetVistaro()->SetCaption(0, QStringLiteral("../../etc/Lobby"));
+    CFullHdDecoder decoder;
+    panel->GetVistaro()->SetDecoder(0, &decoder);
+    QString proposed;
+    QString filter;
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker(
+        [&](QWidget *, const QString &, const QString &offered, const QString &filters) {
+            proposed = offered;
+            filter = filters;
+            return QString();
+        });
+    m_hub->m_PreferenceData.snapshot_path.clear();
+    panel->slotActSnapShot();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(pictures).absoluteFilePath());
+    QVERIFY2(!QFileInfo(proposed).fileName().contains(QStringLiteral("..")), qPrintable(proposed));
+    QVERIFY(QFileInfo(proposed).fileName().endsWith(QStringLiteral("Lobby.bmp")));
+    QCOMPARE(filter, QStringLiteral("BMP Files (*.bmp);;JPG Files (*.jpg);;All Files (*)"));
+
+    QTemporaryDir folder;
+    m_hub->m_PreferenceData.snapshot_path = folder.path();
+    panel->slotActSnapShot();
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    m_hub->m_PreferenceData.snapshot_path.clear();
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
+    panel->GetVistaro()->SetDecoder(0, nullptr);
 }
 
 QTEST_MAIN(tst_LivePanelMenus)

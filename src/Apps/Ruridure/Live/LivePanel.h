@@ -169,6 +169,8 @@ public:
     QWidget *GetDisplayArea() const { return m_pDisplayArea; }
     bool IsFullScreen() const { return m_bFullScreen; }
     QPxMenu *GetContextMenu() const { return m_pContextMenu; }
+    // Whether the tile snapshot's save dialog is open.
+    bool IsDialogOpen() const { return m_bDialogOpen; }
     QPxMenu *GetPtzMenu() const { return m_pPtzMenu; }
     // The page "Open device web page" opens for the device: its address (or the name service's
     // answer) and setup port; invalid, and nothing is opened, when that is no host.
