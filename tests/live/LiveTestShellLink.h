@@ -15,11 +15,11 @@ public:
     bool GetPtzActionReq(const QString &streamId, int action, int value, std::string &out, bool mptz, int panSpeed,
                          int tiltSpeed, unsigned int channel) override
     {
-        static const QMap<int, int> commands {
-            {-1, 0}, {0, 1},   {1, 26},  {2, 4},   {3, 27},  {4, 2},   {5, 25},  {6, 3},   {7, 24},
-            {8, 8},  {9, 7},   {10, 5},  {11, 6},  {12, 10}, {13, 9},  {14, 11}, {15, 12}, {16, 13},
-            {17, 14}, {18, 15}, {19, 49}, {20, 30}, {21, 32}, {22, 31}, {23, 16}, {24, 22}, {25, 39},
-            {26, 18}, {27, 19}, {28, 20}, {29, 21}, {30, 42}, {31, 43}, {32, 44}};
+        static const QMap<int, int> commands {{-1, 0},  {0, 1},   {1, 26},  {2, 4},   {3, 27},  {4, 2},   {5, 25},
+                                              {6, 3},   {7, 24},  {8, 8},   {9, 7},   {10, 5},  {11, 6},  {12, 10},
+                                              {13, 9},  {14, 11}, {15, 12}, {16, 13}, {17, 14}, {18, 15}, {19, 49},
+                                              {20, 30}, {21, 32}, {22, 31}, {23, 16}, {24, 22}, {25, 39}, {26, 18},
+                                              {27, 19}, {28, 20}, {29, 21}, {30, 42}, {31, 43}, {32, 44}};
         if (streamId.isEmpty() || !commands.contains(action))
             return false;
         QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><PTZActionReq req_id=\"%1\">%2"

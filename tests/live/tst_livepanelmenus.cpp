@@ -12,6 +12,7 @@
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Shell/DeviceEventManager.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/DecoderInterface.h"
@@ -123,6 +124,8 @@ private slots:
     void webPageNeedsAHost();
     void leavingRotationStoresTheAngleInTheDeviceRow();
     void emergencyRecordStartsThroughTheShell();
+    void stoppingARecordingAsksFirst_data();
+    void stoppingARecordingAsksFirst();
     void tileSnapshotWritesTheChosenFormat_data();
     void tileSnapshotWritesTheChosenFormat();
     void tileSnapshotProposesAFileInsideTheFolder();
@@ -260,17 +263,13 @@ void tst_LivePanelMenus::tileMenuFollowsTheAuthority_data()
         << qint64(8191) << true << true << false
         << QStringList {"Microphone",  "Audio",          "Snapshot",     "Instant Playback",
                         "PTZ Control", "Image Rotation", "Digital Zoom", "Emergency Record"}
-               + tail;
+            + tail;
     QTest::newRow("PTZ right on a camera without PTZ")
-        << qint64(3) << false << true << false
-        << QStringList {"Image Rotation", "Digital Zoom"} + tail;
+        << qint64(3) << false << true << false << QStringList {"Image Rotation", "Digital Zoom"} + tail;
     QTest::newRow("bit 8 is not the backup right")
-        << qint64(1 | 8) << false << true << false
-        << QStringList {"Image Rotation", "Digital Zoom"} + tail;
+        << qint64(1 | 8) << false << true << false << QStringList {"Image Rotation", "Digital Zoom"} + tail;
     QTest::newRow("backup right") << qint64(1 | 64) << false << true << false
-                                  << QStringList {"Image Rotation", "Digital Zoom",
-                                                  "Emergency Record"}
-                                         + tail;
+                                  << QStringList {"Image Rotation", "Digital Zoom", "Emergency Record"} + tail;
     QTest::newRow("missing user record") << kNoRecord << true << true << false
                                          << QStringList {"Image Rotation", "Digital Zoom"} + tail;
     QTest::newRow("no video") << qint64(8191) << true << false << false << QStringList {"Disconnect"};
@@ -278,7 +277,7 @@ void tst_LivePanelMenus::tileMenuFollowsTheAuthority_data()
         << qint64(8191) << true << false << true << QStringList {"Disconnect", "-", "Close Fullscreen"};
     QTest::newRow("full screen") << qint64(1) << false << true << true
                                  << QStringList {"Image Rotation", "Digital Zoom"} + tail
-                                        + QStringList {"-", "Close Fullscreen"};
+            + QStringList {"-", "Close Fullscreen"};
 }
 
 void tst_LivePanelMenus::tileMenuFollowsTheAuthority()
@@ -356,9 +355,8 @@ void tst_LivePanelMenus::wiperAndWasherNeedThePtzRight_data()
 {
     QTest::addColumn<qint64>("authority");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("PTZ right") << qint64(3)
-                               << QStringList {"DoPTZAction ch=0 preset action=1 preset=70",
-                                               "DoPTZAction ch=0 preset action=1 preset=86"};
+    QTest::newRow("PTZ right") << qint64(
+        3) << QStringList {"DoPTZAction ch=0 preset action=1 preset=70", "DoPTZAction ch=0 preset action=1 preset=86"};
     QTest::newRow("live only") << qint64(1) << QStringList();
     QTest::newRow("missing user record") << kNoRecord << QStringList();
 }
@@ -466,8 +464,9 @@ void tst_LivePanelMenus::leavingRotationStoresTheAngleInTheDeviceRow()
     QVERIFY(!panel->GetVistaro()->IsEnableRotation(0));
     QCOMPARE(m_hub->GetDevice(device->GetGuid())->GetAngle(), -90.0f);
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3");
-    const QString stored = Sql(database, QStringLiteral("SELECT info_xml FROM tbl_devices WHERE unique_key = '%1';")
-                                             .arg(device->GetUniqueKey()));
+    const QString stored
+        = Sql(database,
+              QStringLiteral("SELECT info_xml FROM tbl_devices WHERE unique_key = '%1';").arg(device->GetUniqueKey()));
     QVERIFY2(stored.contains(QStringLiteral("<Rotation angle=\"-90\"/>")), qPrintable(stored));
 }
 
@@ -484,7 +483,44 @@ void tst_LivePanelMenus::emergencyRecordStartsThroughTheShell()
     panel->slotActEmergencyRecord();
     QVERIFY(panel->GetVistaro()->IsEnableERecord(0));
     QCOMPARE(m_link.calls,
-             (QStringList {QStringLiteral("add %1 1").arg(device->GetGuid()), QStringLiteral("add %1 1").arg(device->GetGuid())}));
+             (QStringList {QStringLiteral("add %1 1").arg(device->GetGuid()),
+                           QStringLiteral("add %1 1").arg(device->GetGuid())}));
+    m_link.recording.clear();
+}
+
+void tst_LivePanelMenus::stoppingARecordingAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_LivePanelMenus::stoppingARecordingAsksFirst()
+{
+    QFETCH(bool, yes);
+    logIn(8191);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    const TySpDeviceInfo device = addCamera(false, false);
+    showOnTile(*panel, device, true);
+    m_link.recording.insert(device->GetGuid(), QStringLiteral("20240307_093005.rec"));
+    panel->GetVistaro()->SetEnableERecord(0, true);
+    QString question;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QColorMessageBox *>(widget)) {
+                if (!box->isVisible())
+                    continue;
+                question = box->messageLabel()->text();
+                QTest::mouseClick(yes ? box->firstButton() : box->secondButton(), Qt::LeftButton);
+            }
+        }
+    });
+    panel->slotActEmergencyRecord();
+    QCOMPARE(question, QStringLiteral("Are you sure you want to stop recording?"));
+    QCOMPARE(panel->GetVistaro()->IsEnableERecord(0), !yes);
+    QCOMPARE(m_link.calls,
+             yes ? QStringList {QStringLiteral("error 6 %1 20240307_093005.rec").arg(device->GetGuid())}
+                 : QStringList());
     m_link.recording.clear();
 }
 
@@ -492,9 +528,12 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("codec"); // as ffprobe names it; empty: nothing is written
-    QTest::newRow("jpg") << "shot.jpg" << "mjpeg";
-    QTest::newRow("bmp") << "shot.bmp" << "bmp";
-    QTest::newRow("no extension") << "shot" << "";
+    QTest::newRow("jpg") << "shot.jpg"
+                         << "mjpeg";
+    QTest::newRow("bmp") << "shot.bmp"
+                         << "bmp";
+    QTest::newRow("no extension") << "shot"
+                                  << "";
 }
 
 void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
@@ -526,8 +565,8 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
     const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
     QVERIFY2(!ffprobe.isEmpty(), "ffprobe is not installed");
     QProcess probe;
-    probe.start(ffprobe, {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height",
-                          path});
+    probe.start(ffprobe,
+                {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height", path});
     QVERIFY(probe.waitForFinished(60000));
     QCOMPARE(probe.exitCode(), 0);
     const QJsonObject stream

@@ -164,12 +164,11 @@ void tst_LivePtzDrag::dragReachesThePluginAndReleaseStops()
     QRectF lastRect;
     QPoint lastOffset;
     int moves = 0;
-    connect(surface, &CVistaroSurface::signalPtzMouseMove, this,
-            [&](QRectF rect, QPoint fromCentre, int &, int &) {
-                lastRect = rect;
-                lastOffset = fromCentre;
-                ++moves;
-            });
+    connect(surface, &CVistaroSurface::signalPtzMouseMove, this, [&](QRectF rect, QPoint fromCentre, int &, int &) {
+        lastRect = rect;
+        lastOffset = fromCentre;
+        ++moves;
+    });
     QRect tile;
     QTRY_VERIFY(display->GetRect(0, tile) && tile.width() > 400);
     const QPoint centre = surface->mapToGlobal(tile.center());

@@ -65,7 +65,8 @@ void TestLivePtzSender::actionsReachThePlugin_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("call");
-    QTest::newRow("zoom in") << int(kPtzZoomIn) << 0 << "DoPTZAction ch=3 pantilt dir=0 zoom=2 focus=0 iris=0 pan=0 tilt=0";
+    QTest::newRow("zoom in") << int(kPtzZoomIn) << 0
+                             << "DoPTZAction ch=3 pantilt dir=0 zoom=2 focus=0 iris=0 pan=0 tilt=0";
     QTest::newRow("focus far") << int(kPtzFocusFar) << 0
                                << "DoPTZAction ch=3 pantilt dir=0 zoom=0 focus=3 iris=0 pan=0 tilt=0";
     QTest::newRow("iris open") << int(kPtzIrisOpen) << 0
@@ -73,8 +74,7 @@ void TestLivePtzSender::actionsReachThePlugin_data()
     // The third "Go Preset" entry: device preset 2.
     QTest::newRow("go preset 3") << int(kPtzGoPreset) << 3 << "DoPTZAction ch=3 preset action=1 preset=2";
     QTest::newRow("wiper") << int(kPtzGoPreset) << kPtzWiperPreset << "DoPTZAction ch=3 preset action=1 preset=70";
-    QTest::newRow("washer") << int(kPtzGoPreset) << kPtzWasherPreset
-                            << "DoPTZAction ch=3 preset action=1 preset=86";
+    QTest::newRow("washer") << int(kPtzGoPreset) << kPtzWasherPreset << "DoPTZAction ch=3 preset action=1 preset=86";
     QTest::newRow("save preset 5") << int(kPtzSavePreset) << 5 << "SetPTZAction ch=3 preset action=2 preset=4";
     QTest::newRow("tour 2") << int(kPtzGoTour) << 2 << "DoPTZAction ch=3 tour type=1 tour=1 on=1";
 }

@@ -78,41 +78,44 @@ void TestLiveTileMenuModel::entriesFollowTheAuthority_data()
     QTest::addColumn<QList<int>>("expected");
     const QList<int> tail = list({E::Separator, E::AspectRatio, E::OpenWebPage, E::Separator, E::Disconnect});
 
-    QTest::newRow("live and audio")
-        << videoTile(5)
-        << list({E::Microphone, E::Audio, E::ImageRotation, E::DigitalZoom}) + tail;
-    QTest::newRow("every right, PTZ camera") << [] {
-        LiveTileMenuState s = videoTile(8191);
-        s.supportsPtz = true;
-        return s;
-    }() << list({E::Microphone, E::Audio, E::Snapshot, E::InstantPlayback, E::PtzControl, E::ImageRotation,
-                 E::DigitalZoom, E::EmergencyRecord}) + tail;
-    QTest::newRow("PTZ right, camera without PTZ") << videoTile(3)
-                                                   << list({E::Microphone, E::Audio, E::ImageRotation,
-                                                            E::DigitalZoom}) + tail;
-    QTest::newRow("bit 8 is not the backup right") << videoTile(1 | 8)
-                                                   << list({E::Microphone, E::Audio, E::ImageRotation,
-                                                            E::DigitalZoom}) + tail;
-    QTest::newRow("backup right") << videoTile(1 | 64)
-                                  << list({E::Microphone, E::Audio, E::ImageRotation, E::DigitalZoom,
-                                           E::EmergencyRecord}) + tail;
-    QTest::newRow("snapshot and playback") << videoTile(1 | 16 | 32)
-                                           << list({E::Microphone, E::Audio, E::Snapshot, E::InstantPlayback,
-                                                    E::ImageRotation, E::DigitalZoom}) + tail;
+    QTest::newRow("live and audio") << videoTile(5)
+                                    << list({E::Microphone, E::Audio, E::ImageRotation, E::DigitalZoom}) + tail;
+    QTest::newRow("every right, PTZ camera")
+        <<
+        [] {
+            LiveTileMenuState s = videoTile(8191);
+            s.supportsPtz = true;
+            return s;
+        }()
+        << list({E::Microphone, E::Audio, E::Snapshot, E::InstantPlayback, E::PtzControl, E::ImageRotation,
+                 E::DigitalZoom, E::EmergencyRecord})
+            + tail;
+    QTest::newRow("PTZ right, camera without PTZ")
+        << videoTile(3) << list({E::Microphone, E::Audio, E::ImageRotation, E::DigitalZoom}) + tail;
+    QTest::newRow("bit 8 is not the backup right")
+        << videoTile(1 | 8) << list({E::Microphone, E::Audio, E::ImageRotation, E::DigitalZoom}) + tail;
+    QTest::newRow("backup right") << videoTile(
+        1 | 64) << list({E::Microphone, E::Audio, E::ImageRotation, E::DigitalZoom, E::EmergencyRecord}) + tail;
+    QTest::newRow("snapshot and playback")
+        << videoTile(1 | 16 | 32)
+        << list({E::Microphone, E::Audio, E::Snapshot, E::InstantPlayback, E::ImageRotation, E::DigitalZoom}) + tail;
     QTest::newRow("preferences off") << [] {
         LiveTileMenuState s = videoTile(8191);
         s.micFunc = false;
         s.audioFunc = false;
         return s;
     }() << list({E::Snapshot, E::InstantPlayback, E::ImageRotation, E::DigitalZoom, E::EmergencyRecord}) + tail;
-    QTest::newRow("fisheye view on") << [] {
-        LiveTileMenuState s = videoTile(8191);
-        s.supportsPtz = true;
-        s.fisheyeLens = true;
-        s.fisheyeMode = 2;
-        return s;
-    }() << list({E::Microphone, E::Audio, E::Snapshot, E::InstantPlayback, E::EmergencyRecord, E::FisheyeFilter})
-                   + tail;
+    QTest::newRow("fisheye view on") <<
+        [] {
+            LiveTileMenuState s = videoTile(8191);
+            s.supportsPtz = true;
+            s.fisheyeLens = true;
+            s.fisheyeMode = 2;
+            return s;
+        }()
+                                     << list({E::Microphone, E::Audio, E::Snapshot, E::InstantPlayback,
+                                              E::EmergencyRecord, E::FisheyeFilter})
+            + tail;
     QTest::newRow("fisheye lens, no view") << [] {
         LiveTileMenuState s = videoTile(1);
         s.fisheyeLens = true;

@@ -41,8 +41,10 @@ void addKinds()
     QTest::addColumn<QString>("okText");
     QTest::newRow("save preset") << Make([] { return new UI::QSavePresetDialog(nullptr); }) << "Save Preset"
                                  << "Save";
-    QTest::newRow("go preset") << Make([] { return new UI::QGoPresetDialog(nullptr); }) << "Go Preset" << "Go";
-    QTest::newRow("go tour") << Make([] { return new UI::QGoTourDialog(nullptr); }) << "Go Tour" << "Go";
+    QTest::newRow("go preset") << Make([] { return new UI::QGoPresetDialog(nullptr); }) << "Go Preset"
+                               << "Go";
+    QTest::newRow("go tour") << Make([] { return new UI::QGoTourDialog(nullptr); }) << "Go Tour"
+                             << "Go";
 }
 
 } // namespace

@@ -154,8 +154,8 @@ void LivePanel::InitContextMenu()
                 &LivePanel::slotActRotClock180);
         connect(action(m_pActRotCounterClock90, tr("Counterclockwise 90 degrees"), false), &QAction::triggered, this,
                 &LivePanel::slotActRotCounterClock90);
-        connect(action(m_pActRotCounterClock180, tr("Counterclockwise 180 degrees"), false), &QAction::triggered,
-                this, &LivePanel::slotActRotCounterClock180);
+        connect(action(m_pActRotCounterClock180, tr("Counterclockwise 180 degrees"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotCounterClock180);
         connect(action(m_pActRotExit, tr("Close Image Rotaion"), false), &QAction::triggered, this,
                 &LivePanel::slotActRotExit);
     }
@@ -358,8 +358,8 @@ void LivePanel::slotEmergencyRecord(int tile)
     const QString key = device->GetGuid();
     if (link->IsEnableERecord(key)) {
         auto *box = new QColorMessageBox(QColorMessageBox::Question, QString(),
-                                         tr("Are you sure you want to stop recording?"), QColorMessageBox::YesNo,
-                                         this, m_pSkin, true);
+                                         tr("Are you sure you want to stop recording?"), QColorMessageBox::YesNo, this,
+                                         m_pSkin, true);
         box->setAttribute(Qt::WA_DeleteOnClose, false);
         if (box->exec() == 1) {
             link->ReportERecordError(6, key, link->GetRecordFileName(key));

@@ -12,8 +12,7 @@ Q_LOGGING_CATEGORY(lcLivePtz, "ruridure.live.ptz", QtInfoMsg)
 
 namespace REZEZIVED2 {
 
-bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action,
-                       int value)
+bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action, int value)
 {
     qCDebug(lcLivePtz, "DoPtzAction");
     if (!device || !steering.IsWorthSending(action))

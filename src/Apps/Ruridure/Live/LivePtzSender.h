@@ -14,7 +14,6 @@ namespace REZEZIVED2 {
 // device, a stop equal to the last sent action, a device without a session, no shell link or a
 // request the mapping refuses; `steering` learns the action only when it was handed over.
 // GUI thread.
-bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action,
-                       int value);
+bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action, int value);
 
 } // namespace REZEZIVED2

@@ -4,12 +4,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
-#include <QLoggingCategory>
-#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcLiveSnapshot, "ruridure.live.snapshot", QtInfoMsg)
 

@@ -42,8 +42,8 @@ QImage GrabWidgetFromScreen(QWidget *widget, double ratio);
 
 // The save dialog of a snapshot (QFileDialog::getSaveFileName by default): the chosen path, empty
 // when cancelled. Tests put a stand-in in its place.
-using SaveNameAsker =
-    std::function<QString(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)>;
+using SaveNameAsker
+    = std::function<QString(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)>;
 void SetSaveNameAsker(SaveNameAsker asker);
 QString AskSaveName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
 

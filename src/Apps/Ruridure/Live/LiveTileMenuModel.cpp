@@ -91,8 +91,9 @@ QUrl LiveDeviceWebPage(const QString &address, int port)
     const QString host = address.trimmed();
     QHostAddress numeric;
     QString hostText;
-    if (numeric.setAddress(host) && (numeric.protocol() == QAbstractSocket::IPv4Protocol
-                                     || numeric.protocol() == QAbstractSocket::IPv6Protocol)) {
+    if (numeric.setAddress(host)
+        && (numeric.protocol() == QAbstractSocket::IPv4Protocol
+            || numeric.protocol() == QAbstractSocket::IPv6Protocol)) {
         // A scope id ("%eth0") has no place in a URL's host.
         numeric.setScopeId(QString());
         hostText = numeric.toString();
