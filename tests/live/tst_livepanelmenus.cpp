@@ -120,6 +120,8 @@ private slots:
     void wiperAndWasherNeedThePtzRight_data();
     void wiperAndWasherNeedThePtzRight();
     void goPresetEntrySendsItsNumber();
+    void lensButtonThenReleaseSendsItsStop_data();
+    void lensButtonThenReleaseSendsItsStop();
     void microphoneStaysOffWhenNoCaptureStarts();
     void webPageNeedsAHost();
     void leavingRotationStoresTheAngleInTheDeviceRow();
@@ -405,6 +407,46 @@ void tst_LivePanelMenus::goPresetEntrySendsItsNumber()
     });
     goPreset->actions().at(10)->trigger();
     QCOMPARE(TakeSkeletonCalls(), QStringList());
+}
+
+void tst_LivePanelMenus::lensButtonThenReleaseSendsItsStop_data()
+{
+    QTest::addColumn<int>("button"); // 0 zoom in, 1 focus far, 2 iris open, 3 smart focus
+    QTest::addColumn<QStringList>("calls");
+    // The session drives the lens without speeds; a pan/tilt stop carries the request's (1 for 0).
+    const QString lens = QStringLiteral("DoPTZAction ch=0 pantilt dir=0 zoom=%1 focus=%2 iris=%3 pan=0 tilt=0");
+    const QString stop = QStringLiteral("DoPTZAction ch=0 pantilt dir=1 zoom=0 focus=0 iris=0 pan=1 tilt=1");
+    QTest::newRow("zoom in, zoom stop") << 0 << QStringList {lens.arg(2).arg(0).arg(0), lens.arg(1).arg(0).arg(0)};
+    QTest::newRow("focus far, focus stop") << 1 << QStringList {lens.arg(0).arg(3).arg(0), lens.arg(0).arg(1).arg(0)};
+    QTest::newRow("iris open, iris stop") << 2 << QStringList {lens.arg(0).arg(0).arg(3), lens.arg(0).arg(0).arg(1)};
+    QTest::newRow("smart focus, pan/tilt stop") << 3 << QStringList {lens.arg(0).arg(4).arg(0), stop};
+}
+
+void tst_LivePanelMenus::lensButtonThenReleaseSendsItsStop()
+{
+    QFETCH(int, button);
+    QFETCH(QStringList, calls);
+    logIn(8191);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    const TySpDeviceInfo device = addCamera(true, false);
+    showOnTile(*panel, device, true);
+    TakeSkeletonCalls();
+    switch (button) {
+    case 0:
+        panel->slotPtzZoomIn(0);
+        break;
+    case 1:
+        panel->slotPtzFocusFar(0);
+        break;
+    case 2:
+        panel->slotPtzIrisOpen(0);
+        break;
+    default:
+        panel->slotSmartFocus(0);
+        break;
+    }
+    panel->slotPtzMouseLButtonUp();
+    QCOMPARE(TakeSkeletonCalls(), calls);
 }
 
 void tst_LivePanelMenus::microphoneStaysOffWhenNoCaptureStarts()
