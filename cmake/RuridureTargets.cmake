@@ -41,12 +41,12 @@ function(ruridure_add_library name)
 endfunction()
 
 # ruridure_add_test(NAME LABEL label SOURCES ... [LINKS ...] [DEFINES ...] [PEER] [WIDGETS]
-#                   [XVFB] [XVFB_WM] [TIMEOUT seconds])
+#                   [XVFB] [XVFB_WM] [XVFB_ARGS ...] [TIMEOUT seconds])
 # NAME is the test's file stem (tst_name); LABEL names its subsystem folder.
 # XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
-# Both imply PEER.
+# Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2).
 function(ruridure_add_test name)
-    cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH;XVFB;XVFB_WM" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH;XVFB;XVFB_WM" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS;XVFB_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Core ${ARG_LINKS})
     # tests/support: what tests of several folders share (starting the servers they talk to).
@@ -65,7 +65,7 @@ function(ruridure_add_test name)
         if(ARG_XVFB_WM)
             set(wm --wm)
         endif()
-        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} -- $<TARGET_FILE:${name}>)
+        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} ${ARG_XVFB_ARGS} -- $<TARGET_FILE:${name}>)
         # The script exits 3 when Xvfb or openbox is missing (a failure under CI=true).
         set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
         set(platform xcb)

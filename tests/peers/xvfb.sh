@@ -1,24 +1,27 @@
 #!/bin/bash
 # Runs a command against a virtual X server of its own, on a display that no one else uses.
-#   xvfb.sh [--wm] [--size WxH] -- COMMAND [ARGS...]
+#   xvfb.sh [--wm] [--size WxH] [--screens N] -- COMMAND [ARGS...]
 # Xvfb picks a free display itself (-displayfd); --wm adds openbox for tests that move or resize
-# windows. Both are ended by their process ids when the command ends, and the command's exit
+# windows; --screens N gives N X screens of that size (Qt shows each as a screen of its own), for
+# tests about windows on a screen that is not the primary one. Both are ended by their process ids when the command ends, and the command's exit
 # status is returned. Exit 3: Xvfb (or openbox, when asked for) is not installed; under CI=true
 # that is exit 1, as a missing server is a failure there.
 set -uo pipefail
 
 want_wm=0
 size=1920x1080
+screens=1
 while [ $# -gt 0 ]; do
     case "$1" in
         --wm) want_wm=1; shift ;;
         --size) size=$2; shift 2 ;;
+        --screens) screens=$2; shift 2 ;;
         --) shift; break ;;
-        *) echo "usage: $0 [--wm] [--size WxH] -- COMMAND [ARGS...]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--wm] [--size WxH] [--screens N] -- COMMAND [ARGS...]" >&2; exit 2 ;;
     esac
 done
 if [ $# -eq 0 ]; then
-    echo "usage: $0 [--wm] [--size WxH] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--wm] [--size WxH] [--screens N] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 
@@ -47,7 +50,11 @@ trap cleanup EXIT
 
 # Xvfb writes the display number it took to the descriptor once it accepts connections.
 exec 9> "$work/display"
-"$xvfb" -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
+screen_args=(-screen 0 "${size}x24")
+for ((i = 1; i < screens; i++)); do
+    screen_args+=(-screen "$i" "${size}x24")
+done
+"$xvfb" -displayfd 9 "${screen_args[@]}" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 9>&-
 for _ in $(seq 1 100); do

@@ -663,20 +663,9 @@ QImage LivePanel::GrabWall()
 {
     if (!m_pDisplayWindowContainer || !m_pDisplay)
         return QImage();
-    // The wall is grabbed from the screen the panel's window is on, not the primary one: on a
-    // second monitor the primary screen holds something else at those coordinates.
-    QScreen *screen = nullptr;
-    if (QWindow *handle = window()->windowHandle())
-        screen = handle->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QImage();
-    const QRect area = m_pDisplayWindowContainer->rect();
-    const QPoint topLeft = m_pDisplayWindowContainer->mapToGlobal(area.topLeft()) - screen->geometry().topLeft();
-    const double ratio = m_pDisplay->GetDevicePixelRatio() > 0 ? m_pDisplay->GetDevicePixelRatio() : 1.0;
-    return screen->grabWindow(0, topLeft.x(), topLeft.y(), int(area.width() / ratio), int(area.height() / ratio))
-        .toImage();
+    // From the screen the panel's window is on, not the primary one: on a second screen the
+    // primary one holds something else at those coordinates.
+    return LiveSnapshot::GrabWidgetFromScreen(m_pDisplayWindowContainer, m_pDisplay->GetDevicePixelRatio());
 }
 
 void LivePanel::saveWallSnapshot()
@@ -685,7 +674,7 @@ void LivePanel::saveWallSnapshot()
     const QString folder
         = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
     const QString proposed = LiveSnapshot::ProposedPath(folder, QString(), QDateTime::currentDateTime());
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
+    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
     if (chosen.isEmpty())
         return;
     const bool result = LiveSnapshot::SaveImage(image, chosen);

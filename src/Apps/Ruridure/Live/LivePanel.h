@@ -20,6 +20,7 @@
 //                         features (pages and layouts, instant playback, audio, fisheye,
 //                         favourites and sequences). A file that takes over a group deletes that
 //                         group from LivePanelStubs.cpp.
+#include "LivePtzSteering.h"
 #include "LiveShellLink.h"
 
 #include "MainFrame/DispPanel.h"
@@ -45,6 +46,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 class CPBManage;
 class CVistaroSurface;
@@ -70,6 +72,7 @@ class CSkinEntry;
 namespace UI {
 class PixmapWidget;
 class QMicSpeakerDialog;
+class QSavePresetDialog;
 class QSelecteLayoutDialog;
 } // namespace UI
 
@@ -173,6 +176,13 @@ public:
     QWidget *GetDisplayWindowContainer() const { return m_pDisplayWindowContainer; }
     QWidget *GetDisplayArea() const { return m_pDisplayArea; }
     bool IsFullScreen() const { return m_bFullScreen; }
+    QPxMenu *GetContextMenu() const { return m_pContextMenu; }
+    // Whether the tile snapshot's save dialog is open.
+    bool IsDialogOpen() const { return m_bDialogOpen; }
+    QPxMenu *GetPtzMenu() const { return m_pPtzMenu; }
+    // The page "Open device web page" opens for the device: its address (or the name service's
+    // answer) and setup port; invalid, and nothing is opened, when that is no host.
+    QUrl DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device);
 
 signals:
     // The user may not use live view; the tab widget closes the panel's tab.
@@ -380,6 +390,19 @@ protected:
     void relayPage();
     void saveWallSnapshot();
 
+    // Tile menus: the selected tile and its device (false for an empty tile); whether the
+    // rotation and digital-zoom menus may open; the selected tile's rotation.
+    bool selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device);
+    bool smallMenuAllowed();
+    void rotateSelected(float angle);
+    // PTZ: a lens button's action for its tile; the selected tile's device; whether the logged-in
+    // user's record grants a right (no record grants nothing); runs a number dialog and answers
+    // the number chosen, 0 when cancelled (it deletes the dialog).
+    void lensAction(int tile, int action);
+    bool selectedPtzDevice(QSharedPointer<DEVICE_INFO> &device);
+    bool loginGrants(quint64 right);
+    int askPtzNumber(UI::QSavePresetDialog *dialog);
+
     // --- Members (the panel owns every object it points to unless said otherwise) ----------------
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // the container's
     UI::PixmapWidget *m_pButtonBar = nullptr; // "live controls"
@@ -440,12 +463,8 @@ protected:
     // PTZ resend timer and PTZ state
     QTimer m_ptzTimer; // 100 ms once after a press
     bool m_bPtzResendDone = false;
-    int m_nPanSpeed = 0;
-    int m_nTiltSpeed = 0;
-    int m_nPtzAction = -1;
-    int m_nLastPanSpeed = 0;
-    int m_nLastTiltSpeed = 0;
-    int m_nLastPtzAction = -1;
+    // Speeds, current and last sent action of the drag.
+    CLivePtzSteering m_ptzSteering;
     QSharedPointer<DEVICE_INFO> m_spPtzDevice;
 
     // Instant-playback engines by tile; the live streams' workers read the map under the read

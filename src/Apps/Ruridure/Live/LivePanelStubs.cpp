@@ -7,65 +7,6 @@
 
 namespace REZEZIVED2 {
 
-// ==== Tile context menus and actions: replaced by LivePanelMenus.cpp ===========================
-
-void LivePanel::InitContextMenu() { }
-void LivePanel::slotContextMenu(QMouseEvent *) { }
-void LivePanel::slotDigitalZoomContextMenu(QMouseEvent *) { }
-void LivePanel::slotRotContextMenu(QMouseEvent *) { }
-void LivePanel::slotActMicrophone() { }
-void LivePanel::slotActAudio() { }
-void LivePanel::slotActEmergencyRecord() { }
-void LivePanel::slotEmergencyRecord(int) { }
-void LivePanel::slotActRotation() { }
-void LivePanel::slotActRotClock0() { }
-void LivePanel::slotActRotClock90() { }
-void LivePanel::slotActRotClock180() { }
-void LivePanel::slotActRotCounterClock90() { }
-void LivePanel::slotActRotCounterClock180() { }
-void LivePanel::slotActRotExit() { }
-void LivePanel::slotExitRotation(int, float) { }
-void LivePanel::slotActDigitalZoom() { }
-void LivePanel::slotActDZoomExit() { }
-void LivePanel::slotActAspectRatio() { }
-void LivePanel::slotActOpenWebPage() { }
-void LivePanel::slotActDisconnect() { }
-void LivePanel::slotActCloseFullscreen() { }
-
-// ==== Tile snapshots: replaced by LivePanelSnapshot.cpp ========================================
-
-void LivePanel::slotActSnapShot() { }
-void LivePanel::slotActInstPlayCapture() { }
-
-// ==== Mouse PTZ, presets and tours: replaced by LivePanelPtz.cpp ===============================
-
-bool LivePanel::DoPtzAction(QSharedPointer<DEVICE_INFO> &, int, int)
-{
-    return false;
-}
-void LivePanel::MakePtzAction(QRectF &, int, int, bool) { }
-void LivePanel::slotPtzMouseLButtonDown(int) { }
-void LivePanel::slotPtzMouseMove(QRectF, QPoint, int &, int &) { }
-void LivePanel::slotPtzMouseLButtonUp() { }
-void LivePanel::slotPtzIrisClose(int) { }
-void LivePanel::slotPtzIrisOpen(int) { }
-void LivePanel::slotPtzFocusNear(int) { }
-void LivePanel::slotPtzFocusFar(int) { }
-void LivePanel::slotPtzZoomOut(int) { }
-void LivePanel::slotPtzZoomIn(int) { }
-void LivePanel::slotSmartFocus(int) { }
-void LivePanel::slotAutoFocus(int) { }
-void LivePanel::slotPtzContextMenu(QMouseEvent *) { }
-void LivePanel::slotActPtzManage() { }
-void LivePanel::slotActPTZControl() { }
-void LivePanel::slotActPtzExit() { }
-void LivePanel::slotActSavePreset() { }
-void LivePanel::slotActGoPreset() { }
-void LivePanel::slotActGoTour() { }
-void LivePanel::slotActWiper() { }
-void LivePanel::slotActWasher() { }
-void LivePanel::slotPtzTimer() { }
-
 // ==== Pages, layouts and main-panel moves (the rest of them: LivePanelLayouts.cpp) ==============
 
 void LivePanel::EnableLayoutBtn(bool) { }

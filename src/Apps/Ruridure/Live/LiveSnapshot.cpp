@@ -1,9 +1,15 @@
 #include "LiveSnapshot.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QPixmap>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcLiveSnapshot, "ruridure.live.snapshot", QtInfoMsg)
 
@@ -60,6 +66,55 @@ bool SaveImage(const QImage &image, const QString &path)
     const bool result = image.save(path, format.constData(), -1);
     qCDebug(lcLiveSnapshot, "result = %d", int(result));
     return result;
+}
+
+QScreen *ScreenOf(QWidget *widget)
+{
+    if (widget) {
+        QWidget *top = widget->window();
+        if (QWindow *handle = top ? top->windowHandle() : nullptr) {
+            if (QScreen *screen = handle->screen())
+                return screen;
+        }
+        if (QScreen *screen = widget->screen())
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+QImage GrabWidgetFromScreen(QWidget *widget, double ratio)
+{
+    QScreen *screen = widget ? ScreenOf(widget) : nullptr;
+    if (!screen)
+        return QImage();
+    if (ratio <= 0.0)
+        ratio = 1.0;
+    const QPoint global = widget->mapToGlobal(QPoint(0, 0));
+    // Grabbing the whole screen takes coordinates relative to that screen's own corner.
+    const QPoint onScreen = global - screen->geometry().topLeft();
+    const int width = int(widget->width() / ratio);
+    const int height = int(widget->height() / ratio);
+    return screen->grabWindow(0, onScreen.x(), onScreen.y(), width, height).toImage();
+}
+
+namespace {
+SaveNameAsker &asker()
+{
+    static SaveNameAsker current;
+    return current;
+}
+} // namespace
+
+void SetSaveNameAsker(SaveNameAsker replacement)
+{
+    asker() = std::move(replacement);
+}
+
+QString AskSaveName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)
+{
+    if (asker())
+        return asker()(parent, caption, proposed, filter);
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
 } // namespace LiveSnapshot

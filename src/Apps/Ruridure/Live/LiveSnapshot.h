@@ -4,6 +4,11 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QScreen;
+class QWidget;
+
 namespace REZEZIVED2 {
 
 // The pieces of saving a tile's or the wall's picture that do not need the save dialog: where
@@ -25,6 +30,22 @@ QString FileFilter();
 // Writes the picture in the format named by the text after the path's last "."; false, and
 // nothing written, for an empty path, a name without "." or a format the writer does not know.
 bool SaveImage(const QImage &image, const QString &path);
+
+// The screen that shows the widget's window. A wall on a second monitor is there, not on the
+// primary screen; null only when the application has no screen at all.
+QScreen *ScreenOf(QWidget *widget);
+
+// What `widget` shows, grabbed from its window's screen: its rectangle mapped to that screen's
+// coordinates, width and height divided by `ratio` (the display's device pixel ratio). A null
+// image without a screen.
+QImage GrabWidgetFromScreen(QWidget *widget, double ratio);
+
+// The save dialog of a snapshot (QFileDialog::getSaveFileName by default): the chosen path, empty
+// when cancelled. Tests put a stand-in in its place.
+using SaveNameAsker
+    = std::function<QString(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)>;
+void SetSaveNameAsker(SaveNameAsker asker);
+QString AskSaveName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
 
 } // namespace LiveSnapshot
 } // namespace REZEZIVED2

@@ -9,12 +9,19 @@ ruridure_add_app_library(live_panel
         LivePanelRegistry.cpp
         LivePanelRegistry.h
         LivePanelStreams.cpp
+        LivePanelMenus.cpp
+        LivePanelPtz.cpp
+        LivePanelSnapshot.cpp
         LivePanelStubs.cpp
+        LivePtzSender.cpp
+        LivePtzSender.h
         LiveShellLink.cpp
         LiveShellLink.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
     PUBLIC_LINKS
+        live_ptzdialogs
         live_snapshot
+        live_tilemenus
         mainframe_mainpanel
         mainframe_disppanel
         session_registry

@@ -1,0 +1,507 @@
+// The live panel's tile menus and the actions behind their entries: microphone, audio,
+// emergency recording, rotation, digital zoom, aspect ratio, the device's web page, disconnect
+// and leaving full screen. Which entries a tile shows is decided by LiveTileMenuItems.
+#include "LivePanel.h"
+
+#include "LiveTileMenuModel.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "Session/XDIManage.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/PxMenu.h"
+#include "vistaro/Vistaro.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+
+Q_LOGGING_CATEGORY(lcLiveMenus, "ruridure.live.menus", QtInfoMsg)
+
+namespace REZEZIVED2 {
+
+namespace {
+
+// The menus pop up at the event's point, rounded to whole pixels, from the panel's coordinates.
+QPoint popupPoint(QWidget *panel, QMouseEvent *event)
+{
+    return panel->mapToGlobal(event ? event->localPos().toPoint() : QPoint());
+}
+
+} // namespace
+
+void LivePanel::InitContextMenu()
+{
+    const auto action = [this](QAction *&member, const QString &text, bool checkable) {
+        if (!member) {
+            member = new QAction(text, this);
+            member->setCheckable(checkable);
+        }
+        return member;
+    };
+    if (!m_pContextMenu)
+        m_pContextMenu = new QPxMenu(this);
+    if (!m_pActMicrophone)
+        connect(action(m_pActMicrophone, tr("Microphone"), true), &QAction::triggered, this,
+                &LivePanel::slotActMicrophone);
+    if (!m_pActAudio)
+        connect(action(m_pActAudio, tr("Audio"), true), &QAction::triggered, this, &LivePanel::slotActAudio);
+    if (!m_pActSnapShot)
+        connect(action(m_pActSnapShot, tr("Snapshot"), false), &QAction::triggered, this, &LivePanel::slotActSnapShot);
+    if (!m_pActEmergencyRecord)
+        connect(action(m_pActEmergencyRecord, tr("Emergency Record"), true), &QAction::triggered, this,
+                &LivePanel::slotActEmergencyRecord);
+
+    if (!m_pVAOverlayMenu) {
+        m_pVAOverlayMenu = new QPxMenu(tr("VCA Overlay"), this);
+        connect(action(m_pActVARule, tr("Rule"), true), &QAction::triggered, this, &LivePanel::slotShowVARuleOverlay);
+        connect(action(m_pActVAObject, tr("Object"), true), &QAction::triggered, this,
+                &LivePanel::slotShowVAObjectOverlay);
+    }
+
+    if (!m_pInstPlayMenu) {
+        m_pInstPlayMenu = new QPxMenu(tr("Instant Playback"), this);
+        const struct
+        {
+            const char *text;
+            void (LivePanel::*slot)();
+        } lengths[7] = {
+            {QT_TR_NOOP("1 Minute"), &LivePanel::slotActInstPlay1Min},
+            {QT_TR_NOOP("2 Minutes"), &LivePanel::slotActInstPlay2Min},
+            {QT_TR_NOOP("3 Minutes"), &LivePanel::slotActInstPlay3Min},
+            {QT_TR_NOOP("5 Minutes"), &LivePanel::slotActInstPlay5Min},
+            {QT_TR_NOOP("10 Minutes"), &LivePanel::slotActInstPlay10Min},
+            {QT_TR_NOOP("30 Minutes"), &LivePanel::slotActInstPlay30Min},
+            {QT_TR_NOOP("60 Minutes"), &LivePanel::slotActInstPlay60Min},
+        };
+        for (int i = 0; i < 7; ++i) {
+            connect(action(m_pActInstPlay[i], tr(lengths[i].text), false), &QAction::triggered, this, lengths[i].slot);
+            m_pInstPlayMenu->addAction(m_pActInstPlay[i]);
+        }
+    }
+
+    if (!m_pActPTZControl)
+        connect(action(m_pActPTZControl, tr("PTZ Control"), false), &QAction::triggered, this,
+                &LivePanel::slotActPTZControl);
+    if (!m_pActRotation)
+        connect(action(m_pActRotation, tr("Image Rotation"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotation);
+    if (!m_pActDigitalZoom)
+        connect(action(m_pActDigitalZoom, tr("Digital Zoom"), false), &QAction::triggered, this,
+                &LivePanel::slotActDigitalZoom);
+    if (!m_pActAspectRatio)
+        connect(action(m_pActAspectRatio, tr("Aspect Ratio"), true), &QAction::triggered, this,
+                &LivePanel::slotActAspectRatio);
+    if (!m_pActOpenWebPage)
+        connect(action(m_pActOpenWebPage, tr("Open device web page"), false), &QAction::triggered, this,
+                &LivePanel::slotActOpenWebPage);
+    if (!m_pActDisconnect)
+        connect(action(m_pActDisconnect, tr("Disconnect"), false), &QAction::triggered, this,
+                &LivePanel::slotActDisconnect);
+    if (!m_pActCloseFullscreen)
+        connect(action(m_pActCloseFullscreen, tr("Close Fullscreen"), false), &QAction::triggered, this,
+                &LivePanel::slotActCloseFullscreen);
+
+    // The PTZ menu: "Save Preset", "Go Preset" and "Go Tour" with their numbered entries (not
+    // translated), "Close PTZ Control".
+    if (!m_pPtzMenu)
+        m_pPtzMenu = new QPxMenu(this);
+    if (!m_pActSavePreset)
+        connect(action(m_pActSavePreset, tr("Save Preset"), false), &QAction::triggered, this,
+                &LivePanel::slotActSavePreset);
+    if (!m_pGoPresetMenu) {
+        m_pGoPresetMenu = new QPxMenu(tr("Go Preset"), this);
+        for (int i = 0; i < 11; ++i) {
+            const QString text = i < 10 ? QStringLiteral("%1 Preset").arg(i + 1) : QStringLiteral("...");
+            connect(action(m_pActGoPreset[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoPreset);
+        }
+    }
+    if (!m_pGoTourMenu) {
+        m_pGoTourMenu = new QPxMenu(tr("Go Tour"), this);
+        for (int i = 0; i < 11; ++i) {
+            const QString text = i < 10 ? QStringLiteral("%1 Tour").arg(i + 1) : QStringLiteral("...");
+            connect(action(m_pActGoTour[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoTour);
+        }
+    }
+    if (!m_pActPtzExit)
+        connect(action(m_pActPtzExit, tr("Close PTZ Control"), false), &QAction::triggered, this,
+                &LivePanel::slotActPtzExit);
+
+    if (!m_pInstPlayTileMenu) {
+        m_pInstPlayTileMenu = new QPxMenu(this);
+        connect(action(m_pActInstPlayTimeJump, tr("Move Time"), false), &QAction::triggered, this,
+                &LivePanel::slotActInstPlayTimeJump);
+        connect(action(m_pActInstPlayCapture, tr("Snapshot"), false), &QAction::triggered, this,
+                &LivePanel::slotActInstPlayCapture);
+        connect(action(m_pActInstPlayExit, tr("Close Instant Playback"), false), &QAction::triggered, this,
+                &LivePanel::slotActInstPlayExit);
+    }
+
+    if (!m_pDZoomMenu) {
+        m_pDZoomMenu = new QPxMenu(this);
+        connect(action(m_pActDZoomExit, tr("Close Digital Zoom"), false), &QAction::triggered, this,
+                &LivePanel::slotActDZoomExit);
+    }
+
+    if (!m_pRotMenu) {
+        m_pRotMenu = new QPxMenu(this);
+        connect(action(m_pActRotClock0, tr("0 degree"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotClock0);
+        connect(action(m_pActRotClock90, tr("Clockwise 90 degrees"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotClock90);
+        connect(action(m_pActRotClock180, tr("Clockwise 180 degrees"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotClock180);
+        connect(action(m_pActRotCounterClock90, tr("Counterclockwise 90 degrees"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotCounterClock90);
+        connect(action(m_pActRotCounterClock180, tr("Counterclockwise 180 degrees"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotCounterClock180);
+        connect(action(m_pActRotExit, tr("Close Image Rotaion"), false), &QAction::triggered, this,
+                &LivePanel::slotActRotExit);
+    }
+}
+
+bool LivePanel::selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device)
+{
+    tile = m_pDisplay ? m_pDisplay->GetSelect() : -1;
+    return tile >= 0 && GetDevice(tile, device) && device;
+}
+
+void LivePanel::slotContextMenu(QMouseEvent *event)
+{
+    if (!m_pConfig || !m_pContextMenu || !m_pConfig->IsLogined())
+        return;
+    m_pContextMenu->clear();
+
+    LiveTileMenuState state;
+    state.loggedIn = true;
+    state.programLocked = m_pConfig->IsProgramLocked();
+    state.fullScreen = m_bFullScreen;
+    state.user = m_pConfig->GetUserByID(m_pConfig->Get_LoginUser());
+    const int tile = m_pDisplay ? m_pDisplay->GetSelect() : -1;
+    const QString key = GetDeviceID(tile);
+    state.tileHasDevice = !key.isEmpty();
+    const TySpDeviceInfo device = state.tileHasDevice ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    state.deviceConfigured = !device.isNull();
+    if (device && m_pDisplay) {
+        state.videoOn = m_pDisplay->IsVideoOn(tile);
+        state.micFunc = m_pConfig->IsEnableMicFunc();
+        state.audioFunc = m_pConfig->IsEnableAudioFunc();
+        state.micOn = m_pDisplay->IsEnableMic(tile);
+        state.audioOn = m_pDisplay->IsEnableAudio(tile);
+        state.fisheyeMode = m_pDisplay->GetIMVMode(tile);
+        state.supportsPtz = device->IsSupportPtz();
+        // The fisheye views and their menus come with the fisheye feature; until then a fisheye
+        // camera shows its plain tile menu. The device record carries no analytics value yet.
+        state.fisheyeLens = false;
+        state.analytics = false;
+        state.recording = m_pDisplay->IsEnableERecord(tile);
+        state.aspectRatio = m_pDisplay->IsEnableAspectRatio(tile);
+        state.rotation = m_pDisplay->GetRotationAngle(tile);
+    }
+
+    const QVector<LiveTileMenuItem> items = LiveTileMenuItems(state);
+    if (items.isEmpty())
+        return;
+    for (const LiveTileMenuItem &item : items) {
+        QAction *entry = nullptr;
+        switch (item.entry) {
+        case LiveTileEntry::Microphone:
+            entry = m_pActMicrophone;
+            break;
+        case LiveTileEntry::Audio:
+            entry = m_pActAudio;
+            break;
+        case LiveTileEntry::Snapshot:
+            entry = m_pActSnapShot;
+            break;
+        case LiveTileEntry::InstantPlayback:
+            m_pContextMenu->addPxMenu(m_pInstPlayMenu);
+            break;
+        case LiveTileEntry::PtzControl:
+            entry = m_pActPTZControl;
+            break;
+        case LiveTileEntry::ImageRotation:
+            entry = m_pActRotation;
+            break;
+        case LiveTileEntry::DigitalZoom:
+            entry = m_pActDigitalZoom;
+            break;
+        case LiveTileEntry::EmergencyRecord:
+            entry = m_pActEmergencyRecord;
+            break;
+        case LiveTileEntry::FisheyeFilter:
+            break;
+        case LiveTileEntry::VcaOverlay:
+            m_pActVARule->setChecked(m_pDisplay->IsShowVARuleOverlay(tile));
+            m_pActVAObject->setChecked(m_pDisplay->IsShowVAObjectOverlay(tile));
+            m_pVAOverlayMenu->clear();
+            m_pVAOverlayMenu->addAction(m_pActVARule);
+            m_pVAOverlayMenu->addAction(m_pActVAObject);
+            m_pContextMenu->addPxMenu(m_pVAOverlayMenu);
+            break;
+        case LiveTileEntry::Separator:
+            m_pContextMenu->addSeparator();
+            break;
+        case LiveTileEntry::AspectRatio:
+            entry = m_pActAspectRatio;
+            break;
+        case LiveTileEntry::OpenWebPage:
+            entry = m_pActOpenWebPage;
+            break;
+        case LiveTileEntry::Disconnect:
+            entry = m_pActDisconnect;
+            break;
+        case LiveTileEntry::CloseFullscreen:
+            entry = m_pActCloseFullscreen;
+            break;
+        }
+        if (!entry)
+            continue;
+        if (entry->isCheckable())
+            entry->setChecked(item.checked);
+        entry->setEnabled(item.enabled);
+        m_pContextMenu->addAction(entry);
+    }
+    m_pContextMenu->setMinimumWidth(185);
+    m_pContextMenu->popup(popupPoint(this, event));
+}
+
+bool LivePanel::smallMenuAllowed()
+{
+    if (!m_pConfig || !m_pConfig->IsLogined() || m_pConfig->IsProgramLocked() || !m_pDisplay)
+        return false;
+    return !GetDeviceID(m_pDisplay->GetSelect()).isEmpty();
+}
+
+void LivePanel::slotDigitalZoomContextMenu(QMouseEvent *event)
+{
+    if (!m_pDZoomMenu || !smallMenuAllowed())
+        return;
+    m_pDZoomMenu->clear();
+    m_pDZoomMenu->addAction(m_pActDZoomExit);
+    m_pDZoomMenu->setMinimumWidth(185);
+    m_pDZoomMenu->popup(popupPoint(this, event));
+}
+
+void LivePanel::slotRotContextMenu(QMouseEvent *event)
+{
+    if (!m_pRotMenu || !smallMenuAllowed())
+        return;
+    m_pRotMenu->clear();
+    for (QAction *angle :
+         {m_pActRotClock0, m_pActRotClock90, m_pActRotClock180, m_pActRotCounterClock90, m_pActRotCounterClock180})
+        m_pRotMenu->addAction(angle);
+    m_pRotMenu->addSeparator();
+    m_pRotMenu->addAction(m_pActRotExit);
+    m_pRotMenu->setMinimumWidth(185);
+    m_pRotMenu->popup(popupPoint(this, event));
+}
+
+void LivePanel::slotActMicrophone()
+{
+    if (!m_pDisplay)
+        return;
+    const int tile = m_pDisplay->GetSelect();
+    const bool wasOn = m_pDisplay->IsEnableMic(tile);
+    QSharedPointer<DEVICE_INFO> device;
+    CXDIManage *session = GetDevice(tile, device) ? SessionOf(device) : nullptr;
+    if (wasOn) {
+        m_pDisplay->SetEnableMic(tile, false);
+        if (m_pActMicrophone)
+            m_pActMicrophone->setChecked(false);
+        if (session)
+            session->StopAudioCapture(device->GetGuid());
+        return;
+    }
+    // The microphone is marked on only once the device takes it: a stream without a back channel
+    // (codec -1), a missing session or a capture that does not start leave it off.
+    bool started = false;
+    if (session) {
+        _AV_CODEC_TYPE codec = _AV_CODEC_TYPE(-1);
+        int rate = 0;
+        int bits = 0;
+        session->GetAudioInfo(device->GetGuid(), codec, rate, bits);
+        if (int(codec) != -1)
+            started = session->StartAudioCapture(device->GetGuid());
+    }
+    if (!started)
+        qCInfo(lcLiveMenus) << "microphone not started for tile" << tile;
+    m_pDisplay->SetEnableMic(tile, started);
+    if (m_pActMicrophone)
+        m_pActMicrophone->setChecked(started);
+}
+
+void LivePanel::slotActAudio()
+{
+    int tile = -1;
+    QSharedPointer<DEVICE_INFO> device;
+    if (!selectedDevice(tile, device))
+        return;
+    const bool on = !m_pDisplay->IsEnableAudio(tile);
+    m_pDisplay->SetEnableAudio(tile, on);
+    if (m_pActAudio)
+        m_pActAudio->setChecked(on);
+}
+
+void LivePanel::slotActEmergencyRecord()
+{
+    slotEmergencyRecord(m_pDisplay ? m_pDisplay->GetSelect() : -1);
+}
+
+void LivePanel::slotEmergencyRecord(int tile)
+{
+    QSharedPointer<DEVICE_INFO> device;
+    if (!m_pDisplay || !GetDevice(tile, device) || !device)
+        return;
+    ILiveShellLink *link = GetLiveShellLink();
+    const QString key = device->GetGuid();
+    if (link->IsEnableERecord(key)) {
+        auto *box = new QColorMessageBox(QColorMessageBox::Question, QString(),
+                                         tr("Are you sure you want to stop recording?"), QColorMessageBox::YesNo, this,
+                                         m_pSkin, true);
+        box->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (box->exec() == 1) {
+            link->ReportERecordError(6, key, link->GetRecordFileName(key));
+            m_pDisplay->SetEnableERecord(tile, false);
+        }
+        delete box;
+        return;
+    }
+    if (link->AddERecord(device, true))
+        m_pDisplay->SetEnableERecord(tile, true);
+}
+
+void LivePanel::slotActRotation()
+{
+    int tile = -1;
+    QSharedPointer<DEVICE_INFO> device;
+    if (selectedDevice(tile, device))
+        m_pDisplay->SetEnableRotation(tile, true, 0.0f);
+}
+
+void LivePanel::rotateSelected(float angle)
+{
+    if (m_pDisplay)
+        m_pDisplay->SetEnableRotation(m_pDisplay->GetSelect(), true, angle);
+}
+
+void LivePanel::slotActRotClock0()
+{
+    rotateSelected(0.0f);
+}
+
+void LivePanel::slotActRotClock90()
+{
+    rotateSelected(90.0f);
+}
+
+void LivePanel::slotActRotClock180()
+{
+    rotateSelected(180.0f);
+}
+
+void LivePanel::slotActRotCounterClock90()
+{
+    rotateSelected(-90.0f);
+}
+
+void LivePanel::slotActRotCounterClock180()
+{
+    rotateSelected(-180.0f);
+}
+
+void LivePanel::slotActRotExit()
+{
+    if (!m_pDisplay)
+        return;
+    const int tile = m_pDisplay->GetSelect();
+    const float angle = m_pDisplay->GetRotationAngle(tile);
+    m_pDisplay->SetEnableRotation(tile, false, angle);
+    slotExitRotation(tile, angle);
+}
+
+void LivePanel::slotExitRotation(int tile, float angle)
+{
+    const QString key = GetDeviceID(tile);
+    if (key.isEmpty() || !m_pConfig)
+        return;
+    TySpDeviceInfo device = m_pConfig->GetDevice(key);
+    if (!device)
+        return;
+    // The angle lives in the device's info text, which is saved with its row: it survives restarts.
+    device->SetAngle(angle);
+    device->SetInfoXml(device->MakeInfoXml());
+    if (!m_pConfig->UpdateDevice(device, true))
+        qCWarning(lcLiveMenus) << "the rotation of" << key << "was not stored";
+}
+
+void LivePanel::slotActDigitalZoom()
+{
+    int tile = -1;
+    QSharedPointer<DEVICE_INFO> device;
+    if (selectedDevice(tile, device))
+        m_pDisplay->SetEnableDigitalZoom(tile, !m_pDisplay->IsEnableDigitalZoom(tile));
+}
+
+void LivePanel::slotActDZoomExit()
+{
+    if (m_pDisplay)
+        m_pDisplay->SetEnableDigitalZoom(m_pDisplay->GetSelect(), false);
+}
+
+void LivePanel::slotActAspectRatio()
+{
+    int tile = -1;
+    QSharedPointer<DEVICE_INFO> device;
+    if (!selectedDevice(tile, device))
+        return;
+    const bool on = !m_pDisplay->IsEnableAspectRatio(tile);
+    m_pDisplay->SetEnableAspectRatio(tile, on, DISP_ASPECT_RATIO_ORIGINAL);
+    if (m_pActAspectRatio)
+        m_pActAspectRatio->setChecked(on);
+}
+
+QUrl LivePanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
+{
+    if (!device)
+        return QUrl();
+    QString address = device->GetAddress();
+    if (device->GetEnableZovero()) {
+        // The name service's answer replaces the stored address; a failed look-up leaves none.
+        CXDIManage *session = SessionOf(device);
+        address = session ? session->GetIpfromZovero() : QString();
+    }
+    return LiveDeviceWebPage(address, int(device->GetSetupPort()));
+}
+
+void LivePanel::slotActOpenWebPage()
+{
+    int tile = -1;
+    QSharedPointer<DEVICE_INFO> device;
+    if (!selectedDevice(tile, device))
+        return;
+    const QUrl page = DeviceWebPage(device);
+    if (!page.isValid()) {
+        qCInfo(lcLiveMenus) << "no usable address for the web page of tile" << tile;
+        return;
+    }
+    QDesktopServices::openUrl(page);
+}
+
+void LivePanel::slotActDisconnect()
+{
+    if (!m_pDisplay)
+        return;
+    const int tile = m_pDisplay->GetSelect();
+    SetEventChannel(tile, false);
+    CloseStream(tile);
+}
+
+void LivePanel::slotActCloseFullscreen()
+{
+    if (m_pCallback)
+        m_pCallback->callFullScreen(false);
+}
+
+} // namespace REZEZIVED2

@@ -1,0 +1,149 @@
+#include "PtzPresetDialog.h"
+
+#include "Widgets/DropList.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaCombobox.h"
+#include "Widgets/OrviaLabel.h"
+#include "Widgets/PixmapWidget.h"
+#include "Widgets/WidgetFactory.h"
+#include "skin/SkinEntry.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace UI {
+
+namespace {
+
+// All three dialogs share one translation context.
+QString trDialog(const char *text)
+{
+    return QCoreApplication::translate("UI::QSavePresetDialog", text);
+}
+
+} // namespace
+
+QSavePresetDialog::QSavePresetDialog(QWidget *parent)
+    : QBaseDialog(parent)
+{
+    makeTitleWidget();
+    makeContentWidget();
+    makeBottomWidget();
+    connect(m_pBtnClose, &QOrviaButton::clicked, this, &QSavePresetDialog::slotClickedBtnClose);
+    connect(m_pBtnOk, &QOrviaButton::clicked, this, &QSavePresetDialog::slotClickedBtnOk);
+    connect(m_pBtnCancel, &QOrviaButton::clicked, this, &QSavePresetDialog::slotClickedBtnCancel);
+    // The caller reads the result after exec() returned and deletes the dialog itself.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+QSavePresetDialog::~QSavePresetDialog()
+{
+    // The box's rows point at the records: the box goes first.
+    delete m_pNumberBox;
+    m_pNumberBox = nullptr;
+}
+
+QOrviaLabel *QSavePresetDialog::makeLabel(const QString &text, int colorId, int fontId, QWidget *parent)
+{
+    auto *label = new QOrviaLabel(text, parent, QOrviaLabel::eLabelAttr_None);
+    using Skin = GUI_SKIN::CSkinEntry;
+    if (QColor *color = m_pSkin ? m_pSkin->get_define_color(Skin::DEFINE_COLOR_ID(colorId)) : nullptr)
+        label->SetTextColor(*color);
+    if (QFont *font = m_pSkin ? m_pSkin->get_font(Skin::FONT_ID(fontId)) : nullptr)
+        label->SetFont(font);
+    return label;
+}
+
+void QSavePresetDialog::makeTitleWidget()
+{
+    if (!m_pTitleLabel) {
+        m_pTitleLabel = makeLabel(trDialog("Save Preset"), 15, 35, m_pTitleWidget);
+        m_pTitleLabel->setContentsMargins(15, 0, 0, 0);
+        m_pTitleLabel->setMinimumWidth(255);
+    }
+    if (!m_pBtnClose)
+        m_pBtnClose = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, m_pTitleWidget);
+    m_pTitleLayout->addWidget(m_pTitleLabel);
+    m_pTitleLayout->addWidget(m_pBtnClose);
+}
+
+void QSavePresetDialog::makeContentWidget()
+{
+    if (!m_pNumberLabel) {
+        m_pNumberLabel = makeLabel(trDialog("No."), 8, 37, m_pContentWidget);
+        m_pNumberLabel->setMinimumWidth(68);
+        m_pNumberLabel->setFixedHeight(28);
+    }
+    if (!m_pNumberBox) {
+        m_pNumberBox = CreateOrviaComboBox(0, 0, m_pContentWidget);
+        m_pNumberBox->setMinimumWidth(208);
+        m_pNumberBox->setFixedHeight(28);
+        m_numbers.reserve(kNumbers);
+        for (int n = 1; n <= kNumbers; ++n) {
+            auto record = std::make_unique<QOrviaDroplistItemData>(DropListItem_Text);
+            record->text = QString::number(n);
+            record->data = n;
+            m_pNumberBox->insertitem(record.get());
+            m_numbers.push_back(std::move(record));
+        }
+        m_pNumberBox->selectIndex(0);
+    }
+    m_pContentLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
+    m_pContentLayout->addWidget(m_pNumberLabel, 0, 1);
+    m_pContentLayout->addWidget(m_pNumberBox, 0, 2);
+    m_pContentLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+}
+
+void QSavePresetDialog::makeBottomWidget()
+{
+    const auto button = [this](const QString &text) {
+        QOrviaButton *made = CreateOrviaButton(1, QSize(-1, -1), text, 68, eImgType_ButtonImage, m_pBottomWidget);
+        made->setFixedHeight(34);
+        return made;
+    };
+    if (!m_pBtnOk)
+        m_pBtnOk = button(trDialog("Save"));
+    if (!m_pBtnCancel)
+        m_pBtnCancel = button(trDialog("Cancel"));
+    m_pBottomLayout->addWidget(m_pBtnOk);
+    m_pBottomLayout->addSpacing(8);
+    m_pBottomLayout->addWidget(m_pBtnCancel);
+}
+
+void QSavePresetDialog::setTexts(const QString &caption, const QString &okText)
+{
+    m_pTitleLabel->setText(caption);
+    m_pBtnOk->setText(okText);
+}
+
+void QSavePresetDialog::slotClickedBtnOk()
+{
+    QOrviaDroplistItemData *current = m_pNumberBox ? m_pNumberBox->currentData() : nullptr;
+    m_strResult = current ? current->text : QString();
+    accept();
+}
+
+void QSavePresetDialog::slotClickedBtnCancel()
+{
+    close();
+}
+
+void QSavePresetDialog::slotClickedBtnClose()
+{
+    close();
+}
+
+QGoPresetDialog::QGoPresetDialog(QWidget *parent)
+    : QSavePresetDialog(parent)
+{
+    setTexts(trDialog("Go Preset"), trDialog("Go"));
+}
+
+QGoTourDialog::QGoTourDialog(QWidget *parent)
+    : QSavePresetDialog(parent)
+{
+    setTexts(trDialog("Go Tour"), trDialog("Go"));
+}
+
+} // namespace UI
