@@ -11,8 +11,14 @@ Mounts (every client gets its own pipeline, so each sees the stream from its fir
   /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
 With --frames N every video source ends after N frames.
 With --replay it also mounts
-  /replay/1/20160502/121954/1/to/recording  H.264 answering requests that require "onvif-replay"
-  (the requirement is accepted; the replay headers are logged, not acted on)
+  /replay/1/20160502/121954/1/to/recording  a 320x240 H.264 recording at 25 fps (a key frame every 25)
+  from 2016-05-02 12:19:54 UTC lasting 600 s, for requests that require "onvif-replay": a clock
+  Range is a time of the recording (a start outside it plays from the recording's start, an end
+  outside it or an open range ends at the recording's end), each RTP packet
+  carries ONVIF's NTP time in its header extension, and the server closes the connection of a
+  client that reached the end ("END <path>" logged). Scale is carried out; Rate-Control and Frames
+  are logged, not acted on (the recording is sent at its own pace). Other mounts accept the
+  requirement too.
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
@@ -32,6 +38,7 @@ Commands, one a line on standard input, each answered by "DONE <command>":
 import os
 import socket
 import argparse
+import datetime
 import signal
 import sys
 
@@ -42,10 +49,74 @@ gi.require_version("GstRtsp", "1.0")
 gi.require_version("GstRtspServer", "1.0")
 from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
 
+# Before the media classes below are made: their base's signals name GStreamer's types.
+Gst.init(None)
+
 
 def log(text):
     sys.stdout.write(text + "\n")
     sys.stdout.flush()
+
+
+# The replay mount's recording: it starts at the time its path names and lasts this long.
+REPLAY_START = datetime.datetime(2016, 5, 2, 12, 19, 54, tzinfo=datetime.timezone.utc)
+REPLAY_SECONDS = 600
+# RTSP clock ranges and ONVIF's RTP time stamps count from 1900, not 1970.
+NTP_FROM_UNIX = 2208988800
+REPLAY_NTP_START = int(REPLAY_START.timestamp()) + NTP_FROM_UNIX
+
+
+class ReplayMedia(GstRtspServer.RTSPOnvifMedia):
+    """The recording as media: a clock range is a time of the recording, and the stream runs
+    from its start to its end (an open range included)."""
+
+    def do_convert_range(self, time_range, unit):
+        npt = GstRtsp.RTSPRangeUnit.NPT
+        clock = GstRtsp.RTSPRangeUnit.CLOCK
+        points = (time_range.min, time_range.max)
+        # The server's own conversions count clock times from 1900: shift them to the recording.
+        if time_range.unit == npt and unit == clock:
+            for point in points:
+                if point.type == GstRtsp.RTSPTimeType.SECONDS:
+                    point.seconds += REPLAY_NTP_START
+        from_clock = time_range.unit == clock
+        if not GstRtspServer.RTSPOnvifMedia.do_convert_range(self, time_range, unit):
+            return False
+        if unit == npt:
+            seconds = GstRtsp.RTSPTimeType.SECONDS
+            if from_clock:
+                for point in points:
+                    if point.type == seconds:
+                        point.seconds -= REPLAY_NTP_START
+            # Like a recorder asked for a time it holds nothing at, the server plays its
+            # recording from the start; an end outside the recording is the recording's end.
+            if time_range.min.type == seconds and not 0 <= time_range.min.seconds < REPLAY_SECONDS:
+                time_range.min.seconds = 0.0
+            if time_range.max.type == GstRtsp.RTSPTimeType.END or (
+                    time_range.max.type == seconds and not time_range.min.seconds < time_range.max.seconds
+                    <= REPLAY_SECONDS):
+                time_range.max.type = seconds
+                time_range.max.seconds = float(REPLAY_SECONDS)
+        return True
+
+
+class ReplayFactory(GstRtspServer.RTSPOnvifMediaFactory):
+    """A finite recording (GOP 25) whose RTP packets carry ONVIF's NTP times."""
+
+    def do_create_element(self, url):
+        head = Gst.parse_bin_from_description(
+            "videotestsrc is-live=false ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25", True)
+        # The stream's pad is the source pad of the element named pay0: a bin, so that the
+        # time stamper comes after the payloader.
+        pay = Gst.parse_bin_from_description(
+            "rtph264pay pt=96 ! rtponviftimestamp ntp-offset=%d" % (REPLAY_NTP_START * Gst.SECOND), True)
+        pay.set_name("pay0")
+        element = Gst.Bin.new(None)
+        element.add(head)
+        element.add(pay)
+        head.link(pay)
+        return element
 
 
 def main():
@@ -63,7 +134,6 @@ def main():
     parser.add_argument("--clip", default="")
     args = parser.parse_args()
 
-    Gst.init(None)
     server = GstRtspServer.RTSPServer()
     server.set_address(args.address)
     server.set_service(str(args.port))
@@ -114,11 +184,6 @@ def main():
             "( filesrc location=\"%s\" ! qtdemux ! h264parse "
             "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % args.clip.replace("\"", ""))
     replay_path = "/replay/1/20160502/121954/1/to/recording"
-    if args.replay:
-        launches[replay_path] = (
-            "( videotestsrc is-live=false ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
-            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
-            "! rtph264pay name=pay0 pt=96 )")
     mounts = server.get_mount_points()
     playing = {}  # mount path -> media prepared for its clients
 
@@ -126,10 +191,55 @@ def main():
         playing.setdefault(path, []).append(media)
         media.connect("unprepared", lambda m: playing[path].remove(m) if m in playing[path] else None)
 
+    def end_of_recording(media):
+        # Every client playing the recording is let go once it has been sent.
+        keep = GstRtspServer.RTSPFilterResult.KEEP
+
+        def plays_it(client):
+            held = []
+
+            def by_session(client_, session, *data):
+                def by_media(session_, session_media, *data2):
+                    held.append(session_media.get_media() == media)
+                    return keep
+                session.filter(by_media, None)
+                return keep
+            client.session_filter(by_session, None)
+            return any(held)
+
+        def close():
+            def by_client(server_, client, *data):
+                if not plays_it(client):
+                    return keep
+                log("END %s" % replay_path)
+                return GstRtspServer.RTSPFilterResult.REMOVE
+            server.client_filter(by_client, None)
+            return False
+        # What is queued to the client's socket goes out first.
+        GLib.timeout_add(500, close)
+
+    def on_replay_media(factory_, media):
+        def at_end(pad, info):
+            if info.get_event().type == Gst.EventType.EOS:
+                GLib.idle_add(lambda: end_of_recording(media) and False)
+            return Gst.PadProbeReturn.OK
+        pay = media.get_element().get_by_name("pay0")
+        pay.get_static_pad("src").add_probe(Gst.PadProbeType.EVENT_DOWNSTREAM, at_end)
+
+    factories = {}
     for path, launch in launches.items():
         factory = GstRtspServer.RTSPMediaFactory()
-        factory.connect("media-configure", on_media, path)
         factory.set_launch(launch)
+        factories[path] = factory
+    if args.replay:
+        factory = ReplayFactory()
+        factory.set_media_gtype(ReplayMedia)
+        factory.set_replay_support(True)
+        factory.connect("media-configure", on_replay_media)
+        factories[replay_path] = factory
+
+    for path, factory in factories.items():
+        factory.connect("media-configure", on_media, path)
         factory.set_shared(False)
         if args.auth != "none":
             factory.add_role_from_structure(Gst.Structure.new_from_string(

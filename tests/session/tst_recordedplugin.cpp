@@ -281,16 +281,17 @@ void tst_RecordedPlugin::exportStartPlaysTheRange()
     QVERIFY(adapter.LoadBy(QString(), kPlugin, QString()));
     QVERIFY(adapter.Connect(QStringLiteral("127.0.0.1"), m_cgi.port(), m_rtsp.port(), false, 0, 2,
                             QStringLiteral("admin"), QStringLiteral("secret"), QString(), 0, false, 5000));
-    QVERIFY(adapter.OpenStream(XDI_STREAM_DATA_VIDEO, 0, utc(2020, 1, 2, 3, 4, 5)));
+    QVERIFY(adapter.OpenStream(XDI_STREAM_DATA_VIDEO, 0, utc(2016, 5, 2, 12, 20, 5)));
     QVERIFY(waitOpened([&] { return adapter.IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0) != 0; }));
     QCOMPARE(adapter.IsStarted(), 0);
 
     int mark = m_rtsp.mark();
-    QCOMPARE(adapter.Start(QString(), utc(2020, 1, 2, 3, 4, 5), utc(2020, 1, 2, 4, 5, 6), false, false, 0, QString(),
-                           false, nullptr),
+    // Nine minutes of the recording: the server is still sending them when the export stops.
+    QCOMPARE(adapter.Start(QString(), utc(2016, 5, 2, 12, 20, 5), utc(2016, 5, 2, 12, 29, 6), false, false, 0,
+                           QString(), false, nullptr),
              1);
     QVERIFY(m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
-                               QStringLiteral("Range=clock=20200102T030405.000Z-20200102T040506.000Z")));
+                               QStringLiteral("Range=clock=20160502T122005.000Z-20160502T122906.000Z")));
     QCOMPARE(adapter.IsStarted(), 1);
 
     mark = m_rtsp.mark();

@@ -744,10 +744,10 @@ XDI_EXPORT int XDISETUP_UpgradeFirmware(unsigned long long handle)
     return false;
 }
 
-XDI_EXPORT int XDISETUP_UpgradeFirmware2(unsigned long long handle, QWidget *, unsigned int, const QString &)
+XDI_EXPORT int XDISETUP_UpgradeFirmware2(unsigned long long handle, QWidget *, unsigned int, const QString &path)
 {
-    setup(handle, __func__);
-    return false;
+    const auto object = setup(handle, __func__);
+    return object && object->UpgradeFirmware(path);
 }
 
 } // extern "C"

@@ -133,11 +133,29 @@ public:
     long long CalcExportDataSize(QString) override { return 0; }
 };
 
+// Records its connects and firmware upgrades; an upgrade of a connected device reports 57 %
+// done (message 80) and then reason 4 (message 81) on the object's thread.
 class CSkeletonSetup : public CSkeletonSession<CXDISetupBase>
 {
 public:
-    bool Connect(const QString &) override { return connect(); }
+    bool Connect(const QString &xml) override
+    {
+        SkeletonRecord(QStringLiteral("SetupConnect ") + xml);
+        return connect();
+    }
     void Disconnect() override { disconnect(); }
     bool IsConnected() override { return m_connected; }
     bool ShowSetup() override { return false; }
+    bool UpgradeFirmware(const QString &path)
+    {
+        SkeletonRecord(QStringLiteral("UpgradeFirmware ") + path);
+        if (!m_connected)
+            return false;
+        const auto self = reinterpret_cast<quintptr>(static_cast<const CXDIBase *>(this));
+        m_worker.Post([this, self] {
+            NotifyMessage(self, XDI_MSG_FWUPGRADE_PROGRESS, 57, 0);
+            NotifyMessage(self, XDI_MSG_FWUPGRADE_STATUS, 4, 0);
+        });
+        return true;
+    }
 };

@@ -105,6 +105,19 @@ public:
         return m_client.AddQueueFromGetRecStatus(list, request.RequestTime, request.Range);
     }
 
+    // The size of an export of the range, answered and also reported as message 73, whose
+    // record lives during the delivery only.
+    unsigned long long CalcExportDataSize(const QString &xml)
+    {
+        CXDIExportCalcSizeParam request;
+        if (!CXmlSerializer::FromXml(xml, &request))
+            return 0;
+        unsigned long long size = m_client.GetExportSize(request.StartTime, request.EndTime, 0, false);
+        NotifyMessage(reinterpret_cast<quintptr>(static_cast<CXDIBase *>(this)), XDI_MSG_EXPORT_SIZE,
+                      reinterpret_cast<quintptr>(&size), 0);
+        return size;
+    }
+
     void DoPlayback(QString xml) override
     {
         CXDISearchPlaybackParam command;
@@ -269,6 +282,12 @@ XDI_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long handle, const QStrin
 {
     const auto object = searchObject(handle, __func__);
     return object && object->GetRecordStatus(xml, answer);
+}
+
+XDI_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long handle, const QString &xml)
+{
+    const auto object = searchObject(handle, __func__);
+    return object ? object->CalcExportDataSize(xml) : 0;
 }
 
 XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &xml)

@@ -195,8 +195,5 @@ void CXDIManage::OnXDILiveStream(unsigned long long handle, _XDISTREAMDATA *data
         static_cast<CXDIManage *>(context)->OnXDILiveStreamCore(handle, data);
 }
 
-void CXDIManage::OnXDISearchMessage(unsigned long long, _XDINOTIFYMSG *, void *) { }
 
-void CXDIManage::OnXDISearchStream(unsigned long long, _XDISTREAMDATA *, void *) { }
 
-void CXDIManage::OnXDISetupMessage(unsigned long long, _XDINOTIFYMSG *, void *) { }

@@ -6,11 +6,14 @@
 #include "Shell/XDIEventType.h"
 #include "vistaro/MediaTypes.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QMutex>
+#include <QPair>
 #include <QReadWriteLock>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -26,6 +29,8 @@ class DispPanel;
 }
 class XDISearchMessageCallback;
 struct _FISHEYE_CONTROL;
+class CXDIClipStream;
+class QWidget;
 
 // The hosts of the registration (name look-up) service and of the P2P relay service are settings
 // of the application (QSettings); the sessions read them at every connect.
@@ -35,6 +40,9 @@ constexpr const char *kZoveroHostKey = "Services/ZoveroHost";
 constexpr const char *kP2PHostKey = "Services/P2PRelayHost";
 QString ZoveroHost();
 QString P2PHost();
+// Whether a look-up's answer replaces the device's address and port: only the answer of a
+// look-up that succeeded and named an IPv4 address (a shorter or failed answer changes neither).
+bool UseZoveroAnswer(bool found, const QString &address);
 } // namespace XDIManageSettings
 
 // The path part of a stream URI: rtsp://h:554/a/b?x=1 gives /a/b?x=1, a text without a scheme
@@ -169,6 +177,62 @@ public:
     void SetEventStatus(XDI_EVENT_TYPE kind, int channel, int value, int subValue, unsigned int time,
                         unsigned long long extra);
 
+    // --- Recorded-data search notifications (XDIManageSearchNotify.cpp) ------------------------------
+    // The object told of search connection changes, record ranges, thumbnails and export sizes;
+    // not owned. The playback connect stores it; until then the notices that need it are dropped.
+    void SetSearchCallback(XDISearchMessageCallback *callback) { m_pSearchCallback = callback; }
+    virtual void OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
+    virtual void OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
+    static void OnPlaybackInnerNotification(unsigned int type, unsigned long long value, unsigned long long context);
+    virtual void OnPlaybackInnerNotificationCore(unsigned int type, unsigned long long value);
+
+    // --- Export side (XDIManageExport.cpp) -------------------------------------------------------
+    // Messages to the export's owner on the session's own channel (first value the session):
+    // 3 finished, 4 connection lost, 5 failed, 6 progress in percent, 7 data size in bytes.
+    CXDIClipStream *ConnectExportSession(bool hashOption);
+    void DisconnectExportSession();
+    virtual void OpenExportStream(QString key, QDateTime start, unsigned int kinds);
+    virtual void OpenExportStreamEx(QStringList keys, QDateTime start, unsigned int kinds);
+    virtual void CloseExportStream(QString key, unsigned int kinds);
+    virtual void CloseExportStreamAll(unsigned int kinds);
+    virtual bool Export(QDateTime start, QDateTime end, bool startDst, bool endDst, unsigned long long totalSeconds,
+                        int overlappedId, bool includeViewer, std::list<int> *channels);
+    virtual void CancelExport();
+    virtual bool PauseExport() { return false; }
+    virtual bool ResumeExport() { return false; }
+    virtual bool IsExportInitialized();
+    virtual void SetExportStreamType(bool stream1) { m_bExportStreamType = stream1; }
+    void setExportDXAULoginInfo(QString id, QString password);
+    void ExportDXAULogin(QString id, QString password);
+    void SetExportFilePath(const QString &path);
+    void SetExportPassword(const QString &password);
+    void SetExportFormat(unsigned int format) { m_nExportFormat = format; }
+    // The export streams opened so far: device key and kinds, in opening order.
+    QList<QPair<QString, unsigned int>> GetExportStreams();
+    static void OnXDIExportMessage(unsigned long long handle, _XDINOTIFYMSG *msg, void *context);
+    static void OnXDIExportStream(unsigned long long handle, _XDISTREAMDATA *data, void *context);
+    static void OnExportStreamNotification(unsigned int type, unsigned long long first, unsigned long long second,
+                                           unsigned long long context);
+    static void OnExportInnerNotification(unsigned int type, unsigned long long value, unsigned long long context);
+    virtual void OnXDIExportMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
+    virtual void OnXDIExportStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
+    // The plug-in's stream mask for a set of export kinds (1 video, 2 audio, 4 the third kind).
+    static unsigned int ExportStreamMask(unsigned int kinds);
+
+    // --- Setup side (XDIManageSetup.cpp) ---------------------------------------------------------
+    // Firmware progress (message 80) and status (81) come back as the device record's signals.
+    bool ConnectSetupSession(QString address, int port, int, QString id, QString password, QString, bool isAsync,
+                             int waitTime);
+    void DisconnectSetupSession();
+    bool IsConnectSetupSession();
+    bool ShowSetup();
+    bool OpenSetup(QString address, int port, QString id, QString password);
+    bool UpgradeFirmware();
+    // False, without asking the plug-in, for a path that names no readable, non-empty file.
+    bool UpgradeFirmware(QWidget *parent, unsigned int option, QString path);
+    virtual void OnXDISetupMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
+    virtual int GetPlaybackStreamType() { return m_nPlaybackStreamType; }
+
     // --- Catalogue and records -------------------------------------------------------------------
     int GetModelID() const { return m_nModelId; }
     int GetProtocolID();
@@ -250,4 +314,23 @@ private:
     const PX_DEVICE_TYPE m_eDeviceKind;
     XDISearchMessageCallback *m_pSearchCallback = nullptr;
     QMutex m_setupSessionLock;
+
+    // The export side; m_exportLock guards the stream list, the clip-stream lock (taken after it,
+    // never held while it is taken) guards the clip-stream pointer. The export fields are set by
+    // the export's owner before Export, under m_exportLock.
+    void OnExportStreamNotificationCore(unsigned int type, unsigned long long second);
+    QSharedPointer<CXDIClipStream> ClipStream();
+    QMutex m_clipStreamLock;
+    QSharedPointer<CXDIClipStream> m_pClipStream;
+    QList<QPair<QString, unsigned int>> m_exportStreams;
+    QString m_strExportFilePath;
+    QString m_strExportPassword;
+    std::atomic<unsigned int> m_nExportFormat {0};
+    std::atomic<bool> m_bExportStreamType {false};
+    QMutex m_dxauLock; // the second-user login
+    QString m_strDXAUId;
+    QString m_strDXAUPassword;
+    // The device asked for the second-user login during this export; a second demand means the
+    // login was refused, and it is not sent again.
+    std::atomic<bool> m_bDXAUSent {false};
 };

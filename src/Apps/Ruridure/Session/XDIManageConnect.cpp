@@ -9,6 +9,7 @@
 #include "Config/GlobalConfig.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QRegularExpression>
 
 #include <string>
@@ -19,8 +20,6 @@ constexpr unsigned long long kProbeFlags = 8;
 constexpr unsigned long long kProbeTimeoutMs = 2000;
 constexpr unsigned long long kSecondConfigFirstTimeoutMs = 3000;
 constexpr unsigned long long kSecondConfigTimeoutMs = 10000;
-// A look-up answer shorter than this is no address ("1.2.3.4" is seven characters).
-constexpr int kMinimumZoveroAddress = 8;
 
 _CONNECTION_INFO_T ConnectionInfoOf(const QSharedPointer<DEVICE_INFO> &device)
 {
@@ -189,6 +188,14 @@ bool CXDIManage::ProbeLogin(const QSharedPointer<DEVICE_INFO> &device)
     return true;
 }
 
+bool XDIManageSettings::UseZoveroAnswer(bool found, const QString &address)
+{
+    // The answer is the device's dotted-decimal address; a failed look-up's port is no port, and
+    // a text that is no IPv4 address (whatever its length) names no device.
+    QHostAddress parsed;
+    return found && parsed.setAddress(address) && parsed.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
 bool CXDIManage::LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString *address, int *port)
 {
     if (!device || !device->GetEnableZovero())
@@ -199,17 +206,17 @@ bool CXDIManage::LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString
         return false;
     std::string text;
     int answeredPort = 0;
+    bool found = false;
     try {
         ZoveroService service(id.constData(), host.constData());
-        if (!service.GetZoveroInfo(text, answeredPort))
-            return false;
+        found = service.GetZoveroInfo(text, answeredPort);
     } catch (const std::exception &error) {
         // No thread for the look-up: connect to the configured address.
         qCDebug(lcSession, "Zovero look-up failed: %s", error.what());
         return false;
     }
     const QString answered = QString::fromStdString(text);
-    if (answered.size() < kMinimumZoveroAddress)
+    if (!XDIManageSettings::UseZoveroAnswer(found, answered))
         return false;
     *address = answered;
     *port = answeredPort;

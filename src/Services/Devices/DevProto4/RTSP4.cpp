@@ -525,10 +525,25 @@ int CRTSP4::DoDisconnectSlot()
     return 0;
 }
 
+bool CRTSP4::ExportReachedEnd() const
+{
+    QDateTime end;
+    {
+        QMutexLocker play(&m_playLock);
+        end = m_playEnd;
+    }
+    // The range went out as the caller's wall-clock digits and comes back in the media times as
+    // UTC; the last frame of a range starts less than a second before its end.
+    const QDateTime endAsSent(end.date(), end.time(), Qt::UTC);
+    return m_lastMediaTime.isValid() && endAsSent.isValid() && m_lastMediaTime.secsTo(endAsSent) <= 1;
+}
+
 void CRTSP4::OnDisconnectedSlot()
 {
+    // A server closes an export's connection when it has sent the range, and also when it goes
+    // away: only the first is a finished export.
     if (m_kind == KindExport && m_pCallback)
-        m_pCallback->OnNotifyMessage(71, 0);
+        m_pCallback->OnNotifyMessage(ExportReachedEnd() ? 71 : 2, 0);
     m_connecting = false;
     m_connected = false;
     m_connectBusy = false;

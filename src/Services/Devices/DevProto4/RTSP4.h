@@ -174,6 +174,8 @@ public slots:
     int DoDisconnectSlot();
     void DoSendBufferSlot();
     void OnDisconnectedSlot();
+    // The export's media times reached the end of its range (session thread).
+    bool ExportReachedEnd() const;
     void OnReadyReadSlot();
     void OnReadyReadSlotHTTP() { }
     void OnKeepAlive();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "McxCapData.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class FFFileWriter;
+class QGlobalConfig;
+
+// The frames of several channels into one MP4 file per channel, each written by its own
+// FFFileWriter on the caller's thread (there is no queue, whatever AddQueue says).
+class Mp4Export
+{
+public:
+    Mp4Export();
+    ~Mp4Export();
+
+    // One writer per device key that the configuration hub knows, named after `path`: with
+    // `perChannel`, the path up to "[CH]" followed by "[<channel + 1>].mp4", else the path
+    // followed by ".mp4". Creates no file. Non-zero: started. The keys are looked up in `config`,
+    // the process-wide hub when it is null.
+    int Start(QString path, std::vector<QString> *keys, bool perChannel, QGlobalConfig *config = nullptr);
+    int AddQueue(MCX_CAP_DATA *record) { return Write(record); }
+    // -1 when no writer serves the record's channel, else the writer's answer.
+    int Write(MCX_CAP_DATA *record);
+    // Closes every writer: their clips are complete and take their names.
+    void Stop();
+    // Closes every writer and removes what they wrote.
+    void Discard();
+
+    // The file name of a channel's clip for a path, as Start names it.
+    static QString ClipName(const QString &path, int channel, bool perChannel);
+
+private:
+    void release(bool keep);
+
+    std::map<int, std::unique_ptr<FFFileWriter>> m_writers; // by channel number
+    std::vector<QString> m_keys;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Basis/Common/MessageSender.h"
+#include "Mp4Export.h"
+#include "NVRExport.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+
+#include <vector>
+
+class CXDIManage;
+struct _XDINOTIFYMSG;
+struct _XDISTREAMDATA;
+
+// The receiving end of one export: turns the plug-in's exported frames into captured-frame
+// records for the clip writer of the chosen format, measures progress against the export's
+// length, and relays the plug-in's export messages as its own notifications:
+//   0 connection lost (first value the sender, second the stream), 1 export finished,
+//   2 progress in percent, 3 export failed, 4 export data size in bytes.
+// 0, 1 and 3 are delivered at once on the notifying thread, 2 and 4 through the sender's pool.
+//
+// Formats: 1 the system's own clip, 2 a clip the plug-in writes itself (nothing is written
+// here), 4 one MP4 file per channel. An MP4 clip is written under "<name>.part" and takes its
+// name only when the plug-in reports the export finished; any other stop removes it.
+//
+// Threads: frames and messages on the plug-in's threads; Initialize, the stops and destruction
+// on the export task's. The receive lock serialises frames against the stops; the progress lock
+// guards the progress fields; the session sets the export fields before Initialize.
+class CXDIClipStream : public CMessageSender
+{
+public:
+    CXDIClipStream(CXDIManage &session, unsigned long sessionId, long long modelId, std::vector<QString> *keys,
+                   bool hashOption);
+    ~CXDIClipStream() override;
+
+    virtual void OnNotifyMessage(_XDINOTIFYMSG *message);
+    virtual void OnReceive(_XDISTREAMDATA *frame);
+    virtual void Disconnect();
+    virtual void SetDeviceList(const std::vector<QString> &keys);
+    void SetDeviceKeys(const std::vector<QString> &keys) { SetDeviceList(keys); }
+    virtual bool Initialize();
+    virtual void Uninitialize();
+    // Stops the writer; `finished` keeps the clip (the export ended complete).
+    virtual void ClipExportStop(bool finished = false);
+
+    QDateTime GetStartTime();
+    QDateTime GetEndTime();
+    unsigned long long getTotalBackupTime();
+    void setTotalBackupTime(unsigned long long seconds);
+    void UpdateProgress(const QDateTime &frameTime, bool);
+
+    // Set by the session before Initialize.
+    int m_nFormat = 1;
+    QDateTime m_startTime;
+    QDateTime m_endTime;
+    bool m_bUseStartDst = false;
+    bool m_bUseEndDst = false;
+    QString m_strPassword;
+    QString m_strFilePath;
+    bool m_bIncludeViewer = false;
+
+private:
+    void Queue(MCX_CAP_DATA *record);
+    void CompleteProgress();
+
+    CXDIManage &m_session;
+    const unsigned long m_nSessionId;
+    const long long m_nModelId;
+    std::vector<QString> m_deviceKeys;
+
+    QMutex m_receiveLock; // frames against the stops and destruction
+    bool m_bStopped = false;
+
+    QMutex m_progressLock; // the fields below and the export range while progress runs
+    QDateTime m_progressTime;
+    unsigned long long m_nTotalBackupTime = 0;
+    bool m_bProgressStarted = false;
+    int m_nLastPercent = 0;
+
+    CNVRExport m_nvrExport;
+    Mp4Export m_mp4Export;
+};

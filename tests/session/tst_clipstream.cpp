@@ -1,0 +1,350 @@
+// The clip stream and the export session's bookkeeping against the skeleton plug-in: what the
+// session tells the export's owner, how the clip stream measures progress, what it opens for
+// each format, how the MP4 writer names and starts its files, and which registration-service
+// answers a connect uses.
+#include "SessionTestSupport.h"
+#include "XDIClipStream.h"
+#include "XDIManage.h"
+
+#include "FFFileWriter.h"
+#include "Mp4Export.h"
+
+#include "Framework/XDIRecords.h"
+#include "Shell/AppServices.h"
+
+#include <QMutex>
+#include <QtTest>
+
+namespace {
+
+// What a message channel delivered.
+struct Delivered
+{
+    QMutex mutex;
+    QList<unsigned> ids;
+    QList<unsigned long long> values;
+
+    static void OnMessage(unsigned int id, unsigned long long, unsigned long long second, unsigned long long user)
+    {
+        auto *self = reinterpret_cast<Delivered *>(quintptr(user));
+        QMutexLocker locker(&self->mutex);
+        self->ids << id;
+        self->values << second;
+    }
+    QList<unsigned long long> valuesOf(unsigned id)
+    {
+        QMutexLocker locker(&mutex);
+        QList<unsigned long long> found;
+        for (int i = 0; i < ids.size(); ++i) {
+            if (ids.at(i) == id)
+                found << values.at(i);
+        }
+        return found;
+    }
+};
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray data;
+    for (int value : values)
+        data.append(char(value));
+    return data;
+}
+
+} // namespace
+
+class tst_ClipStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void exportSizeIsHandedOnAsTheSize();
+    void refusedSecondLoginFailsTheExport();
+    void exportStreamsMergeTheirKinds();
+    void streamMaskOfKinds_data();
+    void streamMaskOfKinds();
+    void progressFollowsTheFirstFrame();
+    void pluginWrittenFormatOpensNoClip();
+    void unknownFormatInitializesNothing();
+    void parameterSetsOfKeyFrames_data();
+    void parameterSetsOfKeyFrames();
+    void clipNamesFollowTheChannel_data();
+    void clipNamesFollowTheChannel();
+    void writerWithoutKeyFrameLeavesNoFile();
+    void zoveroAnswersInUse_data();
+    void zoveroAnswersInUse();
+
+private:
+    TySpDeviceInfo addCamera(int channel);
+
+    QTemporaryDir m_dir;
+    QScopedPointer<CCatalogueHub> m_hub;
+};
+
+void tst_ClipStream::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_hub.reset(new CCatalogueHub(m_dir.path()));
+}
+
+void tst_ClipStream::cleanupTestCase()
+{
+    CAppServices::ReleaseInstance();
+}
+
+TySpDeviceInfo tst_ClipStream::addCamera(int channel)
+{
+    TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100);
+    device->SetDeviceChannel(channel);
+    if (!m_hub->CreateDevice(device, false, false))
+        return {};
+    return device;
+}
+
+void tst_ClipStream::exportSizeIsHandedOnAsTheSize()
+{
+    const TySpDeviceInfo device = addCamera(0);
+    QVERIFY(device);
+    Delivered delivered;
+    CXDIManage session(3, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    session.RegisterHandler(&Delivered::OnMessage, reinterpret_cast<quintptr>(&delivered));
+    QVERIFY(session.ConnectExportSession(false));
+    {
+        // The plug-in's record lives during its delivery only.
+        uint64_t size = 987654321;
+        _XDINOTIFYMSG message;
+        message.type = XDI_MSG_EXPORT_SIZE;
+        message.param1 = reinterpret_cast<quintptr>(&size);
+        session.OnXDIExportMessageCore(session.GetExportAdapter()->GetHandle(), &message);
+        size = 0;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.valuesOf(7), QList<unsigned long long> {987654321ULL}, 10000);
+    session.DisconnectExportSession();
+}
+
+void tst_ClipStream::refusedSecondLoginFailsTheExport()
+{
+    const TySpDeviceInfo device = addCamera(0);
+    QVERIFY(device);
+    Delivered delivered;
+    CXDIManage session(4, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    session.RegisterHandler(&Delivered::OnMessage, reinterpret_cast<quintptr>(&delivered));
+    session.setExportDXAULoginInfo(QStringLiteral("second"), QStringLiteral("word"));
+    QVERIFY(session.ConnectExportSession(false));
+    _XDINOTIFYMSG message;
+    message.type = XDI_MSG_SECOND_LOGIN;
+    const unsigned long long handle = session.GetExportAdapter()->GetHandle();
+    session.OnXDIExportMessageCore(handle, &message);
+    QCOMPARE(delivered.valuesOf(5).size(), 0);
+    // Asked again: the login was refused, and sending it again would be refused again.
+    session.OnXDIExportMessageCore(handle, &message);
+    QCOMPARE(delivered.valuesOf(5).size(), 1);
+
+    // A new export session may log in again.
+    QVERIFY(session.ConnectExportSession(false));
+    session.OnXDIExportMessageCore(session.GetExportAdapter()->GetHandle(), &message);
+    QCOMPARE(delivered.valuesOf(5).size(), 1);
+    session.DisconnectExportSession();
+}
+
+void tst_ClipStream::exportStreamsMergeTheirKinds()
+{
+    const TySpDeviceInfo first = addCamera(0);
+    const TySpDeviceInfo second = addCamera(1);
+    QVERIFY(first && second);
+    CXDIManage session(5, PX_DEVICE_ONVIF_CAMERA, first->GetGuid(), 100, m_hub.data(), false);
+    QVERIFY(session.ConnectExportSession(false));
+    const QDateTime at = QDateTime::currentDateTimeUtc();
+    session.OpenExportStream(first->GetGuid(), at, 1);
+    session.OpenExportStream(first->GetGuid(), at, 2);
+    session.OpenExportStream(second->GetGuid(), at, 4);
+    using Entries = QList<QPair<QString, unsigned int>>;
+    QCOMPARE(session.GetExportStreams(), (Entries {{first->GetGuid(), 3u}, {second->GetGuid(), 4u}}));
+    session.CloseExportStream(first->GetGuid(), 1);
+    QCOMPARE(session.GetExportStreams(), (Entries {{first->GetGuid(), 2u}, {second->GetGuid(), 4u}}));
+    session.CloseExportStream(first->GetGuid(), 2);
+    QCOMPARE(session.GetExportStreams(), (Entries {{second->GetGuid(), 4u}}));
+    session.OpenExportStreamEx({first->GetGuid(), first->GetGuid()}, at, 1);
+    QCOMPARE(session.GetExportStreams().size(), 3);
+    session.CloseExportStreamAll(1);
+    QCOMPARE(session.GetExportStreams(), Entries());
+    session.DisconnectExportSession();
+    QVERIFY(!session.IsExportInitialized());
+}
+
+void tst_ClipStream::streamMaskOfKinds_data()
+{
+    QTest::addColumn<unsigned>("kinds");
+    QTest::addColumn<unsigned>("mask");
+    QTest::newRow("video") << 1u << 5u;
+    QTest::newRow("audio") << 2u << 6u;
+    QTest::newRow("third") << 4u << 12u;
+    QTest::newRow("all") << 7u << 15u;
+}
+
+void tst_ClipStream::streamMaskOfKinds()
+{
+    QFETCH(unsigned, kinds);
+    QFETCH(unsigned, mask);
+    QCOMPARE(CXDIManage::ExportStreamMask(kinds), mask);
+}
+
+void tst_ClipStream::progressFollowsTheFirstFrame()
+{
+    CXDIManage session(6, PX_DEVICE_ONVIF_CAMERA, QString(), 100, m_hub.data(), false);
+    CXDIClipStream clip(session, 6, 100, nullptr, false);
+    Delivered delivered;
+    clip.RegisterHandler(&Delivered::OnMessage, reinterpret_cast<quintptr>(&delivered));
+    const QDateTime start(QDate(2021, 3, 4), QTime(5, 6, 0), Qt::UTC);
+    clip.m_startTime = start;
+    clip.m_endTime = start.addSecs(60);
+    clip.setTotalBackupTime(60);
+    _XDIDATAVIDEO header;
+    header.codec = XDI_VIDEO_CODEC_H264;
+    header.frameType = XDI_FRAME_I;
+    const QByteArray payload(16, '\1');
+    const auto frameAt = [&](qint64 seconds) {
+        _XDISTREAMDATA frame;
+        frame.dataType = XDI_STREAM_DATA_VIDEO;
+        frame.channel = 0;
+        frame.data = reinterpret_cast<const uint8_t *>(payload.constData());
+        frame.length = uint32_t(payload.size());
+        frame.header = &header;
+        frame.mediaSec = start.toSecsSinceEpoch() + seconds;
+        clip.OnReceive(&frame);
+    };
+    // The device's first frame comes 2 s after the asked start: the range moves with it.
+    frameAt(2);
+    QCOMPARE(clip.GetStartTime(), start.addSecs(2));
+    QCOMPARE(clip.GetEndTime(), start.addSecs(62));
+    frameAt(32);
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.valuesOf(2), QList<unsigned long long> {50ULL}, 10000);
+    // The same percent again, and an earlier frame, report nothing.
+    frameAt(32);
+    frameAt(10);
+    frameAt(62);
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.valuesOf(2), (QList<unsigned long long> {50ULL, 100ULL}), 10000);
+}
+
+void tst_ClipStream::pluginWrittenFormatOpensNoClip()
+{
+    CXDIManage session(7, PX_DEVICE_ONVIF_CAMERA, QString(), 100, m_hub.data(), false);
+    CXDIClipStream clip(session, 7, 100, nullptr, false);
+    clip.m_nFormat = 2;
+    clip.m_strFilePath = m_dir.filePath(QStringLiteral("written by the device"));
+    QVERIFY(clip.Initialize());
+    QVERIFY(!QFileInfo::exists(clip.m_strFilePath));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("written*")}, QDir::Files), QStringList());
+}
+
+void tst_ClipStream::unknownFormatInitializesNothing()
+{
+    CXDIManage session(8, PX_DEVICE_ONVIF_CAMERA, QString(), 100, m_hub.data(), false);
+    CXDIClipStream clip(session, 8, 100, nullptr, false);
+    clip.m_nFormat = 3;
+    QVERIFY(!clip.Initialize());
+}
+
+void tst_ClipStream::parameterSetsOfKeyFrames_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("hevc");
+    QTest::addColumn<QByteArray>("sets");
+    const QByteArray sps = bytes({0x67, 0x42, 0xc0, 0x15});
+    const QByteArray pps = bytes({0x68, 0xce, 0x3c, 0x80});
+    const QByteArray idr = bytes({0x65, 0x88, 0x84, 0x00, 0x10});
+    const QByteArray four = bytes({0, 0, 0, 1});
+    const QByteArray three = bytes({0, 0, 1});
+    QTest::newRow("four-byte codes") << four + sps + four + pps + four + idr << false << four + sps + four + pps;
+    QTest::newRow("three-byte codes") << three + sps + three + pps + three + idr << false << four + sps + four + pps;
+    QTest::newRow("SEI between") << four + sps + four + pps + four + bytes({0x06, 0x05, 0x01}) + four + idr << false
+                                 << four + sps + four + pps;
+    QTest::newRow("picture only") << four + idr << false << QByteArray();
+    QTest::newRow("no start code") << idr + idr << false << QByteArray();
+    QTest::newRow("cut after the code") << four << false << QByteArray();
+    const QByteArray vps = bytes({0x40, 0x01, 0x0c});
+    const QByteArray hsps = bytes({0x42, 0x01, 0x01});
+    const QByteArray hpps = bytes({0x44, 0x01, 0xc1});
+    const QByteArray hidr = bytes({0x26, 0x01, 0xaf});
+    QTest::newRow("H.265") << four + vps + four + hsps + four + hpps + four + hidr << true
+                           << four + vps + four + hsps + four + hpps;
+}
+
+void tst_ClipStream::parameterSetsOfKeyFrames()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, hevc);
+    QFETCH(QByteArray, sets);
+    QCOMPARE(FFFileWriter::ParameterSets(reinterpret_cast<const uint8_t *>(frame.constData()), frame.size(), hevc),
+             sets);
+}
+
+void tst_ClipStream::clipNamesFollowTheChannel_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("perChannel");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("marker") << "/x/clip[CH]" << 0 << true << "/x/clip[1].mp4";
+    QTest::newRow("text after the marker") << "/x/clip[CH]_tail" << 2 << true << "/x/clip[3].mp4";
+    QTest::newRow("no marker") << "/x/clip" << 4 << true << "/x/clip[5].mp4";
+    QTest::newRow("one file") << "/x/rec" << 4 << false << "/x/rec.mp4";
+}
+
+void tst_ClipStream::clipNamesFollowTheChannel()
+{
+    QFETCH(QString, path);
+    QFETCH(int, channel);
+    QFETCH(bool, perChannel);
+    QFETCH(QString, name);
+    QCOMPARE(Mp4Export::ClipName(path, channel, perChannel), name);
+}
+
+void tst_ClipStream::writerWithoutKeyFrameLeavesNoFile()
+{
+    const TySpDeviceInfo device = addCamera(6);
+    QVERIFY(device);
+    Mp4Export writer;
+    std::vector<QString> keys {device->GetGuid(), QStringLiteral("no such device")};
+    const QString base = m_dir.filePath(QStringLiteral("nokey[CH]"));
+    QVERIFY(writer.Start(base, &keys, true, m_hub.data()) != 0);
+    MCX_CAP_DATA record {};
+    record.kind = MCX_CAP_VIDEO;
+    record.channel = 6;
+    record.format = VIDEO_FORMAT_H264;
+    const QByteArray payload = bytes({0, 0, 0, 1, 0x41, 0x9a, 0x02});
+    record.payload = reinterpret_cast<const uint8_t *>(payload.constData());
+    record.payloadSize = payload.size();
+    QCOMPARE(writer.AddQueue(&record), 0);
+    record.channel = 1;
+    QCOMPARE(writer.AddQueue(&record), -1);
+    writer.Stop();
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("nokey*")}, QDir::Files), QStringList());
+}
+
+void tst_ClipStream::zoveroAnswersInUse_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("address") << true << "192.168.0.10" << true;
+    QTest::newRow("short address") << true << "1.2.3.4" << true;
+    QTest::newRow("failed look-up") << false << "192.168.0.10" << false;
+    QTest::newRow("failed, nothing") << false << "" << false;
+    QTest::newRow("no address") << true << "" << false;
+    QTest::newRow("host name") << true << "camera.example" << false;
+    QTest::newRow("IPv6") << true << "::1" << false;
+}
+
+void tst_ClipStream::zoveroAnswersInUse()
+{
+    QFETCH(bool, found);
+    QFETCH(QString, address);
+    QFETCH(bool, used);
+    QCOMPARE(XDIManageSettings::UseZoveroAnswer(found, address), used);
+}
+
+QTEST_GUILESS_MAIN(tst_ClipStream)
+#include "tst_clipstream.moc"

@@ -1,0 +1,417 @@
+// A device session's export and its search notifications end to end: a camera stored in the
+// configuration hub whose catalogue model names the recorded test plug-in, lighttpd's search CGI,
+// the RTSP server's replay mount (a finite recording with ONVIF times) and a real activity log.
+// The MP4 clip is checked with ffprobe and decoded with ffmpeg.
+#include "XDIClipStream.h"
+#include "XDIManage.h"
+#include "XDISearchMessageCallback.h"
+
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
+#include "Device/Catalogue/DataStore.h"
+#include "Device/DeviceInfo.h"
+#include "Shell/AppServices.h"
+
+#include "LighttpdPeer.h"
+#include "RtspPeer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+constexpr int kRecordedModel = 300;
+
+QDateTime utc(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+}
+
+// A hub whose catalogue has one camera model with recorded-data search, served by the recorded
+// test plug-in.
+class CRecordedHub : public QGlobalConfig
+{
+public:
+    explicit CRecordedHub(const QString &folder)
+        : m_catalogue(nullptr, reinterpret_cast<const QChar *>(folder.utf16()))
+    {
+        write(folder + QStringLiteral("/DeviceModels.xml"),
+              QStringLiteral("<DeviceModels><DeviceModel><DeviceModelID>%1</DeviceModelID><Name>recorded</Name>"
+                             "<ProtocolID>60</ProtocolID><MaxVideo>1</MaxVideo><UseSearch>true</UseSearch>"
+                             "<ConnectionParam>model-param</ConnectionParam></DeviceModel></DeviceModels>")
+                  .arg(kRecordedModel));
+        write(folder + QStringLiteral("/Protocols.xml"),
+              QStringLiteral("<Protocols><Protocol><ProtocolID>60</ProtocolID><Name>Recorded</Name>"
+                             "<FileName>DevProtoRecorded</FileName><FileExtName>so</FileExtName></Protocol>"
+                             "</Protocols>"));
+        m_catalogue.Initialize();
+    }
+    bool GetEntity(int kind, qint64 id, CEntityBase *entity) const override
+    {
+        return m_catalogue.GetEntity(kind, id, entity);
+    }
+    QString GetStorePath(int index) const override { return m_catalogue.GetStorePath(index); }
+
+private:
+    static void write(const QString &path, const QString &text)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + text.toUtf8());
+    }
+    CDataStore m_catalogue;
+};
+
+// What the session told the export's owner on its message channel.
+struct ExportMessages
+{
+    QMutex mutex;
+    QList<unsigned> ids;
+    QList<unsigned long long> values;
+    std::atomic<int> lastProgress {-1};
+
+    static void OnMessage(unsigned int id, unsigned long long, unsigned long long second, unsigned long long user)
+    {
+        auto *self = reinterpret_cast<ExportMessages *>(quintptr(user));
+        QMutexLocker locker(&self->mutex);
+        self->ids << id;
+        self->values << second;
+        if (id == 6)
+            self->lastProgress = int(second);
+    }
+    bool has(unsigned id)
+    {
+        QMutexLocker locker(&mutex);
+        return ids.contains(id);
+    }
+    QList<unsigned> taken()
+    {
+        QMutexLocker locker(&mutex);
+        return ids;
+    }
+};
+
+class CSizeCallback : public XDISearchMessageCallback
+{
+public:
+    void OnXDIThumbnailDataCallback(CXDIManage *, unsigned long long, unsigned char *, int, int) override { }
+    void OnConnect(CXDIManage *) override { }
+    void OnDisconnect(CXDIManage *) override { }
+    void OnRecStartEndInfoCallback(CXDIManage *, const QDateTime &, const QDateTime &, const QDateTime &,
+                                   const QDateTime &) override
+    { }
+    void OnDeviceRec1MinInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *) override { }
+    void OnDeviceRec30MinInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *) override { }
+    void OnDeviceRec1DayInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *) override { }
+    void OnExportSize(CXDIManage *session, unsigned long long size) override
+    {
+        sizeSession = session;
+        exportSize = size;
+    }
+    void On4EyeLogin(CXDIManage *) override { }
+    bool IsInstPlayMode() override { return false; }
+    int GetInstPlayThreadCount() override { return 0; }
+
+    std::atomic<CXDIManage *> sizeSession {nullptr};
+    std::atomic<unsigned long long> exportSize {0};
+};
+
+QString run(const QString &program, const QStringList &arguments, int *exitCode, QString *errors = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        *exitCode = -1;
+        return QString();
+    }
+    *exitCode = process.exitCode();
+    if (errors)
+        *errors = QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+#define REQUIRE(ok, error) \
+    do { \
+        if (!(ok)) { \
+            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
+                QFAIL(qPrintable(error)); \
+            QSKIP(qPrintable(error)); \
+        } \
+    } while (0)
+
+class tst_XDIManageExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void exportSizeReachesTheSearchCallback();
+    void mp4ExportWritesTheRangeAsAClip();
+    void serverGoneMidwayLeavesNoClip();
+    void ownFormatExportFailsAndWritesNothing();
+    void formatWithoutWriterStartsNothing();
+
+private:
+    TySpDeviceInfo addCamera();
+    bool connectExport(CXDIManage &session, const TySpDeviceInfo &device, ExportMessages *messages);
+    int deviceLogRows(int kind);
+    QStringList clipFiles();
+
+    QTemporaryDir m_dir;
+    QString m_clipDir;
+    QScopedPointer<CRecordedHub> m_hub;
+    LighttpdPeer m_cgi;
+    RtspPeer m_rtsp;
+    bool m_haveCgi = false;
+    bool m_haveRtsp = false;
+    QString m_cgiError;
+    QString m_rtspError;
+    QString m_logFile;
+};
+
+void tst_XDIManageExport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("fixtures")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("clips")));
+    m_clipDir = m_dir.filePath(QStringLiteral("clips"));
+    const auto write = [this](const QString &name, const QByteArray &body) {
+        QFile file(m_dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(body);
+    };
+    write(QStringLiteral("auth"), "none");
+    write(QStringLiteral("fixtures/get_clipcopy"), "res=0&clipcopy_size=987654321");
+    // The search connection's keep-alive asks for the first and last recordings.
+    write(QStringLiteral("fixtures/gotofirst"), "res=0&year=2016&month=5&day=2&hour=12&minute=19&time_index=0");
+    write(QStringLiteral("fixtures/gotolast"), "res=0&year=2016&month=5&day=2&hour=12&minute=29&time_index=1");
+    m_hub.reset(new CRecordedHub(m_dir.filePath(QStringLiteral("catalogue"))));
+    m_logFile = m_dir.filePath(QStringLiteral("activeLog.db3"));
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), {}, {}, {}, {}));
+    log->createTable();
+    m_haveCgi = m_cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_cgiError);
+    m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
+}
+
+void tst_XDIManageExport::cleanupTestCase()
+{
+    m_rtsp.stop();
+    m_cgi.stop();
+    Database::QActiveLogDatabase::ReleaseInstance();
+    CAppServices::ReleaseInstance();
+}
+
+void tst_XDIManageExport::init()
+{
+    for (const QString &name : QDir(m_clipDir).entryList(QDir::Files))
+        QFile::remove(QDir(m_clipDir).filePath(name));
+    if (m_haveRtsp && !m_rtsp.running())
+        m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
+}
+
+TySpDeviceInfo tst_XDIManageExport::addCamera()
+{
+    TySpDeviceInfo device(new DEVICE_INFO);
+    device->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+    device->SetXDIModelID(kRecordedModel);
+    device->SetDeviceName(QStringLiteral("recorded camera"));
+    device->SetAddress(QStringLiteral("127.0.0.1"));
+    device->SetHTTPPort(unsigned(m_cgi.port()));
+    device->SetStreamPort(unsigned(m_rtsp.port()));
+    device->SetLoginID(QStringLiteral("admin"));
+    device->SetLoginPassword(QStringLiteral("secret"));
+    device->SetDeviceChannel(0);
+    if (!m_hub->CreateDevice(device, false, false))
+        return {};
+    return device;
+}
+
+bool tst_XDIManageExport::connectExport(CXDIManage &session, const TySpDeviceInfo &device, ExportMessages *messages)
+{
+    session.RegisterHandler(&ExportMessages::OnMessage, reinterpret_cast<quintptr>(messages));
+    if (!session.ConnectExportSession(false))
+        return false;
+    session.OpenExportStream(device->GetGuid(), utc(2016, 5, 2, 12, 20, 0), 1);
+    QDeadlineTimer deadline(20000);
+    while (!session.GetExportAdapter()->IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return session.GetExportAdapter()->IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0) != 0;
+}
+
+int tst_XDIManageExport::deviceLogRows(int kind)
+{
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
+    int code = 0;
+    const QString out = run(QStringLiteral("sqlite3"),
+                            {QStringLiteral("-batch"), m_logFile,
+                             QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND category = '%2';")
+                                 .arg(kind)
+                                 .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE))},
+                            &code);
+    return code == 0 ? out.trimmed().toInt() : -1;
+}
+
+QStringList tst_XDIManageExport::clipFiles()
+{
+    return QDir(m_clipDir).entryList(QDir::Files, QDir::Name);
+}
+
+void tst_XDIManageExport::exportSizeReachesTheSearchCallback()
+{
+    REQUIRE(m_haveCgi, m_cgiError);
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    CSizeCallback callback;
+    CXDIManage session(-1, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
+    session.SetSearchCallback(&callback);
+    CXDISearchAdapter *search = session.GetSearchAdapter();
+    QVERIFY(search->Connect(QStringLiteral("127.0.0.1"), m_cgi.port(), 0, 0, false, 0, 2, QStringLiteral("admin"),
+                            QStringLiteral("secret"), QString(), 0, false, 5000));
+    std::list<int> channels {0};
+    const unsigned long long answered = search->CalcExportDataSize(
+        &channels, utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, -1, false, false, false);
+    QCOMPARE(answered, 987654321ULL);
+    QTRY_COMPARE_WITH_TIMEOUT(callback.exportSize.load(), 987654321ULL, 10000);
+    QCOMPARE(callback.sizeSession.load(), &session);
+    search->Disconnect();
+}
+
+void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
+{
+    REQUIRE(m_haveCgi, m_cgiError);
+    REQUIRE(m_haveRtsp, m_rtspError);
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
+    ExportMessages messages;
+    CXDIManage session(7, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
+    QVERIFY(connectExport(session, device, &messages));
+    QVERIFY(session.IsExportInitialized());
+
+    session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("clip[CH] of the range")));
+    session.SetExportFormat(4);
+    const int mark = m_rtsp.mark();
+    std::list<int> channels {0};
+    QVERIFY(session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
+                           &channels));
+    QVERIFY(m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
+                               QStringLiteral("Range=clock=20160502T122000.000Z-20160502T122010.000Z")));
+    QTRY_VERIFY_WITH_TIMEOUT(messages.has(3), 60000);
+    QVERIFY2(!messages.has(4) && !messages.has(5), qPrintable(QString::number(messages.taken().size())));
+    QCOMPARE(messages.lastProgress.load(), 100);
+    session.DisconnectExportSession();
+
+    QCOMPARE(clipFiles(), QStringList {QStringLiteral("clip[1].mp4")});
+    const QString clip = QDir(m_clipDir).filePath(QStringLiteral("clip[1].mp4"));
+    int code = 0;
+    const QString probe = run(QStringLiteral("ffprobe"),
+                              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                               QStringLiteral("json"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+                               QStringLiteral("format=duration:stream=codec_name,nb_read_frames"), clip},
+                              &code);
+    QCOMPARE(code, 0);
+    const QJsonObject json = QJsonDocument::fromJson(probe.toUtf8()).object();
+    const QJsonArray streams = json.value(QStringLiteral("streams")).toArray();
+    QCOMPARE(streams.size(), 1);
+    QCOMPARE(streams.at(0).toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
+    // One GOP of the recording is 25 frames, one second.
+    const double duration
+        = json.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(qAbs(duration - 10.0) <= 1.0, qPrintable(probe));
+    const int frames = streams.at(0).toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
+    QVERIFY2(qAbs(frames - 250) <= 25, qPrintable(probe));
+    QString errors;
+    run(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-f"),
+         QStringLiteral("null"), QStringLiteral("-")},
+        &code, &errors);
+    QCOMPARE(code, 0);
+    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes + 1);
+}
+
+void tst_XDIManageExport::serverGoneMidwayLeavesNoClip()
+{
+    REQUIRE(m_haveCgi, m_cgiError);
+    REQUIRE(m_haveRtsp, m_rtspError);
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    const int failures = deviceLogRows(DEVICE_LOG_EXPORT_FAILED);
+    const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
+    ExportMessages messages;
+    CXDIManage session(8, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
+    QVERIFY(connectExport(session, device, &messages));
+    session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("gone[CH]")));
+    session.SetExportFormat(4);
+    // Nine minutes of the recording take the server several seconds to send.
+    std::list<int> channels {0};
+    QVERIFY(session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 29, 0), false, false, 540, -1, false,
+                           &channels));
+    QTRY_VERIFY_WITH_TIMEOUT(messages.lastProgress.load() >= 1, 60000);
+    QVERIFY(!messages.has(3));
+    QVERIFY(m_rtsp.suspend());
+    QTRY_VERIFY_WITH_TIMEOUT(messages.has(4), 30000);
+    QVERIFY(!messages.has(3));
+    // The export's owner ends the export when it is told the connection was lost.
+    session.DisconnectExportSession();
+    QVERIFY(m_rtsp.resume());
+    QCOMPARE(clipFiles(), QStringList());
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_FAILED), failures + 1);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes);
+}
+
+void tst_XDIManageExport::ownFormatExportFailsAndWritesNothing()
+{
+    REQUIRE(m_haveCgi, m_cgiError);
+    REQUIRE(m_haveRtsp, m_rtspError);
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    ExportMessages messages;
+    CXDIManage session(9, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
+    QVERIFY(connectExport(session, device, &messages));
+    session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("own")));
+    session.SetExportFormat(1);
+    const int mark = m_rtsp.mark();
+    std::list<int> channels {0};
+    QVERIFY(!session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
+                            &channels));
+    session.DisconnectExportSession();
+    // No export play went out: the range was never asked for.
+    QVERIFY(!m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 1000));
+    QCOMPARE(clipFiles(), QStringList());
+}
+
+void tst_XDIManageExport::formatWithoutWriterStartsNothing()
+{
+    REQUIRE(m_haveCgi, m_cgiError);
+    REQUIRE(m_haveRtsp, m_rtspError);
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    ExportMessages messages;
+    CXDIManage session(10, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
+    QVERIFY(connectExport(session, device, &messages));
+    session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("none")));
+    session.SetExportFormat(8);
+    std::list<int> channels {0};
+    QVERIFY(!session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
+                            &channels));
+    QCOMPARE(session.GetExportAdapter()->IsStarted(), 0);
+    session.DisconnectExportSession();
+    QCOMPARE(clipFiles(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_XDIManageExport)
+#include "tst_xdimanageexport.moc"
