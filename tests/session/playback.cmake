@@ -14,3 +14,10 @@ ruridure_add_test(tst_xdimanageplayback LABEL session
     INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/plugins"
     LINKS session_playback Qt5::Xml)
 add_dependencies(tst_xdimanageplayback xdiplaybackplugin)
+
+# Recorded playback end to end through the recorded test plug-in, lighttpd's search CGI and the
+# RTSP server's replay mount, into an offscreen display panel.
+ruridure_add_test(tst_recordedplayback LABEL session PEER TIMEOUT 300
+    SOURCES tst_recordedplayback.cpp
+    LINKS session_playback Qt5::Widgets)
+add_dependencies(tst_recordedplayback DevProtoRecorded)
