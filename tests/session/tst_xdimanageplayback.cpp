@@ -101,6 +101,8 @@ private slots:
     void textInKeywordWithSeparatorsIsRefused_data();
     void textInKeywordWithSeparatorsIsRefused();
     void endingPlaybackWhileFramesPourInReturns();
+    void lookUpAnswersReplaceTheAddressOnlyWhenWhole_data();
+    void lookUpAnswersReplaceTheAddressOnlyWhenWhole();
 
 private:
     TySpDeviceInfo addCamera(int channel, PX_DEVICE_TYPE kind = PX_DEVICE_DOROZE_NVR_CAM, unsigned protocol = 2);
@@ -616,6 +618,33 @@ void tst_XDIManagePlayback::endingPlaybackWhileFramesPourInReturns()
     source.join();
     QVERIFY2(returned, "ending the playback did not return");
     QVERIFY(!stream->IsInitialized());
+}
+
+void tst_XDIManagePlayback::lookUpAnswersReplaceTheAddressOnlyWhenWhole_data()
+{
+    // A short answer such as 1.2.3.4 was dropped while its port was used, and a failed look-up's
+    // port was used too: the playback then dialled the stored address on a foreign port.
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("short IPv4 answer") << true << "1.2.3.4" << 8000 << true;
+    QTest::newRow("long IPv4 answer") << true << "192.168.100.200" << 8000 << true;
+    QTest::newRow("failed look-up") << false << "" << 8000 << false;
+    QTest::newRow("failed look-up with text") << false << "10.0.0.1" << 8000 << false;
+    QTest::newRow("not an address") << true << "camera.local" << 8000 << false;
+    QTest::newRow("IPv6") << true << "::1" << 8000 << false;
+    QTest::newRow("port 0") << true << "10.0.0.1" << 0 << false;
+    QTest::newRow("port out of range") << true << "10.0.0.1" << 70000 << false;
+}
+
+void tst_XDIManagePlayback::lookUpAnswersReplaceTheAddressOnlyWhenWhole()
+{
+    QFETCH(bool, answered);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(bool, usable);
+    QCOMPARE(CXDIManage::IsUsableLookUpAnswer(answered, address, port), usable);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManagePlayback)

@@ -24,6 +24,16 @@ public:
     ~CProbePlayback() override { Uninitialize(); }
 
     bool IsFrameTimeCheckOn() override { return checkOn; }
+    bool IsTimedPlay() override { return timed; }
+    QDateTime GetClockTime() override { return clock; }
+    bool Process(void *frame, bool) override
+    {
+        processed << frame;
+        return true;
+    }
+    bool timed = false;
+    QDateTime clock;
+    QList<void *> processed;
     int state = 4;
     bool checkOn = true;
     qint64 second = 1000;
@@ -78,6 +88,10 @@ private slots:
     void flowControlPausesOnceAndResumesAfterDraining();
     void flowControlWaitsWhilePaused();
     void pausedStateDropsTheHold();
+    void timedPlayReleasesWhatIsDue_data();
+    void timedPlayReleasesWhatIsDue();
+    void aPassEndsAfterOnePicture();
+    void queueWithoutVideoReportsTheEmptyTime();
 };
 
 void tst_XDIPlayback::frameTime_data()
@@ -200,6 +214,76 @@ void tst_XDIPlayback::pausedStateDropsTheHold()
     playback.Fill(1921);
     QVERIFY(playback.CheckFrameTime(0, at(kBase + 80), true));
     QCOMPARE(playback.pauses.load(), 2);
+}
+
+void tst_XDIPlayback::timedPlayReleasesWhatIsDue_data()
+{
+    QTest::addColumn<int>("media");
+    QTest::addColumn<int>("aheadMs");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("video 50 ms ahead") << 0 << 50 << true;
+    QTest::newRow("video 60 ms ahead") << 0 << 60 << true;
+    QTest::newRow("video 100 ms ahead") << 0 << 100 << false;
+    QTest::newRow("audio 199 ms ahead") << 1 << 199 << true;
+    QTest::newRow("audio 200 ms ahead") << 1 << 200 << false;
+}
+
+void tst_XDIPlayback::timedPlayReleasesWhatIsDue()
+{
+    QFETCH(int, media);
+    QFETCH(int, aheadMs);
+    QFETCH(bool, released);
+    CProbePlayback owner;
+    owner.timed = true;
+    owner.clock = at(kBase);
+    CPlaybackQueue queue(&owner, 0, true);
+    CPlaybackItem item;
+    item.media = media;
+    item.picture = true;
+    item.time = at(kBase + aheadMs);
+    item.frame = new _XDISTREAMDATA2;
+    void *const frame = item.frame;
+    queue.AddQueue(item);
+    queue.Dispatch(false);
+    QCOMPARE(owner.processed.contains(frame), released);
+    // Outside timed play a picture goes at once.
+    owner.timed = false;
+    queue.Dispatch(false);
+    QCOMPARE(owner.processed.contains(frame), released || media == 0);
+}
+
+void tst_XDIPlayback::aPassEndsAfterOnePicture()
+{
+    CProbePlayback owner;
+    CPlaybackQueue queue(&owner, 0, true);
+    for (bool picture : {false, false, true, true}) {
+        CPlaybackItem item;
+        item.picture = picture;
+        item.time = at(kBase);
+        item.frame = new _XDISTREAMDATA2;
+        queue.AddQueue(item);
+    }
+    queue.Dispatch(false);
+    QCOMPARE(owner.processed.size(), 3);
+    QCOMPARE(queue.GetSize(), 1);
+}
+
+void tst_XDIPlayback::queueWithoutVideoReportsTheEmptyTime()
+{
+    CProbePlayback owner;
+    CPlaybackQueue queue(&owner, 0, true);
+    CPlaybackItem item;
+    item.media = 1;
+    item.time = at(kBase);
+    item.frame = new _XDISTREAMDATA2;
+    queue.AddQueue(item);
+    QCOMPARE(queue.GetSize(), 0);
+    QCOMPARE(queue.GetFrontTime(), CPlaybackQueue::EmptyTime());
+    queue.ResetSeqNumber();
+    QCOMPARE(queue.GetNextSeqNumber(), 1u);
+    QCOMPARE(queue.GetNextSeqNumber(), 2u);
+    queue.ClearQueue();
+    QCOMPARE(queue.GetNextSeqNumber(), 3u);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIPlayback)

@@ -98,6 +98,9 @@ public:
     QSharedPointer<CXDISearchStream> GetPlaybackStream();
     static void OnPlaybackInnerNotification(unsigned int id, unsigned long long value, unsigned long long context);
     virtual void OnPlaybackInnerNotificationCore(unsigned int id, unsigned long long value);
+    // Whether a registration-service answer may replace the device's address and port: only a
+    // look-up that succeeded, with an IPv4 address and a port in range.
+    static bool IsUsableLookUpAnswer(bool answered, const QString &address, int port);
     // Ends the playback and drops the stream, so that its decode workers are gone before the
     // plug-ins are unloaded.
     void ReleasePlaybackStream();

@@ -46,26 +46,31 @@ bool LookUpPlaybackAddress(const QSharedPointer<DEVICE_INFO> &device, QString *a
         return false;
     std::string text;
     int answeredPort = 0;
+    bool answered = false;
     try {
         ZoveroService service(id.constData(), host.constData());
-        if (!service.GetZoveroInfo(text, answeredPort))
-            return false;
+        answered = service.GetZoveroInfo(text, answeredPort);
     } catch (const std::exception &error) {
         qCDebug(lcSession, "Zovero look-up failed: %s", error.what());
         return false;
     }
-    const QString answered = QString::fromStdString(text);
-    QHostAddress parsed;
-    if (!parsed.setAddress(answered) || parsed.protocol() != QAbstractSocket::IPv4Protocol)
+    const QString answer = QString::fromStdString(text);
+    if (!CXDIManage::IsUsableLookUpAnswer(answered, answer, answeredPort))
         return false;
-    if (answeredPort <= 0 || answeredPort > 65535)
-        return false;
-    *address = answered;
+    *address = answer;
     *port = answeredPort;
     return true;
 }
 
 } // namespace
+
+bool CXDIManage::IsUsableLookUpAnswer(bool answered, const QString &address, int port)
+{
+    if (!answered || port <= 0 || port > 65535)
+        return false;
+    QHostAddress parsed;
+    return parsed.setAddress(address) && parsed.protocol() == QAbstractSocket::IPv4Protocol;
+}
 
 bool CXDIManage::IsPlaybackInitialized()
 {
