@@ -243,8 +243,8 @@ void tst_RecordedPlayback::playCommandsReachTheReplayServerInOrder()
              qPrintable(m_failure));
     QVERIFY(engine.Pause(false));
     int mark = m_rtsp.mark();
-    QVERIFY2(expect([&] { engine.TimeJump(2016, 5, 2, 12, 30, 0); },
-                    {QStringLiteral("PLAY Range=clock=20160502T123000.000Z- Scale=0.1")}),
+    QVERIFY2(expect([&] { engine.TimeJump(2016, 5, 2, 12, 27, 0); },
+                    {QStringLiteral("PLAY Range=clock=20160502T122700.000Z- Scale=0.1")}),
              qPrintable(m_failure));
     QTest::qWait(300);
     QVERIFY2(m_rtsp.linesSince(mark, QStringLiteral("HEADERS PLAY")).size() == 1,

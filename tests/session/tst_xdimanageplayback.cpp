@@ -4,6 +4,7 @@
 #include "PBManage.h"
 #include "SessionTestSupport.h"
 #include "XDIManage.h"
+#include "XDISearchMessageCallback.h"
 #include "XDISearchStream.h"
 #include "xdiplaybackplugin.h"
 
@@ -62,6 +63,24 @@ private:
     CDataStore m_catalogue;
 };
 
+// The live view's callback: instant playback on one decode thread.
+class CInstantPlay : public XDISearchMessageCallback
+{
+public:
+    void OnXDIThumbnailDataCallback(CXDIManage *, unsigned long long, unsigned char *, int, int) override { }
+    void OnConnect(CXDIManage *) override { }
+    void OnDisconnect(CXDIManage *) override { }
+    void OnRecStartEndInfoCallback(CXDIManage *, const QDateTime &, const QDateTime &, const QDateTime &,
+                                   const QDateTime &) override
+    { }
+    void OnDeviceRec1MinInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *) override { }
+    void OnDeviceRec30MinInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *) override { }
+    void OnDeviceRec1DayInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *) override { }
+    void OnExportSize(CXDIManage *, unsigned long long) override { }
+    void On4EyeLogin(CXDIManage *) override { }
+    bool IsInstPlayMode() override { return true; }
+};
+
 // Unbinds the engine from its session before the session goes, whatever way a test ends.
 struct CUnbind
 {
@@ -102,6 +121,7 @@ private slots:
     void textInKeywordWithSeparatorsIsRefused();
     void endingPlaybackWhileFramesPourInReturns();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole_data();
+    void instantPlaybackDecodesOnOneThread();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole();
 
 private:
@@ -645,6 +665,28 @@ void tst_XDIManagePlayback::lookUpAnswersReplaceTheAddressOnlyWhenWhole()
     QFETCH(int, port);
     QFETCH(bool, usable);
     QCOMPARE(CXDIManage::IsUsableLookUpAnswer(answered, address, port), usable);
+}
+
+void tst_XDIManagePlayback::instantPlaybackDecodesOnOneThread()
+{
+    const TySpDeviceInfo a = addCamera(0);
+    const TySpDeviceInfo b = addCamera(3);
+    CPBManage engine;
+    CInstantPlay callback;
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+    CUnbind unbind {engine};
+    engine.SetMainSession(&session);
+    std::list<_PLAYBACKDEVICEINFO> list {{0, a->GetGuid()}, {1, b->GetGuid()}};
+    session.PresetPlaybackDevice(&engine, &callback, &list);
+    const QSharedPointer<CXDISearchStream> stream = session.GetPlaybackStream();
+    QVERIFY(stream);
+    QCOMPARE(stream->GetDecodeThreadCount(), 1u);
+    // Channels 0 and 3 share queue 0.
+    QCOMPARE(stream->QueueKeyOf(0), 0);
+    QCOMPARE(stream->QueueKeyOf(3), 0);
+    QVERIFY(stream->GetQueue(0));
+    QVERIFY(!stream->GetQueue(3));
+    engine.Disconnect();
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManagePlayback)

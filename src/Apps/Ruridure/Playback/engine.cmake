@@ -22,3 +22,4 @@ ruridure_add_app_library(playback_engine
         basis_threads
         Vistaro
         Qt5::Widgets)
+set_target_properties(playback_engine PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)

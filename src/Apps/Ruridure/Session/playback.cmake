@@ -21,3 +21,6 @@ ruridure_add_app_library(session_playback
         Vistaro
         Qt5::Network
         Qt5::Widgets)
+# The session, this side and the engine reference each other: let the linker see the cycle
+# often enough when the program lists every library once.
+set_target_properties(session_playback PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
