@@ -8,6 +8,7 @@
 #include "SearchManager.h"
 #include "XDIObjects.h"
 
+#include "Framework/XDIDecoder.h"
 #include "Framework/XDIExport.h"
 #include "Framework/XDIExportFunctions.h"
 #include "Framework/XDIParams.h"
@@ -39,8 +40,9 @@ public:
         CXDISearchStreamParam stream;
         if (!CXmlSerializer::FromXml(streamXml, &stream))
             return false;
-        // A session that is open still reads the texts below: keep them.
-        if (client.IsConnectedStream())
+        // A session that is open, or still opening for an earlier channel, reads the texts
+        // below: keep them. The camera has one replay stream for all its channels.
+        if (m_opened || client.IsConnectedStream())
             return true;
         const QSharedPointer<CXDISearchConnParam> conn = client.GetConnectParam();
         if (!conn || conn->Address.isEmpty() || conn->StreamPort <= 0 || conn->StreamPort > 65535)
@@ -55,13 +57,21 @@ public:
         param.transport = 1;
         if (!client.OpenStream(&param))
             return false;
+        m_opened = true;
         // 4294967295 is how the adapters write an invalid time.
         if (stream.PlaybackTime > 0 && stream.PlaybackTime < 4294967295LL)
             client.SetPlayDateTime(QDateTime::fromSecsSinceEpoch(stream.PlaybackTime, Qt::UTC));
         return true;
     }
 
+    void Close(CSearchManager &client)
+    {
+        client.CloseStream();
+        m_opened = false;
+    }
+
 private:
+    bool m_opened = false;
     QByteArray m_url;
     QByteArray m_user;
     QByteArray m_password;
@@ -87,8 +97,8 @@ public:
     void Disconnect() override { m_client.Disconnect(); }
     bool IsConnected() override { return m_client.IsConnected(); }
     bool OpenStream(QString xml) override { return m_target.Open(m_client, xml); }
-    void CloseStream(QString) override { m_client.CloseStream(); }
-    void CloseStreamAll(QString) override { m_client.CloseStream(); }
+    void CloseStream(QString) override { m_target.Close(m_client); }
+    void CloseStreamAll(QString) override { m_target.Close(m_client); }
     bool IsStreamOpened(QString) override { return m_client.IsConnectedStream(); }
 
     // The lists arrive later as messages 57, 58 and 59.
@@ -175,8 +185,8 @@ public:
     void Disconnect() override { m_client.Disconnect(); }
     bool IsConnected() override { return m_client.IsConnected(); }
     bool OpenStream(QString xml) override { return m_target.Open(m_client, xml); }
-    void CloseStream(QString) override { m_client.CloseStream(); }
-    void CloseStreamAll(QString) override { m_client.CloseStream(); }
+    void CloseStream(QString) override { m_target.Close(m_client); }
+    void CloseStreamAll(QString) override { m_target.Close(m_client); }
     bool IsStreamOpened(QString) override { return m_client.IsConnectedStream(); }
 
     bool Start(QString xml) override
@@ -211,6 +221,9 @@ CXDIBase *makeObject(unsigned int kind)
         return new CRecordedSearch;
     case XDI_KIND_EXPORT:
         return new CRecordedExport;
+    case XDI_KIND_DECODER:
+        // The framework's decoder, so that a playback stream can show what the replay sends.
+        return new CXDIDecoder;
     default:
         return nullptr;
     }
@@ -231,6 +244,7 @@ std::shared_ptr<CRecordedExport> exportObject(unsigned long long handle, const c
 XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
 XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH)
 XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
+#include "Framework/XDIDecoderExports.inc"
 
 extern "C" {
 

@@ -69,6 +69,7 @@ CXDIManage::~CXDIManage()
         QReconnectManager::GetInstance()->RemoveDevice(this);
 
     Disconnect();
+    ReleasePlaybackStream();
 
     // Every handler goes before any plug-in is unloaded, so that no plug-in thread can enter a
     // session that is being destroyed.
@@ -174,11 +175,6 @@ void CXDIManage::InitSetup()
     m_setupAdapter.LoadBy(folder, name, QString());
     m_setupAdapter.RegisterHandler(XDI_SETUP_HANDLER_MESSAGE, reinterpret_cast<void *>(&CXDIManage::OnXDISetupMessage),
                                    this);
-}
-
-void CXDIManage::DisconnectPlaybackStream()
-{
-    // No playback stream is opened through this session yet.
 }
 
 // --- Handlers ----------------------------------------------------------------------------------

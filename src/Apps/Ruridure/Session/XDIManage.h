@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XDIManageBase.h"
+#include "XDISearchItems.h"
 
 #include "Basis/Common/MessageSender.h"
 #include "Shell/XDIEventType.h"
@@ -21,7 +22,9 @@
 #include <string>
 #include <vector>
 
+class CPBManage;
 class CXDILiveStream;
+class CXDISearchStream;
 class QGlobalConfig;
 struct _XDIVCAMETA;
 namespace REZEZIVED2 {
@@ -78,8 +81,96 @@ public:
     virtual QString GetIpfromZovero();
 
     // --- Playback side ---------------------------------------------------------------------------
+    // One playback connection per session, set up once in its life (the views make a new
+    // session for the next playback). Lock order: the playback lock, then the playback-stream
+    // lock, then the engine's time lock; the playback lock is held across plug-in calls.
+    //
+    // Opens the playback stream and the device's recorded streams at `start` and gives the
+    // first play command; null when the session already has a stream or the connect failed
+    // (the failed stream is not kept). `kinds`: 1 video, 2 audio, 4 a third stream kind.
+    virtual QSharedPointer<CXDISearchStream> ConnectPlaybackStream(CPBManage *engine,
+                                                                   XDISearchMessageCallback *callback,
+                                                                   QDateTime start, PLAYBACK_DIRECTION direction,
+                                                                   unsigned int kinds, int);
     // Ends the playback stream of the session; the registry calls it when it deletes every session.
     virtual void DisconnectPlaybackStream();
+    virtual bool IsPlaybackInitialized();
+    virtual void PresetPlaybackDevice(CPBManage *engine, XDISearchMessageCallback *callback,
+                                      std::list<_PLAYBACKDEVICEINFO> *devices);
+    virtual void RemovePlaybackDevice(unsigned long long tile, bool keepConnection);
+    virtual void RemovePlaybackDeviceAll();
+    bool GetPresetPlaybackDevices(std::vector<QString> &keys);
+    virtual void SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type);
+    virtual XDI_PLAYBACK_STREAM_TYPE GetPlaybackStreamType();
+    CPBManage *GetPBManage();
+    QSharedPointer<CXDISearchStream> GetPlaybackStream();
+    static void OnPlaybackInnerNotification(unsigned int id, unsigned long long value, unsigned long long context);
+    virtual void OnPlaybackInnerNotificationCore(unsigned int id, unsigned long long value);
+    // Whether a registration-service answer may replace the device's address and port: only a
+    // look-up that succeeded, with an IPv4 address and a port in range.
+    static bool IsUsableLookUpAnswer(bool answered, const QString &address, int port);
+    // Ends the playback and drops the stream, so that its decode workers are gone before the
+    // plug-ins are unloaded.
+    void ReleasePlaybackStream();
+
+    // Play commands; each is false without a playback stream or while the search connection
+    // is down, and sends nothing then.
+    virtual bool TimeJump(int year, int month, int day, int hour, int minute, int second, int overlapID);
+    virtual bool Pause(bool useTime);
+    virtual bool Resume();
+    virtual bool ForwardPlay(int speed);
+    virtual bool BackwardPlay(int speed);
+    bool ForwardPlay();
+    bool BackwardPlay();
+    virtual bool SetPlaybackSpeed(int speed, bool forward);
+    int GetPlaybackSpeed();
+    static float AdjustPlaybackSpeed(int speed) { return speed == 0 ? 0.5f : float(speed); }
+    virtual bool StepForward();
+    virtual bool StepBackward();
+    virtual bool Preview();
+    virtual bool GoToFirst();
+    virtual bool GoToLast();
+    virtual bool GetOverlapIDs(QDateTime &time, std::vector<int> *ids);
+    bool requestRangeRec1MinInfo(QDateTime time, int range);
+    bool requestRangeRec30MinInfo(QDateTime time, int range);
+    bool requestRangeRec1DayInfo(QDateTime time, int range);
+    bool RequestThumbnail(int channel, QDateTime time, unsigned long long request, int value);
+    unsigned long long GetExportEstimate(std::list<int> *channels, QDateTime &start, QDateTime &end, bool useStartDst,
+                                         bool useEndDst, int overlapID, bool includeViewer, unsigned int formats,
+                                         bool stream1);
+    unsigned long long GetExportSize(std::list<int> *channels, QDateTime &start, QDateTime &end, bool useStartDst,
+                                     bool useEndDst, int overlapID, bool includeViewer, unsigned int formats);
+    bool setPlaybackFisheyeFiler(int tile, int filter, QString option);
+    int getPlaybackFisheyeFiler(int tile);
+    void setPlaybackFishEyeControl(int tile, _FISHEYE_CONTROL *control);
+    // Set by the playback stream when it resumes after its own flow-control pause; the next
+    // forward play carries it and clears it.
+    void SetResumeFlag(bool on) { m_bResume.store(on); }
+
+    // Recorded-event searches of a recorder, synchronous, under the playback lock. Null keys
+    // take the devices of the playback.
+    int GetEventCount(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                      std::vector<int> &eventTypes, int spare, int *count);
+    int GetVAEventCount(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                        std::vector<int> &eventTypes, int spare, int *count);
+    bool GetEvents(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                   int startIndex, int endIndex, std::vector<int> &eventTypes, int spare,
+                   std::vector<_EventItem> *items);
+    bool GetVAEvents(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                     int startIndex, int endIndex, std::vector<int> &eventTypes, int spare,
+                     std::vector<_EventItem> *items);
+    // A keyword with "," or "=" would break the filter text's fields: such a search is refused
+    // (count 0, page false) without asking the device.
+    int GetTextInCount(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                       std::vector<_TEXTIN_FILTER_ITEM> *filters, int limit);
+    bool GetTextInDatas(std::vector<QString> *keys, int page, QDateTime start, QDateTime end, bool useStartDst,
+                        bool useEndDst, std::vector<_TEXTIN_FILTER_ITEM> *filters, std::vector<_EventItem> *items,
+                        int pageSize);
+    bool GetTextInDetailDatas(_EventItem item, std::vector<QString> *texts);
+    void SearchChannelChange(std::list<int> channels);
+    void SearchChannelEnable(int channel);
+    void SearchChannelDisable(int channel);
+    void setSearchDXAULoginInfo(QString id, QString password);
 
     // --- Live streams ----------------------------------------------------------------------------
     using CXDIBase::SetViewLayout;
@@ -313,6 +404,23 @@ private:
     CMessageSender m_innerNotifier;
     const PX_DEVICE_TYPE m_eDeviceKind;
     XDISearchMessageCallback *m_pSearchCallback = nullptr;
+    // The playback side's own state. The stream holder is guarded by m_playbackStreamLock, the
+    // preset map (display channel -> entry) by m_playbackLock.
+    struct CPresetEntry
+    {
+        int nDisplayChannel = -1;
+        QString strDeviceKey;
+    };
+    QSharedPointer<CXDISearchStream> m_spPlaybackStream;
+    QMap<unsigned long long, CPresetEntry> m_mapPresetDevices;
+    std::atomic<bool> m_bResume {false};
+    // Common part of the six event and text-in searches.
+    void SearchChannels(std::vector<QString> *keys, std::list<int> *channels,
+                        QMap<int, QSharedPointer<DEVICE_INFO>> *map);
+    bool ParseEventPage(const QString &answer, bool va, const QMap<int, QSharedPointer<DEVICE_INFO>> &map,
+                        std::vector<_EventItem> *items);
+    // The playback commands' common guard: a stream and a live search connection.
+    bool CanPlay();
     QMutex m_setupSessionLock;
 
     // The export side; m_exportLock guards the stream list, the clip-stream lock (taken after it,

@@ -19,6 +19,7 @@ ruridure_add_app_library(session_manage
     PUBLIC_LINKS
         session_adapters
         session_livestream
+        session_playback
         session_resolver
         shell_deviceevents
         shell_reconnect

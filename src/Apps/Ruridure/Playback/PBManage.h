@@ -1,0 +1,99 @@
+#pragma once
+
+#include "XDISearchItems.h"
+
+#include "Basis/Common/MessageSender.h"
+
+#include <QDateTime>
+#include <QMutex>
+
+#include <atomic>
+
+class CXDIManage;
+class XDISearchMessageCallback;
+namespace REZEZIVED2 {
+class DispPanel;
+}
+
+enum PLAYBACK_MANAGE_TYPE : int { PLAYBACK_MANAGE_DEFAULT = 1 };
+
+// The engine of one playback of recorded video: it keeps the play state, speed, direction and
+// play time, turns play commands into calls on its main device session and announces every
+// change through its own message sender (value 1 is the engine):
+//   0 play time, 1 play state, 2 speed, 3 overlap id, 4 direction, 5 step coming,
+//   6 time jump coming, 7 redraw a tile (queued; value 2 the tile), 8 recording index reset,
+//   9 engine going away, 10 main session replaced.
+// Every date-time carries Qt's UTC spec while its fields read as the recorder's wall clock.
+//
+// Locks: the state lock guards the play state, the time lock the play time; no lock is held
+// while a notification is delivered, so handlers may call back.
+class CPBManage : public CMessageSender
+{
+public:
+    explicit CPBManage(PLAYBACK_MANAGE_TYPE kind = PLAYBACK_MANAGE_DEFAULT);
+    ~CPBManage() override;
+
+    static constexpr int kPaused = 0x10000;
+    static constexpr int kStateBackward = 2;
+    static constexpr int kStateForward = 4;
+
+    void SetMainSession(CXDIManage *session);
+    CXDIManage *GetMainSession() const { return m_pMainSession.load(); }
+    void SetPBCallbackInterface(XDISearchMessageCallback *callback) { m_pCallback = callback; }
+    XDISearchMessageCallback *GetPBCallbackInterface() const { return m_pCallback; }
+    void SetDisplayControl(REZEZIVED2::DispPanel *panel) { m_pDisplayPanel = panel; }
+    REZEZIVED2::DispPanel *GetDisplayControl() const { return m_pDisplayPanel; }
+
+    int GetPBState();
+    void SetPBState(int state);
+    bool GetDirection() const { return m_bDirection.load(); }
+
+    bool Connect(QDateTime start, REZEZIVED2::DispPanel *panel, PLAYBACK_DIRECTION direction);
+    bool ConnectAtPlayTime(PLAYBACK_DIRECTION direction);
+    void Disconnect();
+    bool Forward(int speed);
+    bool Backward(int speed);
+    bool DoPlay(bool forward, int speed);
+    bool Pause(bool flag);
+    bool Resume();
+    void Speed(int step);
+    void StepForward();
+    void StepBackward();
+    void TimeJump(int year, int month, int day, int hour, int minute, int second);
+    void TimeJumpDateTime(const QDateTime &time);
+    void GoToFirst(QDateTime time) { TimeJumpDateTime(time); }
+    void GoToLast(QDateTime time) { TimeJumpDateTime(time); }
+    void SetPlaybackTimeCore(QDateTime time, bool filter);
+    QDateTime GetPlaybackTime();
+    void Preview();
+    void RemovePlaybackDevice(unsigned long tile, bool keep);
+    void RemovePlaybackDeviceAll();
+    int GetFrameQueueSize();
+    void Refresh(int tile);
+
+    static void OnKrsNotification(unsigned int id, unsigned long long value, unsigned long long user);
+
+    // The speed step last commanded; read without a lock by the session and the stream.
+    std::atomic<int> m_nSpeed {0};
+    // Which of two recordings of one wall-clock hour is meant; -1 none.
+    int m_nOverlapID = -1;
+    bool m_bOverlapReset = false;
+
+private:
+    void Notify(unsigned int id, unsigned long long value = 0, bool queued = false);
+    // Stores the state; true when it changed (notification 1 then sent).
+    bool ChangeState(int state);
+    void AddPauseBit();
+    void SetDirectionNotify(bool forward);
+    void SetSpeedNotify(int speed);
+
+    const PLAYBACK_MANAGE_TYPE m_eKind;
+    QMutex m_stateLock;
+    int m_nState = 0; // guarded by m_stateLock
+    std::atomic<bool> m_bDirection {false};
+    QMutex m_timeLock;
+    QDateTime m_playTime; // guarded by m_timeLock
+    std::atomic<CXDIManage *> m_pMainSession {nullptr};
+    XDISearchMessageCallback *m_pCallback = nullptr;
+    REZEZIVED2::DispPanel *m_pDisplayPanel = nullptr;
+};

@@ -1,0 +1,25 @@
+# The playback engine in its least form: the engine that drives a session's recorded playback,
+# the per-channel frame queues and the playback stream that decodes and draws them.
+ruridure_add_app_library(playback_engine
+    SOURCES
+        PBManage.cpp
+        PBManage.h
+        PlaybackQueue.cpp
+        PlaybackQueue.h
+        XDISearchStream.cpp
+        XDISearchStream.h
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
+    PUBLIC_LINKS
+        session_playback
+        session_manage
+        session_codecs
+        session_streamdata
+        session_timer
+        mainframe_disppanel
+        config_hub
+        device_catalogue
+        basis_messages
+        basis_threads
+        Vistaro
+        Qt5::Widgets)
+set_target_properties(playback_engine PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)

@@ -1,0 +1,346 @@
+#include "XDIPlayback.h"
+#include "SessionLog.h"
+
+#include "PBManage.h"
+#include "PlaybackQueue.h"
+#include "XDIManage.h"
+
+#include "DispPanel.h"
+#include "vistaro/Vistaro.h"
+
+#include <QList>
+
+namespace {
+
+// The flow-control requests carried by the stream's own notifier.
+enum FlowMessage : unsigned int { FlowPause = 1, FlowResume = 2 };
+
+bool IsPlaying(int state)
+{
+    return state != 0 && !(state & CPBManage::kPaused);
+}
+
+} // namespace
+
+CXDIPlayback::CXDIPlayback(CPBManage *manager, CXDIManage *session, unsigned long id)
+    : m_pManager(manager)
+    , m_pSession(session)
+    , m_nStreamId(id)
+{
+    m_strThreadName = QStringLiteral("PlaybackFlowControl");
+    if (manager) {
+        m_pDisplayPanel = manager->GetDisplayControl();
+        m_nPreviousState = manager->GetPBState();
+    }
+    m_flowNotifier.RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnFlowMessage),
+                                       MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+}
+
+CXDIPlayback::~CXDIPlayback()
+{
+    // The derived stream has uninitialised already; this covers a base made on its own.
+    CXDIPlayback::Uninitialize();
+    m_flowNotifier.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnFlowMessage));
+}
+
+void CXDIPlayback::Disconnect()
+{
+    if (m_pSession)
+        m_pSession->DisconnectPlaybackStream();
+}
+
+int CXDIPlayback::AddDecoder(int tile, QSharedPointer<DEVICE_INFO> &)
+{
+    return tile;
+}
+
+void CXDIPlayback::Initialize()
+{
+    QWriteLocker locker(&m_queueLock);
+    m_bInitialized = true;
+    if (CPBManage *manager = m_pManager.load())
+        manager->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification),
+                                     MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+    InitThreadPool();
+}
+
+void CXDIPlayback::Uninitialize()
+{
+    {
+        QWriteLocker locker(&m_queueLock);
+        if (!m_bInitialized)
+            return;
+        m_bInitialized = false;
+        if (CPBManage *manager = m_pManager.load())
+            manager->UnregisterHandlerCore(
+                reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
+    }
+    UninitThreadPool();
+    ClearDecoders();
+}
+
+bool CXDIPlayback::IsInitialized()
+{
+    QReadLocker locker(&m_queueLock);
+    return m_bInitialized;
+}
+
+void CXDIPlayback::UninitThreadPool()
+{
+    m_decodePool.SetStop(true);
+    m_decodePool.DeleteAllWorkerFuncParam();
+    m_decodePool.Release();
+}
+
+void CXDIPlayback::AddDecoderJob(int key)
+{
+    m_decodePool.AddWorkerFuncParam(key, &CXDIPlayback::DecodeWorker, this, nullptr, nullptr);
+}
+
+bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
+{
+    auto *self = static_cast<CXDIPlayback *>(stream);
+    try {
+        QSharedPointer<CPlaybackQueue> queue = self->GetQueue(key);
+        if (!queue) {
+            qCDebug(lcSession) << "CXDIPlayback::DecodeWorker ERROR - Can't find playback queue(Key: " << key << ")";
+            return true;
+        }
+        const int state = self->CurrentPlayState();
+        queue->NextFrame(state == 0 || (state & CPBManage::kPaused));
+    } catch (...) {
+        // A failed frame must not end the worker.
+    }
+    return true;
+}
+
+QSharedPointer<CPlaybackQueue> CXDIPlayback::GetQueue(int key)
+{
+    QReadLocker locker(&m_queueLock);
+    return m_mapQueues.value(key);
+}
+
+void CXDIPlayback::AddQueue(int key)
+{
+    QWriteLocker locker(&m_queueLock);
+    if (m_mapQueues.contains(key))
+        return;
+    QSharedPointer<CPlaybackQueue> queue(new CPlaybackQueue(this, key, false));
+    queue->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnQueueMessageHandler),
+                               MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+    m_mapQueues.insert(key, queue);
+    qCDebug(lcSession) << "Add Queue 2 : " << key;
+}
+
+void CXDIPlayback::OnQueueMessageHandler(unsigned int id, unsigned long long value, unsigned long long user)
+{
+    if (id == 1 && user)
+        reinterpret_cast<CXDIPlayback *>(user)->OnQueueItemRemoved(reinterpret_cast<CPlaybackItem *>(value));
+}
+
+void CXDIPlayback::RemoveQueue(int key)
+{
+    QWriteLocker locker(&m_queueLock);
+    if (m_mapQueues.remove(key))
+        qCDebug(lcSession) << "RemoveQueue 2 : " << key;
+}
+
+void CXDIPlayback::ClearQueues()
+{
+    QWriteLocker locker(&m_queueLock);
+    m_mapQueues.clear();
+    qCDebug(lcSession) << "ClearQueues 2 : ";
+}
+
+unsigned int CXDIPlayback::GetQueueSize()
+{
+    QReadLocker locker(&m_queueLock);
+    unsigned int total = 0;
+    for (const auto &queue : qAsConst(m_mapQueues))
+        total += unsigned(queue->GetSize());
+    return total;
+}
+
+QDateTime CXDIPlayback::GetQueueMinTime()
+{
+    QReadLocker locker(&m_queueLock);
+    QDateTime earliest;
+    for (const auto &queue : qAsConst(m_mapQueues)) {
+        if (queue->GetSize() < 1)
+            continue;
+        const QDateTime front = queue->GetFrontTime();
+        if (front.isValid() && front != CPlaybackQueue::EmptyTime() && (!earliest.isValid() || front < earliest))
+            earliest = front;
+    }
+    return earliest;
+}
+
+QDateTime CXDIPlayback::GetQueueMaxTime()
+{
+    QReadLocker locker(&m_queueLock);
+    QDateTime latest;
+    for (const auto &queue : qAsConst(m_mapQueues)) {
+        if (queue->GetSize() < 1)
+            continue;
+        const QDateTime front = queue->GetFrontTime();
+        if (front.isValid() && front != CPlaybackQueue::EmptyTime() && (!latest.isValid() || front > latest))
+            latest = front;
+    }
+    return latest;
+}
+
+void CXDIPlayback::ClearBuffer()
+{
+    {
+        QReadLocker locker(&m_queueLock);
+        CVistaro *display = m_pDisplayPanel ? m_pDisplayPanel->GetVistaro() : nullptr;
+        for (auto it = m_mapQueues.cbegin(); it != m_mapQueues.cend(); ++it) {
+            if (display)
+                display->SetAudioClear(it.key());
+            it.value()->ClearQueue();
+            it.value()->ResetSeqNumber();
+        }
+    }
+    QMutexLocker locker(&m_frameTimeLock);
+    m_bHeld = false;
+    m_nReferenceMs = 0;
+}
+
+void CXDIPlayback::ClearVideo(int tile)
+{
+    if (m_pDisplayPanel && m_pDisplayPanel->GetVistaro())
+        m_pDisplayPanel->GetVistaro()->ClearVideo(tile);
+}
+
+int CXDIPlayback::CurrentPlayState()
+{
+    CPBManage *manager = m_pManager.load();
+    return manager ? manager->GetPBState() : 0;
+}
+
+qint64 CXDIPlayback::CurrentSecond()
+{
+    return QDateTime::currentDateTimeUtc().toSecsSinceEpoch();
+}
+
+bool CXDIPlayback::IsFrameTimeCheckOn()
+{
+    CPBManage *manager = m_pManager.load();
+    if (!manager)
+        return false;
+    const int state = manager->GetPBState();
+    const int speed = manager->m_nSpeed.load();
+    return (state == 4 || state == 8) && (speed == 1 || speed == 2);
+}
+
+bool CXDIPlayback::IsHeldByFlowControl()
+{
+    QMutexLocker locker(&m_frameTimeLock);
+    return m_bHeld;
+}
+
+bool CXDIPlayback::CheckFrameTime(int, QDateTime frameTime, bool flowControl)
+{
+    QMutexLocker locker(&m_frameTimeLock);
+    const qint64 t = frameTime.isValid() ? frameTime.toMSecsSinceEpoch() : 0;
+    if (!IsFrameTimeCheckOn())
+        return true;
+
+    const int state = CurrentPlayState();
+    bool accept = true;
+    if (t == 0 || m_nReferenceMs == 0) {
+        m_nReferenceMs = t;
+    } else if (state == 4 || state == 8 || state == 1 || state == 2) {
+        // Forward play moves the reference up. Backward play moves it down a picture group at a
+        // time, each group played forward, so there too a frame may run ahead of the reference by
+        // less than a jump. Reference and frame are milliseconds in both directions.
+        if (t - m_nReferenceMs <= kJumpMs) {
+            m_nReferenceMs = t;
+        } else {
+            const qint64 now = CurrentSecond();
+            if (now == m_nSkipSecond) {
+                accept = false;
+            } else {
+                m_nSkipSecond = now;
+                m_nReferenceMs = t;
+            }
+        }
+    }
+    if (!accept || !flowControl || !m_bChecking || !IsPlaying(state))
+        return accept;
+
+    const unsigned int total = GetQueueSize();
+    if (total >= kPauseQueueSize && !m_bHeld) {
+        m_bHeld = true;
+        RequestFlowPause();
+    } else if (total <= kResumeQueueSize && m_bHeld) {
+        m_bHeld = false;
+        RequestFlowResume();
+    }
+    return true;
+}
+
+void CXDIPlayback::RequestFlowPause()
+{
+    m_flowNotifier.NotifyMessage(FlowPause, 0, 0, true);
+}
+
+void CXDIPlayback::RequestFlowResume()
+{
+    m_flowNotifier.NotifyMessage(FlowResume, 0, 0, true);
+}
+
+void CXDIPlayback::OnFlowMessage(unsigned int id, unsigned long long, unsigned long long user)
+{
+    auto *self = reinterpret_cast<CXDIPlayback *>(user);
+    CXDIManage *session = self->m_pSession;
+    // A request that outlived the playback has nothing left to steer.
+    if (!session || !self->IsInitialized())
+        return;
+    if (id == FlowPause) {
+        session->Pause(false);
+    } else if (id == FlowResume) {
+        session->SetResumeFlag(true);
+        session->Resume();
+    }
+}
+
+void CXDIPlayback::OnPBManageNotification(unsigned int id, unsigned long long value, unsigned long long user)
+{
+    if (user)
+        reinterpret_cast<CXDIPlayback *>(user)->OnPBManageNotificationHandler(id, value);
+}
+
+void CXDIPlayback::OnPBManageNotificationHandler(unsigned int id, unsigned long long value)
+{
+    switch (id) {
+    case 1: {
+        const int state = CurrentPlayState();
+        QMutexLocker locker(&m_frameTimeLock);
+        if (!IsPlaying(state)) {
+            if (IsPlaying(m_nPreviousState))
+                m_decodePool.DeleteAllWorkerFuncParam();
+            m_bChecking = false;
+            m_bHeld = false;
+        } else {
+            m_bChecking = true;
+        }
+        m_nPreviousState = state;
+        break;
+    }
+    case 4:
+    case 6:
+        ClearBuffer();
+        break;
+    case 7:
+        RefreshVideo(int(value));
+        break;
+    case 9:
+        if (CPBManage *manager = m_pManager.exchange(nullptr))
+            manager->UnregisterHandlerCore(
+                reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Basis/Common/MessageSender.h"
+#include "Basis/Common/ThreadPool.h"
+#include "Device/DeviceInfo.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QRecursiveMutex>
+#include <QSharedPointer>
+
+#include <atomic>
+
+class CPBManage;
+class CPlaybackItem;
+class CPlaybackQueue;
+class CXDIManage;
+struct _FISHEYE_CONTROL;
+namespace REZEZIVED2 {
+class DispPanel;
+}
+
+// The base of a recorded stream: the per-tile frame queues, the private pool the decode jobs
+// run on, the test whether a frame's time fits the play position, and the flow control that
+// pauses the device while too many frames wait. Most virtual operations are neutral defaults
+// that the recorded stream fills in.
+//
+// Flow control never calls the session on the thread that found the queues full: that thread
+// may be a decode worker, and the session's playback locks can be held by a caller who is ending
+// the playback and waits for the decode workers to stop. The pause and the resume go to a
+// worker of their own (`m_flowNotifier`) instead.
+//
+// Locks: the queue lock (recursive read-write) guards the queue map and `m_bInitialized`; the
+// frame-time lock (recursive) guards the reference time, the skip second, the checking flag, the
+// held flag and the previous state; the manager pointer is atomic.
+class CXDIPlayback : public CMessageSender
+{
+public:
+    CXDIPlayback(CPBManage *manager, CXDIManage *session, unsigned long id);
+    ~CXDIPlayback() override;
+
+    virtual void Disconnect();
+    virtual int AddDecoder(int tile, QSharedPointer<DEVICE_INFO> &device);
+    virtual void UpdateDecoder(int, int) { }
+    virtual int FindDecoder(int) { return -1; }
+    virtual void RemoveDecoder(int) { }
+    virtual void ClearDecoders() { }
+    virtual bool Process(void *, bool) { return true; }
+    virtual void ClearBuffer();
+    virtual void SwapDecoderAdapterDispchByDevCh(int, int) { }
+    virtual int SetVideoFilter(int, unsigned int, const char *) { return 0; }
+    virtual unsigned int GetVideoFilter(int) { return 0; }
+    virtual void SetFisheyeControl(int, _FISHEYE_CONTROL *) { }
+    virtual bool IsFrameTimeCheckOn();
+    virtual bool IsTimedPlay() { return false; }
+    virtual bool IsCheckTimePlay() { return true; }
+    virtual QDateTime GetClockTime() { return QDateTime(); }
+    virtual void Initialize();
+    virtual void Uninitialize();
+    virtual void AddDecoderJob(int key);
+    virtual int GetNextDecodeID() { return 0; }
+    virtual void RefreshVideo(int) { }
+    virtual void AddQueue(int key);
+    virtual void RemoveQueue(int key);
+    virtual void ClearQueues();
+    virtual void OnQueueItemRemoved(CPlaybackItem *) { }
+    virtual void InitThreadPool() { }
+    virtual void UninitThreadPool();
+    // True when the frame may be shown; with `flowControl` an accepted frame also drives the
+    // pause and resume of the device's playback.
+    virtual bool CheckFrameTime(int key, QDateTime frameTime, bool flowControl);
+    virtual void OnPBManageNotificationHandler(unsigned int id, unsigned long long value);
+
+    // The queue map's key for a device channel.
+    virtual int QueueKeyOf(int channel) const { return channel; }
+
+    static bool DecodeWorker(void *stream, void *, void *, int key);
+    static void OnQueueMessageHandler(unsigned int id, unsigned long long value, unsigned long long user);
+    static void OnPBManageNotification(unsigned int id, unsigned long long value, unsigned long long user);
+
+    unsigned int GetQueueSize();
+    QDateTime GetQueueMinTime();
+    QDateTime GetQueueMaxTime();
+    QSharedPointer<CPlaybackQueue> GetQueue(int key);
+    void ClearVideo(int tile);
+
+    CPBManage *GetPBManage() const { return m_pManager.load(); }
+    CXDIManage *GetSession() const { return m_pSession; }
+    REZEZIVED2::DispPanel *GetDisplayPanel() const { return m_pDisplayPanel; }
+    unsigned long GetStreamId() const { return m_nStreamId; }
+    bool IsInitialized();
+    bool IsHeldByFlowControl();
+
+    void SetHandle(void *handle) { m_pHandle = handle; }
+    void *GetHandle() const { return m_pHandle; }
+
+    // The queue length at which the device's playback is paused, and the one it resumes at.
+    static constexpr unsigned int kPauseQueueSize = 1921;
+    static constexpr unsigned int kResumeQueueSize = 959;
+    // A frame this far past the reference is a jump; one jump is taken per wall-clock second.
+    static constexpr qint64 kJumpMs = 1500;
+
+protected:
+    // Ask the session to pause or resume the device's playback; both return at once.
+    virtual void RequestFlowPause();
+    virtual void RequestFlowResume();
+    // The play state the frame-time test reads; the manager's, 0 without one.
+    virtual int CurrentPlayState();
+    // The current wall-clock second the jump rule counts by.
+    virtual qint64 CurrentSecond();
+
+
+    CThreadPool m_decodePool;
+    QReadWriteLock m_queueLock {QReadWriteLock::Recursive};
+    QMap<int, QSharedPointer<CPlaybackQueue>> m_mapQueues; // guarded by m_queueLock
+
+private:
+    static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);
+
+    std::atomic<CPBManage *> m_pManager;
+    CXDIManage *const m_pSession;
+    REZEZIVED2::DispPanel *m_pDisplayPanel = nullptr;
+    const unsigned long m_nStreamId;
+    void *m_pHandle = nullptr;
+
+    bool m_bInitialized = false; // guarded by m_queueLock
+
+    QRecursiveMutex m_frameTimeLock;
+    bool m_bChecking = true;
+    bool m_bHeld = false;
+    qint64 m_nReferenceMs = 0;
+    qint64 m_nSkipSecond = 0;
+    int m_nPreviousState = 0;
+
+    // Carries flow-control requests to the session on a worker of its own; declared last so it
+    // is destroyed (and its worker joined) first.
+    CMessageSender m_flowNotifier;
+};

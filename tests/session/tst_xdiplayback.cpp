@@ -1,0 +1,290 @@
+// The decode-worker base of a recorded stream: which frame times fit the play position, and the
+// flow control that pauses the device's playback when too many frames wait and resumes it once
+// they have drained.
+#include "PBManage.h"
+#include "PlaybackQueue.h"
+#include "XDIPlayback.h"
+
+#include "Basis/Common/XdiStreamData2.h"
+
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+// A base with the play state, the wall-clock second and the flow-control requests in the
+// test's hands.
+class CProbePlayback : public CXDIPlayback
+{
+public:
+    CProbePlayback()
+        : CXDIPlayback(nullptr, nullptr, 1)
+    { }
+    ~CProbePlayback() override { Uninitialize(); }
+
+    bool IsFrameTimeCheckOn() override { return checkOn; }
+    bool IsTimedPlay() override { return timed; }
+    QDateTime GetClockTime() override { return clock; }
+    bool Process(void *frame, bool) override
+    {
+        processed << frame;
+        return true;
+    }
+    bool timed = false;
+    QDateTime clock;
+    QList<void *> processed;
+    int state = 4;
+    bool checkOn = true;
+    qint64 second = 1000;
+    std::atomic<int> pauses {0};
+    std::atomic<int> resumes {0};
+
+    // Queues `count` video frames without payload on queue 0.
+    void Fill(int count)
+    {
+        AddQueue(0);
+        const QSharedPointer<CPlaybackQueue> queue = GetQueue(0);
+        for (int i = 0; i < count; ++i) {
+            CPlaybackItem item;
+            item.media = 0;
+            item.picture = true;
+            item.frame = new _XDISTREAMDATA2;
+            queue->AddQueue(item);
+        }
+    }
+    // Takes `count` frames off queue 0 the way a dispatch does.
+    void Drain(int count)
+    {
+        const QSharedPointer<CPlaybackQueue> queue = GetQueue(0);
+        for (int i = 0; i < count; ++i)
+            queue->Dispatch(false);
+    }
+
+protected:
+    int CurrentPlayState() override { return state; }
+    qint64 CurrentSecond() override { return second; }
+    void RequestFlowPause() override { ++pauses; }
+    void RequestFlowResume() override { ++resumes; }
+};
+
+QDateTime at(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+const qint64 kBase = 1462191594000LL; // 2016-05-02 12:19:54 UTC
+
+} // namespace
+
+class tst_XDIPlayback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameTime_data();
+    void frameTime();
+    void frameTimeOffAcceptsEverything();
+    void flowControlPausesOnceAndResumesAfterDraining();
+    void flowControlWaitsWhilePaused();
+    void pausedStateDropsTheHold();
+    void timedPlayReleasesWhatIsDue_data();
+    void timedPlayReleasesWhatIsDue();
+    void aPassEndsAfterOnePicture();
+    void queueWithoutVideoReportsTheEmptyTime();
+};
+
+void tst_XDIPlayback::frameTime_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<qint64>("reference"); // the frame that sets the reference
+    QTest::addColumn<qint64>("frame");
+    QTest::addColumn<bool>("sameSecondJump"); // a jump was already taken this wall-clock second
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("forward, next frame 40 ms on") << 4 << kBase << kBase + 40 << false << true;
+    QTest::newRow("forward, 1.5 s on is no jump") << 4 << kBase << kBase + 1500 << true << true;
+    QTest::newRow("forward, earlier frame") << 4 << kBase << kBase - 5000 << true << true;
+    QTest::newRow("forward, jump 2 s ahead") << 4 << kBase << kBase + 2000 << false << true;
+    QTest::newRow("forward, second jump in one second") << 4 << kBase << kBase + 2000 << true << false;
+    QTest::newRow("fast forward (8), jump") << 8 << kBase << kBase + 2000 << true << false;
+    // Backward play goes back a picture group at a time and plays each group forward; all in
+    // milliseconds, so a frame a second back is no jump and 1.5 s ahead is still inside a group.
+    QTest::newRow("backward, a group back") << 2 << kBase << kBase - 1000 << true << true;
+    QTest::newRow("backward, inside the group") << 2 << kBase << kBase + 1500 << true << true;
+    QTest::newRow("backward, jump ahead") << 2 << kBase << kBase + 1600 << false << true;
+    QTest::newRow("backward, second jump ahead") << 1 << kBase << kBase + 1600 << true << false;
+    QTest::newRow("backward, 40 ms on after a second") << 2 << kBase << kBase + 40 << true << true;
+    QTest::newRow("stopped") << 0 << kBase << kBase + 60000 << true << true;
+}
+
+void tst_XDIPlayback::frameTime()
+{
+    QFETCH(int, state);
+    QFETCH(qint64, reference);
+    QFETCH(qint64, frame);
+    QFETCH(bool, sameSecondJump);
+    QFETCH(bool, accepted);
+
+    CProbePlayback playback;
+    playback.state = state;
+    QVERIFY(playback.CheckFrameTime(0, at(reference), false));
+    if (sameSecondJump) {
+        // Take a jump in this second first, then come back to the reference.
+        QVERIFY(playback.CheckFrameTime(0, at(reference + 100000), false));
+        QVERIFY(playback.CheckFrameTime(0, at(reference), false));
+    }
+    QCOMPARE(playback.CheckFrameTime(0, at(frame), false), accepted);
+    // A rejected frame leaves the reference where it was, an accepted one moves it there: the
+    // next frame near it is accepted.
+    QVERIFY(playback.CheckFrameTime(0, at((accepted ? frame : reference) + 40), false));
+    // A new wall-clock second takes a jump again.
+    playback.second += 1;
+    QVERIFY(playback.CheckFrameTime(0, at(frame + 100000), false));
+}
+
+void tst_XDIPlayback::frameTimeOffAcceptsEverything()
+{
+    CProbePlayback playback;
+    playback.checkOn = false;
+    QVERIFY(playback.CheckFrameTime(0, at(kBase), false));
+    QVERIFY(playback.CheckFrameTime(0, at(kBase + 100000), false));
+    QVERIFY(playback.CheckFrameTime(0, at(kBase + 200000), false));
+}
+
+void tst_XDIPlayback::flowControlPausesOnceAndResumesAfterDraining()
+{
+    CProbePlayback playback;
+    qint64 t = kBase;
+    playback.Fill(1920);
+    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
+    QCOMPARE(playback.pauses.load(), 0);
+
+    playback.Fill(1);
+    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
+    QCOMPARE(playback.pauses.load(), 1);
+    QVERIFY(playback.IsHeldByFlowControl());
+    playback.Fill(10);
+    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
+    QCOMPARE(playback.pauses.load(), 1);
+
+    // 1931 queued; down to 960 nothing changes, at 959 the playback resumes once.
+    playback.Drain(1931 - 960);
+    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
+    QCOMPARE(playback.resumes.load(), 0);
+    playback.Drain(1);
+    QCOMPARE(playback.GetQueueSize(), 959u);
+    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
+    QCOMPARE(playback.resumes.load(), 1);
+    QVERIFY(!playback.IsHeldByFlowControl());
+    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
+    QCOMPARE(playback.resumes.load(), 1);
+    QCOMPARE(playback.pauses.load(), 1);
+}
+
+void tst_XDIPlayback::flowControlWaitsWhilePaused()
+{
+    CProbePlayback playback;
+    playback.state = 4 | CPBManage::kPaused;
+    playback.Fill(2000);
+    QVERIFY(playback.CheckFrameTime(0, at(kBase), true));
+    QCOMPARE(playback.pauses.load(), 0);
+    // Without the flow-control argument a full queue changes nothing either.
+    playback.state = 4;
+    QVERIFY(playback.CheckFrameTime(0, at(kBase + 40), false));
+    QCOMPARE(playback.pauses.load(), 0);
+}
+
+void tst_XDIPlayback::pausedStateDropsTheHold()
+{
+    CProbePlayback playback;
+    playback.Fill(1921);
+    QVERIFY(playback.CheckFrameTime(0, at(kBase), true));
+    QCOMPARE(playback.pauses.load(), 1);
+    // The engine pauses: the hold goes, and nothing resumes on its account while paused.
+    playback.state = 4 | CPBManage::kPaused;
+    playback.OnPBManageNotificationHandler(1, 0);
+    QVERIFY(!playback.IsHeldByFlowControl());
+    playback.Drain(1921);
+    QVERIFY(playback.CheckFrameTime(0, at(kBase + 40), true));
+    QCOMPARE(playback.resumes.load(), 0);
+    // Playing again with full queues pauses again.
+    playback.state = 4;
+    playback.OnPBManageNotificationHandler(1, 0);
+    playback.Fill(1921);
+    QVERIFY(playback.CheckFrameTime(0, at(kBase + 80), true));
+    QCOMPARE(playback.pauses.load(), 2);
+}
+
+void tst_XDIPlayback::timedPlayReleasesWhatIsDue_data()
+{
+    QTest::addColumn<int>("media");
+    QTest::addColumn<int>("aheadMs");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("video 50 ms ahead") << 0 << 50 << true;
+    QTest::newRow("video 60 ms ahead") << 0 << 60 << true;
+    QTest::newRow("video 100 ms ahead") << 0 << 100 << false;
+    QTest::newRow("audio 199 ms ahead") << 1 << 199 << true;
+    QTest::newRow("audio 200 ms ahead") << 1 << 200 << false;
+}
+
+void tst_XDIPlayback::timedPlayReleasesWhatIsDue()
+{
+    QFETCH(int, media);
+    QFETCH(int, aheadMs);
+    QFETCH(bool, released);
+    CProbePlayback owner;
+    owner.timed = true;
+    owner.clock = at(kBase);
+    CPlaybackQueue queue(&owner, 0, true);
+    CPlaybackItem item;
+    item.media = media;
+    item.picture = true;
+    item.time = at(kBase + aheadMs);
+    item.frame = new _XDISTREAMDATA2;
+    void *const frame = item.frame;
+    queue.AddQueue(item);
+    queue.Dispatch(false);
+    QCOMPARE(owner.processed.contains(frame), released);
+    // Outside timed play a picture goes at once.
+    owner.timed = false;
+    queue.Dispatch(false);
+    QCOMPARE(owner.processed.contains(frame), released || media == 0);
+}
+
+void tst_XDIPlayback::aPassEndsAfterOnePicture()
+{
+    CProbePlayback owner;
+    CPlaybackQueue queue(&owner, 0, true);
+    for (bool picture : {false, false, true, true}) {
+        CPlaybackItem item;
+        item.picture = picture;
+        item.time = at(kBase);
+        item.frame = new _XDISTREAMDATA2;
+        queue.AddQueue(item);
+    }
+    queue.Dispatch(false);
+    QCOMPARE(owner.processed.size(), 3);
+    QCOMPARE(queue.GetSize(), 1);
+}
+
+void tst_XDIPlayback::queueWithoutVideoReportsTheEmptyTime()
+{
+    CProbePlayback owner;
+    CPlaybackQueue queue(&owner, 0, true);
+    CPlaybackItem item;
+    item.media = 1;
+    item.time = at(kBase);
+    item.frame = new _XDISTREAMDATA2;
+    queue.AddQueue(item);
+    QCOMPARE(queue.GetSize(), 0);
+    QCOMPARE(queue.GetFrontTime(), CPlaybackQueue::EmptyTime());
+    queue.ResetSeqNumber();
+    QCOMPARE(queue.GetNextSeqNumber(), 1u);
+    QCOMPARE(queue.GetNextSeqNumber(), 2u);
+    queue.ClearQueue();
+    QCOMPARE(queue.GetNextSeqNumber(), 3u);
+}
+
+QTEST_GUILESS_MAIN(tst_XDIPlayback)
+#include "tst_xdiplayback.moc"
