@@ -114,6 +114,8 @@ public:
     virtual void getPixmapEx(QString name);
     virtual void processPreChangeMainPanel() {}
     virtual void processPostChangeMainPanel() {}
+    // Whether the device key is being recorded on the client; live panels mark their tiles.
+    virtual void SetEnableERecord(QString &, bool) {}
 
     // Stores the panel's layout id; the panel's kind shows it on the display object.
     void SetViewLayout(int id);
