@@ -67,9 +67,9 @@ QDeviceStatusManager::QDeviceStatusManager(QObject *parent, bool start)
 QDeviceStatusManager::~QDeviceStatusManager()
 {
     if (m_pThread && m_pThread->isRunning() && !setFinishThread(true)) {
-        // A thread that is still inside a reconnection keeps using this object: leave both.
-        qCWarning(lcStatusPoller) << "the status poller did not stop; it is left running";
-        return;
+        // The object goes now, so its thread must have ended first, however long that takes.
+        qCWarning(lcStatusPoller) << "waiting for the status poller's thread to end";
+        m_pThread->wait();
     }
     delete m_pThread;
 }
