@@ -25,7 +25,8 @@ With --clip FILE it also mounts
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
-  "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent).
+  "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent),
+  and "CLOSED" when a client's connection has ended.
 Stop it by its process id.
 
 Commands, one a line on standard input, each answered by "DONE <command>":
@@ -298,6 +299,8 @@ def main():
         # Authentication refusals do not reach the request signals: log what was asked.
         client.connect("pre-describe-request", lambda c, ctx: on_request(c, ctx, "PRE-DESCRIBE") or
                        GstRtsp.RTSPStatusCode.OK)
+        # A client that goes without a TEARDOWN is seen only here.
+        client.connect("closed", lambda c: log("CLOSED"))
 
     server.connect("client-connected", on_client)
     # The listening socket is the script's own, so that SUSPEND can stop listening without

@@ -132,6 +132,8 @@ public:
     virtual void getPixmapEx(QString name);
     virtual void processPreChangeMainPanel() {}
     virtual void processPostChangeMainPanel() {}
+    // Whether the device key is being recorded on the client; live panels mark their tiles.
+    virtual void SetEnableERecord(QString &, bool) {}
 
     // The virtual interface through which the main window, the tab widget and the trees drive a
     // panel of any kind; the base does nothing unless said otherwise.

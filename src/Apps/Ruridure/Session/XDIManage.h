@@ -336,6 +336,31 @@ public:
     CXDIExportAdapter *GetExportAdapter() { return &m_exportAdapter; }
     CXDISetupAdapter *GetSetupAdapter() { return &m_setupAdapter; }
 
+protected:
+    // For sessions built on this one (the emergency-recording session): the stream of a key or
+    // of a channel, looked up under the stream lock; null when there is none.
+    QSharedPointer<CXDILiveStream> FindStream(const QString &key)
+    {
+        QMutexLocker locker(&m_streamLock);
+        return m_mapLiveStreams.value(key);
+    }
+    QSharedPointer<CXDILiveStream> FindStreamOfChannel(int channel)
+    {
+        QMutexLocker locker(&m_streamLock);
+        const auto key = m_mapChannels.constFind(channel);
+        return key == m_mapChannels.constEnd() ? QSharedPointer<CXDILiveStream>() : m_mapLiveStreams.value(*key);
+    }
+    // The session's own connection flags, for a session that answers its connection messages
+    // itself: connected sets the connected flag and clears the pending connect request.
+    void SetConnectionFlags(bool connected)
+    {
+        {
+            QMutexLocker locker(&m_connectedLock);
+            m_bConnected = connected;
+        }
+        m_bConnectRequested = false;
+    }
+
 private:
     // The family bindings, run once each by the constructor in this order.
     void InitLive();

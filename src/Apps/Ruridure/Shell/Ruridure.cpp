@@ -209,6 +209,7 @@ bool Ruridure::Initialize()
 
     phase(tr("Initialization of Modules..."));
     QDeviceEventManager::GetInstance();
+    StartStatusPoller();
     QReconnectManager::GetInstance()->SetSessions(GetXDIManager()->GetReconnectInterface());
 
     phase(tr("Initialization of GUI..."));
@@ -251,7 +252,10 @@ bool Ruridure::Initialize()
     resize(int(m_pSkinEntry->get_coordinate_size(0)), int(m_pSkinEntry->get_coordinate_size(1)));
     animate(0.01, 1.0);
     setWindowMode(2);
+    StartRecordServices();
     Database::QActiveLogDatabase::GetInstance()->SetDeletePeriod(config->m_PreferenceData.log_storage_period);
+    m_bAutoRestoreStop = false;
+    m_thAutoRestore = std::thread(&Ruridure::thAutoRestore, this);
     return true;
 }
 
@@ -340,12 +344,6 @@ bool Ruridure::createWidgets()
     layout->addWidget(panel, 1);
     setCentralWidget(central);
     return true;
-}
-
-void Ruridure::slotERecordError(int nError, QString sDeviceID, QString)
-{
-    // Emergency recording is not part of this build; the code is kept for the log.
-    qCDebug(lcShell).noquote() << "emergency recording error" << nError << sDeviceID;
 }
 
 void Ruridure::ConnectDeviceAll()

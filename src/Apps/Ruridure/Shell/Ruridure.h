@@ -3,6 +3,8 @@
 #include "ShellDialogs.h"
 #include "VxContainer.h"
 
+#include "Device/DeviceInfo.h"
+
 #include <QAudioDeviceInfo>
 #include <QList>
 #include <QMainWindow>
@@ -15,6 +17,7 @@
 class QDialog;
 class QPropertyAnimation;
 class CShellServicesAdapter;
+class FileDownloader;
 
 namespace REZEZIVED2 {
 class DispPanel;
@@ -92,6 +95,16 @@ public:
     // could not (the writer stopped, or it did not finish in time).
     static bool FlushActivityLog(int timeoutMs);
 
+    // Emergency recording (RuridureERecord.cpp). AddERecord may run on any thread; refusals with
+    // `notify` arrive as signalERecordError. SetEnableERecord runs on the GUI thread: called on
+    // another, it is queued there.
+    bool AddERecord(TySpDeviceInfo device, bool notify);
+    Q_INVOKABLE void SetEnableERecord(QString sDeviceKey, bool bEnable);
+    // Saves the screen arrangement as the restore favourite; GUI thread.
+    static void UpsertRestoreFavorite();
+    void thAutoRestore();
+    FileDownloader *GetFileDownloader() const { return m_pFileDownloader; }
+
 public slots:
     void DeleteMainPanel(quint16 uid);
     int IsCursorOnDockWidgetsArea(REZEZIVED2::MainPanel *panel);
@@ -140,6 +153,18 @@ private:
     StartResult m_startResult = StartResult::NotStarted;
     QString m_strStartError;
     CShellServicesAdapter *m_pShellServices = nullptr;
+
+    // Start-up and shutdown steps of the recording, status and snapshot services
+    // (RuridureERecord.cpp).
+    void StartStatusPoller();
+    void StartRecordServices();
+    void StopAutoRestore();
+    void StopStatusPoller();
+    void StopSnapshots();
+    void FinishERecords();
+    FileDownloader *m_pFileDownloader = nullptr;
+    std::thread m_thAutoRestore;
+    std::atomic_bool m_bAutoRestoreStop {false};
 
     static Ruridure *pRuridure;
     static QMutex initRuridureMutex;

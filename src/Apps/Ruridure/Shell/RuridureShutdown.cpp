@@ -69,9 +69,17 @@ bool Ruridure::closeWindowEx()
         }
     }
 
-    // The event manager: its worker first (the status poller is not part of this build).
+    StopAutoRestore();
+    UpsertRestoreFavorite();
+    QCoreApplication::processEvents();
+
+    // The status poller, then the event manager's worker.
+    StopStatusPoller();
     if (QDeviceEventManager::HasInstance())
         QDeviceEventManager::GetInstance()->setFinishThread(true);
+    QCoreApplication::processEvents();
+
+    StopSnapshots();
     QCoreApplication::processEvents();
 
     m_bQuickViewBusy = false;
@@ -85,6 +93,8 @@ bool Ruridure::closeWindowEx()
 
     GetXDIManager()->DeleteAll();
     QCoreApplication::processEvents();
+
+    FinishERecords();
 
     // The timer and the worker pool, after every stream that used them is gone.
     CAppServices::ReleaseInstance();

@@ -1,6 +1,7 @@
 #include "ShellServicesAdapter.h"
 
 #include "DeviceEventManager.h"
+#include "DeviceStatusManager.h"
 #include "ReconnectManager.h"
 #include "Ruridure.h"
 
@@ -21,7 +22,11 @@ void CShellServicesAdapter::EventManagerLoginChanged(bool loggedIn)
         QDeviceEventManager::GetInstance()->slotChangeLogginStatus(loggedIn);
 }
 
-void CShellServicesAdapter::StatusManagerLoginChanged(bool) { }
+void CShellServicesAdapter::StatusManagerLoginChanged(bool loggedIn)
+{
+    if (QDeviceStatusManager::HasInstance())
+        QDeviceStatusManager::GetInstance()->slotChangeLogginStatus(loggedIn);
+}
 
 void CShellServicesAdapter::ReconnectEnable(bool enable)
 {

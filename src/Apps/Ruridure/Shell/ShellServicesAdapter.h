@@ -3,7 +3,7 @@
 #include "Config/HubServices.h"
 
 // The shell's managers as the configuration hub reaches them at log-in, log-out and device
-// creation. Parts this build does not have (the status poller, the clip-export executer) do
+// creation. Parts this build does not have (the clip-export executer) do
 // nothing here.
 class CShellServicesAdapter : public IConfigShellServices
 {

@@ -13,6 +13,7 @@ ruridure_add_app_library(shell_window
         ResourceLimit.h
         Ruridure.cpp
         Ruridure.h
+        RuridureERecord.cpp
         RuridurePanels.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
@@ -32,6 +33,9 @@ ruridure_add_app_library(shell_window
         shell_appservices
         shell_deviceevents
         shell_reconnect
+        shell_erecord
+        shell_status
+        shell_snapshots
         session_registry
         config_hub
         database_core

@@ -1,0 +1,133 @@
+#include "ERecordControl.h"
+
+#include "ERecordManager.h"
+#include "Playback/XDIRecManage.h"
+#include "Playback/XDIRecordStream.h"
+
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
+#include "Session/XDIManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QStorageInfo>
+
+#include <atomic>
+
+Q_LOGGING_CATEGORY(lcERecord, "ruridure.shell.erecord", QtInfoMsg)
+
+namespace {
+
+qint64 StorageFreeBytes(const QString &folder)
+{
+    QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+}
+
+std::atomic<ERecordControl::FreeSpaceProbe> g_freeSpace {&StorageFreeBytes};
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("Ruridure", text);
+}
+
+} // namespace
+
+namespace ERecordControl {
+
+void SetFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    g_freeSpace = probe ? probe : &StorageFreeBytes;
+}
+
+qint64 FreeSpace(const QString &folder)
+{
+    if (folder.isEmpty())
+        return -1;
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        qCWarning(lcERecord).noquote() << "cannot create the recording folder" << folder;
+    return g_freeSpace.load()(folder);
+}
+
+bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXDIManager *sessions)
+{
+    if (!device || !sessions)
+        return false;
+    CERecordManager *registry = GetERecordManager();
+    // At least, not equal: nothing else stops a registry that got past the limit another way.
+    if (registry->GetRecordCount() >= kMaxRecordCount) {
+        qCDebug(lcERecord).noquote() << "Emergency Record Failed - MAX Record Count" << device->GetDeviceName(true);
+        if (notify && sink)
+            sink->ERecordError(4, device->GetGuid(), QString());
+        return false;
+    }
+    QGlobalConfig *config = sessions->GetGlobalConfig();
+    const QString folder = config ? config->m_PreferenceData.record_path : QString();
+    if (FreeSpace(folder) <= kMinFreeBytes) {
+        qCDebug(lcERecord).noquote() << "Emergency Record Failed - Not enough size" << device->GetDeviceName(true);
+        if (notify && sink)
+            sink->ERecordError(2, device->GetGuid(), folder);
+        return false;
+    }
+    CXDIManage *live = sessions->Get(int(device->GetManagerID()));
+    if (!live)
+        return false;
+
+    QSharedPointer<CXDIRecManage> recording = registry->Find(live->GetManagerID());
+    if (!recording) {
+        recording.reset(new CXDIRecManage(live->GetManagerID(), live->GetDeviceType(), live->GetDeviceKey(),
+                                          live->GetModelID(), config));
+        recording->Connect(device->GetAddress(), int(device->GetStreamPort()), int(device->GetWebPort()),
+                           device->GetLoginID(), device->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
+    }
+    const int channel = int(device->GetDeviceChannel());
+    QSharedPointer<CXDILiveStream> stream(new CXDIRecordStream(recording.data(), static_cast<unsigned long long>(channel),
+                                                               device->GetGuid(),
+                                                               static_cast<unsigned long long>(live->GetProtocolID())));
+    const QGlobalConfig *recordingConfig = recording->GetGlobalConfig();
+    const bool second = !recordingConfig || recordingConfig->m_PreferenceData.record_stream != 1;
+    recording->SetStreamType(XDI_LIVE_STREAM_TYPE(second ? 1 : 0));
+    if (recording->ConnectRelayStream(device->GetGuid(), 7, nullptr, &stream))
+        recording->SetChannel(channel, true, second, true);
+    return registry->Add(device->GetGuid(), recording) > 0;
+}
+
+void ReactToError(int code, const QString &deviceId, const QString &text, const QString &loginUser,
+                  const std::function<void(const QString &)> &showBox)
+{
+    CERecordManager *registry = GetERecordManager();
+    const QString deviceName = registry->GetDeviceName(deviceId);
+    auto log = [&](const QString &entry) {
+        if (Database::QActiveLogDatabase *activity = Database::QActiveLogDatabase::GetInstance())
+            activity->addDeviceLog(DEVICE_LOG_EMERGENCY_RECORD_STOP, deviceName, loginUser, entry);
+    };
+    switch (code) {
+    case 1:
+        if (showBox)
+            showBox(Tr("Failed to create recording file.[%1]").arg(text));
+        break;
+    case 2:
+        if (showBox)
+            showBox(Tr("Not enough space to record. You need free space of minimum 100Mbytes.[%1]").arg(text));
+        break;
+    case 3:
+        log(Tr("Abnormally device is disconnected.[%1]").arg(text));
+        break;
+    case 4:
+        if (showBox)
+            showBox(Tr("Emergency record is supported up to 16 channels."));
+        break;
+    case 5:
+        log(Tr("The device is exited due to timeout."));
+        break;
+    case 6:
+        log(text);
+        break;
+    default:
+        break;
+    }
+    registry->Remove(deviceId);
+}
+
+} // namespace ERecordControl

@@ -1,0 +1,549 @@
+// Emergency recording without a camera: the registry over recording sessions bound to the
+// skeleton plug-in, the recording stream's period and stall clock fed with frames by the test,
+// the start's refusals (limit, free space) and the reactions to a recording's end, read back from
+// a real activity-log file with sqlite3.
+#include "SessionTestSupport.h"
+
+#include "Playback/XDIRecManage.h"
+#include "Playback/XDIRecordStream.h"
+#include "Shell/DeviceEventManager.h"
+#include "Shell/ERecordControl.h"
+#include "Shell/ERecordManager.h"
+
+#include "Database/ActiveLogDatabase.h"
+#include "Session/XDIManager.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+std::atomic<qint64> g_nowMs {0};
+qint64 FakeNow()
+{
+    return g_nowMs.load();
+}
+
+std::atomic<qint64> g_freeBytes {0};
+qint64 FakeFree(const QString &)
+{
+    return g_freeBytes.load();
+}
+
+struct Ending
+{
+    int code;
+    QString key;
+    QString text;
+};
+
+class CRecordingSink : public IERecordErrorSink
+{
+public:
+    void ERecordError(int code, const QString &key, const QString &text) override
+    {
+        QMutexLocker locker(&mutex);
+        endings.push_back({code, key, text});
+    }
+    QList<Ending> take()
+    {
+        QMutexLocker locker(&mutex);
+        QList<Ending> all = endings;
+        endings.clear();
+        return all;
+    }
+    int count()
+    {
+        QMutexLocker locker(&mutex);
+        return endings.size();
+    }
+    QMutex mutex;
+    QList<Ending> endings;
+};
+
+QString sqlite(const QString &file, const QString &statement)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// A frame as a plug-in hands it over, at a camera media time.
+struct Frame
+{
+    explicit Frame(qint64 mediaMs, int channel = 0)
+    {
+        header.codec = XDI_VIDEO_CODEC_H264;
+        header.frameType = XDI_FRAME_I;
+        record.dataType = XDI_STREAM_DATA_VIDEO;
+        record.channel = channel;
+        record.data = payload;
+        record.length = sizeof(payload);
+        record.header = &header;
+        record.mediaSec = mediaMs / 1000;
+        record.mediaMsec = mediaMs % 1000;
+    }
+    uint8_t payload[16] = {0, 0, 0, 1, 0x65, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    _XDIDATAVIDEO header;
+    _XDISTREAMDATA record;
+};
+
+} // namespace
+
+class tst_ERecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void addKeepsTheFirstRecording();
+    void findByIdTakesTheFirstGuid();
+    void removeStopsAndForgets();
+    void removingTheLastStreamDisconnects();
+    void stallCheckWithoutRecordings();
+    void stallAfterThirtySecondsWithoutFrames();
+    void firstFrameNamesTheRecording();
+    void recorderChannelTagAndPeriodOperations();
+    void periodEndReportsCodeSix();
+    void appendMovesTheStopPoint();
+    void finalizeEmptiesTheRegistry();
+
+    void limitRefusesWithCodeFour_data();
+    void limitRefusesWithCodeFour();
+    void freeSpaceBoundary_data();
+    void freeSpaceBoundary();
+    void missingRecordFolderIsCreatedNotFull();
+    void reactionsLogOrShowBoxes_data();
+    void reactionsLogOrShowBoxes();
+
+private:
+    TySpDeviceInfo camera(PX_DEVICE_TYPE kind = PX_DEVICE_DOROZE_CAMERA, const QString &name = QStringLiteral("Cam 1"));
+    QSharedPointer<CXDIRecManage> session(const TySpDeviceInfo &device, int id = 0);
+    CXDIRecordStream *open(const QSharedPointer<CXDIRecManage> &rec, const TySpDeviceInfo &device);
+    void feed(const QSharedPointer<CXDIRecManage> &rec, CXDIRecordStream *stream, qint64 mediaMs);
+    void fill(int count);
+    int logRows(int kind, const QString &text);
+
+    QTemporaryDir m_dir;
+    QTemporaryFile m_media;
+    std::unique_ptr<CCatalogueHub> m_hub;
+    CRecordingSink m_sink;
+    QString m_logFile;
+};
+
+void tst_ERecord::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_media.open()); // the skeleton's "device" connects when its address is a file
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QFAIL("the sqlite3 command is not installed");
+    RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton-calls.log")));
+    m_hub.reset(new CCatalogueHub(m_dir.path()));
+    m_hub->m_PreferenceData.record_path = m_dir.filePath(QStringLiteral("records"));
+    m_hub->m_PreferenceData.record_period = 5;
+    m_logFile = m_dir.filePath(QStringLiteral("activeLogDatabase.db3"));
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), QString(), QString(), QString(), QString()));
+    log->createTable();
+    GetXDIManager()->SetGlobalConfig(m_hub.get());
+    CXDIRecordStream::SetErrorSink(&m_sink);
+}
+
+void tst_ERecord::cleanupTestCase()
+{
+    GetERecordManager()->Finalize();
+    GetXDIManager()->DeleteAll();
+    CXDIRecordStream::SetErrorSink(nullptr);
+    CXDIRecordStream::SetWallClock(nullptr);
+    ERecordControl::SetFreeSpaceProbe(nullptr);
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(5000);
+    Database::QActiveLogDatabase::ReleaseInstance();
+    QDeviceEventManager::DestroyInstance();
+}
+
+void tst_ERecord::init()
+{
+    GetERecordManager()->Initialize();
+    g_nowMs = QDateTime::currentMSecsSinceEpoch();
+    CXDIRecordStream::SetWallClock(&FakeNow);
+    m_sink.take();
+}
+
+void tst_ERecord::cleanup()
+{
+    GetERecordManager()->Finalize();
+    GetXDIManager()->DeleteAll();
+    ERecordControl::SetFreeSpaceProbe(nullptr);
+}
+
+TySpDeviceInfo tst_ERecord::camera(PX_DEVICE_TYPE kind, const QString &name)
+{
+    TySpDeviceInfo device = MakeDevice(kind, 100, m_media.fileName());
+    device->SetDeviceName(name);
+    device->SetConfigTxt(QStringLiteral("model=test\n")); // known: no configuration probe
+    if (!m_hub->CreateDevice(device, false, false))
+        return {};
+    return device;
+}
+
+QSharedPointer<CXDIRecManage> tst_ERecord::session(const TySpDeviceInfo &device, int id)
+{
+    QSharedPointer<CXDIRecManage> rec(new CXDIRecManage(id, device->GetDeviceType(), device->GetGuid(), 100,
+                                                        m_hub.get()));
+    rec->Connect(device->GetAddress(), 1, 2, device->GetLoginID(), device->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT,
+                 true);
+    return rec;
+}
+
+CXDIRecordStream *tst_ERecord::open(const QSharedPointer<CXDIRecManage> &rec, const TySpDeviceInfo &device)
+{
+    auto *stream = new CXDIRecordStream(rec.data(), device->GetDeviceChannel(), device->GetGuid(), 50);
+    QSharedPointer<CXDILiveStream> held(stream);
+    if (!rec->ConnectRelayStream(device->GetGuid(), 7, nullptr, &held))
+        return nullptr;
+    // The skeleton cannot play the empty file and closes the stream at once, which stops the
+    // recording stream (it stays in the session). The test then plays the device itself.
+    QDeadlineTimer deadline(10000);
+    while (stream->IsStarted() && !deadline.hasExpired())
+        QTest::qWait(10);
+    if (stream->IsStarted())
+        return nullptr;
+    stream->Start();
+    return stream;
+}
+
+// Hands a frame to the stream as the plug-in would and waits until its job has run.
+void tst_ERecord::feed(const QSharedPointer<CXDIRecManage> &rec, CXDIRecordStream *stream, qint64 mediaMs)
+{
+    const qint64 before = stream->GetLastUpdateTime();
+    Frame frame(mediaMs, int(stream->GetChannel()));
+    g_nowMs += 1;
+    stream->OnXDIStream(rec->GetLiveAdapter()->GetHandle(), &frame.record);
+    QTRY_VERIFY_WITH_TIMEOUT(stream->GetLastUpdateTime() != before || !stream->IsStarted(), 10000);
+}
+
+// Registers `count` recordings of recording sessions that stream nothing.
+void tst_ERecord::fill(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QSharedPointer<CXDIRecManage> rec(new CXDIRecManage(100 + i, PX_DEVICE_DOROZE_CAMERA,
+                                                            QGlobalConfig::CreateGUID(), 100, m_hub.get()));
+        GetERecordManager()->Add(rec->GetDeviceKey(), rec);
+    }
+}
+
+int tst_ERecord::logRows(int kind, const QString &text)
+{
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(10000);
+    return sqlite(m_logFile, QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '2' AND log = %1 AND etc = '%2';")
+                                 .arg(kind)
+                                 .arg(QString(text).replace(QLatin1Char('\''), QLatin1String("''"))))
+        .toInt();
+}
+
+void tst_ERecord::addKeepsTheFirstRecording()
+{
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> first = session(device);
+    QSharedPointer<CXDIRecManage> second = session(device);
+    QCOMPARE(GetERecordManager()->Add(device->GetGuid(), first), 1);
+    QCOMPARE(GetERecordManager()->Add(device->GetGuid(), second), 1);
+    QCOMPARE(GetERecordManager()->Find(device->GetGuid()), first);
+    QVERIFY(GetERecordManager()->IsEnableERecord(device->GetGuid()));
+}
+
+void tst_ERecord::findByIdTakesTheFirstGuid()
+{
+    const TySpDeviceInfo a = camera();
+    const TySpDeviceInfo b = camera();
+    QSharedPointer<CXDIRecManage> ra = session(a, 7);
+    QSharedPointer<CXDIRecManage> rb = session(b, 7);
+    GetERecordManager()->Add(a->GetGuid(), ra);
+    GetERecordManager()->Add(b->GetGuid(), rb);
+    const QSharedPointer<CXDIRecManage> expected = a->GetGuid() < b->GetGuid() ? ra : rb;
+    QCOMPARE(GetERecordManager()->Find(7), expected);
+    QVERIFY(GetERecordManager()->Find(8).isNull());
+}
+
+void tst_ERecord::removeStopsAndForgets()
+{
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    feed(rec, stream, 1700000000000);
+    GetERecordManager()->Add(device->GetGuid(), rec);
+    QVERIFY(!GetERecordManager()->GetRecordFileName(device->GetGuid()).isEmpty());
+    GetERecordManager()->Remove(device->GetGuid());
+    QVERIFY(!GetERecordManager()->IsEnableERecord(device->GetGuid()));
+    QVERIFY(GetERecordManager()->GetRecordFileName(device->GetGuid()).isEmpty());
+    QCOMPARE(rec->GetStreamCount(), 0);
+    // Removing what is not registered changes nothing.
+    GetERecordManager()->Remove(device->GetGuid());
+}
+
+void tst_ERecord::removingTheLastStreamDisconnects()
+{
+    // A recorder's two channels share one recording session, each under its own GUID.
+    TySpDeviceInfo recorder = camera(PX_DEVICE_DOROZE_NVR, QStringLiteral("NVR A"));
+    TySpDeviceInfo one = camera(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("One"));
+    TySpDeviceInfo two = camera(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("Two"));
+    two->SetDeviceChannel(1);
+    QSharedPointer<CXDIRecManage> rec = session(recorder);
+    QVERIFY(rec->IsConnected());
+    QVERIFY(open(rec, one));
+    QVERIFY(open(rec, two));
+    GetERecordManager()->Add(one->GetGuid(), rec);
+    GetERecordManager()->Add(two->GetGuid(), rec);
+    QCOMPARE(GetERecordManager()->GetRecordCount(), 2);
+
+    GetERecordManager()->Remove(one->GetGuid());
+    QCOMPARE(rec->GetStreamCount(), 1);
+    QVERIFY(rec->IsConnected());
+    GetERecordManager()->Remove(two->GetGuid());
+    QCOMPARE(rec->GetStreamCount(), 0);
+    QVERIFY(!rec->IsConnected());
+}
+
+void tst_ERecord::stallCheckWithoutRecordings()
+{
+    QString guid = QStringLiteral("unchanged");
+    QVERIFY(!GetERecordManager()->CheckOperationERecord(guid));
+    QCOMPARE(guid, QStringLiteral("unchanged"));
+}
+
+void tst_ERecord::stallAfterThirtySecondsWithoutFrames()
+{
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    GetERecordManager()->Add(device->GetGuid(), rec);
+    feed(rec, stream, 1700000000000);
+    const qint64 last = stream->GetLastUpdateTime();
+    QString guid;
+    g_nowMs = last + CXDIRecordStream::kStallMs;
+    QVERIFY(!GetERecordManager()->CheckOperationERecord(guid));
+    g_nowMs = last + CXDIRecordStream::kStallMs + 1;
+    QVERIFY(GetERecordManager()->CheckOperationERecord(guid));
+    QCOMPARE(guid, device->GetGuid());
+    // A frame makes it live again.
+    feed(rec, stream, 1700000001000);
+    QVERIFY(!GetERecordManager()->CheckOperationERecord(guid));
+}
+
+void tst_ERecord::firstFrameNamesTheRecording()
+{
+    const TySpDeviceInfo device = camera(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Cam 1"));
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    QVERIFY(QDir(m_hub->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording")).exists());
+    QCOMPARE(stream->GetRecordRemainTime(), -1LL);
+    QVERIFY(stream->GetRecordFileName().isEmpty());
+    // The camera's clock, not the computer's, names the file.
+    const QDateTime start(QDate(2024, 3, 5), QTime(14, 7, 9));
+    feed(rec, stream, start.toMSecsSinceEpoch() + 400);
+    QCOMPARE(stream->GetRecordFileName(), QStringLiteral("20240305_140709To20240305_141209_Cam 1"));
+    QCOMPARE(stream->GetDeviceName(), QStringLiteral("_Cam 1"));
+    QCOMPARE(stream->GetRecordFilePath(),
+             m_hub->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording/") + stream->GetRecordFileName());
+    // The computer's clock against the camera-time start: long past, so no time remains.
+    QCOMPARE(stream->GetRecordRemainTime(), -1LL);
+    g_nowMs = start.toMSecsSinceEpoch() + 60000;
+    QCOMPARE(stream->GetRecordRemainTime(), 240000LL);
+    QCOMPARE(logRows(DEVICE_LOG_EMERGENCY_RECORD_START, stream->GetRecordFileName()), 1);
+}
+
+void tst_ERecord::recorderChannelTagAndPeriodOperations()
+{
+    TySpDeviceInfo recorder = camera(PX_DEVICE_DOROZE_NVR, QStringLiteral("NVR A"));
+    TySpDeviceInfo channel = camera(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("Cam 1"));
+    channel->SetParentGuid(recorder->GetGuid());
+    QSharedPointer<CXDIRecManage> rec = session(recorder);
+    CXDIRecordStream *stream = open(rec, channel);
+    QVERIFY(stream);
+    QCOMPARE(stream->GetDeviceName(), QStringLiteral("_NVR A_Cam 1"));
+    // The period operations act on the session's own key only, which a channel is not.
+    feed(rec, stream, QDateTime::currentMSecsSinceEpoch());
+    QCOMPARE(rec->GetRecordRemainTime(), -1LL);
+    QCOMPARE(rec->GetRecordPeriod(), -1);
+    rec->AppendRecordPeriod(1);
+    QCOMPARE(stream->GetRecordPeriod(), 5);
+}
+
+void tst_ERecord::periodEndReportsCodeSix()
+{
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    const qint64 start = 1700000000000;
+    feed(rec, stream, start);
+    feed(rec, stream, start + 300000); // exactly the period: still written
+    QVERIFY(stream->IsStarted());
+    QVERIFY(m_sink.take().isEmpty());
+    feed(rec, stream, start + 301000);
+    QTRY_VERIFY_WITH_TIMEOUT(!stream->IsStarted(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink.count() > 0, 10000);
+    const QList<Ending> endings = m_sink.take();
+    QCOMPARE(endings.size(), 1);
+    QCOMPARE(endings.first().code, 6);
+    QCOMPARE(endings.first().key, device->GetGuid());
+    QCOMPARE(endings.first().text, stream->GetRecordFileName());
+}
+
+void tst_ERecord::appendMovesTheStopPoint()
+{
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
+    feed(rec, stream, start);
+    g_nowMs = start + 1000;
+    QCOMPARE(rec->GetRecordRemainTime(), 299000LL);
+    rec->AppendRecordPeriod(1);
+    QCOMPARE(rec->GetRecordPeriod(), 6);
+    QCOMPARE(rec->GetRecordRemainTime(), 359000LL);
+    feed(rec, stream, start + 301000);
+    QVERIFY(stream->IsStarted());
+    feed(rec, stream, start + 361000);
+    QTRY_VERIFY_WITH_TIMEOUT(!stream->IsStarted(), 10000);
+}
+
+void tst_ERecord::finalizeEmptiesTheRegistry()
+{
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    QVERIFY(open(rec, device));
+    GetERecordManager()->Add(device->GetGuid(), rec);
+    GetERecordManager()->Finalize();
+    QCOMPARE(GetERecordManager()->GetRecordCount(), 0);
+    QVERIFY(!rec->IsConnected());
+}
+
+void tst_ERecord::limitRefusesWithCodeFour_data()
+{
+    QTest::addColumn<int>("registered");
+    QTest::newRow("sixteen running") << 16;
+    // Nothing else keeps the registry at 16: a 17th that got in another way still refuses.
+    QTest::newRow("seventeen running") << 17;
+}
+
+void tst_ERecord::limitRefusesWithCodeFour()
+{
+    QFETCH(int, registered);
+    fill(registered);
+    g_freeBytes = ERecordControl::kMinFreeBytes * 10;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    const TySpDeviceInfo device = camera();
+    QVERIFY(!ERecordControl::AddERecord(device, true, &m_sink, GetXDIManager()));
+    const QList<Ending> endings = m_sink.take();
+    QCOMPARE(endings.size(), 1);
+    QCOMPARE(endings.first().code, 4);
+    QCOMPARE(endings.first().key, device->GetGuid());
+    // Without notify nothing is reported.
+    QVERIFY(!ERecordControl::AddERecord(device, false, &m_sink, GetXDIManager()));
+    QVERIFY(m_sink.take().isEmpty());
+    QCOMPARE(GetERecordManager()->GetRecordCount(), registered);
+}
+
+void tst_ERecord::freeSpaceBoundary_data()
+{
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("exactly 100 MiB") << qint64(104857600) << true;
+    QTest::newRow("one byte more") << qint64(104857601) << false;
+    QTest::newRow("unknown volume") << qint64(-1) << true;
+}
+
+void tst_ERecord::freeSpaceBoundary()
+{
+    QFETCH(qint64, free);
+    QFETCH(bool, refused);
+    g_freeBytes = free;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    const TySpDeviceInfo device = camera();
+    // No live session for the device: past the space check the start ends without a report.
+    QVERIFY(!ERecordControl::AddERecord(device, true, &m_sink, GetXDIManager()));
+    const QList<Ending> endings = m_sink.take();
+    QCOMPARE(endings.size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(endings.first().code, 2);
+        QCOMPARE(endings.first().text, m_hub->m_PreferenceData.record_path);
+    }
+}
+
+void tst_ERecord::missingRecordFolderIsCreatedNotFull()
+{
+    // A folder that is not there yet has no volume to ask; it is made first, then asked.
+    const QString saved = m_hub->m_PreferenceData.record_path;
+    m_hub->m_PreferenceData.record_path = m_dir.filePath(QStringLiteral("not/yet/there"));
+    const TySpDeviceInfo device = camera();
+    QVERIFY(!ERecordControl::AddERecord(device, true, &m_sink, GetXDIManager()));
+    const QList<Ending> endings = m_sink.take();
+    m_hub->m_PreferenceData.record_path = saved;
+    QVERIFY(QDir(m_dir.filePath(QStringLiteral("not/yet/there"))).exists());
+    if (ERecordControl::FreeSpace(m_dir.path()) <= ERecordControl::kMinFreeBytes)
+        QSKIP("the test folder's own volume has too little space");
+    QVERIFY2(endings.isEmpty(), "refused as if the disk were full");
+}
+
+void tst_ERecord::reactionsLogOrShowBoxes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("1 file") << 1 << "f.mp4" << QString() << "Failed to create recording file.[f.mp4]";
+    QTest::newRow("2 space") << 2 << "/rec" << QString()
+                             << "Not enough space to record. You need free space of minimum 100Mbytes.[/rec]";
+    QTest::newRow("3 disconnected") << 3 << "x.mp4" << "Abnormally device is disconnected.[x.mp4]" << QString();
+    QTest::newRow("4 limit") << 4 << "" << QString() << "Emergency record is supported up to 16 channels.";
+    QTest::newRow("5 timeout") << 5 << "" << "The device is exited due to timeout." << QString();
+    QTest::newRow("6 period end") << 6 << "20240305_140709To20240305_141209_Cam 1"
+                                  << "20240305_140709To20240305_141209_Cam 1" << QString();
+    QTest::newRow("other") << 9 << "" << QString() << QString();
+}
+
+void tst_ERecord::reactionsLogOrShowBoxes()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QFETCH(QString, box);
+    const TySpDeviceInfo device = camera(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Cam %1").arg(code));
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    QVERIFY(open(rec, device));
+    GetERecordManager()->Add(device->GetGuid(), rec);
+
+    QStringList boxes;
+    ERecordControl::ReactToError(code, device->GetGuid(), text, QStringLiteral("admin"),
+                                 [&boxes](const QString &shown) { boxes << shown; });
+    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList {box});
+    if (!logged.isEmpty()) {
+        QCOMPARE(logRows(DEVICE_LOG_EMERGENCY_RECORD_STOP, logged), 1);
+        QCOMPARE(sqlite(m_logFile, QStringLiteral("SELECT device_name || '|' || user FROM tlb_log WHERE log = %1 AND "
+                                                  "etc = '%2';")
+                                       .arg(int(DEVICE_LOG_EMERGENCY_RECORD_STOP))
+                                       .arg(logged)),
+                 QStringLiteral("_Cam %1|admin").arg(code));
+    }
+    // Every code ends the recording.
+    QVERIFY(!GetERecordManager()->IsEnableERecord(device->GetGuid()));
+}
+
+QTEST_MAIN(tst_ERecord)
+#include "tst_erecord.moc"
