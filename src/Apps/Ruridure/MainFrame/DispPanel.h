@@ -26,6 +26,7 @@ class MainFrame_callback;
 class QGlobalConfig;
 class QWindow;
 class VxContainer;
+struct _NOTIFY_DEVICE_EVENT;
 
 // A video dragged from a tile of one panel (0) or dropped on another (1): the position as the
 // source's display reports it (global) and the device key it shows.
@@ -151,6 +152,8 @@ public:
     virtual void EnableAudioBtn(bool) { }
     virtual void ExecuteHideAction() { }
     virtual void ExecuteShowAction() { }
+    // An "Event Spot" action: the kinds that show event channels override it.
+    virtual void ViewEventChannel(_NOTIFY_DEVICE_EVENT *) { }
     // Locks or unlocks the display surface while the program is locked.
     void SetLock(bool locked);
     bool IsLocked() const { return m_bLocked; }

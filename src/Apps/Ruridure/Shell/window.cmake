@@ -13,6 +13,7 @@ ruridure_add_app_library(shell_window
         ResourceLimit.h
         Ruridure.cpp
         Ruridure.h
+        RuridureEvents.cpp
         RuridurePanels.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
@@ -31,6 +32,8 @@ ruridure_add_app_library(shell_window
     PUBLIC_LINKS
         shell_appservices
         shell_deviceevents
+        shell_events
+        live_quickview
         shell_reconnect
         session_registry
         config_hub
