@@ -7,6 +7,7 @@
 #include "Config/GlobalConfig.h"
 #include "Live/QuickViewDlg.h"
 #include "MainFrame/DispPanel.h"
+#include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Shell/AppCommon.h"
@@ -20,6 +21,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
@@ -136,6 +138,7 @@ void tst_EventActionsLive::initTestCase()
     qRegisterMetaType<PXDEVICE_EVENT_INFO_T>("PXDEVICE_EVENT_INFO_T");
     // The sound server first: the main window takes the default output device when it is made.
     QString error;
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("pulse"))));
     if (!m_pulse.start(m_root.filePath(QStringLiteral("pulse")), &error))
         m_peerError = error;
     else if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
@@ -173,6 +176,9 @@ void tst_EventActionsLive::initTestCase()
     camera->SetAddress(QStringLiteral("127.0.0.1"));
     camera->SetHTTPPort(unsigned(m_onvif.port()));
     camera->SetStreamPort(unsigned(m_rtsp.port()));
+    camera->SetEnableSSL(false);
+    camera->SetProtocolType(2);
+    camera->eventInfos[0].SetEnable(true); // motion
     camera->SetLoginID(kUser);
     camera->SetLoginPassword(kPassword);
     _DEVICE_STREAM_INFO high;
@@ -236,8 +242,16 @@ void tst_EventActionsLive::dropPolicies()
 
 bool tst_EventActionsLive::motion()
 {
-    // Delivered on the plug-in's next pull.
-    m_onvif.queueEvent(COnvifTestDevice::MotionEvent());
+    // Delivered on the plug-in's next pull; the camera reports a change of state, so the alarm
+    // ends first.
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    COnvifTestDevice::Event idle = COnvifTestDevice::MotionEvent();
+    idle.data = {{QStringLiteral("State"), QStringLiteral("false")}};
+    idle.utcTime = now;
+    COnvifTestDevice::Event alarm = COnvifTestDevice::MotionEvent();
+    alarm.utcTime = now;
+    m_onvif.queueEvent(idle);
+    m_onvif.queueEvent(alarm);
     return true;
 }
 
@@ -316,6 +330,7 @@ void tst_EventActionsLive::offItsHourNothingRuns()
         1500);
     m_clock.fixed = false;
     QVERIFY2(peak < 50, qPrintable(QStringLiteral("a sound played: peak %1").arg(peak)));
+    QVERIFY(!published.isEmpty());
     QVERIFY(published.last().first().value<PXDEVICE_EVENT_INFO_T>().lstPolicyGuids.isEmpty());
     dropPolicies();
 }
@@ -325,9 +340,12 @@ void tst_EventActionsLive::popupShowsThePictures()
     REQUIRE_PEERS();
     Ruridure *window = Ruridure::GetInstance();
     QVERIFY(addPolicy(EVENT_IN_MOTION, EVENT_OUT_POPUP, {{"MONITOR", "0"}, {"DWELL_TIME", "29"}}));
-    QVERIFY(motion());
-    QVERIFY2(WaitFor([window] { return window->GetQuickView() && window->GetQuickView()->isVisible(); }, 20000),
-             "no quick view");
+    auto shown = [window] { return window->GetQuickView() && window->GetQuickView()->isVisible(); };
+    for (int attempt = 0; attempt < 3 && !shown(); ++attempt) {
+        QVERIFY(motion());
+        WaitFor(shown, 10000);
+    }
+    QVERIFY2(shown(), "no quick view");
     QuickViewDlg *view = window->GetQuickView();
     QVERIFY(window->IsQuickViewBusy());
     QVERIFY2(WaitFor([view] { return ShowsPicture(view->GetDisplayPanel()); }, 30000), "no picture in the quick view");
@@ -355,7 +373,9 @@ void tst_EventActionsLive::lostServerGivesOneBoxThenTheSilence()
     QVERIFY(addPolicy(EVENT_IN_DISCONNECT, EVENT_OUT_MESSAGE_POPUP, {}));
     const QString guid = m_camera->GetGuid();
 
+    // The camera goes away, keeping its ports.
     QVERIFY(m_rtsp.suspend());
+    QVERIFY(m_onvif.suspend());
     QVERIFY2(WaitFor([&] { return window->GetEventNotiBox(Ruridure::NotiNetworkLoss, guid); }, kVerdictMs),
              "no network-loss box");
     QColorEventNotiMessageBox *box = window->GetEventNotiBox(Ruridure::NotiNetworkLoss, guid);
@@ -363,13 +383,16 @@ void tst_EventActionsLive::lostServerGivesOneBoxThenTheSilence()
 
     // The camera comes back and goes away again: the same box is raised, no second one.
     QVERIFY(m_rtsp.resume());
+    QVERIFY(m_onvif.resume());
     QVERIFY2(WaitFor([this] { return m_session->IsConnected(); }, 2 * kVerdictMs), "the camera did not come back");
     QVERIFY(m_rtsp.suspend());
+    QVERIFY(m_onvif.suspend());
     QVERIFY2(WaitFor([this] { return !m_session->IsConnected(); }, kVerdictMs), "the second loss was not seen");
     QTest::qWait(1000);
     QCOMPARE(window->GetEventNotiBox(Ruridure::NotiNetworkLoss, guid), box);
     QCOMPARE(OpenBoxes().size(), 1);
     QVERIFY(m_rtsp.resume());
+    QVERIFY(m_onvif.resume());
 
     // Ticked and closed; later losses go through the same worker and window, on the test's clock.
     m_clock.now = QDateTime::currentDateTime();

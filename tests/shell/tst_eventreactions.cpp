@@ -217,6 +217,8 @@ void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
 {
     // A recorder on the skeleton with three channels, connected (the skeleton's device is a file).
     TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, 100, m_media.fileName());
+    // Known already: the session asks a maker's recorder for its configuration only once.
+    recorder->SetConfigTxt(QStringLiteral("model=skeleton"));
     for (int i = 0; i < 3; ++i) {
         TySpDeviceInfo child = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100, m_media.fileName());
         child->SetGuid(QGlobalConfig::CreateGUID());

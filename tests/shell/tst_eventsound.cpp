@@ -5,6 +5,7 @@
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
+#include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,6 +41,7 @@ private:
 void tst_EventSound::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("pulse"))));
     if (!m_pulse.start(m_dir.filePath(QStringLiteral("pulse")), &m_error)
         || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
         if (m_error.isEmpty())
