@@ -3,6 +3,7 @@
 #include "Shell/AppCommon.h"
 #include "Shell/DeviceEventManager.h"
 #include "Shell/EventPostProcessor.h"
+#include "Shell/PTZToKRSApi.h"
 #include "Shell/Ruridure.h"
 #include "Shell/ShellClock.h"
 
@@ -81,6 +82,8 @@ private slots:
     void untickedBoxReopensAtOnce();
     void kindsHaveTheirOwnBoxes();
     void ptzAndRelayReachEveryRecorderChannel();
+    void ptzRequestsAsTheSessionReadsThem_data();
+    void ptzRequestsAsTheSessionReadsThem();
     void quickViewDropsRequestsWhileBusy();
 
 private:
@@ -263,6 +266,49 @@ void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
                            "DoPTZAction ch=2 preset action=1 preset=4"}));
     QCOMPARE(CallsOf(calls, QStringLiteral("DoManualTrigger")),
              (QStringList {"DoManualTrigger 2 0", "DoManualTrigger 2 1", "DoManualTrigger 2 2"}));
+}
+
+void tst_EventReactions::ptzRequestsAsTheSessionReadsThem_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("pan");
+    QTest::addColumn<int>("tilt");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QStringList>("calls"); // empty: nothing reaches the plug-in
+    QTest::newRow("event preset 5 on channel 2")
+        << 14 << 5 << 8 << 8 << 2 << QStringList {"DoPTZAction ch=2 preset action=1 preset=4"};
+    QTest::newRow("event preset from a policy without PTZ_PRESET")
+        << 14 << 1 << 8 << 8 << 0 << QStringList {"DoPTZAction ch=0 preset action=1 preset=0"};
+    QTest::newRow("save preset 3") << 15 << 3 << 8 << 8 << 1 << QStringList {"SetPTZAction ch=1 preset action=2 preset=2"};
+    QTest::newRow("down and right at 5, 6")
+        << 3 << 0 << 5 << 6 << 0 << QStringList {"DoPTZAction ch=0 pantilt dir=7 zoom=0 focus=0 iris=0 pan=5 tilt=6"};
+    QTest::newRow("negative pan speed sends no speed")
+        << 3 << 0 << -1 << 6 << 0 << QStringList {"DoPTZAction ch=0 pantilt dir=7 zoom=0 focus=0 iris=0 pan=0 tilt=0"};
+    QTest::newRow("command 33 is refused before the session") << 33 << 0 << 8 << 8 << 0 << QStringList();
+    QTest::newRow("command 23 reaches a session that does not know it") << 23 << 0 << 8 << 8 << 0 << QStringList();
+}
+
+void tst_EventReactions::ptzRequestsAsTheSessionReadsThem()
+{
+    QFETCH(int, command);
+    QFETCH(int, param);
+    QFETCH(int, pan);
+    QFETCH(int, tilt);
+    QFETCH(int, channel);
+    QFETCH(QStringList, calls);
+    TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100);
+    QVERIFY(m_hub->CreateDevice(device, false, false));
+    CXDIManage session(90, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    KRS::CPTZToKRSApi mapper;
+    std::string request;
+    const bool built = mapper.GetPtzActionReq(device->GetGuid(), command, param, request, false, pan, tilt,
+                                              unsigned(channel));
+    TakeSkeletonCalls();
+    if (built)
+        session.DoPTZ(request.c_str());
+    const QStringList made = TakeSkeletonCalls();
+    QCOMPARE(CallsOf(made, QStringLiteral("DoPTZ")) + CallsOf(made, QStringLiteral("SetPTZ")), calls);
 }
 
 void tst_EventReactions::quickViewDropsRequestsWhileBusy()

@@ -276,7 +276,7 @@ void CDeviceEventPostProcessor::runAction(TySpDeviceInfo const &device, eEventIn
         break;
     case EVENT_OUT_MESSAGE_POPUP:
         qCDebug(lcDeviceEvents) << "Need Event popup~~~";
-        switch (kind) {
+        switch (int(kind)) {
         case EVENT_IN_DISCONNECT:
             emit manager->signalShowEventPopupDisconnectMessage(device);
             break;
