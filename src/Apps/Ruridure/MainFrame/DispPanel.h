@@ -32,6 +32,7 @@ class MainFrame_callback;
 class QGlobalConfig;
 class QWindow;
 class VxContainer;
+struct _NOTIFY_DEVICE_EVENT;
 
 // A video dragged from a tile of one panel (0) or dropped on another (1): the position as the
 // source's display reports it (global) and the device key it shows.
@@ -132,8 +133,6 @@ public:
     virtual void getPixmapEx(QString name);
     virtual void processPreChangeMainPanel() {}
     virtual void processPostChangeMainPanel() {}
-    // Whether the device key is being recorded on the client; live panels mark their tiles.
-    virtual void SetEnableERecord(QString &, bool) {}
 
     // The virtual interface through which the main window, the tab widget and the trees drive a
     // panel of any kind; the base does nothing unless said otherwise.
@@ -145,8 +144,10 @@ public:
     virtual void ChangeLayout(int id);
     // Opens the layout picker over the display area; a second call while it is shown closes it.
     virtual bool CreateSelectChView(int unused);
+    // An "Event Spot" action: the kinds that show event channels override it.
     virtual void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice);
     virtual void CloseStream(int tile);
+    // Whether the device key is being recorded on the client; live panels mark their tiles.
     virtual void SetEnableERecord(QString &key, bool on);
     virtual void OnUpDatePreference();
 

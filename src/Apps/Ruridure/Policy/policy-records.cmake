@@ -4,6 +4,7 @@ ruridure_add_app_library(policy_records
         EventPolicyStruct.cpp
         EventPolicyStruct.h
         UserGroupStruct.h
+        EventOutType.h
         UserInfo.h
     PUBLIC_LINKS device_records Qt5::Core
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

@@ -5,6 +5,7 @@
 #include "Shell/MetaInfo.h"
 #include "Shell/NotifyDeviceEvent.h"
 #include "Shell/XDIEventType.h"
+#include "Policy/EventPolicyStruct.h"
 
 #include <QList>
 #include <QMap>
@@ -130,6 +131,19 @@ public slots:
 
 signals:
     void finished();
+
+    // The actions of the event policies, emitted by the post-processor on the worker thread.
+    // signalPlaySound is connected blocking-queued: the worker waits until the sound has started.
+    void signalDoPTZ(TySpDeviceInfo spDeviceInfo, TySpEventPolicy spEventPolicy);
+    void signalShowEventPopupWindow(TySpDeviceInfo spDeviceInfo, int nScreenIndex, int nDwellTime);
+    void signalViewEventChannel(int eClassifcation, NOTIFY_DEVICE_EVENT NotifyEvent);
+    void signalDoManualTrigger(TySpDeviceInfo spDeviceInfo, TySpEventPolicy spEventPolicy);
+    void signalPlaySound(QString sSoundFilePath);
+    void signalShowEventPopupDisconnectMessage(TySpDeviceInfo spDeviceInfo);
+    void signalShowEventPopupVideolossMessage(TySpDeviceInfo spDeviceInfo);
+    void signalShowEventPopupFlameDetectMessage(TySpDeviceInfo spDeviceInfo);
+    void signalShowEventPopupHddErrorMessage(TySpDeviceInfo spDeviceInfo);
+    void signalShowEventPopupTamperErrorMessage(TySpDeviceInfo spDeviceInfo);
 
 private:
     QDeviceEventManager();

@@ -252,6 +252,7 @@ bool Ruridure::Initialize()
     resize(int(m_pSkinEntry->get_coordinate_size(0)), int(m_pSkinEntry->get_coordinate_size(1)));
     animate(0.01, 1.0);
     setWindowMode(2);
+    connectDeviceEvents();
     StartRecordServices();
     Database::QActiveLogDatabase::GetInstance()->SetDeletePeriod(config->m_PreferenceData.log_storage_period);
     m_bAutoRestoreStop = false;

@@ -4,20 +4,29 @@
 #include "VxContainer.h"
 
 #include "Device/DeviceInfo.h"
+#include "NotifyDeviceEvent.h"
+#include "Policy/EventPolicyStruct.h"
 
 #include <QAudioDeviceInfo>
 #include <QList>
 #include <QMainWindow>
+#include <QDateTime>
+#include <QMap>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QRect>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 class QDialog;
 class QPropertyAnimation;
 class CShellServicesAdapter;
 class FileDownloader;
+class CDeviceEventPostProcessor;
+class QColorEventNotiMessageBox;
+class QuickViewDlg;
 
 namespace REZEZIVED2 {
 class DispPanel;
@@ -120,6 +129,33 @@ public slots:
     bool closeWindowEx();
     void slotERecordError(int nError, QString sDeviceID, QString sMsg);
 
+    // The reactions to the event policies' actions (the device event manager's signals).
+    void slotPlaySound(QString sSoundFilePath);
+    void slotShowEventPopupWindow(TySpDeviceInfo spDeviceInfo, int nScreenIndex, int nDwellTime);
+    void slotShowEventPopupDisconnectMessage(TySpDeviceInfo spDeviceInfo);
+    void slotShowEventPopupVideolossMessage(TySpDeviceInfo spDeviceInfo);
+    void slotShowEventPopupHddErrorMessage(TySpDeviceInfo spDeviceInfo);
+    void slotShowEventPopupTamperErrorMessage(TySpDeviceInfo spDeviceInfo);
+    void slotShowEventPopupFlameDetectMessage(TySpDeviceInfo spDeviceInfo);
+    void slotEventMessageBox(int result);
+    void slotDoPtz(TySpDeviceInfo spDeviceInfo, TySpEventPolicy spEventPolicy);
+    void slotDoManualTrigger(TySpDeviceInfo spDeviceInfo, TySpEventPolicy spEventPolicy);
+    void slotViewEventChannel(int eClassifcation, NOTIFY_DEVICE_EVENT NotifyEvent);
+    void slotCloseQuickView();
+
+public:
+    // The notification kinds, in the order of the pop-up tables.
+    enum EventNotiKind { NotiNetworkLoss = 1, NotiVideoLoss, NotiHddError, NotiTampering, NotiFlameDetect };
+    // The box open for the device and kind, or null.
+    QColorEventNotiMessageBox *GetEventNotiBox(int kind, const QString &guid);
+    QuickViewDlg *GetQuickView() const { return m_pQuickView; }
+    bool IsQuickViewBusy() const { return m_bQuickViewBusy.load(); }
+    CDeviceEventPostProcessor *GetEventPostProcessor() const { return m_pEventPostProcessor; }
+    // Installs the post-processor on the device event manager and connects its signals to the
+    // reactions (start-up); the reverse at shutdown, before the worker stops.
+    void connectDeviceEvents();
+    void disconnectDeviceEvents();
+
 signals:
     void signalScreenLockChange(bool bLock);
     void signalMoveWindow();
@@ -165,6 +201,21 @@ private:
     FileDownloader *m_pFileDownloader = nullptr;
     std::thread m_thAutoRestore;
     std::atomic_bool m_bAutoRestoreStop {false};
+    // The event pop-ups: the quick view and the five tables of notification boxes (by kind - 1),
+    // all used on the GUI thread only.
+    struct EventPopupEntry
+    {
+        bool silenced = false;
+        QDateTime closedAt;
+        QColorEventNotiMessageBox *box = nullptr;
+    };
+    static constexpr int kEventNotiKinds = 5;
+    void showEventNotification(int kind, const TySpDeviceInfo &device, const QString &text);
+    QReadWriteLock m_popupLocks[kEventNotiKinds];
+    QMap<QString, EventPopupEntry> m_popupTables[kEventNotiKinds];
+    QuickViewDlg *m_pQuickView = nullptr;
+    std::mutex m_quickViewMutex;
+    CDeviceEventPostProcessor *m_pEventPostProcessor = nullptr;
 
     static Ruridure *pRuridure;
     static QMutex initRuridureMutex;

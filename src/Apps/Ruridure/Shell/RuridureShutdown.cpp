@@ -5,6 +5,8 @@
 #include "AppServices.h"
 #include "Database/ActiveLogDatabase.h"
 #include "DeviceEventManager.h"
+#include "EventPostProcessor.h"
+#include "Live/QuickViewDlg.h"
 #include "MainFrame/MainPanel.h"
 #include "ReconnectManager.h"
 #include "Session/XDIManager.h"
@@ -73,16 +75,32 @@ bool Ruridure::closeWindowEx()
     UpsertRestoreFavorite();
     QCoreApplication::processEvents();
 
+    // The worker may be waiting for this thread (the event sound): its signals go first.
+    disconnectDeviceEvents();
+    QCoreApplication::processEvents();
+
     // The status poller, then the event manager's worker.
     StopStatusPoller();
-    if (QDeviceEventManager::HasInstance())
-        QDeviceEventManager::GetInstance()->setFinishThread(true);
+    if (QDeviceEventManager::HasInstance()) {
+        QDeviceEventManager *events = QDeviceEventManager::GetInstance();
+        if (events->setFinishThread(true)) {
+            events->SetPostProcessor(nullptr);
+            delete m_pEventPostProcessor;
+            m_pEventPostProcessor = nullptr;
+        }
+    }
     QCoreApplication::processEvents();
 
     StopSnapshots();
     QCoreApplication::processEvents();
 
-    m_bQuickViewBusy = false;
+    if (!m_pQuickView) {
+        m_bQuickViewBusy = false;
+    } else if (!m_pQuickView->IsPopupDialog()) {
+        m_pQuickView->clearDeviceInfo();
+        m_pQuickView->hide();
+        m_bQuickViewBusy = false;
+    }
     QCoreApplication::processEvents();
 
     if (QReconnectManager::HasInstance()) {

@@ -14,6 +14,7 @@ ruridure_add_app_library(shell_window
         Ruridure.cpp
         Ruridure.h
         RuridureERecord.cpp
+        RuridureEvents.cpp
         RuridurePanels.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
@@ -32,6 +33,8 @@ ruridure_add_app_library(shell_window
     PUBLIC_LINKS
         shell_appservices
         shell_deviceevents
+        shell_events
+        live_quickview
         shell_reconnect
         shell_erecord
         shell_status
