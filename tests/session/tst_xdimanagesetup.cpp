@@ -193,7 +193,7 @@ void tst_XDIManageSetup::firmwareMessagesBecomeQueuedSignals()
 void tst_XDIManageSetup::playbackStreamTypeStartsAtTwo()
 {
     CXDIManage session(-1, PX_DEVICE_ONVIF_CAMERA, QString(), 100, m_hub.data(), false);
-    QCOMPARE(session.GetPlaybackStreamType(), 2);
+    QCOMPARE(int(session.GetPlaybackStreamType()), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManageSetup)

@@ -274,8 +274,6 @@ public:
     void SetSearchCallback(XDISearchMessageCallback *callback) { m_pSearchCallback = callback; }
     virtual void OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
     virtual void OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
-    static void OnPlaybackInnerNotification(unsigned int type, unsigned long long value, unsigned long long context);
-    virtual void OnPlaybackInnerNotificationCore(unsigned int type, unsigned long long value);
 
     // --- Export side (XDIManageExport.cpp) -------------------------------------------------------
     // Messages to the export's owner on the session's own channel (first value the session):
@@ -322,7 +320,6 @@ public:
     // False, without asking the plug-in, for a path that names no readable, non-empty file.
     bool UpgradeFirmware(QWidget *parent, unsigned int option, QString path);
     virtual void OnXDISetupMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
-    virtual int GetPlaybackStreamType() { return m_nPlaybackStreamType; }
 
     // --- Catalogue and records -------------------------------------------------------------------
     int GetModelID() const { return m_nModelId; }

@@ -51,18 +51,6 @@ void CXDIManage::OnXDISearchStream(unsigned long long handle, _XDISTREAMDATA *da
         static_cast<CXDIManage *>(context)->OnXDISearchStreamCore(handle, data);
 }
 
-void CXDIManage::OnPlaybackInnerNotification(unsigned int type, unsigned long long value, unsigned long long context)
-{
-    if (context)
-        reinterpret_cast<CXDIManage *>(quintptr(context))->OnPlaybackInnerNotificationCore(type, value);
-}
-
-void CXDIManage::OnPlaybackInnerNotificationCore(unsigned int type, unsigned long long)
-{
-    if (type == kInnerEndPlayback)
-        DisconnectPlaybackStream();
-}
-
 void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg)
 {
     if (handle != m_searchAdapter.GetHandle())
