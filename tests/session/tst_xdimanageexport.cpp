@@ -311,7 +311,9 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
                                QStringLiteral("Range=clock=20160502T122000.000Z-20160502T122010.000Z")));
     QTRY_VERIFY_WITH_TIMEOUT(messages.has(3), 60000);
     QVERIFY2(!messages.has(4) && !messages.has(5), qPrintable(QString::number(messages.taken().size())));
-    QCOMPARE(messages.lastProgress.load(), 100);
+    // Progress travels on the clip stream's queue, the finish directly: the last percentage may
+    // land just after it.
+    QTRY_COMPARE_WITH_TIMEOUT(messages.lastProgress.load(), 100, 10000);
     session.DisconnectExportSession();
 
     QCOMPARE(clipFiles(), QStringList {QStringLiteral("clip[1].mp4")});
