@@ -5,12 +5,49 @@
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "Shell/ERecordManager.h"
+#include "Shell/PTZToKRSApi.h"
 #include "Shell/Ruridure.h"
 
 namespace REZEZIVED2 {
 
 namespace {
+
+// The program's own link: the main window's emergency recordings and the recording-server PTZ
+// request text.
+class CProgramShellLink : public ILiveShellLink
+{
+public:
+    bool AddERecord(QSharedPointer<DEVICE_INFO> device, bool report) override
+    {
+        return Ruridure::GetInstance()->AddERecord(device, report);
+    }
+    bool IsEnableERecord(const QString &deviceKey) override
+    {
+        return GetERecordManager()->IsEnableERecord(deviceKey);
+    }
+    QString GetRecordFileName(const QString &deviceKey) override
+    {
+        return GetERecordManager()->GetRecordFileName(deviceKey);
+    }
+    bool CheckOperationERecord(QString &deviceKey) override
+    {
+        return GetERecordManager()->CheckOperationERecord(deviceKey);
+    }
+    void ReportERecordError(int code, QString deviceKey, QString text) override
+    {
+        emit Ruridure::GetInstance()->signalERecordError(code, deviceKey, text);
+    }
+    bool GetPtzActionReq(const QString &streamId, int action, int value, std::string &out, bool mptz, int panSpeed,
+                         int tiltSpeed, unsigned int channel) override
+    {
+        return KRS::CPTZToKRSApi().GetPtzActionReq(streamId, action, value, out, mptz, panSpeed, tiltSpeed,
+                                                   channel);
+    }
+};
+
 ILiveShellLink g_defaultLink;
+CProgramShellLink g_programLink;
 ILiveShellLink *g_link = nullptr; // GUI thread only
 } // namespace
 
@@ -64,7 +101,9 @@ bool ILiveShellLink::GetPtzActionReq(const QString &, int, int, std::string &, b
 
 ILiveShellLink *GetLiveShellLink()
 {
-    return g_link ? g_link : &g_defaultLink;
+    if (g_link)
+        return g_link;
+    return Ruridure::HasInstance() ? static_cast<ILiveShellLink *>(&g_programLink) : &g_defaultLink;
 }
 
 void SetLiveShellLink(ILiveShellLink *link)

@@ -41,7 +41,8 @@ public:
                                  int panSpeed, int tiltSpeed, unsigned int channel);
 };
 
-// The link the live panels use; never null (the defaults until SetLiveShellLink). Not owned.
+// The link the live panels use; never null. One set with SetLiveShellLink, else the program's own
+// while its main window exists, else the defaults. Not owned.
 ILiveShellLink *GetLiveShellLink();
 // Null restores the defaults. GUI thread, before or between panels' use of it.
 void SetLiveShellLink(ILiveShellLink *link);

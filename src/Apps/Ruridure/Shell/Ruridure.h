@@ -25,6 +25,7 @@ class QPropertyAnimation;
 class CShellServicesAdapter;
 class FileDownloader;
 class CDeviceEventPostProcessor;
+class IEventERecordActions;
 class QColorEventNotiMessageBox;
 class QuickViewDlg;
 
@@ -198,6 +199,8 @@ private:
     void StopStatusPoller();
     void StopSnapshots();
     void FinishERecords();
+    // What the "Emergency Record" policy action asks of the window (RuridureERecord.cpp).
+    static IEventERecordActions *ERecordActions();
     FileDownloader *m_pFileDownloader = nullptr;
     std::thread m_thAutoRestore;
     std::atomic_bool m_bAutoRestoreStop {false};

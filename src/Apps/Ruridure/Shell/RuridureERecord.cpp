@@ -5,7 +5,9 @@
 #include "DeviceStatusManager.h"
 #include "ERecordControl.h"
 #include "ERecordManager.h"
+#include "EventPostProcessor.h"
 #include "FileDownloader.h"
+#include "Playback/XDIRecManage.h"
 #include "Playback/XDIRecordStream.h"
 #include "ShellLog.h"
 
@@ -35,6 +37,33 @@ public:
     }
 };
 CMainWindowERecordSink g_erecordSink;
+
+// The "Emergency Record" policy action, from the event worker's thread.
+class CMainWindowERecordActions : public IEventERecordActions
+{
+public:
+    bool IsEnableERecord(QString const &guid) override { return GetERecordManager()->IsEnableERecord(guid); }
+    qint64 GetRecordRemainTime(int managerId) override
+    {
+        const QSharedPointer<CXDIRecManage> recording = GetERecordManager()->Find(managerId);
+        return recording ? recording->GetRecordRemainTime() : -1;
+    }
+    void AppendRecordPeriod(int managerId, int minutes) override
+    {
+        if (const QSharedPointer<CXDIRecManage> recording = GetERecordManager()->Find(managerId))
+            recording->AppendRecordPeriod(minutes);
+    }
+    bool AddERecord(TySpDeviceInfo device, bool notify) override
+    {
+        return Ruridure::HasInstance() && Ruridure::GetInstance()->AddERecord(device, notify);
+    }
+    void SetEnableERecord(QString const &guid, bool enable) override
+    {
+        if (Ruridure::HasInstance())
+            Ruridure::GetInstance()->SetEnableERecord(guid, enable);
+    }
+};
+CMainWindowERecordActions g_erecordActions;
 
 // What the poller asks of the window, from the poller's thread.
 class CMainWindowStatusShell : public IStatusShell
@@ -110,6 +139,11 @@ void Ruridure::FinishERecords()
     qCDebug(lcShell, "ERecorderManager::Release() Start\n");
     GetERecordManager()->Finalize();
     qCDebug(lcShell, "ERecorderManager::Release() End\n");
+}
+
+IEventERecordActions *Ruridure::ERecordActions()
+{
+    return &g_erecordActions;
 }
 
 bool Ruridure::AddERecord(TySpDeviceInfo device, bool notify)

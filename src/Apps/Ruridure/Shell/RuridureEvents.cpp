@@ -40,6 +40,7 @@ void Ruridure::connectDeviceEvents()
     if (!m_pEventPostProcessor) {
         m_pEventPostProcessor = new CDeviceEventPostProcessor(manager);
         m_pEventPostProcessor->SetMainPanelCounter([this] { return GetMainPanel().size(); });
+        m_pEventPostProcessor->SetERecordActions(ERecordActions());
     }
     manager->SetPostProcessor(m_pEventPostProcessor);
 
