@@ -218,7 +218,7 @@ void tst_XDIManagePlayback::failedConnectKeepsNoStream()
     QVERIFY(!session.IsPlaybackInitialized());
     QVERIFY(session.GetPBManage() == nullptr);
     QVERIFY(!engine.Forward(1));
-    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward | CPBManage::kPaused);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.GetPBState(), CPBManage::kStateForward | CPBManage::kPaused, 10000);
     QVERIFY(takeCalls(QStringLiteral("OpenStream")).isEmpty());
 
     m_state->connectResult = 1;
@@ -274,7 +274,7 @@ void tst_XDIManagePlayback::connectOpensEachPresetDevice()
     const QStringList plays = CallsOf(calls, QStringLiteral("DoPlayback"));
     QCOMPARE(plays.size(), 1);
     QCOMPARE(value(plays.at(0), QStringLiteral("PlaybackType")), QStringLiteral("1"));
-    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.GetPBState(), CPBManage::kStateForward, 10000);
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     QCOMPARE(stream->FindDecoder(0), 0);
     QCOMPARE(stream->FindDecoder(1), 1);
@@ -405,6 +405,8 @@ void tst_XDIManagePlayback::timeJumpPausesSeeksAndResumesOnlyWhilePlaying()
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
     CUnbind unbind {engine};
+    // The engine takes the playing state from the session's notice, which may come a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPBState() != 0 && !(engine.GetPBState() & CPBManage::kPaused), 10000);
     takeCalls();
     QVERIFY(session->TimeJump(2016, 5, 2, 12, 25, 0, -1));
     QStringList plays = takeCalls(QStringLiteral("DoPlayback"));
