@@ -21,3 +21,6 @@ ruridure_add_test(tst_recordedplayback LABEL session PEER TIMEOUT 300
     SOURCES tst_recordedplayback.cpp
     LINKS session_playback Qt5::Widgets)
 add_dependencies(tst_recordedplayback DevProtoRecorded)
+# Its plug-in answers state changes on timers that a machine busy with the peer tests starves;
+# alone, it runs in well under a second.
+set_tests_properties(tst_xdimanageplayback PROPERTIES RUN_SERIAL TRUE)
