@@ -37,7 +37,7 @@ namespace REZEZIVED2 {
 
 namespace {
 
-struct BottomButtonSpec
+struct BottomButtonEntry
 {
     int index;
     unsigned int image;
@@ -45,13 +45,13 @@ struct BottomButtonSpec
 };
 
 // Left group first, then the right group; the image ids are the skin's button images.
-constexpr BottomButtonSpec kLeftButtons[] = {
+constexpr BottomButtonEntry kLeftButtons[] = {
     {LivePanel::BtnMicVolume, 9, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Mic Volume")},
     {LivePanel::BtnAudioVolume, 11, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Audio Volume")},
     {LivePanel::BtnSnapshot, 13, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Snapshot")},
     {LivePanel::BtnEventSpot, 15, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Event Spot")},
 };
-constexpr BottomButtonSpec kRightButtons[] = {
+constexpr BottomButtonEntry kRightButtons[] = {
     {LivePanel::BtnLayout, 16, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Layout")},
     {LivePanel::BtnFullscreen, 17, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Fullscreen")},
     {LivePanel::BtnDisconnectAll, 18, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Disconnect All")},
@@ -348,18 +348,18 @@ bool LivePanel::CreateMenuButtons()
     return true;
 }
 
-bool LivePanel::createBottomButton(const void *specPointer, QHBoxLayout *layout)
+bool LivePanel::createBottomButton(const void *entryPointer, QHBoxLayout *layout)
 {
-    const auto &spec = *static_cast<const BottomButtonSpec *>(specPointer);
-    QOrviaButton *button = CreateOrviaButton(0, QSize(36, 42), QString(), spec.image, eImgType_ButtonImage, this,
+    const auto &entry = *static_cast<const BottomButtonEntry *>(entryPointer);
+    QOrviaButton *button = CreateOrviaButton(0, QSize(36, 42), QString(), entry.image, eImgType_ButtonImage, this,
                                              QOrviaButton::eBtnAttribute(0));
     if (!button)
         return false;
-    m_pBottomButtons[spec.index] = button;
-    button->SetTooltip(tr(spec.tooltip), kTooltipMs);
+    m_pBottomButtons[entry.index] = button;
+    button->SetTooltip(tr(entry.tooltip), kTooltipMs);
     layout->addWidget(button, 1);
     connect(button, &QOrviaButton::clicked, m_pButtonMapper, qOverload<>(&QSignalMapper::map));
-    m_pButtonMapper->setMapping(button, spec.index);
+    m_pButtonMapper->setMapping(button, entry.index);
     return true;
 }
 
@@ -376,8 +376,8 @@ void LivePanel::setButtonImage(int index, unsigned int image)
 
 bool LivePanel::CreateLeftAlignButtons(QHBoxLayout *layout)
 {
-    for (const BottomButtonSpec &spec : kLeftButtons)
-        if (!createBottomButton(&spec, layout))
+    for (const BottomButtonEntry &entry : kLeftButtons)
+        if (!createBottomButton(&entry, layout))
             return false;
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -413,8 +413,8 @@ bool LivePanel::CreateCenterAlignButtons(QHBoxLayout *layout)
 
 bool LivePanel::CreateRightAlignButtons(QHBoxLayout *layout)
 {
-    for (const BottomButtonSpec &spec : kRightButtons)
-        if (!createBottomButton(&spec, layout))
+    for (const BottomButtonEntry &entry : kRightButtons)
+        if (!createBottomButton(&entry, layout))
             return false;
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

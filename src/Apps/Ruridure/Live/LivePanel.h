@@ -381,7 +381,7 @@ protected:
     // The buttons that follow the rights (bottom bar and every tile).
     void applyButtonRights();
     void placeDisplayWindowContainer();
-    bool createBottomButton(const void *spec, QHBoxLayout *layout);
+    bool createBottomButton(const void *entry, QHBoxLayout *layout);
     void setButtonImage(int index, unsigned int image);
     void connectSurface(CVistaroSurface *surface);
     // One page back or on, then every shown device's channel state again.

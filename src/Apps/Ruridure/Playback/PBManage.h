@@ -23,7 +23,7 @@ enum PLAYBACK_MANAGE_TYPE : int { PLAYBACK_MANAGE_DEFAULT = 1 };
 //   0 play time, 1 play state, 2 speed, 3 overlap id, 4 direction, 5 step coming,
 //   6 time jump coming, 7 redraw a tile (queued; value 2 the tile), 8 recording index reset,
 //   9 engine going away, 10 main session replaced.
-// Every date-time carries Qt's UTC spec while its fields read as the recorder's wall clock.
+// Every date-time is marked as UTC in Qt while its fields read as the recorder's wall clock.
 //
 // Locks: the state lock guards the play state, the time lock the play time; no lock is held
 // while a notification is delivered, so handlers may call back.

@@ -151,7 +151,7 @@ bool CXDIManage::TimeJump(int year, int month, int day, int hour, int minute, in
 {
     if (!CanPlay())
         return false;
-    // The engine's times carry the UTC spec with the recorder's wall-clock fields.
+    // The engine's times are marked as UTC in Qt but carry the recorder's wall-clock fields.
     const QDateTime target(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
     m_searchAdapter.SelectOverlappedSection(target, overlapID);
     CPBManage *engine = GetPBManage();
