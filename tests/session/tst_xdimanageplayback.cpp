@@ -93,6 +93,31 @@ QDateTime utc(int y, int mo, int d, int h, int mi, int s)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
 }
 
+// The session hands its notices to the engine on a worker of its own. A notice of a failed
+// connect (message 1, "closed") can reach the engine after a later connect and play have set its
+// state, and pause it; a marker queued behind it shows when everything before has been delivered.
+constexpr unsigned int kFlushMarker = 0xF1u;
+std::atomic<bool> g_markerSeen {false};
+
+void markerHandler(unsigned int message, unsigned long long, unsigned long long)
+{
+    if (message == kFlushMarker)
+        g_markerSeen.store(true);
+}
+
+bool deliverQueuedNotices(CXDIManage &session)
+{
+    g_markerSeen.store(false);
+    session.RegisterHandlerCore(reinterpret_cast<unsigned long long>(&markerHandler),
+                                MESSAGE_HANDLER_TYPE_3PARAM, 0);
+    session.NotifyMessage(kFlushMarker, 0, 0, true);
+    QDeadlineTimer deadline(10000);
+    while (!g_markerSeen.load() && !deadline.hasExpired())
+        QThread::msleep(5);
+    session.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&markerHandler));
+    return g_markerSeen.load();
+}
+
 } // namespace
 
 class tst_XDIManagePlayback : public QObject
@@ -194,7 +219,7 @@ QSharedPointer<CXDIManage> tst_XDIManagePlayback::connected(CPBManage &engine, c
     session->PresetPlaybackDevice(&engine, nullptr, &list);
     m_state->connectResult = 1;
     engine.TimeJump(2016, 5, 2, 12, 19, 54);
-    if (!session->IsPlaybackInitialized())
+    if (!session->IsPlaybackInitialized() || !deliverQueuedNotices(*session))
         return {};
     if (direction == PLAYBACK_DIRECTION_FORWARD)
         engine.Forward(1);
@@ -405,8 +430,7 @@ void tst_XDIManagePlayback::timeJumpPausesSeeksAndResumesOnlyWhilePlaying()
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
     CUnbind unbind {engine};
-    // The engine takes the playing state from the session's notice, which may come a moment later.
-    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPBState() != 0 && !(engine.GetPBState() & CPBManage::kPaused), 10000);
+    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
     takeCalls();
     QVERIFY(session->TimeJump(2016, 5, 2, 12, 25, 0, -1));
     QStringList plays = takeCalls(QStringLiteral("DoPlayback"));
