@@ -147,7 +147,7 @@ void tst_DeviceStatusManager::init()
     m_poller->SetShell(&m_shell);
     m_shell.applying = false;
     m_shell.renames = 0;
-    m_hub->m_PreferenceData.status_check = 30;
+    m_poller->SetStatusCheckTime(30);
     QReconnectManager::GetInstance()->ClearDevices();
     QReconnectManager::GetInstance()->SetSessions(m_registry->GetReconnectInterface());
 }
@@ -202,7 +202,7 @@ void tst_DeviceStatusManager::noticeFollowsStatusCheck()
     QFETCH(int, statusCheck);
     QFETCH(unsigned long long, second);
     QFETCH(int, notices);
-    m_hub->m_PreferenceData.status_check = statusCheck;
+    m_poller->SetStatusCheckTime(statusCheck);
     QSignalSpy spy(m_poller.get(), &QDeviceStatusManager::signalNeedStatusUpdate);
     m_poller->CheckStatusDevice(kT0, false);
     m_poller->CheckStatusDevice(kT0 + second, false);

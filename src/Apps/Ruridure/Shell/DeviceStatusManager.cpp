@@ -96,6 +96,11 @@ void QDeviceStatusManager::SetSessionRegistry(CXDIManager *registry)
     m_pRegistry = registry;
 }
 
+void QDeviceStatusManager::SetStatusCheckTime(int seconds)
+{
+    m_nStatusCheckSec.store(qMax(0, seconds));
+}
+
 void QDeviceStatusManager::SetShell(IStatusShell *shell)
 {
     m_pShell = shell;
@@ -219,7 +224,7 @@ void QDeviceStatusManager::CheckStatusDevice(unsigned long long cycleMs, bool fo
     }
     m_nLastPassTime = cycleMs;
 
-    const unsigned long long notice = static_cast<unsigned long long>(qMax(0, hub->m_PreferenceData.status_check)) * 1000;
+    const unsigned long long notice = static_cast<unsigned long long>(m_nStatusCheckSec.load()) * 1000;
     if (cycleMs - m_nLastNoticeTime >= notice) {
         emit signalNeedStatusUpdate(false);
         m_nLastNoticeTime = cycleMs;

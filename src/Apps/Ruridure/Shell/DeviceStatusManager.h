@@ -5,6 +5,8 @@
 #include <QReadWriteLock>
 #include <QSharedPointer>
 
+#include "Preference/StatusCheckTarget.h"
+
 #include <atomic>
 
 class CXDIManager;
@@ -32,7 +34,9 @@ public:
 //
 // Locks: m_flagLock guards m_bPause and m_bFinish; m_statusMutex serialises passes and
 // m_reconnectMutex reconnection steps; the lock order is status mutex, then the flag lock.
-class QDeviceStatusManager : public QObject
+// The status-check period comes in through SetStatusCheckTime (the preferences dialog's OK and
+// the start-up), never from the preference record, which the GUI thread writes without a lock.
+class QDeviceStatusManager : public QObject, public IStatusCheckTarget
 {
     Q_OBJECT
 
@@ -54,6 +58,9 @@ public:
     void SetGlobalConfig(QGlobalConfig *config);
     void SetSessionRegistry(CXDIManager *registry);
     void SetShell(IStatusShell *shell);
+    // Seconds between two status-update notices; negative values count as 0 (every pass).
+    void SetStatusCheckTime(int seconds) override;
+    int GetStatusCheckTime() const { return m_nStatusCheckSec.load(); }
 
     void CheckStatusDevice(unsigned long long cycleMs, bool forced);
     void CheckReconnectStream(unsigned long long cycleMs);
@@ -96,4 +103,5 @@ private:
     std::atomic<QGlobalConfig *> m_pConfig {nullptr};
     std::atomic<CXDIManager *> m_pRegistry {nullptr};
     std::atomic<IStatusShell *> m_pShell {nullptr};
+    std::atomic<int> m_nStatusCheckSec {30};
 };

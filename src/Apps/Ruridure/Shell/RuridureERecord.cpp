@@ -15,6 +15,7 @@
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "Preference/PreferenceDialog.h"
 #include "Session/XDIManager.h"
 #include "Widgets/ColorMessageBox.h"
 
@@ -101,6 +102,8 @@ void Ruridure::StartStatusPoller()
 {
     QDeviceStatusManager *poller = QDeviceStatusManager::GetInstance();
     poller->SetShell(&g_statusShell);
+    poller->SetStatusCheckTime(QGlobalConfig::GetInstance()->m_PreferenceData.status_check);
+    UI::QPreferenceDialog::SetStatusCheckTarget(poller);
 }
 
 void Ruridure::StartRecordServices()
@@ -120,6 +123,7 @@ void Ruridure::StopAutoRestore()
 
 void Ruridure::StopStatusPoller()
 {
+    UI::QPreferenceDialog::SetStatusCheckTarget(nullptr);
     if (QDeviceStatusManager::HasInstance() && !QDeviceStatusManager::GetInstance()->setFinishThread(true))
         qCWarning(lcShell) << "the status poller is still in a reconnection; the shutdown goes on without it";
     QCoreApplication::processEvents();
