@@ -1,0 +1,323 @@
+#pragma once
+
+// The real program on the test's X server: a home of its own (XDG folders, the administrator
+// account in the settings), the program started and stopped, xdotool to drive it, import for
+// screenshots (kept beside the build when a test function fails) and sqlite3/xmllint to read
+// what it stored.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+struct WindowGeometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    QRect rect() const { return QRect(x, y, width, height); }
+};
+
+class ProgramDriver
+{
+public:
+    // Five 1.5 s pauses of the start-up, the databases, a loaded machine.
+    static constexpr int kStartTimeoutMs = 60000;
+
+    // `testName` names the folder beside the build that keeps a failed function's screenshots.
+    explicit ProgramDriver(QString testName)
+        : m_testName(std::move(testName))
+    { }
+
+    // The tools the test needs are installed (else it skips), the program is built.
+    static QString missingTool(const QStringList &programs)
+    {
+        for (const QString &program : programs) {
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                return program;
+        }
+        return QString();
+    }
+
+    // A fresh home: the XDG folders and the administrator's login in the program's settings.
+    bool prepareHome(const QString &loginId, const QString &password)
+    {
+        if (!m_home.isValid())
+            return false;
+        for (const char *dir : {"home", "config/" RURIDURE_ORGANIZATION, "data", "cache", "runtime"}) {
+            if (!QDir().mkpath(m_home.filePath(QLatin1String(dir))))
+                return false;
+        }
+        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSettings settings(m_home.filePath(QStringLiteral("config/" RURIDURE_ORGANIZATION "/Ruridure.conf")),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Accounts/AdministratorLoginID"), loginId);
+        settings.setValue(QStringLiteral("Accounts/AdministratorInitialPassword"), password);
+        settings.sync();
+        m_dataDir = m_home.filePath(QStringLiteral("data/" RURIDURE_ORGANIZATION "/Ruridure"));
+        return settings.status() == QSettings::NoError;
+    }
+
+    QString homePath(const QString &relative) const { return m_home.filePath(relative); }
+    QString dataDir() const { return m_dataDir; }
+    QString settingsFile() const
+    {
+        return m_home.filePath(QStringLiteral("config/" RURIDURE_ORGANIZATION "/Ruridure.conf"));
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+        return env;
+    }
+
+    // Runs a tool in the program's environment; its trimmed output, empty when it hangs.
+    QString tool(const QString &program, const QStringList &arguments, int timeoutMs = 20000) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        if (!process.waitForFinished(timeoutMs)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return QString();
+        }
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    QString xdotool(const QStringList &arguments) const { return tool(QStringLiteral("xdotool"), arguments); }
+
+    void key(const QString &keys) const { xdotool({QStringLiteral("key"), keys}); }
+
+    void typeText(const QString &text, int delayMs = 20) const
+    {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+    }
+
+    // Clears the focused line edit.
+    void clearField() const
+    {
+        xdotool(
+            {QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("shift+Home"), QStringLiteral("BackSpace")});
+    }
+
+    void click(int x, int y) const
+    {
+        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+        QThread::msleep(150);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QThread::msleep(300);
+    }
+
+    QStringList findWindows(const QString &name) const
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The visible windows of a process, whatever their names.
+    QStringList windowsOf(qint64 pid) const
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                        QString::number(pid), QStringLiteral(".*")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString waitForWindow(const QString &name, int timeoutMs) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            const QStringList windows = findWindows(name);
+            if (!windows.isEmpty())
+                return windows.last();
+            QThread::msleep(100);
+        }
+        return QString();
+    }
+
+    bool waitForNoWindow(const QString &name, int timeoutMs) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            if (findWindows(name).isEmpty())
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    WindowGeometry geometry(const QString &window) const
+    {
+        WindowGeometry g;
+        const QString text = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() != 2)
+                continue;
+            const int value = pair.at(1).toInt();
+            if (pair.at(0) == QLatin1String("X"))
+                g.x = value;
+            else if (pair.at(0) == QLatin1String("Y"))
+                g.y = value;
+            else if (pair.at(0) == QLatin1String("WIDTH"))
+                g.width = value;
+            else if (pair.at(0) == QLatin1String("HEIGHT"))
+                g.height = value;
+        }
+        return g;
+    }
+
+    // A screenshot of the whole screen, numbered in order of taking.
+    QImage shot(const QString &name)
+    {
+        const QString file
+            = m_home.filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+        tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+        m_shots << file;
+        return QImage(file);
+    }
+
+    // Call from the test's cleanup(): a failed function's screenshots are kept beside the build.
+    void keepShotsIfFailed()
+    {
+        if (QTest::currentTestFailed()) {
+            const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
+                + QTest::currentTestFunction();
+            QDir().mkpath(keep);
+            for (const QString &file : qAsConst(m_shots))
+                QFile::copy(file, keep + QLatin1Char('/') + QFileInfo(file).fileName());
+            qWarning("screenshots kept in %s", qPrintable(QDir::cleanPath(keep)));
+        }
+        m_shots.clear();
+    }
+
+    // A query on one of the program's databases in its data folder.
+    QString sql(const QString &database, const QString &query) const
+    {
+        return tool(QStringLiteral("sqlite3"), {m_dataDir + QLatin1Char('/') + database, query});
+    }
+
+    QString xpath(const QString &file, const QString &path) const
+    {
+        return tool(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--xpath"), QStringLiteral("string(%1)").arg(path), m_dataDir + QLatin1Char('/') + file});
+    }
+
+    bool start(QProcess &process, const QString &path = QStringLiteral(TEST_BIN_DIR "/ruridure")) const
+    {
+        process.setProcessEnvironment(environment());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(path, QStringList());
+        return process.waitForStarted(20000);
+    }
+
+    void stop(QProcess &process) const
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.kill();
+        process.waitForFinished(10000);
+    }
+
+    // Fills the login dialog's two fields by their places in it and presses Return (after a
+    // refusal the focus stays on the password).
+    void typeLogin(const QString &window, const QString &id, const QString &password) const
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        QThread::msleep(300);
+        const auto fill = [&](int y, const QString &text) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("193"),
+                     QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+            clearField();
+            typeText(text);
+        };
+        fill(238, id);
+        fill(277, password);
+        key(QStringLiteral("Return"));
+    }
+
+    // Starts the program, logs in and waits for the main window to fill the screen's width and fade
+    // in; its geometry, or a zero width when any step failed (the reason in `failure`).
+    WindowGeometry startAndLogIn(QProcess &process, const QString &id, const QString &password, QString *failure)
+    {
+        const auto fail = [failure](const char *text) {
+            if (failure)
+                *failure = QLatin1String(text);
+            return WindowGeometry();
+        };
+        if (!start(process))
+            return fail("the program did not start");
+        const QString login = waitForWindow(QStringLiteral("^Login$"), kStartTimeoutMs);
+        if (login.isEmpty())
+            return fail("no login dialog");
+        if (!waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000))
+            return fail("the splash stays");
+        typeLogin(login, id, password);
+        if (!waitForNoWindow(QStringLiteral("^Login$"), 20000))
+            return fail("the login dialog stays");
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        WindowGeometry main;
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            for (const QString &window : findWindows(QStringLiteral("^Ruridure$"))) {
+                const WindowGeometry candidate = geometry(window);
+                if (candidate.width > main.width)
+                    main = candidate;
+            }
+            if (main.width == screen.width())
+                break;
+            QThread::msleep(200);
+        }
+        if (main.width != screen.width())
+            return fail("the main window does not fill the screen");
+        QThread::msleep(2500); // the fade-in
+        return main;
+    }
+
+    // The title bar's close button, the exit question answered Yes, and a clean end.
+    bool exitFromTitleBar(QProcess &process, const WindowGeometry &main, QString *failure)
+    {
+        const QString question = QStringLiteral("^Are you sure you want to exit the program\\?$");
+        QString box;
+        for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
+            xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
+                     QString::number(main.y + main.height / 2)});
+            click(main.x + main.width - 20, main.y + 20);
+            box = waitForWindow(question, 10000);
+        }
+        if (box.isEmpty()) {
+            if (failure)
+                *failure = QStringLiteral("no exit question");
+            return false;
+        }
+        const WindowGeometry bg = geometry(box);
+        click(bg.x + bg.width / 4, bg.y + bg.height - 25);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            if (failure)
+                *failure = QStringLiteral("the program did not end cleanly");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QString m_testName;
+    QTemporaryDir m_home;
+    QString m_dataDir;
+    QStringList m_shots;
+    int m_shotCount = 0;
+};
