@@ -106,6 +106,10 @@ QActiveLogDatabase *QActiveLogDatabase::GetInstance()
         instance = new QActiveLogDatabase();
         instance->start(QThread::InheritPriority);
         pActiveLogDatabase.store(instance, std::memory_order_release);
+        // A writer still running when the process exits meets the SQL driver's statics being torn
+        // down; whoever did not release it first, the application's end does.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(&QActiveLogDatabase::ReleaseInstance);
     }
     return instance;
 }
