@@ -49,5 +49,6 @@ ruridure_add_app_library(shell_window
         Qt5::Multimedia
         ${CMAKE_DL_LIBS}
     LINKS
+        config_favoritescreen
         mainframe_mainpanel
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)
