@@ -6,7 +6,7 @@
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
-#include "MainFrame/SidePanelSections.h"
+#include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
 #include "Shell/Ruridure.h"
 #include "Widgets/PxToolBox.h"
@@ -31,10 +31,9 @@ void CaptureTiles(REZEZIVED2::DispPanel *panel, tagFavoriteTab &tab)
     }
 }
 
-bool SectionOpen(QWidget *section)
+bool SectionOpen(UI::QPxToolBoxItem *section)
 {
-    auto *item = qobject_cast<UI::QPxToolBoxItem *>(section);
-    return item && item->getContentsVisible();
+    return section && section->getContentsVisible();
 }
 
 } // namespace
@@ -100,9 +99,8 @@ tagFavoritePanel QFavoriteManager::MakeFavoriteStruct(REZEZIVED2::MainPanel *pan
     REZEZIVED2::DispPanel *current = tabs ? tabs->currentDisplay() : nullptr;
     record.select_tab = current ? ClassificationToTab(current->GetPrimaryClassification()) : TAB_NONE;
 
-    QWidget *side = panel->getSidePanelWidget();
-    record.show_side_menu = side && !side->isHidden();
-    if (auto *sections = dynamic_cast<ISidePanelSections *>(side)) {
+    record.show_side_menu = panel->isSideVisible();
+    if (UI::QPxSidePanel *sections = panel->GetSidePanel()) {
         record.open_device = SectionOpen(sections->getDeviceToolBoxItem());
         record.open_group = SectionOpen(sections->getGroupToolBoxItem());
         record.open_favorite = SectionOpen(sections->getFavoriteToolBoxItem());
@@ -112,11 +110,12 @@ tagFavoritePanel QFavoriteManager::MakeFavoriteStruct(REZEZIVED2::MainPanel *pan
     record.open_event = false;
     record.tabs = MakeTabInfo(tabs);
 
-    if (panel->isWindow()) {
+    if (panel->GetID() != 0) {
         record.rect = panel->geometry();
-        record.full_screen = panel->isFullScreen();
-        record.maximized = panel->isMaximized();
-        record.minimized = panel->isMinimized();
+        const int mode = panel->getWindowMode();
+        record.minimized = mode == 1 || panel->isMinimized();
+        record.maximized = mode == 2;
+        record.full_screen = mode == 3;
     } else if (Ruridure::HasInstance()) {
         Ruridure *window = Ruridure::GetInstance();
         record.rect = window->geometry();
