@@ -261,8 +261,8 @@ void tst_FavoriteScreen::recorderChannelsFillTilesFromTheEntry()
     QVERIFY(m_hub->CreateDevice(recorder, true, false));
     QList<TySpDeviceInfo> cameras;
     for (int channel = 1; channel <= 4; ++channel)
-        cameras << MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch%1").arg(channel),
-                              recorder->GetDeviceIndex(), channel);
+        cameras << MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch%1").arg(channel), recorder->GetDeviceIndex(),
+                              channel);
     QVERIFY(m_hub->CreateDevice(cameras, true, true)); // links the channels to the recorder
     QStringList channels;
     for (const TySpDeviceInfo &camera : cameras)

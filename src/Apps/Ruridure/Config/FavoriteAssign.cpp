@@ -46,14 +46,14 @@ void AssignLive(const tagFavoriteTab &tab, REZEZIVED2::LivePanel *panel, const Q
 
     for (const tagFavoriteVideo &video : tab.videos) {
         if (video.channel < 0 || video.channel >= panel->GetTileCount()) {
-            qCWarning(lcFavorite).noquote() << "favorite tile" << video.channel << "skipped: the panel has"
-                                            << panel->GetTileCount() << "tiles";
+            qCWarning(lcFavorite).noquote()
+                << "favorite tile" << video.channel << "skipped: the panel has" << panel->GetTileCount() << "tiles";
             continue;
         }
         TySpDeviceInfo device = FindDevice(config, video);
         if (!device) {
-            qCWarning(lcFavorite).noquote() << "favorite device not exist" << video.device_index
-                                            << video.device_unique_key;
+            qCWarning(lcFavorite).noquote()
+                << "favorite device not exist" << video.device_index << video.device_unique_key;
             continue;
         }
         if (!config->IsUserDevice(login, device->GetGuid()))

@@ -16,10 +16,11 @@ struct TabKind
 // Tab kinds and display-panel kinds are both written into favourites and tab widgets, so the
 // pairs may not change.
 constexpr TabKind kTabKinds[] = {
-    {TAB_LIVE1, 0, 1},       {TAB_LIVE2, 1, 1},       {TAB_LIVE3, 2, 1},        {TAB_LIVE4, 3, 1},
-    {TAB_PLAYBACK1, 5, 32},  {TAB_PLAYBACK2, 6, 32},  {TAB_STATUS, 7, 128},     {TAB_LOG, 8, 256},
-    {TAB_MAP1, 10, 1024},    {TAB_MAP2, 11, 1024},    {TAB_MAP3, 12, 1024},     {TAB_MAP4, 13, 1024},
-    {TAB_MAP5, 14, 1024},    {TAB_EVENT, 15, 2048},   {TAB_DECODER, 17, QFavoriteManager::kAnyRight},
+    {TAB_LIVE1, 0, 1},    {TAB_LIVE2, 1, 1},      {TAB_LIVE3, 2, 1},
+    {TAB_LIVE4, 3, 1},    {TAB_PLAYBACK1, 5, 32}, {TAB_PLAYBACK2, 6, 32},
+    {TAB_STATUS, 7, 128}, {TAB_LOG, 8, 256},      {TAB_MAP1, 10, 1024},
+    {TAB_MAP2, 11, 1024}, {TAB_MAP3, 12, 1024},   {TAB_MAP4, 13, 1024},
+    {TAB_MAP5, 14, 1024}, {TAB_EVENT, 15, 2048},  {TAB_DECODER, 17, QFavoriteManager::kAnyRight},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 # rebuilding them from one. Built apart from the hub because it drives the main frame's widgets.
 ruridure_add_app_library(config_favoritescreen
     SOURCES
+        FavoriteApply.cpp
         FavoriteAssign.cpp
         FavoriteCapture.cpp
     PUBLIC_LINKS
@@ -9,6 +10,7 @@ ruridure_add_app_library(config_favoritescreen
         database_core
         live_panel
         mainframe_mainpanel
+        mainframe_tabs
         shell_window
         ruridure_widgets
         Vistaro

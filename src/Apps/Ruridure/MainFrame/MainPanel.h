@@ -176,6 +176,12 @@ private:
     void restoreNormalGeometry();
     QRect screenAvailable() const;
     void closeForbiddenTabs(quint64 authority);
+    // The first login of a run (MainPanelFavorites.cpp): the default favourite when the user may
+    // use it, else the last session on the operator's word, else the default tabs.
+    void openFirstLoginScreen(const QString &id, const QString &restoreXml, bool autoRestore);
+    // Live, playback, event, then plate recognition or map, status and log, each by the user's
+    // rights and only when none of its kind is open.
+    void openDefaultTabs(const QString &id);
 
     TitlebarEx *m_pTitleBar = nullptr;
     VxContainer *m_pContainer;

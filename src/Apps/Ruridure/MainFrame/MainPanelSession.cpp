@@ -108,14 +108,16 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
         config->m_PreferenceData = preference;
         config->SetPreferenceData(preference);
     }
+    const QString restoreXml = config->GetInformations(QStringLiteral("RESTORE_FAVORITE"));
+    const bool autoRestore = config->m_PreferenceData.auto_restore_enable;
     config->Set_LoginUser(id, true);
     if (m_pLoginDlg) {
         m_pLoginDlg->close();
         m_pLoginDlg->deleteLater();
         m_pLoginDlg = nullptr;
     }
-    // The first login's favourite, restore and default tabs need the panel factory, which this
-    // build does not have yet.
+    if (Ruridure::GetInstance()->IsFirstLogin())
+        openFirstLoginScreen(id, restoreXml, autoRestore);
     Ruridure::GetInstance()->SetFirstLogin(false);
     closeForbiddenTabs(QGlobalConfig::EffectiveAuthority(user->authority));
     Log()->addSystemLog(SYSTEM_LOG_LOGIN, id);

@@ -6,6 +6,7 @@ ruridure_add_app_library(mainframe_mainpanel
         MainFrameCallback.h
         MainPanel.cpp
         MainPanel.h
+        MainPanelFavorites.cpp
         MainPanelSession.cpp
         SidePanel.cpp
         SidePanel.h
@@ -14,4 +15,5 @@ ruridure_add_app_library(mainframe_mainpanel
         ToolBoxHeader.cpp
         ToolBoxHeader.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
-    PUBLIC_LINKS mainframe_tabs mainframe_disppanel shell_window preference_dialog Qt5::Widgets)
+    PUBLIC_LINKS mainframe_tabs mainframe_disppanel shell_window preference_dialog Qt5::Widgets
+    LINKS config_favoritescreen)

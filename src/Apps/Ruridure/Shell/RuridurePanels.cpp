@@ -2,6 +2,7 @@
 #include "Ruridure.h"
 
 #include "AppCommon.h"
+#include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
@@ -250,8 +251,9 @@ void Ruridure::slotApplyFavorite(const QString sFavoGuid)
     wait->show();
     QCoreApplication::processEvents();
     QGlobalConfig *config = QGlobalConfig::GetInstance();
-    // Applying a favourite needs the panel factory, which this build does not have yet.
-    if (!config->GetFavorite(sFavoGuid))
+    if (const TySpFavoriteInfo favorite = config->GetFavorite(sFavoGuid))
+        QFavoriteManager().ApplyFavorite(*favorite, nullptr);
+    else
         qCDebug(lcShell).noquote() << "no favourite" << sFavoGuid;
     delete wait;
 }
