@@ -149,6 +149,7 @@ void tst_TabWidget::initTestCase()
 
 void tst_TabWidget::init()
 {
+    QCursor::setPos(5000, 5000); // over no tab: panels taken in go to the end
     logIn(QGlobalConfig::kAllRights);
 }
 
@@ -451,9 +452,9 @@ void tst_TabWidget::tabDrags()
     QVERIFY(!bar->GetDragWidget());
     QCOMPARE(bar->GetDraggedTab(), -1);
 
-    // Both requests arrive queued.
+    // The tab widget acts on the request after the release has been handled.
     QCOMPARE(detach.count(), 0);
-    QCOMPARE(move.count(), 0);
+    QCOMPARE(tabs->count(), tabCount);
     QTest::qWait(50);
     QCOMPARE(detach.count(), outcome == QLatin1String("detach") ? 1 : 0);
     QCOMPARE(move.count(), outcome == QLatin1String("move") ? 1 : 0);
