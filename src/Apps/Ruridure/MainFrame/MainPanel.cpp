@@ -302,7 +302,7 @@ void MainPanel::callFullScreen(bool on)
 
 UI::QPxSidePanel *MainPanel::getSidePanelWidget()
 {
-    if (!m_pSidePanel && m_pContainer)
+    if (!m_pSidePanel)
         createSidePanel();
     return m_pSidePanel;
 }
