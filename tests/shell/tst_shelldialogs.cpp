@@ -427,7 +427,8 @@ void TestShellDialogs::panelIdsAndCounts()
     QCOMPARE(second->GetID(), quint16(1));
     QCOMPARE(third->GetID(), quint16(2));
     QCOMPARE(fourth->GetID(), quint16(3));
-    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryLive3), 0);
+    // Taken in with the cursor over no tab: appended.
+    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryLive3), 1);
     QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryStatus), -1);
 
     QCOMPARE(window->getExistPanelCount(-2), short(3));
