@@ -123,6 +123,8 @@ void tst_FavoriteApply::init()
 {
     // Away from every tab bar: a panel handed to the main window would otherwise dock there.
     QCursor::setPos(5000, 5000);
+    // The embedded panel opens with a live panel of its own; every test starts from none.
+    clearScreen();
     logIn(QStringLiteral("operator"), 8191);
 }
 
