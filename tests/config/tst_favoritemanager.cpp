@@ -1,4 +1,5 @@
 #include "Config/FavoriteManager.h"
+#include "Policy/UserInfo.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,13 @@ private slots:
     void writersKeepToTheirContent();
     void sequenceStepsKeepLaterIndexAndLayoutName();
     void channelSequenceReadsOnlyTheFavouriteAttributes();
+    void tabKindsMapToPanelKinds_data();
+    void tabKindsMapToPanelKinds();
+    void panelKindsMapToTabKinds_data();
+    void panelKindsMapToTabKinds();
+    void tabRightsFollowTheUsersAuthority_data();
+    void tabRightsFollowTheUsersAuthority();
+    void panelNeedsOneGrantedTab();
 };
 
 namespace {
@@ -330,6 +338,93 @@ void tst_FavoriteManager::channelSequenceReadsOnlyTheFavouriteAttributes()
     QCOMPARE(read->favorite_name, QStringLiteral("n"));
     QCOMPARE(read->login_id, QStringLiteral("u"));
     QVERIFY(read->panels.isEmpty());
+}
+
+void tst_FavoriteManager::tabKindsMapToPanelKinds_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("panel");
+    const int expected[] = {0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17};
+    for (int tab = 0; tab <= 14; ++tab)
+        QTest::addRow("tab %d", tab) << tab << expected[tab];
+    QTest::newRow("none") << int(TAB_NONE) << -1;
+    QTest::newRow("negative") << -1 << -1;
+    QTest::newRow("past the kinds") << 99 << -1;
+}
+
+void tst_FavoriteManager::tabKindsMapToPanelKinds()
+{
+    QFETCH(int, tab);
+    QFETCH(int, panel);
+    QCOMPARE(QFavoriteManager::TabToClassification(tab), panel);
+    if (panel >= 0)
+        QCOMPARE(QFavoriteManager::ClassificationToTab(panel), tab);
+}
+
+void tst_FavoriteManager::panelKindsMapToTabKinds_data()
+{
+    QTest::addColumn<int>("panel");
+    // The first-free requests, the plate-recognition panel and unknown kinds are kept as none.
+    for (int panel : {-2, -1, 4, 9, 16, 18, 19, 1000})
+        QTest::addRow("panel %d", panel) << panel;
+}
+
+void tst_FavoriteManager::panelKindsMapToTabKinds()
+{
+    QFETCH(int, panel);
+    QCOMPARE(QFavoriteManager::ClassificationToTab(panel), int(TAB_NONE));
+}
+
+void tst_FavoriteManager::tabRightsFollowTheUsersAuthority_data()
+{
+    QTest::addColumn<quint64>("authority");
+    QTest::addColumn<QString>("granted"); // one letter per tab kind 0..15: y or n
+    // Map (1024), event (2048) and decoder (4096) are held by every user: the hub's lookups
+    // grant them, so a live-only user gets those tabs too.
+    QTest::newRow("live only") << quint64(1) << QStringLiteral("yyyynnnnyyyyyyyy");
+    QTest::newRow("playback only") << quint64(32) << QStringLiteral("nnnnyynnyyyyyyyy");
+    QTest::newRow("status and log") << quint64(128 | 256) << QStringLiteral("nnnnnnyyyyyyyyyy");
+    QTest::newRow("no stored right") << quint64(0) << QStringLiteral("nnnnnnnnyyyyyyyy");
+    QTest::newRow("every right") << quint64(8191) << QStringLiteral("yyyyyyyyyyyyyyyy");
+}
+
+void tst_FavoriteManager::tabRightsFollowTheUsersAuthority()
+{
+    QFETCH(quint64, authority);
+    QFETCH(QString, granted);
+    QFavoriteManager manager;
+    QSharedPointer<_PX_USER_INFO> user(new _PX_USER_INFO);
+    user->authority = authority;
+    for (int kind = 0; kind < granted.size(); ++kind) {
+        tagFavoriteTab tab;
+        tab.id = kind;
+        QCOMPARE(manager.IsAllowTab(user, tab), granted.at(kind) == QLatin1Char('y'));
+    }
+    tagFavoriteTab live;
+    live.id = TAB_LIVE1;
+    QVERIFY(!manager.IsAllowTab(QSharedPointer<_PX_USER_INFO>(), live));
+}
+
+void tst_FavoriteManager::panelNeedsOneGrantedTab()
+{
+    QFavoriteManager manager;
+    QSharedPointer<_PX_USER_INFO> all(new _PX_USER_INFO);
+    all->authority = 8191;
+    QSharedPointer<_PX_USER_INFO> live(new _PX_USER_INFO);
+    live->authority = 1;
+    tagFavoritePanel empty;
+    QVERIFY(!manager.IsAllowPanel(all, empty));
+    tagFavoritePanel playback;
+    tagFavoriteTab tab;
+    tab.id = TAB_PLAYBACK1;
+    playback.tabs << tab;
+    tab.id = TAB_LOG;
+    playback.tabs << tab;
+    QVERIFY(!manager.IsAllowPanel(live, playback));
+    QVERIFY(manager.IsAllowPanel(all, playback));
+    tab.id = TAB_LIVE3;
+    playback.tabs << tab;
+    QVERIFY(manager.IsAllowPanel(live, playback));
 }
 
 QTEST_GUILESS_MAIN(tst_FavoriteManager)

@@ -7,6 +7,7 @@ ruridure_add_app_library(config_hub
         EventInType.h
         FavoriteManager.cpp
         FavoriteManager.h
+        FavoriteRights.cpp
         GlobalConfig.cpp
         GlobalConfig.h
         GlobalConfigCompare.cpp

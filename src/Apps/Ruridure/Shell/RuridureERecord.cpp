@@ -11,6 +11,7 @@
 #include "Playback/XDIRecordStream.h"
 #include "ShellLog.h"
 
+#include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
@@ -199,11 +200,21 @@ void Ruridure::slotERecordError(int nError, QString sDeviceID, QString sMsg)
 void Ruridure::UpsertRestoreFavorite()
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
-    if (!config->GetUserByID(config->Get_LoginUser()))
+    const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
+    if (!user || !HasInstance())
         return;
-    // The main panels cannot be captured as a favourite yet, so nothing is written: an empty
-    // arrangement stored now would replace the operator's last good one.
-    qCDebug(lcShell) << "restore favourite: panel capture not available, nothing written";
+    QFavoriteManager manager;
+    tagFavoriteStruct favorite;
+    for (REZEZIVED2::MainPanel *panel : GetInstance()->GetMainPanel())
+        if (panel)
+            favorite.panels.append(manager.MakeFavoriteStruct(panel));
+    favorite.login_id = user->id;
+    favorite.login_password = user->password; // the writer enciphers it
+    favorite.favorite_name = QStringLiteral("RESTORE_FAVORITE");
+    favorite.is_default = true;
+    favorite.favorite_xml = manager.ConvertFavoriteStruct(favorite);
+    if (!config->UpsertInformations(QStringLiteral("RESTORE_FAVORITE"), favorite.favorite_xml))
+        qCWarning(lcShell) << "the restore favourite could not be stored";
 }
 
 void Ruridure::thAutoRestore()

@@ -16,6 +16,7 @@ ruridure_add_app_library(shell_window
         RuridureERecord.cpp
         RuridureEvents.cpp
         RuridurePanels.cpp
+        RuridureTabs.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
         ShellDialogs.h
@@ -49,5 +50,6 @@ ruridure_add_app_library(shell_window
         Qt5::Multimedia
         ${CMAKE_DL_LIBS}
     LINKS
+        config_favoritescreen
         mainframe_mainpanel
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

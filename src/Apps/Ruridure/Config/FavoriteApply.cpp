@@ -1,0 +1,185 @@
+// Applying a whole-screen favourite: the main panels and their tabs are rebuilt from the record,
+// every tab is filled once the window is shown, and each panel record's side panel, current tab
+// and window state go to the main panel made for that very record.
+#include "Config/ConfigLog.h"
+#include "Config/FavoriteManager.h"
+
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
+#include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "MainFrame/TabWidget.h"
+#include "Shell/Ruridure.h"
+#include "Widgets/PxToolBox.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+using REZEZIVED2::DispPanel;
+using REZEZIVED2::MainPanel;
+using REZEZIVED2::TabWidget;
+
+namespace {
+
+struct PendingTab
+{
+    tagFavoriteTab tab;
+    QPointer<DispPanel> panel;
+};
+
+// A panel record with the main panel rebuilt for it. Windows are restored through this pairing,
+// not by list position: a detached record that was refused makes no main panel, and the records
+// after it must still reach their own windows.
+struct PanelRestore
+{
+    tagFavoritePanel record;
+    QPointer<MainPanel> panel;
+};
+
+// By a left-button press on the section's header, so that the header's own look follows as it
+// does for the operator's press.
+void SetSection(UI::QPxToolBoxItem *section, bool open)
+{
+    if (!section || section->getContentsVisible() == open || !section->header())
+        return;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(section->header(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(section->header(), &release);
+}
+
+void RestoreSidePanel(MainPanel *panel, const tagFavoritePanel &record)
+{
+    if (UI::QPxSidePanel *sections = panel->GetSidePanel()) {
+        SetSection(sections->getDeviceToolBoxItem(), record.open_device);
+        SetSection(sections->getGroupToolBoxItem(), record.open_group);
+        SetSection(sections->getFavoriteToolBoxItem(), record.open_favorite);
+        SetSection(sections->getEventToolBoxItem(), record.open_event);
+        SetSection(sections->getMapToolBoxItem(), record.open_map);
+        if (UI::QPxToolBox *toolBox = sections->getToolBox())
+            toolBox->slotItemContentsVisibleChanged();
+    }
+    if (panel->isSideVisible() != record.show_side_menu)
+        panel->slotToggleSideVisible();
+}
+
+void RestoreWindow(Ruridure *window, MainPanel *panel, const tagFavoritePanel &record)
+{
+    if (panel->GetID() != 0) {
+        if (record.minimized && panel->getWindowMode() != 1)
+            panel->setWindowMode(1);
+        if (record.maximized && panel->getWindowMode() != 2)
+            panel->setWindowMode(2);
+        if (record.full_screen && panel->getWindowMode() != 3)
+            panel->setWindowMode(3);
+        panel->setGeometry(record.rect);
+        panel->raise();
+        return;
+    }
+    if (record.minimized && window->getWindowMode() != 1)
+        window->setWindowMode(1);
+    if (record.maximized && window->getWindowMode() != 2)
+        window->setWindowMode(2);
+    if (record.full_screen && window->getWindowMode() != 3)
+        window->setWindowMode(3);
+    window->setGeometry(record.rect);
+    window->raise();
+}
+
+} // namespace
+
+int QFavoriteManager::ApplyFavorite(const tagFavoriteStruct &favorite, Ruridure *window)
+{
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    const QString login = config->Get_LoginUser();
+    if (!window && Ruridure::HasInstance())
+        window = Ruridure::GetInstance();
+    const auto logApply = [&] {
+        Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_FAVORITE_APPLY, login, QString(),
+                                                                favorite.favorite_name);
+    };
+    if (!window) {
+        logApply();
+        return 0;
+    }
+    window->hide();
+    const TySpUserInfo user = login.isEmpty() ? TySpUserInfo() : config->GetUserByID(login);
+    if (!user) {
+        window->show();
+        logApply();
+        return 0;
+    }
+
+    for (MainPanel *panel : window->GetMainPanel()) {
+        if (!panel)
+            continue;
+        if (panel->GetID() != 0)
+            window->DeleteMainPanel(panel->GetID());
+        else if (panel->GetTabWidget())
+            panel->GetTabWidget()->DeleteAllDispPanel();
+    }
+    const QList<MainPanel *> remaining = window->GetMainPanel();
+    MainPanel *first = remaining.isEmpty() ? nullptr : remaining.first();
+    TabWidget *firstTabs = first ? first->GetTabWidget() : nullptr;
+
+    QList<PendingTab> pending;
+    QList<PanelRestore> restores;
+    for (const tagFavoritePanel &record : favorite.panels) {
+        if (!firstTabs)
+            break;
+        if (record.index != 0 && !IsAllowPanel(user, record))
+            continue;
+        MainPanel *made = record.index == 0 ? first : nullptr;
+        for (const tagFavoriteTab &tab : record.tabs) {
+            if (!IsAllowTab(user, tab))
+                continue;
+            const int kind = TabToClassification(tab.id);
+            if (kind < 0) {
+                qCWarning(lcFavorite).noquote() << "favorite tab of unknown kind" << tab.id << "skipped";
+                continue;
+            }
+            DispPanel *display = nullptr;
+            if (made) {
+                display
+                    = made->GetTabWidget() ? made->GetTabWidget()->addDisplay(EPrimaryClassification(kind)) : nullptr;
+            } else {
+                display = firstTabs->CreatePanel(EPrimaryClassification(kind), QString());
+                if (display) {
+                    const QList<MainPanel *> before = window->GetMainPanel();
+                    MainPanel *holder = window->AddMainPanel(display);
+                    // Docked into a window that already existed (the cursor was over its tabs):
+                    // that window is not this record's.
+                    if (holder && !before.contains(holder))
+                        made = holder;
+                }
+            }
+            if (!display)
+                continue; // refused: the tab widget told the operator
+            pending.append({tab, display});
+        }
+        if (made)
+            restores.append({record, made});
+    }
+
+    window->show();
+    for (const PendingTab &entry : pending)
+        if (entry.panel)
+            AssignTabInfo(entry.tab, entry.panel);
+
+    for (const PanelRestore &entry : restores) {
+        MainPanel *panel = entry.panel;
+        if (!panel)
+            continue;
+        RestoreSidePanel(panel, entry.record);
+        if (TabWidget *tabs = panel->GetTabWidget()) {
+            const int index = tabs->GetTabIndex(EPrimaryClassification(TabToClassification(entry.record.select_tab)));
+            if (index >= 0)
+                tabs->setCurrentIndex(index);
+        }
+        RestoreWindow(window, panel, entry.record);
+    }
+    logApply();
+    return 0;
+}

@@ -1,0 +1,128 @@
+// Capturing the screen as a favourite: each main panel with its window, side panel and tabs,
+// each tab with its layout, page, event spots and the devices its tiles show.
+#include "Config/ConfigLog.h"
+#include "Config/FavoriteManager.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "MainFrame/TabWidget.h"
+#include "Shell/Ruridure.h"
+#include "Widgets/PxToolBox.h"
+
+namespace {
+
+// The live kinds and the two playback kinds keep which device each tile shows.
+void CaptureTiles(REZEZIVED2::DispPanel *panel, tagFavoriteTab &tab)
+{
+    tab.view_layout = panel->GetViewLayout();
+    tab.page = panel->currentPage();
+    for (int tile = 0; tile < panel->GetTileCount(); ++tile) {
+        QSharedPointer<DEVICE_INFO> device;
+        if (panel->GetDeviceID(tile).isEmpty() || !panel->GetDevice(tile, device))
+            continue;
+        tagFavoriteVideo video;
+        video.channel = tile;
+        video.type = 0;
+        video.device_index = device->GetDeviceIndex();
+        video.device_unique_key = device->GetUniqueKey();
+        tab.videos.append(video);
+    }
+}
+
+bool SectionOpen(UI::QPxToolBoxItem *section)
+{
+    return section && section->getContentsVisible();
+}
+
+} // namespace
+
+bool QFavoriteManager::MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab &out)
+{
+    if (!panel)
+        return false;
+    tagFavoriteTab tab;
+    const int kind = panel->GetPrimaryClassification();
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+        tab.id = kind;
+        QStringList spots;
+        panel->GetAllEventChannel(spots);
+        tab.event_spot_channels = spots.join(QLatin1Char(','));
+        CaptureTiles(panel, tab);
+        break;
+    }
+    case 5:
+    case 6:
+        tab.id = ClassificationToTab(kind);
+        CaptureTiles(panel, tab);
+        break;
+    case 7:
+    case 8:
+    case 15:
+    case 17:
+        tab.id = ClassificationToTab(kind);
+        break;
+    default:
+        // Map panels keep their cells with the map panel, which this build does not have; the
+        // first-free requests, the plate-recognition panel and unknown kinds are never kept.
+        return false;
+    }
+    out = tab;
+    return true;
+}
+
+QList<tagFavoriteTab> QFavoriteManager::MakeTabInfo(REZEZIVED2::TabWidget *tabs)
+{
+    QList<tagFavoriteTab> result;
+    if (!tabs)
+        return result;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tagFavoriteTab tab;
+        if (MakeTabInfo(tabs->Display(i), tab))
+            result.append(tab);
+    }
+    return result;
+}
+
+tagFavoritePanel QFavoriteManager::MakeFavoriteStruct(REZEZIVED2::MainPanel *panel)
+{
+    tagFavoritePanel record;
+    if (!panel)
+        return record;
+    record.index = panel->GetID();
+    REZEZIVED2::TabWidget *tabs = panel->GetTabWidget();
+    REZEZIVED2::DispPanel *current = tabs ? tabs->currentDisplay() : nullptr;
+    record.select_tab = current ? ClassificationToTab(current->GetPrimaryClassification()) : TAB_NONE;
+
+    record.show_side_menu = panel->isSideVisible();
+    if (UI::QPxSidePanel *sections = panel->GetSidePanel()) {
+        record.open_device = SectionOpen(sections->getDeviceToolBoxItem());
+        record.open_group = SectionOpen(sections->getGroupToolBoxItem());
+        record.open_favorite = SectionOpen(sections->getFavoriteToolBoxItem());
+        record.open_map = SectionOpen(sections->getMapToolBoxItem());
+    }
+    // The event section is always kept folded: applying a favourite folds it.
+    record.open_event = false;
+    record.tabs = MakeTabInfo(tabs);
+
+    if (panel->GetID() != 0) {
+        record.rect = panel->geometry();
+        const int mode = panel->getWindowMode();
+        record.minimized = mode == 1 || panel->isMinimized();
+        record.maximized = mode == 2;
+        record.full_screen = mode == 3;
+    } else if (Ruridure::HasInstance()) {
+        Ruridure *window = Ruridure::GetInstance();
+        record.rect = window->geometry();
+        const int mode = window->getWindowMode();
+        record.minimized = mode == 1 || window->isMinimized();
+        record.maximized = mode == 2;
+        record.full_screen = mode == 3 || window->isFullScreen();
+    }
+    return record;
+}
