@@ -145,13 +145,18 @@ public:
     QOrviaPageNavi *GetPageNavi() const { return m_pPageNavi; }
     UI::PixmapWidget *GetControlBar() const { return m_pControlBar; }
     QWidget *GetDisplayWindowContainer() const { return m_pDisplayWindowContainer; }
-    QWidget *GetMonitor() const { return m_pMonitor; }
+    UI::PixmapWidget *GetMonitor() const { return m_pMonitor; }
     bool IsFullScreen() const { return m_bFullScreen; }
     QPxMenu *GetContextMenu() const { return m_pContextMenu; }
     QPxMenu *GetLayoutSettingMenu() const { return m_pLayoutSettingMenu; }
     QPxMenu *GetAudioOutputMenu() const { return m_pAudioOutputMenu; }
     QPxMenu *GetAlarmOutputMenu() const { return m_pAlarmOutputMenu; }
     QPxMenu *GetLoadFileMenu() const { return m_pLoadFileMenu; }
+    QPxMenu *GetLayoutModeMenu(int mode) const { return mode >= 0 && mode < 10 ? m_pLayoutModeMenus[mode] : nullptr; }
+    // The per-channel entries, 0 to 63.
+    QAction *GetAudioOutputAction(int i) const { return i >= 0 && i < 64 ? m_pActAudioOutput[i] : nullptr; }
+    QAction *GetAlarmOutputAction(int i) const { return i >= 0 && i < 64 ? m_pActAlarmOutput[i] : nullptr; }
+    QAction *GetLoadFileAction(int i) const { return i >= 0 && i < 64 ? m_pActLoadFile[i] : nullptr; }
     UI::QMicSpeakerDialog *GetMicDialog() const { return m_pMicDialog; }
     UI::QMicSpeakerDialog *GetSpeakerDialog() const { return m_pSpeakerDialog; }
     // Builds the tile menu for the selected tile as a right click would, without showing it;
@@ -160,6 +165,8 @@ public:
     // The page "Open device web page" opens: the device's address (or the name service's answer)
     // and setup port; invalid when that is no host.
     QUrl DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device);
+    // Fills "Layout Setting" for x = channel count - 1.
+    void makeLayoutContextMenu(int channels);
     // Whether the panel's own question, assignment dialog or file dialog is open.
     bool IsDialogOpen() const { return m_bDialogOpen; }
 
@@ -245,7 +252,6 @@ protected:
     bool CreateRightAlignButtons(QHBoxLayout *layout);
     void bottomButtonShowHide(int id, bool visible);
     void InitContextMenu();
-    void makeLayoutContextMenu(int channels);
 
 private:
     // The session of a device, null when there is none.

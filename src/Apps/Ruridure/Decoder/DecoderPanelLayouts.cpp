@@ -222,7 +222,7 @@ void DecoderPanel::slotSeqlayoutTimer()
 
 void DecoderPanel::ExecuteHideAction()
 {
-    qCDebug(lcDecoderLayouts) << "Proc HideAction" << windowState() << (parentWidget() ? parentWidget()->windowState() : 0);
+    qCDebug(lcDecoderLayouts) << "Proc HideAction" << windowState() << (parentWidget() ? parentWidget()->windowState() : Qt::WindowStates());
     if (IsEnableSeqLayout()) {
         PauseSeqLayout();
         return;
@@ -238,7 +238,7 @@ void DecoderPanel::ExecuteHideAction()
 
 void DecoderPanel::ExecuteShowAction()
 {
-    qCDebug(lcDecoderLayouts) << "Proc ShowAction" << windowState() << (parentWidget() ? parentWidget()->windowState() : 0);
+    qCDebug(lcDecoderLayouts) << "Proc ShowAction" << windowState() << (parentWidget() ? parentWidget()->windowState() : Qt::WindowStates());
     if (IsEnableSeqLayout()) {
         ResumeSeqLayout();
         return;

@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 
+#include <cstring>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcDecoderMenus, "ruridure.decoder.menus", QtInfoMsg)
