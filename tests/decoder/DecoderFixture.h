@@ -58,6 +58,9 @@ inline bool makeDecoderDevices(QGlobalConfig *hub, const QString &media, Decoder
 {
     d.decoder = makeRecord(PX_DEVICE_DOROZE_SDK_DECODER, QStringLiteral("Decoder"), 10, media);
     d.decoder->SetDeviceMaxChannel(2);
+    // The maker's devices are asked for their configuration over HTTP before they connect,
+    // unless it is known: the skeleton's decoder has no web server.
+    d.decoder->SetConfigTxt(QStringLiteral("model=decoder\n"));
     d.monitor1 = makeRecord(PX_DEVICE_DOROZE_SDK_MONITOR, QStringLiteral("Monitor 1"), 11, media);
     d.monitor2 = makeRecord(PX_DEVICE_DOROZE_SDK_MONITOR, QStringLiteral("Monitor 2"), 12, media);
     d.monitor1->SetDeviceMaxChannel(4);
@@ -82,6 +85,7 @@ inline bool makeDecoderDevices(QGlobalConfig *hub, const QString &media, Decoder
 
     d.recorder = makeRecord(PX_DEVICE_VAROD_SDK_NVR, QStringLiteral("Recorder"), 30, QStringLiteral("127.0.0.1"));
     d.recorder->SetDeviceMaxChannel(2);
+    d.recorder->SetConfigTxt(QStringLiteral("model=recorder\n"));
     d.channel1 = makeRecord(PX_DEVICE_VAROD_SDK_NVR_CAM, QStringLiteral("Yard"), 31, QStringLiteral("127.0.0.1"));
     d.channel2 = makeRecord(PX_DEVICE_VAROD_SDK_NVR_CAM, QStringLiteral("Gate"), 32, QStringLiteral("127.0.0.1"));
     for (const TySpDeviceInfo &channel : {d.channel1, d.channel2}) {

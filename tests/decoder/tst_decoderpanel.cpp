@@ -155,6 +155,8 @@ void tst_DecoderPanel::initTestCase()
     QVERIFY2(m_skin, qPrintable(error));
     m_hub.reset(new CCatalogueHub(m_dir.path()));
     m_hub->SetSkinLibrary(m_skin);
+    // The widget set takes its skin from the process's hub.
+    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
     m_container.m_pSkinEntry = m_skin;
     GetXDIManager()->SetGlobalConfig(m_hub.get());
     QVERIFY(makeDecoderDevices(m_hub.get(), m_media.fileName(), m_d));

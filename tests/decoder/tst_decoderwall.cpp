@@ -236,6 +236,8 @@ void tst_DecoderWall::initTestCase()
     m_hub.reset(new CCatalogueHub(m_root.filePath(QStringLiteral("catalogue"))));
     QVERIFY2(m_hub->init(), qPrintable(m_hub->GetInitError()));
     m_hub->SetSkinLibrary(m_skin);
+    // The widget set takes its skin from the process's hub.
+    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
     m_container.m_pSkinEntry = m_skin;
 
     CXDIManager *registry = GetXDIManager();
