@@ -219,13 +219,16 @@ void tst_DecoderWall::initTestCase()
     QVERIFY(m_root.isValid());
     qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
     RecordSkeletonCalls(m_root.filePath(QStringLiteral("skeleton-calls.log")));
+    // The monitors stream at 25 frames a second, as a decoder's outputs would.
+    qputenv("SKELETON_FRAME_MS", "40");
 
-    // The decoder's "device": a clip of ffmpeg's test picture that its monitors stream.
+    // The decoder's "device": a clip of ffmpeg's test picture that its monitors stream, a key frame
+    // every second: a tile bound after the first frame starts at the next key frame.
     const QString clip = m_root.filePath(QStringLiteral("monitor.h264"));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-frames:v", "750",
-                  "-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "h264", clip});
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-frames:v", "250",
+                  "-c:v", "libx264", "-g", "25", "-pix_fmt", "yuv420p", "-f", "h264", clip});
     QVERIFY(ffmpeg.waitForFinished(120000));
     QCOMPARE(ffmpeg.exitCode(), 0);
 
@@ -346,7 +349,10 @@ void tst_DecoderWall::dragTheDecoderShowsItsMonitors()
     QCOMPARE(panel->m_pDisplay->GetCaption(1), QStringLiteral("Monitor 2"));
     // The skeleton plays one stream after the other: each tile shows its picture in turn.
     for (int tile = 0; tile < 2; ++tile) {
-        QVERIFY2(waitFor([&] { return panel->m_pDisplay->IsVideoOn(tile); }, 30000), "no picture");
+        const bool on = waitFor([&] { return panel->m_pDisplay->IsVideoOn(tile); }, 30000);
+        if (!on)
+            qWarning() << "calls:" << TakeSkeletonCalls();
+        QVERIFY2(on, "no picture");
         QVERIFY(waitFor([&] { return showsPicture(tile, QStringLiteral("monitor-%1").arg(tile + 1)); }, 15000));
     }
 }
