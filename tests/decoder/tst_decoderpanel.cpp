@@ -10,6 +10,7 @@
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
+#include "Live/LiveSnapshot.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Shell/AppServices.h"
 #include "Shell/DeviceEventManager.h"
@@ -128,6 +129,8 @@ private slots:
     void drops();
     void webPageAddress_data();
     void webPageAddress();
+    void snapshotCommandChecksTheRight_data();
+    void snapshotCommandChecksTheRight();
 
 private:
     void logIn(qint64 authority, bool allDevices = true);
@@ -888,6 +891,35 @@ void tst_DecoderPanel::webPageAddress()
     TySpDeviceInfo device = makeRecord(PX_DEVICE_DOROZE_SDK_DECODER, QStringLiteral("web"), 50, address);
     device->SetSetupPort(unsigned(port));
     QCOMPARE(panel->DeviceWebPage(device).toString(), url);
+}
+
+void tst_DecoderPanel::snapshotCommandChecksTheRight_data()
+{
+    QTest::addColumn<qint64>("authority");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("every right") << qint64(8191) << 1;
+    QTest::newRow("live and snapshot") << qint64(1 | 16) << 1;
+    QTest::newRow("live only") << qint64(1) << 0;
+}
+
+void tst_DecoderPanel::snapshotCommandChecksTheRight()
+{
+    QFETCH(qint64, authority);
+    QFETCH(int, asked);
+    logIn(authority);
+    auto panel = makePanel();
+    int asks = 0;
+    QString proposed;
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &, const QString &path, const QString &) {
+        ++asks;
+        proposed = path;
+        return QString(); // cancelled
+    });
+    panel->slotClickMenuButtons(DecoderPanel::CmdSnapshot);
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
+    QCOMPARE(asks, asked);
+    if (asked)
+        QVERIFY2(proposed.endsWith(QStringLiteral(".bmp")), qPrintable(proposed));
 }
 
 QTEST_MAIN(tst_DecoderPanel)

@@ -532,6 +532,10 @@ void DecoderPanel::slotClickMenuButtons(int id)
         openVolumeDialog(true);
         break;
     case CmdSnapshot: {
+        // The button shows only to users with the snapshot right; the command checks it too,
+        // since anything may ask for it.
+        if (!HasLoginRight(16))
+            break;
         // From the screen the panel's window is on, not the primary one: on a second screen the
         // primary one holds something else at those coordinates.
         const QImage image = m_pDisplayWindowContainer && m_pDisplay
