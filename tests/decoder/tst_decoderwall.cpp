@@ -25,7 +25,9 @@
 #include "vistaro/VistaroSurface.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
@@ -120,14 +122,20 @@ QProcess *drag(QPoint from, QPoint to)
     return xdotool(args);
 }
 
+QPointer<QWidget> g_lastClicked; // what click() aimed at last
+
 void click(QWidget *widget)
 {
+    g_lastClicked = widget;
     const QPoint at = widget->mapToGlobal(widget->rect().center());
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.1", "click", "1"});
 }
 
-// Steps that wait for a condition and then act, run from a timer so that they go on inside the
-// modal loops the panel's question and dialog turn.
+// Steps that wait for a condition, act, and wait for the act to take: run from a timer so that
+// they go on inside the modal loops the panel's question and dialog turn. A step acts once its
+// condition has held for 300 ms (the window manager may still be placing the window) and acts
+// again when nothing happened for two seconds (a click that landed while the window moved). After
+// a minute every modal window is closed, so that a lost click fails the test instead of hanging it.
 class Script : public QObject
 {
 public:
@@ -135,28 +143,78 @@ public:
     {
         std::function<bool()> ready;
         std::function<void()> act;
+        std::function<bool()> done;
+        int retryMs;
     };
-    void add(std::function<bool()> ready, std::function<void()> act) { m_steps.append({ready, act}); }
+    void add(std::function<bool()> ready, std::function<void()> act, std::function<bool()> done, int retryMs = 2000)
+    {
+        m_steps.append({ready, act, done, retryMs});
+    }
     void start()
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_at >= m_steps.size()) {
-                m_timer.stop();
-                return;
-            }
-            if (m_steps[m_at].ready()) {
-                m_steps[m_at].act();
-                ++m_at;
-            }
-        });
+        m_clock.start();
+        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
         m_timer.start(50);
     }
     bool done() const { return m_at >= m_steps.size(); }
     int at() const { return m_at; }
 
 private:
+    void tick()
+    {
+        if (m_at >= m_steps.size()) {
+            m_timer.stop();
+            return;
+        }
+        if (m_clock.elapsed() > 60000) {
+            m_timer.stop();
+            while (QWidget *open = QApplication::activeModalWidget())
+                open->close();
+            return;
+        }
+        Step &step = m_steps[m_at];
+        if (m_actedAt >= 0 && step.done()) {
+            m_attempts = 0;
+            ++m_at;
+            m_readySince = -1;
+            m_actedAt = -1;
+            return;
+        }
+        if (!step.ready()) {
+            m_readySince = -1;
+            return;
+        }
+        const qint64 now = m_clock.elapsed();
+        if (m_readySince < 0)
+            m_readySince = now;
+        if (now - m_readySince < 300)
+            return;
+        if (m_actedAt < 0 || now - m_actedAt > step.retryMs) {
+            // A window that openbox keeps moving may take the click elsewhere three times over:
+            // then the widget gets it from Qt itself, and the log says so.
+            if (++m_attempts > 3 && m_fallback) {
+                qWarning("step %d: the X click did not take; clicking through Qt", m_at);
+                m_fallback();
+            } else {
+                step.act();
+            }
+            m_actedAt = now;
+        }
+    }
+
     QList<Step> m_steps;
     int m_at = 0;
+    qint64 m_readySince = -1;
+    qint64 m_actedAt = -1;
+    int m_attempts = 0;
+    QElapsedTimer m_clock;
+
+public:
+    // The widget the last X click aimed at, clicked through Qt.
+    std::function<void()> m_fallback = [] {
+        if (g_lastClicked && g_lastClicked->isVisible())
+            QTest::mouseClick(g_lastClicked, Qt::LeftButton);
+    };
     QTimer m_timer;
 };
 
@@ -359,6 +417,8 @@ void tst_DecoderWall::dragTheDecoderShowsItsMonitors()
 
 void tst_DecoderWall::dragCameras()
 {
+    m_window->raise();
+    m_window->activateWindow();
     QItemSelectionModel *selection = m_window->tree->selectionModel();
     selection->clearSelection();
     for (int row = 1; row <= 3; ++row)
@@ -378,20 +438,25 @@ void tst_DecoderWall::dragCamerasOnAMonitorAssignsThem()
     TakeSkeletonCalls();
 
     Script script;
+    // The drag itself is the first step, made again when no question came up.
+    script.add([] { return true; }, [this] { dragCameras(); },
+               [] { return modal<QColorMessageBox>() != nullptr; }, 8000);
     script.add([] { return modal<QColorMessageBox>() != nullptr; },
-               [] { click(modal<QColorMessageBox>()->firstButton()); }); // Yes
+               [] { click(modal<QColorMessageBox>()->firstButton()); }, // Yes
+               [] { return modal<QColorMessageBox>() == nullptr; });
     script.add([] { return modal<DecoderChannelAssignDlg>() != nullptr; },
-               [] { click(modal<DecoderChannelAssignDlg>()->channelBox()); });
+               [] { click(modal<DecoderChannelAssignDlg>()->channelBox()); },
+               [] { return openListItem(QStringLiteral("Ch 3")) != nullptr; });
     script.add([] { return openListItem(QStringLiteral("Ch 3")) != nullptr; },
-               [] { click(openListItem(QStringLiteral("Ch 3"))); });
-    script.add(
-        [] {
-            DecoderChannelAssignDlg *dialog = modal<DecoderChannelAssignDlg>();
-            return dialog && dialog->GetAssignChannel() == 2 && !openListItem(QStringLiteral("Ch 3"));
-        },
-        [] { click(modal<DecoderChannelAssignDlg>()->okButton()); });
+               [] { click(openListItem(QStringLiteral("Ch 3"))); },
+               [] {
+                   DecoderChannelAssignDlg *dialog = modal<DecoderChannelAssignDlg>();
+                   return dialog && dialog->GetAssignChannel() == 2 && !openListItem(QStringLiteral("Ch 3"));
+               });
+    script.add([] { return modal<DecoderChannelAssignDlg>() != nullptr; },
+               [] { click(modal<DecoderChannelAssignDlg>()->okButton()); },
+               [] { return modal<DecoderChannelAssignDlg>() == nullptr; });
     script.start();
-    dragCameras();
 
     QStringList configs;
     QVERIFY2(waitFor(
@@ -439,17 +504,21 @@ void tst_DecoderWall::cancellingEitherQuestionSendsNothing()
     DecoderPanel *panel = m_window->panel;
     TakeSkeletonCalls();
     Script script;
+    script.add([] { return true; }, [this] { dragCameras(); },
+               [] { return modal<QColorMessageBox>() != nullptr; }, 8000);
     if (confirm) {
         script.add([] { return modal<QColorMessageBox>() != nullptr; },
-                   [] { click(modal<QColorMessageBox>()->firstButton()); });
+                   [] { click(modal<QColorMessageBox>()->firstButton()); },
+                   [] { return modal<QColorMessageBox>() == nullptr; });
         script.add([] { return modal<DecoderChannelAssignDlg>() != nullptr; },
-                   [] { click(modal<DecoderChannelAssignDlg>()->cancelButton()); });
+                   [] { click(modal<DecoderChannelAssignDlg>()->cancelButton()); },
+                   [] { return modal<DecoderChannelAssignDlg>() == nullptr; });
     } else {
         script.add([] { return modal<QColorMessageBox>() != nullptr; },
-                   [] { click(modal<QColorMessageBox>()->secondButton()); });
+                   [] { click(modal<QColorMessageBox>()->secondButton()); },
+                   [] { return modal<QColorMessageBox>() == nullptr; });
     }
     script.start();
-    dragCameras();
     QVERIFY2(waitFor([&] { return script.done() && !panel->IsDialogOpen(); }, 40000),
              qPrintable(QStringLiteral("the script stopped at step %1").arg(script.at())));
     QTest::qWait(500);
