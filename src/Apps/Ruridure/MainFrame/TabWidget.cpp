@@ -164,8 +164,7 @@ bool TabWidget::Initialize()
         m_pTabBar->SetDragPixmap(moving ? moving->image : nullptr, joining ? joining->image : nullptr);
 
         connect(this, &QTabWidget::tabCloseRequested, this, &TabWidget::slotTabCloseRequestedidx);
-        connect(m_pTabBar, &TabBar::tabDetachRequested, this, &TabWidget::slotTabDetachRequested,
-                Qt::QueuedConnection);
+        connect(m_pTabBar, &TabBar::tabDetachRequested, this, &TabWidget::slotTabDetachRequested, Qt::QueuedConnection);
         connect(this, &QTabWidget::currentChanged, this, &TabWidget::slotCurrentChanged);
         connect(m_pTabBar, &TabBar::tabMoveRequested, this, &TabWidget::slotMoveTabPanel, Qt::QueuedConnection);
     }
@@ -409,8 +408,8 @@ DispPanel *TabWidget::AttachDisplay(DispPanel *panel)
         panel->setParent(m_pParentWindow);
     }
     const int under = m_pTabBar ? m_pTabBar->CurrentSelectIndex() : -1;
-    const int index =
-        under >= 0 ? insertTab(under, panel, panel->GetDisplayName()) : addTab(panel, panel->GetDisplayName());
+    const int index
+        = under >= 0 ? insertTab(under, panel, panel->GetDisplayName()) : addTab(panel, panel->GetDisplayName());
     {
         QMutexLocker locker(&m_mtParent);
         panel->SetCallback(m_pCallback);
@@ -577,8 +576,8 @@ void TabWidget::slotTabDetachRequested(int index)
     auto *panel = qobject_cast<DispPanel *>(widget(index));
     removeTabAt(index, false);
     AlighDisplayIdx();
-    const bool custom = m_pTabBar && m_pTabBar->IsEnableCustomLayout() && panel &&
-                        m_pTabBar->GetCustomLayoutDispPanel() == panel;
+    const bool custom
+        = m_pTabBar && m_pTabBar->IsEnableCustomLayout() && panel && m_pTabBar->GetCustomLayoutDispPanel() == panel;
     if (!panel)
         return;
     emit tabAttachRequested(index, panel);
