@@ -86,7 +86,8 @@ void MainPanel::build()
     m_pSidePanel = new QWidget(m_pMainWidget);
     m_pSidePanel->setObjectName(QStringLiteral("SidePanel"));
     m_pSidePanel->setFixedWidth(260);
-    m_pTabWidget = new TabWidget(this);
+    m_pTabWidget = new TabWidget(m_pMainWidget, m_pContainer, this, m_bFloating ? 0 : TabWidget::MainFlag);
+    m_pTabWidget->setParentWindow(this);
     row->addWidget(m_pSidePanel);
     row->addWidget(m_pTabWidget, 1);
     m_pLayout->addWidget(m_pMainWidget, 1);

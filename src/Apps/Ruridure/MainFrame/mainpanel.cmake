@@ -5,7 +5,5 @@ ruridure_add_app_library(mainframe_mainpanel
         MainFrameCallback.h
         MainPanel.cpp
         MainPanel.h
-        TabWidget.cpp
-        TabWidget.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
-    PUBLIC_LINKS mainframe_disppanel shell_window Qt5::Widgets)
+    PUBLIC_LINKS mainframe_tabs mainframe_disppanel shell_window Qt5::Widgets)

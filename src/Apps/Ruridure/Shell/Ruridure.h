@@ -89,6 +89,9 @@ public:
     void EnableLayoutBtn(bool enable);
     void EnableMicBtn(bool enable);
     void EnableAudioBtn(bool enable);
+    // Gives the custom-layout buttons to the tab bar of the panel's main panel; every other bar
+    // loses them (RuridureTabs.cpp).
+    void EnableCustomLayout(REZEZIVED2::DispPanel *panel);
 
     static void ConnectDeviceAll();
     void SetFirstLogin(bool first) { m_bFirstLogin = first; }

@@ -16,6 +16,7 @@ ruridure_add_app_library(shell_window
         RuridureERecord.cpp
         RuridureEvents.cpp
         RuridurePanels.cpp
+        RuridureTabs.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
         ShellDialogs.h
