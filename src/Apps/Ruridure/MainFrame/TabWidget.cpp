@@ -7,6 +7,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Config/LogoInfo.h"
+#include "Decoder/DecoderPanel.h"
 #include "Live/LivePanel.h"
 #include "Shell/Ruridure.h"
 #include "Shell/VxContainer.h"
@@ -354,6 +355,8 @@ DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
     DispPanel *panel = nullptr;
     if (IsLive(value))
         panel = new LivePanel(QGlobalConfig::GetInstance(), this, m_pContainer, m_pCallback, count());
+    else if (value == ePrimaryDecoder)
+        panel = new DecoderPanel(QGlobalConfig::GetInstance(), this, m_pContainer, m_pCallback, int(value));
     if (!panel)
         return nullptr;
     panel->SetDisplayName(TitleOfKind(value));
