@@ -31,9 +31,14 @@ bool drag(QPoint from, QPoint to)
     const int steps = 12;
     for (int i = 1; i <= steps; ++i) {
         const QPoint p = from + (to - from) * i / steps;
-        args << "sleep" << "0.05" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+        args << "sleep"
+             << "0.05"
+             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
     }
-    args << "sleep" << "0.3" << "mouseup" << "1";
+    args << "sleep"
+         << "0.3"
+         << "mouseup"
+         << "1";
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), args);
     if (!xdotool.waitForStarted(5000))

@@ -206,11 +206,11 @@ void tst_TabWidget::sendMouse(QWidget *to, QEvent::Type type, QPoint at, Qt::Mou
 
 void tst_TabWidget::factoryKindsAndLimits_data()
 {
-    QTest::addColumn<QList<int>>("open");    // kinds open in another main panel
+    QTest::addColumn<QList<int>>("open"); // kinds open in another main panel
     QTest::addColumn<int>("request");
-    QTest::addColumn<int>("kind");           // -1: no panel
+    QTest::addColumn<int>("kind"); // -1: no panel
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("refusal");    // empty: no message
+    QTest::addColumn<QString>("refusal"); // empty: no message
 
     const QString noLive = QStringLiteral("No More Live Display can be added");
     QTest::newRow("first free live") << QList<int>() << -2 << 0 << "Live 1" << QString();
@@ -403,8 +403,8 @@ void tst_TabWidget::tabDrags_data()
 {
     QTest::addColumn<bool>("embedded");
     QTest::addColumn<int>("tabCount");
-    QTest::addColumn<int>("distance");   // pixels moved with the button held
-    QTest::addColumn<bool>("outside");   // released outside the bar
+    QTest::addColumn<int>("distance"); // pixels moved with the button held
+    QTest::addColumn<bool>("outside"); // released outside the bar
     QTest::addColumn<QString>("outcome"); // "", "detach" or "move"
 
     const int far = QApplication::startDragDistance() + 5;

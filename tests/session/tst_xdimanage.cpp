@@ -564,7 +564,7 @@ void tst_XDIManage::decoderCommandsReachOnlyDecoders()
     QVERIFY(!forDecoder.SetDivisionControl(XDI_CMD_DIVISON_CTRL(1), 1, 2, 3, 4, 5, {7u, 8u}));
     QVERIFY(forDecoder.GetAlarmCount(inputs, outputs));
     QCOMPARE(inputs, 0);
-    QCOMPARE(TakeSkeletonCalls(), (QStringList {"SetDivisionControl 1 1 2 3 4 5 values=2", "GetAlarmCount"}));
+    QCOMPARE(TakeSkeletonCalls(), (QStringList {"SetDivisionControl 1 1 2 3 4 5 values=7,8", "GetAlarmCount"}));
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManage)

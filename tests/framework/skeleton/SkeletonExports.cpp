@@ -10,6 +10,9 @@
 #include "Framework/XDIExport.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QStringList>
+#include <QtEndian>
 #include <QPoint>
 #include <QSize>
 
@@ -320,6 +323,9 @@ XDI_EXPORT int XDILIVE_RemoveAllChannel(unsigned long long handle)
 XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,
                                           int d, int e, const std::vector<unsigned int> &values)
 {
+    QStringList list;
+    for (unsigned int value : values)
+        list << QString::number(value);
     SkeletonRecord(QStringLiteral("SetDivisionControl %1 %2 %3 %4 %5 %6 values=%7")
                        .arg(int(command))
                        .arg(a)
@@ -327,16 +333,31 @@ XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIV
                        .arg(c)
                        .arg(d)
                        .arg(e)
-                       .arg(values.size()));
+                       .arg(list.join(QLatin1Char(','))));
     live(handle, __func__);
     return false;
 }
 
-XDI_EXPORT int XDILIVE_SetChannelConfig(unsigned long long handle, unsigned short,
-                                        const std::vector<_XDI_CHANNEL_CONFIG> &, unsigned int, int, int)
+// What a decoder would receive: the arguments, then each record as hex on a line of its own.
+// The answer is true unless SKELETON_CHANNEL_CONFIG_ANSWER is "0", so that a refusing decoder
+// can be played.
+XDI_EXPORT int XDILIVE_SetChannelConfig(unsigned long long handle, unsigned short a,
+                                        const std::vector<_XDI_CHANNEL_CONFIG> &configs, unsigned int b, int c, int d)
 {
-    live(handle, __func__);
-    return false;
+    QString line = QStringLiteral("SetChannelConfig %1 %2 %3 %4 records=%5")
+                       .arg(a)
+                       .arg(b)
+                       .arg(c)
+                       .arg(d)
+                       .arg(configs.size());
+    for (const _XDI_CHANNEL_CONFIG &config : configs)
+        line += QLatin1Char('\n')
+            + QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char *>(&config), int(sizeof(config))).toHex());
+    SkeletonRecord(line);
+    if (!live(handle, __func__))
+        return false;
+    return qEnvironmentVariable("SKELETON_CHANNEL_CONFIG_ANSWER") != QLatin1String("0");
 }
 
 XDI_EXPORT int XDILIVE_GetPath(unsigned long long handle, const std::string &, std::vector<_XDI_PATH> &)
@@ -345,12 +366,34 @@ XDI_EXPORT int XDILIVE_GetPath(unsigned long long handle, const std::string &, s
     return false;
 }
 
-// Every channel slot titled "Decoder <n>", the last one filled to its end without a zero byte,
+namespace {
+
+// A fixture file named by the environment, read whole when it holds exactly `size` bytes; any
+// other length is refused, so that a stale fixture cannot fill a record partly.
+bool readFixture(const char *variable, void *record, qint64 size)
+{
+    const QString path = qEnvironmentVariable(variable);
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size) {
+        SkeletonRecord(QStringLiteral("fixture refused %1").arg(QLatin1String(variable)));
+        return false;
+    }
+    return file.read(static_cast<char *>(record), size) == size;
+}
+
+} // namespace
+
+// From the SKELETON_SATELLITE_STATE fixture (the record's bytes) when it names one; otherwise
+// every channel slot titled "Decoder <n>", the last one filled to its end without a zero byte,
 // so that a reader shows whether it keeps within the record and within each slot.
 XDI_EXPORT int XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLITE_STATE &state)
 {
     if (!live(handle, __func__))
         return false;
+    if (!qEnvironmentVariableIsEmpty("SKELETON_SATELLITE_STATE"))
+        return readFixture("SKELETON_SATELLITE_STATE", &state, qint64(sizeof(state)));
     for (int i = 0; i < _XDI_SATELLITE_STATE::MaxChannels; ++i) {
         const QByteArray title = "Decoder " + QByteArray::number(i);
         std::memset(state.titles[i], 0, sizeof(state.titles[i]));
@@ -360,6 +403,8 @@ XDI_EXPORT int XDILIVE_GetSatelliteState(unsigned long long handle, _XDI_SATELLI
     return true;
 }
 
+// From the SKELETON_ALARM_COUNT fixture (two 32-bit little-endian numbers: inputs, outputs)
+// when it names one; otherwise none of either.
 XDI_EXPORT int XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int &outputs)
 {
     SkeletonRecord(QStringLiteral("GetAlarmCount"));
@@ -367,6 +412,13 @@ XDI_EXPORT int XDILIVE_GetAlarmCount(unsigned long long handle, int &inputs, int
         return false;
     inputs = 0;
     outputs = 0;
+    if (qEnvironmentVariableIsEmpty("SKELETON_ALARM_COUNT"))
+        return true;
+    unsigned char bytes[8] = {};
+    if (!readFixture("SKELETON_ALARM_COUNT", bytes, sizeof(bytes)))
+        return false;
+    inputs = int(qFromLittleEndian<qint32>(bytes));
+    outputs = int(qFromLittleEndian<qint32>(bytes + 4));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +47,15 @@ struct InputCloser
     ~InputCloser() { avformat_close_input(&context); }
 };
 
+// With SKELETON_FRAME_MS set, the device sends its video at that pace, as a camera would;
+// otherwise as fast as the file reads. The wait ends early when the stream is stopped.
+void pace(const std::function<bool()> &stop)
+{
+    static const int frameMs = qEnvironmentVariableIntValue("SKELETON_FRAME_MS");
+    for (int waited = 0; waited < frameMs && !stop(); waited += 5)
+        QThread::msleep(5);
+}
+
 } // namespace
 
 bool CSkeletonMediaSource::Play(const QString &path, int channel, int dataTypes, const std::function<bool()> &stop,
@@ -87,6 +97,7 @@ bool CSkeletonMediaSource::Play(const QString &path, int channel, int dataTypes,
             video.frameType = (packet->flags & AV_PKT_FLAG_KEY) ? XDI_FRAME_I : XDI_FRAME_P;
             record.header = &video;
             deliver(&record);
+            pace(stop);
         } else if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && (dataTypes & XDI_STREAM_DATA_AUDIO)) {
             record.dataType = XDI_STREAM_DATA_AUDIO;
             audio.codec = codecOf(AudioCodecs, parameters->codec_id);

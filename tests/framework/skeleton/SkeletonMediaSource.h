@@ -14,7 +14,7 @@ class CSkeletonMediaSource
 public:
     using Deliver = std::function<void(_XDISTREAMDATA *)>;
 
-    // False when the file cannot be opened as media. `dataTypes` is the XDI_STREAM_DATA_TYPE
+    // False when the file cannot be opened as media. SKELETON_FRAME_MS paces the video packets. `dataTypes` is the XDI_STREAM_DATA_TYPE
     // mask of what to deliver; `stop` is polled between packets.
     static bool Play(const QString &path, int channel, int dataTypes, const std::function<bool()> &stop,
                      const Deliver &deliver);

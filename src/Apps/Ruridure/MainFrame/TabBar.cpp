@@ -348,15 +348,18 @@ void TabBar::mouseMoveEvent(QMouseEvent *event)
                     event->ignore();
                     return;
                 }
-                const bool attach =
-                    m_pContainer && m_pContainer->COMMAND(1, 0, reinterpret_cast<long long>(window)) != 0;
+                const bool attach
+                    = m_pContainer && m_pContainer->COMMAND(1, 0, reinterpret_cast<long long>(window)) != 0;
                 m_pDragWidget->exchangeMode(attach ? DragWidget::ModeAttach : DragWidget::ModeNormal);
                 m_pDragWidget->moveDragWidget(event->globalPos());
             }
         } else if (event->buttons() & Qt::LeftButton) {
             const int over = tabAt(pos);
             if (over >= 0) {
-                m_nCloseBtnTab = over;
+                if (over != m_nCloseBtnTab) {
+                    m_nCloseBtnTab = over;
+                    UpdateColseButtons();
+                }
                 const QPoint delta = pos - m_ptPress;
                 if (qAbs(delta.x()) + qAbs(delta.y()) >= QApplication::startDragDistance()) {
                     m_nDragTab = tabAt(m_ptPress);

@@ -7,6 +7,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Config/LogoInfo.h"
+#include "Decoder/DecoderPanel.h"
 #include "Live/LivePanel.h"
 #include "Shell/Ruridure.h"
 #include "Shell/VxContainer.h"
@@ -164,8 +165,7 @@ bool TabWidget::Initialize()
         m_pTabBar->SetDragPixmap(moving ? moving->image : nullptr, joining ? joining->image : nullptr);
 
         connect(this, &QTabWidget::tabCloseRequested, this, &TabWidget::slotTabCloseRequestedidx);
-        connect(m_pTabBar, &TabBar::tabDetachRequested, this, &TabWidget::slotTabDetachRequested,
-                Qt::QueuedConnection);
+        connect(m_pTabBar, &TabBar::tabDetachRequested, this, &TabWidget::slotTabDetachRequested, Qt::QueuedConnection);
         connect(this, &QTabWidget::currentChanged, this, &TabWidget::slotCurrentChanged);
         connect(m_pTabBar, &TabBar::tabMoveRequested, this, &TabWidget::slotMoveTabPanel, Qt::QueuedConnection);
     }
@@ -355,6 +355,8 @@ DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
     DispPanel *panel = nullptr;
     if (IsLive(value))
         panel = new LivePanel(QGlobalConfig::GetInstance(), this, m_pContainer, m_pCallback, count());
+    else if (value == ePrimaryDecoder)
+        panel = new DecoderPanel(QGlobalConfig::GetInstance(), this, m_pContainer, m_pCallback, int(value));
     if (!panel)
         return nullptr;
     panel->SetDisplayName(TitleOfKind(value));
@@ -409,8 +411,8 @@ DispPanel *TabWidget::AttachDisplay(DispPanel *panel)
         panel->setParent(m_pParentWindow);
     }
     const int under = m_pTabBar ? m_pTabBar->CurrentSelectIndex() : -1;
-    const int index =
-        under >= 0 ? insertTab(under, panel, panel->GetDisplayName()) : addTab(panel, panel->GetDisplayName());
+    const int index
+        = under >= 0 ? insertTab(under, panel, panel->GetDisplayName()) : addTab(panel, panel->GetDisplayName());
     {
         QMutexLocker locker(&m_mtParent);
         panel->SetCallback(m_pCallback);
@@ -577,8 +579,8 @@ void TabWidget::slotTabDetachRequested(int index)
     auto *panel = qobject_cast<DispPanel *>(widget(index));
     removeTabAt(index, false);
     AlighDisplayIdx();
-    const bool custom = m_pTabBar && m_pTabBar->IsEnableCustomLayout() && panel &&
-                        m_pTabBar->GetCustomLayoutDispPanel() == panel;
+    const bool custom
+        = m_pTabBar && m_pTabBar->IsEnableCustomLayout() && panel && m_pTabBar->GetCustomLayoutDispPanel() == panel;
     if (!panel)
         return;
     emit tabAttachRequested(index, panel);

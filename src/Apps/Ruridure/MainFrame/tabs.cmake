@@ -7,5 +7,5 @@ ruridure_add_app_library(mainframe_tabs
         TabWidget.cpp
         TabWidget.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
-    PUBLIC_LINKS mainframe_disppanel live_panel shell_window config_hub ruridure_widgets Qt5::Widgets
+    PUBLIC_LINKS mainframe_disppanel live_panel decoder_panel shell_window config_hub ruridure_widgets Qt5::Widgets
     LINKS mainframe_mainpanel)

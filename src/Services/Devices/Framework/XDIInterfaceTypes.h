@@ -110,15 +110,49 @@ enum XDI_CSP_TYPE : uint32_t {
     XDI_CSP_RGB565 = 512,
 };
 
-// Records of the decoder devices' live functions: the program passes them by address; their
-// layouts come with the plug-in that fills them.
-struct _XDI_CHANNEL_CONFIG;
+// Records of the decoder devices' live functions: the program passes them by address.
 struct _XDI_PATH;
 
-// A decoder's state as its live plug-in fills it: 260 bytes of state, then one 296-byte slot
-// per channel whose text is the channel's camera title (Latin-1, zero-terminated within the
-// slot). The record has room for MaxChannels channels; a reader takes no more than that, and no
-// byte of a title beyond its slot.
+// What a decoder monitor's split window shows: one record per source camera, handed unchanged to
+// the decoder's plug-in, zero-filled before use, little-endian. Texts are byte copies cut at the
+// field's width; a shorter one ends with a zero byte.
+struct _XDI_CHANNEL_CONFIG
+{
+    static constexpr int LoginSize = 32;
+    static constexpr int AddressSize = 128;
+
+    int32_t sourceKind; // 2 a camera of its own, 1 an SDK recorder's channel, 3 an NVR/DVR channel, 0 other
+    uint16_t decoderChannel; // the monitor's split window, 0-based
+    uint16_t streamPort;
+    uint8_t ipAddress[4]; // first dotted part first
+    uint8_t reserved12[12];
+    uint16_t webPort;
+    uint16_t recorderChannel; // the camera's channel on its recorder; 0 otherwise
+    char loginID[LoginSize];
+    char loginPassword[LoginSize];
+    uint8_t enable; // 1
+    uint8_t reserved93[3];
+    char highStreamAddress[AddressSize]; // RTSP address; for a decoder's file, the file's path
+    char lowStreamAddress[AddressSize];
+    uint8_t reserved352[16];
+};
+static_assert(sizeof(_XDI_CHANNEL_CONFIG) == 368, "channel configuration record");
+static_assert(offsetof(_XDI_CHANNEL_CONFIG, sourceKind) == 0 && offsetof(_XDI_CHANNEL_CONFIG, decoderChannel) == 4
+                  && offsetof(_XDI_CHANNEL_CONFIG, streamPort) == 6 && offsetof(_XDI_CHANNEL_CONFIG, ipAddress) == 8
+                  && offsetof(_XDI_CHANNEL_CONFIG, reserved12) == 12 && offsetof(_XDI_CHANNEL_CONFIG, webPort) == 24
+                  && offsetof(_XDI_CHANNEL_CONFIG, recorderChannel) == 26
+                  && offsetof(_XDI_CHANNEL_CONFIG, loginID) == 28 && offsetof(_XDI_CHANNEL_CONFIG, loginPassword) == 60
+                  && offsetof(_XDI_CHANNEL_CONFIG, enable) == 92
+                  && offsetof(_XDI_CHANNEL_CONFIG, highStreamAddress) == 96
+                  && offsetof(_XDI_CHANNEL_CONFIG, lowStreamAddress) == 224
+                  && offsetof(_XDI_CHANNEL_CONFIG, reserved352) == 352,
+              "channel configuration record offsets");
+
+// A decoder's state as its live plug-in fills it (a byte copy of the device's answer): 260 bytes
+// of state, one 296-byte slot per channel whose text is the channel's camera title (Latin-1,
+// zero-terminated within the slot), then the decoder's window and output state. The record has
+// room for MaxChannels channels; a reader takes no more than that, and no byte of a title beyond
+// its slot.
 struct _XDI_SATELLITE_STATE
 {
     static constexpr int MaxChannels = 64;
@@ -127,6 +161,18 @@ struct _XDI_SATELLITE_STATE
 
     unsigned char state[TitleOffset];
     char titles[MaxChannels][TitleSize];
+    unsigned char reserved19204[32];
+    uint16_t firstWindowValues[4]; // read by index of the monitor when its channels are configured
+    uint16_t secondWindowValues[4];
+    int16_t audioOutputChannel; // the decoder's current audio-output channel
+    uint8_t alarmOutputState; // bit 0: the alarm outputs are on
+    unsigned char reserved19255[13];
 };
-static_assert(sizeof(_XDI_SATELLITE_STATE) == 260 + 296 * 64 && offsetof(_XDI_SATELLITE_STATE, titles) == 260,
-              "satellite state record");
+static_assert(sizeof(_XDI_SATELLITE_STATE) == 19268, "satellite state record");
+static_assert(offsetof(_XDI_SATELLITE_STATE, titles) == 260
+                  && offsetof(_XDI_SATELLITE_STATE, reserved19204) == 260 + 296 * 64
+                  && offsetof(_XDI_SATELLITE_STATE, firstWindowValues) == 19236
+                  && offsetof(_XDI_SATELLITE_STATE, secondWindowValues) == 19244
+                  && offsetof(_XDI_SATELLITE_STATE, audioOutputChannel) == 19252
+                  && offsetof(_XDI_SATELLITE_STATE, alarmOutputState) == 19254,
+              "satellite state record offsets");

@@ -1,0 +1,75 @@
+#include "DecoderPanelRegistry.h"
+
+#include "DecoderPanel.h"
+
+#include "MainFrame/MainPanel.h"
+#include "Shell/Ruridure.h"
+
+namespace REZEZIVED2 {
+
+namespace {
+
+QList<DecoderPanel *> &registry()
+{
+    static QList<DecoderPanel *> panels;
+    return panels;
+}
+
+bool isDecoderKind(int kind)
+{
+    return kind == 16 || kind == 17;
+}
+
+} // namespace
+
+void RegisterDecoderPanel(DecoderPanel *panel)
+{
+    if (!registry().contains(panel))
+        registry().append(panel);
+}
+
+void UnregisterDecoderPanel(DecoderPanel *panel)
+{
+    registry().removeAll(panel);
+}
+
+QList<DecoderPanel *> DecoderPanels()
+{
+    if (!Ruridure::HasInstance())
+        return registry();
+    QList<DecoderPanel *> panels;
+    for (MainPanel *main : Ruridure::GetInstance()->GetMainPanel()) {
+        if (!main)
+            continue;
+        main->forEachDisplay([&panels](DispPanel *display) {
+            auto *decoder = qobject_cast<DecoderPanel *>(display);
+            if (decoder && isDecoderKind(decoder->GetPrimaryClassification()) && registry().contains(decoder))
+                panels.append(decoder);
+        });
+    }
+    return panels;
+}
+
+void SpreadMicMute(DecoderPanel *from, bool mute)
+{
+    if (Ruridure::HasInstance()) {
+        Ruridure::GetInstance()->EnableMicBtn(mute);
+        return;
+    }
+    for (DecoderPanel *panel : registry())
+        if (panel != from)
+            panel->EnableMicBtn(mute);
+}
+
+void SpreadSpeakerMute(DecoderPanel *from, bool mute)
+{
+    if (Ruridure::HasInstance()) {
+        Ruridure::GetInstance()->EnableAudioBtn(mute);
+        return;
+    }
+    for (DecoderPanel *panel : registry())
+        if (panel != from)
+            panel->EnableAudioBtn(mute);
+}
+
+} // namespace REZEZIVED2

@@ -1,0 +1,729 @@
+// Decoders and monitors on tiles: drops from the trees, the connect and disconnect requests, the
+// channel assignment of cameras dropped on a monitor, closing and exchanging tiles, event spots
+// and the device tree's selection.
+#include "DecoderPanel.h"
+
+#include "DecoderChannelAssignDlg.h"
+#include "DecoderCommands.h"
+#include "DecoderPanelRegistry.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/TabWidget.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Shell/NotifyDeviceEvent.h"
+#include "Shell/VxContainer.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/PxDragData.h"
+#include "vistaro/Vistaro.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QMutexLocker>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+Q_LOGGING_CATEGORY(lcDecoderStreams, "ruridure.decoder.streams", QtInfoMsg)
+
+namespace REZEZIVED2 {
+
+namespace {
+
+constexpr int kItemKindRole = Qt::UserRole + 1;
+constexpr int kItemRecordRole = Qt::UserRole + 2;
+constexpr int kTableRecordRole = Qt::UserRole + 1;
+constexpr int kKindGroup = 0;
+constexpr int kKindDevice = 1;
+constexpr int kKindChannel = 2;
+// The stream data the panel asks the plug-in for.
+constexpr unsigned long long kLiveStreamData = 7;
+// The hold of a notice that gives none (-1) counts down from this.
+constexpr int kUnboundHoldSeconds = 3600;
+constexpr int kYes = 2; // the message box's code of its Yes button
+
+QString deviceKeyOf(const QVariant &value)
+{
+    if (value.canConvert<TySpDeviceInfo>())
+        if (const TySpDeviceInfo device = value.value<TySpDeviceInfo>())
+            return device->GetGuid();
+    if (const auto *device = qobject_cast<const DEVICE_INFO *>(value.value<QObject *>()))
+        return device->GetGuid();
+    return QString();
+}
+
+QString groupKeyOf(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<TySpDeviceGroupInfo>())
+        if (const TySpDeviceGroupInfo group = value.value<TySpDeviceGroupInfo>())
+            return group->strGuid;
+    if (value.isValid() && qstrcmp(value.typeName(), "LPDEVICE_GROUP_INFO") == 0)
+        if (const auto *group = *static_cast<_DEVICE_GROUP_INFO *const *>(value.constData()))
+            return group->strGuid;
+    return QString();
+}
+
+// The model behind a drop's source when the source is, as a number, one of this process's live
+// widgets: the drop arrives queued, after the drag ended, and the pointer may name a widget
+// deleted since.
+const QStandardItemModel *dropSourceModel(QObject *source)
+{
+    if (!source)
+        return nullptr;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        if (static_cast<QObject *>(widget) == source)
+            return UI::pxDragSourceModel(widget);
+    return nullptr;
+}
+
+// The first object at or below `root` whose class declares `signature` (normalised).
+QObject *findWithMethod(QObject *root, const char *signature)
+{
+    if (!root)
+        return nullptr;
+    const QByteArray normal = QMetaObject::normalizedSignature(signature);
+    if (root->metaObject()->indexOfMethod(normal.constData()) >= 0)
+        return root;
+    for (QObject *child : root->children())
+        if (QObject *found = findWithMethod(child, signature))
+            return found;
+    return nullptr;
+}
+
+constexpr const char *kTreeConnectSignal = "signalDeviceItemConnect(QList<TySpDeviceGroupInfo>,QList<TySpDeviceInfo>,int)";
+constexpr const char *kTreeDisconnectSignal
+    = "signalDeviceItemDisconnect(QList<TySpDeviceGroupInfo>,QList<TySpDeviceInfo>,int)";
+
+} // namespace
+
+CXDIManage *DecoderPanel::SessionOf(const QSharedPointer<DEVICE_INFO> &device)
+{
+    if (!device)
+        return nullptr;
+    return GetXDIManager()->Get(int(device->GetManagerID()));
+}
+
+bool DecoderPanel::IsCurrentDisplay()
+{
+    MainPanel *main = GetMainPanel();
+    if (!main || !main->GetTabWidget())
+        return true;
+    return main->GetTabWidget()->currentDisplay() == this;
+}
+
+XDI_LIVE_STREAM_TYPE DecoderPanel::liveStreamType() const
+{
+    if (!m_pConfig)
+        return XDI_LIVE_STREAM_AUTO;
+    return DecoderCommands::LiveStreamType(int(m_pConfig->m_PreferenceData.live_stream));
+}
+
+void DecoderPanel::ResetTile(int tile)
+{
+    if (!m_pDisplay)
+        return;
+    m_pDisplay->EnableControl(tile, false);
+    m_pDisplay->SetEnableAspectRatio(tile, false, DISP_ASPECT_RATIO_ORIGINAL);
+    m_pDisplay->SetEnableRotation(tile, false, 0.0f);
+    m_pDisplay->SetEnablePTZ(tile, false);
+    m_pDisplay->SetEnableInstPlay(tile, false);
+    m_pDisplay->SetEnableMic(tile, false);
+    m_pDisplay->SetEnableAudio(tile, false);
+    m_pDisplay->SetEnableDigitalZoom(tile, false);
+    m_pDisplay->SetCaptionBgColor(tile, m_pConfig ? m_pConfig->GetCaptionBackgroundColor() : QColor(0, 0, 0, 153));
+    m_pDisplay->SetDrawDisconnect(tile, false);
+    m_pDisplay->SetDrawVideoLoss(tile, false);
+    m_pDisplay->SetEventState(tile, 1);
+    m_pDisplay->SetEnableERecord(tile, false);
+}
+
+void DecoderPanel::SetCaptionBgColor(int tile, QColor colour)
+{
+    if (m_pDisplay)
+        m_pDisplay->SetCaptionBgColor(tile, colour);
+}
+
+void DecoderPanel::SetEventState(int tile, int state)
+{
+    if (m_pDisplay)
+        m_pDisplay->SetEventState(tile, state);
+}
+
+void DecoderPanel::showWarning(const QString &text)
+{
+    qCWarning(lcDecoderStreams).noquote() << text;
+    // Not modal on its own loop: the panel's work goes on while the operator reads it.
+    auto *box = new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this,
+                                     m_pSkin, true);
+    box->setObjectName(QStringLiteral("decoder warning"));
+    box->setAttribute(Qt::WA_DeleteOnClose, true);
+    box->show();
+}
+
+// ---- Drops --------------------------------------------------------------------------------------
+
+void DecoderPanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
+{
+    SetDevice(event, source, tile);
+    delete event;
+}
+
+bool DecoderPanel::SetDevice(QDropEvent *event, QObject *source, int tile)
+{
+    if (!event || !m_pCallback || !m_pCallback->getSidePanelWidget() || !m_pConfig)
+        return false;
+    const QMimeData *mime = event->mimeData();
+    if (!mime)
+        return false;
+    // A drag of another program has no source here: its item addresses are never read.
+    const QStandardItemModel *model = dropSourceModel(source ? source : event->source());
+    if (!model)
+        return false;
+    QList<TySpDeviceGroupInfo> groups;
+    QList<TySpDeviceInfo> devices;
+    if (mime->hasFormat(UI::kPxTreeDragFormat)) {
+        qCDebug(lcDecoderStreams) << "QDropEvent From DeviceTree or GroupTree";
+        const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTreeDragFormat, model);
+        if (items.isEmpty())
+            return false;
+        QList<TySpDeviceInfo> channels;
+        for (QStandardItem *item : items) {
+            const int kind = item->data(kItemKindRole).toInt();
+            const QVariant record = item->data(kItemRecordRole);
+            if (kind == kKindGroup) {
+                const QString key = groupKeyOf(record);
+                if (!key.isEmpty())
+                    if (const TySpDeviceGroupInfo group = m_pConfig->GetDeviceGroup(key))
+                        groups.append(group);
+            } else if (kind == kKindDevice || kind == kKindChannel) {
+                const QString key = deviceKeyOf(record);
+                if (!key.isEmpty())
+                    if (const TySpDeviceInfo device = m_pConfig->GetDevice(key))
+                        (kind == kKindDevice ? devices : channels).append(device);
+            }
+        }
+        // A channel whose recorder is dropped too comes with the recorder.
+        for (auto it = channels.begin(); it != channels.end();) {
+            bool withParent = false;
+            if ((*it)->GetParentDeviceIndex() != 0)
+                if (const TySpDeviceInfo parent = m_pConfig->GetDevice((*it)->GetParentGuid()))
+                    for (const TySpDeviceInfo &device : devices)
+                        if (device->GetGuid() == parent->GetGuid())
+                            withParent = true;
+            it = withParent ? channels.erase(it) : it + 1;
+        }
+        devices.append(channels);
+        // A device of a dropped group comes with the group.
+        for (auto it = devices.begin(); it != devices.end();) {
+            bool inGroup = false;
+            const QList<QSharedPointer<_DEVICE_GROUP_INFO>> memberOf = (*it)->GetAllGroup();
+            for (const TySpDeviceGroupInfo &group : groups)
+                if (memberOf.contains(group))
+                    inGroup = true;
+            it = inGroup ? devices.erase(it) : it + 1;
+        }
+    } else if (mime->hasFormat(UI::kPxTableDragFormat)) {
+        const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTableDragFormat, model);
+        if (items.isEmpty())
+            return false;
+        const QString key = deviceKeyOf(items.first()->data(kTableRecordRole));
+        const TySpDeviceInfo device = key.isEmpty() ? TySpDeviceInfo() : m_pConfig->GetDevice(key);
+        if (!device)
+            return false;
+        devices.append(device);
+    }
+    emit signalNeedConnectDevices(groups, devices, tile);
+    return true;
+}
+
+// ---- Connecting ---------------------------------------------------------------------------------
+
+void DecoderPanel::slotNeedConnectDevices(const QList<TySpDeviceGroupInfo> &, const QList<TySpDeviceInfo> &devices,
+                                          int nChannel)
+{
+    if (!m_pDisplay)
+        return;
+    bool decoderSelection = false;
+    for (const TySpDeviceInfo &device : devices) {
+        if (!device)
+            continue;
+        if (IsDecoderDevice(device->GetDeviceType())) {
+            decoderSelection = true;
+            break;
+        }
+        if (IsNvrCamera(device->GetDeviceType()) && m_pConfig)
+            if (const TySpDeviceInfo parent = m_pConfig->GetDevice(device->GetParentGuid()))
+                if (IsDecoderDevice(parent->GetDeviceType())) {
+                    decoderSelection = true;
+                    break;
+                }
+    }
+    if (!decoderSelection) {
+        if (nChannel != -1)
+            assignChannels(nChannel, devices);
+        return;
+    }
+
+    int tile = nChannel;
+    if (tile == -1) {
+        const int views = m_pDisplay->GetViewCount(m_nViewLayout);
+        const int first = views * currentPage();
+        int free = -1;
+        for (int t = qMax(first, 0); t < m_nTileCount; ++t)
+            if (GetDeviceID(t).isEmpty()) {
+                free = t;
+                break;
+            }
+        if (free < 0)
+            return;
+        if (free >= first + views) {
+            const int page = views > 0 ? free / views + 1 : 1;
+            m_pDisplay->SetCurPage(page);
+            currentPage(page - 1);
+        }
+        m_pDisplay->SetSelect(free);
+        tile = free;
+    }
+
+    // The monitors, in list order, none twice: a decoder brings its monitors, a monitor all the
+    // monitors of its decoder.
+    QList<TySpDeviceInfo> monitors;
+    auto add = [&monitors](const TySpDeviceInfo &device) {
+        if (device && !monitors.contains(device))
+            monitors.append(device);
+    };
+    for (const TySpDeviceInfo &device : devices) {
+        if (!device)
+            continue;
+        if (device->GetDeviceType() == PX_DEVICE_DOROZE_SDK_DECODER) {
+            for (const TySpDeviceInfo &child : device->childDevices)
+                if (child && child->GetDeviceType() == PX_DEVICE_DOROZE_SDK_MONITOR)
+                    add(child);
+            continue;
+        }
+        const TySpDeviceInfo parent = m_pConfig ? m_pConfig->GetDevice(device->GetParentGuid()) : TySpDeviceInfo();
+        if (!parent) {
+            add(device);
+        } else if (parent->GetDeviceType() == PX_DEVICE_DOROZE_SDK_DECODER) {
+            for (const TySpDeviceInfo &child : parent->childDevices)
+                if (child && child->GetDeviceType() == PX_DEVICE_DOROZE_SDK_MONITOR)
+                    add(child);
+        }
+    }
+    for (TySpDeviceInfo entry : monitors) {
+        if (HasChildDevice(entry->GetDeviceType())) {
+            for (TySpDeviceInfo child : entry->childDevices)
+                if (child)
+                    DeviceConnectStream(tile, child, true);
+        } else if (IsNvrCamera(entry->GetDeviceType()) || IsCameraDevice(entry->GetDeviceType())) {
+            DeviceConnectStream(tile, entry, true);
+        }
+    }
+}
+
+void DecoderPanel::assignChannels(int tile, const QList<TySpDeviceInfo> &devices)
+{
+    if (!m_pConfig)
+        return;
+    const QString key = GetDeviceID(tile);
+    const TySpDeviceInfo monitor = key.isEmpty() ? TySpDeviceInfo() : m_pConfig->GetDevice(key);
+    if (!monitor || !IsDecoderDevice(monitor->GetDeviceType()))
+        return;
+
+    m_bDialogOpen = true;
+    auto *question = new QColorMessageBox(QColorMessageBox::Question, QString(),
+                                          tr("Are you sure you want to channel assign?"), QColorMessageBox::YesNo,
+                                          this, m_pContainer ? m_pContainer->GetSkinEntry() : m_pSkin, true);
+    question->setObjectName(QStringLiteral("channel assign question"));
+    question->setAttribute(Qt::WA_DeleteOnClose, false);
+    question->exec();
+    const bool yes = question->clickedCode() == kYes;
+    delete question;
+    if (!yes) {
+        m_bDialogOpen = false;
+        return;
+    }
+
+    auto *dialog = new DecoderChannelAssignDlg(int(monitor->GetDeviceMaxChannel()), this);
+    dialog->setObjectName(QStringLiteral("channel assign dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->SetSrcDevice(devices);
+    const int result = dialog->exec();
+    const QList<TySpDeviceInfo> cameras = dialog->GetAssignDevice();
+    int window = dialog->GetAssignChannel();
+    delete dialog;
+    m_bDialogOpen = false;
+    if (result != QDialog::Accepted)
+        return;
+
+    CXDIManage *session = SessionOf(monitor);
+    if (!session)
+        return;
+    const int windows = int(monitor->GetDeviceMaxChannel());
+    std::vector<_XDI_CHANNEL_CONFIG> records;
+    QStringList refusals;
+    for (const TySpDeviceInfo &camera : cameras) {
+        if (window >= windows)
+            window = 0;
+        const TySpDeviceInfo parent = m_pConfig->GetDevice(camera->GetParentGuid());
+        _XDI_CHANNEL_CONFIG record;
+        QString reason;
+        if (!DecoderCommands::BuildChannelConfig(*camera, parent.data(), window, record, &reason)) {
+            refusals << reason;
+            continue;
+        }
+        records.push_back(record);
+        ++window;
+    }
+    if (!refusals.isEmpty()) {
+        showWarning(refusals.join(QLatin1Char('\n')));
+        if (records.empty())
+            return;
+    }
+    // The records carry the cameras' passwords: they are never logged.
+    qCDebug(lcDecoderStreams).noquote() << "channel assign:" << records.size() << "cameras to" << monitor->GetGuid();
+    if (!session->SetChannelConfig(1, records, unsigned(monitor->GetDeviceChannel()), 0, 0))
+        showWarning(tr("%1 did not accept the channel assignment.").arg(monitor->GetDeviceName(true)));
+}
+
+void DecoderPanel::GroupConnectStream(int &, QSharedPointer<_DEVICE_GROUP_INFO> &) { }
+
+bool DecoderPanel::openTileStream(int tile, const QSharedPointer<DEVICE_INFO> &device)
+{
+    CXDIManage *session = SessionOf(device);
+    if (!session || !m_pDisplay)
+        return false;
+    const QString key = device->GetGuid();
+    const int views = m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout());
+    session->SetStreamType(liveStreamType());
+    const bool shown = m_pDisplay->IsShowChannel(tile);
+    QSharedPointer<CXDILiveStream> stream;
+    if (!session->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
+        qCWarning(lcDecoderStreams).noquote() << "stream of" << key << "could not be opened for tile" << tile;
+        return false;
+    }
+    SetDeviceID(tile, key);
+    bool second = false;
+    QSharedPointer<DEVICE_INFO> shared = device;
+    if (views >= 1 && views <= 4) {
+        session->SetViewLayout(1, REQ_PANEL_LIVE);
+    } else if (IsSecondStreamDevice(shared, -1)) {
+        session->SetViewLayout(views, REQ_PANEL_LIVE);
+        second = true;
+    } else {
+        session->SetViewLayout(1, REQ_PANEL_LIVE);
+    }
+    session->SetChannel(device->GetDeviceChannel(), shown, second, true);
+    return true;
+}
+
+bool DecoderPanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence)
+{
+    if (stopSequence && IsEnableSeqLayout())
+        StopSeqLayout();
+    if (!device || !m_pDisplay || tile < 0 || tile >= m_nTileCount || !IsDecoderDevice(device->GetDeviceType()))
+        return false;
+    if (!SessionOf(device))
+        return true;
+    const int t = tile;
+    const QString key = device->GetGuid();
+    const QString oldKey = GetDeviceID(t);
+    if (!oldKey.isEmpty()) {
+        if (oldKey == key) {
+            ++tile;
+            return true;
+        }
+        const TySpDeviceInfo oldDevice = m_pConfig ? m_pConfig->GetDevice(oldKey) : TySpDeviceInfo();
+        if (oldDevice && SessionOf(oldDevice)) {
+            releaseTile(t, oldDevice);
+            ResetTile(t);
+        }
+        // The tile keeps the old key until the new stream opens.
+    }
+    if (!openTileStream(t, device))
+        return true;
+
+    quint64 authority = 0;
+    const bool hasUser = GetLoginAuthority(authority);
+    auto granted = [&](quint64 bit) {
+        return hasUser && (authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0);
+    };
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(13), device->IsSupportPtz() && granted(2));
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(8), false);
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(7), false);
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(9), granted(16));
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(11), device->IsSupportWiper());
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(12), device->IsSupportWasher());
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(10), false);
+    m_pDisplay->ShowControlBtn(t, DisplayButtonType(17), false);
+
+    SessionOf(device)->SetDisplay(key, this, t, true);
+    m_bound.insert(t);
+    m_pDisplay->EnableControl(t, true);
+    m_pDisplay->SetCaption(t, device->GetDeviceName(true));
+    if (device->GetAngle() != 0.0f)
+        m_pDisplay->SetEnableRotation(t, false, device->GetAngle());
+    ++tile;
+    return true;
+}
+
+// ---- Who shows a device -------------------------------------------------------------------------
+
+bool DecoderPanel::IsShowDevice(QSharedPointer<DEVICE_INFO> &device)
+{
+    if (!device)
+        return false;
+    const QString key = device->GetGuid();
+    for (DecoderPanel *panel : DecoderPanels()) {
+        if (!panel->m_pDisplay)
+            continue;
+        for (int tile = 0; tile < panel->GetTileCount(); ++tile)
+            if (panel->m_pDisplay->IsShowChannel(tile) && panel->GetDeviceID(tile) == key)
+                return true;
+    }
+    return false;
+}
+
+bool DecoderPanel::IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded)
+{
+    if (!device)
+        return true;
+    const QString key = device->GetGuid();
+    for (DecoderPanel *panel : DecoderPanels()) {
+        if (!panel->m_pDisplay)
+            continue;
+        const int layout = panel->GetViewLayout();
+        const int views = panel->m_pDisplay->GetViewCount(layout);
+        for (int tile : panel->GetAssignedChannel(device)) {
+            if (excluded != -1 && tile == excluded)
+                continue;
+            if (!panel->m_pDisplay->IsShowChannel(tile) || panel->GetDeviceID(tile) != key)
+                continue;
+            bool custom = false;
+            const bool main = DecoderCommands::CustomLayoutWantsMain(layout, tile, &custom);
+            if (custom ? main : views < 5)
+                return false;
+        }
+    }
+    return true;
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
+
+bool DecoderPanel::otherTargetShows(const QString &key, int tile)
+{
+    CXDIManage *session = m_pConfig ? SessionOf(m_pConfig->GetDevice(key)) : nullptr;
+    if (!session)
+        return false;
+    // The session counts bound tiles; this tile counts only while it is bound (a hidden tab's
+    // tiles and a failed replacement are not), so an unbound tile never takes a stream from
+    // the tiles that still show it.
+    const int others = session->GetStreamDisplayCount(key) - (m_bound.contains(tile) ? 1 : 0);
+    return others > 0;
+}
+
+void DecoderPanel::releaseTile(int tile, const QSharedPointer<DEVICE_INFO> &device)
+{
+    CXDIManage *session = SessionOf(device);
+    if (!session)
+        return;
+    const QString key = device->GetGuid();
+    QSharedPointer<DEVICE_INFO> shared = device;
+    if (otherTargetShows(key, tile))
+        session->SetChannel(device->GetDeviceChannel(), IsShowDevice(shared), IsSecondStreamDevice(shared, tile), true);
+    else
+        session->DisconnectStream(key);
+    if (m_pDisplay && m_pDisplay->IsEnableMic(tile))
+        session->StopAudioCapture(key);
+    session->ClearDisplay(key, this, tile, true, false, false);
+    m_bound.remove(tile);
+}
+
+void DecoderPanel::CloseStream(int tile)
+{
+    const QString key = GetDeviceID(tile);
+    if (key.isEmpty())
+        return;
+    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    if (device && SessionOf(device)) {
+        releaseTile(tile, device);
+        ResetTile(tile);
+    }
+    SetDeviceID(tile, QString());
+}
+
+void DecoderPanel::CloseStreamAll()
+{
+    SetEventChannelDisableAll();
+    for (int tile = 0; tile < m_nTileCount; ++tile) {
+        const QString key = GetDeviceID(tile);
+        if (key.isEmpty())
+            continue;
+        SetDeviceID(tile, QString());
+        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+        if (!device) {
+            ResetTile(tile);
+        } else if (SessionOf(device)) {
+            releaseTile(tile, device);
+            ResetTile(tile);
+        }
+    }
+}
+
+void DecoderPanel::slotDisconnect(int nChannel)
+{
+    CloseStream(nChannel);
+}
+
+void DecoderPanel::slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &groups,
+                                             const QList<TySpDeviceInfo> &devices, int)
+{
+    if (!IsCurrentDisplay())
+        return;
+    QList<TySpDeviceInfo> collected;
+    auto add = [&collected](const TySpDeviceInfo &device) {
+        if (!device)
+            return;
+        if (HasChildDevice(device->GetDeviceType()))
+            collected.append(device->childDevices);
+        else
+            collected.append(device);
+    };
+    for (const TySpDeviceGroupInfo &group : groups)
+        if (group)
+            for (const TySpDeviceInfo &device : group->lstDevices)
+                add(device);
+    for (const TySpDeviceInfo &device : devices)
+        add(device);
+    for (const TySpDeviceInfo &device : collected) {
+        if (!device)
+            continue;
+        for (int tile = 0; tile < m_nTileCount; ++tile)
+            if (GetDeviceID(tile) == device->GetGuid())
+                CloseStream(tile);
+    }
+}
+
+void DecoderPanel::slotExchangeChannel(int nFromChannel, int nToChannel)
+{
+    const int from = nFromChannel;
+    const int to = nToChannel;
+    if (IsEnableEventChannel(from) != IsEnableEventChannel(to)) {
+        const bool fromMark = IsEnableEventChannel(from);
+        const bool toMark = IsEnableEventChannel(to);
+        SetEventChannel(from, false);
+        SetEventChannel(to, false);
+        SetEventChannel(from, toMark);
+        SetEventChannel(to, fromMark);
+    }
+    QSharedPointer<DEVICE_INFO> fromDevice;
+    QSharedPointer<DEVICE_INFO> toDevice;
+    const bool hasFrom = GetDevice(from, fromDevice);
+    const bool hasTo = GetDevice(to, toDevice);
+    int a = from;
+    int b = to;
+    if (hasFrom && hasTo) {
+        DeviceConnectStream(a, toDevice, true);
+        DeviceConnectStream(b, fromDevice, true);
+        return;
+    }
+    if (hasFrom)
+        DeviceConnectStream(b, fromDevice, true);
+    else
+        CloseStream(to);
+    if (hasTo)
+        DeviceConnectStream(a, toDevice, true);
+    else
+        CloseStream(from);
+}
+
+// ---- Event spots --------------------------------------------------------------------------------
+
+void DecoderPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
+{
+    if (!notice)
+        return;
+    QMutexLocker locker(&m_mtEventInfo);
+    if (m_mapEventByTile.isEmpty() || notice->strGuid.isEmpty())
+        return;
+    const QString key = notice->strGuid;
+    TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    if (!device)
+        return;
+    QSharedPointer<_CH_EVT_INFO> spot;
+    if (!GetEventChannelInfo(key, spot))
+        return;
+    const __timeb64 now = Now();
+    spot->nLastEventSec = now.time;
+    spot->nLastEventMs = now.millitm;
+    const bool freeOrCounting = spot->strDeviceKey.isEmpty() || spot->nRemaining != spot->nInitial;
+    if (spot->strDeviceKey == key || !freeOrCounting || spot->nRemaining > spot->nInitial)
+        return;
+    spot->strDeviceKey = key;
+    spot->spDevice = device;
+    spot->nHold = int(notice->nValue);
+    spot->nRemaining = spot->nInitial = spot->nHold == -1 ? kUnboundHoldSeconds : spot->nHold;
+    spot->eventTime = notice->dtTime;
+    spot->nEventKind = unsigned(notice->nType);
+    spot->strEventDeviceKey = notice->strGuid;
+    spot->nEventHold = notice->nValue;
+    spot->strEventSecond = notice->strText;
+    spot->nEventChannel = notice->nChannel;
+    spot->eventTexts = notice->lstPolicyGuids;
+    int tile = spot->nChannel;
+    DeviceConnectStream(tile, device, true);
+    if (!spot->bHoldRunning) {
+        spot->bHoldRunning = true;
+        spot->bShowing = true;
+        StartHoldTimer(spot->nChannel);
+    }
+}
+
+// ---- The side panel's trees ---------------------------------------------------------------------
+
+void DecoderPanel::slotChangeSelectChannel(int ch)
+{
+    QSharedPointer<DEVICE_INFO> device;
+    if (!GetDevice(ch, device) || !m_pConfig)
+        return;
+    if (device->GetParentDeviceIndex() != 0) {
+        device = m_pConfig->GetDevice(device->GetParentGuid());
+        if (!device)
+            return;
+    }
+    // The device tree, when the side panel has one: the object that selects a device record.
+    QWidget *side = m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr;
+    QObject *tree = findWithMethod(side, "setSelectItem(QSharedPointer<DEVICE_INFO>)");
+    if (tree && !findWithMethod(tree, kTreeConnectSignal))
+        QMetaObject::invokeMethod(tree, "setSelectItem", Q_ARG(QSharedPointer<DEVICE_INFO>, device));
+}
+
+void DecoderPanel::processPostChangeMainPanel()
+{
+    QWidget *side = m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr;
+    QObject *tree = findWithMethod(side, kTreeConnectSignal);
+    if (!tree || !findWithMethod(tree, kTreeDisconnectSignal))
+        return;
+    const QByteArray connectSignal = QByteArray("2") + QMetaObject::normalizedSignature(kTreeConnectSignal);
+    const QByteArray disconnectSignal = QByteArray("2") + QMetaObject::normalizedSignature(kTreeDisconnectSignal);
+    connect(tree, disconnectSignal.constData(), this,
+            SIGNAL(signalNeedDisconnectDevices(QList<TySpDeviceGroupInfo>, QList<TySpDeviceInfo>, int)));
+    connect(tree, connectSignal.constData(), this,
+            SIGNAL(signalNeedConnectDevices(QList<TySpDeviceGroupInfo>, QList<TySpDeviceInfo>, int)));
+}
+
+void DecoderPanel::processPreChangeMainPanel()
+{
+    QWidget *side = m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr;
+    QObject *tree = findWithMethod(side, kTreeConnectSignal);
+    if (!tree)
+        return;
+    disconnect(tree, nullptr, this, nullptr);
+}
+
+} // namespace REZEZIVED2
