@@ -317,10 +317,12 @@ void TestMainPanel::detachedWindowSizeAndPlace()
     const QSize metricSize(int(skin->get_coordinate_size(0)), int(skin->get_coordinate_size(1)));
     QCOMPARE(panel.size(), metricSize.expandedTo(QSize(960, 600)));
     QCOMPARE(panel.minimumSize(), QSize(960, 600));
-    const QRect screen = QGuiApplication::screenAt(QCursor::pos()) ? QGuiApplication::screenAt(QCursor::pos())->geometry()
-                                                                    : QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(panel.pos(), QPoint(screen.left() + (screen.width() - metricSize.width()) / 2,
-                                 screen.top() + (screen.height() - metricSize.height()) / 2));
+    const QRect screen = QGuiApplication::screenAt(QCursor::pos())
+        ? QGuiApplication::screenAt(QCursor::pos())->geometry()
+        : QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(panel.pos(),
+             QPoint(screen.left() + (screen.width() - metricSize.width()) / 2,
+                    screen.top() + (screen.height() - metricSize.height()) / 2));
 
     // Without a container nothing is built.
     MainPanel bare(2, nullptr, nullptr, true);
@@ -371,8 +373,9 @@ void TestMainPanel::windowModes()
     } else if (geometry == QLatin1String("normal")) {
         // The saved size, centred in the available area (not the old place).
         QCOMPARE(panel.size(), before.size());
-        QCOMPARE(panel.pos(), QPoint(available.left() + (available.width() - before.width()) / 2,
-                                     available.top() + (available.height() - before.height()) / 2));
+        QCOMPARE(panel.pos(),
+                 QPoint(available.left() + (available.width() - before.width()) / 2,
+                        available.top() + (available.height() - before.height()) / 2));
     } else {
         QCOMPARE(panel.geometry(), before);
     }

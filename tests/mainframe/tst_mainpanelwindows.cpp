@@ -15,9 +15,9 @@
 
 #include <QPointer>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,9 +50,14 @@ bool drag(QPoint from, QPoint to)
     const int steps = 15;
     for (int i = 1; i <= steps; ++i) {
         const QPoint p = from + (to - from) * i / steps;
-        args << "sleep" << "0.05" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+        args << "sleep"
+             << "0.05"
+             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
     }
-    args << "sleep" << "0.3" << "mouseup" << "1";
+    args << "sleep"
+         << "0.3"
+         << "mouseup"
+         << "1";
     return xdotool(args);
 }
 
@@ -164,8 +169,9 @@ void TestMainPanelWindows::dragOutAndDockBack()
     QTRY_VERIFY_WITH_TIMEOUT((seen = xwininfo(detached->winId())).isValid(), 10000);
     QCOMPARE(seen.size(), metric.expandedTo(QSize(960, 600)));
     QVERIFY(seen.width() >= 960 && seen.height() >= 600);
-    QCOMPARE(seen.topLeft(), QPoint(screen.left() + (screen.width() - metric.width()) / 2,
-                                    screen.top() + (screen.height() - metric.height()) / 2));
+    QCOMPARE(seen.topLeft(),
+             QPoint(screen.left() + (screen.width() - metric.width()) / 2,
+                    screen.top() + (screen.height() - metric.height()) / 2));
 
     // Its title bar dragged onto the main window's tabs: the tab joins them, the window goes.
     REZEZIVED2::TitlebarEx *title = detached->GetTitleBar();

@@ -193,12 +193,10 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     m_pBottomBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pToolBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    for (PxSideContentView *view : {static_cast<PxSideContentView *>(m_pDeviceTree),
-                                    static_cast<PxSideContentView *>(m_pGroupTree),
-                                    static_cast<PxSideContentView *>(m_pMapTree),
-                                    static_cast<PxSideContentView *>(m_pFavoriteTree),
-                                    static_cast<PxSideContentView *>(m_pEventList),
-                                    static_cast<PxSideContentView *>(m_pDecoderTree)})
+    for (PxSideContentView *view :
+         {static_cast<PxSideContentView *>(m_pDeviceTree), static_cast<PxSideContentView *>(m_pGroupTree),
+          static_cast<PxSideContentView *>(m_pMapTree), static_cast<PxSideContentView *>(m_pFavoriteTree),
+          static_cast<PxSideContentView *>(m_pEventList), static_cast<PxSideContentView *>(m_pDecoderTree)})
         view->setDrawOpacity(opacity);
     m_pSearch->setDrawOpacity(opacity);
     m_pBottomBar->setWindowOpacity(opacity);
@@ -275,8 +273,8 @@ void QPxSidePanel::slotChangeLoginStatus(bool login)
         const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
         if (QOrviaButton *button = m_pDeviceHeader->getOrviaBtnWidget(QStringLiteral("Smart Discovery")))
             button->setVisible(user && user->user_index == 0);
-        for (PxSideContentView *view : {static_cast<PxSideContentView *>(m_pDeviceTree),
-                                        static_cast<PxSideContentView *>(m_pGroupTree)}) {
+        for (PxSideContentView *view :
+             {static_cast<PxSideContentView *>(m_pDeviceTree), static_cast<PxSideContentView *>(m_pGroupTree)}) {
             view->reload();
             view->updateHeaderCount();
         }

@@ -62,8 +62,7 @@ QStandardItem *PxConnectableTreeView::deviceItem(const TySpDeviceInfo &device, i
     return item;
 }
 
-void PxConnectableTreeView::selectedRecords(QList<TySpDeviceGroupInfo> &groups,
-                                            QList<TySpDeviceInfo> &devices) const
+void PxConnectableTreeView::selectedRecords(QList<TySpDeviceGroupInfo> &groups, QList<TySpDeviceInfo> &devices) const
 {
     for (const QModelIndex &index : selectionModel()->selectedRows()) {
         const QModelIndex source = m_pProxy->mapToSource(index);
@@ -150,9 +149,8 @@ void PxDeviceTreeView::setSelectItem(TySpDeviceInfo device)
 {
     if (!device)
         return;
-    const QModelIndexList found = m_pModel->match(m_pModel->index(0, 0), Qt::DisplayRole,
-                                                  device->GetDeviceName(true), 1,
-                                                  Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList found = m_pModel->match(m_pModel->index(0, 0), Qt::DisplayRole, device->GetDeviceName(true),
+                                                  1, Qt::MatchExactly | Qt::MatchRecursive);
     for (const QModelIndex &source : found) {
         QStandardItem *item = m_pModel->itemFromIndex(source);
         if (!item || item->data(RecordRole).value<TySpDeviceInfo>() != device)

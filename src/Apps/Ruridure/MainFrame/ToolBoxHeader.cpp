@@ -122,8 +122,10 @@ void QPxToolBoxHeader::addButton(QOrviaButton *button)
     if (!m_buttons.isEmpty()) {
         const int height = button->height();
         m_pButtonLayout->addSpacing(7);
-        m_pButtonLayout->addWidget(filledLabel(m_pButtonArea, m_pSkin ? m_pSkin->get_define_color(17) : nullptr, height));
-        m_pButtonLayout->addWidget(filledLabel(m_pButtonArea, m_pSkin ? m_pSkin->get_define_color(10) : nullptr, height));
+        m_pButtonLayout->addWidget(
+            filledLabel(m_pButtonArea, m_pSkin ? m_pSkin->get_define_color(17) : nullptr, height));
+        m_pButtonLayout->addWidget(
+            filledLabel(m_pButtonArea, m_pSkin ? m_pSkin->get_define_color(10) : nullptr, height));
         m_pButtonLayout->addSpacing(7);
     }
     m_pButtonLayout->addWidget(button);
