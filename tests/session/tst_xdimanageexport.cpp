@@ -327,11 +327,11 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
     QCOMPARE(code, 0);
     const QJsonObject json = QJsonDocument::fromJson(probe.toUtf8()).object();
     const QJsonArray streams = json.value(QStringLiteral("streams")).toArray();
-    // The pictures, the sound (none in this recording) and the time text.
-    QCOMPARE(streams.size(), 3);
-    QCOMPARE(streams.at(0).toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
-    QCOMPARE(streams.at(1).toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
-    QCOMPARE(streams.at(2).toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("mov_text"));
+    // The pictures and the time text; the recording has no sound, and MP4 keeps no empty track.
+    QStringList codecs;
+    for (const QJsonValue &stream : streams)
+        codecs << stream.toObject().value(QStringLiteral("codec_name")).toString();
+    QCOMPARE(codecs, QStringList({QStringLiteral("h264"), QStringLiteral("mov_text")}));
     // One GOP of the recording is 25 frames, one second.
     const double duration = streams.at(0).toObject().value(QStringLiteral("duration")).toString().toDouble();
     QVERIFY2(qAbs(duration - 10.0) <= 1.0, qPrintable(probe));
