@@ -109,8 +109,8 @@ void tst_FFFileWriter::initTestCase()
     run(QStringLiteral("ffmpeg"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
          QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000"), QStringLiteral("-t"),
-         QStringLiteral("3"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"),
-         QStringLiteral("mulaw"), sound},
+         QStringLiteral("3"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("mulaw"),
+         sound},
         &code, &errors);
     QVERIFY2(code == 0, qPrintable(errors));
     QVERIFY(readAccessUnits(video, &m_units));
@@ -180,7 +180,8 @@ void tst_FFFileWriter::soundAndTimeTextGoIntoTheClip()
                                clip},
                               &code);
     QCOMPARE(code, 0);
-    const QJsonArray streams = QJsonDocument::fromJson(probe.toUtf8()).object().value(QStringLiteral("streams")).toArray();
+    const QJsonArray streams
+        = QJsonDocument::fromJson(probe.toUtf8()).object().value(QStringLiteral("streams")).toArray();
     QCOMPARE(streams.size(), 3);
     const QJsonObject video = streams.at(0).toObject();
     const QJsonObject audio = streams.at(1).toObject();
@@ -206,19 +207,20 @@ void tst_FFFileWriter::soundAndTimeTextGoIntoTheClip()
     QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
 
     // One line per second of pictures, from the second picture on.
-    const QString subtitles = run(QStringLiteral("ffmpeg"),
-                                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip,
-                                   QStringLiteral("-map"), QStringLiteral("0:s:0"), QStringLiteral("-f"),
-                                   QStringLiteral("srt"), QStringLiteral("-")},
-                                  &code, &errors);
+    const QString subtitles
+        = run(QStringLiteral("ffmpeg"),
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-map"),
+               QStringLiteral("0:s:0"), QStringLiteral("-f"), QStringLiteral("srt"), QStringLiteral("-")},
+              &code, &errors);
     QVERIFY2(code == 0, qPrintable(errors));
     QStringList lines;
     for (const QString &line : subtitles.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("2016-")))
             lines << line.trimmed();
     }
-    QCOMPARE(lines, QStringList({QStringLiteral("2016-5-2 12:20:0"), QStringLiteral("2016-5-2 12:20:1"),
-                                 QStringLiteral("2016-5-2 12:20:2")}));
+    QCOMPARE(lines,
+             QStringList({QStringLiteral("2016-5-2 12:20:0"), QStringLiteral("2016-5-2 12:20:1"),
+                          QStringLiteral("2016-5-2 12:20:2")}));
     // Each is shown until the next second begins.
     QVERIFY2(subtitles.contains(QLatin1String("00:00:00,040 --> 00:00:01,000")), qPrintable(subtitles));
     QVERIFY2(subtitles.contains(QLatin1String("00:00:01,000 --> 00:00:01,999")), qPrintable(subtitles));

@@ -332,8 +332,9 @@ void tst_RecordedSearch::recordedRangesAndThumbnailsReachTheCallback()
     writeFixture(QStringLiteral("get_hour"),
                  "res=0&year=2016&month=5&day=2&hour=12&minute=0&minute_list=" + minutes.join(',').toLatin1());
     writeFixture(QStringLiteral("get_month"), "res=0&year=2016&month=5&day_list=0,1,1,0,1,0,0");
-    writeFixture(QStringLiteral("thumbnail"), "res=0&year=2016&month=5&day=2&hour=12&minute=20&stream_len="
-                                                  + QByteArray::number(kPicture.size()) + "&stream=" + kPicture);
+    writeFixture(QStringLiteral("thumbnail"),
+                 "res=0&year=2016&month=5&day=2&hour=12&minute=20&stream_len=" + QByteArray::number(kPicture.size())
+                     + "&stream=" + kPicture);
 
     CRecordingCallback callback;
     CPBManage engine;
@@ -381,8 +382,9 @@ void tst_RecordedSearch::eventPagesComeFromTheRecorder()
     REQUIRE(m_haveCgi, m_cgiError);
     REQUIRE(m_haveRtsp, m_rtspError);
     // Camera codes 1 (motion), 3 and 2; the search asks for the kinds of the first two only.
-    writeFixture(QStringLiteral("get_event"), "res=0&event_list=1|2016-05-02|12:20:05,2|2016-05-02|12:21:00,"
-                                              "3|2016-05-02|12:22:30,1|2016-05-04|09:00:00");
+    writeFixture(QStringLiteral("get_event"),
+                 "res=0&event_list=1|2016-05-02|12:20:05,2|2016-05-02|12:21:00,"
+                 "3|2016-05-02|12:22:30,1|2016-05-04|09:00:00");
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
     CUnbind unbind {engine};

@@ -634,7 +634,8 @@ void tst_XDIManage::textInPagesComeFromTheSkeleton()
         QVERIFY(items.size() <= 2);
         for (size_t i = 0; i < items.size(); ++i) {
             QCOMPARE(items.at(i).number, page * 2 + int(i) + 1);
-            const int channel = items.at(i).text.startsWith(QLatin1String("SALE 2")) || items.at(i).text == QLatin1String("VOID") ? 1 : 0;
+            const QString &text = items.at(i).text;
+            const int channel = text.startsWith(QLatin1String("SALE 2")) || text == QLatin1String("VOID") ? 1 : 0;
             QCOMPARE(items.at(i).guid, cameras.at(channel)->GetGuid());
             QCOMPARE(items.at(i).deviceName, QStringLiteral("till %1").arg(channel));
             shown << items.at(i).text;

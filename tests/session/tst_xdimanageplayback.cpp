@@ -826,8 +826,8 @@ void tst_XDIManagePlayback::connectNoticeAsksForTheRecordedRange()
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
     CUnbind unbind {engine};
     engine.SetMainSession(&session);
-    QVERIFY(!session.ConnectPlaybackStream(&engine, &callback, utc(2016, 5, 2, 12, 0, 0), PLAYBACK_DIRECTION_NONE, 7, -1)
-                 .isNull());
+    const QDateTime at = utc(2016, 5, 2, 12, 0, 0);
+    QVERIFY(!session.ConnectPlaybackStream(&engine, &callback, at, PLAYBACK_DIRECTION_NONE, 7, -1).isNull());
     takeCalls();
     // A connected notice with a flag (a stream's, not the search connection's) does nothing.
     searchMessage(session, XDI_MSG_CONNECTED, 1);
