@@ -18,3 +18,9 @@ ruridure_add_test(tst_xdimanagesetup LABEL session TIMEOUT 120
     SOURCES tst_xdimanagesetup.cpp SessionTestSupport.h
     LINKS session_manage)
 add_dependencies(tst_xdimanagesetup DevProtoSkeleton)
+
+# The media file writer with sound and timed text, fed with pictures and G.711 audio made by
+# ffmpeg; the clip is read back with ffprobe and decoded with ffmpeg.
+ruridure_add_test(tst_fffilewriter LABEL session TIMEOUT 120
+    SOURCES tst_fffilewriter.cpp
+    LINKS playback_export)

@@ -21,6 +21,13 @@ ruridure_add_test(tst_recordedplayback LABEL session PEER TIMEOUT 300
     SOURCES tst_recordedplayback.cpp
     LINKS session_playback Qt5::Widgets)
 add_dependencies(tst_recordedplayback DevProtoRecorded)
+
+# A recorder's record ranges, thumbnails, event pages and lost search connection end to end
+# through the same plug-in and servers, with the activity log read back with sqlite3.
+ruridure_add_test(tst_recordedsearch LABEL session PEER TIMEOUT 300
+    SOURCES tst_recordedsearch.cpp
+    LINKS session_playback)
+add_dependencies(tst_recordedsearch DevProtoRecorded)
 # Its plug-in answers state changes on timers that a machine busy with the peer tests starves;
 # alone, it runs in well under a second.
 set_tests_properties(tst_xdimanageplayback PROPERTIES RUN_SERIAL TRUE)

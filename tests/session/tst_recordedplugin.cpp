@@ -224,7 +224,15 @@ void tst_RecordedPlugin::recordStatusSearchReachesTheCgi()
             QCOMPARE(handle, adapter.GetHandle());
     }
     // A unit the client has no list for is refused at once.
-    QVERIFY(!adapter.GetRecordStatus(XDI_RECORD_STATUS_UNIT_START_END_RANGE, utc(2021, 5, 6), 1));
+    QVERIFY(!adapter.GetRecordStatus(XDI_RECORD_STATUS_UNIT_MINUTE, utc(2021, 5, 6), 1));
+    // The first and last recordings come back as message 56.
+    QVERIFY(adapter.GetRecordStatus(XDI_RECORD_STATUS_UNIT_START_END_RANGE, QDateTime(), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QMutexLocker locker(&delivered.mutex);
+            return delivered.messages.contains(56u);
+        }(),
+        30000);
     adapter.Disconnect();
     adapter.Unload();
 }

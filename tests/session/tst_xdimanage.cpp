@@ -1,6 +1,8 @@
 #include "SessionTestSupport.h"
 
+#include "PBManage.h"
 #include "XDIManage.h"
+#include "XDISearchItems.h"
 
 #include "Device/DevStatus.h"
 #include "Shell/DeviceEventManager.h"
@@ -47,6 +49,9 @@ private slots:
     void eventChannelMask_data();
     void eventChannelMask();
     void decoderCommandsReachOnlyDecoders();
+
+    void textInPagesComeFromTheSkeleton_data();
+    void textInPagesComeFromTheSkeleton();
 
 private:
     TySpDeviceInfo add(TySpDeviceInfo device);
@@ -565,6 +570,88 @@ void tst_XDIManage::decoderCommandsReachOnlyDecoders()
     QVERIFY(forDecoder.GetAlarmCount(inputs, outputs));
     QCOMPARE(inputs, 0);
     QCOMPARE(TakeSkeletonCalls(), (QStringList {"SetDivisionControl 1 1 2 3 4 5 values=7,8", "GetAlarmCount"}));
+}
+
+void tst_XDIManage::textInPagesComeFromTheSkeleton_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList coffee {"SALE 1 coffee", "SALE 2 Coffee beans", "REFUND coffee"};
+    QTest::newRow("any case, whole word") << "coffee" << false << true << coffee;
+    QTest::newRow("case as typed") << "Coffee" << true << false << QStringList {"SALE 2 Coffee beans"};
+    QTest::newRow("part of a word") << "coff" << false << false << coffee;
+    QTest::newRow("part is no whole word") << "coff" << false << true << QStringList();
+    QTest::newRow("no keyword") << "" << false << false
+                                << QStringList {"SALE 1 coffee", "SALE 2 Coffee beans", "REFUND coffee", "VOID"};
+}
+
+void tst_XDIManage::textInPagesComeFromTheSkeleton()
+{
+    QFETCH(QString, keyword);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, wholeWord);
+    QFETCH(QStringList, texts);
+    // The recorder's text-in records: two of its channels are searched; one record lies on
+    // another channel and one after the searched day.
+    const QString base = m_dir.filePath(QStringLiteral("pos"));
+    QFile records(base + QStringLiteral(".textin"));
+    QVERIFY(records.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    records.write("0;SALE 1 coffee;2024-03-05 10:20:30\n1;SALE 2 Coffee beans;2024-03-05 10:21:00\n"
+                  "2;SALE 4 coffee;2024-03-05 10:21:30\n0;REFUND coffee;2024-03-05 10:22:00\n"
+                  "1;VOID;2024-03-05 10:23:00\n0;SALE 3 coffee;2024-03-06 09:00:00\n");
+    records.close();
+    TySpDeviceInfo recorder = add(MakeDevice(PX_DEVICE_DOROZE_NVR, 100, base));
+    QList<TySpDeviceInfo> cameras;
+    for (int channel = 0; channel < 2; ++channel) {
+        TySpDeviceInfo camera = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100, base);
+        camera->SetDeviceChannel(channel);
+        camera->SetDeviceName(QStringLiteral("till %1").arg(channel));
+        cameras << add(camera);
+        QVERIFY(cameras.last());
+    }
+    CPBManage engine;
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), 100, m_hub.data(), false);
+    engine.SetMainSession(&session);
+    std::list<_PLAYBACKDEVICEINFO> devices {{0, cameras.at(0)->GetGuid()}, {1, cameras.at(1)->GetGuid()}};
+    session.PresetPlaybackDevice(&engine, nullptr, &devices);
+    QVERIFY(session.IsPlaybackInitialized());
+
+    std::vector<_TEXTIN_FILTER_ITEM> filters(3);
+    filters[0].keyword = keyword;
+    filters[1].caseSensitive = caseSensitive;
+    filters[2].wholeWord = wholeWord;
+    const QDateTime from(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC);
+    TakeSkeletonCalls();
+    QCOMPARE(session.GetTextInCount(nullptr, from, to, false, false, &filters, 30), texts.size());
+    // Pages of two, as the records come.
+    QStringList shown;
+    for (int page = 0; page < 3; ++page) {
+        std::vector<_EventItem> items;
+        QVERIFY(session.GetTextInDatas(nullptr, page, from, to, false, false, &filters, &items, 2));
+        QVERIFY(items.size() <= 2);
+        for (size_t i = 0; i < items.size(); ++i) {
+            QCOMPARE(items.at(i).number, page * 2 + int(i) + 1);
+            const QString &text = items.at(i).text;
+            const int channel = text.startsWith(QLatin1String("SALE 2")) || text == QLatin1String("VOID") ? 1 : 0;
+            QCOMPARE(items.at(i).guid, cameras.at(channel)->GetGuid());
+            QCOMPARE(items.at(i).deviceName, QStringLiteral("till %1").arg(channel));
+            shown << items.at(i).text;
+        }
+    }
+    QCOMPARE(shown, texts);
+    const QString filter = QStringLiteral("Keyword=%1,CaseSensitive=%2,WholeWord=%3")
+                               .arg(keyword)
+                               .arg(caseSensitive ? 1 : 0)
+                               .arg(wholeWord ? 1 : 0);
+    const QStringList calls = TakeSkeletonCalls();
+    QCOMPARE(CallsOf(calls, QStringLiteral("GetPos")).size(), 4);
+    for (const QString &call : CallsOf(calls, QStringLiteral("GetPos")))
+        QVERIFY2(call.contains(QStringLiteral("<Filter>%1</Filter>").arg(filter)), qPrintable(call));
+    engine.Disconnect();
+    engine.SetMainSession(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManage)

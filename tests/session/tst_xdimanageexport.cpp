@@ -322,16 +322,18 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
     const QString probe = run(QStringLiteral("ffprobe"),
                               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
                                QStringLiteral("json"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-                               QStringLiteral("format=duration:stream=codec_name,nb_read_frames"), clip},
+                               QStringLiteral("stream=codec_name,duration,nb_read_frames"), clip},
                               &code);
     QCOMPARE(code, 0);
     const QJsonObject json = QJsonDocument::fromJson(probe.toUtf8()).object();
     const QJsonArray streams = json.value(QStringLiteral("streams")).toArray();
-    QCOMPARE(streams.size(), 1);
-    QCOMPARE(streams.at(0).toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
+    // The pictures and the time text; the recording has no sound, and MP4 keeps no empty track.
+    QStringList codecs;
+    for (const QJsonValue &stream : streams)
+        codecs << stream.toObject().value(QStringLiteral("codec_name")).toString();
+    QCOMPARE(codecs, QStringList({QStringLiteral("h264"), QStringLiteral("mov_text")}));
     // One GOP of the recording is 25 frames, one second.
-    const double duration
-        = json.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    const double duration = streams.at(0).toObject().value(QStringLiteral("duration")).toString().toDouble();
     QVERIFY2(qAbs(duration - 10.0) <= 1.0, qPrintable(probe));
     const int frames = streams.at(0).toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
     QVERIFY2(qAbs(frames - 250) <= 25, qPrintable(probe));

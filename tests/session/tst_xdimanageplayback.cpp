@@ -13,6 +13,10 @@
 #include <QLibrary>
 #include <QtTest>
 
+extern "C" {
+#include <libavcodec/codec_id.h>
+}
+
 #include <atomic>
 #include <future>
 #include <thread>
@@ -81,6 +85,40 @@ public:
     bool IsInstPlayMode() override { return true; }
 };
 
+// What the session told its search callback.
+class CNoticeCallback : public XDISearchMessageCallback
+{
+public:
+    void OnXDIThumbnailDataCallback(CXDIManage *, unsigned long long time, unsigned char *data, int length,
+                                    int codec) override
+    {
+        thumbnailTime = time;
+        thumbnailLength = length;
+        thumbnailFirstByte = length > 0 && data ? data[0] : -1;
+        thumbnailCodec = codec;
+        ++thumbnails;
+    }
+    void OnConnect(CXDIManage *) override { ++connects; }
+    void OnDisconnect(CXDIManage *) override { ++disconnects; }
+
+    std::atomic<int> connects {0};
+    std::atomic<int> disconnects {0};
+    std::atomic<int> thumbnails {0};
+    std::atomic<int> thumbnailCodec {-1};
+    std::atomic<int> thumbnailLength {-1};
+    std::atomic<int> thumbnailFirstByte {-1};
+    std::atomic<unsigned long long> thumbnailTime {0};
+};
+
+// Delivers one search message to the session as its plug-in would.
+void searchMessage(CXDIManage &session, unsigned int type, int flag = 0)
+{
+    _XDINOTIFYMSG message;
+    message.type = type;
+    message.param2 = flag;
+    session.OnXDISearchMessageCore(session.GetSearchAdapter()->GetHandle(), &message);
+}
+
 // Unbinds the engine from its session before the session goes, whatever way a test ends.
 struct CUnbind
 {
@@ -148,8 +186,22 @@ private slots:
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole_data();
     void instantPlaybackDecodesOnOneThread();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole();
+    void connectNoticeAsksForTheRecordedRange();
+    void thumbnailsCarryThisBuildsCodecIds_data();
+    void thumbnailsCarryThisBuildsCodecIds();
+    void bufferResetEmptiesTheQueuedFrames();
+    void streamBackResumesAPlayingPlayback();
+    void streamBackJumpsAPausedPlaybackToItsTime();
+    void swapDispChannelMovesADevicesPictures();
 
 private:
+    // Frames of channel 0 at 40 ms steps from `from`, filed as the plug-in would hand them over.
+    static void feedFrames(CXDISearchStream &stream, const QDateTime &from, int count);
+    // The calls since the last take, once at least `count` of them begin with `prefix`, and
+    // whatever else comes a moment after (one command too many would show).
+    QStringList waitForCalls(const QString &prefix, int count);
+    // The play kinds of the DoPlayback calls among `calls`.
+    static QStringList playKinds(const QStringList &calls);
     TySpDeviceInfo addCamera(int channel, PX_DEVICE_TYPE kind = PX_DEVICE_DOROZE_NVR_CAM, unsigned protocol = 2);
     // A session of the recorder with the devices preset and connected at a fixed time.
     QSharedPointer<CXDIManage> connected(CPBManage &engine, const QList<TySpDeviceInfo> &devices,
@@ -712,6 +764,211 @@ void tst_XDIManagePlayback::instantPlaybackDecodesOnOneThread()
     QCOMPARE(stream->QueueKeyOf(3), 0);
     QVERIFY(stream->GetQueue(0));
     QVERIFY(!stream->GetQueue(3));
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime &from, int count)
+{
+    QByteArray payload(64, 'x');
+    _XDIDATAVIDEO header;
+    header.codec = XDI_VIDEO_CODEC_H264;
+    header.width = 64;
+    header.height = 48;
+    header.frameType = XDI_FRAME_P;
+    qint64 ms = from.toMSecsSinceEpoch();
+    for (int i = 0; i < count; ++i, ms += 40) {
+        _XDISTREAMDATA data;
+        data.dataType = XDI_STREAM_DATA_VIDEO;
+        data.channel = 0;
+        data.data = reinterpret_cast<const uint8_t *>(payload.constData());
+        data.length = uint32_t(payload.size());
+        data.header = &header;
+        data.mediaSec = ms / 1000;
+        data.mediaMsec = ms % 1000;
+        stream.OnXDIStreamCore(0, &data);
+    }
+}
+
+QStringList tst_XDIManagePlayback::waitForCalls(const QString &prefix, int count)
+{
+    QStringList calls;
+    QDeadlineTimer deadline(10000);
+    while (CallsOf(calls, prefix).size() < count && !deadline.hasExpired()) {
+        calls << takeCalls();
+        QThread::msleep(10);
+    }
+    QThread::msleep(200);
+    return calls << takeCalls();
+}
+
+QStringList tst_XDIManagePlayback::playKinds(const QStringList &calls)
+{
+    QStringList kinds;
+    for (const QString &play : CallsOf(calls, QStringLiteral("DoPlayback")))
+        kinds << RecordValue(play, QStringLiteral("PlaybackType"));
+    return kinds;
+}
+
+void tst_XDIManagePlayback::connectNoticeAsksForTheRecordedRange()
+{
+    const TySpDeviceInfo camera = addCamera(0);
+    CNoticeCallback callback;
+    {
+        // Before any playback the notice only tells the callback.
+        CXDIManage idle(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+        idle.SetSearchCallback(&callback);
+        searchMessage(idle, XDI_MSG_CONNECTED);
+        QCOMPARE(callback.connects.load(), 1);
+        QVERIFY(!idle.requestRecStartEndInfo());
+        QVERIFY(takeCalls(QStringLiteral("GetRecordStatus")).isEmpty());
+    }
+    CPBManage engine;
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+    CUnbind unbind {engine};
+    engine.SetMainSession(&session);
+    const QDateTime at = utc(2016, 5, 2, 12, 0, 0);
+    QVERIFY(!session.ConnectPlaybackStream(&engine, &callback, at, PLAYBACK_DIRECTION_NONE, 7, -1).isNull());
+    takeCalls();
+    // A connected notice with a flag (a stream's, not the search connection's) does nothing.
+    searchMessage(session, XDI_MSG_CONNECTED, 1);
+    QCOMPARE(callback.connects.load(), 1);
+    QVERIFY(takeCalls().isEmpty());
+
+    searchMessage(session, XDI_MSG_CONNECTED);
+    QCOMPARE(callback.connects.load(), 2);
+    const QStringList asked = takeCalls(QStringLiteral("GetRecordStatus"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(value(asked.at(0), QStringLiteral("StatusUnit")), QString::number(XDI_RECORD_STATUS_UNIT_START_END_RANGE));
+    QVERIFY(session.requestRecStartEndInfo());
+    QCOMPARE(takeCalls(QStringLiteral("GetRecordStatus")).size(), 1);
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::thumbnailsCarryThisBuildsCodecIds_data()
+{
+    // The ids were FFmpeg 4's numbers (28 for H.264), which this build's FFmpeg reads as other
+    // codecs: a view that opened the decoder of the id got the wrong one.
+    QTest::addColumn<unsigned>("codec");
+    QTest::addColumn<int>("id");
+    QTest::newRow("MJPEG") << unsigned(XDI_VIDEO_CODEC_MJPEG) << int(AV_CODEC_ID_MJPEG);
+    QTest::newRow("MPEG-4") << unsigned(XDI_VIDEO_CODEC_MPEG4) << int(AV_CODEC_ID_MPEG4);
+    QTest::newRow("H.264") << unsigned(XDI_VIDEO_CODEC_H264) << int(AV_CODEC_ID_H264);
+    QTest::newRow("HEVC") << unsigned(XDI_VIDEO_CODEC_H265) << int(AV_CODEC_ID_HEVC);
+    QTest::newRow("code 5 is dropped") << 5u << -1;
+}
+
+void tst_XDIManagePlayback::thumbnailsCarryThisBuildsCodecIds()
+{
+    QFETCH(unsigned, codec);
+    QFETCH(int, id);
+    CNoticeCallback callback;
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+    session.SetSearchCallback(&callback);
+    const QByteArray picture("\x00\x00\x00\x01\x67picture", 12);
+    _XDIDATAVIDEO header;
+    header.codec = codec;
+    _XDISTREAMDATA data;
+    data.dataType = XDI_STREAM_DATA_THUMBNAIL;
+    data.data = reinterpret_cast<const uint8_t *>(picture.constData());
+    data.length = uint32_t(picture.size());
+    data.header = &header;
+    data.mediaSec = utc(2016, 5, 2, 12, 20, 0).toSecsSinceEpoch();
+    // Another object's record is not the session's.
+    session.OnXDISearchStreamCore(session.GetSearchAdapter()->GetHandle() + 1, &data);
+    QCOMPARE(callback.thumbnails.load(), 0);
+    session.OnXDISearchStreamCore(session.GetSearchAdapter()->GetHandle(), &data);
+    if (id < 0) {
+        QCOMPARE(callback.thumbnails.load(), 0);
+        return;
+    }
+    QCOMPARE(callback.thumbnails.load(), 1);
+    QCOMPARE(callback.thumbnailCodec.load(), id);
+    QCOMPARE(callback.thumbnailLength.load(), picture.size());
+    QCOMPARE(callback.thumbnailFirstByte.load(), 0);
+    QCOMPARE(callback.thumbnailTime.load(), (unsigned long long)utc(2016, 5, 2, 12, 20, 0).toSecsSinceEpoch());
+}
+
+void tst_XDIManagePlayback::bufferResetEmptiesTheQueuedFrames()
+{
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    CUnbind unbind {engine};
+    QCOMPARE(session->GetXDIQueueSize(), 0L);
+    // Forward play at speed 1 shows frames by the clock: a minute of them waits in the queue.
+    feedFrames(*session->GetPlaybackStream(), utc(2016, 5, 2, 12, 19, 54), 1500);
+    QVERIFY(session->GetXDIQueueSize() > 1000);
+    searchMessage(*session, XDI_MSG_PLAYBACK_STOPPED);
+    QCOMPARE(session->GetXDIQueueSize(), 0L);
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::streamBackResumesAPlayingPlayback()
+{
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    CUnbind unbind {engine};
+    engine.Speed(4);
+    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
+    takeCalls();
+    searchMessage(*session, XDI_MSG_PLAYBACK_LAYOUT);
+    // Pause, play on, and the speed set again: the last play carries it.
+    const QStringList calls = waitForCalls(QStringLiteral("DoPlayback"), 3);
+    QCOMPARE(playKinds(calls), QStringList({"0", "1", "1"}));
+    QCOMPARE(RecordValue(CallsOf(calls, QStringLiteral("DoPlayback")).last(), QStringLiteral("Speed")).toDouble(), 4.0);
+    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
+    QCOMPARE(engine.m_nSpeed.load(), 4);
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::streamBackJumpsAPausedPlaybackToItsTime()
+{
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    CUnbind unbind {engine};
+    QVERIFY(engine.Pause(false));
+    const QDateTime at = engine.GetPlaybackTime();
+    takeCalls();
+    searchMessage(*session, XDI_MSG_PLAYBACK_LAYOUT);
+    // Only a seek to where it stands, no play.
+    const QStringList calls = waitForCalls(QStringLiteral("DoPlayback"), 1);
+    QCOMPARE(CallsOf(calls, QStringLiteral("SelectOverlappedSection")).size(), 1);
+    QCOMPARE(playKinds(calls), QStringList({"7"}));
+    QCOMPARE(RecordValue(CallsOf(calls, QStringLiteral("DoPlayback")).first(), QStringLiteral("IsStop")),
+             QStringLiteral("true"));
+    QCOMPARE(engine.GetPlaybackTime(), at);
+    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward | CPBManage::kPaused);
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::swapDispChannelMovesADevicesPictures()
+{
+    const TySpDeviceInfo a = addCamera(0);
+    const TySpDeviceInfo b = addCamera(1);
+    {
+        // Without a playback there is nothing to move.
+        CXDIManage idle(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+        idle.swapDispChannel(0, 3);
+        QVERIFY(!idle.GetPlaybackStream());
+    }
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {a, b});
+    QVERIFY(session);
+    CUnbind unbind {engine};
+    const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
+    const int decoderA = stream->FindDecoder(0);
+    QVERIFY(decoderA >= 0);
+    takeCalls();
+    session->swapDispChannel(a->GetDeviceChannel(), 3);
+    QCOMPARE(stream->FindDecoder(3), decoderA);
+    QVERIFY(stream->FindDecoder(0) < 0);
+    QVERIFY(stream->FindDecoder(1) >= 0);
+    QVERIFY(takeCalls().isEmpty());
     engine.Disconnect();
 }
 

@@ -550,12 +550,20 @@ XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long handle, const QString &, Q
 
 XDI_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long handle, const QString &xml, int &count)
 {
-    return XDISEARCH_GetEventCount(handle, xml, count);
+    const auto object = search(handle, __func__);
+    if (!object)
+        return false;
+    count = object->TextInCount(xml);
+    return true;
 }
 
 XDI_EXPORT int XDISEARCH_GetPosEvents(unsigned long long handle, const QString &xml, QString &result)
 {
-    return XDISEARCH_GetEvents(handle, xml, result);
+    const auto object = search(handle, __func__);
+    if (!object)
+        return false;
+    result = object->TextInPage(xml);
+    return true;
 }
 
 XDI_EXPORT int XDISEARCH_GetVAEventCount(unsigned long long handle, const QString &xml, int &count)

@@ -3,11 +3,16 @@
 #include "SkeletonMediaSource.h"
 
 #include "Basis/Common/XML.h"
+#include "Framework/XDIParams.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 void SkeletonRecord(const QString &line)
 {
@@ -27,6 +32,76 @@ QString SkeletonXmlValue(const QString &xml, const QString &key)
     if (!document.LoadXMLFromString(xml))
         return QString();
     return CXML::GetChildNodeText(&document.m_root, key);
+}
+
+QStringList CSkeletonSearch::MatchingTextIn(const QString &xml, int *first, int *last, int *limit)
+{
+    CXDISearchEventParam request;
+    if (!CXmlSerializer::FromXml(xml, &request))
+        return {};
+    *first = request.StartIndex;
+    *last = request.EndIndex;
+    *limit = request.MaxLimits;
+    QString keyword;
+    bool caseSensitive = false;
+    bool wholeWord = false;
+    for (const QString &field : request.Filter.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int equals = field.indexOf(QLatin1Char('='));
+        const QString key = field.left(equals);
+        const QString value = equals < 0 ? QString() : field.mid(equals + 1);
+        if (key == QLatin1String("Keyword"))
+            keyword = value;
+        else if (key == QLatin1String("CaseSensitive"))
+            caseSensitive = value == QLatin1String("1");
+        else if (key == QLatin1String("WholeWord"))
+            wholeWord = value == QLatin1String("1");
+    }
+    QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(keyword)),
+                            caseSensitive ? QRegularExpression::NoPatternOption
+                                          : QRegularExpression::CaseInsensitiveOption);
+    QFile file(m_textInPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList matching;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.trimmed().split(QLatin1Char(';'));
+        if (fields.size() < 3)
+            continue;
+        bool number = false;
+        const int channel = fields.at(0).toInt(&number);
+        const QDateTime time = QDateTime::fromString(fields.at(2), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!number || !time.isValid()
+            || std::find(request.Channels.begin(), request.Channels.end(), channel) == request.Channels.end())
+            continue;
+        const QDateTime at(time.date(), time.time(), Qt::UTC);
+        if (at < request.StartTime || at > request.EndTime)
+            continue;
+        const QString &text = fields.at(1);
+        const bool matches = keyword.isEmpty()
+            || (wholeWord ? word.match(text).hasMatch()
+                          : text.contains(keyword, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive));
+        if (matches)
+            matching << line.trimmed();
+    }
+    return matching;
+}
+
+int CSkeletonSearch::TextInCount(const QString &xml)
+{
+    SkeletonRecord(QStringLiteral("GetPosEventCount ") + xml);
+    int first = 0, last = 0, limit = 0;
+    const int found = int(MatchingTextIn(xml, &first, &last, &limit).size());
+    return limit > 0 ? std::min(found, limit) : found;
+}
+
+QString CSkeletonSearch::TextInPage(const QString &xml)
+{
+    SkeletonRecord(QStringLiteral("GetPosEvents ") + xml);
+    int first = 0, last = 0, limit = 0;
+    const QStringList matching = MatchingTextIn(xml, &first, &last, &limit);
+    if (first < 0 || last < first)
+        return QString();
+    return matching.mid(first, last - first + 1).join(QStringLiteral("\r\n"));
 }
 
 void CSkeletonLive::Uninitialize()

@@ -6,6 +6,7 @@
 #include "Framework/XDIBase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <list>
@@ -97,10 +98,21 @@ protected:
     std::atomic<bool> m_connected {false};
 };
 
+// Text-in (POS) records come from the file "<address>.textin" of the connect, one record a line
+// as the searches answer it: channel (from 0), text and "yyyy-MM-dd hh:mm:ss" (UTC), separated by
+// ";". A search keeps the lines of its channels and time range that its filter's keyword matches.
 class CSkeletonSearch : public CSkeletonSession<CXDISearchCamera>
 {
 public:
-    bool Connect(QString) override { return connect(); }
+    bool Connect(QString xml) override
+    {
+        m_textInPath = SkeletonXmlValue(xml, QStringLiteral("Address")) + QStringLiteral(".textin");
+        return connect();
+    }
+    // The number of matching records, at most the request's limit.
+    int TextInCount(const QString &xml);
+    // The matching records from the request's start index to its end index.
+    QString TextInPage(const QString &xml);
     void Disconnect() override { disconnect(); }
     bool IsConnected() override { return m_connected; }
     bool OpenStream(QString) override { return false; }
@@ -114,6 +126,11 @@ public:
     bool QueryEventCount(QString) override { return false; }
     bool QueryEvents(QString, QString *) override { return false; }
     long long CalcExportDataSize(QString) override { return 0; }
+
+private:
+    QStringList MatchingTextIn(const QString &xml, int *first, int *last, int *limit);
+
+    QString m_textInPath; // set by Connect; the searches run on the connecting caller's thread
 };
 
 class CSkeletonExport : public CSkeletonSession<CXDIExportCamera>

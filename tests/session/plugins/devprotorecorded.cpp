@@ -1,8 +1,8 @@
 // A device plug-in for the tests whose search and export families do recorded work: built from
 // the camera plug-in's own search and export objects, its recorded-data client and RTSP
 // session manager, it forwards the records the session layer writes to the client, so that a
-// session can search and play a camera's recordings served by the tests' lighttpd and RTSP
-// server. The live family is left out (the camera plug-in serves it).
+// session can search, page events, fetch thumbnails and play a camera's recordings served by
+// the tests' lighttpd and RTSP server. The live family is left out (the camera plug-in serves it).
 
 #include "RecordedCommands.h"
 #include "SearchManager.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -101,12 +102,15 @@ public:
     void CloseStreamAll(QString) override { m_target.Close(m_client); }
     bool IsStreamOpened(QString) override { return m_client.IsConnectedStream(); }
 
-    // The lists arrive later as messages 57, 58 and 59.
+    // The first and last recorded times arrive later as message 56, the lists as messages 57,
+    // 58 and 59.
     bool GetRecordStatus(QString xml, QString *) override
     {
         CXDISearchRecStatusParam request;
         if (!CXmlSerializer::FromXml(xml, &request))
             return false;
+        if (request.StatusUnit == XDI_RECORD_STATUS_UNIT_START_END_RANGE)
+            return m_client.AddQueueFromGetTimeRange();
         const int list = RecordedListFor(request.StatusUnit);
         if (list == 0) {
             qCDebug(lcRecorded) << "record-status unit without a list:" << request.StatusUnit;
@@ -126,6 +130,37 @@ public:
         NotifyMessage(reinterpret_cast<quintptr>(static_cast<CXDIBase *>(this)), XDI_MSG_EXPORT_SIZE,
                       reinterpret_cast<quintptr>(&size), 0);
         return size;
+    }
+
+    // The picture arrives later as a thumbnail record (data kind 32).
+    bool GetThumbnail(const QDateTime &time, unsigned long long value, int number)
+    {
+        return time.isValid() && m_client.AddQueueFromThumbnail(time, value, number);
+    }
+
+    // The camera's event list of the searched range; the search's event types are the client's
+    // event kinds. Every page asks the camera afresh, so a page never shows a stale list.
+    bool GetEventCount(const QString &xml, int &count)
+    {
+        CXDISearchEventParam query;
+        if (!CXmlSerializer::FromXml(xml, &query))
+            return false;
+        const unsigned long long found = m_client.GetEventList(query.StartTime, query.EndTime, KindsOf(query));
+        count = int(std::min<unsigned long long>(found, unsigned(std::numeric_limits<int>::max())));
+        return true;
+    }
+    bool GetEvents(const QString &xml, QString &answer)
+    {
+        answer.clear();
+        CXDISearchEventParam query;
+        if (!CXmlSerializer::FromXml(xml, &query))
+            return false;
+        if (query.StartIndex < 0 || query.EndIndex < query.StartIndex)
+            return true;
+        if (m_client.GetEventList(query.StartTime, query.EndTime, KindsOf(query)) == 0)
+            return true;
+        answer = m_client.GetEventList((unsigned long long)query.StartIndex, (unsigned long long)query.EndIndex);
+        return true;
     }
 
     void DoPlayback(QString xml) override
@@ -169,6 +204,11 @@ public:
     }
 
 private:
+    static QList<int> KindsOf(const CXDISearchEventParam &query)
+    {
+        return QList<int>(query.EventTypes.begin(), query.EventTypes.end());
+    }
+
     CSearchManager m_client;
     CReplayTarget m_target;
 };
@@ -302,6 +342,25 @@ XDI_EXPORT unsigned long long XDISEARCH_CalcExportDataSize(unsigned long long ha
 {
     const auto object = searchObject(handle, __func__);
     return object ? object->CalcExportDataSize(xml) : 0;
+}
+
+XDI_EXPORT int XDISEARCH_GetThumbnail(unsigned long long handle, int, QDateTime time, unsigned long long value,
+                                      int number)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->GetThumbnail(time, value, number);
+}
+
+XDI_EXPORT int XDISEARCH_GetEventCount(unsigned long long handle, const QString &xml, int &count)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->GetEventCount(xml, count);
+}
+
+XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long handle, const QString &xml, QString &answer)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->GetEvents(xml, answer);
 }
 
 XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &xml)

@@ -103,6 +103,12 @@ PLAYBACK_EXPORT int XDISEARCH_SelectOverlappedSection(unsigned long long, const 
     return 1;
 }
 
+PLAYBACK_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long, const QString &xml, QString *)
+{
+    called(QStringLiteral("GetRecordStatus"), xml);
+    return 1;
+}
+
 PLAYBACK_EXPORT int XDISEARCH_GetEventCount(unsigned long long, const QString &xml, int &count)
 {
     called(QStringLiteral("GetEventCount"), xml);

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 
+struct AVCodecContext;
 struct AVFormatContext;
+struct AVFrame;
 struct AVPacket;
 struct AVStream;
 struct MediaBuffer;
+struct SwrContext;
 
 // The stream parameters a media file is opened with.
 struct FileWriterOpenParam
@@ -50,9 +53,11 @@ protected:
     int m_openValue = 0;
 };
 
-// One channel's captured frames into one media file (the container follows the file name).
-// The video is copied unchanged, from the first key frame that carries its parameter sets on;
-// audio and the time subtitles are not written yet.
+// One channel's captured frames into one media file (the container follows the file name), with
+// three streams: the video copied unchanged, from the first key frame that carries its parameter
+// sets on; the audio decoded from the device's codec (G.711 A-law or µ-law, G.726, AAC) and
+// encoded again as AAC, mono, 8000 Hz, by FFmpeg's own encoder; and a timed-text stream showing
+// each second of video's date and time.
 //
 // The file is written under its name with ".part" appended and takes its own name only when it
 // is closed complete (close()); discard() closes it and removes it, so that an export that did
@@ -80,10 +85,30 @@ public:
     // The parameter sets at the head of a key frame (start codes kept), empty when it has none.
     static QByteArray ParameterSets(const uint8_t *payload, int size, bool hevc);
 
+    // The subtitle shown for a second of video: the record's date and time, no leading zeros.
+    static QByteArray SubtitleText(const MCX_CAP_DATA *record);
+
+    // The audio stream's sample rate.
+    static constexpr int kAudioRate = 8000;
+
 private:
     void release(bool keep);
     int openVideo(const MCX_CAP_DATA *record);
     int writePacket(const MCX_CAP_DATA *record, int64_t t);
+    int writeAudio(const MCX_CAP_DATA *record, int64_t t);
+    void writeSubtitle(const MCX_CAP_DATA *record, int64_t t);
+    // Writes what the AAC encoder has ready.
+    void drainAudio();
+    bool addAudioStream();
+    bool addSubtitleStream(int width, int height);
+    bool OpenAACEncoder(unsigned long sampleRate, unsigned long channels);
+    bool OpenFFAudioDecoder(int sampleRate, int bitRate, int codec);
+    void CloseFFAudioDecoder();
+    // Decodes one payload and appends it, as 16-bit mono samples at 8000 Hz, to the PCM buffer.
+    void decodeAudio(const MCX_CAP_DATA *record);
+    // Encodes whole encoder frames from the PCM buffer; with `flush` also what the encoder holds.
+    void encodeAudio(bool flush);
+    void closeCodecs();
 
     // Set-up and tear-down of the media library, across every writer of the process.
     static QRecursiveMutex m_mutexFFmpegInit;
@@ -92,8 +117,28 @@ private:
     QByteArray m_partPath;
     AVFormatContext *m_context = nullptr;
     AVStream *m_video = nullptr;
+    AVStream *m_audio = nullptr;
+    AVStream *m_subtitle = nullptr;
     AVPacket *m_packet = nullptr;
     bool m_headerWritten = false;
     bool m_started = false;
     int64_t m_lastDts = -1;
+
+    // The device's audio decoder and the conversion of what it gives to 16-bit mono at 8000 Hz.
+    AVCodecContext *m_decoder = nullptr;
+    AVFrame *m_decoded = nullptr;
+    AVPacket *m_decoderPacket = nullptr;
+    SwrContext *m_resampler = nullptr;
+    int m_decoderCodec = 0;
+    // The AAC encoder; its frames are numbered in samples from the file's first video frame.
+    AVCodecContext *m_encoder = nullptr;
+    AVFrame *m_encoderFrame = nullptr;
+    AVPacket *m_encoderPacket = nullptr;
+    int64_t m_nextSample = -1;
+    QByteArray m_pcm; // 16-bit mono samples waiting for the encoder
+
+    AVCodecContext *m_subtitleEncoder = nullptr;
+    QByteArray m_subtitleBuffer; // the encoder's output, made once
+    int64_t m_lastSubtitleSecond = 999999;
+    int64_t m_lastSubtitleDts = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "Basis/Common/MessageSender.h"
 #include "Mp4Export.h"
+#include "StreamReceiver.h"
 #include "NVRExport.h"
 
 #include <QDateTime>
@@ -28,15 +29,15 @@ struct _XDISTREAMDATA;
 // Threads: frames and messages on the plug-in's threads; Initialize, the stops and destruction
 // on the export task's. The receive lock serialises frames against the stops; the progress lock
 // guards the progress fields; the session sets the export fields before Initialize.
-class CXDIClipStream : public CMessageSender
+class CXDIClipStream : public _IStreamReceiver5, public CMessageSender
 {
 public:
     CXDIClipStream(CXDIManage &session, unsigned long sessionId, long long modelId, std::vector<QString> *keys,
                    bool hashOption);
     ~CXDIClipStream() override;
 
-    virtual void OnNotifyMessage(_XDINOTIFYMSG *message);
-    virtual void OnReceive(_XDISTREAMDATA *frame);
+    void OnNotifyMessage(_LiveNotifyMsg *message) override;
+    void OnReceive(_StreamData *frame) override;
     virtual void Disconnect();
     virtual void SetDeviceList(const std::vector<QString> &keys);
     void SetDeviceKeys(const std::vector<QString> &keys) { SetDeviceList(keys); }

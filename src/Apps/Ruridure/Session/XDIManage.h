@@ -100,6 +100,8 @@ public:
     virtual void RemovePlaybackDevice(unsigned long long tile, bool keepConnection);
     virtual void RemovePlaybackDeviceAll();
     bool GetPresetPlaybackDevices(std::vector<QString> &keys);
+    // Shows the recorded pictures of a device channel on the given display tile only.
+    void swapDispChannel(int deviceChannel, int tile);
     virtual void SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type);
     virtual XDI_PLAYBACK_STREAM_TYPE GetPlaybackStreamType();
     CPBManage *GetPBManage();
@@ -274,6 +276,15 @@ public:
     void SetSearchCallback(XDISearchMessageCallback *callback) { m_pSearchCallback = callback; }
     virtual void OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
     virtual void OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
+    // Frames queued in the playback stream, 0 without one.
+    long GetXDIQueueSize();
+    void ClearXDIPlaybackBuffer();
+    // Asks the device for its first and last recorded times; the answer reaches the search
+    // callback's OnRecStartEndInfoCallback. False without a playback stream.
+    bool requestRecStartEndInfo();
+    // The device's playback stream came back: a running playback pauses and resumes at its
+    // speed, a paused or stopped one jumps to its current time (on the inner channel's worker).
+    void ResumePlaybackAfterInterruption();
 
     // --- Export side (XDIManageExport.cpp) -------------------------------------------------------
     // Messages to the export's owner on the session's own channel (first value the session):

@@ -255,6 +255,8 @@ void CXDIManage::OnPlaybackInnerNotificationCore(unsigned int id, unsigned long 
 {
     if (id == 0)
         DisconnectPlaybackStream();
+    else if (id == XDI_MSG_PLAYBACK_LAYOUT)
+        ResumePlaybackAfterInterruption();
 }
 
 void CXDIManage::PresetPlaybackDevice(CPBManage *engine, XDISearchMessageCallback *callback,
@@ -360,6 +362,13 @@ bool CXDIManage::GetPresetPlaybackDevices(std::vector<QString> &keys)
     for (const CPresetEntry &entry : qAsConst(m_mapPresetDevices))
         keys.push_back(entry.strDeviceKey);
     return true;
+}
+
+void CXDIManage::swapDispChannel(int deviceChannel, int tile)
+{
+    // The stream guards its own decoder map.
+    if (const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream())
+        stream->SwapDecoderAdapterDispchByDevCh(deviceChannel, tile);
 }
 
 void CXDIManage::SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type)

@@ -7,33 +7,37 @@
 
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceInfo.h"
+#include "PBManage.h"
+#include "XDISearchStream.h"
+
+extern "C" {
+#include <libavcodec/codec_id.h>
+}
 
 #include <cstring>
 
 namespace {
 
-// The codec ids the search callback's users know a thumbnail's picture by: FFmpeg 4's numbers
-// (FFmpeg 5 dropped an id before them, so its own constants are one lower).
-constexpr int kThumbnailCodecMjpeg = 8;
-constexpr int kThumbnailCodecMpeg4 = 13;
-constexpr int kThumbnailCodecH264 = 28;
-constexpr int kThumbnailCodecHevc = 174;
-
 constexpr unsigned int kInnerEndPlayback = 0;
+// The device's stream came back after an interruption: the playback picks up where it was. It
+// runs on the inner channel's worker, since it takes the playback lock, which a disconnecting
+// caller holds while the plug-in's disconnect may wait for the thread that delivered this notice.
+constexpr unsigned int kInnerResumePlayback = XDI_MSG_PLAYBACK_LAYOUT;
 
+// FFmpeg's id of a thumbnail's picture, as this build's FFmpeg numbers them.
 int ThumbnailCodec(uint32_t codec)
 {
     switch (codec) {
     case XDI_VIDEO_CODEC_MJPEG:
-        return kThumbnailCodecMjpeg;
+        return AV_CODEC_ID_MJPEG;
     case XDI_VIDEO_CODEC_MPEG4:
-        return kThumbnailCodecMpeg4;
+        return AV_CODEC_ID_MPEG4;
     case XDI_VIDEO_CODEC_H264:
-        return kThumbnailCodecH264;
+        return AV_CODEC_ID_H264;
     case XDI_VIDEO_CODEC_H265:
-        return kThumbnailCodecHevc;
+        return AV_CODEC_ID_HEVC;
     default:
-        return 0;
+        return AV_CODEC_ID_NONE;
     }
 }
 
@@ -70,6 +74,7 @@ void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG
         if (callback)
             callback->OnConnect(this);
         log(QStringLiteral("Connect"));
+        requestRecStartEndInfo();
         break;
     case XDI_MSG_DISCONNECTED:
         m_innerNotifier.NotifyMessage(kInnerEndPlayback, self, 0, true);
@@ -80,6 +85,20 @@ void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG
     case XDI_MSG_STREAM_CLOSED:
         if (msg->param2 != 0)
             m_innerNotifier.NotifyMessage(kInnerEndPlayback, self, 0, true);
+        break;
+    case XDI_MSG_PLAYBACK_STOPPED:
+        // What the device sent before the reset belongs to no play position any more.
+        if (const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream())
+            stream->ClearBuffer();
+        break;
+    case XDI_MSG_DECODE_REQUEST:
+        if (const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream()) {
+            if (stream->GetQueueSize() > 0)
+                stream->AddDecoderJob(0);
+        }
+        break;
+    case XDI_MSG_PLAYBACK_LAYOUT:
+        m_innerNotifier.NotifyMessage(kInnerResumePlayback, self, 0, true);
         break;
     case XDI_MSG_SECOND_LOGIN:
         if (callback)
@@ -115,10 +134,46 @@ void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG
         }
         break;
     default:
-        // Buffer resets (5), decode requests (53) and resumes (60) belong to the playback
-        // stream, which this session does not hold yet.
         break;
     }
+}
+
+long CXDIManage::GetXDIQueueSize()
+{
+    const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream();
+    return stream ? long(stream->GetQueueSize()) : 0;
+}
+
+void CXDIManage::ClearXDIPlaybackBuffer()
+{
+    if (const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream())
+        stream->ClearBuffer();
+}
+
+bool CXDIManage::requestRecStartEndInfo()
+{
+    // No playback lock: the connect notice calls this on the plug-in's thread (see above).
+    return IsPlaybackInitialized() && m_searchAdapter.requestRecStartEndInfo();
+}
+
+void CXDIManage::ResumePlaybackAfterInterruption()
+{
+    CPBManage *engine = GetPBManage();
+    if (!engine)
+        return;
+    const int state = engine->GetPBState();
+    if (state != 0 && (state & CPBManage::kPaused) == 0) {
+        const int speed = engine->m_nSpeed.load();
+        Pause(true);
+        Resume();
+        if ((engine = GetPBManage()))
+            engine->Speed(speed);
+        return;
+    }
+    QDateTime at = engine->GetPlaybackTime();
+    at.setTimeSpec(Qt::UTC);
+    if ((engine = GetPBManage()))
+        engine->TimeJumpDateTime(at);
 }
 
 void CXDIManage::OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA *data)
@@ -130,7 +185,7 @@ void CXDIManage::OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA
     if (!callback || !video || video->m_size < int32_t(sizeof(_XDIDATAVIDEO)))
         return;
     const int codec = ThumbnailCodec(video->codec);
-    if (codec == 0)
+    if (codec == AV_CODEC_ID_NONE)
         return;
     const unsigned long long time = (unsigned long long)data->mediaSec;
     callback->OnXDIThumbnailDataCallback(this, time, const_cast<unsigned char *>(data->data), int(data->length), codec);

@@ -3,6 +3,7 @@
 #include "Basis/Common/MessageSender.h"
 #include "Basis/Common/ThreadPool.h"
 #include "Device/DeviceInfo.h"
+#include "StreamReceiver.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -35,11 +36,15 @@ class DispPanel;
 // Locks: the queue lock (recursive read-write) guards the queue map and `m_bInitialized`; the
 // frame-time lock (recursive) guards the reference time, the skip second, the checking flag, the
 // held flag and the previous state; the manager pointer is atomic.
-class CXDIPlayback : public CMessageSender
+class CXDIPlayback : public _IStreamReceiver5, public CMessageSender
 {
 public:
     CXDIPlayback(CPBManage *manager, CXDIManage *session, unsigned long id);
     ~CXDIPlayback() override;
+
+    // The recorded stream takes its frames through its own stream handler, not these.
+    void OnNotifyMessage(_LiveNotifyMsg *) override { }
+    void OnReceive(_StreamData *) override { }
 
     virtual void Disconnect();
     virtual int AddDecoder(int tile, QSharedPointer<DEVICE_INFO> &device);

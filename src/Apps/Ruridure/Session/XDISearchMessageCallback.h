@@ -34,5 +34,5 @@ public:
     virtual void On4EyeLogin(CXDIManage */*session*/) { }
     // True makes the session size the playback stream by GetInstPlayThreadCount().
     virtual bool IsInstPlayMode() { return false; }
-    virtual int GetInstPlayThreadCount() { return 0; }
+    virtual int GetInstPlayThreadCount() { return 1; }
 };

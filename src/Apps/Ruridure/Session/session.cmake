@@ -15,6 +15,7 @@ ruridure_add_app_library(session_manage
         XDIManageStatus.cpp
         XDIManageStreams.cpp
         XDIManageTitles.cpp
+        StreamReceiver.h
         XDISearchMessageCallback.h
     PUBLIC_LINKS
         session_adapters
