@@ -1,9 +1,15 @@
 #include "LivePanel.h"
 
 #include "Config/GlobalConfig.h"
+#include "MainFrame/CustomLayoutLink.h"
+#include "MainFrame/LayoutPicker.h"
+#include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
+#include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
 #include "vistaro/Vistaro.h"
+
+#include <QKeyEvent>
 
 // Layouts and pages of the live panel: a picked layout, a page update from a favourite, the
 // page buttons, and the stream choice every shown device gets again after each of them.
@@ -33,6 +39,41 @@ void LivePanel::slotChangeLayout(CLayoutItem *item)
     }
     m_pDisplay->SetEnableCustomLayout(false);
     m_curLayoutItem = *item;
+    // A picked layout ends any edit: the tab bar's layout buttons go.
+    if (ICustomLayoutLink *link = GetCustomLayoutLink())
+        link->ReleaseCustomLayout(this);
+}
+
+void LivePanel::slotSelectLayoutEscPress()
+{
+    // The picker is shown: this closes it.
+    if (ILayoutPicker *picker = GetLayoutPicker()) {
+        if (picker->widget() && picker->widget()->isVisible())
+            CreateSelectChView(0);
+    }
+}
+
+void LivePanel::EnableLayoutBtn(bool enable)
+{
+    if (QOrviaButton *button = GetBottomButton(BtnLayout))
+        button->setEnabled(enable);
+}
+
+void LivePanel::slotUpdateCurrentPage()
+{
+    if (m_pPageNavi && m_pDisplay)
+        m_pDisplay->SetCurPage(m_pPageNavi->CurrentPage() + 1);
+}
+
+void LivePanel::slotKeyPress(QKeyEvent *event)
+{
+    if (event && event->key() == Qt::Key_Escape && m_bFullScreen && m_pCallback)
+        m_pCallback->callFullScreen(false);
+}
+
+void LivePanel::slotDisconnect(int tile)
+{
+    CloseStream(tile);
 }
 
 void LivePanel::slotUpdatePage(int viewLayout, int page, bool updatePage)

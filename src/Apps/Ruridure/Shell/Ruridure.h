@@ -87,6 +87,13 @@ public:
     quint16 GetPanelIdCounter() const { return m_nPanelId; }
 
     void EnableLayoutBtn(bool enable);
+    // Custom layout editing (RuridureLayouts.cpp). Installs (or removes) the display panels'
+    // layout picker and their link to the main windows; binds the layout buttons of the tab bar of
+    // the panel's main window to the panel and unbinds them everywhere else; unbinds them in the
+    // panel's main window.
+    void InstallLayoutEditing(bool install);
+    void EnableCustomLayout(REZEZIVED2::DispPanel *panel);
+    void ReleaseCustomLayout(REZEZIVED2::DispPanel *panel);
     void EnableMicBtn(bool enable);
     void EnableAudioBtn(bool enable);
 

@@ -15,6 +15,7 @@ ruridure_add_app_library(shell_window
         Ruridure.h
         RuridureERecord.cpp
         RuridureEvents.cpp
+        RuridureLayouts.cpp
         RuridurePanels.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
@@ -35,6 +36,7 @@ ruridure_add_app_library(shell_window
         shell_deviceevents
         shell_events
         live_quickview
+        live_layoutdialogs
         shell_reconnect
         shell_erecord
         shell_status
