@@ -1,129 +1,477 @@
+// The main panel's frame: its construction, splitter and side panel, window modes, docking and the
+// hand-over of dragged-out display panels. The session part is in MainPanelSession.cpp.
 #include "MainPanel.h"
 
 #include "Config/GlobalConfig.h"
-#include "Database/ActiveLogDatabase.h"
 #include "DispPanel.h"
+#include "Preference/PreferenceOpener.h"
 #include "Shell/AboutDlg.h"
-#include "Shell/ProgramLogin.h"
 #include "Shell/Ruridure.h"
 #include "Shell/ShellLog.h"
 #include "Shell/TitlebarEx.h"
+#include "Shell/VxContainer.h"
 #include "TabWidget.h"
+#include "Widgets/PxFramelessHelper.h"
+#include "Widgets/WidgetFactory.h"
+#include "skin/SkinEntry.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMetaObject>
-#include <QPropertyAnimation>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace REZEZIVED2 {
 
 namespace {
 
-// The authority bit a display panel kind needs; 0 for kinds everybody may see.
-quint64 AuthorityForKind(int kind)
+QColor defineColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
 {
-    if (kind >= -2 && kind <= 3 && kind != -1)
-        return 0x0001;
-    if (kind >= 4 && kind <= 6)
-        return 0x0020;
-    if (kind == 7)
-        return 0x0080;
-    if (kind == 8)
-        return 0x0100;
-    if (kind >= 9 && kind <= 14)
-        return 0x0400;
-    if (kind == 16 || kind == 17)
-        return 0x1000;
-    return 0;
+    const QColor *colour = skin ? skin->get_define_color(id) : nullptr;
+    return colour ? *colour : QColor();
 }
 
-Database::QActiveLogDatabase *Log()
+int skinMetric(GUI_SKIN::CSkinEntry *skin, unsigned short id, int fallback)
 {
-    return Database::QActiveLogDatabase::GetInstance();
+    return skin ? int(skin->get_coordinate_size(id)) : fallback;
 }
+
+// Title bar option sets: 12 text and side-panel button (detached), 4 text only (pop-up).
+constexpr unsigned int kDetachedTitle = TitlebarEx::TitleText | TitlebarEx::FlipButton;
+constexpr unsigned int kPopupTitle = TitlebarEx::TitleText;
 
 } // namespace
 
-MainPanel::MainPanel(unsigned short id, QWidget *parent, VxContainer *container, bool floating)
-    : QWidget(parent)
-    , m_nID(id)
+MainPanel::MainPanel(unsigned short id, QWidget *parent, VxContainer *container, bool detached)
+    : UI::PixmapWidget(parent, QStringLiteral("mainframe"))
     , m_pContainer(container)
-    , m_bFloating(floating)
+    , m_bDetached(detached)
+    , m_nID(id)
 {
     setObjectName(QStringLiteral("MainPanel"));
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    installEventFilter(this);
     connect(this, &MainPanel::signalDeviceRename, this, &MainPanel::slotDeviceRename);
-    if (!floating)
-        build();
+    if (!detached)
+        Initialize(nullptr);
+    if (GUI_SKIN::CSkinEntry *skin = m_pContainer ? m_pContainer->GetSkinEntry() : nullptr) {
+        if (GUI_SKIN::LineInfos *line = skin->get_skin_line_info(2)) {
+            setBorderWidth(line->width);
+            setBorderColor(line->color);
+        }
+    }
 }
 
 MainPanel::~MainPanel()
 {
+    if (m_pAutoLockTimer) {
+        m_pAutoLockTimer->stop();
+        delete m_pAutoLockTimer;
+        m_pAutoLockTimer = nullptr;
+    }
+    {
+        QMutexLocker locker(&m_setupMutex);
+        delete m_pSetupConfig;
+        m_pSetupConfig = nullptr;
+    }
     delete m_pLoginDlg.data();
     delete m_pLockDlg.data();
 }
 
-void MainPanel::build()
-{
-    m_pLayout = new QVBoxLayout(this);
-    m_pLayout->setContentsMargins(0, 0, 0, 0);
-    m_pLayout->setSpacing(0);
-    if (m_bFloating) {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        m_pTitleBar = new TitlebarEx(this, m_pContainer, TitlebarEx::TitleText | TitlebarEx::FlipButton);
-        m_pTitleBar->setCloned(true);
-        connect(m_pTitleBar, &TitlebarEx::movePosition, this, &MainPanel::moveWindow);
-        connect(m_pTitleBar, &TitlebarEx::dockEvent, this, &MainPanel::slotDockEvent);
-        connect(m_pTitleBar, &TitlebarEx::filpMenu, this, &MainPanel::slotToggleSideVisible);
-        m_pLayout->addWidget(m_pTitleBar);
-    }
-    m_pMainWidget = new QWidget(this);
-    auto *row = new QHBoxLayout(m_pMainWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_pSidePanel = new QWidget(m_pMainWidget);
-    m_pSidePanel->setObjectName(QStringLiteral("SidePanel"));
-    m_pSidePanel->setFixedWidth(260);
-    m_pTabWidget = new TabWidget(this);
-    row->addWidget(m_pSidePanel);
-    row->addWidget(m_pTabWidget, 1);
-    m_pLayout->addWidget(m_pMainWidget, 1);
-    if (m_pTitleBar)
-        connect(m_pTitleBar, &TitlebarEx::customDropEvent, m_pTabWidget, &TabWidget::slotTabDetachAllRequested,
-                Qt::QueuedConnection);
-
-    if (!m_bFloating) {
-        m_pAutoLockTimer = new QTimer(this);
-        m_pAutoLockTimer->setInterval(5000);
-        connect(m_pAutoLockTimer, &QTimer::timeout, this, &MainPanel::slotAutoLockLogout);
-        m_pAutoLockTimer->start();
-    }
-}
-
 bool MainPanel::Initialize(DispPanel *panel)
 {
-    if (!m_pTabWidget)
-        build();
-    if (panel)
-        m_pTabWidget->AttachDisplay(panel);
-    setTitleName(QString());
+    return buildFrame(panel, false, false);
+}
+
+bool MainPanel::popupInitialize(DispPanel *panel, bool fullTitleBar, bool showSide)
+{
+    m_bPopup = true;
+    if (!buildFrame(panel, true, fullTitleBar))
+        return false;
+    if (!showSide && m_pSideWidget)
+        m_pSideWidget->hide();
     return true;
 }
 
-bool MainPanel::isCursorOnTabWithEmptyArea(bool widened) const
+bool MainPanel::buildFrame(DispPanel *panel, bool popup, bool fullTitleBar)
 {
-    const QPoint cursor = QCursor::pos();
-    if (widened && m_bFloating && m_pTitleBar) {
-        const QRect title(m_pTitleBar->mapToGlobal(QPoint(0, 0)), m_pTitleBar->size());
-        return !title.contains(cursor);
+    if (m_pMainLayout)
+        return true; // built already
+    if (!m_pContainer || !m_pContainer->GetSkinEntry())
+        return false;
+    m_pSkin = m_pContainer->GetSkinEntry();
+
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setWindowFlags(Qt::FramelessWindowHint);
+    if (m_bDetached) {
+        if (PxFramelessHelper *helper = m_pContainer->m_pFramelessHelper) {
+            helper->activateOn(this);
+            helper->setWidgetMovable(false);
+            helper->setWidgetResizable(true);
+            helper->useRubberBandOnMove(false);
+            helper->useRubberBandOnResize(true);
+        }
     }
-    if (!m_pTabWidget)
+    setAcceptDrops(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    const QColor background = defineColour(m_pSkin, 9);
+    setColors(background);
+    QPalette palette = this->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::Window, QBrush(background));
+    setPalette(palette);
+
+    if (popup) {
+        if (!createTitleBar(fullTitleBar ? kDetachedTitle : kPopupTitle, false))
+            return false;
+    } else if (m_bDetached) {
+        if (!createTitleBar(kDetachedTitle, true))
+            return false;
+    }
+    if (!createTabWidget(panel) || !createSidePanel())
+        return false;
+
+    auto *layout = new QVBoxLayout;
+    layout->setSpacing(0);
+    if (popup)
+        layout->setContentsMargins(0, 0, 0, 0);
+    else if (m_bDetached)
+        layout->setContentsMargins(1, 1, 1, 1);
+    else
+        layout->setContentsMargins(1, 0, 1, 1);
+    layout->setAlignment(Qt::AlignTop);
+    layout->setObjectName(QStringLiteral("main_layout"));
+    if (m_pTitleBar) {
+        layout->addWidget(m_pTitleBar);
+        layout->addWidget(CreateHLineFrame(defineColour(m_pSkin, 17), 1));
+    }
+    if (!setMainWidgetLayout()) {
+        delete layout;
+        return false;
+    }
+    layout->addWidget(m_pMainWidget, 1);
+    setLayout(layout);
+    m_pMainLayout = layout;
+
+    if (m_bDetached) {
+        const int width = skinMetric(m_pSkin, 0, 1280);
+        const int height = skinMetric(m_pSkin, 1, 800);
+        resize(width, height);
+        setMinimumSize(960, 600);
+        QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->geometry();
+            move(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2);
+        }
+    } else {
+        m_pAutoLockTimer = new QTimer(this);
+        m_ptLastCursor = QCursor::pos();
+        m_nIdleTime = 0;
+        m_pAutoLockTimer->start(5000);
+        connect(m_pAutoLockTimer, &QTimer::timeout, this, &MainPanel::slotAutoLockLogout);
+    }
+    return true;
+}
+
+bool MainPanel::createTitleBar(unsigned int options, bool canDock)
+{
+    m_pTitleBar = new TitlebarEx(this, m_pContainer, options);
+    connect(m_pTitleBar, &TitlebarEx::movePosition, this, &MainPanel::moveWindow);
+    if (canDock)
+        connect(m_pTitleBar, &TitlebarEx::dockEvent, this, &MainPanel::slotDockEvent);
+    connect(m_pTitleBar, &TitlebarEx::filpMenu, this, &MainPanel::slotToggleSideVisible);
+    m_pTitleBar->setCloned(true);
+    m_pTitleBar->setFixedHeight(m_pTitleBar->sizeHint().height());
+    m_pTitleBar->setWindowButton(m_nWindowMode);
+    return true;
+}
+
+bool MainPanel::createTabWidget(DispPanel *panel)
+{
+    m_pTabWidget = new TabWidget(this);
+    m_pTabWidget->setDocumentMode(true);
+    m_pTabWidget->setAutoFillBackground(false);
+    m_pTabWidget->setWindowFlags(m_pTabWidget->windowFlags() | Qt::FramelessWindowHint);
+    if (!m_bPopup && m_pTitleBar)
+        connect(m_pTitleBar, &TitlebarEx::customDropEvent, m_pTabWidget, &TabWidget::slotTabDetachAllRequested,
+                Qt::QueuedConnection);
+    connect(m_pTabWidget, SIGNAL(signalFirstTabName(QString)), this, SLOT(slotFirstTabName(QString)));
+    if (m_bDetached && panel) {
+        if (m_pTabWidget->AttachDisplay(panel)) {
+            setHiddenTabBar(true);
+            setTitleName(panel->GetDisplayName());
+        }
+    }
+    connect(m_pTabWidget, SIGNAL(tabAttachRequested(int, REZEZIVED2::DispPanel *)), this,
+            SLOT(slotTabAttachRequested(int, REZEZIVED2::DispPanel *)));
+    connect(m_pTabWidget, SIGNAL(tabAttachAllRequested(DispList)), this, SLOT(slotTabAttachAllRequested(DispList)));
+    return true;
+}
+
+bool MainPanel::createSidePanel()
+{
+    if (m_pSidePanel)
         return true;
-    QTabBar *bar = m_pTabWidget->tabBar();
-    const QRect area(bar->mapToGlobal(QPoint(0, 0)), QSize(m_pTabWidget->width(), bar->height()));
-    return !(bar->isVisible() && area.contains(cursor));
+    m_pSidePanel = new UI::QPxSidePanel(m_pSideWidget, m_pContainer, QStringLiteral("Sidepanel"), this);
+    m_pSidePanel->setMinimumWidth(skinMetric(m_pSkin, 10, 260));
+    m_pSidePanel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    return true;
+}
+
+bool MainPanel::setMainWidgetLayout()
+{
+    m_pMainWidget = new QWidget(this);
+    m_pMainWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pMainWidgetLayout = new QHBoxLayout(m_pMainWidget);
+    m_pMainWidgetLayout->setSpacing(0);
+    m_pMainWidgetLayout->setContentsMargins(0, 0, 0, 0);
+    m_pSplitter = new QSplitter(Qt::Horizontal, m_pMainWidget);
+    m_pSplitter->setContentsMargins(0, 0, 0, 0);
+    m_pSplitter->setHandleWidth(1);
+    connect(m_pSplitter, &QSplitter::splitterMoved, this, &MainPanel::slotSplitterMoved, Qt::QueuedConnection);
+    m_pMainWidgetLayout->addWidget(m_pSplitter);
+    setSideWidgetLayout();
+    setDispWidgetLayout();
+    placeSplitterWidgets();
+    // A changed side_panel_pos moves the side panel at once: adding a widget the splitter holds
+    // moves it to the end.
+    connect(QGlobalConfig::GetInstance(), &QGlobalConfig::signalPreferenceChange, this,
+            &MainPanel::placeSplitterWidgets);
+    return true;
+}
+
+void MainPanel::setSideWidgetLayout()
+{
+    m_pSideWidget = new QWidget(m_pSplitter);
+    m_pSideWidget->setMinimumWidth(skinMetric(m_pSkin, 10, 260));
+    m_pSideWidget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    m_pSideLayout = new QVBoxLayout(m_pSideWidget);
+    m_pSideLayout->setSpacing(0);
+    m_pSideLayout->setContentsMargins(0, 0, 0, 0);
+    m_pSideLayout->addWidget(m_pSidePanel);
+}
+
+void MainPanel::setDispWidgetLayout()
+{
+    m_pDispWidget = new QWidget(m_pSplitter);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(3);
+    m_pDispWidget->setSizePolicy(policy);
+    m_pDispLayout = new QVBoxLayout(m_pDispWidget);
+    m_pDispLayout->setSpacing(0);
+    m_pDispLayout->setContentsMargins(0, 0, 0, 0);
+    m_pDispLayout->addWidget(m_pTabWidget);
+}
+
+void MainPanel::placeSplitterWidgets()
+{
+    if (!m_pSplitter)
+        return;
+    if (QGlobalConfig::GetInstance()->m_PreferenceData.side_panel_pos == 0) {
+        m_pSplitter->addWidget(m_pSideWidget);
+        m_pSplitter->addWidget(m_pDispWidget);
+    } else {
+        m_pSplitter->addWidget(m_pDispWidget);
+        m_pSplitter->addWidget(m_pSideWidget);
+    }
+}
+
+// ---- MainFrame_callback ---------------------------------------------------------------------
+
+void MainPanel::callFullScreen(bool on)
+{
+    if (m_bDetached) {
+        setWindowMode(on ? 3 : 4);
+        return;
+    }
+    if (m_pContainer)
+        m_pContainer->COMMAND(3, 0, on ? 1 : 0);
+}
+
+UI::QPxSidePanel *MainPanel::getSidePanelWidget()
+{
+    if (!m_pSidePanel && m_pContainer)
+        createSidePanel();
+    return m_pSidePanel;
+}
+
+// ---- Window -----------------------------------------------------------------------------------
+
+int MainPanel::getWindowMode() const
+{
+    if (!m_bDetached && Ruridure::HasInstance())
+        return Ruridure::GetInstance()->getWindowMode();
+    return m_nWindowMode;
+}
+
+QRect MainPanel::screenAvailable() const
+{
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void MainPanel::restoreNormalGeometry()
+{
+    if (!m_rcNormal.isValid())
+        return;
+    resize(m_rcNormal.size());
+    const QRect available = screenAvailable();
+    move(available.left() + (available.width() - width()) / 2, available.top() + (available.height() - height()) / 2);
+}
+
+void MainPanel::showFrameParts(bool show)
+{
+    if (m_pTitleBar)
+        m_pTitleBar->setVisible(show);
+    if (show) {
+        if (!m_bPopup) {
+            if (m_pSidePanel)
+                m_pSidePanel->show();
+            if (m_pSideWidget)
+                m_pSideWidget->show();
+        }
+    } else {
+        if (m_pSidePanel)
+            m_pSidePanel->hide();
+        if (m_pSideWidget)
+            m_pSideWidget->hide();
+        m_bSideVisible = false;
+    }
+    m_bFullScreen = !show;
+    if (m_pTabWidget)
+        m_pTabWidget->tabBar()->setHidden(!show || (m_bDetached && m_pTabWidget->count() <= 1));
+}
+
+void MainPanel::setWindowMode(int mode)
+{
+    if (!m_bDetached) {
+        // The embedded panel's window is the main window.
+        if (Ruridure::HasInstance())
+            Ruridure::GetInstance()->setWindowMode(mode);
+        return;
+    }
+    int result = mode;
+    switch (mode) {
+    case 0:
+        if (isFullScreen())
+            showFrameParts(true);
+        setWindowState(Qt::WindowActive);
+        restoreNormalGeometry();
+        m_nRestoreMode = 0;
+        break;
+    case 1:
+        if (m_nRestoreMode == 0)
+            m_rcNormal = geometry();
+        setWindowState(Qt::WindowMinimized | Qt::WindowActive);
+        break;
+    case 2: {
+        if (m_nRestoreMode == 0)
+            m_rcNormal = geometry();
+        m_nRestoreMode = 2;
+        const QRect available = screenAvailable();
+        resize(available.size());
+        move(available.topLeft());
+        m_rcMaximized = available;
+        break;
+    }
+    case 3:
+        if (m_nRestoreMode == 0)
+            m_rcNormal = geometry();
+        showFrameParts(false);
+        setWindowState(Qt::WindowFullScreen | Qt::WindowActive);
+        break;
+    case 4:
+        showFrameParts(true);
+        setWindowState(Qt::WindowActive);
+        if (m_nRestoreMode == 2) {
+            resize(m_rcMaximized.size());
+            move(m_rcMaximized.topLeft());
+        } else {
+            restoreNormalGeometry();
+        }
+        result = m_nRestoreMode;
+        break;
+    default:
+        break;
+    }
+    if (m_pTitleBar)
+        m_pTitleBar->setWindowButton(result);
+    m_nWindowMode = quint8(result);
+}
+
+void MainPanel::setFullScreen(bool on)
+{
+    showFrameParts(!on);
+}
+
+void MainPanel::moveWindow(QPoint delta)
+{
+    if (m_bDetached && (m_nWindowMode == 1 || m_nWindowMode == 2)) {
+        setWindowMode(0);
+        const QPoint cursor = QCursor::pos();
+        const double px = m_pTitleBar ? m_pTitleBar->pressPercentX() : 0;
+        const double py = m_pTitleBar ? m_pTitleBar->pressPercentY() : 0;
+        const int titleHeight = m_pTitleBar ? m_pTitleBar->height() : 0;
+        move(int(cursor.x() - px / 100.0 * width()), int(cursor.y() - py / 100.0 * titleHeight));
+        return;
+    }
+    move(pos() + delta);
+}
+
+void MainPanel::slotDockEvent(bool docking)
+{
+    m_dOpacity = docking ? 0.5 : 1.0;
+    setWindowOpacity(m_dOpacity);
+}
+
+void MainPanel::closeWindow()
+{
+    if (m_nID == 0)
+        stopEasyInstall();
+    emit signalTerminatePannel(m_nID);
+}
+
+void MainPanel::terminateFromUser(quint16)
+{
+    // Asked from inside this panel's own slots and close handler: the object goes once they are
+    // done.
+    if (QObject *origin = sender())
+        origin->deleteLater();
+}
+
+void MainPanel::setTitleName(QString title)
+{
+    if (!m_pTitleBar)
+        return;
+    m_pTitleBar->setTitle(title);
+    setWindowTitle(title.isEmpty() ? QGlobalConfig::GetInstance()->GetLogoInfo()->app_name : title);
+}
+
+void MainPanel::slotFirstTabName(QString name)
+{
+    setTitleName(name);
+}
+
+// ---- Tabs and side panel ------------------------------------------------------------------------
+
+void MainPanel::setHiddenTabBar(bool hidden)
+{
+    if (m_pTabWidget)
+        m_pTabWidget->tabBar()->setHidden(hidden);
 }
 
 int MainPanel::getExistPanelCount(int kind) const
@@ -136,48 +484,90 @@ int MainPanel::getExistPanelCount(int kind) const
     return count;
 }
 
-int MainPanel::getWindowMode() const
+bool MainPanel::isCursorOnTabWithEmptyArea() const
 {
-    if (!m_bFloating)
-        return Ruridure::GetInstance()->getWindowMode();
-    if (isMinimized())
-        return 1;
-    return isFullScreen() ? 3 : 0;
+    if (!m_pTabWidget)
+        return false;
+    QTabBar *bar = m_pTabWidget->tabBar();
+    if (!bar)
+        return true;
+    const QPoint cursor = QCursor::pos();
+    QRect target;
+    if (m_bDetached && bar->isHidden() && m_pTitleBar)
+        target = QRect(m_pTitleBar->mapToGlobal(QPoint(0, 0)), m_pTitleBar->size());
+    else
+        target = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    return !target.contains(cursor);
 }
 
-void MainPanel::setFullScreen(bool on)
+bool MainPanel::isCursorOnTabWithEmptyArea(bool useTitle) const
 {
-    m_bFullScreen = on;
-    if (m_pSidePanel)
-        m_pSidePanel->setVisible(!on);
+    if (!m_pTabWidget)
+        return false;
+    QTabBar *bar = m_pTabWidget->tabBar();
+    if (!bar)
+        return true;
+    if (!m_bDetached)
+        return isCursorOnTabWithEmptyArea();
+    qCDebug(lcShell, "error : tab count %d", m_pTabWidget->count());
+    QRect target;
+    if (m_pTitleBar && (m_pTabWidget->count() == 0 || bar->geometry().isEmpty() || useTitle))
+        target = QRect(m_pTitleBar->mapToGlobal(QPoint(0, 0)), m_pTitleBar->size());
+    else
+        return isCursorOnTabWithEmptyArea();
+    return !target.contains(QCursor::pos());
 }
 
-void MainPanel::callFullScreen(bool on)
+void MainPanel::slotTabAttachRequested(int, DispPanel *panel)
 {
-    if (!m_bFloating) {
-        Ruridure::GetInstance()->COMMAND(3, 0, on ? 1 : 0);
+    if (!panel)
+        return;
+    if (m_pContainer)
+        m_pContainer->COMMAND(0, 0, reinterpret_cast<long long>(panel));
+    if (m_pTabWidget && m_pTabWidget->count() == 0)
+        emit signalTerminatePannel(m_nID);
+}
+
+void MainPanel::slotTabAttachAllRequested(DispList panels)
+{
+    if (panels.isEmpty())
+        return;
+    if (m_pContainer)
+        m_pContainer->COMMAND(0, 1, reinterpret_cast<long long>(&panels));
+    if (m_pTabWidget && m_pTabWidget->count() == 0)
+        emit signalTerminatePannel(m_nID);
+}
+
+void MainPanel::slotToggleSideVisible()
+{
+    if (!m_pSplitter || !m_pSideWidget)
+        return;
+    if (m_savedSplitterSizes.isEmpty())
+        m_savedSplitterSizes = m_pSplitter->sizes();
+    int total = 0;
+    for (int size : m_savedSplitterSizes)
+        total += size;
+    const int sideIndex = m_pSplitter->indexOf(m_pSideWidget);
+    const int dispIndex = m_pSplitter->indexOf(m_pDispWidget);
+    if (m_pSideWidget->isVisible() && sideIndex >= 0 && sideIndex < m_savedSplitterSizes.size()
+        && m_savedSplitterSizes.at(sideIndex) == 0 && dispIndex >= 0) {
+        // The handle was dragged to the edge: give the side panel its width back.
+        const int side = skinMetric(m_pSkin, 10, 260);
+        QList<int> sizes = m_pSplitter->sizes();
+        sizes[sideIndex] = side;
+        sizes[dispIndex] = total - side;
+        m_pSplitter->setSizes(sizes);
+        m_savedSplitterSizes = m_pSplitter->sizes();
         return;
     }
-    setFullScreen(on);
-    if (on)
-        showFullScreen();
-    else
-        showNormal();
+    m_bSideVisible = m_pSideWidget->isHidden();
+    m_pSideWidget->setVisible(m_bSideVisible);
 }
 
-void MainPanel::setHiddenTabBar(bool hidden)
+void MainPanel::slotSplitterMoved(int, int)
 {
-    if (m_pTabWidget)
-        m_pTabWidget->tabBar()->setHidden(hidden);
-}
-
-void MainPanel::setTitleName(QString title)
-{
-    if (title.isEmpty())
-        title = QGlobalConfig::GetInstance()->GetLogoInfo()->app_name;
-    setWindowTitle(title);
-    if (m_pTitleBar)
-        m_pTitleBar->setTitle(title);
+    if (m_pSplitter)
+        m_savedSplitterSizes = m_pSplitter->sizes();
 }
 
 void MainPanel::adjustScreenLockDialog()
@@ -187,11 +577,6 @@ void MainPanel::adjustScreenLockDialog()
     QWidget *window = this->window();
     const QRect frame = window->frameGeometry();
     m_pLockDlg->move(frame.center() - QPoint(m_pLockDlg->width() / 2, m_pLockDlg->height() / 2));
-}
-
-void MainPanel::moveWindow(QPoint pt)
-{
-    move(pos() + pt);
 }
 
 void MainPanel::forEachDisplay(const std::function<void(DispPanel *)> &visit) const
@@ -204,204 +589,19 @@ void MainPanel::forEachDisplay(const std::function<void(DispPanel *)> &visit) co
     }
 }
 
-void MainPanel::slotProgramLogin()
+void MainPanel::stopEasyInstall()
 {
-    QGlobalConfig *config = QGlobalConfig::GetInstance();
-    if (config->IsLogined()) {
-        if (config->IsProgramLocked()) {
-            config->SetProgramLock(false);
-            emit signalScreenLockChange(false);
-        }
-        const QString id = config->Get_LoginUser();
-        config->Set_LoginUser(QString(), true);
-        Log()->addSystemLog(SYSTEM_LOG_LOGOUT, id);
-        Log()->addUserLog(USER_LOG_LOGOUT, id, QString(), QString());
-    }
-    if (m_pLoginDlg)
-        return; // the dialog is up already: this call came from inside its run
-    m_pLoginDlg = new UI::QProgramLogin(this);
-    m_pLoginDlg->setWindowFlags(m_pLoginDlg->windowFlags() | Qt::Window);
-    m_pLoginDlg->setAttribute(Qt::WA_DeleteOnClose, false);
-    connect(m_pLoginDlg.data(), &UI::QProgramLogin::signalTryLogin, this, &MainPanel::slotProcessTryLogin,
-            Qt::DirectConnection);
-    m_pLoginDlg->setFocus();
-    auto *fade = new QPropertyAnimation(m_pLoginDlg.data(), "windowOpacity", m_pLoginDlg.data());
-    fade->setDuration(2500);
-    fade->setStartValue(0.01);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-    m_pLoginDlg->exec();
-    delete m_pLoginDlg.data();
-}
-
-void MainPanel::slotAutoLogin()
-{
-    const _PREFERENCE_DATA &preference = QGlobalConfig::GetInstance()->m_PreferenceData;
-    m_bTryingAutoLogin = true;
-    slotProcessTryLogin(preference.auto_login_value1, preference.auto_login_value2);
-    m_bTryingAutoLogin = false;
-    // Stored values that no longer match a user would leave nobody logged in and no dialog to
-    // log in with: offer the login dialog instead.
-    if (!QGlobalConfig::GetInstance()->IsLogined())
-        QMetaObject::invokeMethod(this, "slotProgramLogin", Qt::QueuedConnection);
-}
-
-void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
-{
-    QGlobalConfig *config = QGlobalConfig::GetInstance();
-    const TySpUserInfo user = config->GetUserByID(id);
-    if (!user || user->password != password) {
-        if (m_pLoginDlg) {
-            m_pLoginDlg->setErrorMessage(tr("Invalid User ID or Password"));
-            m_pLoginDlg->raise();
-        }
-        Log()->addSystemLog(SYSTEM_LOG_LOGIN_FAILED, id);
-        Log()->addUserLog(USER_LOG_LOGIN_FAILED, id, QString(), QString());
+    if (!m_pSidePanel)
         return;
-    }
-    if (config->m_PreferenceData.auto_login) {
-        _PREFERENCE_DATA preference = config->m_PreferenceData;
-        preference.auto_login_value1 = id;
-        preference.auto_login_value2 = password;
-        config->m_PreferenceData = preference;
-        config->SetPreferenceData(preference);
-    }
-    config->Set_LoginUser(id, true);
-    if (m_pLoginDlg) {
-        m_pLoginDlg->close();
-        m_pLoginDlg->deleteLater();
-        m_pLoginDlg = nullptr;
-    }
-    // The first login's favourite, restore and default tabs need the panel factory, which this
-    // build does not have yet.
-    Ruridure::GetInstance()->SetFirstLogin(false);
-    closeForbiddenTabs(QGlobalConfig::EffectiveAuthority(user->authority));
-    Log()->addSystemLog(SYSTEM_LOG_LOGIN, id);
-    Log()->addUserLog(USER_LOG_LOGIN, id, QString(), QString());
+    if (UI::PxDeviceTreeView *tree = m_pSidePanel->getDeviceTreePtr(); tree && tree->IsDoingEasyInstall())
+        tree->stopEasyInstall();
 }
 
-void MainPanel::closeForbiddenTabs(quint64 authority)
-{
-    if (!m_pTabWidget || (authority & QGlobalConfig::kAllRights) == QGlobalConfig::kAllRights)
-        return;
-    for (int i = m_pTabWidget->count() - 1; i >= 0; --i) {
-        DispPanel *panel = m_pTabWidget->Display(i);
-        const quint64 needed = panel ? AuthorityForKind(panel->GetPrimaryClassification()) : 0;
-        if (needed && !(authority & needed))
-            emit m_pTabWidget->tabCloseRequested(i);
-    }
-}
-
-void MainPanel::slotNewScreenLock()
-{
-    if (m_pLockDlg)
-        return;
-    QGlobalConfig *config = QGlobalConfig::GetInstance();
-    m_pLockDlg = new UI::QProgramLockLogin(nullptr);
-    m_pLockDlg->setWindowFlags(m_pLockDlg->windowFlags() | Qt::WindowStaysOnTopHint);
-    m_pLockDlg->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (config->IsProgramLocked()) {
-        m_pLockDlg->setTitleText(tr("Program UnLock"));
-        if (config->m_PreferenceData.auto_lockLogout_security_level == 1) {
-            m_pLockDlg->setPreInputID(config->Get_LoginUser());
-            m_pLockDlg->setEnableID(false);
-        }
-    } else {
-        m_pLockDlg->setTitleText(tr("Program Lock"));
-    }
-    connect(m_pLockDlg.data(), &UI::QProgramLockLogin::signalTryLogin, this, &MainPanel::slotProcessTryLockLogin,
-            Qt::QueuedConnection);
-    m_pLockDlg->setFocus();
-    m_pLockDlg->exec();
-    delete m_pLockDlg.data();
-    TitlebarEx *title = Ruridure::GetInstance()->GetTitleBar();
-    if (title && title->isScreenLock())
-        title->SetForceFocusSysMenu();
-}
-
-void MainPanel::slotProcessTryLockLogin(const QString &id, const QString &password)
-{
-    QGlobalConfig *config = QGlobalConfig::GetInstance();
-    const TySpUserInfo current = config->GetUserByID(config->Get_LoginUser());
-    const TySpUserInfo user = config->GetUserByID(id);
-    if (config->IsLogined() && current && user && user == current && user->password == password) {
-        const bool wasLocked = config->IsProgramLocked();
-        config->SetProgramLock(!wasLocked);
-        emit signalScreenLockChange(!wasLocked);
-        if (m_pLockDlg) {
-            m_pLockDlg->close();
-            m_pLockDlg->deleteLater();
-            m_pLockDlg = nullptr;
-        }
-        Log()->addSystemLog(wasLocked ? SYSTEM_LOG_UNLOCK : SYSTEM_LOG_LOCK, id);
-        return;
-    }
-    if (m_pLockDlg) {
-        m_pLockDlg->setErrorMessage(tr("Invalid User ID or Password"));
-        m_pLockDlg->raise();
-    }
-    Log()->addSystemLog(SYSTEM_LOG_LOCK_FAILED, id);
-}
-
-void MainPanel::slotScreenLockChange(bool locked)
-{
-    if (locked)
-        showScreenLockDialog();
-    else
-        slotScreenUnLock();
-}
-
-void MainPanel::showScreenLockDialog()
-{
-    if (m_pTitleBar)
-        m_pTitleBar->setScreenLock(true);
-    if (m_nID == 0)
-        setEnabled(false);
-    else if (m_pMainWidget)
-        m_pMainWidget->setEnabled(false);
-    forEachDisplay([](DispPanel *panel) { panel->SetLock(true); });
-}
-
-void MainPanel::slotScreenUnLock()
-{
-    if (m_pTitleBar)
-        m_pTitleBar->setScreenLock(false);
-    if (m_nID == 0)
-        setEnabled(true);
-    else if (m_pMainWidget)
-        m_pMainWidget->setEnabled(true);
-    forEachDisplay([](DispPanel *panel) { panel->SetLock(false); });
-}
-
-void MainPanel::slotAutoLockLogout()
-{
-    QGlobalConfig *config = QGlobalConfig::GetInstance();
-    const _PREFERENCE_DATA &preference = config->m_PreferenceData;
-    if (!preference.auto_lockLogout_enable)
-        return;
-    const QPoint cursor = QCursor::pos();
-    if (cursor == m_ptLastCursor)
-        m_nIdleTime += 5;
-    else
-        m_nIdleTime = 0;
-    m_ptLastCursor = cursor;
-    if (!config->IsLogined() || m_nIdleTime < preference.auto_lockLogout_time * 60)
-        return;
-    m_nIdleTime = 0;
-    if (preference.auto_lockLogout == 1) {
-        qCDebug(lcShell) << "Auto Logout";
-        slotProgramLogin();
-        return;
-    }
-    qCDebug(lcShell) << "Auto Lock";
-    if (!config->IsProgramLocked()) {
-        config->SetProgramLock(true);
-        emit signalScreenLockChange(true);
-    }
-}
+// ---- Dialogs ----------------------------------------------------------------------------------
 
 void MainPanel::slotAboutDlg()
 {
+    stopEasyInstall();
     AboutDlg dialog(nullptr, Qt::WindowFlags(), m_pContainer, QString());
     dialog.m_sVersion = QStringLiteral("2.0.1.37");
     dialog.m_sPlatform = QStringLiteral("x64");
@@ -413,18 +613,16 @@ void MainPanel::slotAboutDlg()
 
 void MainPanel::slotSetupDlg()
 {
+    stopEasyInstall();
     emit signalSetupDlg();
 }
 
 void MainPanel::slotPreference()
 {
-    emit signalPreferenceDlg();
-}
-
-void MainPanel::slotToggleSideVisible()
-{
-    if (m_pSidePanel)
-        m_pSidePanel->setVisible(!m_pSidePanel->isVisible());
+    stopEasyInstall();
+    // The gate refuses users who may not change the preferences, and sets the activity log's
+    // retention period from the record once the dialog closes.
+    UI::OpenPreferenceDialog();
 }
 
 void MainPanel::slotParentMove()
@@ -432,13 +630,54 @@ void MainPanel::slotParentMove()
     adjustScreenLockDialog();
 }
 
-void MainPanel::slotDockEvent(bool) { }
-
 void MainPanel::slotDeviceRename(TySpDeviceInfo) { }
 
-void MainPanel::closeWindow()
+// ---- Events -----------------------------------------------------------------------------------
+
+bool MainPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    emit signalTerminatePannel(m_nID);
+    if (watched == this && event->type() == QEvent::Close) {
+        if (m_nID == 0)
+            stopEasyInstall();
+        emit signalTerminatePannel(m_nID);
+        event->ignore();
+        return true;
+    }
+    return UI::PixmapWidget::eventFilter(watched, event);
+}
+
+void MainPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_bDetached)
+            setWindowMode(4);
+        else if (m_pContainer)
+            m_pContainer->COMMAND(3, 0, 0);
+    }
+    UI::PixmapWidget::keyPressEvent(event);
+}
+
+void MainPanel::resizeEvent(QResizeEvent *event)
+{
+    UI::PixmapWidget::resizeEvent(event);
+}
+
+void MainPanel::changeEvent(QEvent *event)
+{
+    UI::PixmapWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    qCDebug(lcShell) << "WindowState" << now;
+    if (now == Qt::WindowNoState)
+        return;
+    if (now & Qt::WindowMinimized) {
+        if (now != old)
+            forEachDisplay([](DispPanel *panel) { panel->ExecuteHideAction(); });
+    } else if (m_pTabWidget && now != old) {
+        forEachDisplay([](DispPanel *panel) { panel->ExecuteShowAction(); });
+    }
 }
 
 } // namespace REZEZIVED2

@@ -1,61 +1,118 @@
 #pragma once
 
 #include "MainFrameCallback.h"
+#include "SidePanel.h"
 
 #include "Device/DeviceInfo.h"
+#include "Shell/ProgramLogin.h"
+#include "Widgets/PixmapWidget.h"
 
+#include <QList>
+#include <QMutex>
 #include <QPoint>
 #include <QPointer>
-#include <QWidget>
+#include <QRect>
 
 #include <functional>
 
+class QEvent;
+class QGlobalConfig;
+class QHBoxLayout;
+class QKeyEvent;
+class QResizeEvent;
+class QSplitter;
 class QTimer;
 class QVBoxLayout;
 class VxContainer;
-#include "Shell/ProgramLogin.h"
+
+namespace GUI_SKIN {
+class CSkinEntry;
+}
+
+namespace REZEZIVED2 {
+class DispPanel;
+class MainPanel;
+class TabWidget;
+class TitlebarEx;
+} // namespace REZEZIVED2
+
+// Display panels on their way from one tab widget to the main panel that places them; carried
+// over queued connections under this name.
+using DispList = QList<REZEZIVED2::DispPanel *>;
 
 namespace REZEZIVED2 {
 
-class DispPanel;
-class TabWidget;
-class TitlebarEx;
-
-// One top-level window of the main frame: the embedded panel inside the main window (id 0), or
-// a floating window around display panels dragged out of it. It carries the operator's session:
-// login and logout, the program lock, the locked state of its widgets, and the idle check.
-// The side panel and the tab widget's panel factory come with the main frame; this form holds a
-// plain tab widget and an empty side panel.
-class MainPanel : public QWidget, public MainFrame_callback
+// One top-level frame of display panels: a tab widget beside a side panel in a splitter, under a
+// title bar of its own when the frame is a window of its own. Three kinds: the embedded panel
+// inside the main window (id 0, no title bar, runs the idle check), detached windows made of tabs
+// dragged out of a tab bar (ids 1, 2, ... renumbered by the main window), and the e-map's pop-up
+// (id 801), which deletes itself when closed. It carries the operator's session (login, logout,
+// program lock, idle check) for the whole program through the embedded panel.
+class MainPanel : public UI::PixmapWidget, public MainFrame_callback
 {
     Q_OBJECT
 
 public:
-    // With floating false the panel builds itself at once (the embedded panel); with true it
-    // waits for Initialize(panel).
-    MainPanel(unsigned short id, QWidget *parent, VxContainer *container, bool floating);
+    // With detached false the panel builds itself at once (the embedded panel); with true it waits
+    // for Initialize(panel) or popupInitialize(...).
+    MainPanel(unsigned short id, QWidget *parent, VxContainer *container, bool detached);
     ~MainPanel() override;
 
+    // Builds the frame; a detached panel takes `panel` as its first tab. False (nothing built)
+    // without a container or skin, or when a part could not be built.
     bool Initialize(DispPanel *panel);
+    // Builds the pop-up frame around `panel`: title bar option set 12 with `fullTitleBar`, else 4;
+    // it cannot dock. `showSide` false hides the side panel.
+    bool popupInitialize(DispPanel *panel, bool fullTitleBar, bool showSide);
+    bool isPopupPanel() const { return m_bPopup; }
+    bool isDetached() const { return m_bDetached; }
 
     quint16 GetID() const { return m_nID; }
     void SetID(quint16 id) { m_nID = id; }
     TabWidget *GetTabWidget() const { return m_pTabWidget; }
     TitlebarEx *GetTitleBar() const { return m_pTitleBar; }
+    QSplitter *GetSplitter() const { return m_pSplitter; }
+    QWidget *GetSideWidget() const { return m_pSideWidget; }
+    QWidget *GetDispWidget() const { return m_pDispWidget; }
+    // The side panel without creating it (null before the frame is built).
+    UI::QPxSidePanel *GetSidePanel() const { return m_pSidePanel; }
 
-    // False when the cursor is over the tab bar (or, widened, over a floating panel's title bar).
-    bool isCursorOnTabWithEmptyArea() const { return isCursorOnTabWithEmptyArea(false); }
-    bool isCursorOnTabWithEmptyArea(bool widened) const;
-    int getExistPanelCount(int kind) const;
+    // MainFrame_callback: a detached panel switches its own full screen; the embedded one asks the
+    // main window. The side panel is created first when it does not exist yet.
+    void callFullScreen(bool on) override;
+    UI::QPxSidePanel *getSidePanelWidget() override;
+
+    // 0 normal, 1 minimised, 2 maximised, 3 full screen: the last mode set (the embedded panel
+    // answers the main window's).
     int getWindowMode() const;
+    // The mode that leaving full screen returns to: 0 or 2.
+    int getRestoreMode() const { return m_nRestoreMode; }
+    QRect getNormalGeometry() const { return m_rcNormal; }
+    QRect getMaximizedGeometry() const { return m_rcMaximized; }
+    double getOpacity() const { return m_dOpacity; }
+    // Whether the operator has the side panel shown (favourites store and restore it).
+    bool isSideVisible() const { return m_bSideVisible; }
+    // The splitter sizes after the last move of the handle; empty until then.
+    QList<int> getSavedSplitterSizes() const { return m_savedSplitterSizes; }
+
+    // Used by the main window for the embedded panel; hides or shows the title bar and side panel
+    // and switches the tab widget's full screen.
     void setFullScreen(bool on);
     bool isFullScreenMode() const { return m_bFullScreen; }
     void setHiddenTabBar(bool hidden);
+    // Title bar text and window title; empty gives the branding's application name. Nothing on a
+    // panel without a title bar.
     void setTitleName(QString title);
+
+    // The open display panels of a kind in this panel's tab widget.
+    int getExistPanelCount(int kind) const;
+    // True when the cursor is outside this panel's docking target: its tab bar, or the title bar of
+    // a detached panel whose tab bar is hidden. `useTitle` widens a detached panel's target to its
+    // title bar.
+    bool isCursorOnTabWithEmptyArea() const;
+    bool isCursorOnTabWithEmptyArea(bool useTitle) const;
+
     void adjustScreenLockDialog();
-    QWidget *getSidePanelWidget() override { return m_pSidePanel; }
-    void callFullScreen(bool on) override;
-    void moveWindow(QPoint pt);
     void forEachDisplay(const std::function<void(DispPanel *)> &visit) const;
 
     // The dialogs while they run (null otherwise).
@@ -64,13 +121,26 @@ public:
     int idleSeconds() const { return m_nIdleTime; }
 
 signals:
+    // This panel asks to be removed (close button, close event, last tab gone).
     void signalTerminatePannel(quint16 uid);
     void signalScreenLockChange(bool bLock);
     void signalDeviceRename(TySpDeviceInfo spDevice);
     void signalSetupDlg();
-    void signalPreferenceDlg();
 
 public slots:
+    // 0 normal, 1 minimise, 2 maximise, 3 full screen, 4 leave full screen (detached panels).
+    void setWindowMode(int mode);
+    void moveWindow(QPoint delta);
+    void slotDockEvent(bool docking);
+    void closeWindow();
+    // Deletes the panel that sent the signal (the pop-up's end).
+    void terminateFromUser(quint16 uid);
+    void slotFirstTabName(QString name);
+    void slotTabAttachRequested(int index, REZEZIVED2::DispPanel *panel);
+    void slotTabAttachAllRequested(DispList panels);
+    void slotToggleSideVisible();
+    void slotSplitterMoved(int pos, int index);
+
     void slotProgramLogin();
     void slotAutoLogin();
     void slotProcessTryLogin(const QString &id, const QString &password);
@@ -83,30 +153,62 @@ public slots:
     void slotAboutDlg();
     void slotSetupDlg();
     void slotPreference();
-    void slotToggleSideVisible();
     void slotParentMove();
-    void slotDockEvent(bool bDock);
     void slotDeviceRename(TySpDeviceInfo spDevice);
-    void closeWindow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    void build();
+    bool buildFrame(DispPanel *panel, bool popup, bool fullTitleBar);
+    bool createTitleBar(unsigned int options, bool canDock);
+    bool createTabWidget(DispPanel *panel);
+    bool createSidePanel();
+    bool setMainWidgetLayout();
+    void setSideWidgetLayout();
+    void setDispWidgetLayout();
+    void placeSplitterWidgets();
+    void stopEasyInstall();
+    void showFrameParts(bool show);
+    void restoreNormalGeometry();
+    QRect screenAvailable() const;
     void closeForbiddenTabs(quint64 authority);
 
-    quint16 m_nID;
-    VxContainer *m_pContainer;
-    bool m_bFloating;
-    bool m_bFullScreen = false;
-    QVBoxLayout *m_pLayout = nullptr;
     TitlebarEx *m_pTitleBar = nullptr;
+    VxContainer *m_pContainer;
+    GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
     QWidget *m_pMainWidget = nullptr;
-    TabWidget *m_pTabWidget = nullptr;
-    QWidget *m_pSidePanel = nullptr;
+    QWidget *m_pDispWidget = nullptr;
+    QWidget *m_pSideWidget = nullptr;
+    bool m_bSideVisible = true;
+    QVBoxLayout *m_pSideLayout = nullptr;
+    QVBoxLayout *m_pDispLayout = nullptr;
+    QHBoxLayout *m_pMainWidgetLayout = nullptr;
+    QVBoxLayout *m_pMainLayout = nullptr;
+    UI::QPxSidePanel *m_pSidePanel = nullptr;
     QPointer<UI::QProgramLogin> m_pLoginDlg;
     QPointer<UI::QProgramLockLogin> m_pLockDlg;
+    QSplitter *m_pSplitter = nullptr;
+    QList<int> m_savedSplitterSizes;
+    QMutex m_setupMutex; // guards m_pSetupConfig
+    QGlobalConfig *m_pSetupConfig = nullptr;
+    QWidget *m_pSetupDlg = nullptr;
+    QRect m_rcNormal;
+    QRect m_rcMaximized;
+    bool m_bDetached;
+    quint16 m_nID;
+    quint8 m_nWindowMode = 0;
+    quint8 m_nRestoreMode = 0;
+    double m_dOpacity = 1.0;
     QTimer *m_pAutoLockTimer = nullptr;
     QPoint m_ptLastCursor;
     int m_nIdleTime = 0;
+    bool m_bPopup = false;
+    TabWidget *m_pTabWidget = nullptr;
+    bool m_bFullScreen = false;
     bool m_bTryingAutoLogin = false;
 };
 

@@ -11,7 +11,6 @@
 #include "DeviceEventManager.h"
 #include "MainFrame/MainPanel.h"
 #include "NotifyDeviceEvent.h"
-#include "Preference/PreferenceOpener.h"
 #include "ReconnectManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -322,8 +321,6 @@ bool Ruridure::createWidgets()
     connect(m_pTitleBar, SIGNAL(signalProgramLogin()), panel, SLOT(slotProgramLogin()), Qt::QueuedConnection);
     connect(m_pTitleBar, SIGNAL(lockScreen()), panel, SLOT(slotNewScreenLock()), Qt::QueuedConnection);
     connect(m_pTitleBar, SIGNAL(signalPreference()), panel, SLOT(slotPreference()), Qt::QueuedConnection);
-    // Until the main panel opens the preferences itself, the shell runs them on its request.
-    connect(panel, &REZEZIVED2::MainPanel::signalPreferenceDlg, this, [] { UI::OpenPreferenceDialog(); });
     connect(this, SIGNAL(signalMoveWindow()), panel, SLOT(slotParentMove()), Qt::QueuedConnection);
     connect(panel, SIGNAL(signalScreenLockChange(bool)), this, SLOT(slotScreenLockChange(bool)), Qt::QueuedConnection);
     connect(QGlobalConfig::GetInstance(), &QGlobalConfig::signalChangeUserConfig, this,

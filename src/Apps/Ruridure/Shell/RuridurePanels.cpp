@@ -5,6 +5,7 @@
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
 #include "ShellLog.h"
 #include "TitlebarEx.h"
@@ -46,7 +47,10 @@ void Ruridure::connectNewPanel(MainPanel *panel)
     m_mainPanels.append(panel);
     connect(this, &Ruridure::signalScreenLockChange, panel, &MainPanel::slotScreenLockChange, Qt::QueuedConnection);
     connect(panel, &MainPanel::signalTerminatePannel, this, &Ruridure::DeleteMainPanel);
-    // The side panel's favourite tree is not part of this build.
+    if (UI::QPxSidePanel *side = panel->GetSidePanel())
+        if (UI::PxFavoriteTreeView *favourites = side->getFavoriteTreePtr())
+            connect(favourites, &UI::PxFavoriteTreeView::signalApplyFavorite, this, &Ruridure::slotApplyFavorite,
+                    Qt::QueuedConnection);
     panel->show();
 }
 
@@ -129,9 +133,15 @@ void Ruridure::DeleteMainPanel(quint16 uid)
     for (int i = 0; i < m_mainPanels.size(); ++i) {
         MainPanel *panel = m_mainPanels.at(i);
         if (panel && panel->GetID() == uid) {
+            // The panel asks for its removal from inside its own slots and close handler, which
+            // still run on it after this returns: it leaves the list and the screen now and is
+            // deleted once control is back in the event loop.
             m_mainPanels.removeAt(i);
             --m_nPanelId;
-            delete panel;
+            // A second request from it would name an id that a renumbered panel carries by then.
+            disconnect(panel, nullptr, this, nullptr);
+            panel->hide();
+            panel->deleteLater();
             break;
         }
     }
