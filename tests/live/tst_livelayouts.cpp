@@ -666,11 +666,11 @@ void tst_LiveLayouts::refusedStoreIsNeitherShownNorSpread()
 
 void tst_LiveLayouts::deleteAsksFirstAndPanelsFallBack()
 {
+    // Deleting needs the panel's main window.
+    REZEZIVED2::MainPanel main(1, nullptr, &m_container, true);
     std::unique_ptr<LivePanel> panel = makePanel();
     std::unique_ptr<LivePanel> other = makePanel();
     m_link.windows = {{panel.get()}, {other.get()}};
-    // Deleting needs the panel's main window.
-    REZEZIVED2::MainPanel main(1, nullptr, &m_container, true);
     panel->SetMainPanel(&main);
     addLayout(*panel, QStringLiteral("L1"));
     const QSharedPointer<tagLayoutStruct> row = stored(QStringLiteral("L1"));
@@ -710,10 +710,10 @@ void tst_LiveLayouts::deleteAsksFirstAndPanelsFallBack()
 
 void tst_LiveLayouts::refusedDeleteKeepsEverything()
 {
+    REZEZIVED2::MainPanel main(1, nullptr, &m_container, true);
     std::unique_ptr<LivePanel> panel = makePanel();
     std::unique_ptr<LivePanel> other = makePanel();
     m_link.windows = {{panel.get()}, {other.get()}};
-    REZEZIVED2::MainPanel main(1, nullptr, &m_container, true);
     panel->SetMainPanel(&main);
     addLayout(*panel, QStringLiteral("L1"));
     const int id = panel->GetViewLayout();

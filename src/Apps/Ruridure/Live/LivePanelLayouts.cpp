@@ -4,6 +4,9 @@
 #include "MainFrame/CustomLayoutLink.h"
 #include "MainFrame/LayoutPicker.h"
 #include "MainFrame/MainFrameCallback.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "MainFrame/SidePanelViews.h"
 #include "Session/XDIManage.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
@@ -12,7 +15,8 @@
 #include <QKeyEvent>
 
 // Layouts and pages of the live panel: a picked layout, a page update from a favourite, the
-// page buttons, and the stream choice every shown device gets again after each of them.
+// page buttons, and the stream choice every shown device gets again after each of them; and the
+// panel's ties to the side panel of the main panel it belongs to.
 
 namespace REZEZIVED2 {
 
@@ -139,6 +143,69 @@ void LivePanel::relayPage()
             second = IsSecondStreamDevice(device, -1);
         session->SetChannel(device->GetDeviceChannel(), shown, second, true);
     }
+}
+
+namespace {
+
+// The side panel's device and group trees of a main panel; null without them.
+UI::QPxSidePanel *sidePanelOf(MainPanel *main)
+{
+    return main ? main->getSidePanelWidget() : nullptr;
+}
+
+} // namespace
+
+void LivePanel::processPreChangeMainPanel()
+{
+    UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
+    if (!side)
+        return;
+    for (UI::PxConnectableTreeView *tree :
+         {static_cast<UI::PxConnectableTreeView *>(side->getDeviceTreePtr()),
+          static_cast<UI::PxConnectableTreeView *>(side->getGroupTreePtr())}) {
+        if (!tree)
+            continue;
+        disconnect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,
+                   &LivePanel::signalNeedConnectDevices);
+        disconnect(tree, &UI::PxConnectableTreeView::signalDeviceItemDisconnect, this,
+                   &LivePanel::signalNeedDisconnectDevices);
+    }
+}
+
+void LivePanel::processPostChangeMainPanel()
+{
+    UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
+    if (!side)
+        return;
+    UI::PxConnectableTreeView *devices = side->getDeviceTreePtr();
+    UI::PxConnectableTreeView *groups = side->getGroupTreePtr();
+    // Device tree, group tree; connect first, then disconnect.
+    for (UI::PxConnectableTreeView *tree : {devices, groups}) {
+        if (tree)
+            connect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,
+                    &LivePanel::signalNeedConnectDevices, Qt::UniqueConnection);
+    }
+    for (UI::PxConnectableTreeView *tree : {devices, groups}) {
+        if (tree)
+            connect(tree, &UI::PxConnectableTreeView::signalDeviceItemDisconnect, this,
+                    &LivePanel::signalNeedDisconnectDevices, Qt::UniqueConnection);
+    }
+}
+
+void LivePanel::slotChangeSelectChannel(int tile)
+{
+    QSharedPointer<DEVICE_INFO> device;
+    if (!GetDevice(tile, device) || !device)
+        return;
+    // A recorder's camera is found in the tree under its recorder.
+    if (device->GetParentDeviceIndex() != 0) {
+        QSharedPointer<DEVICE_INFO> parent = m_pConfig ? m_pConfig->GetDevice(device->GetParentGuid()) : QSharedPointer<DEVICE_INFO>();
+        if (parent)
+            device = parent;
+    }
+    UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
+    if (UI::PxDeviceTreeView *tree = side ? side->getDeviceTreePtr() : nullptr)
+        tree->setSelectItem(device);
 }
 
 } // namespace REZEZIVED2

@@ -7,12 +7,6 @@
 
 namespace REZEZIVED2 {
 
-// ==== Main-panel moves (the rest of the pages and layouts: LivePanelLayouts.cpp) ================
-
-void LivePanel::processPreChangeMainPanel() { }
-void LivePanel::processPostChangeMainPanel() { }
-void LivePanel::slotChangeSelectChannel(int) { }
-
 // ==== Instant playback and its session reports =================================================
 
 void LivePanel::OnConnect(CXDIManage *) { }
