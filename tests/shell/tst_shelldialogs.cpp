@@ -425,8 +425,8 @@ void TestShellDialogs::panelIdsAndCounts()
     QCOMPARE(second->GetID(), quint16(1));
     QCOMPARE(third->GetID(), quint16(2));
     QCOMPARE(fourth->GetID(), quint16(3));
-    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(2), 0);
-    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(7), -1);
+    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryLive3), 0);
+    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryStatus), -1);
 
     QCOMPARE(window->getExistPanelCount(-2), short(3));
     QCOMPARE(window->getExistPanelCount(4), short(1));

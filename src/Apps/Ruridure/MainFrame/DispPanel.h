@@ -193,6 +193,11 @@ public:
     // The built-in layout that shows every tile of the panel.
     int GetFullGridLayout() const { return m_nFullGridLayout; }
     MainFrame_callback *GetCallback() { return m_pCallback; }
+    // Set by the tab widget that takes the panel in.
+    void SetCallback(MainFrame_callback *callback) { m_pCallback = callback; }
+    // The panel's tab position, kept by its tab widget.
+    void SetTabIndex(int index) { m_nTabIndex = index; }
+    int GetTabIndex() const { return m_nTabIndex; }
     // The widget that lays out the tiles of panels that place them themselves (the map panel);
     // null in the others.
     QWidget *GetLayoutWidget() const { return m_pLayoutWidget; }

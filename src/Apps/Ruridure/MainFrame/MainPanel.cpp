@@ -198,7 +198,8 @@ bool MainPanel::createTitleBar(unsigned int options, bool canDock)
 
 bool MainPanel::createTabWidget(DispPanel *panel)
 {
-    m_pTabWidget = new TabWidget(this);
+    m_pTabWidget = new TabWidget(this, m_pContainer, this, m_bDetached ? 0 : TabWidget::MainFlag);
+    m_pTabWidget->setParentWindow(this);
     m_pTabWidget->setDocumentMode(true);
     m_pTabWidget->setAutoFillBackground(false);
     m_pTabWidget->setWindowFlags(m_pTabWidget->windowFlags() | Qt::FramelessWindowHint);

@@ -11,9 +11,7 @@ ruridure_add_app_library(mainframe_mainpanel
         SidePanel.h
         SidePanelViews.cpp
         SidePanelViews.h
-        TabWidget.cpp
-        TabWidget.h
         ToolBoxHeader.cpp
         ToolBoxHeader.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
-    PUBLIC_LINKS mainframe_disppanel shell_window preference_dialog Qt5::Widgets)
+    PUBLIC_LINKS mainframe_tabs mainframe_disppanel shell_window preference_dialog Qt5::Widgets)

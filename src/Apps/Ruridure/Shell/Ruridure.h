@@ -88,14 +88,15 @@ public:
 
     void EnableLayoutBtn(bool enable);
     // Custom layout editing (RuridureLayouts.cpp). Installs (or removes) the display panels'
-    // layout picker and their link to the main windows; binds the layout buttons of the tab bar of
-    // the panel's main window to the panel and unbinds them everywhere else; unbinds them in the
-    // panel's main window.
+    // layout picker and their link to the main windows; takes the custom-layout buttons off the
+    // tab bar of the panel's main panel.
     void InstallLayoutEditing(bool install);
-    void EnableCustomLayout(REZEZIVED2::DispPanel *panel);
     void ReleaseCustomLayout(REZEZIVED2::DispPanel *panel);
     void EnableMicBtn(bool enable);
     void EnableAudioBtn(bool enable);
+    // Gives the custom-layout buttons to the tab bar of the panel's main panel; every other bar
+    // loses them (RuridureTabs.cpp).
+    void EnableCustomLayout(REZEZIVED2::DispPanel *panel);
 
     static void ConnectDeviceAll();
     void SetFirstLogin(bool first) { m_bFirstLogin = first; }

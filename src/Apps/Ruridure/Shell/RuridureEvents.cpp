@@ -293,7 +293,7 @@ void Ruridure::slotViewEventChannel(int eClassifcation, NOTIFY_DEVICE_EVENT Noti
         if (!panel || panel->getExistPanelCount(eClassifcation) <= 0)
             continue;
         REZEZIVED2::TabWidget *tabs = panel->GetTabWidget();
-        const int index = tabs ? tabs->GetTabIndex(eClassifcation) : -1;
+        const int index = tabs ? tabs->GetTabIndex(EPrimaryClassification(eClassifcation)) : -1;
         if (REZEZIVED2::DispPanel *display = index >= 0 ? tabs->Display(index) : nullptr)
             display->ViewEventChannel(&NotifyEvent);
     }

@@ -7,6 +7,7 @@
 #include "MainFrame/CustomLayoutLink.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/TabBar.h"
 #include "MainFrame/TabWidget.h"
 #include "SelectLayoutDialog.h"
 
@@ -62,12 +63,13 @@ void Ruridure::InstallLayoutEditing(bool install)
     REZEZIVED2::SetCustomLayoutLink(g_link.get());
 }
 
-void Ruridure::EnableCustomLayout(DispPanel *panel)
-{
-    Q_UNUSED(panel);
-}
-
 void Ruridure::ReleaseCustomLayout(DispPanel *panel)
 {
-    Q_UNUSED(panel);
+    MainPanel *home = panel ? panel->GetMainPanel() : nullptr;
+    REZEZIVED2::TabWidget *tabs = home ? home->GetTabWidget() : nullptr;
+    REZEZIVED2::TabBar *bar = tabs ? tabs->GetTabBar() : nullptr;
+    if (!bar)
+        return;
+    bar->SetEnableCustomLayout(false, nullptr);
+    bar->ShowLayoutBtns(false);
 }

@@ -17,6 +17,7 @@ ruridure_add_app_library(shell_window
         RuridureEvents.cpp
         RuridureLayouts.cpp
         RuridurePanels.cpp
+        RuridureTabs.cpp
         RuridureShutdown.cpp
         ShellDialogs.cpp
         ShellDialogs.h
