@@ -10,6 +10,8 @@
 #include "MainFrame/CustomLayoutLink.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "MainFrame/SidePanelViews.h"
 #include "Session/XDIManager.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
@@ -164,6 +166,7 @@ private slots:
     void threeByThreeShowsNineTilesAndItsPages();
     void pagingSendsThePageToTheDisplay();
     void escapeLeavesFullScreenOnly();
+    void panelFollowsTheTreesOfItsMainPanel();
     void saveDialogChecksTheName_data();
     void saveDialogChecksTheName();
     void addedLayoutIsStoredAndSpread();
@@ -431,6 +434,44 @@ void tst_LiveLayouts::escapeLeavesFullScreenOnly()
     panel->setFullScreen(false);
 }
 
+void tst_LiveLayouts::panelFollowsTheTreesOfItsMainPanel()
+{
+    // A panel moved to another window reacts to that window's trees only.
+    REZEZIVED2::MainPanel first(1, nullptr, &m_container, true);
+    REZEZIVED2::MainPanel second(2, nullptr, &m_container, true);
+    QVERIFY(first.Initialize(nullptr));
+    QVERIFY(second.Initialize(nullptr));
+    std::unique_ptr<LivePanel> panel = makePanel();
+    QSignalSpy connects(panel.get(), &LivePanel::signalNeedConnectDevices);
+    QSignalSpy disconnects(panel.get(), &LivePanel::signalNeedDisconnectDevices);
+    const QList<TySpDeviceGroupInfo> noGroups;
+    const QList<TySpDeviceInfo> noDevices;
+    const auto trees = [](REZEZIVED2::MainPanel &main) {
+        UI::QPxSidePanel *side = main.getSidePanelWidget();
+        return QList<UI::PxConnectableTreeView *> {side->getDeviceTreePtr(), side->getGroupTreePtr()};
+    };
+    panel->SetMainPanel(&first);
+    for (UI::PxConnectableTreeView *tree : trees(first)) {
+        emit tree->signalDeviceItemConnect(noGroups, noDevices, 5);
+        emit tree->signalDeviceItemDisconnect(noGroups, noDevices, 6);
+    }
+    QCOMPARE(connects.size(), 2);
+    QCOMPARE(disconnects.size(), 2);
+    QCOMPARE(connects.at(0).at(2).toInt(), 5);
+
+    panel->SetMainPanel(&second);
+    for (UI::PxConnectableTreeView *tree : trees(first))
+        emit tree->signalDeviceItemConnect(noGroups, noDevices, 5);
+    QCOMPARE(connects.size(), 2);
+    for (UI::PxConnectableTreeView *tree : trees(second))
+        emit tree->signalDeviceItemConnect(noGroups, noDevices, 7);
+    QCOMPARE(connects.size(), 4);
+    panel->SetMainPanel(nullptr);
+    for (UI::PxConnectableTreeView *tree : trees(second))
+        emit tree->signalDeviceItemDisconnect(noGroups, noDevices, 7);
+    QCOMPARE(disconnects.size(), 2);
+}
+
 void tst_LiveLayouts::saveDialogChecksTheName_data()
 {
     QTest::addColumn<QString>("name");
@@ -464,6 +505,7 @@ void tst_LiveLayouts::saveDialogChecksTheName()
     item.m_nLayoutIndex = int(l1->layout_index);
 
     UI::QSaveLayoutDialog dialog(nullptr, ownItem ? QStringLiteral("L1") : QString(), ownItem ? &item : nullptr);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false); // as the panel runs it
     QStringList warnings;
     int result = -1;
     QTimer::singleShot(0, &dialog, [&] {

@@ -110,14 +110,11 @@ QSelecteLayoutDialog::QSelecteLayoutDialog(bool enableCustom, QWidget *parent)
 
 QSelecteLayoutDialog::~QSelecteLayoutDialog()
 {
-    // The bars use the shared style, which dies with the members: they go first.
-    delete m_pVScroll;
-    delete m_pHScroll;
+    // The list's bars use the shared style, which dies with the members: the list (and its bars)
+    // go first.
+    delete m_pListView;
+    m_pListView = nullptr;
     m_pVScroll = m_pHScroll = nullptr;
-    if (m_pListView) {
-        m_pListView->setVerticalScrollBar(new QScrollBar(Qt::Vertical));
-        m_pListView->setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
-    }
 }
 
 void QSelecteLayoutDialog::InstallAsLayoutPicker(unsigned int displayMaxChannel)

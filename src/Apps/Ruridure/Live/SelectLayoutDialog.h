@@ -112,7 +112,7 @@ private:
     QPxTableViewItemModel *m_pListModel = nullptr;
     QPxTableViewItemProxyModel *m_pListProxy = nullptr;
     QPxTableViewStyledItemDelegate *m_pListDelegate = nullptr;
-    // Shared by both scroll bars and without a parent: the destructor deletes the bars first.
+    // Shared by both scroll bars and without a parent: the destructor deletes the list first.
     std::unique_ptr<QPxScrollBarStyle> m_pScrollStyle;
     QPxScrollBar *m_pVScroll = nullptr;
     QPxScrollBar *m_pHScroll = nullptr;
