@@ -3,3 +3,9 @@ ruridure_add_test(tst_mainpanel LABEL mainframe
     SOURCES tst_mainpanel.cpp
     LINKS mainframe_mainpanel shell_window)
 add_dependencies(tst_mainpanel RezeziveD2)
+
+# Detached windows under Xvfb and openbox: drag out, dock back, window modes read with xwininfo.
+ruridure_add_test(tst_mainpanelwindows LABEL mainframe XVFB_WM TIMEOUT 300
+    SOURCES tst_mainpanelwindows.cpp
+    LINKS mainframe_mainpanel shell_window)
+add_dependencies(tst_mainpanelwindows RezeziveD2)

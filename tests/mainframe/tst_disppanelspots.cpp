@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "LayoutPicker.h"
 #include "MainPanel.h"
+#include "SidePanel.h"
 #include "SidePanelSections.h"
 #include "Widgets/PxToolBox.h"
 #include "vistaro/Vistaro.h"
@@ -86,35 +87,6 @@ public:
     ManualClock clock;
     QList<int> closed;
     int preferenceUpdates = 0;
-};
-
-class Sections : public QWidget, public ISidePanelSections
-{
-public:
-    Sections()
-    {
-        for (QWidget *&section : items)
-            section = new QWidget(this);
-    }
-    QWidget *getDeviceToolBoxItem() override { return items[0]; }
-    QWidget *getGroupToolBoxItem() override { return items[1]; }
-    QWidget *getFavoriteToolBoxItem() override { return items[2]; }
-    QWidget *getEventToolBoxItem() override { return items[3]; }
-    QWidget *getMapToolBoxItem() override { return items[4]; }
-    QWidget *getDecoderToolBoxItem() override { return items[5]; }
-    UI::QPxToolBox *getToolBox() override { return &toolBox; }
-    QWidget *items[6];
-    UI::QPxToolBox toolBox;
-};
-
-class SectionsMainPanel : public REZEZIVED2::MainPanel
-{
-public:
-    SectionsMainPanel()
-        : MainPanel(1, nullptr, nullptr, true)
-    { }
-    QWidget *getSidePanelWidget() override { return &sections; }
-    Sections sections;
 };
 
 class Picker : public QWidget, public ILayoutPicker
@@ -377,9 +349,16 @@ void tst_DispPanelSpots::sidePanelSectionsFollowTheKind()
 {
     QFETCH(int, kind);
     QFETCH(bool, decoder);
-    SectionsMainPanel main;
-    Sections &side = main.sections;
-    side.show();
+    // A main panel's own side panel, made on the first request.
+    REZEZIVED2::MainPanel main(1, nullptr, nullptr, true);
+    UI::QPxSidePanel *sidePanel = main.getSidePanelWidget();
+    QVERIFY(sidePanel);
+    sidePanel->show();
+    struct
+    {
+        QWidget *items[6];
+    } side {{sidePanel->getDeviceToolBoxItem(), sidePanel->getGroupToolBoxItem(), sidePanel->getFavoriteToolBoxItem(),
+             sidePanel->getEventToolBoxItem(), sidePanel->getMapToolBoxItem(), sidePanel->getDecoderToolBoxItem()}};
     for (QWidget *section : side.items)
         section->setVisible(!decoder);
     side.items[5]->setVisible(!decoder);

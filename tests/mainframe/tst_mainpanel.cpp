@@ -104,6 +104,7 @@ void TestMainPanel::initTestCase()
     user->id = QStringLiteral("operator");
     user->password = QStringLiteral("operator-pw");
     user->authority = 8191;
+    user->full_access = true;
     QVERIFY(m_config->CreateUser(user, true));
     m_config->Set_LoginUser(user->id, false);
 
@@ -363,7 +364,10 @@ void TestMainPanel::windowModes()
     QVERIFY(!panel.GetSideWidget()->isHidden());
     const QRect available = panel.screen()->availableGeometry();
     if (geometry == QLatin1String("maximised")) {
-        QCOMPARE(panel.geometry(), available);
+        // The offscreen screen is smaller than the window's minimum size.
+        QCOMPARE(panel.getMaximizedGeometry(), available);
+        QCOMPARE(panel.pos(), available.topLeft());
+        QCOMPARE(panel.size(), available.size().expandedTo(panel.minimumSize()));
     } else if (geometry == QLatin1String("normal")) {
         // The saved size, centred in the available area (not the old place).
         QCOMPARE(panel.size(), before.size());

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -118,6 +119,9 @@ private slots:
     void tabDrags_data();
     void tabDrags();
     void layoutButtonsDriveOnePanel();
+    void closedPanelIsReplacedByRight_data();
+    void closedPanelIsReplacedByRight();
+    void dropsFromOutsideStopAtThePanel();
 
 private:
     void logIn(quint64 authority);
@@ -466,6 +470,12 @@ void tst_TabWidget::tabDrags()
     } else {
         QCOMPARE(tabs->count(), tabCount);
     }
+    if (outcome == QLatin1String("move")) {
+        // Released where no tab is under the cursor: the panel goes to the end with its button.
+        QCOMPARE(tabs->Display(tabCount - 1), panels.first());
+        QCOMPARE(panels.first()->GetTabIndex(), tabCount - 1);
+        QVERIFY(bar->tabButton(tabCount - 1, QTabBar::RightSide));
+    }
 }
 
 void tst_TabWidget::layoutButtonsDriveOnePanel()
@@ -497,6 +507,55 @@ void tst_TabWidget::layoutButtonsDriveOnePanel()
     bar->SetEnableCustomLayout(false, nullptr);
     QVERIFY(!bar->IsEnableCustomLayout());
     QVERIFY(!bar->GetCustomLayoutDispPanel());
+}
+
+void tst_TabWidget::closedPanelIsReplacedByRight_data()
+{
+    QTest::addColumn<quint64>("authority");
+    QTest::addColumn<QString>("added"); // empty: nothing
+    QTest::newRow("every right") << quint64(8191) << "Live 1";
+    QTest::newRow("live") << quint64(1) << "Live 1";
+    // Playback, status, log and map come first for these users; their panels are not built yet.
+    QTest::newRow("playback") << quint64(0x20) << QString();
+    QTest::newRow("status") << quint64(0x80) << QString();
+}
+
+void tst_TabWidget::closedPanelIsReplacedByRight()
+{
+    QFETCH(quint64, authority);
+    QFETCH(QString, added);
+    logIn(authority);
+    TabWidget *tabs = makeTabs(true);
+    // The only tab closes itself for lack of rights (a status panel at a login).
+    tabs->AttachDisplay(standIn(7, QStringLiteral("Status")));
+    tabs->slotClosedDisplay();
+    QCOMPARE(tabs->count(), added.isEmpty() ? 1 : 2);
+    if (!added.isEmpty())
+        QCOMPARE(tabs->tabText(1), added);
+
+    // With two tabs or more the other tabs stay and nothing is added.
+    const int before = tabs->count();
+    tabs->AttachDisplay(standIn(8, QStringLiteral("Log")));
+    tabs->slotClosedDisplay();
+    QCOMPARE(tabs->count(), before + 1);
+}
+
+void tst_TabWidget::dropsFromOutsideStopAtThePanel()
+{
+    TabWidget *tabs = makeTabs(true);
+    DispPanel *panel = tabs->addDisplay(ePrimaryFirstFreeLive);
+    QVERIFY(panel);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_root.filePath(QStringLiteral("clip.mp4")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(tabs->eventFilter(panel, &enter));
+    QVERIFY(enter.isAccepted());
+    // A drop with no source in this program (a file manager's) never reaches the panel.
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(tabs->eventFilter(panel, &drop));
+    QVERIFY(!drop.isAccepted());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(!tabs->eventFilter(panel, &press));
 }
 
 QTEST_MAIN(tst_TabWidget)

@@ -410,6 +410,8 @@ void TestShellDialogs::panelIdsAndCounts()
     MainPanel *embedded = window->AddMainPanel(nullptr);
     QVERIFY(embedded);
     QCOMPARE(embedded->GetID(), quint16(0));
+    // The embedded panel opens with the first live panel; the counts below start from none.
+    embedded->GetTabWidget()->DeleteAllDispPanel();
     QList<REZEZIVED2::DispPanel *> displays;
     for (int kind : {0, 2, 1, 5}) {
         displays << new REZEZIVED2::DispPanel(m_config, nullptr, window, nullptr, 0);
@@ -425,7 +427,8 @@ void TestShellDialogs::panelIdsAndCounts()
     QCOMPARE(second->GetID(), quint16(1));
     QCOMPARE(third->GetID(), quint16(2));
     QCOMPARE(fourth->GetID(), quint16(3));
-    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryLive3), 0);
+    // Taken in with the cursor over no tab: appended.
+    QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryLive3), 1);
     QCOMPARE(embedded->GetTabWidget()->GetTabIndex(ePrimaryStatus), -1);
 
     QCOMPARE(window->getExistPanelCount(-2), short(3));

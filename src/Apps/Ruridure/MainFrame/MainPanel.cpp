@@ -206,16 +206,17 @@ bool MainPanel::createTabWidget(DispPanel *panel)
     if (!m_bPopup && m_pTitleBar)
         connect(m_pTitleBar, &TitlebarEx::customDropEvent, m_pTabWidget, &TabWidget::slotTabDetachAllRequested,
                 Qt::QueuedConnection);
-    connect(m_pTabWidget, SIGNAL(signalFirstTabName(QString)), this, SLOT(slotFirstTabName(QString)));
-    if (m_bDetached && panel) {
+    connect(m_pTabWidget, &TabWidget::signalFirstTabName, this, &MainPanel::slotFirstTabName);
+    if (!m_bDetached) {
+        m_pTabWidget->addDisplay(ePrimaryFirstFreeLive);
+    } else if (panel) {
         if (m_pTabWidget->AttachDisplay(panel)) {
             setHiddenTabBar(true);
             setTitleName(panel->GetDisplayName());
         }
     }
-    connect(m_pTabWidget, SIGNAL(tabAttachRequested(int, REZEZIVED2::DispPanel *)), this,
-            SLOT(slotTabAttachRequested(int, REZEZIVED2::DispPanel *)));
-    connect(m_pTabWidget, SIGNAL(tabAttachAllRequested(DispList)), this, SLOT(slotTabAttachAllRequested(DispList)));
+    connect(m_pTabWidget, &TabWidget::tabAttachRequested, this, &MainPanel::slotTabAttachRequested);
+    connect(m_pTabWidget, &TabWidget::tabAttachAllRequested, this, &MainPanel::slotTabAttachAllRequested);
     return true;
 }
 
@@ -301,7 +302,7 @@ void MainPanel::callFullScreen(bool on)
 
 UI::QPxSidePanel *MainPanel::getSidePanelWidget()
 {
-    if (!m_pSidePanel && m_pContainer)
+    if (!m_pSidePanel)
         createSidePanel();
     return m_pSidePanel;
 }
@@ -354,7 +355,7 @@ void MainPanel::showFrameParts(bool show)
     }
     m_bFullScreen = !show;
     if (m_pTabWidget)
-        m_pTabWidget->tabBar()->setHidden(!show || (m_bDetached && m_pTabWidget->count() <= 1));
+        m_pTabWidget->setFullScreen(!show);
 }
 
 void MainPanel::setWindowMode(int mode)
@@ -472,7 +473,7 @@ void MainPanel::slotFirstTabName(QString name)
 void MainPanel::setHiddenTabBar(bool hidden)
 {
     if (m_pTabWidget)
-        m_pTabWidget->tabBar()->setHidden(hidden);
+        m_pTabWidget->setHiddenTabBar(hidden);
 }
 
 int MainPanel::getExistPanelCount(int kind) const

@@ -36,11 +36,11 @@ class TabWidget;
 class TitlebarEx;
 } // namespace REZEZIVED2
 
-// Display panels on their way from one tab widget to the main panel that places them; carried
-// over queued connections under this name.
-using DispList = QList<REZEZIVED2::DispPanel *>;
-
 namespace REZEZIVED2 {
+
+// Display panels on their way from a tab widget to the main panel that places them (the tab
+// widget registers the name).
+using DispList = QList<DispPanel *>;
 
 // One top-level frame of display panels: a tab widget beside a side panel in a splitter, under a
 // title bar of its own when the frame is a window of its own. Three kinds: the embedded panel
@@ -137,7 +137,7 @@ public slots:
     void terminateFromUser(quint16 uid);
     void slotFirstTabName(QString name);
     void slotTabAttachRequested(int index, REZEZIVED2::DispPanel *panel);
-    void slotTabAttachAllRequested(DispList panels);
+    void slotTabAttachAllRequested(REZEZIVED2::DispList panels);
     void slotToggleSideVisible();
     void slotSplitterMoved(int pos, int index);
 

@@ -106,6 +106,14 @@ void PxConnectableTreeView::keyPressEvent(QKeyEvent *event)
     QPxTreeView::keyPressEvent(event);
 }
 
+PxConnectableTreeView::PxConnectableTreeView(QWidget *parent, VxContainer *container)
+    : PxSideContentView(parent, container)
+{
+    // The show requests may cross queued connections.
+    qRegisterMetaType<QList<TySpDeviceGroupInfo>>("QList<TySpDeviceGroupInfo>");
+    qRegisterMetaType<QList<TySpDeviceInfo>>("QList<TySpDeviceInfo>");
+}
+
 PxDeviceTreeView::PxDeviceTreeView(QWidget *parent, VxContainer *container, bool main)
     : PxConnectableTreeView(parent, container)
     , m_bMain(main)

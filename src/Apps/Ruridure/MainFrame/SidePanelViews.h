@@ -54,7 +54,7 @@ class PxConnectableTreeView : public PxSideContentView
     Q_OBJECT
 
 public:
-    using PxSideContentView::PxSideContentView;
+    PxConnectableTreeView(QWidget *parent, VxContainer *container);
 
     // The groups and devices of the selected rows (a channel counts as a device).
     void selectedRecords(QList<TySpDeviceGroupInfo> &groups, QList<TySpDeviceInfo> &devices) const;

@@ -404,9 +404,9 @@ DispPanel *TabWidget::AttachDisplay(DispPanel *panel)
     if (!panel)
         return nullptr;
     {
+        // Out of its old page stack first: a panel moved within this tab widget leaves its tab.
         QMutexLocker locker(&m_mtParent);
-        if (m_pParentWindow)
-            panel->setParent(m_pParentWindow);
+        panel->setParent(m_pParentWindow);
     }
     const int under = m_pTabBar ? m_pTabBar->CurrentSelectIndex() : -1;
     const int index =

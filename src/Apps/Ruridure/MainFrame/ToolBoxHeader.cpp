@@ -189,7 +189,8 @@ void QPxToolBoxHeader::focusOutEvent(QFocusEvent *event)
 
 void QPxToolBoxHeader::mousePressEvent(QMouseEvent *event)
 {
-    forward(event);
+    // The icon and labels are transparent for the mouse and a press handed to them would travel
+    // back up to this header: only the header handles it.
     PixmapWidget::mousePressEvent(event);
 }
 
