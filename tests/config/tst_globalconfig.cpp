@@ -37,6 +37,7 @@ private slots:
     void comparisonsSeeEveryStoredField();
     void indexListCodecs();
     void damagedFavouriteAndPreferencesGiveDefaultsAndKeepTheRow();
+    void storedLayoutWhoseXmlDoesNotReadIsSkipped();
     void backupCopyReplacesTheDatabaseAtProcessStart();
     void damagedOrUnknownBackupIsKeptAside_data();
     void damagedOrUnknownBackupIsKeptAside();
@@ -852,6 +853,43 @@ void tst_GlobalConfig::indexListCodecs()
     f12->favorite_index = 12;
     f3->favorite_index = 3;
     QCOMPARE(QGlobalConfig::FavoriteListToString({f12, f3}), QStringLiteral("12,3"));
+}
+
+void tst_GlobalConfig::storedLayoutWhoseXmlDoesNotReadIsSkipped()
+{
+    // A row cut short (or written by hand) cannot be shown: it is left out and logged, and the
+    // other layouts, and the row itself, stay as they are.
+    QString goodKey;
+    {
+        QGlobalConfig hub;
+        hub.init();
+        QSharedPointer<tagLayoutStruct> good(new tagLayoutStruct);
+        CLayoutItem item;
+        QVERIFY(hub.GetCustomLayout()->GetLayout(10001, item));
+        item.m_strName = QStringLiteral("good");
+        good->view_layout = 3;
+        good->layout_name = item.m_strName;
+        good->layout_xml = item.Layout2Xml();
+        QVERIFY(hub.CreateLayout(good));
+    }
+    const QString db = m_folder->database();
+    Sql(db, QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
+                           "VALUES ('cut', 4, 'cut', '<Layout><View');"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_layouts;")), QStringLiteral("19"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stored layout \\d+ is skipped")));
+    QGlobalConfig hub;
+    hub.init();
+    QStringList names;
+    for (const QSharedPointer<tagLayoutStruct> &layout : hub.GetAllLayout())
+        names << layout->layout_name;
+    QVERIFY(names.contains(QStringLiteral("good")));
+    QVERIFY(!names.contains(QStringLiteral("cut")));
+    QCOMPARE(names.size(), 18);
+    QVERIFY(hub.GetCustomLayout()->Contains(3));
+    QVERIFY(!hub.GetCustomLayout()->Contains(4));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT layout_xml FROM tbl_layouts WHERE layout_name = 'cut';")),
+             QStringLiteral("<Layout><View"));
 }
 
 void tst_GlobalConfig::damagedFavouriteAndPreferencesGiveDefaultsAndKeepTheRow()

@@ -146,7 +146,13 @@ void QGlobalConfig::initLoadLayout()
     for (QSharedPointer<tagLayoutStruct> &layout : layouts) {
         if (layout->layout_key.isEmpty())
             layout->layout_key = CreateGUID();
-        CLayoutItem item(layout->layout_xml);
+        CLayoutItem item;
+        // A row whose layout cannot be read is left out of the program (and stays in the
+        // database as it is): no panel can show it, and its name blocks no other layout.
+        if (!item.Xml2Layout(layout->layout_xml)) {
+            qCWarning(lcLoad) << "stored layout" << layout->layout_index << "is skipped: its layout XML does not read";
+            continue;
+        }
         item.m_nLayoutIndex = static_cast<int>(layout->layout_index);
         item.m_strLayoutKey = layout->layout_key;
         // Each layout is filed under the id its row stores, so that the built-in ids

@@ -585,8 +585,7 @@ void LivePanel::connectSurface(CVistaroSurface *s)
     connect(s, &CVistaroSurface::signalFisheyePtzZoom, this, &LivePanel::slotFisheyePtzZoom);
     connect(s, &CVistaroSurface::signalChannelSelect, this, &LivePanel::slotChangeSelectChannel);
     connect(s, &CVistaroSurface::signalVideoDropOtherPanel, this, &LivePanel::slotVideoDropOtherPanel);
-    // signalCustomLayoutContextMenu goes to the base's custom-layout editing, wired where that
-    // editing is built.
+    connect(s, &CVistaroSurface::signalCustomLayoutContextMenu, this, &DispPanel::slotCustomLayoutContextMenu);
 }
 
 // ---- Pages ------------------------------------------------------------------------------------

@@ -9,7 +9,8 @@
 //   LivePanelStreams.cpp  drops, connecting devices and groups to tiles, shared streams and the
 //                         stream choice, closing tiles;
 //   LivePanelLayouts.cpp  a picked layout, page updates and page buttons with the stream choice
-//                         they send again;
+//                         they send again, the layout button, Escape out of full screen, and the
+//                         ties to the trees of the main panel the panel belongs to;
 //   LiveShellLink.h       what the panel asks of the shell (the live panels of every window,
 //                         emergency recording, the PTZ request text), with stand-ins by default;
 //   LivePanelStubs.cpp    every other feature's members in a first, do-nothing form, each group
@@ -17,8 +18,8 @@
 //                         their actions, snapshots, mouse PTZ and the preset and tour dialogs
 //                         (LivePanelMenus.cpp, LivePanelSnapshot.cpp, LivePanelPtz.cpp), the event
 //                         channel view and tile alarm states (LivePanelEvents.cpp), and the later
-//                         features (pages and layouts, instant playback, audio, fisheye,
-//                         favourites and sequences). A file that takes over a group deletes that
+//                         features (instant playback, audio, fisheye, favourites and
+//                         sequences). A file that takes over a group deletes that
 //                         group from LivePanelStubs.cpp.
 #include "LivePtzSteering.h"
 #include "LiveShellLink.h"

@@ -1,12 +1,22 @@
 #include "LivePanel.h"
 
 #include "Config/GlobalConfig.h"
+#include "MainFrame/CustomLayoutLink.h"
+#include "MainFrame/LayoutPicker.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "MainFrame/SidePanelViews.h"
 #include "Session/XDIManage.h"
+#include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
 #include "vistaro/Vistaro.h"
 
+#include <QKeyEvent>
+
 // Layouts and pages of the live panel: a picked layout, a page update from a favourite, the
-// page buttons, and the stream choice every shown device gets again after each of them.
+// page buttons, and the stream choice every shown device gets again after each of them; and the
+// panel's ties to the side panel of the main panel it belongs to.
 
 namespace REZEZIVED2 {
 
@@ -33,6 +43,41 @@ void LivePanel::slotChangeLayout(CLayoutItem *item)
     }
     m_pDisplay->SetEnableCustomLayout(false);
     m_curLayoutItem = *item;
+    // A picked layout ends any edit: the tab bar's layout buttons go.
+    if (ICustomLayoutLink *link = GetCustomLayoutLink())
+        link->ReleaseCustomLayout(this);
+}
+
+void LivePanel::slotSelectLayoutEscPress()
+{
+    // The picker is shown: this closes it.
+    if (ILayoutPicker *picker = GetLayoutPicker()) {
+        if (picker->widget() && picker->widget()->isVisible())
+            CreateSelectChView(0);
+    }
+}
+
+void LivePanel::EnableLayoutBtn(bool enable)
+{
+    if (QOrviaButton *button = GetBottomButton(BtnLayout))
+        button->setEnabled(enable);
+}
+
+void LivePanel::slotUpdateCurrentPage()
+{
+    if (m_pPageNavi && m_pDisplay)
+        m_pDisplay->SetCurPage(m_pPageNavi->CurrentPage() + 1);
+}
+
+void LivePanel::slotKeyPress(QKeyEvent *event)
+{
+    if (event && event->key() == Qt::Key_Escape && m_bFullScreen && m_pCallback)
+        m_pCallback->callFullScreen(false);
+}
+
+void LivePanel::slotDisconnect(int tile)
+{
+    CloseStream(tile);
 }
 
 void LivePanel::slotUpdatePage(int viewLayout, int page, bool updatePage)
@@ -98,6 +143,69 @@ void LivePanel::relayPage()
             second = IsSecondStreamDevice(device, -1);
         session->SetChannel(device->GetDeviceChannel(), shown, second, true);
     }
+}
+
+namespace {
+
+// The side panel's device and group trees of a main panel; null without them.
+UI::QPxSidePanel *sidePanelOf(MainPanel *main)
+{
+    return main ? main->getSidePanelWidget() : nullptr;
+}
+
+} // namespace
+
+void LivePanel::processPreChangeMainPanel()
+{
+    UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
+    if (!side)
+        return;
+    for (UI::PxConnectableTreeView *tree :
+         {static_cast<UI::PxConnectableTreeView *>(side->getDeviceTreePtr()),
+          static_cast<UI::PxConnectableTreeView *>(side->getGroupTreePtr())}) {
+        if (!tree)
+            continue;
+        disconnect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,
+                   &LivePanel::signalNeedConnectDevices);
+        disconnect(tree, &UI::PxConnectableTreeView::signalDeviceItemDisconnect, this,
+                   &LivePanel::signalNeedDisconnectDevices);
+    }
+}
+
+void LivePanel::processPostChangeMainPanel()
+{
+    UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
+    if (!side)
+        return;
+    UI::PxConnectableTreeView *devices = side->getDeviceTreePtr();
+    UI::PxConnectableTreeView *groups = side->getGroupTreePtr();
+    // Device tree, group tree; connect first, then disconnect.
+    for (UI::PxConnectableTreeView *tree : {devices, groups}) {
+        if (tree)
+            connect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,
+                    &LivePanel::signalNeedConnectDevices, Qt::UniqueConnection);
+    }
+    for (UI::PxConnectableTreeView *tree : {devices, groups}) {
+        if (tree)
+            connect(tree, &UI::PxConnectableTreeView::signalDeviceItemDisconnect, this,
+                    &LivePanel::signalNeedDisconnectDevices, Qt::UniqueConnection);
+    }
+}
+
+void LivePanel::slotChangeSelectChannel(int tile)
+{
+    QSharedPointer<DEVICE_INFO> device;
+    if (!GetDevice(tile, device) || !device)
+        return;
+    // A recorder's camera is found in the tree under its recorder.
+    if (device->GetParentDeviceIndex() != 0) {
+        QSharedPointer<DEVICE_INFO> parent = m_pConfig ? m_pConfig->GetDevice(device->GetParentGuid()) : QSharedPointer<DEVICE_INFO>();
+        if (parent)
+            device = parent;
+    }
+    UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
+    if (UI::PxDeviceTreeView *tree = side ? side->getDeviceTreePtr() : nullptr)
+        tree->setSelectItem(device);
 }
 
 } // namespace REZEZIVED2

@@ -7,17 +7,6 @@
 
 namespace REZEZIVED2 {
 
-// ==== Pages, layouts and main-panel moves (the rest of them: LivePanelLayouts.cpp) ==============
-
-void LivePanel::EnableLayoutBtn(bool) { }
-void LivePanel::processPreChangeMainPanel() { }
-void LivePanel::processPostChangeMainPanel() { }
-void LivePanel::slotDisconnect(int) { }
-void LivePanel::slotKeyPress(QKeyEvent *) { }
-void LivePanel::slotChangeSelectChannel(int) { }
-void LivePanel::slotUpdateCurrentPage() { }
-void LivePanel::slotSelectLayoutEscPress() { }
-
 // ==== Instant playback and its session reports =================================================
 
 void LivePanel::OnConnect(CXDIManage *) { }

@@ -71,6 +71,8 @@ DispPanel::DispPanel(QGlobalConfig *config, QWidget *parent, VxContainer *contai
 DispPanel::~DispPanel()
 {
     m_bOnScreen.store(false, std::memory_order_release);
+    // An edit in progress ends with the panel, and the other panels' layout buttons come back.
+    slotActCancelLayout();
     delete m_pSelectLayout;
     m_pSelectLayout = nullptr;
     if (m_pDisplay) {

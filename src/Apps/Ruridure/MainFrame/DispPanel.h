@@ -29,7 +29,10 @@
 class CVistaro;
 class ILayoutPicker;
 class MainFrame_callback;
+class QAction;
 class QGlobalConfig;
+class QMouseEvent;
+class QPxMenu;
 class QWindow;
 class VxContainer;
 struct _NOTIFY_DEVICE_EVENT;
@@ -260,6 +263,16 @@ public slots:
     // While the display edits a layout: joins or splits the cells the operator marked.
     void slotActMerge();
     void slotActUnmerge();
+    // Custom layout editing (DispPanelLayouts.cpp). Add and modify start editing in the display;
+    // save asks for a name, stores the layout and spreads what was stored to every panel; cancel
+    // drops the edit; delete asks first, then removes the stored layout everywhere and moves the
+    // panels that showed it to 4x4.
+    void slotAddLayout();
+    void slotModifyLayout(CLayoutItem *item);
+    void slotDeleteLayout(CLayoutItem *item);
+    void slotCustomLayoutContextMenu(QMouseEvent *event);
+    void slotActSaveLayout();
+    void slotActCancelLayout();
 
 private slots:
     void closeWindow();
@@ -312,6 +325,12 @@ protected:
     int m_nPrimaryClassification = 0;
     QMutex m_mtMainPanel; // held while the owning main panel changes
     ILayoutPicker *m_pSelectLayout = nullptr; // owned
+    // The custom-layout context menu and its actions, made on first use (children of the panel).
+    QPxMenu *m_pCustomLayoutMenu = nullptr;
+    QAction *m_pActMerge = nullptr;
+    QAction *m_pActUnmerge = nullptr;
+    QAction *m_pActSaveLayout = nullptr;
+    QAction *m_pActCancelLayout = nullptr;
 
     // Sequence rotation, filled and advanced by the live panel. m_rwSeqLock guards the steps,
     // the position, the step start and the key; the two flags are written without it.

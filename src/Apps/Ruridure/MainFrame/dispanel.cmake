@@ -1,11 +1,13 @@
 # The base of the display panels, in the form the session layer draws into.
 ruridure_add_app_library(mainframe_disppanel
     SOURCES
+        CustomLayoutLink.h
         DispPanel.cpp
         DispPanel.h
+        DispPanelLayouts.cpp
         DispPanelSide.cpp
         DispPanelSpots.cpp
         LayoutPicker.h
         SidePanelSections.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS Vistaro config_hub ruridure_widgets Qt5::Widgets)
+    PUBLIC_LINKS Vistaro config_hub ruridure_widgets live_layoutdialogs Qt5::Widgets)

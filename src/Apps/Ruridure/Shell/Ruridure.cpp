@@ -112,6 +112,7 @@ Ruridure::Ruridure(QWidget *parent)
     setWindowTitle(QCoreApplication::translate("RuridureClass", "Ruridure"));
 
     registerMetaType();
+    InstallLayoutEditing(true);
 
     setAttribute(Qt::WA_TranslucentBackground, false);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -126,6 +127,7 @@ Ruridure::Ruridure(QWidget *parent)
 Ruridure::~Ruridure()
 {
     closeWindowEx();
+    InstallLayoutEditing(false);
     Database::QConfigDatabase::ReleaseInstance();
     Database::QActiveLogDatabase::ReleaseInstance();
     Database::QEventDatabase::ReleaseInstance();

@@ -87,6 +87,11 @@ public:
     quint16 GetPanelIdCounter() const { return m_nPanelId; }
 
     void EnableLayoutBtn(bool enable);
+    // Custom layout editing (RuridureLayouts.cpp). Installs (or removes) the display panels'
+    // layout picker and their link to the main windows; takes the custom-layout buttons off the
+    // tab bar of the panel's main panel.
+    void InstallLayoutEditing(bool install);
+    void ReleaseCustomLayout(REZEZIVED2::DispPanel *panel);
     void EnableMicBtn(bool enable);
     void EnableAudioBtn(bool enable);
     // Gives the custom-layout buttons to the tab bar of the panel's main panel; every other bar

@@ -15,6 +15,7 @@ ruridure_add_app_library(shell_window
         Ruridure.h
         RuridureERecord.cpp
         RuridureEvents.cpp
+        RuridureLayouts.cpp
         RuridurePanels.cpp
         RuridureTabs.cpp
         RuridureShutdown.cpp
@@ -36,6 +37,7 @@ ruridure_add_app_library(shell_window
         shell_deviceevents
         shell_events
         live_quickview
+        live_layoutdialogs
         shell_reconnect
         shell_erecord
         shell_status
