@@ -124,11 +124,17 @@ QProcess *drag(QPoint from, QPoint to)
 
 QPointer<QWidget> g_lastClicked; // what click() aimed at last
 
+// Clicks the middle of the widget. The point is given relative to the widget's top-level window
+// and xdotool finds that window where the X server has it: a dialog that openbox placed itself
+// may sit elsewhere than Qt's geometry says (seen: Qt kept 0,0 for a dialog shown at 352,283),
+// and a click aimed through mapToGlobal then lands on the window behind it.
 void click(QWidget *widget)
 {
     g_lastClicked = widget;
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.1", "click", "1"});
+    QWidget *top = widget->window();
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    xdotool({"mousemove", "--window", QString::number(top->winId()), QString::number(at.x()), QString::number(at.y()),
+             "sleep", "0.1", "click", "1"});
 }
 
 // Steps that wait for a condition, act, and wait for the act to take: run from a timer so that
@@ -433,9 +439,6 @@ void tst_DecoderWall::dragCameras()
 
 void tst_DecoderWall::dragCamerasOnAMonitorAssignsThem()
 {
-    // In a fresh clone's build the assignment dialog's channel list never opens under the test's
-    // clicks (X or Qt), while an incremental build passes; skipped until that is understood.
-    QSKIP("the assignment dialog's channel list does not open in a fresh build's run");
     DecoderPanel *panel = m_window->panel;
     QCOMPARE(panel->GetDeviceID(0), m_d.monitor1->GetGuid());
     TakeSkeletonCalls();
