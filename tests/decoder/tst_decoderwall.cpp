@@ -9,6 +9,7 @@
 
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "XDrag.h"
 
 #include "Database/ActiveLogDatabase.h"
 #include "MainFrame/MainFrameCallback.h"
@@ -95,46 +96,15 @@ bool waitFor(const std::function<bool()> &condition, int ms)
     return true;
 }
 
-QProcess *xdotool(const QStringList &args)
-{
-    auto *process = new QProcess;
-    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
-                     &QObject::deleteLater);
-    process->start(QStringLiteral("xdotool"), args);
-    return process;
-}
-
-QProcess *drag(QPoint from, QPoint to)
-{
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
-                      "1"};
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << "sleep"
-             << "0.05"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    return xdotool(args);
-}
-
 QPointer<QWidget> g_lastClicked; // what click() aimed at last
 
-// Clicks the middle of the widget. The point is given relative to the widget's top-level window
-// and xdotool finds that window where the X server has it: a dialog that openbox placed itself
-// may sit elsewhere than Qt's geometry says (seen: Qt kept 0,0 for a dialog shown at 352,283),
-// and a click aimed through mapToGlobal then lands on the window behind it.
+// Clicks the middle of the widget where the X server shows its window: the question and the
+// dialog are placed by openbox, and Qt may keep 0,0 as their position (seen: a dialog at 352,283
+// on the server), so a click aimed through mapToGlobal lands on the harness behind them.
 void click(QWidget *widget)
 {
     g_lastClicked = widget;
-    QWidget *top = widget->window();
-    const QPoint at = widget->mapTo(top, widget->rect().center());
-    xdotool({"mousemove", "--window", QString::number(top->winId()), QString::number(at.x()), QString::number(at.y()),
-             "sleep", "0.1", "click", "1"});
+    XDrag::start(XDrag::clickArgs(widget));
 }
 
 // Steps that wait for a condition, act, and wait for the act to take: run from a timer so that
@@ -402,7 +372,8 @@ void tst_DecoderWall::dragTheDecoderShowsItsMonitors()
     const QPoint from = m_window->tree->viewport()->mapToGlobal(m_window->tree->visualRect(row).center());
     QRect tile0;
     QVERIFY(panel->m_pDisplay->GetRect(0, tile0));
-    QProcess *process = drag(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile0.center()));
+    QProcess *process
+        = XDrag::start(XDrag::dragArgs(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile0.center())));
     QVERIFY2(process->waitForStarted(5000), "xdotool did not start");
 
     QVERIFY2(waitFor([&] { return panel->GetDeviceID(1) == m_d.monitor2->GetGuid(); }, 20000),
@@ -433,7 +404,8 @@ void tst_DecoderWall::dragCameras()
     const QPoint from = m_window->tree->viewport()->mapToGlobal(m_window->tree->visualRect(first).center());
     QRect tile0;
     QVERIFY(m_window->panel->m_pDisplay->GetRect(0, tile0));
-    QProcess *process = drag(from, m_window->panel->m_pDisplay->GetSurface()->mapToGlobal(tile0.center()));
+    QProcess *process
+        = XDrag::start(XDrag::dragArgs(from, m_window->panel->m_pDisplay->GetSurface()->mapToGlobal(tile0.center())));
     QVERIFY2(process->waitForStarted(5000), "xdotool did not start");
 }
 
@@ -548,7 +520,8 @@ void tst_DecoderWall::dropFromAnotherProgramIsRefused()
     const QPoint from(ready.at(1).toInt(), ready.at(2).toInt());
     QRect tile2;
     QVERIFY(panel->m_pDisplay->GetRect(2, tile2));
-    QProcess *process = drag(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile2.center()));
+    QProcess *process
+        = XDrag::start(XDrag::dragArgs(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile2.center())));
     QVERIFY2(process->waitForStarted(5000), "xdotool did not start");
     QTRY_VERIFY_WITH_TIMEOUT(source.canReadLine(), 15000); // "dragged": the drag ended
     QTest::qWait(500);

@@ -4,6 +4,7 @@
 // window's tabs docks the tab and the window goes; maximise, full screen and Escape bring the
 // geometry back, read with xwininfo. xdotool drives the mouse and the keys.
 #include "SkinLoader.h"
+#include "XDrag.h"
 
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
@@ -23,62 +24,6 @@
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;
-
-namespace {
-
-// Runs xdotool with the arguments while the event loop turns, so the windows see every step.
-bool xdotool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForStarted(5000))
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        process.waitForFinished(10);
-    }
-    return process.state() == QProcess::NotRunning && process.exitCode() == 0;
-}
-
-// Press at `from`, move to `to` in steps, release.
-bool drag(QPoint from, QPoint to)
-{
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
-                      "1"};
-    const int steps = 15;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << "sleep"
-             << "0.05"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    return xdotool(args);
-}
-
-// The window's place and size as the X server has it; null when it has no such window mapped.
-QRect xwininfo(WId window)
-{
-    QProcess process;
-    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return QRect();
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    if (!text.contains(QLatin1String("IsViewable")))
-        return QRect();
-    const auto value = [&text](const char *label) {
-        const QRegularExpression re(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
-        return re.match(text).captured(1).toInt();
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
-}
-
-} // namespace
 
 class TestMainPanelWindows : public QObject
 {
@@ -101,7 +46,7 @@ private:
 void TestMainPanelWindows::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs an X server");
-    QVERIFY2(xdotool({QStringLiteral("version")}), "xdotool is missing");
+    QVERIFY2(XDrag::run({QStringLiteral("version")}), "xdotool is missing");
     QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty());
     QVERIFY(m_home.isValid());
     QString error;
@@ -166,7 +111,7 @@ void TestMainPanelWindows::dragOutAndDockBack()
     const QSize metric(int(skin->get_coordinate_size(0)), int(skin->get_coordinate_size(1)));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QRect seen;
-    QTRY_VERIFY_WITH_TIMEOUT((seen = xwininfo(detached->winId())).isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((seen = XDrag::windowGeometry(detached->winId())).isValid(), 10000);
     QCOMPARE(seen.size(), metric.expandedTo(QSize(960, 600)));
     QVERIFY(seen.width() >= 960 && seen.height() >= 600);
     QCOMPARE(seen.topLeft(),
@@ -178,7 +123,7 @@ void TestMainPanelWindows::dragOutAndDockBack()
     const QPoint grab = title->mapToGlobal(QPoint(title->width() / 3, title->height() / 2));
     auto *bar = m_embedded->GetTabWidget()->GetTabBar();
     const QPoint target = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() / 2));
-    QVERIFY(drag(grab, target));
+    QVERIFY(XDrag::drag(grab, target, 15));
     QTRY_COMPARE_WITH_TIMEOUT(m_embedded->GetTabWidget()->count(), 2, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
     QCOMPARE(m_window->GetMainPanel().size(), 1);
@@ -191,22 +136,22 @@ void TestMainPanelWindows::maximiseFullScreenAndEscape()
     QVERIFY2(detached, "detaching the tab made no window");
     QVERIFY(QTest::qWaitForWindowExposed(detached));
     QRect normal;
-    QTRY_VERIFY_WITH_TIMEOUT((normal = xwininfo(detached->winId())).isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((normal = XDrag::windowGeometry(detached->winId())).isValid(), 10000);
     const QRect available = detached->screen()->availableGeometry();
     const QRect screen = detached->screen()->geometry();
 
     detached->setWindowMode(2);
-    QTRY_COMPARE_WITH_TIMEOUT(xwininfo(detached->winId()), available, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(XDrag::windowGeometry(detached->winId()), available, 10000);
     detached->setWindowMode(3);
-    QTRY_COMPARE_WITH_TIMEOUT(xwininfo(detached->winId()), screen, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(XDrag::windowGeometry(detached->winId()), screen, 10000);
     QVERIFY(detached->GetTitleBar()->isHidden());
 
     // Escape leaves full screen back to the maximised geometry.
     detached->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(detached));
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(XDrag::run({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE_WITH_TIMEOUT(detached->getWindowMode(), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(xwininfo(detached->winId()), available, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(XDrag::windowGeometry(detached->winId()), available, 10000);
     QVERIFY(detached->GetTitleBar()->isVisible());
 
     // Normal: the size saved before maximising, centred in the available area.
@@ -214,7 +159,7 @@ void TestMainPanelWindows::maximiseFullScreenAndEscape()
     const QRect centred(QPoint(available.left() + (available.width() - normal.width()) / 2,
                                available.top() + (available.height() - normal.height()) / 2),
                         normal.size());
-    QTRY_COMPARE_WITH_TIMEOUT(xwininfo(detached->winId()), centred, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(XDrag::windowGeometry(detached->winId()), centred, 10000);
 
     // The close button takes the window away.
     QPointer<MainPanel> guard(detached);

@@ -5,6 +5,7 @@
 
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "XDrag.h"
 
 #include "Config/GlobalConfig.h"
 #include "DispPanel.h"
@@ -20,40 +21,6 @@ using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;
 using REZEZIVED2::TabBar;
 using REZEZIVED2::TabWidget;
-
-namespace {
-
-// Press at `from`, move to `to` in steps, release; true when xdotool ran to its end.
-bool drag(QPoint from, QPoint to)
-{
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
-                      "1"};
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << "sleep"
-             << "0.05"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    if (!xdotool.waitForStarted(5000))
-        return false;
-    // Keep the event loop turning while xdotool works, so the window sees every step.
-    QElapsedTimer clock;
-    clock.start();
-    while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        xdotool.waitForFinished(10);
-    }
-    return xdotool.state() == QProcess::NotRunning && xdotool.exitCode() == 0;
-}
-
-} // namespace
 
 class tst_TabDrag : public QObject
 {
@@ -71,9 +38,7 @@ private:
 void tst_TabDrag::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs an X server");
-    QProcess version;
-    version.start(QStringLiteral("xdotool"), {"version"});
-    QVERIFY2(version.waitForFinished(10000) && version.exitCode() == 0, "xdotool is missing");
+    QVERIFY2(XDrag::run({QStringLiteral("version")}), "xdotool is missing");
     QVERIFY(m_root.isValid());
     qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
     QString error;
@@ -108,7 +73,7 @@ void tst_TabDrag::tabDraggedOutOfTheBarAsksForANewHome()
     QSignalSpy detach(tabs, &TabWidget::tabAttachRequested);
     const QPoint from = bar->mapToGlobal(bar->tabRect(1).center());
     const QPoint to = from + QPoint(60, 250); // well below the bar, over the panel
-    QVERIFY2(drag(from, to), "xdotool failed");
+    QVERIFY2(XDrag::drag(from, to), "xdotool failed");
     QTRY_COMPARE_WITH_TIMEOUT(detach.count(), 1, 10000);
     QCOMPARE(detach.first().at(0).toInt(), 1);
     QCOMPARE(detach.first().at(1).value<DispPanel *>(), panels.at(1));
