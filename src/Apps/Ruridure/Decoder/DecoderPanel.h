@@ -208,20 +208,7 @@ public slots:
     void slotActMicrophone();
     void slotActAudio();
     void slotActSnapShot();
-    void slotActRotation();
-    void slotActDigitalZoom();
-    void slotActAspectRatio();
     void slotActOpenWebPage();
-    void slotActDisconnect();
-    void slotActCloseFullscreen();
-    void slotActDZoomExit();
-    void slotActRotClock0();
-    void slotActRotClock90();
-    void slotActRotClock180();
-    void slotActRotCounterClock90();
-    void slotActRotCounterClock180();
-    void slotActRotExit();
-    void slotExitRotation(int tile, float angle);
     void sltActLayoutSetting();
     void sltActAudioOutput();
     void sltActAlarmOutput();
@@ -279,9 +266,7 @@ private:
     void applyButtonRights();
     void placeDisplayWindowContainer();
     void openVolumeDialog(bool speaker);
-    bool selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device);
     bool smallMenuAllowed();
-    void rotateSelected(float angle);
     // The selected tile's decoder-kind device and its session; false when either is missing.
     bool selectedDecoder(QSharedPointer<DEVICE_INFO> &device, CXDIManage *&session);
     void saveSnapshot(const QImage &image, const QString &name);
@@ -306,7 +291,6 @@ private:
     QAction *m_pActSnapShot = nullptr;
     QAction *m_pActRotation = nullptr;
     QAction *m_pActDigitalZoom = nullptr;
-    QAction *m_pActAspectRatio = nullptr;
     QAction *m_pActOpenWebPage = nullptr;
     QAction *m_pActDisconnect = nullptr;
     QAction *m_pActCloseFullscreen = nullptr;

@@ -34,8 +34,6 @@ QPoint popupPoint(QWidget *panel, QMouseEvent *event)
     return panel->mapToGlobal(event ? event->localPos().toPoint() : QPoint());
 }
 
-constexpr float kRotationAngles[5] = {0.0f, 90.0f, 180.0f, -90.0f, -180.0f};
-
 } // namespace
 
 void DecoderPanel::InitContextMenu()
@@ -263,14 +261,6 @@ void DecoderPanel::slotRotContextMenu(QMouseEvent *event)
     m_pRotMenu->popup(popupPoint(this, event));
 }
 
-bool DecoderPanel::selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device)
-{
-    if (!m_pDisplay)
-        return false;
-    tile = m_pDisplay->GetSelect();
-    return GetDevice(tile, device);
-}
-
 bool DecoderPanel::selectedDecoder(QSharedPointer<DEVICE_INFO> &device, CXDIManage *&session)
 {
     int tile = -1;
@@ -414,91 +404,6 @@ void DecoderPanel::slotActAudio()
         m_pActAudio->setChecked(on);
 }
 
-void DecoderPanel::rotateSelected(float angle)
-{
-    if (m_pDisplay)
-        m_pDisplay->SetEnableRotation(m_pDisplay->GetSelect(), true, angle);
-}
-
-void DecoderPanel::slotActRotation()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (selectedDevice(tile, device))
-        m_pDisplay->SetEnableRotation(tile, true, 0.0f);
-}
-
-void DecoderPanel::slotActRotClock0()
-{
-    rotateSelected(kRotationAngles[0]);
-}
-void DecoderPanel::slotActRotClock90()
-{
-    rotateSelected(kRotationAngles[1]);
-}
-void DecoderPanel::slotActRotClock180()
-{
-    rotateSelected(kRotationAngles[2]);
-}
-void DecoderPanel::slotActRotCounterClock90()
-{
-    rotateSelected(kRotationAngles[3]);
-}
-void DecoderPanel::slotActRotCounterClock180()
-{
-    rotateSelected(kRotationAngles[4]);
-}
-
-void DecoderPanel::slotActRotExit()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    const float angle = m_pDisplay->GetRotationAngle(tile);
-    m_pDisplay->SetEnableRotation(tile, false, angle);
-    slotExitRotation(tile, angle);
-}
-
-void DecoderPanel::slotExitRotation(int tile, float angle)
-{
-    const QString key = GetDeviceID(tile);
-    if (key.isEmpty() || !m_pConfig)
-        return;
-    TySpDeviceInfo device = m_pConfig->GetDevice(key);
-    if (!device)
-        return;
-    device->SetAngle(angle);
-    device->SetInfoXml(device->MakeInfoXml());
-    if (!m_pConfig->UpdateDevice(device, true))
-        qCWarning(lcDecoderMenus) << "the rotation of" << key << "was not stored";
-}
-
-void DecoderPanel::slotActDigitalZoom()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (selectedDevice(tile, device))
-        m_pDisplay->SetEnableDigitalZoom(tile, !m_pDisplay->IsEnableDigitalZoom(tile));
-}
-
-void DecoderPanel::slotActDZoomExit()
-{
-    if (m_pDisplay)
-        m_pDisplay->SetEnableDigitalZoom(m_pDisplay->GetSelect(), false);
-}
-
-void DecoderPanel::slotActAspectRatio()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (!selectedDevice(tile, device))
-        return;
-    const bool on = !m_pDisplay->IsEnableAspectRatio(tile);
-    m_pDisplay->SetEnableAspectRatio(tile, on, DISP_ASPECT_RATIO_ORIGINAL);
-    if (m_pActAspectRatio)
-        m_pActAspectRatio->setChecked(on);
-}
-
 QUrl DecoderPanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {
     if (!device)
@@ -533,21 +438,6 @@ void DecoderPanel::slotActOpenWebPage()
     const QUrl page = DeviceWebPage(device);
     if (page.isValid())
         QDesktopServices::openUrl(page);
-}
-
-void DecoderPanel::slotActDisconnect()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    SetEventChannel(tile, false);
-    CloseStream(tile);
-}
-
-void DecoderPanel::slotActCloseFullscreen()
-{
-    if (m_pCallback)
-        m_pCallback->callFullScreen(false);
 }
 
 // ---- Snapshots ----------------------------------------------------------------------------------

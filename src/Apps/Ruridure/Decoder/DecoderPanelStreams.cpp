@@ -16,17 +16,12 @@
 #include "Shell/NotifyDeviceEvent.h"
 #include "Shell/VxContainer.h"
 #include "Widgets/ColorMessageBox.h"
-#include "Widgets/PxDragData.h"
 #include "vistaro/Vistaro.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QMimeData>
 #include <QMutexLocker>
-#include <QStandardItem>
-#include <QStandardItemModel>
 
 Q_LOGGING_CATEGORY(lcDecoderStreams, "ruridure.decoder.streams", QtInfoMsg)
 
@@ -34,52 +29,11 @@ namespace REZEZIVED2 {
 
 namespace {
 
-constexpr int kItemKindRole = Qt::UserRole + 1;
-constexpr int kItemRecordRole = Qt::UserRole + 2;
-constexpr int kTableRecordRole = Qt::UserRole + 1;
-constexpr int kKindGroup = 0;
-constexpr int kKindDevice = 1;
-constexpr int kKindChannel = 2;
 // The stream data the panel asks the plug-in for.
 constexpr unsigned long long kLiveStreamData = 7;
 // The hold of a notice that gives none (-1) counts down from this.
 constexpr int kUnboundHoldSeconds = 3600;
 constexpr int kYes = 2; // the message box's code of its Yes button
-
-QString deviceKeyOf(const QVariant &value)
-{
-    if (value.canConvert<TySpDeviceInfo>())
-        if (const TySpDeviceInfo device = value.value<TySpDeviceInfo>())
-            return device->GetGuid();
-    if (const auto *device = qobject_cast<const DEVICE_INFO *>(value.value<QObject *>()))
-        return device->GetGuid();
-    return QString();
-}
-
-QString groupKeyOf(const QVariant &value)
-{
-    if (value.userType() == qMetaTypeId<TySpDeviceGroupInfo>())
-        if (const TySpDeviceGroupInfo group = value.value<TySpDeviceGroupInfo>())
-            return group->strGuid;
-    if (value.isValid() && qstrcmp(value.typeName(), "LPDEVICE_GROUP_INFO") == 0)
-        if (const auto *group = *static_cast<_DEVICE_GROUP_INFO *const *>(value.constData()))
-            return group->strGuid;
-    return QString();
-}
-
-// The model behind a drop's source when the source is, as a number, one of this process's live
-// widgets: the drop arrives queued, after the drag ended, and the pointer may name a widget
-// deleted since.
-const QStandardItemModel *dropSourceModel(QObject *source)
-{
-    if (!source)
-        return nullptr;
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets)
-        if (static_cast<QObject *>(widget) == source)
-            return UI::pxDragSourceModel(widget);
-    return nullptr;
-}
 
 // The first object at or below `root` whose class declares `signature` (normalised).
 QObject *findWithMethod(QObject *root, const char *signature)
@@ -175,68 +129,10 @@ void DecoderPanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
 
 bool DecoderPanel::SetDevice(QDropEvent *event, QObject *source, int tile)
 {
-    if (!event || !m_pCallback || !m_pCallback->getSidePanelWidget() || !m_pConfig)
-        return false;
-    const QMimeData *mime = event->mimeData();
-    if (!mime)
-        return false;
-    // A drag of another program has no source here: its item addresses are never read.
-    const QStandardItemModel *model = dropSourceModel(source ? source : event->source());
-    if (!model)
-        return false;
     QList<TySpDeviceGroupInfo> groups;
     QList<TySpDeviceInfo> devices;
-    if (mime->hasFormat(UI::kPxTreeDragFormat)) {
-        qCDebug(lcDecoderStreams) << "QDropEvent From DeviceTree or GroupTree";
-        const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTreeDragFormat, model);
-        if (items.isEmpty())
-            return false;
-        QList<TySpDeviceInfo> channels;
-        for (QStandardItem *item : items) {
-            const int kind = item->data(kItemKindRole).toInt();
-            const QVariant record = item->data(kItemRecordRole);
-            if (kind == kKindGroup) {
-                const QString key = groupKeyOf(record);
-                if (!key.isEmpty())
-                    if (const TySpDeviceGroupInfo group = m_pConfig->GetDeviceGroup(key))
-                        groups.append(group);
-            } else if (kind == kKindDevice || kind == kKindChannel) {
-                const QString key = deviceKeyOf(record);
-                if (!key.isEmpty())
-                    if (const TySpDeviceInfo device = m_pConfig->GetDevice(key))
-                        (kind == kKindDevice ? devices : channels).append(device);
-            }
-        }
-        // A channel whose recorder is dropped too comes with the recorder.
-        for (auto it = channels.begin(); it != channels.end();) {
-            bool withParent = false;
-            if ((*it)->GetParentDeviceIndex() != 0)
-                if (const TySpDeviceInfo parent = m_pConfig->GetDevice((*it)->GetParentGuid()))
-                    for (const TySpDeviceInfo &device : devices)
-                        if (device->GetGuid() == parent->GetGuid())
-                            withParent = true;
-            it = withParent ? channels.erase(it) : it + 1;
-        }
-        devices.append(channels);
-        // A device of a dropped group comes with the group.
-        for (auto it = devices.begin(); it != devices.end();) {
-            bool inGroup = false;
-            const QList<QSharedPointer<_DEVICE_GROUP_INFO>> memberOf = (*it)->GetAllGroup();
-            for (const TySpDeviceGroupInfo &group : groups)
-                if (memberOf.contains(group))
-                    inGroup = true;
-            it = inGroup ? devices.erase(it) : it + 1;
-        }
-    } else if (mime->hasFormat(UI::kPxTableDragFormat)) {
-        const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTableDragFormat, model);
-        if (items.isEmpty())
-            return false;
-        const QString key = deviceKeyOf(items.first()->data(kTableRecordRole));
-        const TySpDeviceInfo device = key.isEmpty() ? TySpDeviceInfo() : m_pConfig->GetDevice(key);
-        if (!device)
-            return false;
-        devices.append(device);
-    }
+    if (!ReadDroppedDevices(event, source, groups, devices))
+        return false;
     emit signalNeedConnectDevices(groups, devices, tile);
     return true;
 }

@@ -159,9 +159,6 @@ public:
     // Reads a drop's tree or table drag data (only through the views' reader) and asks for the
     // devices it names to be connected; false when nothing was asked.
     bool SetDevice(QDropEvent *event, QObject *source, int tile);
-    // The model behind a drop's source when the source is a live widget of this process that
-    // shows one (through its proxies); null otherwise.
-    static const QStandardItemModel *DropSourceModel(QObject *source);
     // Whether the device shows on the current page of any live panel.
     bool IsShowDevice(QSharedPointer<DEVICE_INFO> &device);
     // Whether the device's shared stream may be its second stream; `excluded` is a tile left out
@@ -214,20 +211,7 @@ public slots:
     void slotActAudio();
     void slotActEmergencyRecord();
     void slotEmergencyRecord(int tile);
-    void slotActRotation();
-    void slotActRotClock0();
-    void slotActRotClock90();
-    void slotActRotClock180();
-    void slotActRotCounterClock90();
-    void slotActRotCounterClock180();
-    void slotActRotExit();
-    void slotExitRotation(int tile, float angle);
-    void slotActDigitalZoom();
-    void slotActDZoomExit();
-    void slotActAspectRatio();
     void slotActOpenWebPage();
-    void slotActDisconnect();
-    void slotActCloseFullscreen();
 
     // Snapshots
     void slotActSnapShot();
@@ -391,11 +375,8 @@ protected:
     void relayPage();
     void saveWallSnapshot();
 
-    // Tile menus: the selected tile and its device (false for an empty tile); whether the
-    // rotation and digital-zoom menus may open; the selected tile's rotation.
-    bool selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device);
+    // Tile menus: whether the rotation and digital-zoom menus may open.
     bool smallMenuAllowed();
-    void rotateSelected(float angle);
     // PTZ: a lens button's action for its tile; the selected tile's device; whether the logged-in
     // user's record grants a right (no record grants nothing); runs a number dialog and answers
     // the number chosen, 0 when cancelled (it deletes the dialog).
@@ -428,7 +409,6 @@ protected:
     QAction *m_pActPTZControl = nullptr;
     QAction *m_pActRotation = nullptr;
     QAction *m_pActDigitalZoom = nullptr;
-    QAction *m_pActAspectRatio = nullptr;
     QAction *m_pActOpenWebPage = nullptr;
     QAction *m_pActDisconnect = nullptr;
     QAction *m_pActCloseFullscreen = nullptr;

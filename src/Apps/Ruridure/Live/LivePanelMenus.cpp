@@ -161,12 +161,6 @@ void LivePanel::InitContextMenu()
     }
 }
 
-bool LivePanel::selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device)
-{
-    tile = m_pDisplay ? m_pDisplay->GetSelect() : -1;
-    return tile >= 0 && GetDevice(tile, device) && device;
-}
-
 void LivePanel::slotContextMenu(QMouseEvent *event)
 {
     if (!m_pConfig || !m_pContextMenu || !m_pConfig->IsLogined())
@@ -372,96 +366,6 @@ void LivePanel::slotEmergencyRecord(int tile)
         m_pDisplay->SetEnableERecord(tile, true);
 }
 
-void LivePanel::slotActRotation()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (selectedDevice(tile, device))
-        m_pDisplay->SetEnableRotation(tile, true, 0.0f);
-}
-
-void LivePanel::rotateSelected(float angle)
-{
-    if (m_pDisplay)
-        m_pDisplay->SetEnableRotation(m_pDisplay->GetSelect(), true, angle);
-}
-
-void LivePanel::slotActRotClock0()
-{
-    rotateSelected(0.0f);
-}
-
-void LivePanel::slotActRotClock90()
-{
-    rotateSelected(90.0f);
-}
-
-void LivePanel::slotActRotClock180()
-{
-    rotateSelected(180.0f);
-}
-
-void LivePanel::slotActRotCounterClock90()
-{
-    rotateSelected(-90.0f);
-}
-
-void LivePanel::slotActRotCounterClock180()
-{
-    rotateSelected(-180.0f);
-}
-
-void LivePanel::slotActRotExit()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    const float angle = m_pDisplay->GetRotationAngle(tile);
-    m_pDisplay->SetEnableRotation(tile, false, angle);
-    slotExitRotation(tile, angle);
-}
-
-void LivePanel::slotExitRotation(int tile, float angle)
-{
-    const QString key = GetDeviceID(tile);
-    if (key.isEmpty() || !m_pConfig)
-        return;
-    TySpDeviceInfo device = m_pConfig->GetDevice(key);
-    if (!device)
-        return;
-    // The angle lives in the device's info text, which is saved with its row: it survives restarts.
-    device->SetAngle(angle);
-    device->SetInfoXml(device->MakeInfoXml());
-    if (!m_pConfig->UpdateDevice(device, true))
-        qCWarning(lcLiveMenus) << "the rotation of" << key << "was not stored";
-}
-
-void LivePanel::slotActDigitalZoom()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (selectedDevice(tile, device))
-        m_pDisplay->SetEnableDigitalZoom(tile, !m_pDisplay->IsEnableDigitalZoom(tile));
-}
-
-void LivePanel::slotActDZoomExit()
-{
-    if (m_pDisplay)
-        m_pDisplay->SetEnableDigitalZoom(m_pDisplay->GetSelect(), false);
-}
-
-void LivePanel::slotActAspectRatio()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (!selectedDevice(tile, device))
-        return;
-    const bool on = !m_pDisplay->IsEnableAspectRatio(tile);
-    m_pDisplay->SetEnableAspectRatio(tile, on, DISP_ASPECT_RATIO_ORIGINAL);
-    if (m_pActAspectRatio)
-        m_pActAspectRatio->setChecked(on);
-}
-
 QUrl LivePanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {
     if (!device)
@@ -487,21 +391,6 @@ void LivePanel::slotActOpenWebPage()
         return;
     }
     QDesktopServices::openUrl(page);
-}
-
-void LivePanel::slotActDisconnect()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    SetEventChannel(tile, false);
-    CloseStream(tile);
-}
-
-void LivePanel::slotActCloseFullscreen()
-{
-    if (m_pCallback)
-        m_pCallback->callFullScreen(false);
 }
 
 } // namespace REZEZIVED2

@@ -3,6 +3,7 @@
 #include "Basis/Common/TimeB64.h"
 #include "Config/FavoriteStruct.h"
 #include "Device/CustomLayout.h"
+#include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Device/LayoutItem.h"
 #include "Shell/NotifyDeviceEvent.h"
@@ -30,9 +31,11 @@ class CVistaro;
 class ILayoutPicker;
 class MainFrame_callback;
 class QAction;
+class QDropEvent;
 class QGlobalConfig;
 class QMouseEvent;
 class QPxMenu;
+class QStandardItemModel;
 class QWindow;
 class VxContainer;
 struct _NOTIFY_DEVICE_EVENT;
@@ -214,6 +217,16 @@ public:
     // Names the device a tile shows (empty: the tile is free); false for a tile out of range.
     bool SetDeviceID(int tile, QString key);
 
+    // The model behind a drop's source when the source is a live widget of this process that
+    // shows one (through its proxies); null otherwise.
+    static const QStandardItemModel *DropSourceModel(QObject *source);
+    // Reads a drop's tree or table drag data (only through the views' reader, only from a source
+    // of this process) into what it names: a channel dropped with its recorder comes with the
+    // recorder, a device dropped with its group with the group, a table drag gives its first row.
+    // False when the drop names nothing the panel can ask for.
+    bool ReadDroppedDevices(QDropEvent *event, QObject *source, QList<TySpDeviceGroupInfo> &groups,
+                            QList<TySpDeviceInfo> &devices);
+
     // The tile's event-spot record; null for a tile out of range.
     QSharedPointer<_CH_EVT_INFO> GetEventInfo(int tile);
 
@@ -274,6 +287,23 @@ public slots:
     void slotActSaveLayout();
     void slotActCancelLayout();
 
+    // The tile actions every panel with tiles shares (DispPanelTileActions.cpp), on the selected
+    // tile: rotation on, a fixed angle or off (the angle is stored with the device's row), digital
+    // zoom, aspect ratio, disconnect, leaving full screen.
+    void slotActRotation();
+    void slotActRotClock0();
+    void slotActRotClock90();
+    void slotActRotClock180();
+    void slotActRotCounterClock90();
+    void slotActRotCounterClock180();
+    void slotActRotExit();
+    void slotExitRotation(int tile, float angle);
+    void slotActDigitalZoom();
+    void slotActDZoomExit();
+    void slotActAspectRatio();
+    void slotActDisconnect();
+    void slotActCloseFullscreen();
+
 private slots:
     void closeWindow();
 
@@ -331,6 +361,12 @@ protected:
     QAction *m_pActUnmerge = nullptr;
     QAction *m_pActSaveLayout = nullptr;
     QAction *m_pActCancelLayout = nullptr;
+    // The tile menu's aspect-ratio entry, made by the panel kinds that have a tile menu.
+    QAction *m_pActAspectRatio = nullptr;
+
+    // The selected tile and its device; false for an empty tile.
+    bool selectedDevice(int &tile, QSharedPointer<DEVICE_INFO> &device);
+    void rotateSelected(float angle);
 
     // Sequence rotation, filled and advanced by the live panel. m_rwSeqLock guards the steps,
     // the position, the step start and the key; the two flags are written without it.

@@ -4,9 +4,11 @@ ruridure_add_app_library(mainframe_disppanel
         CustomLayoutLink.h
         DispPanel.cpp
         DispPanel.h
+        DispPanelDrops.cpp
         DispPanelLayouts.cpp
         DispPanelSide.cpp
         DispPanelSpots.cpp
+        DispPanelTileActions.cpp
         LayoutPicker.h
         SidePanelSections.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
