@@ -165,7 +165,6 @@ void TestLayoutsProgram::parkPointer(const WindowGeometry &main)
     QThread::msleep(300);
 }
 
-// Each shown header right below the one before, at one x: no section is unfolded.
 // Four tree sections (devices, groups, maps, favourites) and the event list below them, each header
 // right below the one before at one x: none is unfolded. The live panel has no decoder section.
 void TestLayoutsProgram::verifyFolded(const QVector<QPoint> &at, const QRect &side)
