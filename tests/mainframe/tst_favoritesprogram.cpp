@@ -3,11 +3,13 @@
 // and a detached window) with their layouts and event spots; the program captures the screen when
 // it closes, a window moved meanwhile included, and the next run brings it back on Yes to the
 // restore question and not on No; a user without the live right gets none of its tabs; broken
-// entries of a favourite are skipped and logged and the rest still opens.
+// entries of a favourite are skipped and logged and the rest still opens. A camera stored in the
+// configuration database streams from the tests' RTSP server onto the favourites' tiles.
 //
 // What the program shows is read from outside: windows with xdotool, the activity log with
 // sqlite3, and the tabs, layouts and spots from the restore favourite the program itself stores
 // when it closes.
+#include "ProgramCamera.h"
 #include "ProgramDriver.h"
 
 #include <QDomDocument>
@@ -26,6 +28,14 @@ const QString kActivity = QStringLiteral("activeLogDatabase.db3");
 const QString kRestoreQuestion = QStringLiteral("^Are you sure you want to last session restore\\?$");
 
 enum class Answer { None, Yes, No };
+
+// The helpers check with QVERIFY; a failure there ends the test function too.
+#define STEP(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
 
 // A favourite text as the program stores it: the fixed header, a carriage return, the tree.
 QString FavouriteXml(const QString &name, bool isDefault, const QString &panels)
@@ -55,8 +65,9 @@ QString PanelXml(int index, int selectTab, const QRect &rect, bool maximized, bo
 // `videos`: the "Video" elements of the tab.
 QString TabXml(int id, int viewLayout, const QString &spots, const QString &videos = QString())
 {
-    return QStringLiteral("   <Tab id=\"%1\" ViewLayout=\"%2\" page=\"0\" EventSpotChannels=\"%3\" nSelectChannel=\"0\" "
-                          "oldViewLayout=\"%2\" bDblClicked=\"0\">\n%4   </Tab>\n")
+    return QStringLiteral(
+               "   <Tab id=\"%1\" ViewLayout=\"%2\" page=\"0\" EventSpotChannels=\"%3\" nSelectChannel=\"0\" "
+               "oldViewLayout=\"%2\" bDblClicked=\"0\">\n%4   </Tab>\n")
         .arg(id)
         .arg(viewLayout)
         .arg(spots, videos);
@@ -81,11 +92,11 @@ QStringList Summary(const QString &xml)
     const QDomNodeList panels = document.elementsByTagName(QStringLiteral("Panel"));
     for (int p = 0; p < panels.size(); ++p) {
         const QDomElement panel = panels.at(p).toElement();
-        QString line = QStringLiteral("P%1 sel=%2 side=%3 dev=%4 max=%5")
-                           .arg(panel.attribute(QStringLiteral("index")), panel.attribute(QStringLiteral("SelectTabId")),
-                                panel.attribute(QStringLiteral("IsShowSideMenu")),
-                                panel.attribute(QStringLiteral("IsOpenDevice")),
-                                panel.attribute(QStringLiteral("IsMaximized")));
+        QString line
+            = QStringLiteral("P%1 sel=%2 side=%3 dev=%4 max=%5")
+                  .arg(panel.attribute(QStringLiteral("index")), panel.attribute(QStringLiteral("SelectTabId")),
+                       panel.attribute(QStringLiteral("IsShowSideMenu")),
+                       panel.attribute(QStringLiteral("IsOpenDevice")), panel.attribute(QStringLiteral("IsMaximized")));
         // The embedded panel's rectangle is the main window's, checked on the screen instead.
         if (panel.attribute(QStringLiteral("index")) != QLatin1String("0"))
             line += QStringLiteral(" rect=") + panel.attribute(QStringLiteral("Rect"));
@@ -122,9 +133,15 @@ private slots:
     void brokenEntriesAreSkippedAndLogged();
 
 private:
-    ProgramDriver &driver() { return *m_driver; }
-    // A first start that only creates the databases and the preferences, ended at the login.
-    void seedHome();
+    ProgramDriver &driver() const { return *m_driver; }
+    // The stored camera's row: its index and unique key, as a favourite names it.
+    QString cameraVideo(int channel) const;
+    QString cameraKey() const
+    {
+        return driver().sql(
+            kConfig,
+            QStringLiteral("SELECT unique_key FROM tbl_devices WHERE device_name='%1'").arg(ProgramCamera::name()));
+    }
     // Starts the program (its error output kept in a file), logs in, answers the restore
     // question when it is asked for, and waits for the main window over the screen.
     void startAndLogIn(QProcess &program, const QString &id, Answer answer);
@@ -133,15 +150,17 @@ private:
     QList<QRect> detachedWindows(const QProcess &program) const;
     QStringList restoreSummary() const
     {
-        return Summary(driver().sql(kConfig, QStringLiteral("SELECT _value FROM tbl_informations WHERE "
-                                                            "_key='RESTORE_FAVORITE'")));
+        return Summary(driver().sql(kConfig,
+                                    QStringLiteral("SELECT _value FROM tbl_informations WHERE "
+                                                   "_key='RESTORE_FAVORITE'")));
     }
     int applyRows(const QString &user, const QString &name) const
     {
         return driver()
-            .sql(kActivity, QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=24 AND user='%1' AND "
-                                           "etc='%2'")
-                                .arg(user, name))
+            .sql(kActivity,
+                 QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=24 AND user='%1' AND "
+                                "etc='%2'")
+                     .arg(user, name))
             .toInt();
     }
     // Stores a favourite row; the text goes through a file so that no quoting can change it.
@@ -149,6 +168,7 @@ private:
     void setAutoRestore(bool on);
     QString errorOutput() const;
 
+    ProgramCamera m_camera;
     std::unique_ptr<ProgramDriver> m_driver;
     WindowGeometry m_main;
     int m_run = 0;
@@ -161,12 +181,17 @@ void TestFavoritesProgram::initTestCase()
     if (!missing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    if (!m_camera.startPeers(&error))
+        QSKIP(qPrintable(error));
 }
 
 void TestFavoritesProgram::init()
 {
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_favoritesprogram"));
     QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
+    QString error;
+    QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
     m_run = 0;
 }
 
@@ -176,23 +201,25 @@ void TestFavoritesProgram::cleanup()
     m_driver.reset();
 }
 
-void TestFavoritesProgram::seedHome()
+QString TestFavoritesProgram::cameraVideo(int channel) const
 {
-    QProcess program;
-    QVERIFY(driver().start(program));
-    QVERIFY2(!driver().waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs).isEmpty(),
-             "no login dialog");
-    driver().stop(program);
-    QVERIFY(driver().waitForNoWindow(QStringLiteral("^Login$"), 20000));
-    QCOMPARE(driver().sql(kConfig, QStringLiteral("SELECT count(*) FROM tbl_users WHERE id='chief'")),
-             QStringLiteral("1"));
+    const QStringList row = driver()
+                                .sql(kConfig,
+                                     QStringLiteral("SELECT device_index || '|' || unique_key FROM tbl_devices WHERE "
+                                                    "device_name='%1'")
+                                         .arg(ProgramCamera::name()))
+                                .split(QLatin1Char('|'));
+    return row.size() == 2 ? VideoXml(channel, row.at(0).toLongLong(), row.at(1)) : QStringLiteral("no camera");
 }
 
 void TestFavoritesProgram::startAndLogIn(QProcess &program, const QString &id, Answer answer)
 {
     m_main = WindowGeometry();
+    // Started here rather than by the driver, whose start forwards the error output.
+    program.setProcessEnvironment(driver().environment());
     program.setStandardErrorFile(driver().homePath(QStringLiteral("stderr-%1.txt").arg(++m_run)));
-    QVERIFY(driver().start(program));
+    program.start(QStringLiteral(TEST_BIN_DIR "/ruridure"), QStringList());
+    QVERIFY(program.waitForStarted(20000));
     const QString login = driver().waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs);
     QVERIFY2(!login.isEmpty(), "no login dialog");
     QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000), "the splash stays");
@@ -239,7 +266,7 @@ QList<QRect> TestFavoritesProgram::detachedWindows(const QProcess &program) cons
 {
     QList<QRect> windows;
     for (const QString &window : driver().windowsOf(program.processId())) {
-        const QRect rect = driver().geometry(window).rect();
+        const QRect rect = driver().xwininfo(window);
         // Tool tips, menus and the section headers' pop-ups are far smaller than a main panel.
         if (rect != m_main.rect() && rect.width() >= 600 && rect.height() >= 400 && !windows.contains(rect))
             windows << rect;
@@ -254,10 +281,11 @@ void TestFavoritesProgram::storeFavourite(const QString &name, const QString &xm
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(xml.toUtf8());
     out.close();
-    QCOMPARE(driver().sql(kConfig, QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
-                                                  "unique_key, sequence) VALUES ('%1', CAST(readfile('%2') AS TEXT), "
-                                                  "'', 1)")
-                                       .arg(name, file)),
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
+                                         "unique_key, sequence) VALUES ('%1', CAST(readfile('%2') AS TEXT), "
+                                         "'', 1)")
+                              .arg(name, file)),
              QString());
 }
 
@@ -270,8 +298,7 @@ void TestFavoritesProgram::setAutoRestore(bool on)
     file.close();
     const QRegularExpression element(QStringLiteral("<auto_restore_enable>\\d*</auto_restore_enable>"));
     QVERIFY2(text.contains(element), qPrintable(text));
-    text.replace(element,
-                 QStringLiteral("<auto_restore_enable>%1</auto_restore_enable>").arg(on ? 1 : 0));
+    text.replace(element, QStringLiteral("<auto_restore_enable>%1</auto_restore_enable>").arg(on ? 1 : 0));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.toUtf8());
 }
@@ -287,30 +314,29 @@ QString TestFavoritesProgram::errorOutput() const
 void TestFavoritesProgram::firstLoginOpensTheDefaultTabs()
 {
     QProcess program;
-    startAndLogIn(program, QStringLiteral("chief"), Answer::None);
+    STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
     QCOMPARE(detachedWindows(program), QList<QRect>());
-    exitProgram(program);
-    QCOMPARE(restoreSummary(), QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]")
-                                                .arg(kLayout4x4)});
+    STEP(exitProgram(program));
+    QCOMPARE(restoreSummary(),
+             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 0);
 }
 
 void TestFavoritesProgram::screenFavouriteComesBack()
 {
-    seedHome();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect detachedAt(240, 160, 1100, 680);
-    const QString panels
-        = PanelXml(0, 1, screen, true, false,
-                   TabXml(0, kLayout3x3, QStringLiteral("1,4")) + TabXml(1, kLayout2x2, QStringLiteral("3")))
+    const QString panels = PanelXml(0, 1, screen, true, false,
+                                    TabXml(0, kLayout3x3, QStringLiteral("1,4"), cameraVideo(0) + cameraVideo(5))
+                                        + TabXml(1, kLayout2x2, QStringLiteral("3")))
         + PanelXml(1, 2, detachedAt, false, true,
-                   TabXml(2, kLayout2x2, QString()) + TabXml(3, kLayout3x3, QStringLiteral("0,8")));
+                   TabXml(2, kLayout2x2, QString(), cameraVideo(1)) + TabXml(3, kLayout3x3, QStringLiteral("0,8")));
     const QString xml = FavouriteXml(QStringLiteral("Two windows"), true, panels);
-    storeFavourite(QStringLiteral("Two windows"), xml);
+    STEP(storeFavourite(QStringLiteral("Two windows"), xml));
 
     // The default favourite opens at the first login, without a question, after its pause.
     QProcess first;
-    startAndLogIn(first, QStringLiteral("chief"), Answer::None);
+    STEP(startAndLogIn(first, QStringLiteral("chief"), Answer::None));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Two windows")), 1, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(first), QList<QRect> {detachedAt}, 20000);
     driver().shot(QStringLiteral("applied"));
@@ -321,12 +347,12 @@ void TestFavoritesProgram::screenFavouriteComesBack()
         if (driver().geometry(window).rect() == detachedAt) {
             driver().xdotool({QStringLiteral("windowsize"), window, QString::number(movedTo.width()),
                               QString::number(movedTo.height())});
-            driver().xdotool({QStringLiteral("windowmove"), window, QString::number(movedTo.x()),
-                              QString::number(movedTo.y())});
+            driver().xdotool(
+                {QStringLiteral("windowmove"), window, QString::number(movedTo.x()), QString::number(movedTo.y())});
         }
     }
     QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(first), QList<QRect> {movedTo}, 10000);
-    exitProgram(first);
+    STEP(exitProgram(first));
     QStringList expected = Summary(xml);
     QCOMPARE(expected.size(), 2);
     expected[1].replace(QStringLiteral("rect=240,160,1100,680"), QStringLiteral("rect=420,300,1000,640"));
@@ -334,79 +360,85 @@ void TestFavoritesProgram::screenFavouriteComesBack()
 
     // The rearranged screen comes back on Yes, the default favourite gone and restore on.
     QCOMPARE(driver().sql(kConfig, QStringLiteral("DELETE FROM tbl_favorites")), QString());
-    setAutoRestore(true);
+    STEP(setAutoRestore(true));
     QProcess second;
-    startAndLogIn(second, QStringLiteral("chief"), Answer::Yes);
+    STEP(startAndLogIn(second, QStringLiteral("chief"), Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(second), QList<QRect> {movedTo}, 20000);
-    exitProgram(second);
+    STEP(exitProgram(second));
     QCOMPARE(restoreSummary(), expected);
     const QString restoreFile = driver().homePath(QStringLiteral("restore.txt"));
-    QCOMPARE(driver().sql(kConfig, QStringLiteral("SELECT writefile('%1', _value) > 0 FROM tbl_informations WHERE "
-                                                  "_key='RESTORE_FAVORITE'")
-                                       .arg(restoreFile)),
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("SELECT writefile('%1', _value) > 0 FROM tbl_informations WHERE "
+                                         "_key='RESTORE_FAVORITE'")
+                              .arg(restoreFile)),
              QStringLiteral("1"));
 
     // A user without the live right: none of the favourite's tabs, no detached window, the apply
     // logged under that user.
-    QCOMPARE(driver().sql(kConfig, QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
-                                                  "permission_level, authority, allow_device, allow_favorite, "
-                                                  "allow_device_group, unique_key) SELECT 'watcher', password, "
-                                                  "'watcher', 0, 2, 32, '', '', '', '' FROM tbl_users WHERE "
-                                                  "id='chief'")),
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, unique_key) SELECT 'watcher', password, "
+                                         "'watcher', 0, 2, 32, '', '', '', '' FROM tbl_users WHERE "
+                                         "id='chief'")),
              QString());
     QProcess third;
-    startAndLogIn(third, QStringLiteral("watcher"), Answer::Yes);
+    const int mark = m_camera.rtsp().mark();
+    STEP(startAndLogIn(third, QStringLiteral("watcher"), Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("watcher"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
     QThread::msleep(2000); // a detached window would be shown with the main window
     QCOMPARE(detachedWindows(third), QList<QRect>());
-    exitProgram(third);
+    QCOMPARE(m_camera.playsSince(mark), 0);
+    STEP(exitProgram(third));
     QCOMPARE(restoreSummary(), QStringList {QStringLiteral("P0 sel=15 side=1 dev=0 max=1")});
 
     // No: the default tabs, nothing applied.
-    QCOMPARE(driver().sql(kConfig, QStringLiteral("UPDATE tbl_informations SET _value=CAST(readfile('%1') AS TEXT) "
-                                                  "WHERE _key='RESTORE_FAVORITE'")
-                                       .arg(restoreFile)),
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("UPDATE tbl_informations SET _value=CAST(readfile('%1') AS TEXT) "
+                                         "WHERE _key='RESTORE_FAVORITE'")
+                              .arg(restoreFile)),
              QString());
     QCOMPARE(restoreSummary(), expected);
     QProcess fourth;
-    startAndLogIn(fourth, QStringLiteral("chief"), Answer::No);
+    STEP(startAndLogIn(fourth, QStringLiteral("chief"), Answer::No));
     QThread::msleep(2000);
     QCOMPARE(detachedWindows(fourth), QList<QRect>());
-    exitProgram(fourth);
-    QCOMPARE(restoreSummary(), QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]")
-                                                .arg(kLayout4x4)});
+    STEP(exitProgram(fourth));
+    QCOMPARE(restoreSummary(),
+             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
 }
 
 // Entries the program cannot open are skipped, each with a warning, and the rest opens as stored:
 // tabs of kinds that do not exist (a detached panel made of them alone makes no window), tiles
-// and event spots past the layout's count, devices that are no longer stored.
+// and event spots past the panel's count, devices that are no longer stored.
 void TestFavoritesProgram::brokenEntriesAreSkippedAndLogged()
 {
-    seedHome();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QString gone = QStringLiteral("{5d1e0c43-0000-4000-8000-00000000dead}");
-    const QString panels
-        = PanelXml(0, 0, screen, true, false,
-                   TabXml(0, kLayout3x3, QStringLiteral("2,12"), VideoXml(40, 1, QString()) + VideoXml(3, 999, gone))
-                       + TabXml(99, kLayout2x2, QString()))
+    const QString panels = PanelXml(0, 0, screen, true, false,
+                                    TabXml(0, kLayout3x3, QStringLiteral("2,200"),
+                                           cameraVideo(0) + cameraVideo(200) + VideoXml(3, 999, gone))
+                                        + TabXml(99, kLayout2x2, QString()))
         + PanelXml(5, 42, QRect(300, 200, 1000, 640), false, false, TabXml(42, kLayout2x2, QString()));
-    storeFavourite(QStringLiteral("Broken"), FavouriteXml(QStringLiteral("Broken"), true, panels));
+    STEP(storeFavourite(QStringLiteral("Broken"), FavouriteXml(QStringLiteral("Broken"), true, panels)));
 
     QProcess program;
-    startAndLogIn(program, QStringLiteral("chief"), Answer::None);
+    STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Broken")), 1, 30000);
     QThread::msleep(2000);
     QCOMPARE(detachedWindows(program), QList<QRect>());
-    exitProgram(program);
-    QCOMPARE(restoreSummary(), QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[2] v[]")
-                                                .arg(kLayout3x3)});
+    STEP(exitProgram(program));
+    QCOMPARE(
+        restoreSummary(),
+        QStringList {
+            QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[2] v[0:%2]").arg(kLayout3x3).arg(cameraKey())});
     const QString errors = errorOutput();
     for (const QString &warning :
          {QStringLiteral("favorite tab of unknown kind 99 skipped"),
-          QStringLiteral("favorite tab of unknown kind 42 skipped"), QStringLiteral("favorite event spot 12 skipped"),
-          QStringLiteral("favorite tile 40 skipped"), QStringLiteral("favorite device not exist 999 ") + gone})
+          QStringLiteral("favorite tab of unknown kind 42 skipped"), QStringLiteral("favorite event spot 200 skipped"),
+          QStringLiteral("favorite tile 200 skipped"), QStringLiteral("favorite device not exist 999 ") + gone})
         QVERIFY2(errors.contains(warning), qPrintable(warning + QStringLiteral(" missing in:\n") + errors));
 }
 
