@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -136,6 +137,21 @@ public:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The widest visible window of that name (the main window is "Ruridure", as are its helpers).
+    QString widestWindow(const QString &name) const
+    {
+        QString widest;
+        int width = 0;
+        for (const QString &window : findWindows(name)) {
+            const int candidate = geometry(window).width;
+            if (candidate > width) {
+                width = candidate;
+                widest = window;
+            }
+        }
+        return widest;
+    }
+
     QString waitForWindow(const QString &name, int timeoutMs) const
     {
         QDeadlineTimer deadline(timeoutMs);
@@ -178,6 +194,63 @@ public:
                 g.height = value;
         }
         return g;
+    }
+
+    // The window's place and size as the X server has it (xwininfo); null when it is not viewable.
+    QRect xwininfo(const QString &window) const
+    {
+        const QString text = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        if (!text.contains(QLatin1String("IsViewable")))
+            return QRect();
+        const auto value = [&text](const char *label) {
+            const QRegularExpression re(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
+            return re.match(text).captured(1).toInt();
+        };
+        return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+    }
+
+    // Waits (bounded) until the window's xwininfo geometry is `expected`; the last one seen.
+    QRect waitForGeometry(const QString &window, const QRect &expected, int timeoutMs = 10000) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QRect seen;
+        do {
+            seen = xwininfo(window);
+            if (seen == expected)
+                break;
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        return seen;
+    }
+
+    // Clicks `button` at a point given in the window's own coordinates.
+    void clickInWindow(const QString &window, QPoint at, int button = 1) const
+    {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                 QString::number(at.y())});
+        QThread::msleep(150);
+        xdotool({QStringLiteral("click"), QString::number(button)});
+        QThread::msleep(300);
+    }
+
+    // Presses the left button at the global point `from`, moves to `to` in `steps` steps of 50 ms
+    // (the first a few pixels only, so that a press on a small target starts its drag while still
+    // over it) and releases after a pause; one xdotool run.
+    void drag(QPoint from, QPoint to, int steps = 15) const
+    {
+        QStringList args {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("sleep"),     QStringLiteral("0.3"),     QStringLiteral("mousedown"),
+                          QStringLiteral("1"),         QStringLiteral("sleep"),   QStringLiteral("0.2")};
+        const QPoint nudge = from + QPoint(to.x() > from.x() ? 6 : -6, to.y() > from.y() ? 6 : -6);
+        args << QStringLiteral("mousemove") << QString::number(nudge.x()) << QString::number(nudge.y());
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint p = nudge + (to - nudge) * i / steps;
+            args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+                 << QString::number(p.x()) << QString::number(p.y());
+        }
+        args << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("mouseup") << QStringLiteral("1");
+        tool(QStringLiteral("xdotool"), args, 60000);
+        QThread::msleep(300);
     }
 
     // A screenshot of the whole screen, numbered in order of taking.

@@ -38,9 +38,11 @@ void MainPanel::openFirstLoginScreen(const QString &id, const QString &restoreXm
             return;
         }
     } else if (autoRestore && !restoreXml.isEmpty()) {
-        auto *box = new QColorMessageBox(QColorMessageBox::Question, QString(),
-                                         tr("Are you sure you want to last session restore?"), QColorMessageBox::YesNo,
+        const QString question = tr("Are you sure you want to last session restore?");
+        auto *box = new QColorMessageBox(QColorMessageBox::Question, QString(), question, QColorMessageBox::YesNo,
                                          nullptr, config->GetSkinLibrary());
+        // Named like the program's other questions, so that the window list shows what it asks.
+        box->setWindowTitle(question);
         box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
         box->setAttribute(Qt::WA_DeleteOnClose, false);
         const bool yes = box->exec() == 1;

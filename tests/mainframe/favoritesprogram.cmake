@@ -1,0 +1,8 @@
+# Screen favourites through the real program under Xvfb and openbox: the first login's default
+# tabs, a default favourite, the restore favourite captured at the close and brought back.
+ruridure_add_test(tst_favoritesprogram LABEL mainframe XVFB_WM TIMEOUT 900
+    SOURCES tst_favoritesprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Xml Qt5::Network
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_favoritesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data ruridure_translations)
+set_tests_properties(tst_favoritesprogram PROPERTIES RUN_SERIAL TRUE)

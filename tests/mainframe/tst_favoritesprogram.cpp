@@ -1,0 +1,446 @@
+// Screen favourites through the real program on an X server of its own with openbox. The first
+// login opens the default tabs; a stored default favourite opens two main panels (the embedded one
+// and a detached window) with their layouts and event spots; the program captures the screen when
+// it closes, a window moved meanwhile included, and the next run brings it back on Yes to the
+// restore question and not on No; a user without the live right gets none of its tabs; broken
+// entries of a favourite are skipped and logged and the rest still opens. A camera stored in the
+// configuration database streams from the tests' RTSP server onto the favourites' tiles.
+//
+// What the program shows is read from outside: windows with xdotool, the activity log with
+// sqlite3, and the tabs, layouts and spots from the restore favourite the program itself stores
+// when it closes.
+#include "ProgramCamera.h"
+#include "ProgramDriver.h"
+
+#include <QDomDocument>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLayout2x2 = 10001;
+constexpr int kLayout3x3 = 10002;
+constexpr int kLayout4x4 = 10003;
+
+const QString kConfig = QStringLiteral("configDatabase.db3");
+const QString kActivity = QStringLiteral("activeLogDatabase.db3");
+const QString kRestoreQuestion = QStringLiteral("^Are you sure you want to last session restore\\?$");
+
+enum class Answer { None, Yes, No };
+
+// The helpers check with QVERIFY; a failure there ends the test function too.
+#define STEP(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
+
+// A favourite text as the program stores it: the fixed header, a carriage return, the tree.
+QString FavouriteXml(const QString &name, bool isDefault, const QString &panels)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<PXFavorite>\n"
+                          " <Favorite loginID=\"chief\" loginPW=\"\" name=\"%1\" default=\"%2\" type=\"All\">\n"
+                          "%3 </Favorite>\n</PXFavorite>\n")
+        .arg(name, isDefault ? QStringLiteral("1") : QStringLiteral("0"), panels);
+}
+
+QString PanelXml(int index, int selectTab, const QRect &rect, bool maximized, bool openDevice, const QString &tabs)
+{
+    return QStringLiteral("  <Panel index=\"%1\" SelectTabId=\"%2\" Rect=\"%3,%4,%5,%6\" IsFullScreen=\"0\" "
+                          "IsMaximized=\"%7\" IsMinimized=\"0\" IsShowSideMenu=\"1\" IsOpenDevice=\"%8\" "
+                          "IsOpenGroup=\"0\" IsOpenFavorite=\"0\" IsOpenEvent=\"0\" IsOpenMap=\"0\">\n%9  </Panel>\n")
+        .arg(index)
+        .arg(selectTab)
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(maximized ? 1 : 0)
+        .arg(openDevice ? 1 : 0)
+        .arg(tabs);
+}
+
+// `videos`: the "Video" elements of the tab.
+QString TabXml(int id, int viewLayout, const QString &spots, const QString &videos = QString())
+{
+    return QStringLiteral(
+               "   <Tab id=\"%1\" ViewLayout=\"%2\" page=\"0\" EventSpotChannels=\"%3\" nSelectChannel=\"0\" "
+               "oldViewLayout=\"%2\" bDblClicked=\"0\">\n%4   </Tab>\n")
+        .arg(id)
+        .arg(viewLayout)
+        .arg(spots, videos);
+}
+
+QString VideoXml(int channel, qint64 deviceIndex, const QString &uniqueKey)
+{
+    return QStringLiteral("    <Video ch=\"%1\" type=\"0\" deviceIndex=\"%2\" deviceUniqueID=\"%3\"/>\n")
+        .arg(channel)
+        .arg(deviceIndex)
+        .arg(uniqueKey);
+}
+
+// One line per panel of a favourite text: what the screen is made of, without the fields a
+// live tab does not use (its selected cell, old layout, double-click flag).
+QStringList Summary(const QString &xml)
+{
+    QDomDocument document;
+    if (!document.setContent(xml))
+        return {QStringLiteral("not XML: ") + xml.left(200)};
+    QStringList lines;
+    const QDomNodeList panels = document.elementsByTagName(QStringLiteral("Panel"));
+    for (int p = 0; p < panels.size(); ++p) {
+        const QDomElement panel = panels.at(p).toElement();
+        QString line
+            = QStringLiteral("P%1 sel=%2 side=%3 dev=%4 max=%5")
+                  .arg(panel.attribute(QStringLiteral("index")), panel.attribute(QStringLiteral("SelectTabId")),
+                       panel.attribute(QStringLiteral("IsShowSideMenu")),
+                       panel.attribute(QStringLiteral("IsOpenDevice")), panel.attribute(QStringLiteral("IsMaximized")));
+        // The embedded panel's rectangle is the main window's, checked on the screen instead.
+        if (panel.attribute(QStringLiteral("index")) != QLatin1String("0"))
+            line += QStringLiteral(" rect=") + panel.attribute(QStringLiteral("Rect"));
+        const QDomNodeList tabs = panel.elementsByTagName(QStringLiteral("Tab"));
+        for (int t = 0; t < tabs.size(); ++t) {
+            const QDomElement tab = tabs.at(t).toElement();
+            QStringList videos;
+            const QDomNodeList list = tab.elementsByTagName(QStringLiteral("Video"));
+            for (int v = 0; v < list.size(); ++v)
+                videos << list.at(v).toElement().attribute(QStringLiteral("ch")) + QLatin1Char(':')
+                        + list.at(v).toElement().attribute(QStringLiteral("deviceUniqueID"));
+            line += QStringLiteral(" | T%1 L%2 p%3 s[%4] v[%5]")
+                        .arg(tab.attribute(QStringLiteral("id")), tab.attribute(QStringLiteral("ViewLayout")),
+                             tab.attribute(QStringLiteral("page")), tab.attribute(QStringLiteral("EventSpotChannels")),
+                             videos.join(QLatin1Char(',')));
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestFavoritesProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstLoginOpensTheDefaultTabs();
+    void screenFavouriteComesBack();
+    void brokenEntriesAreSkippedAndLogged();
+
+private:
+    ProgramDriver &driver() const { return *m_driver; }
+    // The stored camera's row: its index and unique key, as a favourite names it.
+    QString cameraVideo(int channel) const;
+    QString cameraKey() const
+    {
+        return driver().sql(
+            kConfig,
+            QStringLiteral("SELECT unique_key FROM tbl_devices WHERE device_name='%1'").arg(ProgramCamera::name()));
+    }
+    // Starts the program (its error output kept in a file), logs in, answers the restore
+    // question when it is asked for, and waits for the main window over the screen.
+    void startAndLogIn(QProcess &program, const QString &id, Answer answer);
+    void exitProgram(QProcess &program);
+    // The program's windows other than the main one (the detached main panels).
+    QList<QRect> detachedWindows(const QProcess &program) const;
+    QStringList restoreSummary() const
+    {
+        return Summary(driver().sql(kConfig,
+                                    QStringLiteral("SELECT _value FROM tbl_informations WHERE "
+                                                   "_key='RESTORE_FAVORITE'")));
+    }
+    int applyRows(const QString &user, const QString &name) const
+    {
+        return driver()
+            .sql(kActivity,
+                 QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=24 AND user='%1' AND "
+                                "etc='%2'")
+                     .arg(user, name))
+            .toInt();
+    }
+    // Stores a favourite row; the text goes through a file so that no quoting can change it.
+    void storeFavourite(const QString &name, const QString &xml);
+    void setAutoRestore(bool on);
+    QString errorOutput() const;
+
+    ProgramCamera m_camera;
+    std::unique_ptr<ProgramDriver> m_driver;
+    WindowGeometry m_main;
+    int m_run = 0;
+};
+
+void TestFavoritesProgram::initTestCase()
+{
+    const QString missing = ProgramDriver::missingTool(
+        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("openbox")});
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    if (!m_camera.startPeers(&error))
+        QSKIP(qPrintable(error));
+}
+
+void TestFavoritesProgram::init()
+{
+    m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_favoritesprogram"));
+    QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
+    QString error;
+    QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
+    m_run = 0;
+}
+
+void TestFavoritesProgram::cleanup()
+{
+    m_driver->keepShotsIfFailed();
+    m_driver.reset();
+}
+
+QString TestFavoritesProgram::cameraVideo(int channel) const
+{
+    const QStringList row = driver()
+                                .sql(kConfig,
+                                     QStringLiteral("SELECT device_index || '|' || unique_key FROM tbl_devices WHERE "
+                                                    "device_name='%1'")
+                                         .arg(ProgramCamera::name()))
+                                .split(QLatin1Char('|'));
+    return row.size() == 2 ? VideoXml(channel, row.at(0).toLongLong(), row.at(1)) : QStringLiteral("no camera");
+}
+
+void TestFavoritesProgram::startAndLogIn(QProcess &program, const QString &id, Answer answer)
+{
+    m_main = WindowGeometry();
+    // Started here rather than by the driver, whose start forwards the error output.
+    program.setProcessEnvironment(driver().environment());
+    program.setStandardErrorFile(driver().homePath(QStringLiteral("stderr-%1.txt").arg(++m_run)));
+    program.start(QStringLiteral(TEST_BIN_DIR "/ruridure"), QStringList());
+    QVERIFY(program.waitForStarted(20000));
+    const QString login = driver().waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs);
+    QVERIFY2(!login.isEmpty(), "no login dialog");
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000), "the splash stays");
+    driver().typeLogin(login, id, QStringLiteral("Gate-42"));
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    if (answer != Answer::None) {
+        const QString box = driver().waitForWindow(kRestoreQuestion, 30000);
+        QVERIFY2(!box.isEmpty(), "no restore question");
+        driver().shot(QStringLiteral("question"));
+        const WindowGeometry bg = driver().geometry(box);
+        // Yes is the box's first button, No the second.
+        const int x = answer == Answer::Yes ? bg.x + bg.width / 4 : bg.x + bg.width * 3 / 4;
+        for (int attempt = 0; attempt < 3 && !driver().findWindows(kRestoreQuestion).isEmpty(); ++attempt) {
+            driver().click(x, bg.y + bg.height - 25);
+            driver().waitForNoWindow(kRestoreQuestion, 5000);
+        }
+        QVERIFY2(driver().waitForNoWindow(kRestoreQuestion, 10000), "the restore question stays");
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && m_main.width != screen.width()) {
+        for (const QString &window : driver().findWindows(QStringLiteral("^Ruridure$"))) {
+            const WindowGeometry candidate = driver().geometry(window);
+            if (candidate.width > m_main.width)
+                m_main = candidate;
+        }
+        if (m_main.width != screen.width())
+            QThread::msleep(200);
+    }
+    QCOMPARE(m_main.rect(), screen);
+    QThread::msleep(2500); // the fade-in
+    // No question was asked when none was expected.
+    QVERIFY(driver().findWindows(kRestoreQuestion).isEmpty());
+}
+
+void TestFavoritesProgram::exitProgram(QProcess &program)
+{
+    driver().shot(QStringLiteral("before-exit"));
+    QString failure;
+    QVERIFY2(driver().exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
+}
+
+QList<QRect> TestFavoritesProgram::detachedWindows(const QProcess &program) const
+{
+    QList<QRect> windows;
+    for (const QString &window : driver().windowsOf(program.processId())) {
+        const QRect rect = driver().xwininfo(window);
+        // Tool tips, menus and the section headers' pop-ups are far smaller than a main panel.
+        if (rect != m_main.rect() && rect.width() >= 600 && rect.height() >= 400 && !windows.contains(rect))
+            windows << rect;
+    }
+    return windows;
+}
+
+void TestFavoritesProgram::storeFavourite(const QString &name, const QString &xml)
+{
+    const QString file = driver().homePath(QStringLiteral("favourite.xml"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(xml.toUtf8());
+    out.close();
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
+                                         "unique_key, sequence) VALUES ('%1', CAST(readfile('%2') AS TEXT), "
+                                         "'', 1)")
+                              .arg(name, file)),
+             QString());
+}
+
+void TestFavoritesProgram::setAutoRestore(bool on)
+{
+    const QString path = driver().dataDir() + QStringLiteral("/Preference.xml");
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QRegularExpression element(QStringLiteral("<auto_restore_enable>\\d*</auto_restore_enable>"));
+    QVERIFY2(text.contains(element), qPrintable(text));
+    text.replace(element, QStringLiteral("<auto_restore_enable>%1</auto_restore_enable>").arg(on ? 1 : 0));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+QString TestFavoritesProgram::errorOutput() const
+{
+    QFile file(driver().homePath(QStringLiteral("stderr-%1.txt").arg(m_run)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+// Nothing stored, restore off: the default tabs the user's rights allow. Of them only the live
+// panel has its class in this build, so Live 1 alone opens, current, in 4x4.
+void TestFavoritesProgram::firstLoginOpensTheDefaultTabs()
+{
+    QProcess program;
+    STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
+    QCOMPARE(detachedWindows(program), QList<QRect>());
+    STEP(exitProgram(program));
+    QCOMPARE(restoreSummary(),
+             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
+    QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 0);
+}
+
+void TestFavoritesProgram::screenFavouriteComesBack()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect detachedAt(240, 160, 1100, 680);
+    const QString panels = PanelXml(0, 1, screen, true, false,
+                                    TabXml(0, kLayout3x3, QStringLiteral("1,4"), cameraVideo(0) + cameraVideo(5))
+                                        + TabXml(1, kLayout2x2, QStringLiteral("3")))
+        + PanelXml(1, 2, detachedAt, false, true,
+                   TabXml(2, kLayout2x2, QString(), cameraVideo(1)) + TabXml(3, kLayout3x3, QStringLiteral("0,8")));
+    const QString xml = FavouriteXml(QStringLiteral("Two windows"), true, panels);
+    STEP(storeFavourite(QStringLiteral("Two windows"), xml));
+
+    // The default favourite opens at the first login, without a question, after its pause.
+    QProcess first;
+    STEP(startAndLogIn(first, QStringLiteral("chief"), Answer::None));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Two windows")), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(first), QList<QRect> {detachedAt}, 20000);
+    driver().shot(QStringLiteral("applied"));
+
+    // The operator moves the detached window; the capture at the close keeps where it went.
+    const QRect movedTo(420, 300, 1000, 640);
+    for (const QString &window : driver().windowsOf(first.processId())) {
+        if (driver().geometry(window).rect() == detachedAt) {
+            driver().xdotool({QStringLiteral("windowsize"), window, QString::number(movedTo.width()),
+                              QString::number(movedTo.height())});
+            driver().xdotool(
+                {QStringLiteral("windowmove"), window, QString::number(movedTo.x()), QString::number(movedTo.y())});
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(first), QList<QRect> {movedTo}, 10000);
+    STEP(exitProgram(first));
+    QStringList expected = Summary(xml);
+    QCOMPARE(expected.size(), 2);
+    expected[1].replace(QStringLiteral("rect=240,160,1100,680"), QStringLiteral("rect=420,300,1000,640"));
+    QCOMPARE(restoreSummary(), expected);
+
+    // The rearranged screen comes back on Yes, the default favourite gone and restore on.
+    QCOMPARE(driver().sql(kConfig, QStringLiteral("DELETE FROM tbl_favorites")), QString());
+    STEP(setAutoRestore(true));
+    QProcess second;
+    STEP(startAndLogIn(second, QStringLiteral("chief"), Answer::Yes));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(second), QList<QRect> {movedTo}, 20000);
+    STEP(exitProgram(second));
+    QCOMPARE(restoreSummary(), expected);
+    const QString restoreFile = driver().homePath(QStringLiteral("restore.txt"));
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("SELECT writefile('%1', _value) > 0 FROM tbl_informations WHERE "
+                                         "_key='RESTORE_FAVORITE'")
+                              .arg(restoreFile)),
+             QStringLiteral("1"));
+
+    // A user without the live right: none of the favourite's tabs, no detached window, the apply
+    // logged under that user.
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, unique_key) SELECT 'watcher', password, "
+                                         "'watcher', 0, 2, 32, '', '', '', '' FROM tbl_users WHERE "
+                                         "id='chief'")),
+             QString());
+    QProcess third;
+    const int mark = m_camera.rtsp().mark();
+    STEP(startAndLogIn(third, QStringLiteral("watcher"), Answer::Yes));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("watcher"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
+    QThread::msleep(2000); // a detached window would be shown with the main window
+    QCOMPARE(detachedWindows(third), QList<QRect>());
+    QCOMPARE(m_camera.playsSince(mark), 0);
+    STEP(exitProgram(third));
+    QCOMPARE(restoreSummary(), QStringList {QStringLiteral("P0 sel=15 side=1 dev=0 max=1")});
+
+    // No: the default tabs, nothing applied.
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("UPDATE tbl_informations SET _value=CAST(readfile('%1') AS TEXT) "
+                                         "WHERE _key='RESTORE_FAVORITE'")
+                              .arg(restoreFile)),
+             QString());
+    QCOMPARE(restoreSummary(), expected);
+    QProcess fourth;
+    STEP(startAndLogIn(fourth, QStringLiteral("chief"), Answer::No));
+    QThread::msleep(2000);
+    QCOMPARE(detachedWindows(fourth), QList<QRect>());
+    STEP(exitProgram(fourth));
+    QCOMPARE(restoreSummary(),
+             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
+    QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
+}
+
+// Entries the program cannot open are skipped, each with a warning, and the rest opens as stored:
+// tabs of kinds that do not exist (a detached panel made of them alone makes no window), tiles
+// and event spots past the panel's count, devices that are no longer stored.
+void TestFavoritesProgram::brokenEntriesAreSkippedAndLogged()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString gone = QStringLiteral("{5d1e0c43-0000-4000-8000-00000000dead}");
+    const QString panels = PanelXml(0, 0, screen, true, false,
+                                    TabXml(0, kLayout3x3, QStringLiteral("2,200"),
+                                           cameraVideo(0) + cameraVideo(200) + VideoXml(3, 999, gone))
+                                        + TabXml(99, kLayout2x2, QString()))
+        + PanelXml(5, 42, QRect(300, 200, 1000, 640), false, false, TabXml(42, kLayout2x2, QString()));
+    STEP(storeFavourite(QStringLiteral("Broken"), FavouriteXml(QStringLiteral("Broken"), true, panels)));
+
+    QProcess program;
+    STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Broken")), 1, 30000);
+    QThread::msleep(2000);
+    QCOMPARE(detachedWindows(program), QList<QRect>());
+    STEP(exitProgram(program));
+    QCOMPARE(
+        restoreSummary(),
+        QStringList {
+            QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[2] v[0:%2]").arg(kLayout3x3).arg(cameraKey())});
+    const QString errors = errorOutput();
+    for (const QString &warning :
+         {QStringLiteral("favorite tab of unknown kind 99 skipped"),
+          QStringLiteral("favorite tab of unknown kind 42 skipped"), QStringLiteral("favorite event spot 200 skipped"),
+          QStringLiteral("favorite tile 200 skipped"), QStringLiteral("favorite device not exist 999 ") + gone})
+        QVERIFY2(errors.contains(warning), qPrintable(warning + QStringLiteral(" missing in:\n") + errors));
+}
+
+QTEST_MAIN(TestFavoritesProgram)
+#include "tst_favoritesprogram.moc"

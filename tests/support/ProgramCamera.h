@@ -1,0 +1,160 @@
+#pragma once
+
+// One stored camera for the real program: the tests' RTSP server (moving pictures) and the camera's
+// web server (lighttpd behind Digest, answering the configuration probe) on loopback ports, and
+// the camera's row written with the program's own configuration database library into the
+// configuration database of a ProgramDriver home, before the program starts there. After the
+// login the program connects it, and the side panel's device list offers it for a tile.
+//
+//     ProgramCamera camera;
+//     if (!camera.startPeers(&error)) QSKIP(...);          // once, in initTestCase()
+//     driver.prepareHome(...);
+//     QVERIFY2(camera.store(driver, &error), qPrintable(error));
+//     ... start the program, log in, drag camera.name() onto a tile ...
+//     camera.rtsp().waitForLine(mark, "REQUEST PLAY", ProgramCamera::kMainPath);
+//
+// The test links database_core and depends on Ledgerix (the database library is loaded beside
+// the test by file name). The fixture points the test process's settings at the program's home,
+// so that the stored password is enciphered under the key the program reads.
+#include "LighttpdPeer.h"
+#include "ProgramDriver.h"
+#include "RtspPeer.h"
+
+#include "Basis/Common/StoredPassword.h"
+#include "Database/ConfigDatabase.h"
+#include "Device/DeviceInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+class ProgramCamera
+{
+public:
+    // The catalogue's maker camera, served by the camera plug-in (probe over HTTP, video by RTSP).
+    static constexpr int kModel = 6;
+    static constexpr const char *kName = "gate camera";
+    static constexpr const char *kLoginId = "admin"; // lighttpd-device.sh's Digest account
+    static constexpr const char *kPassword = "secret";
+    // The main stream (profile 0) and the second one (profile 1), paths of the RTSP server.
+    static constexpr const char *kMainPath = "/h264inband"; // 640x360 H.264
+    static constexpr const char *kSecondPath = "/jpeg"; // 640x480 JPEG
+
+    static QString name() { return QLatin1String(kName); }
+
+    // Starts both servers; false with the reason when one of them cannot start (not installed).
+    bool startPeers(QString *error)
+    {
+        if (!m_web.isValid()) {
+            *error = QStringLiteral("no temporary folder for the web server");
+            return false;
+        }
+        if (!QDir().mkpath(m_web.filePath(QStringLiteral("docroot")))) {
+            *error = QStringLiteral("no docroot for the web server");
+            return false;
+        }
+        QFile config(m_web.filePath(QStringLiteral("docroot/config.txt")));
+        if (!config.open(QIODevice::WriteOnly) || config.write("model=gate\nhttps_mode=HTTP\n") < 0) {
+            *error = QStringLiteral("cannot write the camera's config.txt");
+            return false;
+        }
+        config.close();
+        if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, error))
+            return false;
+        return m_rtsp.start({QStringLiteral("--moving")}, error);
+    }
+
+    // Writes the camera into the configuration database of `driver`'s home (prepareHome() done,
+    // the program not running there). The database file is created with every table when it is
+    // not there yet; the program adds its administrator and layouts on its start.
+    bool store(const ProgramDriver &driver, QString *error)
+    {
+        if (!m_rtsp.running()) {
+            *error = QStringLiteral("the camera's servers are not running");
+            return false;
+        }
+        if (!QDir().mkpath(driver.dataDir())) {
+            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+            return false;
+        }
+        // The program reads the stored-password key from its own settings; so does this process.
+        QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+        QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, driver.homePath(QStringLiteral("config")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, driver.homePath(QStringLiteral("config")));
+        CStoredPasswordSecret::Reload();
+
+        TySpDeviceInfo camera(new DEVICE_INFO);
+        camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+        camera->SetXDIModelID(kModel);
+        camera->SetDeviceName(name());
+        camera->SetAddress(QStringLiteral("127.0.0.1"));
+        camera->SetHTTPPort(unsigned(m_lighttpd.port()));
+        camera->SetStreamPort(unsigned(m_rtsp.port()));
+        camera->SetEnableSSL(false);
+        camera->SetLoginID(QLatin1String(kLoginId));
+        camera->SetLoginPassword(QLatin1String(kPassword));
+        camera->SetProtocolType(2);
+        camera->SetSequence(0);
+        _DEVICE_STREAM_INFO main;
+        main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(QLatin1String(kMainPath));
+        _DEVICE_STREAM_INFO second;
+        second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(QLatin1String(kSecondPath));
+        camera->streamProfiles.insert(0, main);
+        camera->streamProfiles.insert(1, second);
+        camera->SetHighStream(0);
+        camera->SetLowStream(1);
+        DEVICE_INFO::setDevicePtzInfo(*camera);
+
+        const QString file = driver.dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+        {
+            // An object of its own: its connection is closed when it goes, before the program opens the file.
+            Database::QConfigDatabase db;
+            if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
+                *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+                return false;
+            }
+            db.createTable();
+            if (!db.isUsable()) {
+                *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
+                return false;
+            }
+            if (!db.insertTblDevices(camera)) {
+                *error = QStringLiteral("the camera was not stored: ") + db.lastError();
+                return false;
+            }
+        }
+        // Read back as the program will: one row, its password readable under the program's key.
+        const QString row = driver.sql(
+            Database::QConfigDatabase::kFileName,
+            QStringLiteral("SELECT password FROM tbl_devices WHERE device_name = '%1'").arg(QLatin1String(kName)));
+        const QSettings settings(driver.settingsFile(), QSettings::IniFormat);
+        if (row.isEmpty() || row.contains(QLatin1Char('\n'))
+            || DecryptStrBySEED(row, CStoredPasswordSecret::FromSettings(settings)) != QLatin1String(kPassword)) {
+            *error = QStringLiteral("the stored camera does not read back");
+            return false;
+        }
+        return true;
+    }
+
+    RtspPeer &rtsp() { return m_rtsp; }
+    int httpPort() const { return m_lighttpd.port(); }
+
+    // The PLAY requests the RTSP server logged since `mark` (RtspPeer::mark()).
+    int playsSince(int mark)
+    {
+        int plays = 0;
+        for (const QString &line : m_rtsp.requestsSince(mark)) {
+            if (line.startsWith(QLatin1String("REQUEST PLAY ")))
+                ++plays;
+        }
+        return plays;
+    }
+
+private:
+    QTemporaryDir m_web;
+    LighttpdPeer m_lighttpd;
+    RtspPeer m_rtsp;
+};
