@@ -1,8 +1,8 @@
 // Tabs and detached windows of the real program under Xvfb and openbox: a camera stored in its
-// configuration database on the tests' RTSP server, the administrator logged in. xdotool drives
-// the tab menu and the tab drags; import shows the main window's tab strip (its current tab in
-// the skin's colour, the others by their text), the window list tells which detached windows
-// there are, and the tab widget's log names the refusal.
+// configuration database and streaming from the tests' RTSP server, the administrator logged in.
+// xdotool drives the tab menu, tab drags and title-bar drags; xwininfo reads the windows back,
+// import the tab strips (found by the skin's tab colours) and the moving video, and the RTSP
+// server's log tells whether a stream was asked for again.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "SkinLoader.h"
@@ -14,6 +14,9 @@ namespace {
 const QString kId = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
 const QString kRefusal = QStringLiteral("panel refused -2 No More Live Display can be added");
+// The side panel's device section: its header and, opened, the camera's row, below the panel's top.
+constexpr int kDeviceHeaderY = 65;
+constexpr int kCameraRowY = 94;
 
 // The tabs of one bar as a screenshot shows them: equal widths side by side from `left`.
 struct TabStrip
@@ -39,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void addLiveUpToFourAndKeepTheLastTab();
+    void liveTabDetachesDocksAndChangesModes();
 
 private:
     // The tab strip inside `area` of a fresh screenshot; count 0 when none is seen.
@@ -50,6 +54,12 @@ private:
     void dragTabOut(const TabStrip &strip, int index);
     // Waits for the strip of the main window to show `count` tabs; the last strip seen.
     TabStrip waitForMainTabs(int count);
+    QImage grab(const QRect &area, const QString &name);
+    // Whether two screenshots of the area some frames apart differ in many pixels (the moving
+    // test picture; an on-screen clock alone changes few).
+    bool videoMoves(const QRect &area, const QString &name);
+    // The live panel's full-screen button in a window filling `area`.
+    QPoint fullScreenButton(const QRect &area) const;
 
     ProgramDriver *m_driver = nullptr;
     ProgramCamera m_camera;
@@ -102,6 +112,36 @@ void TestTabsProgram::cleanup()
 {
     m_driver->keepShotsIfFailed();
     m_driver->stop(m_program);
+}
+
+QImage TestTabsProgram::grab(const QRect &area, const QString &name)
+{
+    return m_driver->shot(name).copy(area);
+}
+
+bool TestTabsProgram::videoMoves(const QRect &area, const QString &name)
+{
+    for (int pair = 0; pair < 5; ++pair) {
+        const QImage first = grab(area, name + QStringLiteral("-a"));
+        QThread::msleep(600);
+        const QImage second = grab(area, name + QStringLiteral("-b"));
+        if (first.isNull() || first.size() != second.size())
+            continue;
+        int changed = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x)
+                changed += first.pixel(x, y) != second.pixel(x, y);
+        }
+        if (changed >= 10000)
+            return true;
+        QThread::msleep(500);
+    }
+    return false;
+}
+
+QPoint TestTabsProgram::fullScreenButton(const QRect &area) const
+{
+    return QPoint(area.width() - 55, area.height() - 22);
 }
 
 TabStrip TestTabsProgram::tabsIn(const QRect &area, const QString &shotName)
@@ -249,6 +289,82 @@ void TestTabsProgram::addLiveUpToFourAndKeepTheLastTab()
     QCOMPARE(mainTabs(QStringLiteral("refused")).count, 1);
     for (int live = 2; live <= 4; ++live)
         QCOMPARE(m_driver->findWindows(QStringLiteral("^Live %1$").arg(live)).size(), 1);
+}
+
+void TestTabsProgram::liveTabDetachesDocksAndChangesModes()
+{
+    TabStrip strip = mainTabs(QStringLiteral("start"));
+    QCOMPARE(strip.count, 1);
+    addLive(strip);
+    strip = waitForMainTabs(2);
+    QCOMPARE(strip.count, 2);
+    // Back to Live 1, and the camera from the side panel's device list onto its wall.
+    m_driver->click(strip.centre(0).x(), strip.centre(0).y());
+    const int sideX = m_main.x + 130;
+    const int sideTop = strip.top;
+    m_driver->click(sideX, sideTop + kDeviceHeaderY);
+    QThread::msleep(800);
+    m_driver->shot(QStringLiteral("devices"));
+    const QRect wall(strip.left, strip.top + strip.height, m_main.x + m_main.width - strip.left,
+                     m_main.height - strip.top - strip.height - 120);
+    int mark = m_camera.rtsp().mark();
+    // Onto the first tile of the 4 x 4 wall.
+    m_driver->drag(QPoint(m_main.x + 66, sideTop + kCameraRowY),
+                   wall.topLeft() + QPoint(wall.width() / 8, wall.height() / 8));
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"),
+                                         QLatin1String(ProgramCamera::kSecondPath), 30000),
+             "the dropped camera was not played");
+    QVERIFY2(videoMoves(wall, QStringLiteral("wall")), "no moving video on the wall");
+
+    // Live 1 with its video out of the bar: a frameless window of the metric size, centred.
+    mark = m_camera.rtsp().mark();
+    dragTabOut(strip, 0);
+    const QString window = m_driver->waitForWindow(QStringLiteral("^Live 1$"), 10000);
+    QVERIFY2(!window.isEmpty(), "Live 1 got no window");
+    const QSize metric(int(m_skin->get_coordinate_size(0)), int(m_skin->get_coordinate_size(1)));
+    const QSize size = metric.expandedTo(QSize(960, 600));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect normal(QPoint(screen.left() + (screen.width() - size.width()) / 2,
+                              screen.top() + (screen.height() - size.height()) / 2),
+                       size);
+    QCOMPARE(m_driver->waitForGeometry(window, normal), normal);
+    QCOMPARE(waitForMainTabs(1).count, 1);
+    // No window-manager frame: the window's own title bar is at its top.
+    QCOMPARE(m_driver->xwininfo(window).topLeft(), normal.topLeft());
+    const int title = int(m_skin->get_coordinate_size(2));
+    const QRect detachedWall = normal.adjusted(1, title + 2, -1, -120);
+    QVERIFY2(videoMoves(detachedWall, QStringLiteral("detached")), "the video stopped in the new window");
+    QCOMPARE(m_camera.playsSince(mark), 0);
+
+    // Its title bar onto the main window's tabs: the tab docks there and the window goes.
+    strip = mainTabs(QStringLiteral("before-dock"));
+    m_driver->drag(QPoint(normal.left() + normal.width() / 3, normal.top() + title / 2), strip.emptyBar());
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Live 1$"), 10000), "the docked window stays");
+    strip = waitForMainTabs(2);
+    QCOMPARE(strip.count, 2);
+    QCOMPARE(m_camera.playsSince(mark), 0);
+
+    // Out again; maximise, full screen and Escape, each read back with xwininfo.
+    dragTabOut(strip, 1);
+    const QString again = m_driver->waitForWindow(QStringLiteral("^Live 1$"), 10000);
+    QVERIFY2(!again.isEmpty(), "Live 1 got no window the second time");
+    QCOMPARE(m_driver->waitForGeometry(again, normal), normal);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint maximise(normal.width() - 63, 1 + title / 2);
+    m_driver->clickInWindow(again, maximise);
+    QCOMPARE(m_driver->waitForGeometry(again, available), available);
+    m_driver->clickInWindow(again, fullScreenButton(available));
+    QCOMPARE(m_driver->waitForGeometry(again, screen), screen);
+    m_driver->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), again});
+    m_driver->key(QStringLiteral("Escape"));
+    QCOMPARE(m_driver->waitForGeometry(again, available), available);
+    // The restore button where the maximise button was: the normal size, centred again.
+    m_driver->clickInWindow(again, QPoint(available.width() - 63, 1 + title / 2));
+    const QRect centred(QPoint(available.left() + (available.width() - size.width()) / 2,
+                               available.top() + (available.height() - size.height()) / 2),
+                        size);
+    QCOMPARE(m_driver->waitForGeometry(again, centred), centred);
+    QCOMPARE(m_camera.playsSince(mark), 0);
 }
 
 QTEST_MAIN(TestTabsProgram)
