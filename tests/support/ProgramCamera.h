@@ -104,6 +104,9 @@ public:
         second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(QLatin1String(kSecondPath));
         camera->streamProfiles.insert(0, main);
         camera->streamProfiles.insert(1, second);
+        // The row keeps the profiles as their XML (the program reads its stream paths from it);
+        // without it the camera plug-in asks for its own default paths.
+        camera->SetStreamUrlXml(DEVICE_INFO::StreamDataToXml(*camera));
         camera->SetHighStream(0);
         camera->SetLowStream(1);
         DEVICE_INFO::setDevicePtzInfo(*camera);
@@ -134,6 +137,14 @@ public:
         if (row.isEmpty() || row.contains(QLatin1Char('\n'))
             || DecryptStrBySEED(row, CStoredPasswordSecret::FromSettings(settings)) != QLatin1String(kPassword)) {
             *error = QStringLiteral("the stored camera does not read back");
+            return false;
+        }
+        const QString streams
+            = driver.sql(Database::QConfigDatabase::kFileName,
+                         QStringLiteral("SELECT stream_url_xml FROM tbl_devices WHERE device_name = '%1'")
+                             .arg(QLatin1String(kName)));
+        if (!streams.contains(QLatin1String(kMainPath)) || !streams.contains(QLatin1String(kSecondPath))) {
+            *error = QStringLiteral("the stored camera has not its stream paths: ") + streams;
             return false;
         }
         return true;

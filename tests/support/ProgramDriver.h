@@ -81,8 +81,20 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+        QString rules = QStringLiteral("*.debug=false");
+        if (!m_loggingRules.isEmpty())
+            rules += QLatin1Char(';') + m_loggingRules;
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
         return env;
+    }
+
+    // Logging rules added to the program's (such as "ruridure.mainframe.tabs.debug=true"); with
+    // them the program's standard error goes into a file of the home, read by programLog().
+    void setLoggingRules(const QString &rules) { m_loggingRules = rules; }
+    QString programLog() const
+    {
+        QFile file(m_home.filePath(QStringLiteral("program-stderr.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     // Runs a tool in the program's environment; its trimmed output, empty when it hangs.
@@ -294,6 +306,11 @@ public:
     {
         process.setProcessEnvironment(environment());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!m_loggingRules.isEmpty()) {
+            process.setProcessChannelMode(QProcess::SeparateChannels);
+            process.setStandardOutputFile(QProcess::nullDevice());
+            process.setStandardErrorFile(m_home.filePath(QStringLiteral("program-stderr.log")), QIODevice::Append);
+        }
         process.start(path, QStringList());
         return process.waitForStarted(20000);
     }
@@ -389,6 +406,7 @@ public:
 
 private:
     QString m_testName;
+    QString m_loggingRules;
     QTemporaryDir m_home;
     QString m_dataDir;
     QStringList m_shots;
