@@ -8,6 +8,7 @@
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "XDrag.h"
 
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
@@ -94,24 +95,7 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 // Press at `from`, move to `to` in steps, release; xdotool runs while the test's loop turns.
 QProcess *drag(QPoint from, QPoint to)
 {
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
-                      "1"};
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << "sleep"
-             << "0.05"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    auto *xdotool = new QProcess;
-    QObject::connect(xdotool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), xdotool,
-                     &QObject::deleteLater);
-    xdotool->start(QStringLiteral("xdotool"), args);
-    return xdotool;
+    return XDrag::start(XDrag::dragArgs(from, to));
 }
 
 } // namespace

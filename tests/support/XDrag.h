@@ -85,14 +85,9 @@ inline bool drag(QPoint from, QPoint to, int steps = 12)
     return run(dragArgs(from, to, steps));
 }
 
-// The window's place and size as the X server has it; null when it has no such window mapped.
-inline QRect windowGeometry(WId window)
+// The place and size in xwininfo's report of a window; null when the window is not viewable.
+inline QRect parseWindowGeometry(const QString &text)
 {
-    QProcess process;
-    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return QRect();
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
     if (!text.contains(QLatin1String("IsViewable")))
         return QRect();
     const auto value = [&text](const char *label) {
@@ -100,6 +95,16 @@ inline QRect windowGeometry(WId window)
         return re.match(text).captured(1).toInt();
     };
     return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+// The window's place and size as the X server has it; null when it has no such window mapped.
+inline QRect windowGeometry(WId window)
+{
+    QProcess process;
+    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QRect();
+    return parseWindowGeometry(QString::fromUtf8(process.readAllStandardOutput()));
 }
 
 } // namespace XDrag

@@ -3,6 +3,8 @@
 #include "Widgets/PxTableView.h"
 #include "Widgets/PxTreeView.h"
 
+#include "XDrag.h"
+
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QMimeData>
@@ -56,23 +58,7 @@ protected:
 // Press at `from`, move to `to` in steps, release.
 void drag(QPoint from, QPoint to)
 {
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
-                      "1"};
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << "sleep"
-             << "0.05"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    auto *xdotool = new QProcess;
-    QObject::connect(xdotool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), xdotool,
-                     &QObject::deleteLater);
-    xdotool->start(QStringLiteral("xdotool"), args);
+    QProcess *xdotool = XDrag::start(XDrag::dragArgs(from, to));
     QVERIFY2(xdotool->waitForStarted(5000), "xdotool did not start");
 }
 
