@@ -135,6 +135,10 @@ bool DispPanel::CreateSelectChView(int)
     const QSize size = picker->size();
     picker->move(corner - QPoint(size.width(), size.height()));
     picker->show();
+    // A window manager may map a window that asked for no focus below the active one: the
+    // pop-up is raised and activated so that it is seen and closes when it loses the focus.
+    picker->raise();
+    picker->activateWindow();
     picker->setFocus();
     return true;
 }
