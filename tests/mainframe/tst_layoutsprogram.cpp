@@ -89,8 +89,17 @@ private slots:
     void cleanup();
     void sidePanelSectionsFoldAndMove();
     void unreadableStoredLayoutIsSkipped();
+    void pickerShowsNineTiles();
 
 private:
+    // The centre of the first place of the skin's button image `id` (normal or under the pointer)
+    // in `area` of a new screenshot; a null point when it is not there.
+    QPoint findButton(unsigned int id, const QRect &area, const QString &shotName);
+    // Opens the live panel's layout picker from its bottom bar; the picker's window, or empty.
+    QString openPicker(const QProcess &program, const WindowGeometry &main);
+    // Tiles of the live display in a new screenshot, counted from its grid lines.
+    int tiles(const WindowGeometry &main, const QString &shotName);
+
     // The top-left corners of the side panel's section icons found in a new screenshot, by section
     // (a null point for a section not shown).
     QVector<QPoint> sections(const QString &shotName);
@@ -322,6 +331,107 @@ void TestLayoutsProgram::unreadableStoredLayoutIsSkipped()
     QCOMPARE(logged.count(QStringLiteral("is skipped: its layout XML does not read")), 1);
     exitProgram(program, main);
     QCOMPARE(m_driver.sql(database, rows), before);
+}
+
+QPoint TestLayoutsProgram::findButton(unsigned int id, const QRect &area, const QString &shotName)
+{
+    const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
+    for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->over : nullptr}) {
+        if (!pixmap)
+            continue;
+        const QImage needle = pixmap->toImage().convertToFormat(QImage::Format_ARGB32);
+        const QList<QPoint> places = findImage(shot, needle, area);
+        if (!places.isEmpty())
+            return places.first() + QPoint(needle.width() / 2, needle.height() / 2);
+    }
+    return QPoint();
+}
+
+QString TestLayoutsProgram::openPicker(const QProcess &program, const WindowGeometry &main)
+{
+    // The layout button is in the bottom bar's right group.
+    parkPointer(main);
+    const QRect bar(main.x + main.width / 2, main.y + main.height - 120, main.width / 2, 120);
+    const QPoint button = findButton(16, bar, QStringLiteral("layout-button"));
+    if (button.isNull()) {
+        qWarning("no layout button");
+        return QString();
+    }
+    m_driver.click(button.x(), button.y());
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        for (const QString &window : m_driver.windowsOf(program.processId())) {
+            const WindowGeometry g = m_driver.geometry(window);
+            // The pop-up's own height; its list may widen it past its 430 px.
+            if (g.height == 283 && g.width >= 430 && g.width < 600)
+                return window;
+        }
+        QThread::msleep(200);
+    }
+    return QString();
+}
+
+int TestLayoutsProgram::tiles(const WindowGeometry &main, const QString &shotName)
+{
+    parkPointer(main);
+    const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+    // Inside the display, clear of the side panel (on either side), the display's outer edges and the bars.
+    const bool panelRight
+        = m_driver.xpath(QStringLiteral("Preference.xml"), QStringLiteral("/PREFERENCE/USER/side_panel_pos"))
+        == QLatin1String("1");
+    const QRect display(main.x + (panelRight ? 16 : main.width / 5), main.y + 100, main.width * 4 / 5 - 16,
+                        main.height - 180);
+    const auto isLine = [&shot](int x, int y) {
+        const QRgb pixel = shot.pixel(x, y);
+        return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
+    };
+    // The grid's lines between tiles run across the whole display; a line is a few such pixels wide.
+    const auto lines = [&](bool vertical) {
+        const int across = vertical ? display.width() : display.height();
+        const int along = vertical ? display.height() : display.width();
+        int count = 0;
+        bool inLine = false;
+        for (int i = 0; i < across; ++i) {
+            int on = 0;
+            for (int j = 0; j < along; ++j) {
+                const int x = display.left() + (vertical ? i : j);
+                const int y = display.top() + (vertical ? j : i);
+                on += isLine(x, y) ? 1 : 0;
+            }
+            const bool line = on >= along * 9 / 10;
+            if (line && !inLine)
+                ++count;
+            inLine = line;
+        }
+        return count;
+    };
+    return (lines(true) + 1) * (lines(false) + 1);
+}
+
+// The picker opened from the bottom bar over the 4x4 display and 3x3 chosen in it: nine tiles.
+void TestLayoutsProgram::pickerShowsNineTiles()
+{
+    QProcess program;
+    QString failure;
+    const WindowGeometry main
+        = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QCOMPARE(tiles(main, QStringLiteral("start")), 16);
+    const QString picker = openPicker(program, main);
+    QVERIFY2(!picker.isEmpty(), "no layout picker");
+    const WindowGeometry at = m_driver.geometry(picker);
+    // Seen above the main window once painted; the grid buttons share one image.
+    bool seen = false;
+    for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+        QThread::msleep(300);
+        seen = !findButton(76, at.rect(), QStringLiteral("picker")).isNull();
+    }
+    QVERIFY2(seen, "the picker is not seen");
+    // 3x3 is the second button of its bottom row.
+    m_driver.clickInWindow(picker, QPoint(90, at.height - 22));
+    QCOMPARE(tiles(main, QStringLiteral("3x3")), 9);
+    exitProgram(program, main);
 }
 
 QTEST_MAIN(TestLayoutsProgram)
