@@ -231,7 +231,8 @@ void tst_DeviceEventManager::eventOfUnknownDeviceIsDropped()
     m_manager->AddEvent(3, QStringLiteral("known"), CurrentTimeB64(), payload);
     m_context->logined = true;
     QTRY_COMPARE(m_processor->order(), QStringList({"known:3"}));
-    QVERIFY(m_manager->GetCurrentProcessDevice().isNull());
+    // The handler has run; the worker lets go of the device just after it returns.
+    QTRY_VERIFY(m_manager->GetCurrentProcessDevice().isNull());
 }
 
 void tst_DeviceEventManager::removeEventKeepsOtherDevicesInOrder()
