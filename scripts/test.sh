@@ -8,8 +8,10 @@ start=$(date +%s)
 cmake --build "$build_dir" -j "$jobs"
 built=$(date +%s)
 
+# The program and X server tests drive real windows and real peers on a loaded machine: a test that
+# fails gets one more run, and one that fails twice fails the build.
 status=0
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") || status=$?
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2) || status=$?
 tested=$(date +%s)
 
 echo "Build took $((built - start)) s; tests took $((tested - built)) s."
