@@ -4,11 +4,12 @@
 #include "Shell/AppCommon.h"
 #include "skin/SkinEntry.h"
 
-#include "ProgramDriver.h"
+#include "ProgramScreen.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,40 +44,6 @@ constexpr int kSysMenuY = 22;
 
 const char *const kSections[] = {"Devices", "Group", "Map", "Favorite", "Event"};
 
-// Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
-bool imageAt(const QImage &shot, const QImage &needle, QPoint at)
-{
-    if (at.x() < 0 || at.y() < 0 || at.x() + needle.width() > shot.width() || at.y() + needle.height() > shot.height())
-        return false;
-    int compared = 0;
-    for (int y = 0; y < needle.height(); ++y) {
-        for (int x = 0; x < needle.width(); ++x) {
-            const QRgb want = needle.pixel(x, y);
-            if (qAlpha(want) != 255)
-                continue;
-            const QRgb got = shot.pixel(at.x() + x, at.y() + y);
-            if (qAbs(qRed(want) - qRed(got)) > 16 || qAbs(qGreen(want) - qGreen(got)) > 16
-                || qAbs(qBlue(want) - qBlue(got)) > 16)
-                return false;
-            ++compared;
-        }
-    }
-    return compared > 0;
-}
-
-// The places of `needle` in `area` of `shot`, top to bottom.
-QList<QPoint> findImage(const QImage &shot, const QImage &needle, const QRect &area)
-{
-    QList<QPoint> found;
-    for (int y = area.top(); y <= area.bottom() - needle.height(); ++y) {
-        for (int x = area.left(); x <= area.right() - needle.width(); ++x) {
-            if (imageAt(shot, needle, QPoint(x, y)))
-                found.append(QPoint(x, y));
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 class TestLayoutsProgram : public QObject
@@ -92,14 +59,6 @@ private slots:
     void pickerShowsNineTiles();
 
 private:
-    // The centre of the first place of the skin's button image `id` (normal or under the pointer)
-    // in `area` of a new screenshot; a null point when it is not there.
-    QPoint findButton(unsigned int id, const QRect &area, const QString &shotName);
-    // Opens the live panel's layout picker from its bottom bar; the picker's window, or empty.
-    QString openPicker(const QProcess &program, const WindowGeometry &main);
-    // Tiles of the live display in a new screenshot, counted from its grid lines.
-    int tiles(const WindowGeometry &main, const QString &shotName);
-
     // The top-left corners of the side panel's section icons found in a new screenshot, by section
     // (a null point for a section not shown).
     QVector<QPoint> sections(const QString &shotName);
@@ -109,11 +68,11 @@ private:
     void exitProgram(QProcess &program, const WindowGeometry &main);
     // A first start that makes the databases, ended at the login dialog.
     void makeDatabases();
-    // Moves the pointer to a place where it covers nothing the test looks at.
-    void parkPointer(const WindowGeometry &main);
+    void parkPointer(const WindowGeometry &main) { m_screen->parkPointer(main); }
 
     ProgramDriver m_driver {QStringLiteral("tst_layoutsprogram")};
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    std::unique_ptr<ProgramScreen> m_screen;
 };
 
 void TestLayoutsProgram::initTestCase()
@@ -126,6 +85,7 @@ void TestLayoutsProgram::initTestCase()
     m_skin = GetSkinLibrary(QStringLiteral(TEST_BIN_DIR "/libRezeziveD2.so"), GUI_SKIN::CSkinEntry::THEME_COLOR_0,
                             GUI_SKIN::CSkinEntry::THEME_FONT_0);
     QVERIFY(m_skin);
+    m_screen = std::make_unique<ProgramScreen>(m_driver, m_skin);
 }
 
 void TestLayoutsProgram::init()
@@ -165,13 +125,6 @@ QVector<QPoint> TestLayoutsProgram::sections(const QString &shotName)
             found.append(event);
     }
     return found;
-}
-
-void TestLayoutsProgram::parkPointer(const WindowGeometry &main)
-{
-    m_driver.xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
-                      QString::number(main.y + main.height / 2)});
-    QThread::msleep(300);
 }
 
 // Four tree sections (devices, groups, maps, favourites) and the event list below them, each header
@@ -333,82 +286,6 @@ void TestLayoutsProgram::unreadableStoredLayoutIsSkipped()
     QCOMPARE(m_driver.sql(database, rows), before);
 }
 
-QPoint TestLayoutsProgram::findButton(unsigned int id, const QRect &area, const QString &shotName)
-{
-    const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
-    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
-    for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->over : nullptr}) {
-        if (!pixmap)
-            continue;
-        const QImage needle = pixmap->toImage().convertToFormat(QImage::Format_ARGB32);
-        const QList<QPoint> places = findImage(shot, needle, area);
-        if (!places.isEmpty())
-            return places.first() + QPoint(needle.width() / 2, needle.height() / 2);
-    }
-    return QPoint();
-}
-
-QString TestLayoutsProgram::openPicker(const QProcess &program, const WindowGeometry &main)
-{
-    // The layout button is in the bottom bar's right group.
-    parkPointer(main);
-    const QRect bar(main.x + main.width / 2, main.y + main.height - 120, main.width / 2, 120);
-    const QPoint button = findButton(16, bar, QStringLiteral("layout-button"));
-    if (button.isNull()) {
-        qWarning("no layout button");
-        return QString();
-    }
-    m_driver.click(button.x(), button.y());
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        for (const QString &window : m_driver.windowsOf(program.processId())) {
-            const WindowGeometry g = m_driver.geometry(window);
-            // The pop-up's own height; its list may widen it past its 430 px.
-            if (g.height == 283 && g.width >= 430 && g.width < 600)
-                return window;
-        }
-        QThread::msleep(200);
-    }
-    return QString();
-}
-
-int TestLayoutsProgram::tiles(const WindowGeometry &main, const QString &shotName)
-{
-    parkPointer(main);
-    const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
-    // Inside the display, clear of the side panel (on either side), the display's outer edges and the bars.
-    const bool panelRight
-        = m_driver.xpath(QStringLiteral("Preference.xml"), QStringLiteral("/PREFERENCE/USER/side_panel_pos"))
-        == QLatin1String("1");
-    const QRect display(main.x + (panelRight ? 16 : main.width / 5), main.y + 100, main.width * 4 / 5 - 16,
-                        main.height - 180);
-    const auto isLine = [&shot](int x, int y) {
-        const QRgb pixel = shot.pixel(x, y);
-        return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
-    };
-    // The grid's lines between tiles run across the whole display; a line is a few such pixels wide.
-    const auto lines = [&](bool vertical) {
-        const int across = vertical ? display.width() : display.height();
-        const int along = vertical ? display.height() : display.width();
-        int count = 0;
-        bool inLine = false;
-        for (int i = 0; i < across; ++i) {
-            int on = 0;
-            for (int j = 0; j < along; ++j) {
-                const int x = display.left() + (vertical ? i : j);
-                const int y = display.top() + (vertical ? j : i);
-                on += isLine(x, y) ? 1 : 0;
-            }
-            const bool line = on >= along * 9 / 10;
-            if (line && !inLine)
-                ++count;
-            inLine = line;
-        }
-        return count;
-    };
-    return (lines(true) + 1) * (lines(false) + 1);
-}
-
 // The picker opened from the bottom bar over the 4x4 display and 3x3 chosen in it: nine tiles.
 void TestLayoutsProgram::pickerShowsNineTiles()
 {
@@ -417,20 +294,13 @@ void TestLayoutsProgram::pickerShowsNineTiles()
     const WindowGeometry main
         = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    QCOMPARE(tiles(main, QStringLiteral("start")), 16);
-    const QString picker = openPicker(program, main);
-    QVERIFY2(!picker.isEmpty(), "no layout picker");
+    QCOMPARE(m_screen->tiles(main, QStringLiteral("start")), 16);
+    const QString picker = m_screen->openPicker(program, main);
+    QVERIFY2(!picker.isEmpty(), "no layout picker seen");
     const WindowGeometry at = m_driver.geometry(picker);
-    // Seen above the main window once painted; the grid buttons share one image.
-    bool seen = false;
-    for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
-        QThread::msleep(300);
-        seen = !findButton(76, at.rect(), QStringLiteral("picker")).isNull();
-    }
-    QVERIFY2(seen, "the picker is not seen");
     // 3x3 is the second button of its bottom row.
     m_driver.clickInWindow(picker, QPoint(90, at.height - 22));
-    QCOMPARE(tiles(main, QStringLiteral("3x3")), 9);
+    QCOMPARE(m_screen->tiles(main, QStringLiteral("3x3")), 9);
     exitProgram(program, main);
 }
 

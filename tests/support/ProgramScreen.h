@@ -1,0 +1,191 @@
+#pragma once
+
+// What a program test sees of the real program in screenshots: the skin's own button images found
+// on the screen, the live display's tiles counted from its grid lines, and the layout picker opened
+// from the live panel's bottom bar.
+//
+//     ProgramScreen screen(driver, skin);     // skin: GetSkinLibrary() of the program's skin
+//     QCOMPARE(screen.tiles(main, "start"), 16);
+//     const QString picker = screen.openPicker(program, main);
+#include "ProgramDriver.h"
+
+#include "skin/SkinEntry.h"
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+
+// Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
+inline bool imageAt(const QImage &shot, const QImage &needle, QPoint at)
+{
+    if (at.x() < 0 || at.y() < 0 || at.x() + needle.width() > shot.width() || at.y() + needle.height() > shot.height())
+        return false;
+    int compared = 0;
+    for (int y = 0; y < needle.height(); ++y) {
+        for (int x = 0; x < needle.width(); ++x) {
+            const QRgb want = needle.pixel(x, y);
+            if (qAlpha(want) != 255)
+                continue;
+            const QRgb got = shot.pixel(at.x() + x, at.y() + y);
+            if (qAbs(qRed(want) - qRed(got)) > 16 || qAbs(qGreen(want) - qGreen(got)) > 16
+                || qAbs(qBlue(want) - qBlue(got)) > 16)
+                return false;
+            ++compared;
+        }
+    }
+    return compared > 0;
+}
+
+// The places of `needle` in `area` of `shot`, top to bottom.
+inline QList<QPoint> findImage(const QImage &shot, const QImage &needle, const QRect &area)
+{
+    QList<QPoint> found;
+    for (int y = area.top(); y <= area.bottom() - needle.height(); ++y) {
+        for (int x = area.left(); x <= area.right() - needle.width(); ++x) {
+            if (imageAt(shot, needle, QPoint(x, y)))
+                found.append(QPoint(x, y));
+        }
+    }
+    return found;
+}
+
+class ProgramScreen
+{
+public:
+    // The skin's button image of the layout button in the live panel's bottom bar, and of the
+    // picker's grid buttons.
+    static constexpr unsigned int kLayoutButtonImage = 16;
+    static constexpr unsigned int kPickerGridImage = 76;
+    // The layout picker's own height; its list may widen it past its 430 px.
+    static constexpr int kPickerHeight = 283;
+
+    ProgramScreen(ProgramDriver &driver, GUI_SKIN::CSkinEntry *skin)
+        : m_driver(driver)
+        , m_skin(skin)
+    { }
+
+    // Moves the pointer to the middle of the main window, where it covers nothing looked at.
+    void parkPointer(const WindowGeometry &main) const
+    {
+        m_driver.xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
+                          QString::number(main.y + main.height / 2)});
+        QThread::msleep(300);
+    }
+
+    // The centre of the first place of the skin's button image `id` (normal or under the pointer)
+    // in `area` of a new screenshot; a null point when it is not there.
+    QPoint findButton(unsigned int id, const QRect &area, const QString &shotName) const
+    {
+        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+        GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
+        for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->over : nullptr}) {
+            if (!pixmap)
+                continue;
+            const QImage needle = pixmap->toImage().convertToFormat(QImage::Format_ARGB32);
+            const QList<QPoint> places = findImage(shot, needle, area);
+            if (!places.isEmpty())
+                return places.first() + QPoint(needle.width() / 2, needle.height() / 2);
+        }
+        return QPoint();
+    }
+
+    // Opens the live panel's layout picker from its bottom bar and waits until it is seen; the
+    // picker's window, or empty (the reason logged).
+    QString openPicker(const QProcess &program, const WindowGeometry &main) const
+    {
+        parkPointer(main);
+        // The layout button is in the bottom bar's right group.
+        const QRect bar(main.x + main.width / 2, main.y + main.height - 120, main.width / 2, 120);
+        const QPoint button = findButton(kLayoutButtonImage, bar, QStringLiteral("layout-button"));
+        if (button.isNull()) {
+            qWarning("no layout button");
+            return QString();
+        }
+        m_driver.click(button.x(), button.y());
+        QString picker;
+        QDeadlineTimer deadline(10000);
+        while (picker.isEmpty() && !deadline.hasExpired()) {
+            for (const QString &window : m_driver.windowsOf(program.processId())) {
+                const WindowGeometry g = m_driver.geometry(window);
+                if (g.height == kPickerHeight && g.width >= 430 && g.width < 600)
+                    picker = window;
+            }
+            if (picker.isEmpty())
+                QThread::msleep(200);
+        }
+        if (picker.isEmpty()) {
+            qWarning("no layout picker");
+            return QString();
+        }
+        // Seen above the main window once painted; the grid buttons share one image.
+        const WindowGeometry at = m_driver.geometry(picker);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            QThread::msleep(300);
+            if (!findButton(kPickerGridImage, at.rect(), QStringLiteral("picker")).isNull())
+                return picker;
+        }
+        qWarning("the layout picker is not seen");
+        return QString();
+    }
+
+    // The live display's area in the main window, clear of the side panel (on either side), the
+    // display's outer edges and the bars.
+    QRect displayArea(const WindowGeometry &main) const
+    {
+        const bool panelRight
+            = m_driver.xpath(QStringLiteral("Preference.xml"), QStringLiteral("/PREFERENCE/USER/side_panel_pos"))
+            == QLatin1String("1");
+        return QRect(main.x + (panelRight ? 16 : main.width / 5), main.y + 100, main.width * 4 / 5 - 16,
+                     main.height - 180);
+    }
+
+    // The grid lines between tiles that run across the whole display in a new screenshot, as
+    // their offsets from the display area's left (vertical lines) and top (horizontal ones).
+    struct GridLines
+    {
+        QList<int> vertical, horizontal;
+        int tiles() const { return (vertical.size() + 1) * (horizontal.size() + 1); }
+    };
+    GridLines gridLines(const WindowGeometry &main, const QString &shotName) const
+    {
+        parkPointer(main);
+        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+        const QRect display = displayArea(main);
+        // The grid is drawn in 2 px of grey (64, 64, 64).
+        const auto isLine = [&shot](int x, int y) {
+            const QRgb pixel = shot.pixel(x, y);
+            return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
+        };
+        const auto lines = [&](bool vertical) {
+            const int across = vertical ? display.width() : display.height();
+            const int along = vertical ? display.height() : display.width();
+            QList<int> found;
+            bool inLine = false;
+            for (int i = 0; i < across; ++i) {
+                int on = 0;
+                for (int j = 0; j < along; ++j) {
+                    const int x = display.left() + (vertical ? i : j);
+                    const int y = display.top() + (vertical ? j : i);
+                    on += isLine(x, y) ? 1 : 0;
+                }
+                const bool line = on >= along * 9 / 10;
+                if (line && !inLine)
+                    found.append(i);
+                inLine = line;
+            }
+            return found;
+        };
+        return GridLines {lines(true), lines(false)};
+    }
+
+    // Tiles of a regular grid on the live display in a new screenshot.
+    int tiles(const WindowGeometry &main, const QString &shotName) const
+    {
+        return gridLines(main, shotName).tiles();
+    }
+
+private:
+    ProgramDriver &m_driver;
+    GUI_SKIN::CSkinEntry *m_skin;
+};
