@@ -146,6 +146,8 @@ private:
     // question when it is asked for, and waits for the main window over the screen.
     void startAndLogIn(QProcess &program, const QString &id, Answer answer);
     void exitProgram(QProcess &program);
+    // The camera's main and second streams are both played since `mark` of the RTSP server's log.
+    void verifyBothStreamsPlay(int mark);
     // The program's windows other than the main one (the detached main panels).
     QList<QRect> detachedWindows(const QProcess &program) const;
     QStringList restoreSummary() const
@@ -262,6 +264,15 @@ void TestFavoritesProgram::exitProgram(QProcess &program)
     QVERIFY2(driver().exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
 }
 
+void TestFavoritesProgram::verifyBothStreamsPlay(int mark)
+{
+    for (const char *path : {ProgramCamera::kMainPath, ProgramCamera::kSecondPath}) {
+        QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY "), QLatin1String(path), 20000),
+                 qPrintable(QStringLiteral("no PLAY of %1 in:\n").arg(QLatin1String(path))
+                            + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
+    }
+}
+
 QList<QRect> TestFavoritesProgram::detachedWindows(const QProcess &program) const
 {
     QList<QRect> windows;
@@ -334,11 +345,14 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     const QString xml = FavouriteXml(QStringLiteral("Two windows"), true, panels);
     STEP(storeFavourite(QStringLiteral("Two windows"), xml));
 
-    // The default favourite opens at the first login, without a question, after its pause.
+    // The default favourite opens at the first login, without a question, after its pause; its
+    // tiles ask the camera for video, the 3x3 tab for the second stream, the 2x2 one for the main.
     QProcess first;
+    int mark = m_camera.rtsp().mark();
     STEP(startAndLogIn(first, QStringLiteral("chief"), Answer::None));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Two windows")), 1, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(first), QList<QRect> {detachedAt}, 20000);
+    STEP(verifyBothStreamsPlay(mark));
     driver().shot(QStringLiteral("applied"));
 
     // The operator moves the detached window; the capture at the close keeps where it went.
@@ -362,9 +376,11 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     QCOMPARE(driver().sql(kConfig, QStringLiteral("DELETE FROM tbl_favorites")), QString());
     STEP(setAutoRestore(true));
     QProcess second;
+    mark = m_camera.rtsp().mark();
     STEP(startAndLogIn(second, QStringLiteral("chief"), Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(detachedWindows(second), QList<QRect> {movedTo}, 20000);
+    STEP(verifyBothStreamsPlay(mark));
     STEP(exitProgram(second));
     QCOMPARE(restoreSummary(), expected);
     const QString restoreFile = driver().homePath(QStringLiteral("restore.txt"));
@@ -384,7 +400,7 @@ void TestFavoritesProgram::screenFavouriteComesBack()
                                          "id='chief'")),
              QString());
     QProcess third;
-    const int mark = m_camera.rtsp().mark();
+    mark = m_camera.rtsp().mark();
     STEP(startAndLogIn(third, QStringLiteral("watcher"), Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("watcher"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
     QThread::msleep(2000); // a detached window would be shown with the main window
@@ -425,8 +441,12 @@ void TestFavoritesProgram::brokenEntriesAreSkippedAndLogged()
     STEP(storeFavourite(QStringLiteral("Broken"), FavouriteXml(QStringLiteral("Broken"), true, panels)));
 
     QProcess program;
+    const int mark = m_camera.rtsp().mark();
     STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Broken")), 1, 30000);
+    // The stored camera's tile opens (3x3: the second stream).
+    QVERIFY(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY "),
+                                        QLatin1String(ProgramCamera::kSecondPath), 20000));
     QThread::msleep(2000);
     QCOMPARE(detachedWindows(program), QList<QRect>());
     STEP(exitProgram(program));

@@ -180,10 +180,7 @@ public:
     }
 
     // Tiles of a regular grid on the live display in a new screenshot.
-    int tiles(const WindowGeometry &main, const QString &shotName) const
-    {
-        return gridLines(main, shotName).tiles();
-    }
+    int tiles(const WindowGeometry &main, const QString &shotName) const { return gridLines(main, shotName).tiles(); }
 
 private:
     ProgramDriver &m_driver;
