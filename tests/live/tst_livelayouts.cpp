@@ -382,11 +382,20 @@ void tst_LiveLayouts::pickerModifyAndDeleteWaitForARow()
 void tst_LiveLayouts::threeByThreeShowsNineTilesAndItsPages()
 {
     std::unique_ptr<LivePanel> panel = makePanel();
+    panel->resize(1200, 800);
     panel->show();
     QVERIFY(panel->CreateSelectChView(0));
     auto *picker = dynamic_cast<UI::QSelecteLayoutDialog *>(panel->GetLayoutPicker());
     QVERIFY(picker);
     QVERIFY(picker->isVisible());
+    // It opens inside the panel, at its bottom-right corner, at the size its contents take.
+    const QRect panelOnScreen(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    QVERIFY2(panelOnScreen.contains(picker->geometry()),
+             qPrintable(QStringLiteral("picker at %1,%2 %3x%4")
+                            .arg(picker->x())
+                            .arg(picker->y())
+                            .arg(picker->width())
+                            .arg(picker->height())));
     picker->gridButton(3)->click();
     QCOMPARE(panel->GetViewLayout(), 10002);
     QCOMPARE(panel->m_pDisplay->GetViewLayout(), 10002);
@@ -660,9 +669,10 @@ void tst_LiveLayouts::refusedStoreIsNeitherShownNorSpread()
     }
     const int before = panel->GetViewLayout();
     const QString statement = modify ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
-    QCOMPARE(sql(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON tbl_layouts "
-                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
-                           .arg(statement)),
+    QCOMPARE(sql(db(),
+                 QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON tbl_layouts "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                     .arg(statement)),
              QString());
     if (modify) {
         CLayoutItem item;
@@ -760,8 +770,9 @@ void tst_LiveLayouts::refusedDeleteKeepsEverything()
     addLayout(*panel, QStringLiteral("L1"));
     const int id = panel->GetViewLayout();
     other->ChangeLayout(id);
-    QCOMPARE(sql(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_layouts "
-                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
+    QCOMPARE(sql(db(),
+                 QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_layouts "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
              QString());
     CLayoutItem item;
     QVERIFY(panel->m_pDisplay->GetLayout(id, item));

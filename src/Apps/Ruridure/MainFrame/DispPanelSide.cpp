@@ -132,6 +132,9 @@ bool DispPanel::CreateSelectChView(int)
     // Bottom-right corner on the anchor's bottom-right corner, in screen coordinates.
     QWidget *anchor = m_pDisplayArea ? m_pDisplayArea : this;
     const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
+    // Placed by the size it is shown at: its contents may need more than its initial size, and
+    // placed by that one its right column would end past the corner (off the screen on the right).
+    picker->resize(picker->size().expandedTo(picker->minimumSizeHint()));
     const QSize size = picker->size();
     picker->move(corner - QPoint(size.width(), size.height()));
     picker->show();
