@@ -119,6 +119,7 @@ private slots:
     void tabDrags_data();
     void tabDrags();
     void layoutButtonsDriveOnePanel();
+    void layoutButtonsShowTheirWholeLabel();
     void closedPanelIsReplacedByRight_data();
     void closedPanelIsReplacedByRight();
     void dropsFromOutsideStopAtThePanel();
@@ -507,6 +508,55 @@ void tst_TabWidget::layoutButtonsDriveOnePanel()
     bar->SetEnableCustomLayout(false, nullptr);
     QVERIFY(!bar->IsEnableCustomLayout());
     QVERIFY(!bar->GetCustomLayoutDispPanel());
+}
+
+namespace {
+
+// Pixels of `image` that are neither its border (the top-left pixel's colour) nor its background
+// (the commonest colour): the icon and the label.
+int inkOf(const QImage &image)
+{
+    const QRgb border = image.pixel(0, 0);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    counts.remove(border);
+    QRgb background = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    int ink = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        ink += it.key() != background ? it.value() : 0;
+    return ink;
+}
+
+} // namespace
+
+// Each layout button draws its icon and its whole label: made wider, it shows no more of them.
+void tst_TabWidget::layoutButtonsShowTheirWholeLabel()
+{
+    TabWidget *tabs = makeTabs(true);
+    tabs->AttachDisplay(standIn(0, QStringLiteral("Live 1")));
+    auto *bar = tabs->GetTabBar();
+    for (int i = 0; i < 4; ++i) {
+        auto *button = qobject_cast<QAbstractButton *>(bar->GetLayoutButton(i));
+        QVERIFY(button);
+        const QSize size = button->size();
+        const int shown = inkOf(button->grab().toImage());
+        button->setFixedWidth(size.width() + 200);
+        const int whole = inkOf(button->grab().toImage());
+        button->setFixedSize(size);
+        QVERIFY2(shown > 0 && shown == whole,
+                 qPrintable(QStringLiteral("\"%1\" at %2 px shows %3 of %4 pixels")
+                                .arg(button->text())
+                                .arg(size.width())
+                                .arg(shown)
+                                .arg(whole)));
+    }
 }
 
 void tst_TabWidget::closedPanelIsReplacedByRight_data()

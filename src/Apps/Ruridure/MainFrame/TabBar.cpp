@@ -148,8 +148,15 @@ void TabBar::CreateLayoutControl()
     const unsigned int images[4] = {96, 97, 98, 99};
     QFont *font = skin->get_font(18);
     const QFontMetrics metrics(font ? *font : this->font());
+    // These buttons draw their icon beside the label in the skin's font 35: measured in font 18
+    // alone, their labels were cut off ("Mer", "Save Layo"), so each takes at least what it draws.
+    QFont *drawn = skin->get_font(35);
+    const QFontMetrics drawnMetrics(drawn ? *drawn : this->font());
     for (int i = 0; i < 4; ++i) {
-        const QSize size(metrics.horizontalAdvance(labels[i]) + 20, 18);
+        GUI_SKIN::ButtonImages *icon = skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(images[i]));
+        const int iconWidth = icon && icon->normal ? icon->normal->width() : 0;
+        const int needed = iconWidth + drawnMetrics.horizontalAdvance(labels[i]) + 4;
+        const QSize size(qMax(metrics.horizontalAdvance(labels[i]) + 20, needed), 18);
         QOrviaButton *button = CreateOrviaButton(4, size, labels[i], images[i], eImgType_ButtonImage, this);
         QWidget *widget = button;
         if (!widget)
