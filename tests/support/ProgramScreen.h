@@ -182,6 +182,28 @@ public:
     // Tiles of a regular grid on the live display in a new screenshot.
     int tiles(const WindowGeometry &main, const QString &shotName) const { return gridLines(main, shotName).tiles(); }
 
+    // The skin's button images of the page navigator's previous and next buttons.
+    static constexpr unsigned int kPreviousPageImage = 19;
+    static constexpr unsigned int kNextPageImage = 20;
+
+    // The live panel's page navigator in its bottom bar, found by its previous and next buttons in
+    // new screenshots: the navigator's rectangle from the left of one to the right of the other,
+    // the "current / count" field between them; a null rectangle when it is not seen.
+    QRect pageNavigator(const WindowGeometry &main) const
+    {
+        parkPointer(main);
+        const QRect bar(main.x + main.width / 2, main.y + main.height - 60, main.width / 2, 60);
+        const QPoint previous = findButton(kPreviousPageImage, bar, QStringLiteral("navigator"));
+        const QPoint next = findButton(kNextPageImage, bar, QStringLiteral("navigator"));
+        GUI_SKIN::ButtonImages *images
+            = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(kNextPageImage));
+        if (previous.isNull() || next.isNull() || next.x() <= previous.x() || !images || !images->normal)
+            return QRect();
+        const QSize button = images->normal->size();
+        return QRect(QPoint(previous.x() - button.width() / 2, previous.y() - button.height() / 2),
+                     QPoint(next.x() + (button.width() + 1) / 2 - 1, next.y() + (button.height() + 1) / 2 - 1));
+    }
+
 private:
     ProgramDriver &m_driver;
     GUI_SKIN::CSkinEntry *m_skin;
