@@ -11,10 +11,12 @@
 
 #include "skin/SkinEntry.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QVector>
 
 // Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
 inline bool imageAt(const QImage &shot, const QImage &needle, QPoint at)
@@ -202,6 +204,97 @@ public:
         const QSize button = images->normal->size();
         return QRect(QPoint(previous.x() - button.width() / 2, previous.y() - button.height() / 2),
                      QPoint(next.x() + (button.width() + 1) / 2 - 1, next.y() + (button.height() + 1) / 2 - 1));
+    }
+
+    // The tiles of a layout on the live display, irregular ones too, in `area` of a new screenshot
+    // (inside the display, clear of its outer edges; the caller keeps the pointer off it). The grid
+    // lines, also those that run only part of the way, cut the area into cells; two neighbouring
+    // cells belong to one tile when no line runs between them.
+    struct Tiling
+    {
+        QList<int> vertical, horizontal; // the lines' offsets from the area's left and top
+        QVector<int> tileOfCell; // row by row; tiles numbered in that order from 0
+        int tiles = 0;
+        int rows() const { return horizontal.size() + 1; }
+        int columns() const { return vertical.size() + 1; }
+        int tile(int row, int column) const { return tileOfCell.value(row * columns() + column, -1); }
+    };
+    Tiling tiling(const QRect &area, const QString &shotName) const
+    {
+        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+        const auto isLine = [&shot](int x, int y) {
+            const QRgb pixel = shot.pixel(x, y);
+            return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
+        };
+        // Whether a line of 2 px starting at `at` (across) covers `from`..`to` (along) nearly whole.
+        const auto covered = [&](bool vertical, int at, int from, int to) {
+            int on = 0;
+            for (int j = from; j < to; ++j) {
+                bool hit = false;
+                for (int k = at; k < at + 3 && !hit; ++k)
+                    hit = vertical ? isLine(area.left() + k, area.top() + j) : isLine(area.left() + j, area.top() + k);
+                on += hit ? 1 : 0;
+            }
+            return to > from && on >= (to - from) * 9 / 10;
+        };
+        // A line runs at least a fifth of the way across the area.
+        const auto lines = [&](bool vertical) {
+            const int across = vertical ? area.width() : area.height();
+            const int along = vertical ? area.height() : area.width();
+            QList<int> found;
+            bool inLine = false;
+            for (int i = 0; i < across; ++i) {
+                int on = 0;
+                for (int j = 0; j < along; ++j)
+                    on += (vertical ? isLine(area.left() + i, area.top() + j) : isLine(area.left() + j, area.top() + i))
+                        ? 1
+                        : 0;
+                const bool line = on >= along / 5;
+                if (line && !inLine)
+                    found.append(i);
+                inLine = line;
+            }
+            return found;
+        };
+        Tiling tiling;
+        tiling.vertical = lines(true);
+        tiling.horizontal = lines(false);
+        const QList<int> xs = QList<int> {0} + tiling.vertical + QList<int> {area.width()};
+        const QList<int> ys = QList<int> {0} + tiling.horizontal + QList<int> {area.height()};
+        const int rows = tiling.rows(), columns = tiling.columns();
+        // Cells joined into tiles: each cell points towards the first cell of its tile.
+        QVector<int> parent(rows * columns);
+        for (int i = 0; i < parent.size(); ++i)
+            parent[i] = i;
+        const auto root = [&parent](int cell) {
+            while (parent[cell] != cell)
+                cell = parent[cell];
+            return cell;
+        };
+        const auto join = [&](int a, int b) {
+            const int ra = root(a), rb = root(b);
+            parent[qMax(ra, rb)] = qMin(ra, rb);
+        };
+        // The middle half of the side two cells share.
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const int quarterHeight = (ys[r + 1] - ys[r]) / 4;
+                const int quarterWidth = (xs[c + 1] - xs[c]) / 4;
+                if (c + 1 < columns && !covered(true, xs[c + 1], ys[r] + quarterHeight, ys[r + 1] - quarterHeight))
+                    join(r * columns + c, r * columns + c + 1);
+                if (r + 1 < rows && !covered(false, ys[r + 1], xs[c] + quarterWidth, xs[c + 1] - quarterWidth))
+                    join(r * columns + c, (r + 1) * columns + c);
+            }
+        }
+        QHash<int, int> numbers;
+        for (int cell = 0; cell < parent.size(); ++cell) {
+            const int first = root(cell);
+            if (!numbers.contains(first))
+                numbers.insert(first, numbers.size());
+            tiling.tileOfCell.append(numbers.value(first));
+        }
+        tiling.tiles = numbers.size();
+        return tiling;
     }
 
 private:
