@@ -346,6 +346,14 @@ void TestLayoutsProgram::pickerShowsNineTiles()
     const QString picker = m_screen->openPicker(program, main);
     QVERIFY2(!picker.isEmpty(), "no layout picker seen");
     const WindowGeometry at = m_driver->geometry(picker);
+    // All of it on the screen, over the display's bottom-right corner.
+    const QRect placed = m_driver->xwininfo(picker);
+    QVERIFY2(main.rect().contains(placed),
+             qPrintable(QStringLiteral("the picker at %1,%2 %3x%4")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())));
     // 3x3 is the second button of its bottom row.
     m_driver->clickInWindow(picker, QPoint(90, at.height - 22));
     QCOMPARE(m_screen->tiles(main, QStringLiteral("3x3")), 9);
