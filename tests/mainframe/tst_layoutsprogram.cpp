@@ -95,7 +95,6 @@ private:
     QString pictureIn(const QRect &area, const QString &shotName);
     // Waits (bounded) for tile 1 to show `what`; what it showed last.
     QString waitForPicture(const QString &what, const QString &shotName);
-    bool videoMoves(const QRect &area, const QString &shotName);
     // The requests since `mark` that open, play, pause or close a stream (not the keep-alives).
     QStringList streamRequestsSince(int mark);
     // The drawn text of the navigator's current page (`count` false) or page count, cut to its
@@ -442,25 +441,6 @@ QString TestLayoutsProgram::waitForPicture(const QString &what, const QString &s
     return seen;
 }
 
-bool TestLayoutsProgram::videoMoves(const QRect &area, const QString &shotName)
-{
-    for (int pair = 0; pair < 5; ++pair) {
-        const QImage first = m_driver->shot(shotName + QStringLiteral("-a")).copy(area);
-        QThread::msleep(600);
-        const QImage second = m_driver->shot(shotName + QStringLiteral("-b")).copy(area);
-        if (first.isNull() || first.size() != second.size())
-            continue;
-        int changed = 0;
-        for (int y = 0; y < first.height(); ++y) {
-            for (int x = 0; x < first.width(); ++x)
-                changed += first.pixel(x, y) != second.pixel(x, y);
-        }
-        if (changed >= first.width() * first.height() / 20)
-            return true;
-    }
-    return false;
-}
-
 QStringList TestLayoutsProgram::streamRequestsSince(int mark)
 {
     QStringList requests = m_camera.rtsp().requestsSince(mark);
@@ -535,7 +515,8 @@ void TestLayoutsProgram::pickedLayoutChoosesTheStream()
         QVERIFY2(waitForPicture(layout.stream, name + QStringLiteral("-picture")) == layout.stream,
                  qPrintable(QStringLiteral("%1: tile 1 does not show the %2").arg(name, layout.stream)));
     }
-    QVERIFY2(videoMoves(firstTile(QStringLiteral("grid")), QStringLiteral("moving")), "no moving video on tile 1");
+    QVERIFY2(m_driver->videoMoves(firstTile(QStringLiteral("grid")), QStringLiteral("moving")),
+             "no moving video on tile 1");
     QCOMPARE(streamRequestsSince(m_played), QStringList());
     QString failure;
     QVERIFY2(m_driver->exitFromTitleBar(m_program, m_main, &failure), qPrintable(failure));
@@ -564,7 +545,8 @@ void TestLayoutsProgram::pagesCountWrapAndShowTheCameraAgain()
     QCOMPARE(waitForPicture(kNoPicture, QStringLiteral("page-2")), kNoPicture);
     QCOMPARE(stepPage(false, second, QStringLiteral("page-1-again")), first);
     QCOMPARE(waitForPicture(kSecondStream, QStringLiteral("page-1-again")), kSecondStream);
-    QVERIFY2(videoMoves(tile, QStringLiteral("page-1-moving")), "no moving video on tile 1 after paging back");
+    QVERIFY2(m_driver->videoMoves(tile, QStringLiteral("page-1-moving")),
+             "no moving video on tile 1 after paging back");
     QCOMPARE(streamRequestsSince(m_played), QStringList());
 
     // Each layout's page count read as the user reads it: the count shows what the current page

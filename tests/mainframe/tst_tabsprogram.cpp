@@ -54,10 +54,6 @@ private:
     void dragTabOut(const TabStrip &strip, int index);
     // Waits for the strip of the main window to show `count` tabs; the last strip seen.
     TabStrip waitForMainTabs(int count);
-    QImage grab(const QRect &area, const QString &name);
-    // Whether two screenshots of the area some frames apart differ in many pixels (the moving
-    // test picture; an on-screen clock alone changes few).
-    bool videoMoves(const QRect &area, const QString &name);
     // The live panel's full-screen button in a window filling `area`.
     QPoint fullScreenButton(const QRect &area) const;
 
@@ -112,31 +108,6 @@ void TestTabsProgram::cleanup()
 {
     m_driver->keepShotsIfFailed();
     m_driver->stop(m_program);
-}
-
-QImage TestTabsProgram::grab(const QRect &area, const QString &name)
-{
-    return m_driver->shot(name).copy(area);
-}
-
-bool TestTabsProgram::videoMoves(const QRect &area, const QString &name)
-{
-    for (int pair = 0; pair < 5; ++pair) {
-        const QImage first = grab(area, name + QStringLiteral("-a"));
-        QThread::msleep(600);
-        const QImage second = grab(area, name + QStringLiteral("-b"));
-        if (first.isNull() || first.size() != second.size())
-            continue;
-        int changed = 0;
-        for (int y = 0; y < first.height(); ++y) {
-            for (int x = 0; x < first.width(); ++x)
-                changed += first.pixel(x, y) != second.pixel(x, y);
-        }
-        if (changed >= 10000)
-            return true;
-        QThread::msleep(500);
-    }
-    return false;
 }
 
 QPoint TestTabsProgram::fullScreenButton(const QRect &area) const
@@ -314,7 +285,8 @@ void TestTabsProgram::liveTabDetachesDocksAndChangesModes()
     QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"),
                                          QLatin1String(ProgramCamera::kSecondPath), 30000),
              "the dropped camera was not played");
-    QVERIFY2(videoMoves(wall, QStringLiteral("wall")), "no moving video on the wall");
+    // Many pixels change with the moving test picture; an on-screen clock alone changes few.
+    QVERIFY2(m_driver->videoMoves(wall, QStringLiteral("wall"), 10000), "no moving video on the wall");
 
     // Live 1 with its video out of the bar: a frameless window of the metric size, centred.
     mark = m_camera.rtsp().mark();
@@ -333,7 +305,8 @@ void TestTabsProgram::liveTabDetachesDocksAndChangesModes()
     QCOMPARE(m_driver->xwininfo(window).topLeft(), normal.topLeft());
     const int title = int(m_skin->get_coordinate_size(2));
     const QRect detachedWall = normal.adjusted(1, title + 2, -1, -120);
-    QVERIFY2(videoMoves(detachedWall, QStringLiteral("detached")), "the video stopped in the new window");
+    QVERIFY2(m_driver->videoMoves(detachedWall, QStringLiteral("detached"), 10000),
+             "the video stopped in the new window");
     QCOMPARE(m_camera.playsSince(mark), 0);
 
     // Its title bar onto the main window's tabs: the tab docks there and the window goes.

@@ -275,6 +275,28 @@ public:
         return QImage(file);
     }
 
+    // Whether the picture in `area` moves: of up to five pairs of screenshots 600 ms apart, one
+    // differs in at least `minChanged` pixels (by default a twentieth of the area).
+    bool videoMoves(const QRect &area, const QString &name, int minChanged = -1)
+    {
+        const int enough = minChanged >= 0 ? minChanged : area.width() * area.height() / 20;
+        for (int pair = 0; pair < 5; ++pair) {
+            const QImage first = shot(name + QStringLiteral("-a")).copy(area);
+            QThread::msleep(600);
+            const QImage second = shot(name + QStringLiteral("-b")).copy(area);
+            if (first.isNull() || first.size() != second.size())
+                continue;
+            int changed = 0;
+            for (int y = 0; y < first.height(); ++y) {
+                for (int x = 0; x < first.width(); ++x)
+                    changed += first.pixel(x, y) != second.pixel(x, y) ? 1 : 0;
+            }
+            if (changed >= enough)
+                return true;
+        }
+        return false;
+    }
+
     // Call from the test's cleanup(): a failed function's screenshots are kept beside the build.
     void keepShotsIfFailed()
     {
