@@ -154,31 +154,8 @@ public:
         parkPointer(main);
         const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
         const QRect display = displayArea(main);
-        // The grid is drawn in 2 px of grey (64, 64, 64).
-        const auto isLine = [&shot](int x, int y) {
-            const QRgb pixel = shot.pixel(x, y);
-            return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
-        };
-        const auto lines = [&](bool vertical) {
-            const int across = vertical ? display.width() : display.height();
-            const int along = vertical ? display.height() : display.width();
-            QList<int> found;
-            bool inLine = false;
-            for (int i = 0; i < across; ++i) {
-                int on = 0;
-                for (int j = 0; j < along; ++j) {
-                    const int x = display.left() + (vertical ? i : j);
-                    const int y = display.top() + (vertical ? j : i);
-                    on += isLine(x, y) ? 1 : 0;
-                }
-                const bool line = on >= along * 9 / 10;
-                if (line && !inLine)
-                    found.append(i);
-                inLine = line;
-            }
-            return found;
-        };
-        return GridLines {lines(true), lines(false)};
+        // Lines that run across the whole display.
+        return GridLines {lineOffsets(shot, display, true, 0.9), lineOffsets(shot, display, false, 0.9)};
     }
 
     // Tiles of a regular grid on the live display in a new screenshot.
@@ -222,10 +199,7 @@ public:
     Tiling tiling(const QRect &area, const QString &shotName) const
     {
         const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
-        const auto isLine = [&shot](int x, int y) {
-            const QRgb pixel = shot.pixel(x, y);
-            return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
-        };
+        const auto isLine = [&shot](int x, int y) { return isGridLine(shot, x, y); };
         // Whether a line of 2 px starting at `at` (across) covers `from`..`to` (along) nearly whole.
         const auto covered = [&](bool vertical, int at, int from, int to) {
             int on = 0;
@@ -237,28 +211,10 @@ public:
             }
             return to > from && on >= (to - from) * 9 / 10;
         };
-        // A line runs at least a fifth of the way across the area.
-        const auto lines = [&](bool vertical) {
-            const int across = vertical ? area.width() : area.height();
-            const int along = vertical ? area.height() : area.width();
-            QList<int> found;
-            bool inLine = false;
-            for (int i = 0; i < across; ++i) {
-                int on = 0;
-                for (int j = 0; j < along; ++j)
-                    on += (vertical ? isLine(area.left() + i, area.top() + j) : isLine(area.left() + j, area.top() + i))
-                        ? 1
-                        : 0;
-                const bool line = on >= along / 5;
-                if (line && !inLine)
-                    found.append(i);
-                inLine = line;
-            }
-            return found;
-        };
         Tiling tiling;
-        tiling.vertical = lines(true);
-        tiling.horizontal = lines(false);
+        // Lines that run at least a fifth of the way across the area.
+        tiling.vertical = lineOffsets(shot, area, true, 0.2);
+        tiling.horizontal = lineOffsets(shot, area, false, 0.2);
         const QList<int> xs = QList<int> {0} + tiling.vertical + QList<int> {area.width()};
         const QList<int> ys = QList<int> {0} + tiling.horizontal + QList<int> {area.height()};
         const int rows = tiling.rows(), columns = tiling.columns();
@@ -298,6 +254,36 @@ public:
     }
 
 private:
+    // The grid is drawn in 2 px of grey (64, 64, 64).
+    static bool isGridLine(const QImage &shot, int x, int y)
+    {
+        const QRgb pixel = shot.pixel(x, y);
+        return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
+    }
+
+    // The offsets from `area`'s left (vertical lines) or top (horizontal ones) of the grid lines
+    // that cover at least `fraction` of the area's height or width.
+    static QList<int> lineOffsets(const QImage &shot, const QRect &area, bool vertical, double fraction)
+    {
+        const int across = vertical ? area.width() : area.height();
+        const int along = vertical ? area.height() : area.width();
+        QList<int> found;
+        bool inLine = false;
+        for (int i = 0; i < across; ++i) {
+            int on = 0;
+            for (int j = 0; j < along; ++j) {
+                const int x = area.left() + (vertical ? i : j);
+                const int y = area.top() + (vertical ? j : i);
+                on += isGridLine(shot, x, y) ? 1 : 0;
+            }
+            const bool line = on >= int(along * fraction);
+            if (line && !inLine)
+                found.append(i);
+            inLine = line;
+        }
+        return found;
+    }
+
     ProgramDriver &m_driver;
     GUI_SKIN::CSkinEntry *m_skin;
 };
