@@ -4,6 +4,7 @@
 #include "SessionTestSupport.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "XDrag.h"
 
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
@@ -33,36 +34,6 @@ public:
     QWidget *getSidePanelWidget() override { return &side; }
     QWidget side;
 };
-
-// Press at `from`, move to `to` in steps, release; returns when xdotool is done.
-bool drag(QPoint from, QPoint to)
-{
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3", "mousedown",
-                      "1"};
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << "sleep"
-             << "0.05"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    if (!xdotool.waitForStarted(5000))
-        return false;
-    // Keep the event loop running while xdotool drives the pointer.
-    QElapsedTimer clock;
-    clock.start();
-    while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        xdotool.waitForFinished(20);
-    }
-    return xdotool.state() == QProcess::NotRunning && xdotool.exitCode() == 0;
-}
 
 struct PanTilt
 {
@@ -175,7 +146,8 @@ void tst_LivePtzDrag::dragReachesThePluginAndReleaseStops()
     TakeSkeletonCalls();
 
     // Up and to the right of the centre.
-    QVERIFY(drag(centre, centre + QPoint(300, -160)));
+    // Pressed 0.3 s after the pointer reaches the tile.
+    QVERIFY(XDrag::drag(centre, centre + QPoint(300, -160), 12, "0.3"));
     QVERIFY(moves > 0);
 
     // The release reaches the panel once Qt has read it from the X server.

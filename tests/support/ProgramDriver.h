@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include "XWinInfo.h"
+
 struct WindowGeometry
 {
     int x = 0, y = 0, width = 0, height = 0;
@@ -211,14 +213,7 @@ public:
     // The window's place and size as the X server has it (xwininfo); null when it is not viewable.
     QRect xwininfo(const QString &window) const
     {
-        const QString text = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-        if (!text.contains(QLatin1String("IsViewable")))
-            return QRect();
-        const auto value = [&text](const char *label) {
-            const QRegularExpression re(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
-            return re.match(text).captured(1).toInt();
-        };
-        return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+        return XWinInfo::parseWindowGeometry(tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
     }
 
     // Waits (bounded) until the window's xwininfo geometry is `expected`; the last one seen.

@@ -15,13 +15,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "XWinInfo.h"
+
 namespace XDrag {
 
-// xdotool's arguments for: press at `from`, move to `to` in `steps` steps, release.
-inline QStringList dragArgs(QPoint from, QPoint to, int steps = 12)
+// xdotool's arguments for: press at `from` (after a pause of `pressPause` there), move to `to` in
+// `steps` steps, release.
+inline QStringList dragArgs(QPoint from, QPoint to, int steps = 12, const char *pressPause = "0.2")
 {
-    QStringList args {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown",
-                      "1"};
+    QStringList args {
+        "mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", pressPause, "mousedown", "1"};
     for (int i = 1; i <= steps; ++i) {
         const QPoint p = from + (to - from) * i / steps;
         args << "sleep"
@@ -80,21 +83,9 @@ inline bool run(const QStringList &args)
         && process.exitCode() == 0;
 }
 
-inline bool drag(QPoint from, QPoint to, int steps = 12)
+inline bool drag(QPoint from, QPoint to, int steps = 12, const char *pressPause = "0.2")
 {
-    return run(dragArgs(from, to, steps));
-}
-
-// The place and size in xwininfo's report of a window; null when the window is not viewable.
-inline QRect parseWindowGeometry(const QString &text)
-{
-    if (!text.contains(QLatin1String("IsViewable")))
-        return QRect();
-    const auto value = [&text](const char *label) {
-        const QRegularExpression re(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
-        return re.match(text).captured(1).toInt();
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+    return run(dragArgs(from, to, steps, pressPause));
 }
 
 // The window's place and size as the X server has it; null when it has no such window mapped.
@@ -104,7 +95,7 @@ inline QRect windowGeometry(WId window)
     process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return QRect();
-    return parseWindowGeometry(QString::fromUtf8(process.readAllStandardOutput()));
+    return XWinInfo::parseWindowGeometry(QString::fromUtf8(process.readAllStandardOutput()));
 }
 
 } // namespace XDrag
