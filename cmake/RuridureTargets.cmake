@@ -1,26 +1,9 @@
 # One wrapper per kind of target, so that each folder's CMakeLists is a short declaration.
 
-# The Qt headers every target includes are compiled once into this precompiled header and
-# reused by the static libraries and tests (shared libraries with their own export macros
-# compile without it).
-add_library(ruridure_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch.cpp")
-# Only include folders, no Qt module definitions: GCC refuses a precompiled header when a
-# macro it was built with is missing in the user, and the QT_<MODULE>_LIB set differs per target.
-foreach(_qt_module Core Gui Widgets Xml)
-    target_include_directories(ruridure_pch PRIVATE $<TARGET_PROPERTY:Qt5::${_qt_module},INTERFACE_INCLUDE_DIRECTORIES>)
-endforeach()
-target_compile_options(ruridure_pch PRIVATE -fPIC)
-target_compile_definitions(ruridure_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
-target_precompile_headers(ruridure_pch PRIVATE
-    <QtCore/QtCore>
-    <QtGui/QtGui>
-    <QtWidgets/QtWidgets>
-    <QtXml/QtXml>)
-
-# ruridure_add_library(NAME [STATIC|SHARED|MODULE] [NO_PCH] SOURCES ... [PUBLIC_LINKS ...]
+# ruridure_add_library(NAME [STATIC|SHARED|MODULE] SOURCES ... [PUBLIC_LINKS ...]
 #                      [LINKS ...] [INCLUDES ...] [DEFINES ...])
 function(ruridure_add_library name)
-    cmake_parse_arguments(ARG "STATIC;SHARED;MODULE;NO_PCH" "OUTPUT_NAME"
+    cmake_parse_arguments(ARG "STATIC;SHARED;MODULE" "OUTPUT_NAME"
         "SOURCES;PUBLIC_LINKS;LINKS;INCLUDES;PUBLIC_INCLUDES;DEFINES;PUBLIC_DEFINES" ${ARGN})
     set(kind STATIC)
     if(ARG_SHARED)
@@ -35,9 +18,6 @@ function(ruridure_add_library name)
     if(ARG_OUTPUT_NAME)
         set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
     endif()
-    if(kind STREQUAL "STATIC" AND NOT ARG_NO_PCH)
-        target_precompile_headers(${name} REUSE_FROM ruridure_pch)
-    endif()
 endfunction()
 
 # ruridure_add_test(NAME LABEL label SOURCES ... [LINKS ...] [DEFINES ...] [PEER] [WIDGETS]
@@ -46,7 +26,7 @@ endfunction()
 # XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
 # Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2).
 function(ruridure_add_test name)
-    cmake_parse_arguments(ARG "PEER;WIDGETS;NO_PCH;XVFB;XVFB_WM" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS;XVFB_ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "PEER;WIDGETS;XVFB;XVFB_WM" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS;XVFB_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Core ${ARG_LINKS})
     # tests/support: what tests of several folders share (starting the servers they talk to).
@@ -56,9 +36,8 @@ function(ruridure_add_test name)
         TEST_PEERS_DIR="${PROJECT_SOURCE_DIR}/tests/peers"
         TEST_BIN_DIR="${RURIDURE_BIN_DIR}"
         ${ARG_DEFINES})
-    if(NOT ARG_NO_PCH)
-        target_precompile_headers(${name} REUSE_FROM ruridure_pch)
-    endif()
+    # Line tables are enough for a test's backtrace, and full debug information doubles its compile time.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
     set(platform offscreen)
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(wm "")

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config lld clang libclang-rt-14-dev
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite qtmultimedia5-dev libqt5multimedia5-plugins
     libqt5svg5-dev qttools5-dev qttools5-dev-tools
     libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev

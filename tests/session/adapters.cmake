@@ -1,6 +1,6 @@
 # The plug-in adapters, tested against a small plug-in built here, which records what it was
 # called with.
-ruridure_add_library(xditestplugin MODULE NO_PCH
+ruridure_add_library(xditestplugin MODULE
     SOURCES plugins/xditestplugin.cpp
     INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/plugins"
     LINKS devices_interface)

@@ -5,7 +5,7 @@ ruridure_add_test(tst_xdiplayback LABEL session
 
 # The session's playback connection, play commands and searches against a plug-in that records
 # each call with its record.
-ruridure_add_library(xdiplaybackplugin MODULE NO_PCH
+ruridure_add_library(xdiplaybackplugin MODULE
     SOURCES plugins/xdiplaybackplugin.cpp plugins/xdiplaybackplugin.h
     INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/plugins"
     LINKS devices_interface Qt5::Core)

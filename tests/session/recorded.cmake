@@ -1,7 +1,7 @@
 # DevProtoRecorded: the camera plug-in's search and export objects, recorded-data client and
 # RTSP session manager behind the search and export families, loaded through the session's
 # adapters against the tests' lighttpd search CGI and the RTSP server's replay mount.
-ruridure_add_library(DevProtoRecorded MODULE NO_PCH
+ruridure_add_library(DevProtoRecorded MODULE
     OUTPUT_NAME DevProtoRecorded
     SOURCES
         plugins/devprotorecorded.cpp

@@ -1,7 +1,7 @@
 # What a device session does with its plug-in's live messages, events and frames, and its live
 # streams, against the skeleton plug-in and a real activity log file; callers that meet during an
 # open against a plug-in whose open waits at a gate that the test opens.
-ruridure_add_library(xdiopengateplugin MODULE NO_PCH
+ruridure_add_library(xdiopengateplugin MODULE
     SOURCES plugins/xdiopengateplugin.cpp
     LINKS Qt5::Core)
 ruridure_add_test(tst_xdimanagelive LABEL session TIMEOUT 180

@@ -1,5 +1,5 @@
 # The SEED-CBC cipher (plain C routines) and the stored-password form built on it.
-ruridure_add_basis_part(basis_seed NO_PCH
+ruridure_add_basis_part(basis_seed
     SOURCES
         ${BASIS_INCLUDE_DIR}/Basis/Common/SeedCbc.h
         SeedCbc.cpp)

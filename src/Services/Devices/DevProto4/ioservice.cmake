@@ -1,6 +1,6 @@
 # The plug-in's shared asynchronous I/O service (standalone asio, header-only).
 find_package(Threads REQUIRED)
-ruridure_add_library(devproto4_ioservice STATIC NO_PCH
+ruridure_add_library(devproto4_ioservice STATIC
     SOURCES
         IOService.cpp
         IOService.h

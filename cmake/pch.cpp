@@ -1,1 +1,0 @@
-// Precompiled Qt headers; this file only gives the header a translation unit.
