@@ -460,6 +460,10 @@ private:
     // never held while it is taken) guards the clip-stream pointer. The export fields are set by
     // the export's owner before Export, under m_exportLock.
     void OnExportStreamNotificationCore(unsigned int type, unsigned long long second);
+    // Export's steps after the clip stream was found: its writer, then the plug-in's start.
+    bool StartExport(const QSharedPointer<CXDIClipStream> &clip, QDateTime start, QDateTime end, bool startDst,
+                     bool endDst, unsigned long long totalSeconds, int overlappedId, bool includeViewer,
+                     std::list<int> *channels);
     QSharedPointer<CXDIClipStream> ClipStream();
     QMutex m_clipStreamLock;
     QSharedPointer<CXDIClipStream> m_pClipStream;
