@@ -119,13 +119,6 @@ void searchMessage(CXDIManage &session, unsigned int type, int flag = 0)
     session.OnXDISearchMessageCore(session.GetSearchAdapter()->GetHandle(), &message);
 }
 
-// Unbinds the engine from its session before the session goes, whatever way a test ends.
-struct CUnbind
-{
-    CPBManage &engine;
-    ~CUnbind() { engine.SetMainSession(nullptr); }
-};
-
 QDateTime utc(int y, int mo, int d, int h, int mi, int s)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
@@ -166,6 +159,8 @@ private slots:
     void initTestCase();
     void init();
     void failedConnectKeepsNoStream();
+    void sessionGoneFirstLeavesTheEngineUnbound_data();
+    void sessionGoneFirstLeavesTheEngineUnbound();
     void connectOpensEachPresetDevice_data();
     void connectOpensEachPresetDevice();
     void recorderChannelsOpenTogether();
@@ -287,7 +282,6 @@ void tst_XDIManagePlayback::failedConnectKeepsNoStream()
     const TySpDeviceInfo camera = addCamera(0);
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
     m_state->connectResult = 0;
     std::list<_PLAYBACKDEVICEINFO> list {{0, camera->GetGuid()}};
@@ -310,11 +304,43 @@ void tst_XDIManagePlayback::failedConnectKeepsNoStream()
     // A session whose protocol the catalogue lacks has no plug-in: no stream either.
     CXDIManage orphan(1, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kUnknownProtocolModel, m_hub.data(), false);
     CPBManage other;
-    CUnbind unbindOther {other};
     other.SetMainSession(&orphan);
     QVERIFY(orphan.ConnectPlaybackStream(&other, nullptr, utc(2016, 5, 2, 12, 0, 0), PLAYBACK_DIRECTION_NONE, 7, -1)
                 .isNull());
     QVERIFY(!orphan.IsPlaybackInitialized());
+}
+
+void tst_XDIManagePlayback::sessionGoneFirstLeavesTheEngineUnbound_data()
+{
+    QTest::addColumn<int>("connectResult"); // -1: no connect is tried
+    // The engine is bound by its owner and by the connect; only a playing stream used to unbind
+    // it, so after a refused connect or none at all the engine kept the destroyed session.
+    QTest::newRow("never connected") << -1;
+    QTest::newRow("connect refused") << 0;
+    QTest::newRow("connected") << 1;
+}
+
+void tst_XDIManagePlayback::sessionGoneFirstLeavesTheEngineUnbound()
+{
+    QFETCH(int, connectResult);
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    {
+        CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+        engine.SetMainSession(&session);
+        if (connectResult >= 0) {
+            m_state->connectResult = connectResult;
+            std::list<_PLAYBACKDEVICEINFO> list {{0, camera->GetGuid()}};
+            session.PresetPlaybackDevice(&engine, nullptr, &list);
+            QCOMPARE(session.IsPlaybackInitialized(), connectResult == 1);
+        }
+        QCOMPARE(engine.GetMainSession(), &session);
+    }
+    QCOMPARE(engine.GetMainSession(), static_cast<CXDIManage *>(nullptr));
+    // Commands now find no session; the engine's own end (under AddressSanitizer) touches none.
+    QVERIFY(!engine.Forward(1));
+    engine.TimeJump(2016, 5, 2, 12, 0, 0);
+    QCOMPARE(engine.GetPlaybackTime(), utc(2016, 5, 2, 12, 0, 0));
 }
 
 void tst_XDIManagePlayback::connectOpensEachPresetDevice_data()
@@ -337,7 +363,6 @@ void tst_XDIManagePlayback::connectOpensEachPresetDevice()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a, b}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QStringList calls = takeCalls();
     const QStringList opens = CallsOf(calls, QStringLiteral("OpenStream "));
     QCOMPARE(opens.size(), 2);
@@ -366,7 +391,6 @@ void tst_XDIManagePlayback::recorderChannelsOpenTogether()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {first, second});
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QStringList opens = takeCalls(QStringLiteral("OpenStream"));
     QCOMPARE(opens.size(), 1);
     QVERIFY2(opens.at(0).startsWith(QStringLiteral("OpenStreamEx [1,0]")), qPrintable(opens.at(0)));
@@ -397,7 +421,6 @@ void tst_XDIManagePlayback::playCommandsNeedALiveConnection()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     const auto run = [&]() {
         if (command == QLatin1String("forward"))
             return session->ForwardPlay(1);
@@ -447,7 +470,6 @@ void tst_XDIManagePlayback::speedStepsBecomeFactors()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     takeCalls();
     QVERIFY(session->ForwardPlay(step));
     QVERIFY(session->BackwardPlay(step));
@@ -463,7 +485,6 @@ void tst_XDIManagePlayback::resumeFlagGoesWithTheNextForwardPlay()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     takeCalls();
     session->SetResumeFlag(true);
     QVERIFY(session->BackwardPlay(1));
@@ -481,7 +502,6 @@ void tst_XDIManagePlayback::timeJumpPausesSeeksAndResumesOnlyWhilePlaying()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
     takeCalls();
     QVERIFY(session->TimeJump(2016, 5, 2, 12, 25, 0, -1));
@@ -509,7 +529,6 @@ void tst_XDIManagePlayback::movingADeviceOntoAnotherSwapsTheirTiles()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a, b}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     const int decoderA = stream->FindDecoder(0);
     const int decoderB = stream->FindDecoder(1);
@@ -539,7 +558,6 @@ void tst_XDIManagePlayback::removingTheLastDeviceEndsThePlayback()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     takeCalls();
     session->RemovePlaybackDevice(0, true);
     QStringList calls = takeCalls();
@@ -584,7 +602,6 @@ void tst_XDIManagePlayback::eventPagesBecomeRecords()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     m_state->answer = answer;
     std::vector<int> types {1, 2};
     std::vector<_EventItem> items(3);
@@ -613,7 +630,6 @@ void tst_XDIManagePlayback::textInPagesBecomeRecords()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     m_state->count = 12;
     m_state->answer = QStringLiteral("0;SALE 1;2024-03-05 10:20:30\r\n5;OTHER;2024-03-05 10:21:00");
     std::vector<_TEXTIN_FILTER_ITEM> filters(3);
@@ -659,7 +675,6 @@ void tst_XDIManagePlayback::textInKeywordWithSeparatorsIsRefused()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     m_state->count = 5;
     std::vector<_TEXTIN_FILTER_ITEM> filters(1);
     filters[0].keyword = keyword;
@@ -682,7 +697,6 @@ void tst_XDIManagePlayback::endingPlaybackWhileFramesPourInReturns()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     engine.Speed(3);
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     std::atomic<bool> stop {false};
@@ -752,7 +766,6 @@ void tst_XDIManagePlayback::instantPlaybackDecodesOnOneThread()
     CPBManage engine;
     CInstantPlay callback;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
     std::list<_PLAYBACKDEVICEINFO> list {{0, a->GetGuid()}, {1, b->GetGuid()}};
     session.PresetPlaybackDevice(&engine, &callback, &list);
@@ -824,7 +837,6 @@ void tst_XDIManagePlayback::connectNoticeAsksForTheRecordedRange()
     }
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
     const QDateTime at = utc(2016, 5, 2, 12, 0, 0);
     QVERIFY(!session.ConnectPlaybackStream(&engine, &callback, at, PLAYBACK_DIRECTION_NONE, 7, -1).isNull());
@@ -894,7 +906,6 @@ void tst_XDIManagePlayback::bufferResetEmptiesTheQueuedFrames()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     QCOMPARE(session->GetXDIQueueSize(), 0L);
     // Forward play at speed 1 shows frames by the clock: a minute of them waits in the queue.
     feedFrames(*session->GetPlaybackStream(), utc(2016, 5, 2, 12, 19, 54), 1500);
@@ -910,7 +921,6 @@ void tst_XDIManagePlayback::streamBackResumesAPlayingPlayback()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     engine.Speed(4);
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
     takeCalls();
@@ -930,7 +940,6 @@ void tst_XDIManagePlayback::streamBackJumpsAPausedPlaybackToItsTime()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     QVERIFY(engine.Pause(false));
     const QDateTime at = engine.GetPlaybackTime();
     takeCalls();
@@ -959,7 +968,6 @@ void tst_XDIManagePlayback::swapDispChannelMovesADevicesPictures()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a, b});
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     const int decoderA = stream->FindDecoder(0);
     QVERIFY(decoderA >= 0);
