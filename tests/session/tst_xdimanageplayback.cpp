@@ -179,7 +179,8 @@ private slots:
     void textInKeywordWithSeparatorsIsRefused();
     void endingPlaybackWhileFramesPourInReturns();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole_data();
-    void instantPlaybackDecodesOnOneThread();
+    void removingADeviceKeepsTheQueueOthersShare_data();
+    void removingADeviceKeepsTheQueueOthersShare();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole();
     void connectNoticeAsksForTheRecordedRange();
     void thumbnailsCarryThisBuildsCodecIds_data();
@@ -759,24 +760,65 @@ void tst_XDIManagePlayback::lookUpAnswersReplaceTheAddressOnlyWhenWhole()
     QCOMPARE(CXDIManage::IsUsableLookUpAnswer(answered, address, port), usable);
 }
 
-void tst_XDIManagePlayback::instantPlaybackDecodesOnOneThread()
+void tst_XDIManagePlayback::removingADeviceKeepsTheQueueOthersShare_data()
 {
-    const TySpDeviceInfo a = addCamera(0);
-    const TySpDeviceInfo b = addCamera(3);
+    QTest::addColumn<bool>("instant");
+    QTest::addColumn<QList<int>>("channels"); // on tiles 0, 1, ...
+    QTest::addColumn<QList<int>>("removed"); // tiles, in order
+    QTest::addColumn<QStringList>("queues"); // the queue keys left after each removal
+    // Instant playback decodes on one thread: every channel's frames go to queue 0. Removing
+    // channel 0 used to delete the queue channel 3 still fills, and its tile froze.
+    QTest::newRow("instant, first of two removed")
+        << true << QList<int> {0, 3} << QList<int> {0, 1} << QStringList {"0", ""};
+    QTest::newRow("instant, second of two removed")
+        << true << QList<int> {0, 3} << QList<int> {1, 0} << QStringList {"0", ""};
+    // Four threads for the recorder's four channels; a camera on channel 5 files into queue 1,
+    // which a removal by the raw channel never found.
+    QTest::newRow("channel above the thread count")
+        << false << QList<int> {5, 2} << QList<int> {0, 1} << QStringList {"2", ""};
+    QTest::newRow("channels 1 and 5 share queue 1")
+        << false << QList<int> {1, 5, 2} << QList<int> {0, 1} << QStringList {"1,2", "2"};
+}
+
+void tst_XDIManagePlayback::removingADeviceKeepsTheQueueOthersShare()
+{
+    QFETCH(bool, instant);
+    QFETCH(QList<int>, channels);
+    QFETCH(QList<int>, removed);
+    QFETCH(QStringList, queues);
+    QList<TySpDeviceInfo> cameras;
+    std::list<_PLAYBACKDEVICEINFO> list;
+    for (int i = 0; i < channels.size(); ++i) {
+        cameras << addCamera(channels.at(i));
+        list.push_back({i, cameras.last()->GetGuid()});
+    }
     CPBManage engine;
     CInstantPlay callback;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
     engine.SetMainSession(&session);
-    std::list<_PLAYBACKDEVICEINFO> list {{0, a->GetGuid()}, {1, b->GetGuid()}};
-    session.PresetPlaybackDevice(&engine, &callback, &list);
+    session.PresetPlaybackDevice(&engine, instant ? &callback : nullptr, &list);
     const QSharedPointer<CXDISearchStream> stream = session.GetPlaybackStream();
     QVERIFY(stream);
-    QCOMPARE(stream->GetDecodeThreadCount(), 1u);
-    // Channels 0 and 3 share queue 0.
-    QCOMPARE(stream->QueueKeyOf(0), 0);
-    QCOMPARE(stream->QueueKeyOf(3), 0);
-    QVERIFY(stream->GetQueue(0));
-    QVERIFY(!stream->GetQueue(3));
+    QCOMPARE(stream->GetDecodeThreadCount(), instant ? 1u : 4u);
+    const auto keysLeft = [&] {
+        QStringList keys;
+        for (int channel = 0; channel < 8; ++channel) {
+            if (stream->GetQueue(channel))
+                keys << QString::number(channel);
+        }
+        return keys.join(QLatin1Char(','));
+    };
+    for (int i = 0; i < removed.size(); ++i) {
+        session.RemovePlaybackDevice((unsigned long long)removed.at(i), true);
+        QCOMPARE(keysLeft(), queues.at(i));
+        // The tiles left keep the queue their frames go to.
+        for (int tile = 0; tile < channels.size(); ++tile) {
+            if (removed.mid(0, i + 1).contains(tile))
+                continue;
+            QVERIFY2(stream->GetQueue(stream->QueueKeyOf(channels.at(tile))),
+                     qPrintable(QStringLiteral("tile %1 lost its queue").arg(tile)));
+        }
+    }
     engine.Disconnect();
 }
 
