@@ -2,6 +2,7 @@
 // the playback connection and its devices, the play commands, and the event and text-in
 // searches with their answers.
 #include "PBManage.h"
+#include "PlaybackQueue.h"
 #include "SessionTestSupport.h"
 #include "XDIManage.h"
 #include "XDISearchMessageCallback.h"
@@ -161,6 +162,8 @@ private slots:
     void failedConnectKeepsNoStream();
     void sessionGoneFirstLeavesTheEngineUnbound_data();
     void sessionGoneFirstLeavesTheEngineUnbound();
+    void fullQueuesPauseTheDeviceUntilTheyDrain();
+    void fullQueuesOfAPausedPlaybackAskNothing();
     void connectOpensEachPresetDevice_data();
     void connectOpensEachPresetDevice();
     void recorderChannelsOpenTogether();
@@ -191,8 +194,8 @@ private slots:
     void swapDispChannelMovesADevicesPictures();
 
 private:
-    // Frames of channel 0 at 40 ms steps from `from`, filed as the plug-in would hand them over.
-    static void feedFrames(CXDISearchStream &stream, const QDateTime &from, int count);
+    // Frames of channel 0 at `stepMs` steps from `from`, filed as the plug-in would hand them over.
+    static void feedFrames(CXDISearchStream &stream, const QDateTime &from, int count, int stepMs = 40);
     // The calls since the last take, once at least `count` of them begin with `prefix`, and
     // whatever else comes a moment after (one command too many would show).
     QStringList waitForCalls(const QString &prefix, int count);
@@ -822,7 +825,59 @@ void tst_XDIManagePlayback::removingADeviceKeepsTheQueueOthersShare()
     engine.Disconnect();
 }
 
-void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime &from, int count)
+void tst_XDIManagePlayback::fullQueuesPauseTheDeviceUntilTheyDrain()
+{
+    // Frames arriving faster than the tiles take them pause the device's playback once the
+    // queues hold 1921, and resume it once they are down to 959. The frames share one time, so
+    // that forward play at speed 1 may show them as fast as its timer runs and the queue drains
+    // in seconds; no frame arrives while it drains, and the next one brings the resume.
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
+    const QDateTime at = utc(2016, 5, 2, 12, 19, 54);
+    takeCalls();
+    feedFrames(*stream, at, 1900, 0);
+    QVERIFY(!stream->IsHeldByFlowControl());
+    // The timer shows a few while they come: feed until the queues are full.
+    for (int fed = 1900; !stream->IsHeldByFlowControl() && fed < 6000; ++fed)
+        feedFrames(*stream, at, 1, 0);
+    QVERIFY(stream->IsHeldByFlowControl());
+    // The pause travels on the stream's own worker to the session and the device.
+    QCOMPARE(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 1)), QStringList {"0"});
+    // Held: more frames ask nothing more.
+    feedFrames(*stream, at, 10, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(session->GetXDIQueueSize() <= 959, 60000);
+    QVERIFY(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 0)).isEmpty());
+    QVERIFY(stream->IsHeldByFlowControl());
+    feedFrames(*stream, at, 1, 0);
+    const QStringList calls = waitForCalls(QStringLiteral("DoPlayback"), 1);
+    QCOMPARE(playKinds(calls), QStringList {"1"});
+    QCOMPARE(value(CallsOf(calls, QStringLiteral("DoPlayback")).first(), QStringLiteral("IsResume")),
+             QStringLiteral("true"));
+    QVERIFY(!stream->IsHeldByFlowControl());
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::fullQueuesOfAPausedPlaybackAskNothing()
+{
+    // A paused playback shows nothing, so its queues fill; that is no reason to tell the device.
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    QVERIFY(engine.Pause(false));
+    QVERIFY(deliverQueuedNotices(*session));
+    takeCalls();
+    const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
+    feedFrames(*stream, utc(2016, 5, 2, 12, 19, 54), 2000);
+    QVERIFY(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 0)).isEmpty());
+    QVERIFY(!stream->IsHeldByFlowControl());
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime &from, int count, int stepMs)
 {
     QByteArray payload(64, 'x');
     _XDIDATAVIDEO header;
@@ -831,7 +886,7 @@ void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime
     header.height = 48;
     header.frameType = XDI_FRAME_P;
     qint64 ms = from.toMSecsSinceEpoch();
-    for (int i = 0; i < count; ++i, ms += 40) {
+    for (int i = 0; i < count; ++i, ms += stepMs) {
         _XDISTREAMDATA data;
         data.dataType = XDI_STREAM_DATA_VIDEO;
         data.channel = 0;
