@@ -60,9 +60,16 @@ function(ruridure_add_test name)
     if(ARG_TIMEOUT)
         set(timeout ${ARG_TIMEOUT})
     endif()
+    # Each program test has its own X server, home and peers, so they run beside the rest; started
+    # first (CTest runs costly tests first until it has timings of its own), they do not trail the run.
+    set(cost 1)
+    if(ARG_XVFB OR ARG_XVFB_WM)
+        set(cost ${timeout})
+    endif()
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${timeout}
+        COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false")
 endfunction()
 

@@ -17,9 +17,16 @@ built=$(date +%s)
 
 # The program and X server tests drive real windows and real peers on a loaded machine: a test that
 # fails gets one more run, and one that fails twice fails the build.
-status=0
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2) || status=$?
+log="$build_dir/ctest-output.log"
+set +e
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2) 2>&1 |
+    tee "$log"
+status=${PIPESTATUS[0]}
+set -e
 tested=$(date +%s)
 
 echo "Build took $((built - start)) s; tests took $((tested - built)) s."
+echo "The ten slowest tests:"
+sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sort -rn | head -10 |
+    awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
 exit $status

@@ -1,9 +1,7 @@
-# The camera plug-in's entry points and live object, in process (the entry file is compiled
-# into the test, so its functions are called directly).
+# The camera plug-in's entry points and live object, in process (the test links the entry
+# file's object, so its functions are called directly).
 ruridure_add_test(tst_cameraplugin LABEL devproto4
-    SOURCES
-        tst_cameraplugin.cpp
-        "${PROJECT_SOURCE_DIR}/src/Services/Devices/DevProto4/DevProto4Exports.cpp"
+    SOURCES tst_cameraplugin.cpp $<TARGET_OBJECTS:devproto4_entry>
     LINKS devproto4_live)
 
 # From the program's side, against a camera made of the RTSP server and the tests' ONVIF device.

@@ -5,4 +5,3 @@ ruridure_add_test(tst_favoritesprogram LABEL mainframe XVFB_WM TIMEOUT 900
     LINKS database_core Qt5::Gui Qt5::Xml Qt5::Network
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_favoritesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data ruridure_translations)
-set_tests_properties(tst_favoritesprogram PROPERTIES RUN_SERIAL TRUE)

@@ -1,5 +1,6 @@
 #include "DownLoadItem.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QSaveFile>

@@ -1,6 +1,7 @@
 #include "PxToolBox.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
 

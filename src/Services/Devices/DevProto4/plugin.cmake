@@ -13,10 +13,13 @@ ruridure_add_library(devproto4_live STATIC
     PUBLIC_LINKS devproto4_manager devproto4_search devproto4_ioservice devices_interface Onvif)
 set_target_properties(devproto4_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
+# The entry file is compiled once: the plug-in and the test that calls its functions in process
+# both take its object.
+add_library(devproto4_entry OBJECT DevProto4.h DevProto4Exports.cpp)
+target_link_libraries(devproto4_entry PUBLIC devproto4_live)
+
 ruridure_add_library(DevProto4 MODULE
     OUTPUT_NAME DevProto4
-    SOURCES
-        DevProto4.h
-        DevProto4Exports.cpp
+    SOURCES $<TARGET_OBJECTS:devproto4_entry>
     LINKS devproto4_live)
 devices_framework_export_interface(DevProto4 EXTRA_SYMBOLS "_ZN9DevProto4C*" "_ZN9DevProto4D*")
