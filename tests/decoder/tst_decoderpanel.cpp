@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -125,6 +126,7 @@ private slots:
     void sequenceOnATestClock();
     void hidingAndShowingReopensTheStreams();
     void hidingDuringASequencePausesIt();
+    void logoutClosesEveryStream();
     void drops_data();
     void drops();
     void webPageAddress_data();
@@ -800,6 +802,41 @@ void tst_DecoderPanel::hidingDuringASequencePausesIt()
     QVERIFY(panel->IsEnableSeqLayout());
     panel->StopSeqLayout();
     panel->CloseStreamAll();
+}
+
+// A logout, as the login dialog or the idle check does it through the hub, closes every tile of
+// every decoder panel, shown or hidden: no stream of the previous user stays open or comes back
+// when a hidden tab is shown again.
+void tst_DecoderPanel::logoutClosesEveryStream()
+{
+    auto shown = makePanel();
+    auto hidden = makePanel();
+    emit shown->signalNeedConnectDevices({}, {m_d.decoder}, 0);
+    int tile = 2;
+    QVERIFY(hidden->DeviceConnectStream(tile, m_d.monitor1, true));
+    hidden->ExecuteHideAction();
+    QCOMPARE(m_d.session->GetStreamCount(), 2);
+    QCOMPARE(m_d.session->GetStreamDisplayCount(m_d.monitor1->GetGuid()), 1);
+    TakeSkeletonCalls();
+
+    m_hub->Set_LoginUser(QString(), true);
+    for (DecoderPanel *panel : {shown.get(), hidden.get()}) {
+        for (int t = 0; t < panel->GetTileCount(); ++t)
+            QCOMPARE(panel->GetDeviceID(t), QString());
+    }
+    QCOMPARE(m_d.session->GetStreamCount(), 0);
+    QCOMPARE(m_d.session->GetStreamDisplayCount(m_d.monitor1->GetGuid()), 0);
+    QCOMPARE(m_d.session->GetStreamDisplayCount(m_d.monitor2->GetGuid()), 0);
+    // The decoder was asked to close both monitors' channels.
+    QSet<int> closed;
+    const QRegularExpression channel(QStringLiteral("<Channel>(\\d+)</Channel>"));
+    for (const QString &call : CallsOf(TakeSkeletonCalls(), QStringLiteral("CloseStream")))
+        closed.insert(channel.match(call).captured(1).toInt());
+    QCOMPARE(closed, (QSet<int> {0, 1}));
+
+    logIn(8191);
+    hidden->ExecuteShowAction();
+    QCOMPARE(m_d.session->GetStreamCount(), 0);
 }
 
 // ---- Drops --------------------------------------------------------------------------------------
