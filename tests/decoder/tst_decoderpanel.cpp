@@ -30,9 +30,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryFile>
 #include <QTreeView>
 #include <QtTest>
 
@@ -140,7 +140,6 @@ private:
     void writeState(qint16 audioChannel, bool alarmOn, int alarmOutputs);
 
     QTemporaryDir m_dir;
-    QTemporaryFile m_media;
     std::unique_ptr<CCatalogueHub> m_hub;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     TestContainer m_container;
@@ -154,7 +153,18 @@ void tst_DecoderPanel::initTestCase()
     QVERIFY(m_dir.isValid());
     qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
     RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton-calls.log")));
-    QVERIFY(m_media.open());
+    // The decoder's "device" streams its monitors from a clip that outlasts every test function
+    // (600 frames, one every 200 ms). A stream that ends closes itself on the skeleton's thread
+    // and the session drops its tiles, before or after the panel binds one as the threads run: an
+    // empty file made the display counts a race that a loaded machine lost.
+    qputenv("SKELETON_FRAME_MS", "200");
+    const QString media = m_dir.filePath(QStringLiteral("monitor.h264"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=5", "-frames:v", "600", "-c:v",
+                  "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-f", "h264", media});
+    QVERIFY2(ffmpeg.waitForFinished(120000), qPrintable(QStringLiteral("ffmpeg: ") + ffmpeg.errorString()));
+    QCOMPARE(ffmpeg.exitCode(), 0);
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
@@ -164,7 +174,7 @@ void tst_DecoderPanel::initTestCase()
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
     m_container.m_pSkinEntry = m_skin;
     GetXDIManager()->SetGlobalConfig(m_hub.get());
-    QVERIFY(makeDecoderDevices(m_hub.get(), m_media.fileName(), m_d));
+    QVERIFY(makeDecoderDevices(m_hub.get(), media, m_d));
     QTRY_VERIFY_WITH_TIMEOUT(m_d.session->IsConnected(), 10000);
 }
 
