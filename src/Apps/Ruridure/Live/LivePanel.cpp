@@ -145,6 +145,9 @@ LivePanel::LivePanel(QGlobalConfig *config, bool initialize, QWidget *parent, Vx
 
 LivePanel::~LivePanel()
 {
+    // An edit of a custom layout ends first, while the display still knows it is editing: the
+    // tab bar then lets go of this panel and every panel's Layout button comes back.
+    slotActCancelLayout();
     UnregisterLivePanel(this);
     m_timeBarTimer.stop();
     m_recInfoTimer.stop();
