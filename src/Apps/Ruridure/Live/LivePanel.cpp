@@ -719,8 +719,13 @@ void LivePanel::slotPreferenceChange()
 
 void LivePanel::slotChangeLoginStatus(bool login)
 {
+    // The hub tells the panels before it lets the sessions go: the tiles are unbound and their
+    // streams closed while their sessions still exist, so nothing of the last user's plays or
+    // stays drawn behind the login dialog.
     if (login)
         applyPermition();
+    else
+        CloseStreamAll();
 }
 
 } // namespace REZEZIVED2
