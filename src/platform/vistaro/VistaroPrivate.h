@@ -76,6 +76,10 @@ struct CVistaro::Private
     QRect mergeSelection; // grid cells marked in the edited layout; invalid: none
     // `cells` widened until every view of the edited layout it overlaps lies inside it.
     QRect closeOverViews(QRect cells) const;
+    // What signalUpdatePage told last (GUI thread): a change that alters none of them is not told.
+    int reportedLayout = 0;
+    int reportedViews = 0;
+    int reportedPage = 0;
 
     // Tiles. The decoding threads reach the members below through the tile operations, so they
     // are read and written under tileLock only; the layout above is copied into the grid here by
