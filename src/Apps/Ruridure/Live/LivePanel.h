@@ -359,8 +359,8 @@ protected:
     bool IsCurrentDisplay();
     // The session of a device, null when there is none.
     static CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device);
-    // The rights behind the microphone and audio controls: the hub's preference and audio right,
-    // and a user record (none grants nothing).
+    // The rights behind the microphone and audio controls: the hub's tests (its preference and the
+    // logged-in user's audio right).
     bool IsMicAllowed();
     bool IsAudioAllowed();
     // The buttons that follow the rights (bottom bar and every tile).
