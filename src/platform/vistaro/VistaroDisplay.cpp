@@ -368,6 +368,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
     state.picture = picture;
     state.sourceSize = QSize(media->width, media->height);
+    ++state.pictures;
     if (d->surface && !state.updatePosted) {
         state.updatePosted = true;
         Private *display = d.get();

@@ -28,6 +28,7 @@ struct CVistaro::Private
         bool audio = false;
         bool updatePosted = false; // a repaint of the tile is on its way to the GUI thread
         QSize sourceSize; // of the stream's picture before it was scaled into the tile
+        quint64 pictures = 0; // pictures given to the tile since the display was made
 
         // Controls and marks
         bool control = false;

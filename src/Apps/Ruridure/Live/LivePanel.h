@@ -48,6 +48,7 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
 
 class CPBManage;
 class CVistaroSurface;
@@ -365,6 +366,8 @@ protected:
     bool IsAudioAllowed();
     // The buttons that follow the rights (bottom bar and every tile).
     void applyButtonRights();
+    // Whether the tile was given a picture since the last call for it (the tile state pass).
+    bool newPictures(int tile);
     void placeDisplayWindowContainer();
     bool createBottomButton(const void *entry, QHBoxLayout *layout);
     void setButtonImage(int index, unsigned int image);
@@ -477,6 +480,7 @@ protected:
     bool m_bFisheyeSteering = false;
 
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
+    QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
     QPixmap m_pixMonitor; // the monitor's picture (the widget does not own it)
 };
 
