@@ -89,6 +89,8 @@ private slots:
 
 private:
     void tick(int tile);
+    // Gives the tile a picture, as its stream's decoder does.
+    void render(int tile);
     void notify(const QString &key, int hold);
     TySpDeviceInfo addDevice(PX_DEVICE_TYPE type, TREE_CAMERA_STATUS status, const QString &parent = QString());
 
@@ -201,19 +203,28 @@ void tst_LiveEvents::connectionMarks_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("recorderStatus"); // -1: no recorder; -2: a recorder the hub lacks
+    QTest::addColumn<bool>("pictures"); // the tile is given a picture before the pass
     QTest::addColumn<bool>("disconnected");
     QTest::addColumn<bool>("videoLoss");
     QTest::addColumn<bool>("lossTouched"); // false: the pass leaves the video-loss mark alone
     QTest::addColumn<bool>("untouched"); // the pass changes no mark of the tile
     const int camera = int(PX_DEVICE_DOROZE_CAMERA);
     const int channel = int(PX_DEVICE_DOROZE_NVR_CAM);
-    QTest::newRow("camera online") << camera << 1 << -1 << false << false << false << false;
-    QTest::newRow("camera offline") << camera << 0 << -1 << true << false << false << false;
-    QTest::newRow("channel of an online recorder, no video") << channel << 0 << 1 << false << true << true << false;
-    QTest::newRow("channel of an online recorder, video") << channel << 1 << 1 << false << false << true << false;
+    QTest::newRow("camera online") << camera << 1 << -1 << false << false << false << false << false;
+    QTest::newRow("camera offline") << camera << 0 << -1 << false << true << false << false << false;
+    QTest::newRow("channel of an online recorder, no video")
+        << channel << 0 << 1 << false << false << true << true << false;
+    QTest::newRow("channel of an online recorder, video")
+        << channel << 1 << 1 << false << false << false << true << false;
     QTest::newRow("channel of an offline recorder, whatever its own status")
-        << channel << 1 << 0 << true << true << false << false;
-    QTest::newRow("channel whose recorder is gone") << channel << 0 << -2 << true << true << false << true;
+        << channel << 1 << 0 << false << true << true << false << false;
+    QTest::newRow("channel whose recorder is gone") << channel << 0 << -2 << false << true << true << false << true;
+    // Right after a drop the stream draws before the device's status is checked again: while
+    // pictures arrive the tile is not marked disconnected; once they stop, the status counts.
+    QTest::newRow("camera not checked yet, pictures arriving")
+        << camera << 0 << -1 << true << false << false << false << false;
+    QTest::newRow("channel of a recorder not checked yet, pictures arriving")
+        << channel << 0 << 0 << true << false << false << true << false;
 }
 
 void tst_LiveEvents::connectionMarks()
@@ -221,6 +232,7 @@ void tst_LiveEvents::connectionMarks()
     QFETCH(int, type);
     QFETCH(int, status);
     QFETCH(int, recorderStatus);
+    QFETCH(bool, pictures);
     QFETCH(bool, disconnected);
     QFETCH(bool, videoLoss);
     QFETCH(bool, lossTouched);
@@ -238,14 +250,23 @@ void tst_LiveEvents::connectionMarks()
     camera->setDiveceSignal(true);
     m_panel->SetDeviceID(0, camera->GetGuid());
     CVistaro *display = m_panel->m_pDisplay;
+    // A pass before anything arrives, as the tile's first second after the drop.
+    m_panel->slotEventTimer();
     // Marks as an earlier pass might have left them: opposite to what this pass should set.
     display->SetDrawDisconnect(0, untouched ? disconnected : !disconnected);
     display->SetDrawVideoLoss(0, lossTouched ? !videoLoss : videoLoss);
     display->SetStatusSignal(0, false);
+    if (pictures)
+        render(0);
     m_panel->slotEventTimer();
     QCOMPARE(display->IsDrawDisconnect(0), disconnected);
     QCOMPARE(display->IsDrawVideoLoss(0), videoLoss);
     QCOMPARE(display->IsStatusSignal(0), !untouched);
+    if (pictures) {
+        // No picture since the last pass: the status is believed again.
+        m_panel->slotEventTimer();
+        QVERIFY(display->IsDrawDisconnect(0));
+    }
 }
 
 void tst_LiveEvents::recordingMarkFollowsTheKey()
@@ -315,6 +336,22 @@ void tst_LiveEvents::tick(int tile)
         QTimerEvent event(id);
         QCoreApplication::sendEvent(m_panel.get(), &event);
     }
+}
+
+void tst_LiveEvents::render(int tile)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(20, 90, 200));
+    _MEDIA_INFO_T media {};
+    media.tile = tile;
+    media.mediaType = AV_CODEC_H264;
+    media.planes[0] = picture.bits();
+    media.stride0 = picture.bytesPerLine();
+    media.width = picture.width();
+    media.height = picture.height();
+    media.format = DISP_VIDEO_OUTPUT_RGB32;
+    media.pictureSize = int(picture.sizeInBytes());
+    QVERIFY(m_panel->m_pDisplay->MediaRender(&media, false));
 }
 
 void tst_LiveEvents::notify(const QString &key, int hold)

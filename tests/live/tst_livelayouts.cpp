@@ -172,6 +172,7 @@ private slots:
     void addedLayoutIsStoredAndSpread();
     void modifiedLayoutKeepsItsRow();
     void cancelledSaveKeepsEditing();
+    void navigatorFollowsSavedAndChangedLayouts();
     void refusedStoreIsNeitherShownNorSpread_data();
     void refusedStoreIsNeitherShownNorSpread();
     void deleteAsksFirstAndPanelsFallBack();
@@ -642,6 +643,45 @@ void tst_LiveLayouts::cancelledSaveKeepsEditing()
     QCOMPARE(sql(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE view_layout < 10000;")),
              QStringLiteral("0"));
     panel->slotActCancelLayout();
+}
+
+// The display reports every layout change to its panel: a 13-view layout saved from 4x4 makes
+// the 64 tiles 5 pages, the navigator reaches the last one with tile 53 on it, and a panel of
+// another window that shows the layout follows when it is changed to 10 views.
+void tst_LiveLayouts::navigatorFollowsSavedAndChangedLayouts()
+{
+    std::unique_ptr<LivePanel> panel = makePanel();
+    std::unique_ptr<LivePanel> other = makePanel();
+    m_link.windows = {{panel.get()}, {other.get()}};
+    QCOMPARE(panel->GetViewLayout(), 10003);
+    QCOMPARE(panel->GetPageNavi()->MaxPage(), 4);
+    addLayout(*panel, QStringLiteral("L13"));
+    const int id = panel->GetViewLayout();
+    QVERIFY(id >= 1 && id < 10000);
+    QCOMPARE(panel->m_pDisplay->GetViewCount(id), 13);
+    QOrviaPageNavi *navigator = panel->GetPageNavi();
+    QCOMPARE(navigator->MaxPage(), 5);
+    navigator->SetCurrentPage(4);
+    panel->slotUpdateCurrentPage();
+    QCOMPARE(panel->m_pDisplay->GetCurPage(), 5);
+    QVERIFY(panel->m_pDisplay->IsShowChannel(53));
+
+    other->ChangeLayout(id);
+    QCOMPARE(other->GetPageNavi()->MaxPage(), 5);
+    CLayoutItem item;
+    QVERIFY(panel->m_pDisplay->GetLayout(id, item));
+    panel->slotModifyLayout(&item);
+    panel->m_pDisplay->SetMergeSelection(QRect(2, 2, 2, 2));
+    panel->slotActMerge();
+    {
+        ModalAnswers answers({saveAs(QStringLiteral("L10"))});
+        panel->slotActSaveLayout();
+        QCOMPARE(answers.handled, 1);
+    }
+    QCOMPARE(panel->GetViewLayout(), id);
+    QCOMPARE(other->m_pDisplay->GetViewCount(id), 10);
+    for (LivePanel *display : {panel.get(), other.get()})
+        QCOMPARE(display->GetPageNavi()->MaxPage(), 7);
 }
 
 void tst_LiveLayouts::refusedStoreIsNeitherShownNorSpread_data()

@@ -42,6 +42,7 @@ public:
 };
 
 constexpr qint64 kNoRecord = -1;
+constexpr qint64 kNobody = -2;
 
 } // namespace
 
@@ -99,6 +100,10 @@ void tst_LivePanel::cleanup()
 
 void tst_LivePanel::logIn(qint64 authority)
 {
+    if (authority == kNobody) {
+        m_hub->Set_LoginUser(QString(), false);
+        return;
+    }
     if (authority == kNoRecord) {
         // Someone is logged in whose record is gone.
         m_hub->Set_LoginUser(QStringLiteral("ghost"), false);
@@ -124,19 +129,23 @@ void tst_LivePanel::rightsFollowTheUserRecord_data()
     QTest::addColumn<qint64>("authority");
     QTest::addColumn<bool>("micPreference");
     QTest::addColumn<bool>("closed");
-    QTest::addColumn<bool>("mic");
-    QTest::addColumn<bool>("audio");
-    QTest::addColumn<bool>("snapshot");
+    QTest::addColumn<bool>("mic"); // the tiles' microphone buttons
+    QTest::addColumn<bool>("audio"); // the tiles' audio buttons
+    QTest::addColumn<bool>("snapshotBar"); // the bar's snapshot button
+    QTest::addColumn<bool>("snapshotTile"); // the tiles' snapshot buttons
 
-    // A record that is missing grants nothing, but closing is not a grant: the panel stays.
-    QTest::newRow("no record") << kNoRecord << true << false << false << false << false;
-    QTest::newRow("every right") << qint64(8191) << true << false << true << true << true;
-    QTest::newRow("every right but live") << qint64(8190) << true << true << false << false << false;
-    QTest::newRow("no rights") << qint64(0) << true << true << false << false << false;
-    QTest::newRow("live only") << qint64(1) << true << false << false << false << false;
-    QTest::newRow("live and audio") << qint64(1 | 4) << true << false << true << true << false;
-    QTest::newRow("live and snapshot") << qint64(1 | 16) << true << false << false << false << true;
-    QTest::newRow("every right, microphone off") << qint64(8191) << false << false << false << true << true;
+    // Without a user record the panel stays open, the microphone and audio buttons follow the
+    // hub's tests (a login that names no record holds no audio right, nobody logged in holds it),
+    // and the snapshot buttons keep what they had: shown in the bar, not on the tiles.
+    QTest::newRow("no record") << kNoRecord << true << false << false << false << true << false;
+    QTest::newRow("nobody logged in") << kNobody << true << false << true << true << true << false;
+    QTest::newRow("every right") << qint64(8191) << true << false << true << true << true << true;
+    QTest::newRow("every right but live") << qint64(8190) << true << true << false << false << false << false;
+    QTest::newRow("no rights") << qint64(0) << true << true << false << false << false << false;
+    QTest::newRow("live only") << qint64(1) << true << false << false << false << false << false;
+    QTest::newRow("live and audio") << qint64(1 | 4) << true << false << true << true << false << false;
+    QTest::newRow("live and snapshot") << qint64(1 | 16) << true << false << false << false << true << true;
+    QTest::newRow("every right, microphone off") << qint64(8191) << false << false << false << true << true << true;
 }
 
 void tst_LivePanel::rightsFollowTheUserRecord()
@@ -146,7 +155,8 @@ void tst_LivePanel::rightsFollowTheUserRecord()
     QFETCH(bool, closed);
     QFETCH(bool, mic);
     QFETCH(bool, audio);
-    QFETCH(bool, snapshot);
+    QFETCH(bool, snapshotBar);
+    QFETCH(bool, snapshotTile);
     m_hub->m_PreferenceData.osd_enable_mic = micPreference;
     logIn(authority);
 
@@ -162,14 +172,20 @@ void tst_LivePanel::rightsFollowTheUserRecord()
     if (closed)
         return;
 
-    QCOMPARE(!panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden(), mic);
-    QCOMPARE(!panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden(), audio);
-    QCOMPARE(!panel->GetBottomButton(LivePanel::BtnSnapshot)->isHidden(), snapshot);
-    for (int tile : {0, 63}) {
-        QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_MIC), mic);
-        QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_AUDIO), audio);
-        QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_SNAPSHOT), snapshot);
-        QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_BAR_SNAPSHOT), snapshot);
+    // A preference change redraws the on-screen display; the tiles' buttons keep the one rule.
+    for (const char *moment : {"after the rights", "after a preference change"}) {
+        if (QByteArray(moment) == "after a preference change")
+            panel->slotPreferenceChange();
+        // The volume buttons wait for their pop-ups: until then they show for nobody.
+        QVERIFY2(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden(), moment);
+        QVERIFY2(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden(), moment);
+        QCOMPARE(!panel->GetBottomButton(LivePanel::BtnSnapshot)->isHidden(), snapshotBar);
+        for (int tile : {0, 63}) {
+            QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_MIC), mic);
+            QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_AUDIO), audio);
+            QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_SNAPSHOT), snapshotTile);
+            QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_BAR_SNAPSHOT), snapshotTile);
+        }
     }
     // The buttons no right governs are always there.
     for (int index :
@@ -231,7 +247,7 @@ void tst_LivePanel::surfaceLivesInAPlainContainer()
 
 void tst_LivePanel::fullScreenHidesTheBarAndEscapeLeavesIt()
 {
-    logIn(1);
+    logIn(1 | 4); // live and audio
     std::unique_ptr<LivePanel> panel = makePanel();
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
@@ -244,8 +260,11 @@ void tst_LivePanel::fullScreenHidesTheBarAndEscapeLeavesIt()
     QVERIFY(!panel->GetButtonBar()->isHidden());
     QVERIFY(!panel->GetPageNavi()->isHidden());
     QVERIFY(!panel->GetBottomButton(LivePanel::BtnLayout)->isHidden());
-    // Leaving full screen brings back only what the user may use.
+    // Leaving full screen brings back only what the user may use, and no button whose feature
+    // is not built.
     QVERIFY(panel->GetBottomButton(LivePanel::BtnSnapshot)->isHidden());
+    QVERIFY(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
+    QVERIFY(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
 
     m_callback.requests.clear();
     QTest::keyClick(panel.get(), Qt::Key_Escape);
@@ -396,18 +415,21 @@ void tst_LivePanel::microphonePreferenceOffTurnsTilesOff()
 
     m_hub->m_PreferenceData.osd_enable_mic = false;
     panel->slotPreferenceChange();
-    QVERIFY(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
     QVERIFY(!panel->m_pDisplay->IsEnableMic(2));
     QVERIFY(panel->m_pDisplay->IsEnableMic(5));
     QVERIFY(panel->m_pDisplay->IsEnableAudio(2));
-    QVERIFY(!panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
+    QVERIFY(!panel->m_pDisplay->IsShowControlBtn(2, DISP_BTN_MIC));
+    QVERIFY(panel->m_pDisplay->IsShowControlBtn(2, DISP_BTN_AUDIO));
 
     m_hub->m_PreferenceData.osd_enable_audio = false;
     m_hub->m_PreferenceData.osd_enable_mic = true;
     panel->slotPreferenceChange();
-    QVERIFY(!panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
-    QVERIFY(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
     QVERIFY(!panel->m_pDisplay->IsEnableAudio(2));
+    QVERIFY(panel->m_pDisplay->IsShowControlBtn(2, DISP_BTN_MIC));
+    QVERIFY(!panel->m_pDisplay->IsShowControlBtn(2, DISP_BTN_AUDIO));
+    // Whatever the preferences, the volume buttons wait for their pop-ups.
+    QVERIFY(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
+    QVERIFY(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
 
     panel->SetDeviceID(2, QString());
     panel.reset();

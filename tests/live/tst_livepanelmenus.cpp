@@ -19,10 +19,12 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -120,6 +122,8 @@ private slots:
     void ptzMenuNeedsThePtzRight();
     void wiperAndWasherNeedThePtzRight_data();
     void wiperAndWasherNeedThePtzRight();
+    void connectedTileShowsOnlyButtonsThatAct_data();
+    void connectedTileShowsOnlyButtonsThatAct();
     void goPresetEntrySendsItsNumber();
     void lensButtonThenReleaseSendsItsStop_data();
     void lensButtonThenReleaseSendsItsStop();
@@ -262,10 +266,12 @@ void tst_LivePanelMenus::tileMenuFollowsTheAuthority_data()
     const QStringList tail {"-", "Aspect Ratio", "Open device web page", "-", "Disconnect"};
     QTest::newRow("live and audio") << qint64(5) << false << true << false
                                     << QStringList {"Microphone", "Audio", "Image Rotation", "Digital Zoom"} + tail;
+    // The right to play back would add "Instant Playback" after "Snapshot"; the entry waits for
+    // instant playback in a tile, and until then no menu offers it.
     QTest::newRow("every right on a PTZ camera")
         << qint64(8191) << true << true << false
-        << QStringList {"Microphone",  "Audio",          "Snapshot",     "Instant Playback",
-                        "PTZ Control", "Image Rotation", "Digital Zoom", "Emergency Record"}
+        << QStringList {"Microphone",     "Audio",        "Snapshot",        "PTZ Control",
+                        "Image Rotation", "Digital Zoom", "Emergency Record"}
             + tail;
     QTest::newRow("PTZ right on a camera without PTZ")
         << qint64(3) << false << true << false << QStringList {"Image Rotation", "Digital Zoom"} + tail;
@@ -377,6 +383,50 @@ void tst_LivePanelMenus::wiperAndWasherNeedThePtzRight()
     panel->slotActWiper();
     panel->slotActWasher();
     QCOMPARE(TakeSkeletonCalls(), calls);
+}
+
+void tst_LivePanelMenus::connectedTileShowsOnlyButtonsThatAct_data()
+{
+    QTest::addColumn<qint64>("authority");
+    QTest::addColumn<bool>("wiper"); // the wiper and washer buttons
+    QTest::newRow("every right") << qint64(8191) << true;
+    QTest::newRow("live and PTZ") << qint64(3) << true;
+    QTest::newRow("every right but PTZ") << qint64(8191 & ~2) << false;
+    QTest::newRow("live only") << qint64(1) << false;
+}
+
+// A camera with a wiper and a washer connected onto a tile through its session: the two buttons
+// move the camera, so they show only for the PTZ right their actions ask for; instant playback
+// waits for its feature, so its button shows for nobody.
+void tst_LivePanelMenus::connectedTileShowsOnlyButtonsThatAct()
+{
+    QFETCH(qint64, authority);
+    QFETCH(bool, wiper);
+    logIn(authority);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    QFile media(m_root.filePath(QStringLiteral("wiper-camera")));
+    QVERIFY(media.open(QIODevice::WriteOnly));
+    media.close();
+    TySpDeviceInfo device = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, media.fileName());
+    device->SetSupportWiper(true);
+    device->SetSupportWasher(true);
+    device->SetDeviceChannel(0);
+    QVERIFY(m_hub->CreateDevice(device, false, false));
+    CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, false);
+    QVERIFY(session);
+    device->SetManagerID(session->GetManagerID());
+    QVERIFY(session->Connect(media.fileName(), 1, 2, QStringLiteral("admin"), QStringLiteral("secret"),
+                             LIVE_PROTOCOL_DEFAULT, false));
+    int tile = 4;
+    QVERIFY(panel->DeviceConnectStream(tile, device, false));
+    QCOMPARE(tile, 5);
+    QCOMPARE(panel->GetDeviceID(4), device->GetGuid());
+    CVistaro *display = panel->GetVistaro();
+    QCOMPARE(display->IsShowControlBtn(4, DISP_BTN_WIPER), wiper);
+    QCOMPARE(display->IsShowControlBtn(4, DISP_BTN_WASHER), wiper);
+    QVERIFY(!display->IsShowControlBtn(4, DISP_BTN_INSTANT_PLAYBACK));
+    panel->CloseStream(4);
+    QCOMPARE(panel->GetDeviceID(4), QString());
 }
 
 void tst_LivePanelMenus::goPresetEntrySendsItsNumber()

@@ -76,6 +76,7 @@ private slots:
     void tabsOfUnknownKindAreSkippedAndLogged();
     void nobodyLoggedInLeavesTheScreenAndLogs();
     void restoreFavouriteIsStoredAndComesBackAtTheFirstLogin();
+    void firstLoginWithoutFavouriteOpensTheDefaultTabs_data();
     void firstLoginWithoutFavouriteOpensTheDefaultTabs();
 
 private:
@@ -393,21 +394,50 @@ void tst_FavoriteApply::restoreFavouriteIsStoredAndComesBackAtTheFirstLogin()
     QTRY_COMPARE_WITH_TIMEOUT(applyLogRows(QStringLiteral("RESTORE_FAVORITE")), 1, 20000);
 }
 
+void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs_data()
+{
+    // The rule: live with the live right, playback with the playback right, the event panel
+    // always, then map, status and log each with its right (the plate-recognition edition opens
+    // its panel instead); the live tab is made current.
+    QTest::addColumn<quint64>("authority");
+    QTest::addColumn<QList<int>>("rule"); // the kinds the rule opens, in order
+    QTest::newRow("every right") << quint64(0x1FFF) << QList<int>({0, 4, 15, 9, 7, 8});
+    QTest::newRow("live and playback") << quint64(0x0021) << QList<int>({0, 4, 15});
+    QTest::newRow("live, map and log") << quint64(0x0501) << QList<int>({0, 15, 9, 8});
+    QTest::newRow("live only") << quint64(0x0001) << QList<int>({0, 15});
+}
+
 void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs()
 {
-    // Nothing to restore (the preference is off): the default tabs by the user's rights, the
-    // first live panel current. Only live panels exist in this build among the default kinds.
+    QFETCH(quint64, authority);
+    QFETCH(QList<int>, rule);
+    // The kinds whose panels wait for their features: the tab widget makes none of them yet, so
+    // the rule's tabs of these kinds stay out until they are built.
+    const QList<int> waiting {4, 7, 8, 9, 15};
+    QList<int> expected;
+    for (int kind : qAsConst(rule)) {
+        if (!waiting.contains(kind)) {
+            expected << kind;
+            continue;
+        }
+        QVERIFY2(!TabWidget::IsKindAvailable(EPrimaryClassification(kind)),
+                 qPrintable(QStringLiteral("kind %1 is built now: its default tab belongs in the rows").arg(kind)));
+    }
+
+    // Nothing to restore (the preference is off): the default tabs.
+    const QString id = QStringLiteral("first-%1").arg(authority, 0, 16);
+    logIn(id, authority);
     m_hub->m_PreferenceData.auto_restore_enable = false;
     m_hub->Set_LoginUser(QString(), false);
     Ruridure::GetInstance()->SetFirstLogin(true);
-    first()->slotProcessTryLogin(QStringLiteral("operator"), QStringLiteral("pw"));
-    QCOMPARE(Kinds(first()), QList<int>({0}));
-    QCOMPARE(first()->GetTabWidget()->currentIndex(), 0);
+    first()->slotProcessTryLogin(id, QStringLiteral("pw"));
+    QCOMPARE(Kinds(first()), expected);
+    QCOMPARE(first()->GetTabWidget()->currentIndex(), expected.indexOf(0));
     QCOMPARE(Ruridure::GetInstance()->GetMainPanel().size(), 1);
 
     // A later login opens nothing more.
-    first()->slotProcessTryLogin(QStringLiteral("operator"), QStringLiteral("pw"));
-    QCOMPARE(Kinds(first()), QList<int>({0}));
+    first()->slotProcessTryLogin(id, QStringLiteral("pw"));
+    QCOMPARE(Kinds(first()), expected);
 }
 
 int main(int argc, char *argv[])

@@ -1,7 +1,9 @@
 // The side panel, the layout picker, pages and custom layouts in the program itself, on an X server
 // of its own with openbox: driven with xdotool, seen with import (the skin's own images found in the
 // screenshots), the stored layouts read with sqlite3 and xmllint, a stored camera served by the
-// tests' RTSP server, whose log shows what the program asks of it.
+// tests' RTSP server, whose log shows what the program asks of it; and the wall an idle logout
+// leaves behind the login dialog.
+#include "Config/PreferenceFile.h"
 #include "Shell/AppCommon.h"
 #include "skin/SkinEntry.h"
 
@@ -73,6 +75,7 @@ private slots:
     void pickerShowsNineTiles();
     void pickedLayoutChoosesTheStream();
     void pagesCountWrapAndShowTheCameraAgain();
+    void idleLogoutClosesTheWall();
 
 private:
     // The top-left corners of the side panel's section icons found in a new screenshot, by section
@@ -86,8 +89,11 @@ private:
     void makeDatabases();
     void parkPointer(const WindowGeometry &main) { m_screen->parkPointer(main); }
     // The camera stored, the program started and logged in, the camera dragged from the side
-    // panel's device list onto tile 1 of the 4x4 display and played.
-    void startWithCameraOnTileOne();
+    // panel's device list onto tile 1 of the 4x4 display and played. With `idleLogoutMinutes`
+    // the user's preferences log out after that many minutes without a pointer move.
+    void startWithCameraOnTileOne(int idleLogoutMinutes = 0);
+    // The CLOSED lines of the RTSP server's log since `mark`.
+    int closedSince(int mark) { return m_camera.rtsp().linesSince(mark, QStringLiteral("CLOSED")).size(); }
     // Picks a layout with the picker's button at `x` of its bottom row; the tiles then seen.
     int pickLayout(int x, const QString &shotName);
     // The top of tile 1 in a new screenshot, clear of its caption and of the display's edges.
@@ -359,10 +365,20 @@ void TestLayoutsProgram::pickerShowsNineTiles()
     exitProgram(program, main);
 }
 
-void TestLayoutsProgram::startWithCameraOnTileOne()
+void TestLayoutsProgram::startWithCameraOnTileOne(int idleLogoutMinutes)
 {
     QString failure;
     QVERIFY2(m_camera.store(*m_driver, &failure), qPrintable(failure));
+    if (idleLogoutMinutes > 0) {
+        _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
+        // Inside the test's home, not the test process's own folders.
+        preferences.snapshot_path = preferences.video_path = preferences.record_path
+            = m_driver->homePath(QStringLiteral("home"));
+        preferences.auto_lockLogout_enable = true;
+        preferences.auto_lockLogout = AUTO_LOGOUT;
+        preferences.auto_lockLogout_time = idleLogoutMinutes;
+        QVERIFY(CPreferenceFile::Write(m_driver->dataDir(), preferences));
+    }
     m_main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
     QVERIFY2(m_main.width > 0, qPrintable(failure));
     parkPointer(m_main);
@@ -585,6 +601,43 @@ void TestLayoutsProgram::pagesCountWrapAndShowTheCameraAgain()
     }
     QString failure;
     QVERIFY2(m_driver->exitFromTitleBar(m_program, m_main, &failure), qPrintable(failure));
+}
+
+// The user's preferences log out after a minute without a pointer move. With the camera playing
+// on tile 1 the pointer rests: the idle logout closes every stream of the wall, so the RTSP
+// server sees both of the camera's connections end and no tile draws a picture behind the login
+// dialog.
+void TestLayoutsProgram::idleLogoutClosesTheWall()
+{
+    if (!m_cameraProblem.isEmpty())
+        QSKIP(qPrintable(m_cameraProblem));
+    startWithCameraOnTileOne(1);
+    if (QTest::currentTestFailed())
+        return;
+    const QRect tile = firstTile(QStringLiteral("playing-grid"));
+    QCOMPARE(waitForPicture(kSecondStream, QStringLiteral("playing")), kSecondStream);
+    const int mark = m_camera.rtsp().mark();
+    parkPointer(m_main);
+    // Counted in steps of 5 s from the last pointer move.
+    QVERIFY2(!m_driver->waitForWindow(QStringLiteral("^Login$"), 150000).isEmpty(), "no idle logout");
+    QDeadlineTimer deadline(30000);
+    while (closedSince(mark) < 2 && !deadline.hasExpired())
+        m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 500);
+    QVERIFY2(closedSince(mark) >= 2,
+             qPrintable(QStringLiteral("the camera's connections still open: %1 closed, requests %2")
+                            .arg(closedSince(mark))
+                            .arg(streamRequestsSince(mark).join(QLatin1Char(' ')))));
+    QString seen;
+    QDeadlineTimer cleared(10000);
+    do {
+        seen = pictureIn(tile, QStringLiteral("logged-out"));
+        if (seen == kNoPicture)
+            break;
+        QThread::msleep(300);
+    } while (!cleared.hasExpired());
+    QCOMPARE(seen, kNoPicture);
+    QVERIFY2(!m_driver->videoMoves(tile, QStringLiteral("logged-out-still")), "a tile still draws video");
+    m_driver->stop(m_program);
 }
 
 QTEST_MAIN(TestLayoutsProgram)

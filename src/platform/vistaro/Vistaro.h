@@ -160,6 +160,8 @@ public:
     float GetRotationAngle(int tile);
     // Any thread: whether the tile has a picture to show.
     bool IsVideoOn(int tile);
+    // Any thread: how many pictures the tile has been given; it grows while a stream draws there.
+    quint64 GetPictureCount(int tile);
     // The tile's last picture at the size its stream decodes it, taken from the tile's decoder,
     // and the tile's caption as the picture's name. False without a decoder or a picture.
     bool GetImage(int tile, QImage &image, QString &name);

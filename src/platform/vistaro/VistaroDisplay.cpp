@@ -218,6 +218,8 @@ void CVistaro::layoutChanged()
 {
     const CLayoutItem item = GetCurrentLayoutItem();
     CVistaroSurface *surface = nullptr;
+    int page = 1;
+    int views = 1;
     {
         QMutexLocker locker(&d->tileLock);
         if (item.m_nRowCount > 0 && item.m_nColCount > 0 && !item.m_mapViews.isEmpty()) {
@@ -231,9 +233,20 @@ void CVistaro::layoutChanged()
         }
         d->page = std::min(std::max(d->page, 1), d->pageCount());
         surface = d->surface;
+        page = d->page;
+        views = d->viewCount();
     }
-    if (surface)
-        surface->update();
+    if (!surface)
+        return;
+    surface->update();
+    // The panel keeps its navigator and its sessions' tile count by this: a layout saved under a
+    // new id, or changed under the same one, reaches it only so.
+    if (d->viewLayout == d->reportedLayout && views == d->reportedViews && page == d->reportedPage)
+        return;
+    d->reportedLayout = d->viewLayout;
+    d->reportedViews = views;
+    d->reportedPage = page;
+    emit surface->signalUpdatePage(d->viewLayout, page, true);
 }
 
 void CVistaro::SetViewLayout(int id)
@@ -355,6 +368,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
     state.picture = picture;
     state.sourceSize = QSize(media->width, media->height);
+    ++state.pictures;
     if (d->surface && !state.updatePosted) {
         state.updatePosted = true;
         Private *display = d.get();

@@ -28,6 +28,7 @@ struct CVistaro::Private
         bool audio = false;
         bool updatePosted = false; // a repaint of the tile is on its way to the GUI thread
         QSize sourceSize; // of the stream's picture before it was scaled into the tile
+        quint64 pictures = 0; // pictures given to the tile since the display was made
 
         // Controls and marks
         bool control = false;
@@ -76,6 +77,10 @@ struct CVistaro::Private
     QRect mergeSelection; // grid cells marked in the edited layout; invalid: none
     // `cells` widened until every view of the edited layout it overlaps lies inside it.
     QRect closeOverViews(QRect cells) const;
+    // What signalUpdatePage told last (GUI thread): a change that alters none of them is not told.
+    int reportedLayout = 0;
+    int reportedViews = 0;
+    int reportedPage = 0;
 
     // Tiles. The decoding threads reach the members below through the tile operations, so they
     // are read and written under tileLock only; the layout above is copied into the grid here by

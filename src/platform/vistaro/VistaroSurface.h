@@ -57,7 +57,9 @@ public:
 signals:
     // A drop on `tile`; the receiver deletes the event (a CVistaroDropEvent).
     void signalDropEvent(QDropEvent *event, QObject *source, int tile);
-    void signalUpdatePage(int page, int pages, bool next);
+    // The layout on screen changed (picked, saved under a new id, edited, or its views changed):
+    // its id and the page shown (1-based); `updatePage` asks the panel's navigator to follow.
+    void signalUpdatePage(int viewLayout, int page, bool updatePage);
     void signalDisconnect(int tile);
     void signalKeyPress(QKeyEvent *event);
     void signalContextMenu(QMouseEvent *event);

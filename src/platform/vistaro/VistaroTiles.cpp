@@ -234,6 +234,13 @@ bool CVistaro::IsVideoOn(int tile)
     return state && !state->picture.isNull();
 }
 
+quint64 CVistaro::GetPictureCount(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    return state ? state->pictures : 0;
+}
+
 bool CVistaro::GetImage(int tile, QImage &image, QString &name)
 {
     // The tile lock is held over the decoder's call, so that the stream cannot unbind and free

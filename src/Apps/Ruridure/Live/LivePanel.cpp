@@ -58,6 +58,9 @@ constexpr BottomButtonEntry kRightButtons[] = {
 };
 
 constexpr int kTooltipMs = 3000;
+// The microphone and speaker volume pop-ups are not built yet: their two bottom buttons stay
+// hidden, whatever the rights, until they are.
+constexpr bool kVolumePopups = false;
 constexpr unsigned int kMutedMicImage = 10;
 constexpr unsigned int kMutedSpeakerImage = 12;
 
@@ -145,6 +148,9 @@ LivePanel::LivePanel(QGlobalConfig *config, bool initialize, QWidget *parent, Vx
 
 LivePanel::~LivePanel()
 {
+    // An edit of a custom layout ends first, while the display still knows it is editing: the
+    // tab bar then lets go of this panel and every panel's Layout button comes back.
+    slotActCancelLayout();
     UnregisterLivePanel(this);
     m_timeBarTimer.stop();
     m_recInfoTimer.stop();
@@ -198,14 +204,12 @@ bool LivePanel::GetLoginAuthority(quint64 &authority)
 
 bool LivePanel::IsMicAllowed()
 {
-    quint64 authority = 0;
-    return m_pConfig && GetLoginAuthority(authority) && m_pConfig->IsEnableMicFunc();
+    return m_pConfig && m_pConfig->IsEnableMicFunc();
 }
 
 bool LivePanel::IsAudioAllowed()
 {
-    quint64 authority = 0;
-    return m_pConfig && GetLoginAuthority(authority) && m_pConfig->IsEnableAudioFunc();
+    return m_pConfig && m_pConfig->IsEnableAudioFunc();
 }
 
 void LivePanel::applyPermition()
@@ -224,23 +228,30 @@ void LivePanel::applyPermition()
 
 void LivePanel::applyButtonRights()
 {
-    // Without a user record nothing is granted: the hub's own audio checks would let a missing
-    // record through, this panel does not.
-    quint64 authority = 0;
-    const bool hasUser = GetLoginAuthority(authority);
-    const bool mic = IsMicAllowed();
-    const bool audio = IsAudioAllowed();
-    const bool snapshot = hasUser && HasRight(authority, 16);
     if (!m_bFullScreen) {
-        bottomButtonShowHide(BtnMicVolume, mic);
-        bottomButtonShowHide(BtnAudioVolume, audio);
-        bottomButtonShowHide(BtnSnapshot, snapshot);
+        bottomButtonShowHide(BtnMicVolume, kVolumePopups && IsMicAllowed());
+        bottomButtonShowHide(BtnAudioVolume, kVolumePopups && IsAudioAllowed());
     }
+    // The tiles' microphone and audio buttons follow the hub's tests, on every tile, as the
+    // on-screen display's refresh (UpdateOSDInfo) and a connect set them.
+    if (m_pDisplay) {
+        const bool audio = IsAudioAllowed();
+        const bool mic = IsMicAllowed();
+        for (int tile = 0; tile < m_nTileCount; ++tile) {
+            m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, audio);
+            m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, mic);
+        }
+    }
+    // Without a user record the snapshot buttons keep what they had.
+    quint64 authority = 0;
+    if (!GetLoginAuthority(authority))
+        return;
+    const bool snapshot = HasRight(authority, 16);
+    if (!m_bFullScreen)
+        bottomButtonShowHide(BtnSnapshot, snapshot);
     if (!m_pDisplay)
         return;
     for (int tile = 0; tile < m_nTileCount; ++tile) {
-        m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, audio);
-        m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, mic);
         m_pDisplay->ShowControlBtn(tile, DISP_BTN_SNAPSHOT, snapshot);
         m_pDisplay->ShowControlBtn(tile, DISP_BTN_BAR_SNAPSHOT, snapshot);
     }
@@ -688,7 +699,7 @@ void LivePanel::slotPreferenceChange()
     if (!m_pDisplay)
         return;
     if (IsMicAllowed()) {
-        bottomButtonShowHide(BtnMicVolume, !m_bFullScreen);
+        bottomButtonShowHide(BtnMicVolume, kVolumePopups && !m_bFullScreen);
     } else {
         bottomButtonShowHide(BtnMicVolume, false);
         for (int tile = 0; tile < m_nTileCount; ++tile) {
@@ -705,7 +716,7 @@ void LivePanel::slotPreferenceChange()
         }
     }
     if (IsAudioAllowed()) {
-        bottomButtonShowHide(BtnAudioVolume, !m_bFullScreen);
+        bottomButtonShowHide(BtnAudioVolume, kVolumePopups && !m_bFullScreen);
     } else {
         bottomButtonShowHide(BtnAudioVolume, false);
         for (int tile = 0; tile < m_nTileCount; ++tile)
@@ -716,8 +727,13 @@ void LivePanel::slotPreferenceChange()
 
 void LivePanel::slotChangeLoginStatus(bool login)
 {
+    // The hub tells the panels before it lets the sessions go: the tiles are unbound and their
+    // streams closed while their sessions still exist, so nothing of the last user's plays or
+    // stays drawn behind the login dialog.
     if (login)
         applyPermition();
+    else
+        CloseStreamAll();
 }
 
 } // namespace REZEZIVED2

@@ -48,6 +48,7 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
 
 class CPBManage;
 class CVistaroSurface;
@@ -359,12 +360,14 @@ protected:
     bool IsCurrentDisplay();
     // The session of a device, null when there is none.
     static CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device);
-    // The rights behind the microphone and audio controls: the hub's preference and audio right,
-    // and a user record (none grants nothing).
+    // The rights behind the microphone and audio controls: the hub's tests (its preference and the
+    // logged-in user's audio right).
     bool IsMicAllowed();
     bool IsAudioAllowed();
     // The buttons that follow the rights (bottom bar and every tile).
     void applyButtonRights();
+    // Whether the tile was given a picture since the last call for it (the tile state pass).
+    bool newPictures(int tile);
     void placeDisplayWindowContainer();
     bool createBottomButton(const void *entry, QHBoxLayout *layout);
     void setButtonImage(int index, unsigned int image);
@@ -477,6 +480,7 @@ protected:
     bool m_bFisheyeSteering = false;
 
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
+    QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
     QPixmap m_pixMonitor; // the monitor's picture (the widget does not own it)
 };
 

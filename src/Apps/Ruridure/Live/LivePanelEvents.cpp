@@ -75,6 +75,18 @@ void LivePanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
     }
 }
 
+bool LivePanel::newPictures(int tile)
+{
+    if (!m_pDisplay || tile < 0 || tile >= m_nTileCount)
+        return false;
+    if (m_pictureCounts.size() < m_nTileCount)
+        m_pictureCounts.resize(m_nTileCount);
+    const quint64 count = m_pDisplay->GetPictureCount(tile);
+    const bool grew = count != m_pictureCounts[tile];
+    m_pictureCounts[tile] = count;
+    return grew;
+}
+
 void LivePanel::slotEventTimer()
 {
     if (!m_pDisplay)
@@ -95,19 +107,23 @@ void LivePanel::slotEventTimer()
             m_pDisplay->SetEventState(tile, 2);
         SetEnableERecord(key, recording);
 
+        // Pictures given to the tile since the last pass prove the device connected: its status
+        // is set by the device's own checks, which may come seconds after a drop has started the
+        // stream, and would mark a playing tile disconnected meanwhile.
+        const bool receiving = newPictures(tile);
         const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
         if (!device)
             continue;
         const PX_DEVICE_TYPE type = device->GetDeviceType();
         if (IsIPDevice(type)) {
-            m_pDisplay->SetDrawDisconnect(tile, device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
+            m_pDisplay->SetDrawDisconnect(tile, !receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
         } else if (IsNvrCamera(type)) {
             const TySpDeviceInfo recorder = m_pConfig->GetDevice(device->GetParentGuid());
             if (!recorder)
                 continue;
-            if (recorder->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED) {
+            if (receiving || recorder->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED) {
                 m_pDisplay->SetDrawDisconnect(tile, false);
-                m_pDisplay->SetDrawVideoLoss(tile, device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
+                m_pDisplay->SetDrawVideoLoss(tile, !receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
             } else {
                 m_pDisplay->SetDrawDisconnect(tile, true);
             }

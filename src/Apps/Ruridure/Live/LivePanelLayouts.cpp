@@ -33,6 +33,10 @@ void LivePanel::slotChangeLayout(CLayoutItem *item)
 {
     if (!item || !m_pDisplay)
         return;
+    // A layout put on the panel (a favourite's, say) ends an edit as Cancel does, so that every
+    // panel's Layout button comes back.
+    if (m_pDisplay->IsEnableCustomLayout())
+        slotActCancelLayout();
     SetViewLayout(item->m_nViewLayout);
     m_pDisplay->SetViewLayout(item->m_nViewLayout);
     const int views = int(item->m_nNumberOfView);

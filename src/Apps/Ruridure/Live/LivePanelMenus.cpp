@@ -210,7 +210,8 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
             entry = m_pActSnapShot;
             break;
         case LiveTileEntry::InstantPlayback:
-            m_pContextMenu->addPxMenu(m_pInstPlayMenu);
+            // Its lengths start instant playback in the tile, which is not built yet: the
+            // sub-menu is offered once it is.
             break;
         case LiveTileEntry::PtzControl:
             entry = m_pActPTZControl;

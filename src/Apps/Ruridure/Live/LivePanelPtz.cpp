@@ -226,7 +226,7 @@ void LivePanel::slotActGoTour()
 void LivePanel::slotActWiper()
 {
     // The wiper and the washer move the camera (to its presets 71 and 87): they need the PTZ
-    // right like every other move, although the tile buttons that raise them show without it.
+    // right like every other move, and their tile buttons show only with it.
     QSharedPointer<DEVICE_INFO> device;
     if (selectedPtzDevice(device) && loginGrants(kRightPtz))
         DoPtzAction(device, kPtzGoPreset, kPtzWiperPreset);

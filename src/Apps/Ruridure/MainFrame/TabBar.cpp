@@ -242,9 +242,10 @@ void TabBar::CheckCustomLayoutBtns()
     if (!m_bCustomLayout || !m_bShowLayoutBtns)
         return;
     auto *tabs = qobject_cast<TabWidget *>(parentWidget());
-    MainPanel *home = m_pCustomLayoutPanel ? m_pCustomLayoutPanel->GetMainPanel() : nullptr;
+    DispPanel *panel = m_pCustomLayoutPanel;
+    MainPanel *home = panel ? panel->GetMainPanel() : nullptr;
     TabWidget *homeTabs = home && home->GetTabWidget() ? home->GetTabWidget() : tabs;
-    const bool current = m_pCustomLayoutPanel && homeTabs && homeTabs->currentWidget() == m_pCustomLayoutPanel;
+    const bool current = panel && homeTabs && homeTabs->currentWidget() == panel;
     bool show = false;
     if (current) {
         int needed = 10;
@@ -293,13 +294,19 @@ void TabBar::SetEnableCustomLayout(bool enable, DispPanel *panel)
             connect(this, pair[0], panel, slot.constData(), Qt::UniqueConnection);
         }
     } else if (!enable && m_pCustomLayoutPanel) {
-        disconnect(this, SIGNAL(signalClickedMerge()), m_pCustomLayoutPanel, nullptr);
-        disconnect(this, SIGNAL(signalClickedUnmerge()), m_pCustomLayoutPanel, nullptr);
-        disconnect(this, SIGNAL(signalClickedSaveLayout()), m_pCustomLayoutPanel, nullptr);
-        disconnect(this, SIGNAL(signalClickedCancelLayout()), m_pCustomLayoutPanel, nullptr);
+        DispPanel *bound = m_pCustomLayoutPanel;
+        disconnect(this, SIGNAL(signalClickedMerge()), bound, nullptr);
+        disconnect(this, SIGNAL(signalClickedUnmerge()), bound, nullptr);
+        disconnect(this, SIGNAL(signalClickedSaveLayout()), bound, nullptr);
+        disconnect(this, SIGNAL(signalClickedCancelLayout()), bound, nullptr);
     }
     m_bCustomLayout = enable;
     m_pCustomLayoutPanel = panel;
+}
+
+DispPanel *TabBar::GetCustomLayoutDispPanel() const
+{
+    return m_pCustomLayoutPanel;
 }
 
 void TabBar::slotClickedMerge()

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QTabBar>
 #include <QWidget>
@@ -81,7 +82,7 @@ public:
     void ShowLayoutBtns(bool show);
     void SetEnableCustomLayout(bool enable, DispPanel *panel);
     bool IsEnableCustomLayout() const { return m_bCustomLayout; }
-    DispPanel *GetCustomLayoutDispPanel() const { return m_pCustomLayoutPanel; }
+    DispPanel *GetCustomLayoutDispPanel() const;
     // Merge, Unmerge, Save Layout, Cancel (index 0 to 3); null out of range.
     QWidget *GetLayoutButton(int index) const;
 
@@ -146,7 +147,8 @@ private:
     QHBoxLayout *m_pBtnBox = nullptr;
     bool m_bCustomLayout = false;
     bool m_bShowLayoutBtns = false;
-    DispPanel *m_pCustomLayoutPanel = nullptr; // not owned
+    // Not owned; a panel that ends while bound without letting go is forgotten, not read.
+    QPointer<DispPanel> m_pCustomLayoutPanel;
 };
 
 } // namespace REZEZIVED2
