@@ -37,10 +37,8 @@ private:
 
 void TestShellProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool(
-        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("wmctrl")});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("wmctrl"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
 }
 

@@ -3,7 +3,7 @@
 // The real program on the test's X server: a home of its own (XDG folders, the administrator
 // account in the settings), the program started and stopped, xdotool to drive it, import for
 // screenshots (kept beside the build when a test function fails) and sqlite3/xmllint to read
-// what it stored.
+// what it stored. A test names the tools it needs with RURIDURE_REQUIRE_TOOLS (TestRequire.h).
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "TestRequire.h"
 #include "XWinInfo.h"
 
 struct WindowGeometry
@@ -36,16 +37,6 @@ public:
     explicit ProgramDriver(QString testName)
         : m_testName(std::move(testName))
     { }
-
-    // The tools the test needs are installed (else it skips), the program is built.
-    static QString missingTool(const QStringList &programs)
-    {
-        for (const QString &program : programs) {
-            if (QStandardPaths::findExecutable(program).isEmpty())
-                return program;
-        }
-        return QString();
-    }
 
     // A fresh home: the XDG folders and the administrator's login in the program's settings.
     bool prepareHome(const QString &loginId, const QString &password)

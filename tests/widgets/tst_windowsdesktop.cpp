@@ -3,6 +3,8 @@
 // Xvfb has no compositor: only opaque fills are compared here.
 #include "Config/GlobalConfig.h"
 #include "SkinLoader.h"
+#include "TestContainer.h"
+#include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
@@ -11,7 +13,6 @@
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/Titlebar.h"
-#include "TestContainer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -148,12 +149,8 @@ private:
 
 void TestWindowsDesktop::initTestCase()
 {
-    for (const char *tool : {"xdotool", "xwininfo", "import", "wmctrl"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            if (qgetenv("CI") == "true")
-                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-            QSKIP("desktop tools missing (scripts/install-deps.sh installs them)");
-        }
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("xwininfo"), QStringLiteral("import"),
+                           QStringLiteral("wmctrl"));
     QVERIFY(QGuiApplication::platformName() == QLatin1String("xcb"));
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
