@@ -16,6 +16,9 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -24,6 +27,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 using REZEZIVED2::MainPanel;
 using REZEZIVED2::TitlebarEx;
@@ -47,9 +53,12 @@ public:
 class LoginDialog : public UI::QProgramLogin
 {
 public:
+    // Not deleted on close, as the main panel runs it: the tests keep it on the stack.
     LoginDialog()
         : UI::QProgramLogin(nullptr)
-    { }
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     QLineEdit *id() const { return m_pIdEdit; }
     QLineEdit *password() const { return m_pPasswordEdit; }
     QPushButton *ok() const { return m_pBtnOk; }
@@ -82,17 +91,67 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButton
     QApplication::sendEvent(target, &event);
 }
 
-// Answers the next modal message box with its first (Yes) or second (No) button.
-void answerNextBox(bool yes)
+// Answers the skinned Yes/No boxes that open while it runs, each with Yes or No once `onOpen` has
+// run for it and the events that posted have been delivered. It keeps their texts and the most
+// boxes open at one time, and gives up at its deadline, so that a box that never comes fails the
+// test's checks instead of leaving a timer behind.
+class BoxAnswerer : public QObject
 {
-    QTimer::singleShot(50, [yes] {
-        auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            answerNextBox(yes);
+public:
+    explicit BoxAnswerer(bool yes, std::function<void(QColorMessageBox *)> onOpen = {})
+        : m_yes(yes)
+        , m_onOpen(std::move(onOpen))
+        , m_deadline(10000)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::look);
+        m_timer.start(20);
+    }
+
+    QStringList texts; // of every box seen, in order
+    int mostOpen = 0;
+
+private:
+    void look()
+    {
+        if (m_deadline.hasExpired()) {
+            m_timer.stop();
             return;
         }
-        (yes ? box->firstButton() : box->secondButton())->click();
-    });
+        int open = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QColorMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            ++open;
+            if (m_seen.contains(box))
+                continue;
+            m_seen.insert(box, false);
+            texts << box->messageLabel()->text();
+            if (m_onOpen)
+                m_onOpen(box);
+            // Queued behind what onOpen posted: the box is answered only after that has arrived.
+            QMetaObject::invokeMethod(
+                this, [this, box] { m_seen.insert(box, true); }, Qt::QueuedConnection);
+        }
+        mostOpen = qMax(mostOpen, open);
+        auto *top = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+        if (top && m_seen.value(top))
+            (m_yes ? top->firstButton() : top->secondButton())->click();
+    }
+
+    bool m_yes;
+    std::function<void(QColorMessageBox *)> m_onOpen;
+    QDeadlineTimer m_deadline;
+    QTimer m_timer;
+    QHash<QColorMessageBox *, bool> m_seen; // box, answerable
+};
+
+void postRightRelease(QWidget *target)
+{
+    const QPoint at(5, 5);
+    QCoreApplication::postEvent(target,
+                                new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at),
+                                                Qt::RightButton, Qt::NoButton, Qt::NoModifier));
 }
 
 } // namespace
@@ -107,6 +166,7 @@ private slots:
     void loginRefusesAnEmptyField();
     void returnConfirmsAndEscapeKeepsTheDialog();
     void logoutModeClosesAtOnce();
+    void loginCloseAsksTheExitQuestion_data();
     void loginCloseAsksTheExitQuestion();
     void disabledIdTakesNoFocus();
     void baseDialogSizeAndDrag();
@@ -120,7 +180,7 @@ private slots:
     void dispatcher();
     void lockedProgramHook();
     void failedAutoLoginShowsTheDialog();
-    void shutdownEndsTheLoopWithAWindowLeft();
+    void exitFromTheLoginEndsTheProgramWithAWindowLeft();
 
 private:
     QTemporaryDir m_dir;
@@ -237,13 +297,29 @@ void TestShellDialogs::logoutModeClosesAtOnce()
     QCOMPARE(dialog.ok()->text(), QStringLiteral("LOG IN"));
 }
 
+// While nobody is logged in, the dialog's close button and a close from the desktop both ask the
+// exit question; No keeps the dialog (Yes: exitFromTheLoginEndsTheProgramWithAWindowLeft).
+void TestShellDialogs::loginCloseAsksTheExitQuestion_data()
+{
+    QTest::addColumn<bool>("fromDesktop");
+    QTest::newRow("close button") << false;
+    QTest::newRow("desktop close") << true;
+}
+
 void TestShellDialogs::loginCloseAsksTheExitQuestion()
 {
+    QFETCH(bool, fromDesktop);
     LoginDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    answerNextBox(false);
-    dialog.closeBtn()->click();
+    BoxAnswerer no(false);
+    if (fromDesktop)
+        dialog.windowHandle()->close(); // as the window system delivers it: a spontaneous close event
+    else
+        dialog.closeBtn()->click();
+    QTRY_COMPARE(no.texts.size(), 1);
+    QCOMPARE(no.texts.first(), QStringLiteral("Are you sure you want to exit the program?"));
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(dialog.isVisible());
     QVERIFY(!Ruridure::GetInstance()->IsClosing());
 }
@@ -488,12 +564,33 @@ void TestShellDialogs::lockedProgramHook()
     title->setScreenLock(true);
     QTest::keyClick(&target, Qt::Key_Escape);
     QCOMPARE(locks.count(), 1);
-    answerNextBox(false);
-    QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(locks.count(), 1);
-    answerNextBox(true);
-    QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(locks.count(), 2);
+    {
+        BoxAnswerer no(false);
+        QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(no.texts, QStringList {QStringLiteral("Do you want unlock?")});
+        QCOMPARE(locks.count(), 1);
+    }
+    {
+        BoxAnswerer yes(true);
+        QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(yes.texts.size(), 1);
+        QCOMPARE(locks.count(), 2);
+    }
+    // Releases while the question is open, on the box itself and elsewhere, ask nothing more.
+    {
+        bool posted = false;
+        BoxAnswerer yes(true, [&target, &posted](QColorMessageBox *box) {
+            if (std::exchange(posted, true))
+                return;
+            postRightRelease(box);
+            postRightRelease(box->messageLabel());
+            postRightRelease(&target);
+        });
+        QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(yes.texts.size(), 1);
+        QCOMPARE(yes.mostOpen, 1);
+        QCOMPARE(locks.count(), 3);
+    }
     title->setScreenLock(false);
 }
 
@@ -521,19 +618,26 @@ void TestShellDialogs::failedAutoLoginShowsTheDialog()
     m_config->m_PreferenceData.auto_login = false;
 }
 
-// The loop used to end only when the last visible window closed, so a box or pop-up left open
-// kept a program without main window running.
-void TestShellDialogs::shutdownEndsTheLoopWithAWindowLeft()
+// Yes to the exit question of the login dialog ends the program. The loop used to end only when
+// the last visible window closed, so a box or pop-up left open kept a program without main
+// window running.
+void TestShellDialogs::exitFromTheLoginEndsTheProgramWithAWindowLeft()
 {
     Ruridure *window = Ruridure::GetInstance();
     QWidget leftover;
     leftover.show();
-    QTimer::singleShot(0, window, &Ruridure::closeWindowEx);
+    LoginDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    BoxAnswerer yes(true);
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.windowHandle()->close(); });
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(30000);
     QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(yes.texts, QStringList {QStringLiteral("Are you sure you want to exit the program?")});
+    QVERIFY(!dialog.isVisible());
     QVERIFY(leftover.isVisible());
     QVERIFY(window->IsClosing());
     QVERIFY(!window->closeWindowEx());
