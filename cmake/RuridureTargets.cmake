@@ -66,11 +66,13 @@ function(ruridure_add_test name)
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(cost ${timeout})
     endif()
+    # A configuration folder of its own in the build folder: what a test keeps there (settings, the
+    # stored-password key made on first use) never reaches the user's.
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${timeout}
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])
