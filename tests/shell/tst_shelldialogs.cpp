@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -178,14 +179,34 @@ private slots:
     void aboutShowsTheLicence();
     void panelIdsAndCounts();
     void dispatcher();
+    void severalPanelsTakeTheWiderTarget();
     void lockedProgramHook();
     void failedAutoLoginShowsTheDialog();
     void exitFromTheLoginEndsTheProgramWithAWindowLeft();
 
 private:
+    REZEZIVED2::DispPanel *newDisplay(int kind);
+    // A point of the panel's docking target: its tab bar, or its title bar while the bar is hidden.
+    static QPoint dockingPoint(MainPanel *panel);
+
     QTemporaryDir m_dir;
     QGlobalConfig *m_config = nullptr;
 };
+
+REZEZIVED2::DispPanel *TestShellDialogs::newDisplay(int kind)
+{
+    auto *display = new REZEZIVED2::DispPanel(m_config, nullptr, Ruridure::GetInstance(), nullptr, 0);
+    display->SetPrimaryClassification(kind);
+    return display;
+}
+
+QPoint TestShellDialogs::dockingPoint(MainPanel *panel)
+{
+    QWidget *bar = panel->GetTabWidget()->tabBar();
+    if (bar->isHidden())
+        bar = panel->GetTitleBar();
+    return bar->mapToGlobal(bar->rect().center());
+}
 
 void TestShellDialogs::initTestCase()
 {
@@ -532,13 +553,103 @@ void TestShellDialogs::panelIdsAndCounts()
     QCOMPARE(window->GetMainPanel().size(), 1);
 }
 
+// Each family reaches its handler; the main-frame family and unknown families do nothing.
 void TestShellDialogs::dispatcher()
 {
     Ruridure *window = Ruridure::GetInstance();
-    QCOMPARE(window->COMMAND(2, 7, 1), 0);
-    QCOMPARE(window->COMMAND(9, 0, 0), 0);
-    QCOMPARE(window->COMMAND(1, 0, reinterpret_cast<long long>(window->GetMainPanel(0))), 0);
-    QCOMPARE(window->COMMAND(0, 2, 19), 0);
+    MainPanel *embedded = window->GetMainPanel(0);
+    QVERIFY(embedded);
+    const int before = window->GetMainPanel().size();
+    QCursor::setPos(5000, 5000); // over no tab bar
+
+    // Tab 0: one display panel dropped over nothing gets a floating main panel of its own.
+    REZEZIVED2::DispPanel *status = newDisplay(ePrimaryStatus);
+    QCOMPARE(window->COMMAND(0, 0, reinterpret_cast<long long>(status)), 0);
+    QCOMPARE(window->GetMainPanel().size(), before + 1);
+    MainPanel *floating = window->GetMainPanel().last();
+    QCOMPARE(status->GetMainPanel(), floating);
+    floating->setGeometry(400, 50, 380, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+
+    // Title 0: whether the cursor is over another main panel's docking target.
+    QCursor::setPos(dockingPoint(floating));
+    QCOMPARE(window->COMMAND(1, 0, reinterpret_cast<long long>(embedded)), 1);
+    QCOMPARE(window->COMMAND(1, 0, reinterpret_cast<long long>(floating)), 0);
+
+    // Tab 1: a list dropped there joins that panel.
+    QList<REZEZIVED2::DispPanel *> list {newDisplay(ePrimaryLog), newDisplay(ePrimaryMap1)};
+    QCOMPARE(window->COMMAND(0, 1, reinterpret_cast<long long>(&list)), 0);
+    QCOMPARE(window->GetMainPanel().size(), before + 1);
+    QCOMPARE(floating->GetTabWidget()->count(), 3);
+    QCOMPARE(list.at(1)->GetMainPanel(), floating);
+
+    // Tab 2: the counts, a kind group included.
+    QCOMPARE(window->COMMAND(0, 2, ePrimaryLog), 1);
+    QCOMPARE(window->COMMAND(0, 2, ePrimaryFirstFreeMap), 1);
+
+    // Display panel 0: full screen, then out of it.
+    QCOMPARE(window->COMMAND(3, 0, 1), 0);
+    QCOMPARE(window->getWindowMode(), 3);
+    QCOMPARE(window->COMMAND(3, 0, 0), 0);
+    QVERIFY(window->getWindowMode() != 3);
+
+    // The main-frame family and unknown ones: nothing, whatever the parameter.
+    const int mode = window->getWindowMode();
+    QCursor::setPos(5000, 5000);
+    for (unsigned int type : {2u, 4u, 99u}) {
+        for (unsigned int code : {0u, 1u, 2u})
+            QCOMPARE(window->COMMAND(type, code, reinterpret_cast<long long>(list.at(0))), 0);
+    }
+    QCOMPARE(window->GetMainPanel().size(), before + 1);
+    QCOMPARE(floating->GetTabWidget()->count(), 3);
+    QCOMPARE(window->getWindowMode(), mode);
+
+    QPointer<MainPanel> gone(floating);
+    window->DeleteMainPanel(floating->GetID());
+    QTRY_VERIFY(gone.isNull());
+}
+
+// A list of display panels tests each floating main panel's wider target (its title bar) unless
+// it is the first test and the panel holds more tabs than one; one display panel alone is only
+// taken in over a tab bar.
+void TestShellDialogs::severalPanelsTakeTheWiderTarget()
+{
+    Ruridure *window = Ruridure::GetInstance();
+    const int before = window->GetMainPanel().size();
+    QCursor::setPos(5000, 5000);
+    MainPanel *single = window->AddMainPanel(newDisplay(ePrimaryStatus));
+    MainPanel *pair = window->AddMainPanel(newDisplay(ePrimaryLog));
+    QVERIFY(pair->GetTabWidget()->AttachDisplay(newDisplay(ePrimaryMap1)));
+    pair->setHiddenTabBar(false);
+    single->setGeometry(0, 330, 300, 250);
+    pair->setGeometry(400, 50, 380, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(single));
+    QVERIFY(QTest::qWaitForWindowExposed(pair));
+    QCursor::setPos(pair->GetTitleBar()->mapToGlobal(pair->GetTitleBar()->rect().center()));
+    QVERIFY(!pair->GetTabWidget()->tabBar()->rect().contains(
+        pair->GetTabWidget()->tabBar()->mapFromGlobal(QCursor::pos())));
+
+    // Alone, over the title bar of a panel with two tabs: not taken in.
+    REZEZIVED2::DispPanel *alone = newDisplay(ePrimaryEvent);
+    MainPanel *own = window->AddMainPanel(alone);
+    QVERIFY(own != pair);
+    QCOMPARE(window->GetMainPanel().size(), before + 3);
+    window->DeleteMainPanel(own->GetID());
+
+    // In a list: the one-tab panel before it makes the wider test the rule, so the title counts.
+    QList<REZEZIVED2::DispPanel *> list {newDisplay(ePrimaryPlayback1), newDisplay(ePrimaryLive2)};
+    window->AddAllMainPanel(&list);
+    QCOMPARE(list.at(0)->GetMainPanel(), pair);
+    QCOMPARE(list.at(1)->GetMainPanel(), pair);
+    QCOMPARE(pair->GetTabWidget()->count(), 4);
+    QCOMPARE(window->GetMainPanel().size(), before + 2);
+
+    for (MainPanel *panel : {pair, single}) {
+        QPointer<MainPanel> gone(panel);
+        window->DeleteMainPanel(panel->GetID());
+        QTRY_VERIFY(gone.isNull());
+    }
+    QCOMPARE(window->GetMainPanel().size(), before);
 }
 
 void TestShellDialogs::lockedProgramHook()

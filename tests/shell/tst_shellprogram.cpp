@@ -26,6 +26,7 @@ private slots:
     void killedInstanceDoesNotBlockTheNext();
     void closeFromTheDesktopNeedsNoQuestion();
     void loginClosedFromTheDesktopAsksTheExitQuestion();
+    void titleBarDragTakesTheWindowOutOfTheWorkArea();
     void refusedConfigurationStopsTheStart();
     void missingSkinStopsTheStart();
 
@@ -284,6 +285,53 @@ void TestShellProgram::loginClosedFromTheDesktopAsksTheExitQuestion()
     QCOMPARE(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
                           QStringLiteral("SELECT category || ':' || log FROM tlb_log ORDER BY seq DESC LIMIT 1")),
              QStringLiteral("0:1"));
+}
+
+// Dragging the title bar of the window that fills the work area gives it back its normal size
+// under the cursor, which keeps its place along the bar; at its normal size a drag moves it by
+// the drag's offset.
+void TestShellProgram::titleBarDragTakesTheWindowOutOfTheWorkArea()
+{
+    QProcess program;
+    QString failure;
+    const WindowGeometry start
+        = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(start.width > 0, qPrintable(failure));
+    const QString window = m_driver.widestWindow(QStringLiteral("^Ruridure$"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(m_driver.xwininfo(window), screen);
+
+    // Pressed a quarter along the bar, 20 pixels down; released 200 right and 300 lower.
+    const QPoint press(screen.x() + screen.width() / 4, screen.y() + 20);
+    const QPoint release = press + QPoint(200, 300);
+    m_driver.drag(press, release);
+    QRect normal;
+    QDeadlineTimer deadline(10000);
+    do {
+        normal = m_driver.xwininfo(window);
+        if (normal.isValid() && normal != screen)
+            break;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    m_driver.shot(QStringLiteral("normal"));
+    QVERIFY2(
+        normal.width() < screen.width() && normal.height() < screen.height(),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height())));
+    const QPoint inside = release - normal.topLeft();
+    QVERIFY2(qAbs(inside.x() - normal.width() / 4) <= 2 && qAbs(inside.y() - 20) <= 2,
+             qPrintable(QStringLiteral("the cursor at %1,%2 of the window").arg(inside.x()).arg(inside.y())));
+
+    const QRect moved = normal.translated(-150, -100);
+    m_driver.drag(release, release + QPoint(-150, -100));
+    QCOMPARE(m_driver.waitForGeometry(window, moved), moved);
+
+    WindowGeometry now;
+    now.x = moved.x();
+    now.y = moved.y();
+    now.width = moved.width();
+    now.height = moved.height();
+    QVERIFY2(m_driver.exitFromTitleBar(program, now, &failure), qPrintable(failure));
 }
 
 void TestShellProgram::expectStartRefused(QProcess &process, const QString &what)
