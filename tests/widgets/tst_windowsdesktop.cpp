@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRubberBand>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -51,7 +52,7 @@ public:
         setAutoFillBackground(true);
     }
 public slots:
-    void closeWindow() {}
+    void closeWindow() { }
     void setWindowMode(int mode) { bar->setWindowButton(mode); }
 };
 
@@ -289,8 +290,8 @@ void TestWindowsDesktop::movableWithAndWithoutBand()
 void TestWindowsDesktop::maximisedByTheWindowManagerDoesNotResize()
 {
     showMain(false);
-    QVERIFY(run(QStringLiteral("wmctrl"), {"-i", "-r", num(int(m_main->winId())), "-b",
-                                           "add,maximized_vert,maximized_horz"}));
+    QVERIFY(run(QStringLiteral("wmctrl"),
+                {"-i", "-r", num(int(m_main->winId())), "-b", "add,maximized_vert,maximized_horz"}));
     QTRY_VERIFY(m_main->isMaximized());
     QTRY_VERIFY(xGeometry(m_main).width() > 400);
     const QRect maximised = xGeometry(m_main);
@@ -349,8 +350,7 @@ void TestWindowsDesktop::messageBoxClicks()
     QFETCH(int, code);
     QFETCH(int, execValue);
     QColorMessageBox box(QColorMessageBox::Question, QString(), QStringLiteral("Delete the selected group?"),
-                         QColorMessageBox::ButtonRole(role), nullptr,
-                         QGlobalConfig::GetInstance()->GetSkinLibrary());
+                         QColorMessageBox::ButtonRole(role), nullptr, QGlobalConfig::GetInstance()->GetSkinLibrary());
     QOrviaButton *target = button == 0 ? box.firstButton() : box.secondButton();
     bool clicked = false;
     QTimer::singleShot(0, &box, [&] {
