@@ -7,15 +7,16 @@
 // login the program connects it, and the side panel's device list offers it for a tile.
 //
 //     ProgramCamera camera;
-//     if (!camera.startPeers(&error)) QSKIP(...);          // once, in initTestCase()
+//     if (!camera.startPeers(&error)) RURIDURE_SKIP_OR_FAIL(error); // once, in initTestCase()
 //     driver.prepareHome(...);
 //     QVERIFY2(camera.store(driver, &error), qPrintable(error));
 //     ... start the program, log in, drag camera.name() onto a tile ...
 //     camera.rtsp().waitForLine(mark, "REQUEST PLAY", ProgramCamera::kMainPath);
 //
 // The test links database_core and depends on Ledgerix (the database library is loaded beside
-// the test by file name). The fixture points the test process's settings at the program's home,
-// so that the stored password is enciphered under the key the program reads.
+// the test by file name). The fixture points the test process's settings and configuration
+// folder at the program's home, so that the stored password is enciphered under the key the
+// program reads there.
 #include "LighttpdPeer.h"
 #include "ProgramDriver.h"
 #include "RtspPeer.h"
