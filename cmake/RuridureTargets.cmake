@@ -69,13 +69,15 @@ function(ruridure_add_test name)
         # program, an encoding RTSP server and an X server, and more at once starve each other's waits.
         set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "xservers:1")
     endif()
+    # A configuration folder of its own in the build folder: what a test keeps there (settings, the
+    # stored-password key made on first use) never reaches the user's.
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${timeout}
         COST ${cost}
         # QtTest's own limit of 300 s a function would end a long program test on a busy machine
         # before CTest's limit for the whole test does.
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])

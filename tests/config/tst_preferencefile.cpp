@@ -1,3 +1,4 @@
+#include "Basis/Common/StoredPassword.h"
 #include "Basis/Common/XML.h"
 #include "Config/PreferenceFile.h"
 
@@ -23,6 +24,7 @@ private slots:
     void fileWithoutPreferenceElementIsLeftAlone();
     void unwritableFolderIsReported();
     void interruptedWriteLeavesTheFileWhole();
+    void olderLoginValuesAreWrittenAgainUnderTheUsersKey();
 };
 
 namespace {
@@ -281,6 +283,37 @@ void tst_PreferenceFile::interruptedWriteLeavesTheFileWhole()
         QCOMPARE(data.snapshot_path.size(), 4000 + 6);
     }
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.damaged*")}, QDir::Files), QStringList());
+}
+
+// Releases before the per-user stored-password key wrote the login values under the key built
+// into them: they are read, and the file is written again with them under the user's key.
+void tst_PreferenceFile::olderLoginValuesAreWrittenAgainUnderTheUsersKey()
+{
+    QTemporaryDir dir;
+    const CStoredPasswordSecret builtIn = CStoredPasswordSecret::Legacy();
+    const QByteArray id = EncryptStrBySEED(QStringLiteral("operator"), builtIn).toLatin1();
+    const QByteArray password = EncryptStrBySEED(QStringLiteral("pass word"), builtIn).toLatin1();
+    WriteAll(CPreferenceFile::FilePath(dir.path()),
+             Document("<USER><auto_login>1</auto_login><auto_login_value1>" + id
+                      + "</auto_login_value1><auto_login_value2>" + password + "</auto_login_value2></USER>"));
+    _PREFERENCE_DATA data;
+    QCOMPARE(CPreferenceFile::Read(dir.path(), data), CPreferenceFile::ReadResult::Loaded);
+    QVERIFY(data.auto_login);
+    QCOMPARE(data.auto_login_value1, QStringLiteral("operator"));
+    QCOMPARE(data.auto_login_value2, QStringLiteral("pass word"));
+
+    CXML xml;
+    QVERIFY(xml.LoadXML(CPreferenceFile::FilePath(dir.path())));
+    QDomNode user = xml.FindNode(QStringLiteral("USER"));
+    for (const char *name : {"auto_login_value1", "auto_login_value2"}) {
+        const QString stored = CXML::GetChildNodeText(&user, QLatin1String(name));
+        bool older = true;
+        QVERIFY(!DecryptStrBySEED(stored, &older).isEmpty());
+        QVERIFY2(!older, name);
+        QCOMPARE(DecryptStrBySEED(stored, builtIn), QString());
+    }
+    QCOMPARE(CPreferenceFile::Read(dir.path(), data), CPreferenceFile::ReadResult::Loaded);
+    QCOMPARE(data.auto_login_value2, QStringLiteral("pass word"));
 }
 
 int main(int argc, char **argv)

@@ -36,14 +36,7 @@ private:
 
 void TestDecoderProgram::initTestCase()
 {
-    const QString missing
-        = ProgramDriver::missingTool({QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo")});
-    if (!missing.isEmpty()) {
-        const QString why = QStringLiteral("%1 is not installed").arg(missing);
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);

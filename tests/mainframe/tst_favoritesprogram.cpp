@@ -178,14 +178,12 @@ private:
 
 void TestFavoritesProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool(
-        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("openbox")});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("openbox"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QString error;
     if (!m_camera.startPeers(&error))
-        QSKIP(qPrintable(error));
+        RURIDURE_SKIP_OR_FAIL(error);
 }
 
 void TestFavoritesProgram::init()

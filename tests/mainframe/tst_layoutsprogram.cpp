@@ -124,15 +124,13 @@ private:
 
 void TestLayoutsProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool(
-        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("xmllint")});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("xmllint"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     m_skin = GetSkinLibrary(QStringLiteral(TEST_BIN_DIR "/libRezeziveD2.so"), GUI_SKIN::CSkinEntry::THEME_COLOR_0,
                             GUI_SKIN::CSkinEntry::THEME_FONT_0);
     QVERIFY(m_skin);
-    if (!m_camera.startPeers(&m_cameraProblem) && qEnvironmentVariable("CI") == QLatin1String("true"))
+    if (!m_camera.startPeers(&m_cameraProblem) && TestRequire::underCi())
         QFAIL(qPrintable(m_cameraProblem));
 }
 
@@ -512,7 +510,7 @@ QImage TestLayoutsProgram::stepPage(bool next, const QImage &before, const QStri
 void TestLayoutsProgram::pickedLayoutChoosesTheStream()
 {
     if (!m_cameraProblem.isEmpty())
-        QSKIP(qPrintable(m_cameraProblem));
+        RURIDURE_SKIP_OR_FAIL(m_cameraProblem);
     startWithCameraOnTileOne();
     if (QTest::currentTestFailed())
         return;
@@ -543,7 +541,7 @@ void TestLayoutsProgram::pickedLayoutChoosesTheStream()
 void TestLayoutsProgram::pagesCountWrapAndShowTheCameraAgain()
 {
     if (!m_cameraProblem.isEmpty())
-        QSKIP(qPrintable(m_cameraProblem));
+        RURIDURE_SKIP_OR_FAIL(m_cameraProblem);
     startWithCameraOnTileOne();
     if (QTest::currentTestFailed())
         return;

@@ -68,10 +68,8 @@ private:
 
 void TestTabsProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool(
-        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo"), QStringLiteral("sqlite3")});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo"),
+                           QStringLiteral("sqlite3"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QString error;
     m_skin = loadSkin(0, &error);
@@ -79,11 +77,8 @@ void TestTabsProgram::initTestCase()
     GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
     QVERIFY(header && header->colors);
     m_tabColours = {header->colors->normal.rgb(), header->colors->hover.rgb(), header->colors->selected.rgb()};
-    if (!m_camera.startPeers(&error)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(error));
-        QSKIP(qPrintable(error));
-    }
+    if (!m_camera.startPeers(&error))
+        RURIDURE_SKIP_OR_FAIL(error);
 }
 
 void TestTabsProgram::init()

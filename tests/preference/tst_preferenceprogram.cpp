@@ -64,10 +64,8 @@ void TestPreferenceProgram::pickFromList(int x, int y, int rows, int row)
 
 void TestPreferenceProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool(
-        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("xmllint")});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("xmllint"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QVERIFY(m_driver.prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
 }

@@ -13,6 +13,7 @@
 #include "Session/XDIManager.h"
 
 #include "LighttpdPeer.h"
+#include "TestRequire.h"
 
 #include <QProcess>
 #include <QSemaphore>
@@ -324,11 +325,8 @@ void tst_DeviceStatusManager::stopIsBoundedBehindABlockingReconnection()
 
 void tst_DeviceStatusManager::recorderTitlesRenameOnTheGuiThread()
 {
-    if (!m_peerError.isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(m_peerError));
-        QSKIP(qPrintable(m_peerError));
-    }
+    if (!m_peerError.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerError);
     const QString page = m_web.filePath(QStringLiteral("docroot/cgi-bin/av_camera_name.cgi"));
     QVERIFY(QDir().mkpath(QFileInfo(page).path()));
     QFile out(page);

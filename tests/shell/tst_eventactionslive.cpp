@@ -16,6 +16,7 @@
 #include "Shell/EventPostProcessor.h"
 #include "Shell/Ruridure.h"
 #include "Shell/ShellClock.h"
+#include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaToggleBox.h"
 #include "vistaro/Vistaro.h"
@@ -124,11 +125,8 @@ private:
 
 #define REQUIRE_PEERS() \
     do { \
-        if (!m_peerError.isEmpty()) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(m_peerError)); \
-            QSKIP(qPrintable(m_peerError)); \
-        } \
+        if (!m_peerError.isEmpty()) \
+            RURIDURE_SKIP_OR_FAIL(m_peerError); \
     } while (0)
 
 void tst_EventActionsLive::initTestCase()

@@ -2,6 +2,7 @@
 #include "WaveFiles.h"
 
 #include "Shell/EventAudioOutput.h"
+#include "TestRequire.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
@@ -46,9 +47,7 @@ void tst_EventSound::initTestCase()
         || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
         if (m_error.isEmpty())
             m_error = QStringLiteral("parec is not installed");
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(m_error));
-        QSKIP(qPrintable(m_error));
+        RURIDURE_SKIP_OR_FAIL(m_error);
     }
     QVERIFY(!QAudioDeviceInfo::defaultOutputDevice().isNull());
 }

@@ -12,6 +12,7 @@
 #include "Database/EventDatabase.h"
 
 #include "LighttpdPeer.h"
+#include "TestRequire.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -87,11 +88,8 @@ private:
 
 #define REQUIRE_PEER() \
     do { \
-        if (!m_peerError.isEmpty()) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(m_peerError)); \
-            QSKIP(qPrintable(m_peerError)); \
-        } \
+        if (!m_peerError.isEmpty()) \
+            RURIDURE_SKIP_OR_FAIL(m_peerError); \
     } while (0)
 
 void tst_FileDownloader::initTestCase()

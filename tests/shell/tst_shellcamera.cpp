@@ -20,6 +20,7 @@
 
 #include "LighttpdPeer.h"
 #include "RtspPeer.h"
+#include "TestRequire.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,11 +83,8 @@ private:
 
 #define REQUIRE_PEERS() \
     do { \
-        if (!m_peerError.isEmpty()) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(m_peerError)); \
-            QSKIP(qPrintable(m_peerError)); \
-        } \
+        if (!m_peerError.isEmpty()) \
+            RURIDURE_SKIP_OR_FAIL(m_peerError); \
     } while (0)
 
 TySpDeviceInfo tst_ShellCamera::camera(const QString &name, const QString &password)

@@ -16,15 +16,21 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 using REZEZIVED2::MainPanel;
 using REZEZIVED2::TitlebarEx;
@@ -48,9 +54,12 @@ public:
 class LoginDialog : public UI::QProgramLogin
 {
 public:
+    // Not deleted on close, as the main panel runs it: the tests keep it on the stack.
     LoginDialog()
         : UI::QProgramLogin(nullptr)
-    { }
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     QLineEdit *id() const { return m_pIdEdit; }
     QLineEdit *password() const { return m_pPasswordEdit; }
     QPushButton *ok() const { return m_pBtnOk; }
@@ -83,17 +92,67 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButton
     QApplication::sendEvent(target, &event);
 }
 
-// Answers the next modal message box with its first (Yes) or second (No) button.
-void answerNextBox(bool yes)
+// Answers the skinned Yes/No boxes that open while it runs, each with Yes or No once `onOpen` has
+// run for it and the events that posted have been delivered. It keeps their texts and the most
+// boxes open at one time, and gives up at its deadline, so that a box that never comes fails the
+// test's checks instead of leaving a timer behind.
+class BoxAnswerer : public QObject
 {
-    QTimer::singleShot(50, [yes] {
-        auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            answerNextBox(yes);
+public:
+    explicit BoxAnswerer(bool yes, std::function<void(QColorMessageBox *)> onOpen = {})
+        : m_yes(yes)
+        , m_onOpen(std::move(onOpen))
+        , m_deadline(10000)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::look);
+        m_timer.start(20);
+    }
+
+    QStringList texts; // of every box seen, in order
+    int mostOpen = 0;
+
+private:
+    void look()
+    {
+        if (m_deadline.hasExpired()) {
+            m_timer.stop();
             return;
         }
-        (yes ? box->firstButton() : box->secondButton())->click();
-    });
+        int open = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QColorMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            ++open;
+            if (m_seen.contains(box))
+                continue;
+            m_seen.insert(box, false);
+            texts << box->messageLabel()->text();
+            if (m_onOpen)
+                m_onOpen(box);
+            // Queued behind what onOpen posted: the box is answered only after that has arrived.
+            QMetaObject::invokeMethod(
+                this, [this, box] { m_seen.insert(box, true); }, Qt::QueuedConnection);
+        }
+        mostOpen = qMax(mostOpen, open);
+        auto *top = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+        if (top && m_seen.value(top))
+            (m_yes ? top->firstButton() : top->secondButton())->click();
+    }
+
+    bool m_yes;
+    std::function<void(QColorMessageBox *)> m_onOpen;
+    QDeadlineTimer m_deadline;
+    QTimer m_timer;
+    QHash<QColorMessageBox *, bool> m_seen; // box, answerable
+};
+
+void postRightRelease(QWidget *target)
+{
+    const QPoint at(5, 5);
+    QCoreApplication::postEvent(target,
+                                new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at),
+                                                Qt::RightButton, Qt::NoButton, Qt::NoModifier));
 }
 
 } // namespace
@@ -108,6 +167,7 @@ private slots:
     void loginRefusesAnEmptyField();
     void returnConfirmsAndEscapeKeepsTheDialog();
     void logoutModeClosesAtOnce();
+    void loginCloseAsksTheExitQuestion_data();
     void loginCloseAsksTheExitQuestion();
     void disabledIdTakesNoFocus();
     void baseDialogSizeAndDrag();
@@ -119,14 +179,34 @@ private slots:
     void aboutShowsTheLicence();
     void panelIdsAndCounts();
     void dispatcher();
+    void severalPanelsTakeTheWiderTarget();
     void lockedProgramHook();
     void failedAutoLoginShowsTheDialog();
-    void shutdownEndsTheLoopWithAWindowLeft();
+    void exitFromTheLoginEndsTheProgramWithAWindowLeft();
 
 private:
+    REZEZIVED2::DispPanel *newDisplay(int kind);
+    // A point of the panel's docking target: its tab bar, or its title bar while the bar is hidden.
+    static QPoint dockingPoint(MainPanel *panel);
+
     QTemporaryDir m_dir;
     QGlobalConfig *m_config = nullptr;
 };
+
+REZEZIVED2::DispPanel *TestShellDialogs::newDisplay(int kind)
+{
+    auto *display = new REZEZIVED2::DispPanel(m_config, nullptr, Ruridure::GetInstance(), nullptr, 0);
+    display->SetPrimaryClassification(kind);
+    return display;
+}
+
+QPoint TestShellDialogs::dockingPoint(MainPanel *panel)
+{
+    QWidget *bar = panel->GetTabWidget()->tabBar();
+    if (bar->isHidden())
+        bar = panel->GetTitleBar();
+    return bar->mapToGlobal(bar->rect().center());
+}
 
 void TestShellDialogs::initTestCase()
 {
@@ -238,13 +318,29 @@ void TestShellDialogs::logoutModeClosesAtOnce()
     QCOMPARE(dialog.ok()->text(), QStringLiteral("LOG IN"));
 }
 
+// While nobody is logged in, the dialog's close button and a close from the desktop both ask the
+// exit question; No keeps the dialog (Yes: exitFromTheLoginEndsTheProgramWithAWindowLeft).
+void TestShellDialogs::loginCloseAsksTheExitQuestion_data()
+{
+    QTest::addColumn<bool>("fromDesktop");
+    QTest::newRow("close button") << false;
+    QTest::newRow("desktop close") << true;
+}
+
 void TestShellDialogs::loginCloseAsksTheExitQuestion()
 {
+    QFETCH(bool, fromDesktop);
     LoginDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    answerNextBox(false);
-    dialog.closeBtn()->click();
+    BoxAnswerer no(false);
+    if (fromDesktop)
+        dialog.windowHandle()->close(); // as the window system delivers it: a spontaneous close event
+    else
+        dialog.closeBtn()->click();
+    QTRY_COMPARE(no.texts.size(), 1);
+    QCOMPARE(no.texts.first(), QStringLiteral("Are you sure you want to exit the program?"));
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(dialog.isVisible());
     QVERIFY(!Ruridure::GetInstance()->IsClosing());
 }
@@ -457,13 +553,103 @@ void TestShellDialogs::panelIdsAndCounts()
     QCOMPARE(window->GetMainPanel().size(), 1);
 }
 
+// Each family reaches its handler; the main-frame family and unknown families do nothing.
 void TestShellDialogs::dispatcher()
 {
     Ruridure *window = Ruridure::GetInstance();
-    QCOMPARE(window->COMMAND(2, 7, 1), 0);
-    QCOMPARE(window->COMMAND(9, 0, 0), 0);
-    QCOMPARE(window->COMMAND(1, 0, reinterpret_cast<long long>(window->GetMainPanel(0))), 0);
-    QCOMPARE(window->COMMAND(0, 2, 19), 0);
+    MainPanel *embedded = window->GetMainPanel(0);
+    QVERIFY(embedded);
+    const int before = window->GetMainPanel().size();
+    QCursor::setPos(5000, 5000); // over no tab bar
+
+    // Tab 0: one display panel dropped over nothing gets a floating main panel of its own.
+    REZEZIVED2::DispPanel *status = newDisplay(ePrimaryStatus);
+    QCOMPARE(window->COMMAND(0, 0, reinterpret_cast<long long>(status)), 0);
+    QCOMPARE(window->GetMainPanel().size(), before + 1);
+    MainPanel *floating = window->GetMainPanel().last();
+    QCOMPARE(status->GetMainPanel(), floating);
+    floating->setGeometry(400, 50, 380, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+
+    // Title 0: whether the cursor is over another main panel's docking target.
+    QCursor::setPos(dockingPoint(floating));
+    QCOMPARE(window->COMMAND(1, 0, reinterpret_cast<long long>(embedded)), 1);
+    QCOMPARE(window->COMMAND(1, 0, reinterpret_cast<long long>(floating)), 0);
+
+    // Tab 1: a list dropped there joins that panel.
+    QList<REZEZIVED2::DispPanel *> list {newDisplay(ePrimaryLog), newDisplay(ePrimaryMap1)};
+    QCOMPARE(window->COMMAND(0, 1, reinterpret_cast<long long>(&list)), 0);
+    QCOMPARE(window->GetMainPanel().size(), before + 1);
+    QCOMPARE(floating->GetTabWidget()->count(), 3);
+    QCOMPARE(list.at(1)->GetMainPanel(), floating);
+
+    // Tab 2: the counts, a kind group included.
+    QCOMPARE(window->COMMAND(0, 2, ePrimaryLog), 1);
+    QCOMPARE(window->COMMAND(0, 2, ePrimaryFirstFreeMap), 1);
+
+    // Display panel 0: full screen, then out of it.
+    QCOMPARE(window->COMMAND(3, 0, 1), 0);
+    QCOMPARE(window->getWindowMode(), 3);
+    QCOMPARE(window->COMMAND(3, 0, 0), 0);
+    QVERIFY(window->getWindowMode() != 3);
+
+    // The main-frame family and unknown ones: nothing, whatever the parameter.
+    const int mode = window->getWindowMode();
+    QCursor::setPos(5000, 5000);
+    for (unsigned int type : {2u, 4u, 99u}) {
+        for (unsigned int code : {0u, 1u, 2u})
+            QCOMPARE(window->COMMAND(type, code, reinterpret_cast<long long>(list.at(0))), 0);
+    }
+    QCOMPARE(window->GetMainPanel().size(), before + 1);
+    QCOMPARE(floating->GetTabWidget()->count(), 3);
+    QCOMPARE(window->getWindowMode(), mode);
+
+    QPointer<MainPanel> gone(floating);
+    window->DeleteMainPanel(floating->GetID());
+    QTRY_VERIFY(gone.isNull());
+}
+
+// A list of display panels tests each floating main panel's wider target (its title bar) unless
+// it is the first test and the panel holds more tabs than one; one display panel alone is only
+// taken in over a tab bar.
+void TestShellDialogs::severalPanelsTakeTheWiderTarget()
+{
+    Ruridure *window = Ruridure::GetInstance();
+    const int before = window->GetMainPanel().size();
+    QCursor::setPos(5000, 5000);
+    MainPanel *single = window->AddMainPanel(newDisplay(ePrimaryStatus));
+    MainPanel *pair = window->AddMainPanel(newDisplay(ePrimaryLog));
+    QVERIFY(pair->GetTabWidget()->AttachDisplay(newDisplay(ePrimaryMap1)));
+    pair->setHiddenTabBar(false);
+    single->setGeometry(0, 330, 300, 250);
+    pair->setGeometry(400, 50, 380, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(single));
+    QVERIFY(QTest::qWaitForWindowExposed(pair));
+    QCursor::setPos(pair->GetTitleBar()->mapToGlobal(pair->GetTitleBar()->rect().center()));
+    QVERIFY(!pair->GetTabWidget()->tabBar()->rect().contains(
+        pair->GetTabWidget()->tabBar()->mapFromGlobal(QCursor::pos())));
+
+    // Alone, over the title bar of a panel with two tabs: not taken in.
+    REZEZIVED2::DispPanel *alone = newDisplay(ePrimaryEvent);
+    MainPanel *own = window->AddMainPanel(alone);
+    QVERIFY(own != pair);
+    QCOMPARE(window->GetMainPanel().size(), before + 3);
+    window->DeleteMainPanel(own->GetID());
+
+    // In a list: the one-tab panel before it makes the wider test the rule, so the title counts.
+    QList<REZEZIVED2::DispPanel *> list {newDisplay(ePrimaryPlayback1), newDisplay(ePrimaryLive2)};
+    window->AddAllMainPanel(&list);
+    QCOMPARE(list.at(0)->GetMainPanel(), pair);
+    QCOMPARE(list.at(1)->GetMainPanel(), pair);
+    QCOMPARE(pair->GetTabWidget()->count(), 4);
+    QCOMPARE(window->GetMainPanel().size(), before + 2);
+
+    for (MainPanel *panel : {pair, single}) {
+        QPointer<MainPanel> gone(panel);
+        window->DeleteMainPanel(panel->GetID());
+        QTRY_VERIFY(gone.isNull());
+    }
+    QCOMPARE(window->GetMainPanel().size(), before);
 }
 
 void TestShellDialogs::lockedProgramHook()
@@ -489,12 +675,33 @@ void TestShellDialogs::lockedProgramHook()
     title->setScreenLock(true);
     QTest::keyClick(&target, Qt::Key_Escape);
     QCOMPARE(locks.count(), 1);
-    answerNextBox(false);
-    QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(locks.count(), 1);
-    answerNextBox(true);
-    QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(locks.count(), 2);
+    {
+        BoxAnswerer no(false);
+        QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(no.texts, QStringList {QStringLiteral("Do you want unlock?")});
+        QCOMPARE(locks.count(), 1);
+    }
+    {
+        BoxAnswerer yes(true);
+        QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(yes.texts.size(), 1);
+        QCOMPARE(locks.count(), 2);
+    }
+    // Releases while the question is open, on the box itself and elsewhere, ask nothing more.
+    {
+        bool posted = false;
+        BoxAnswerer yes(true, [&target, &posted](QColorMessageBox *box) {
+            if (std::exchange(posted, true))
+                return;
+            postRightRelease(box);
+            postRightRelease(box->messageLabel());
+            postRightRelease(&target);
+        });
+        QTest::mouseRelease(&target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(yes.texts.size(), 1);
+        QCOMPARE(yes.mostOpen, 1);
+        QCOMPARE(locks.count(), 3);
+    }
     title->setScreenLock(false);
 }
 
@@ -522,19 +729,26 @@ void TestShellDialogs::failedAutoLoginShowsTheDialog()
     m_config->m_PreferenceData.auto_login = false;
 }
 
-// The loop used to end only when the last visible window closed, so a box or pop-up left open
-// kept a program without main window running.
-void TestShellDialogs::shutdownEndsTheLoopWithAWindowLeft()
+// Yes to the exit question of the login dialog ends the program. The loop used to end only when
+// the last visible window closed, so a box or pop-up left open kept a program without main
+// window running.
+void TestShellDialogs::exitFromTheLoginEndsTheProgramWithAWindowLeft()
 {
     Ruridure *window = Ruridure::GetInstance();
     QWidget leftover;
     leftover.show();
-    QTimer::singleShot(0, window, &Ruridure::closeWindowEx);
+    LoginDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    BoxAnswerer yes(true);
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.windowHandle()->close(); });
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(30000);
     QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(yes.texts, QStringList {QStringLiteral("Are you sure you want to exit the program?")});
+    QVERIFY(!dialog.isVisible());
     QVERIFY(leftover.isVisible());
     QVERIFY(window->IsClosing());
     QVERIFY(!window->closeWindowEx());

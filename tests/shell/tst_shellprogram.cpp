@@ -25,6 +25,8 @@ private slots:
     void secondInstanceIsRefused();
     void killedInstanceDoesNotBlockTheNext();
     void closeFromTheDesktopNeedsNoQuestion();
+    void loginClosedFromTheDesktopAsksTheExitQuestion();
+    void titleBarDragTakesTheWindowOutOfTheWorkArea();
     void refusedConfigurationStopsTheStart();
     void missingSkinStopsTheStart();
 
@@ -37,10 +39,8 @@ private:
 
 void TestShellProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool(
-        {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("wmctrl")});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("wmctrl"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
 }
 
@@ -139,7 +139,7 @@ void TestShellProgram::startLoginAndExit()
 
     // Exit from the title bar: No keeps everything, Yes ends the program.
     m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
-    const QString question = QStringLiteral("^Are you sure you want to exit the program\\?$");
+    const QString question = ProgramDriver::exitQuestion();
     // The pointer leaves the close button and comes back before each click, so the button sees it
     // enter even when it was left under the pointer by the box before; a click lost on a loaded
     // machine is tried again.
@@ -157,28 +157,23 @@ void TestShellProgram::startLoginAndExit()
     };
     QString box = askToExit();
     QVERIFY2(!box.isEmpty(), "no exit question");
-    m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
-    m_driver.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    QVERIFY(m_driver.waitForNoWindow(question, 20000) || true);
-    if (!m_driver.findWindows(question).isEmpty()) {
-        const WindowGeometry bg = m_driver.geometry(box);
-        // The box's second button: No.
-        m_driver.xdotool({QStringLiteral("mousemove"), QString::number(bg.x + bg.width * 3 / 4),
-                          QString::number(bg.y + bg.height - 25), QStringLiteral("click"), QStringLiteral("1")});
-    }
-    QVERIFY(m_driver.waitForNoWindow(question, 20000));
+    QVERIFY2(m_driver.answerBox(box, question, false), "No left the exit question open");
     QVERIFY(program.state() == QProcess::Running);
     QVERIFY(!m_driver.findWindows(QStringLiteral("^Ruridure$")).isEmpty());
 
     box = askToExit();
     QVERIFY2(!box.isEmpty(), "no exit question");
-    const WindowGeometry bg = m_driver.geometry(box);
     m_driver.shot(QStringLiteral("question"));
-    m_driver.xdotool({QStringLiteral("mousemove"), QString::number(bg.x + bg.width / 4),
-                      QString::number(bg.y + bg.height - 25), QStringLiteral("click"), QStringLiteral("1")});
-    QVERIFY(!m_driver.waitForWindow(QStringLiteral("^Please wait\\.$"), 20000).isEmpty()
-            || program.state() != QProcess::Running);
-    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    QVERIFY2(m_driver.answerBox(box, question, true), "Yes left the exit question open");
+    // "Please wait." until the end; the end may come first, and a loaded machine takes its time.
+    bool waitShown = false;
+    bool ended = false;
+    for (QDeadlineTimer end(60000); !end.hasExpired() && !waitShown && !ended;) {
+        waitShown = !m_driver.findWindows(QStringLiteral("^Please wait\\.$")).isEmpty();
+        ended = program.waitForFinished(300);
+    }
+    QVERIFY2(waitShown || ended, "neither \"Please wait.\" nor the end");
+    QVERIFY2(ended || program.waitForFinished(60000), "the program did not end");
     m_driver.shot(QStringLiteral("after"));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -243,6 +238,100 @@ void TestShellProgram::closeFromTheDesktopNeedsNoQuestion()
     QCOMPARE(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
                           QStringLiteral("SELECT category || ':' || log FROM tlb_log ORDER BY seq DESC LIMIT 1")),
              QStringLiteral("0:1"));
+}
+
+// The login dialog cannot be dismissed while nobody is logged in: a desktop close (the window
+// manager's close button, Alt+F4) asks the exit question like its own close button. It used to
+// end the dialog's run and leave the main window up with nobody logged in.
+void TestShellProgram::loginClosedFromTheDesktopAsksTheExitQuestion()
+{
+    QProcess program;
+    QVERIFY(m_driver.start(program));
+    const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), kStartTimeoutMs);
+    QVERIFY2(!login.isEmpty(), "no login dialog");
+    QVERIFY(m_driver.waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000));
+    const QString question = ProgramDriver::exitQuestion();
+
+    // No: the dialog stays, nobody is logged in, the program runs.
+    m_driver.closeFromDesktop(login);
+    QString box = m_driver.waitForWindow(question, 20000);
+    QVERIFY2(!box.isEmpty(), "no exit question");
+    QCOMPARE(m_driver.findWindows(question).size(), 1);
+    QVERIFY2(m_driver.answerBox(box, question, false), "No left the exit question open");
+    QCOMPARE(m_driver.findWindows(QStringLiteral("^Login$")), QStringList {login});
+    QCOMPARE(program.state(), QProcess::Running);
+
+    // The dialog still takes a login after that (the activity log is the home's, kept from the
+    // functions before: only this run's rows count).
+    const QString mark = m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                                      QStringLiteral("SELECT coalesce(max(seq), 0) FROM tlb_log"));
+    const auto since = [&](int log) {
+        return m_driver.sql(
+            QStringLiteral("activeLogDatabase.db3"),
+            QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=0 AND log=%1 AND seq>%2").arg(log).arg(mark));
+    };
+    m_driver.typeLogin(login, QStringLiteral("chief"), QStringLiteral("nope-1"));
+    QTRY_VERIFY_WITH_TIMEOUT(since(5) != QLatin1String("0"), 20000); // login failed
+    QCOMPARE(since(4), QStringLiteral("0"));
+
+    // Yes: the program ends as from the title bar.
+    m_driver.closeFromDesktop(login);
+    box = m_driver.waitForWindow(question, 20000);
+    QVERIFY2(!box.isEmpty(), "no exit question the second time");
+    QVERIFY2(m_driver.answerBox(box, question, true), "Yes left the exit question open");
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                          QStringLiteral("SELECT category || ':' || log FROM tlb_log ORDER BY seq DESC LIMIT 1")),
+             QStringLiteral("0:1"));
+}
+
+// Dragging the title bar of the window that fills the work area gives it back its normal size
+// under the cursor, which keeps its place along the bar; at its normal size a drag moves it by
+// the drag's offset.
+void TestShellProgram::titleBarDragTakesTheWindowOutOfTheWorkArea()
+{
+    QProcess program;
+    QString failure;
+    const WindowGeometry start
+        = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(start.width > 0, qPrintable(failure));
+    const QString window = m_driver.widestWindow(QStringLiteral("^Ruridure$"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(m_driver.xwininfo(window), screen);
+
+    // Pressed a quarter along the bar, 20 pixels down; released 200 right and 300 lower.
+    const QPoint press(screen.x() + screen.width() / 4, screen.y() + 20);
+    const QPoint release = press + QPoint(200, 300);
+    m_driver.drag(press, release);
+    QRect normal;
+    QDeadlineTimer deadline(10000);
+    do {
+        normal = m_driver.xwininfo(window);
+        if (normal.isValid() && normal != screen)
+            break;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    m_driver.shot(QStringLiteral("normal"));
+    QVERIFY2(
+        normal.width() < screen.width() && normal.height() < screen.height(),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height())));
+    const QPoint inside = release - normal.topLeft();
+    QVERIFY2(qAbs(inside.x() - normal.width() / 4) <= 2 && qAbs(inside.y() - 20) <= 2,
+             qPrintable(QStringLiteral("the cursor at %1,%2 of the window").arg(inside.x()).arg(inside.y())));
+
+    const QRect moved = normal.translated(-150, -100);
+    m_driver.drag(release, release + QPoint(-150, -100));
+    QCOMPARE(m_driver.waitForGeometry(window, moved), moved);
+
+    WindowGeometry now;
+    now.x = moved.x();
+    now.y = moved.y();
+    now.width = moved.width();
+    now.height = moved.height();
+    QVERIFY2(m_driver.exitFromTitleBar(program, now, &failure), qPrintable(failure));
 }
 
 void TestShellProgram::expectStartRefused(QProcess &process, const QString &what)

@@ -7,6 +7,10 @@ ruridure_add_test(tst_shelldialogs LABEL shell
     SOURCES tst_shelldialogs.cpp
     LINKS shell_window mainframe_mainpanel)
 add_dependencies(tst_shelldialogs RezeziveD2 Ledgerix)
+ruridure_add_test(tst_shellsession LABEL shell
+    SOURCES tst_shellsession.cpp
+    LINKS shell_window mainframe_mainpanel)
+add_dependencies(tst_shellsession RezeziveD2 Ledgerix)
 # The program itself under Xvfb and openbox.
 ruridure_add_test(tst_shellprogram LABEL shell XVFB_WM TIMEOUT 600
     SOURCES tst_shellprogram.cpp

@@ -7,15 +7,16 @@
 // login the program connects it, and the side panel's device list offers it for a tile.
 //
 //     ProgramCamera camera;
-//     if (!camera.startPeers(&error)) QSKIP(...);          // once, in initTestCase()
+//     if (!camera.startPeers(&error)) RURIDURE_SKIP_OR_FAIL(error); // once, in initTestCase()
 //     driver.prepareHome(...);
 //     QVERIFY2(camera.store(driver, &error), qPrintable(error));
 //     ... start the program, log in, drag camera.name() onto a tile ...
 //     camera.rtsp().waitForLine(mark, "REQUEST PLAY", ProgramCamera::kMainPath);
 //
 // The test links database_core and depends on Ledgerix (the database library is loaded beside
-// the test by file name). The fixture points the test process's settings at the program's home,
-// so that the stored password is enciphered under the key the program reads.
+// the test by file name). The fixture points the test process's settings and configuration
+// folder at the program's home, so that the stored password is enciphered under the key the
+// program reads there.
 #include "LighttpdPeer.h"
 #include "ProgramDriver.h"
 #include "RtspPeer.h"
@@ -79,11 +80,13 @@ public:
             *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
             return false;
         }
-        // The program reads the stored-password key from its own settings; so does this process.
+        // The password is stored under the stored-password key of the program's home: this process
+        // takes it from (or makes it in) the same configuration folder the program reads it from.
         QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
         QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, driver.homePath(QStringLiteral("config")));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, driver.homePath(QStringLiteral("config")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(driver.homePath(QStringLiteral("config"))));
         CStoredPasswordSecret::Reload();
 
         TySpDeviceInfo camera(new DEVICE_INFO);
@@ -133,9 +136,15 @@ public:
         const QString row = driver.sql(
             Database::QConfigDatabase::kFileName,
             QStringLiteral("SELECT password FROM tbl_devices WHERE device_name = '%1'").arg(QLatin1String(kName)));
-        const QSettings settings(driver.settingsFile(), QSettings::IniFormat);
+        CStoredPasswordSecret key;
+        QString keyError;
+        if (!CStoredPasswordSecret::ForFolder(
+                driver.homePath(QStringLiteral("config/" RURIDURE_ORGANIZATION "/Ruridure")), &key, &keyError)) {
+            *error = QStringLiteral("the program's stored-password key: ") + keyError;
+            return false;
+        }
         if (row.isEmpty() || row.contains(QLatin1Char('\n'))
-            || DecryptStrBySEED(row, CStoredPasswordSecret::FromSettings(settings)) != QLatin1String(kPassword)) {
+            || DecryptStrBySEED(row, key) != QLatin1String(kPassword)) {
             *error = QStringLiteral("the stored camera does not read back");
             return false;
         }

@@ -3,7 +3,7 @@
 // The real program on the test's X server: a home of its own (XDG folders, the administrator
 // account in the settings), the program started and stopped, xdotool to drive it, import for
 // screenshots (kept beside the build when a test function fails) and sqlite3/xmllint to read
-// what it stored.
+// what it stored. A test names the tools it needs with RURIDURE_REQUIRE_TOOLS (TestRequire.h).
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "TestRequire.h"
 #include "XWinInfo.h"
 
 struct WindowGeometry
@@ -36,16 +37,6 @@ public:
     explicit ProgramDriver(QString testName)
         : m_testName(std::move(testName))
     { }
-
-    // The tools the test needs are installed (else it skips), the program is built.
-    static QString missingTool(const QStringList &programs)
-    {
-        for (const QString &program : programs) {
-            if (QStandardPaths::findExecutable(program).isEmpty())
-                return program;
-        }
-        return QString();
-    }
 
     // A fresh home: the XDG folders and the administrator's login in the program's settings.
     bool prepareHome(const QString &loginId, const QString &password)
@@ -395,10 +386,33 @@ public:
         return main;
     }
 
+    // The exit question's window name.
+    static QString exitQuestion() { return QStringLiteral("^Are you sure you want to exit the program\\?$"); }
+
+    // Answers the skinned Yes/No box `box` (named `name`) with a click on its first (Yes) or
+    // second (No) button, again when a loaded machine lost the click; whether the box went away.
+    bool answerBox(const QString &box, const QString &name, bool yes) const
+    {
+        const WindowGeometry bg = geometry(box);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            click(bg.x + bg.width * (yes ? 1 : 3) / 4, bg.y + bg.height - 25);
+            if (waitForNoWindow(name, 8000))
+                return true;
+        }
+        return false;
+    }
+
+    // Asks the desktop to close `window` as its close button or Alt+F4 would (the window manager
+    // sends WM_DELETE_WINDOW).
+    void closeFromDesktop(const QString &window) const
+    {
+        tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+    }
+
     // The title bar's close button, the exit question answered Yes, and a clean end.
     bool exitFromTitleBar(QProcess &process, const WindowGeometry &main, QString *failure)
     {
-        const QString question = QStringLiteral("^Are you sure you want to exit the program\\?$");
+        const QString question = exitQuestion();
         QString box;
         for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
             xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
@@ -411,8 +425,7 @@ public:
                 *failure = QStringLiteral("no exit question");
             return false;
         }
-        const WindowGeometry bg = geometry(box);
-        click(bg.x + bg.width / 4, bg.y + bg.height - 25);
+        answerBox(box, question, true);
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             if (failure)
                 *failure = QStringLiteral("the program did not end cleanly");

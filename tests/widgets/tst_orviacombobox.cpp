@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(QSharedPointer<int>)
 
 namespace {
 
@@ -75,6 +78,7 @@ private slots:
     void separatorClickChangesNothing();
     void queuedClickOfRemovedRowIsIgnored();
     void removedAndReplacedRowsAreDeletedRecordsKept();
+    void recordsTheBoxMadeGoWithTheirRows();
     void lookupsTakeFirstMatch();
     void listClosesOnEscapeAndOutsidePressAndStaysClosed();
     void quickSecondPressOnTheFaceClosesTheList();
@@ -298,6 +302,36 @@ void TestOrviaCombobox::removedAndReplacedRowsAreDeletedRecordsKept()
     QTRY_VERIFY(removed.isNull());
     // The records are still the caller's to read (and to free, in the fixture).
     QCOMPARE(f.records.all.at(1)->text, QStringLiteral("two"));
+}
+
+// insertitem(style, text, data[, key]) makes its record itself, and no removal nor the box's end
+// deleted it. A shared value in the record's data tells when the record goes.
+void TestOrviaCombobox::recordsTheBoxMadeGoWithTheirRows()
+{
+    QWeakPointer<int> removed, keyed, replaced, last;
+    {
+        Fixture f;
+        const auto track = [](QWeakPointer<int> *weak) {
+            QSharedPointer<int> value(new int(0));
+            *weak = value;
+            return QVariant::fromValue(value);
+        };
+        f.box.insertitem(DropListItem_Text, QStringLiteral("one"), track(&removed));
+        f.box.insertitem(DropListItem_Text, QStringLiteral("two"), track(&keyed), 2);
+        QCOMPARE(f.box.itemData(2)->text, QStringLiteral("two"));
+        f.box.selectIndex(1);
+        QVERIFY(!removed.isNull() && !keyed.isNull());
+        f.box.removeitemAll();
+        QTRY_VERIFY(removed.isNull() && keyed.isNull());
+        QVERIFY(!f.box.currentData()); // the face shows no record that went
+
+        f.box.insertitem(DropListItem_Text, QStringLiteral("three"), track(&replaced));
+        f.box.updateitem(0, f.records.make(DropListItem_Text, QStringLiteral("caller's")));
+        QTRY_VERIFY(replaced.isNull());
+        f.box.insertitem(DropListItem_Text, QStringLiteral("four"), track(&last));
+        QVERIFY(!last.isNull());
+    }
+    QVERIFY(last.isNull());
 }
 
 void TestOrviaCombobox::lookupsTakeFirstMatch()

@@ -3,6 +3,7 @@
 // function leaves its screenshots in the build folder.
 #include "Config/GlobalConfig.h"
 #include "SkinLoader.h"
+#include "TestRequire.h"
 #include "WidgetGallery.h"
 #include "Widgets/PsButton.h"
 #include "Widgets/WidgetFactory.h"
@@ -65,13 +66,7 @@ private:
 
 void TestWidgetGallery::initTestCase()
 {
-    for (const char *tool : {"xdotool", "import"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            if (qgetenv("CI") == "true")
-                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-            QSKIP("xdotool or ImageMagick is not installed");
-        }
-    }
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"));
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));

@@ -4,6 +4,7 @@
 #include "Config/GlobalConfig.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
@@ -149,12 +150,8 @@ private:
 
 void TestWindowsDesktop::initTestCase()
 {
-    for (const char *tool : {"xdotool", "xwininfo", "import", "wmctrl"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            if (qgetenv("CI") == "true")
-                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-            QSKIP("desktop tools missing (scripts/install-deps.sh installs them)");
-        }
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("xwininfo"), QStringLiteral("import"),
+                           QStringLiteral("wmctrl"));
     QVERIFY(QGuiApplication::platformName() == QLatin1String("xcb"));
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);

@@ -72,7 +72,8 @@ bool LoadDocument(const QString &path, CXML &xml, QString *why)
     return true;
 }
 
-void ReadSections(QDomNode preference, _PREFERENCE_DATA &data)
+// `olderForm`: a login value was stored by a release with the built-in stored-password key.
+void ReadSections(QDomNode preference, _PREFERENCE_DATA &data, bool *olderForm)
 {
     QDomNode section = CXML::GetChildNode(&preference, QStringLiteral("SYSTEM"));
     if (!section.isNull()) {
@@ -108,8 +109,11 @@ void ReadSections(QDomNode preference, _PREFERENCE_DATA &data)
     section = CXML::GetChildNode(&preference, QStringLiteral("USER"));
     if (!section.isNull()) {
         data.auto_login = ReadFlag(section, "auto_login");
-        data.auto_login_value1 = DecryptStrBySEED(ReadText(section, "auto_login_value1"));
-        data.auto_login_value2 = DecryptStrBySEED(ReadText(section, "auto_login_value2"));
+        bool older1 = false;
+        bool older2 = false;
+        data.auto_login_value1 = DecryptStrBySEED(ReadText(section, "auto_login_value1"), &older1);
+        data.auto_login_value2 = DecryptStrBySEED(ReadText(section, "auto_login_value2"), &older2);
+        *olderForm = older1 || older2;
         data.last_session_recovery = ReadFlag(section, "last_session_recovery");
         data.userinfo_check_logout = ReadFlag(section, "userinfo_check_logout");
         data.auto_lockLogout_enable = ReadFlag(section, "auto_lockLogout_enable");
@@ -221,7 +225,12 @@ CPreferenceFile::ReadResult CPreferenceFile::Read(const QString &workDir, _PREFE
             << "preferences file" << path << "has no PREFERENCE element - using the defaults";
         return ReadResult::NoPreferenceElement;
     }
-    ReadSections(preference, data);
+    bool olderForm = false;
+    ReadSections(preference, data, &olderForm);
+    // Written again at once, so that the login values are under the user's own key from now on.
+    if (olderForm && !Write(workDir, data))
+        qCWarning(lcPreference).noquote()
+            << "preferences file" << path << "keeps its login values in the older form: it cannot be written";
     return result;
 }
 

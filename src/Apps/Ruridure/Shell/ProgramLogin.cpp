@@ -8,6 +8,7 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -178,14 +179,30 @@ void QProgramLogin::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void QProgramLogin::closeEvent(QCloseEvent *event)
+{
+    if (m_bLogoutMode || !event->spontaneous()) {
+        QBaseDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    // Asked once the window system's event is done with, as a click on the close button is.
+    QMetaObject::invokeMethod(this, &QProgramLogin::slotClickedBtnClose, Qt::QueuedConnection);
+}
+
 void QProgramLogin::slotClickedBtnClose()
 {
     if (m_bLogoutMode) {
         close();
         return;
     }
+    if (m_bAskingToExit)
+        return;
     // Nobody is logged in: closing this dialog means leaving the program.
-    if (Ruridure::GetInstance()->ShowQuestionExit() == ShellDialogs::Yes) {
+    m_bAskingToExit = true;
+    const bool leave = Ruridure::GetInstance()->ShowQuestionExit() == ShellDialogs::Yes;
+    m_bAskingToExit = false;
+    if (leave) {
         QMetaObject::invokeMethod(Ruridure::GetInstance(), "closeWindowEx", Qt::QueuedConnection);
         close();
     }

@@ -27,6 +27,10 @@ protected:
     void makeContentWidget() override;
     void makeBottomWidget() override;
     void showEvent(QShowEvent *event) override;
+    // A close from the desktop (its close button, Alt+F4) is the dialog's own close button: while
+    // nobody is logged in it asks the exit question instead of ending the dialog's run. Closes by
+    // the program itself (after a login, after Yes) go through.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void slotClickedBtnClose();
@@ -38,6 +42,7 @@ private:
     QWidget *m_pFormWidget = nullptr;
     QGridLayout *m_pFormLayout = nullptr;
     bool m_bLogoutMode = false;
+    bool m_bAskingToExit = false; // the exit question is open: one at a time
 };
 
 // The program-lock dialog: the same form with OK and Cancel; the caller sets the title.

@@ -371,7 +371,14 @@ int Ruridure::ShowQuestionExit()
 
 void Ruridure::ShowUnlockMsgBox()
 {
-    if (ShellDialogs::AskYesNo(this, tr("Do you want unlock?"), false) == ShellDialogs::Yes && m_pTitleBar)
+    // Every right-button release of a locked program comes here, also those on the open
+    // question itself: one question at a time.
+    if (m_bAskingUnlock)
+        return;
+    m_bAskingUnlock = true;
+    const bool unlock = ShellDialogs::AskYesNo(this, tr("Do you want unlock?"), false) == ShellDialogs::Yes;
+    m_bAskingUnlock = false;
+    if (unlock && m_pTitleBar)
         emit m_pTitleBar->lockScreen();
 }
 

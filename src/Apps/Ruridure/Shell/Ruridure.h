@@ -195,6 +195,7 @@ private:
     QRect m_rcNormal;
     QRect m_rcWorkArea;
     bool m_bClosing = false;
+    bool m_bAskingUnlock = false; // the unlock question is open (GUI thread)
     StartResult m_startResult = StartResult::NotStarted;
     QString m_strStartError;
     CShellServicesAdapter *m_pShellServices = nullptr;

@@ -8,6 +8,35 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+
+const char kOwnedRecord[] = "ownedRecord";
+
+// A record the box made itself (insertitem with style, text and data), deleted with the row that
+// shows it: rows go later than they leave the list (deleteLater), and a queued click or paint may
+// still read the record until then.
+class CBoxRecordKeeper : public QObject
+{
+public:
+    CBoxRecordKeeper(QOrviaDroplistItemData *record, QObject *row)
+        : QObject(row)
+        , m_record(record)
+    {
+        setObjectName(QLatin1String(kOwnedRecord));
+    }
+    ~CBoxRecordKeeper() override { delete m_record; }
+
+private:
+    QOrviaDroplistItemData *m_record;
+};
+
+bool OwnsItsRecord(const QOrviaDroplistItem *row)
+{
+    return row && row->findChild<QObject *>(QLatin1String(kOwnedRecord), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 QOrviaCombobox::QOrviaCombobox(PaletteData face, PaletteData list, QWidget *parent)
     : UI::PixmapWidget(parent, QString())
     , m_listPalette(list)
@@ -30,7 +59,8 @@ QOrviaCombobox::QOrviaCombobox(PaletteData face, PaletteData list, QWidget *pare
 
 QOrviaCombobox::~QOrviaCombobox()
 {
-    // The list has no parent, so it goes with the box; the records stay the caller's.
+    // The list has no parent, so it goes with the box, and with its rows the records the box made;
+    // the caller's records stay the caller's.
     delete m_list;
 }
 
@@ -80,10 +110,7 @@ qint64 QOrviaCombobox::insertitem(QOrviaDroplistItemData *record)
 
 qint64 QOrviaCombobox::insertitem(DropListItemStyle style, QString text, QVariant data)
 {
-    auto *record = new QOrviaDroplistItemData(style);
-    record->text = text;
-    record->data = data;
-    return insertitem(record);
+    return insertitem(style, text, data, 0);
 }
 
 qint64 QOrviaCombobox::insertitem(DropListItemStyle style, QString text, QVariant data, long long key)
@@ -92,7 +119,9 @@ qint64 QOrviaCombobox::insertitem(DropListItemStyle style, QString text, QVarian
     record->text = text;
     record->data = data;
     record->key = key;
-    return insertitem(record);
+    QOrviaDroplistItem *row = makeRow(record);
+    new CBoxRecordKeeper(record, row);
+    return m_list->insertitem(row);
 }
 
 qint64 QOrviaCombobox::insertitem(int index, QOrviaDroplistItemData *record)
@@ -102,12 +131,26 @@ qint64 QOrviaCombobox::insertitem(int index, QOrviaDroplistItemData *record)
 
 qint64 QOrviaCombobox::updateitem(int index, QOrviaDroplistItemData *record)
 {
+    const auto &rows = m_list->rows();
+    if (index >= 0 && index < rows.size())
+        forgetOnFace(rows.at(index));
     return m_list->updateitem(index, makeRow(record));
 }
 
 void QOrviaCombobox::removeitemAll()
 {
+    for (QOrviaDroplistItem *row : m_list->rows())
+        forgetOnFace(row);
     m_list->removeitemAll();
+}
+
+void QOrviaCombobox::forgetOnFace(QOrviaDroplistItem *leaving)
+{
+    // A record the box made goes with its row; the face must not show it after that.
+    if (OwnsItsRecord(leaving) && m_face->record() == leaving->record()) {
+        m_face->setRecord(nullptr);
+        m_face->update();
+    }
 }
 
 QOrviaDroplistItemData *QOrviaCombobox::itemData(unsigned long long key) const

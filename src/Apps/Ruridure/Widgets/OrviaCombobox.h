@@ -3,7 +3,8 @@
 // The skinned combo box: a face showing the current entry and a pop-up list of rows built from
 // caller-made records. Single selection (text, colour, icon, stroke entries), multi-selection with
 // check marks (check-text entries, optionally with one entry standing for all), separators, lookup
-// by key. Records belong to the caller and must live as long as their entries.
+// by key. Records passed in belong to the caller and must live as long as their entries; those
+// made by insertitem(style, text, data[, key]) belong to the box and go with their entries.
 #include "Widgets/DropList.h"
 
 class QScrollBar;
@@ -65,6 +66,7 @@ protected:
 private:
     QOrviaDroplistItem *makeRow(QOrviaDroplistItemData *record);
     void resetRow(QOrviaDroplistItem *row, bool checked);
+    void forgetOnFace(QOrviaDroplistItem *leaving);
 
     QOrviaDropdown *m_face = nullptr;
     QOrviaDroplist *m_list = nullptr; // a top-level window of its own; deleted with the box

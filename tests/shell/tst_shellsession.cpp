@@ -1,0 +1,382 @@
+// The operator's session as the embedded main panel carries it, offscreen through its real
+// dialogs: the program lock and unlock, the idle lock and logout, and the tabs a login closes.
+// The activity log is read back with sqlite3.
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogStruct.h"
+#include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/TabWidget.h"
+#include "Shell/AppCommon.h"
+#include "Shell/ProgramLogin.h"
+#include "Shell/Ruridure.h"
+#include "Shell/TitlebarEx.h"
+#include "TestRequire.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using REZEZIVED2::DispPanel;
+using REZEZIVED2::MainPanel;
+using REZEZIVED2::TabWidget;
+
+namespace {
+
+using Step = std::function<bool(QWidget *)>;
+
+// Runs `open`, which runs a modal dialog, and drives that dialog with `steps` one after the
+// other: each is called with the active modal widget every 20 ms until it returns true. False
+// when the dialog ended before every step had run, or a step waited 10 s (the dialog is then
+// closed, so that the test goes on to fail instead of hanging).
+bool driveModal(const std::function<void()> &open, const QList<Step> &steps)
+{
+    int done = 0;
+    QDeadlineTimer deadline(10000);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (deadline.hasExpired()) {
+            timer.stop();
+            if (modal)
+                modal->close();
+            return;
+        }
+        if (modal && done < steps.size() && steps.at(done)(modal)) {
+            ++done;
+            deadline.setRemainingTime(10000);
+        }
+    });
+    timer.start(20);
+    open();
+    timer.stop();
+    return done == steps.size();
+}
+
+QLineEdit *field(QWidget *dialog, bool password)
+{
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+        if ((edit->echoMode() == QLineEdit::Password) == password)
+            return edit;
+    }
+    return nullptr;
+}
+
+QString errorLine(QWidget *dialog)
+{
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QLatin1String("Invalid")) || label->text().startsWith(QLatin1String("Please")))
+            return label->text();
+    }
+    return QString();
+}
+
+// Types into the dialog's two fields (a disabled ID field is left as it is) and confirms.
+void confirm(QWidget *dialog, const QString &id, const QString &password)
+{
+    if (field(dialog, false)->isEnabled())
+        field(dialog, false)->setText(id);
+    field(dialog, true)->setText(password);
+    dialog->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+}
+
+template<typename Dialog>
+Step typeInto(const QString &id, const QString &password)
+{
+    return [id, password](QWidget *modal) {
+        if (!qobject_cast<Dialog *>(modal))
+            return false;
+        confirm(modal, id, password);
+        return true;
+    };
+}
+
+// The refusal shows on the error line; then the next try.
+Step afterRefusal(const QString &id, const QString &password)
+{
+    return [id, password](QWidget *modal) {
+        if (errorLine(modal) != QLatin1String("Invalid User ID or Password"))
+            return false;
+        confirm(modal, id, password);
+        return true;
+    };
+}
+
+} // namespace
+
+class TestShellSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void lockDialogLocksAndUnlocksForTheLoggedInUserOnly();
+    void cancelledLockDialogChangesNothing();
+    void idleCheckLocksOrLogsOut_data();
+    void idleCheckLocksOrLogsOut();
+    void loginClosesTheTabsTheUserMayNotSee_data();
+    void loginClosesTheTabsTheUserMayNotSee();
+
+private:
+    // The system log entries written since init(), as "kind:login ID", oldest first. The writer may still
+    // hold its last batch when the queue is empty: callers wait for the rows (QTRY_COMPARE).
+    QStringList systemLogSinceInit();
+    bool locked() const;
+    void idleChecks(int count);
+
+    QGlobalConfig *m_config = nullptr;
+    MainPanel *m_panel = nullptr;
+    QString m_logMark;
+};
+
+void TestShellSession::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("sqlite3"));
+    GUI_SKIN::CSkinEntry *skin
+        = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
+    QVERIFY(skin);
+    m_config = QGlobalConfig::GetInstance();
+    m_config->SetSkinLibrary(skin);
+    QSettings().setValue(QStringLiteral("Accounts/AdministratorLoginID"), QStringLiteral("chief"));
+    QSettings().setValue(QStringLiteral("Accounts/AdministratorInitialPassword"), QStringLiteral("Pass-9"));
+    QVERIFY2(m_config->init(), qPrintable(m_config->GetInitError()));
+    QSharedPointer<_PX_USER_INFO> viewer(new _PX_USER_INFO);
+    viewer->id = QStringLiteral("viewer");
+    viewer->user_name = viewer->id;
+    viewer->password = QStringLiteral("Look-1");
+    viewer->permission_level = 1;
+    viewer->authority = 0x0001; // live only
+    QVERIFY(m_config->CreateUser(viewer, false));
+
+    Ruridure *window = Ruridure::GetInstance();
+    window->m_pSkinEntry = skin;
+    m_config->SetVxContainer(window);
+    QVERIFY(window->createWidgets());
+    m_panel = window->GetMainPanel(0);
+    QVERIFY(m_panel);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->SetFirstLogin(false); // no default tabs and no restore question
+}
+
+void TestShellSession::init()
+{
+    if (!m_config->IsLogined() || m_config->Get_LoginUser() != QLatin1String("chief")) {
+        m_panel->slotProcessTryLogin(QStringLiteral("chief"), QStringLiteral("Pass-9"));
+        QVERIFY(m_config->IsLogined());
+    }
+    if (locked()) {
+        m_config->SetProgramLock(false);
+        Ruridure::GetInstance()->slotScreenLockChange(false);
+        QTRY_VERIFY(m_panel->isEnabled());
+    }
+    m_config->m_PreferenceData.auto_lockLogout_enable = false;
+    m_config->m_PreferenceData.auto_lockLogout_security_level = 0;
+    QVERIFY(Ruridure::FlushActivityLog(10000));
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
+                  m_config->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3"),
+                  QStringLiteral("SELECT coalesce(max(seq), 0) FROM tlb_log")});
+    QVERIFY(sqlite.waitForFinished(20000));
+    m_logMark = QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    QVERIFY(!m_logMark.isEmpty());
+}
+
+QStringList TestShellSession::systemLogSinceInit()
+{
+    if (!Ruridure::FlushActivityLog(10000))
+        return {QStringLiteral("the activity log did not write")};
+    QProcess sqlite;
+    // The writer may hold the database for a moment: sqlite3 waits for it instead of failing.
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
+                  m_config->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3"),
+                  QStringLiteral("SELECT log || ':' || etc FROM tlb_log WHERE category=0 AND seq>%1 ORDER BY seq")
+                      .arg(m_logMark)});
+    sqlite.waitForFinished(20000);
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Locked as the operator sees it: the hub's state, the main window's title bar, the panel and
+// its display surfaces (the last three follow through queued signals).
+bool TestShellSession::locked() const
+{
+    bool surfaces = true;
+    m_panel->forEachDisplay([&surfaces](DispPanel *display) { surfaces = surfaces && display->IsLocked(); });
+    return m_config->IsProgramLocked() && Ruridure::GetInstance()->GetTitleBar()->isScreenLock()
+        && !m_panel->isEnabled() && surfaces;
+}
+
+void TestShellSession::idleChecks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_panel->slotAutoLockLogout();
+}
+
+// Only the logged-in user's own password locks and unlocks; each refusal is logged as a failed
+// lock, and the unlock dialog of security level 1 holds the user's ID fixed.
+void TestShellSession::lockDialogLocksAndUnlocksForTheLoggedInUserOnly()
+{
+    const auto title
+        = [](const QString &text) { return [text](QWidget *modal) { return modal->windowTitle() == text; }; };
+    QVERIFY(driveModal([this] { m_panel->slotNewScreenLock(); },
+                       {title(QStringLiteral("Program Lock")),
+                        typeInto<UI::QProgramLockLogin>(QStringLiteral("chief"), QStringLiteral("pass-9")),
+                        // Another user's own correct password does not do either.
+                        afterRefusal(QStringLiteral("viewer"), QStringLiteral("Look-1")),
+                        afterRefusal(QStringLiteral("chief"), QStringLiteral("Pass-9"))}));
+    QVERIFY(!m_panel->lockDialog());
+    QTRY_VERIFY(locked());
+
+    m_config->m_PreferenceData.auto_lockLogout_security_level = 1;
+    QVERIFY(driveModal([this] { m_panel->slotNewScreenLock(); },
+                       {title(QStringLiteral("Program UnLock")),
+                        [](QWidget *modal) {
+                            return field(modal, false)->text() == QLatin1String("chief")
+                                && !field(modal, false)->isEnabled();
+                        },
+                        typeInto<UI::QProgramLockLogin>(QString(), QStringLiteral("Pass-9"))}));
+    QTRY_VERIFY(m_panel->isEnabled());
+    QVERIFY(!m_config->IsProgramLocked());
+    QVERIFY(!Ruridure::GetInstance()->GetTitleBar()->isScreenLock());
+    m_panel->forEachDisplay([](DispPanel *display) { QVERIFY(!display->IsLocked()); });
+
+    QTRY_COMPARE(systemLogSinceInit(),
+                 QStringList({QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOCK_FAILED),
+                              QStringLiteral("%1:viewer").arg(SYSTEM_LOG_LOCK_FAILED),
+                              QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOCK),
+                              QStringLiteral("%1:chief").arg(SYSTEM_LOG_UNLOCK)}));
+}
+
+void TestShellSession::cancelledLockDialogChangesNothing()
+{
+    QVERIFY(driveModal([this] { m_panel->slotNewScreenLock(); }, {[](QWidget *modal) {
+                           if (!qobject_cast<UI::QProgramLockLogin *>(modal))
+                               return false;
+                           modal->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+                           return true;
+                       }}));
+    QVERIFY(!m_panel->lockDialog());
+    QTest::qWait(50); // what a lock would queue
+    QVERIFY(!m_config->IsProgramLocked());
+    QVERIFY(m_panel->isEnabled());
+}
+
+void TestShellSession::idleCheckLocksOrLogsOut_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::newRow("lock") << 0;
+    QTest::newRow("logout") << 1;
+}
+
+// The idle time grows by 5 s a check while the cursor stays; with one minute set, the twelfth
+// still check acts, and a move starts the count again.
+void TestShellSession::idleCheckLocksOrLogsOut()
+{
+    QFETCH(int, action);
+    _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
+    preference.auto_lockLogout = static_cast<USER_AUTO_LOCK_N_LOGOUT>(action);
+    preference.auto_lockLogout_time = 1;
+    QCursor::setPos(400, 300);
+    idleChecks(5); // switched off: nothing counts
+    QCOMPARE(m_panel->idleSeconds(), 0);
+
+    preference.auto_lockLogout_enable = true;
+    idleChecks(1);
+    idleChecks(11);
+    QCOMPARE(m_panel->idleSeconds(), 55);
+    QCursor::setPos(420, 300);
+    idleChecks(1);
+    QCOMPARE(m_panel->idleSeconds(), 0);
+    idleChecks(11);
+    QSignalSpy changes(m_panel, &MainPanel::signalScreenLockChange);
+    QVERIFY(m_config->IsLogined() && !m_config->IsProgramLocked());
+
+    if (action == 0) {
+        idleChecks(1);
+        QCOMPARE(changes.count(), 1);
+        QTRY_VERIFY(locked());
+        // Locked already: another idle minute changes nothing.
+        idleChecks(12);
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(m_config->IsLogined());
+        return;
+    }
+    // Logged out behind the login dialog, which logs in again.
+    bool loggedOut = false;
+    QVERIFY(driveModal([this] { idleChecks(1); },
+                       {[&loggedOut](QWidget *modal) {
+                            loggedOut = qobject_cast<UI::QProgramLogin *>(modal)
+                                && !QGlobalConfig::GetInstance()->IsLogined();
+                            return loggedOut;
+                        },
+                        typeInto<UI::QProgramLogin>(QStringLiteral("chief"), QStringLiteral("Pass-9"))}));
+    QVERIFY(loggedOut);
+    QVERIFY(m_config->IsLogined());
+    QCOMPARE(changes.count(), 0);
+    QTRY_COMPARE(systemLogSinceInit(),
+                 QStringList({QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOGOUT),
+                              QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOGIN)}));
+}
+
+void TestShellSession::loginClosesTheTabsTheUserMayNotSee_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QList<int>>("kept");
+    // Open before the login: live, playback, status, log, map and event panels. The map right is
+    // every user's in this program (QGlobalConfig::kGrantedAuthority); the event panel needs none.
+    QVERIFY(QGlobalConfig::EffectiveAuthority(0x0001) & 0x0400);
+    QTest::newRow("live right only") << QStringLiteral("viewer") << QStringLiteral("Look-1")
+                                     << QList<int> {ePrimaryLive1, ePrimaryMap1, ePrimaryEvent};
+    QTest::newRow("every right") << QStringLiteral("chief") << QStringLiteral("Pass-9")
+                                 << QList<int> {ePrimaryLive1, ePrimaryPlayback1, ePrimaryStatus,
+                                                ePrimaryLog,   ePrimaryMap1,      ePrimaryEvent};
+}
+
+void TestShellSession::loginClosesTheTabsTheUserMayNotSee()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QList<int>, kept);
+    TabWidget *tabs = m_panel->GetTabWidget();
+    tabs->DeleteAllDispPanel();
+    for (int kind : {ePrimaryLive1, ePrimaryPlayback1, ePrimaryStatus, ePrimaryLog, ePrimaryMap1, ePrimaryEvent}) {
+        auto *display = new DispPanel(m_config, nullptr, Ruridure::GetInstance(), nullptr, 0);
+        display->SetPrimaryClassification(kind);
+        QVERIFY(tabs->AttachDisplay(display));
+    }
+    m_config->Set_LoginUser(QString(), false);
+    m_panel->slotProcessTryLogin(user, password);
+    QCOMPARE(m_config->Get_LoginUser(), user);
+    QList<int> left;
+    for (int i = 0; i < tabs->count(); ++i)
+        left << tabs->Display(i)->GetPrimaryClassification();
+    QCOMPARE(left, kept);
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_shellsession"));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestShellSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shellsession.moc"
