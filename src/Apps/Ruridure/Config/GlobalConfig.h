@@ -294,9 +294,15 @@ public:
     static void SetShellServices(IConfigShellServices *services);
     static IConfigShellServices *GetShellServices();
 
-    // The preference record: read directly by the whole application, written by the preferences
-    // dialog; SetPreferenceData only writes a copy to the file.
+    // The preference record. The GUI thread reads it in place and is its only writer, through
+    // StorePreferenceData; SetPreferenceData only writes a copy to the file. Any other thread (the
+    // event worker, a recording stream, the auto-restore thread) reads it only through
+    // GetPreferenceData. Guarded by m_preferenceLock: every write, and every read off the GUI thread.
     _PREFERENCE_DATA m_PreferenceData;
+    // A copy of the whole record, taken under m_preferenceLock.
+    _PREFERENCE_DATA GetPreferenceData() const;
+    // Replaces the whole record under m_preferenceLock; GUI thread only.
+    void StorePreferenceData(const _PREFERENCE_DATA &data);
 
 signals:
     void signalUpdateConfigDatabase();
@@ -335,6 +341,7 @@ private:
     NVModelDefineUtilV2 m_modelDefine;
 
     mutable QReadWriteLock m_lock;
+    mutable QReadWriteLock m_preferenceLock; // guards m_PreferenceData (see there)
     QMap<QString, TySpDeviceGroupInfo> m_mapDeviceGroups;
     QMap<QString, TySpDeviceInfo> m_mapDevices;
     QMap<QString, TySpFavoriteInfo> m_mapFavorites;

@@ -63,7 +63,9 @@ bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXD
         return false;
     }
     QGlobalConfig *config = sessions->GetGlobalConfig();
-    const QString folder = config ? config->m_PreferenceData.record_path : QString();
+    // The event worker starts recordings too, while the GUI thread may store new preferences.
+    const _PREFERENCE_DATA preference = config ? config->GetPreferenceData() : _PREFERENCE_DATA();
+    const QString folder = preference.record_path;
     if (FreeSpace(folder) <= kMinFreeBytes) {
         qCDebug(lcERecord).noquote() << "Emergency Record Failed - Not enough size" << device->GetDeviceName(true);
         if (notify && sink)
@@ -86,7 +88,7 @@ bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXD
                                                                device->GetGuid(),
                                                                static_cast<unsigned long long>(live->GetProtocolID())));
     const QGlobalConfig *recordingConfig = recording->GetGlobalConfig();
-    const bool second = !recordingConfig || recordingConfig->m_PreferenceData.record_stream != 1;
+    const bool second = !recordingConfig || recordingConfig->GetPreferenceData().record_stream != 1;
     recording->SetStreamType(XDI_LIVE_STREAM_TYPE(second ? 1 : 0));
     if (recording->ConnectRelayStream(device->GetGuid(), 7, nullptr, &stream))
         recording->SetChannel(channel, true, second, true);
