@@ -199,6 +199,7 @@ private slots:
     void reactionsLogOrShowBoxes_data();
     void reactionsLogOrShowBoxes();
 
+    void policyStartRacesALogout();
     void preferencesStoredWhileAPolicyStarts();
 
 private:
@@ -625,6 +626,50 @@ void tst_ERecord::reactionsLogOrShowBoxes()
     }
     // Every code ends the recording.
     QVERIFY(!GetERecordManager()->IsEnableERecord(device->GetGuid()));
+}
+
+void tst_ERecord::policyStartRacesALogout()
+{
+    // The event worker runs an "Emergency Record" policy while the operator logs out and in again
+    // on the GUI thread: the logout (QGlobalConfig::DisconnectDevices) deletes every live session
+    // while the start waits in its recording's connect. Under AddressSanitizer a start that only
+    // borrowed the live session read it after it was freed.
+    g_freeBytes = ERecordControl::kMinFreeBytes * 10;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    m_hub->SetXDIManager(GetXDIManager()->GetHubInterface());
+    const TySpDeviceInfo device = camera();
+    CPolicyHub policies(device);
+    CRegistryActions actions(&m_sink);
+    CDeviceEventPostProcessor processor(QDeviceEventManager::GetInstance());
+    processor.SetHub(&policies);
+    processor.SetERecordActions(&actions);
+
+    constexpr int kEvents = 400;
+    std::atomic_bool done {false};
+    std::thread worker([&] {
+        for (int i = 0; i < kEvents; ++i) {
+            processor.postProcess(device, Motion(device));
+            // The recording's end (the stream reports code 3 when its session goes).
+            GetERecordManager()->Remove(device->GetGuid());
+        }
+        done = true;
+    });
+    int logouts = 0;
+    while (!done) {
+        logIn(device);
+        // Logged in for a while of varying length, so that logouts fall on every step of a start.
+        std::this_thread::sleep_for(std::chrono::microseconds((logouts * 37) % 900));
+        m_hub->DisconnectDevices();
+        ++logouts;
+    }
+    worker.join();
+    m_hub->SetXDIManager(nullptr);
+    QCoreApplication::processEvents(); // the queued tile marks
+    QVERIFY2(actions.starts > 0, "no start met a logged-in device");
+    QVERIFY(logouts > 0);
+    QCOMPARE(device->GetManagerID(), unsigned(IXDIManager::kNoSession));
+    QCOMPARE(GetXDIManager()->GetCount(), 0);
+    QCOMPARE(GetERecordManager()->GetRecordCount(), 0);
 }
 
 void tst_ERecord::preferencesStoredWhileAPolicyStarts()

@@ -72,7 +72,9 @@ bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXD
             sink->ERecordError(2, device->GetGuid(), folder);
         return false;
     }
-    CXDIManage *live = sessions->Get(int(device->GetManagerID()));
+    // Held, not borrowed: a logout on the GUI thread deletes every live session
+    // (QGlobalConfig::DisconnectDevices) while this thread waits in the recording's connect.
+    const QSharedPointer<CXDIManage> live = sessions->GetSharedPtr(int(device->GetManagerID()));
     if (!live)
         return false;
 
