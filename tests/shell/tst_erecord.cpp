@@ -200,6 +200,7 @@ private slots:
     void reactionsLogOrShowBoxes();
 
     void policyStartRacesALogout();
+    void lastPlaceGoesToOneOfTwoStarts();
     void preferencesStoredWhileAPolicyStarts();
 
 private:
@@ -670,6 +671,47 @@ void tst_ERecord::policyStartRacesALogout()
     QCOMPARE(device->GetManagerID(), unsigned(IXDIManager::kNoSession));
     QCOMPARE(GetXDIManager()->GetCount(), 0);
     QCOMPARE(GetERecordManager()->GetRecordCount(), 0);
+}
+
+void tst_ERecord::lastPlaceGoesToOneOfTwoStarts()
+{
+    // Fifteen recordings run; the event worker and the operator start one more each at the same
+    // moment. The place is taken in the same step as the limit is checked, so exactly one start
+    // gets it and the other is refused with code 4, even though both passed the first look while
+    // the other was connecting.
+    g_freeBytes = ERecordControl::kMinFreeBytes * 10;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    for (int round = 0; round < 20; ++round) {
+        fill(ERecordControl::kMaxRecordCount - 1);
+        const TySpDeviceInfo devices[2] = {camera(), camera()};
+        for (const TySpDeviceInfo &device : devices)
+            logIn(device);
+        bool started[2] = {false, false};
+        std::atomic<int> ready {0};
+        auto start = [&](int which) {
+            ++ready;
+            while (ready < 2)
+                std::this_thread::yield();
+            started[which] = ERecordControl::AddERecord(devices[which], true, &m_sink, GetXDIManager());
+        };
+        std::thread first(start, 0);
+        std::thread second(start, 1);
+        first.join();
+        second.join();
+        QCOMPARE(GetERecordManager()->GetRecordCount(), ERecordControl::kMaxRecordCount);
+        QCOMPARE(int(started[0]) + int(started[1]), 1);
+        const TySpDeviceInfo &refused = started[0] ? devices[1] : devices[0];
+        QVERIFY(!GetERecordManager()->IsEnableERecord(refused->GetGuid()));
+        QStringList limitEndings;
+        for (const Ending &ending : m_sink.take()) {
+            if (ending.code == 4)
+                limitEndings << ending.key;
+        }
+        QCOMPARE(limitEndings, QStringList {refused->GetGuid()});
+        GetERecordManager()->Finalize();
+        GetERecordManager()->Initialize();
+        GetXDIManager()->DeleteAll();
+    }
 }
 
 void tst_ERecord::preferencesStoredWhileAPolicyStarts()
