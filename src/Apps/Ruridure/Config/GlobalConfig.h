@@ -332,6 +332,14 @@ private:
     // Gives a device its session by kind (recorder, channel or camera); returns false when the
     // registry made no session for a device that needed one.
     bool AttachSession(TySpDeviceInfo &device, bool eventsAtConnect);
+    // Whether the record itself is filed and has its row (it was stored with its recorder).
+    bool IsFiledWithRow(const TySpDeviceInfo &device);
+    // The channel records a recorder holds that the hub does not file yet.
+    QList<TySpDeviceInfo> UnfiledChannels(const TySpDeviceInfo &device);
+    // The rows of a recorder and of those of `channels` that have none yet; false when one was refused.
+    bool InsertWithChannels(const TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels);
+    // Files a recorder's channels behind it, as creating each alone right after it would.
+    void FileChannels(const TySpDeviceInfo &recorder, const QList<TySpDeviceInfo> &channels, bool createSession);
     static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
                                 QString const &deviceGuid);
     bool UserHoldsAudioRight();
