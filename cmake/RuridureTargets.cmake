@@ -70,7 +70,9 @@ function(ruridure_add_test name)
         LABELS "${labels}"
         TIMEOUT ${timeout}
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false")
+        # QtTest's own limit of 300 s a function would end a long program test on a busy machine
+        # before CTest's limit for the whole test does.
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])
