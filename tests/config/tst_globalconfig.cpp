@@ -23,6 +23,8 @@ private slots:
     void secondStartLoadsEveryEntityAndLinksThem();
     void secondProcessSeesWhatTheFirstWrote();
     void devicesAndGroupsAreChangedAndDeletedWithTheirRows();
+    void recorderCreatedWithItsChannelsStoresEveryChannel_data();
+    void recorderCreatedWithItsChannelsStoresEveryChannel();
     void usersGroupsFavouritesPoliciesLayoutsAndInformations();
     void mapChangesAreAnnouncedAndMovesLeaveTheFormerHolder();
     void mapDeleteCascadesAndAnnouncesDependantsFirst();
@@ -357,6 +359,65 @@ void tst_GlobalConfig::devicesAndGroupsAreChangedAndDeletedWithTheirRows()
     QCOMPARE(all, QList<TySpDeviceInfo>({fixture.recorder, fixture.channel1, unsaved}));
     QVERIFY(!hub.GetDeviceByMacAddress(fixture.channel1->GetMACAddress()));
     QCOMPARE(hub.GetDeviceByMacAddress(fixture.recorder->GetMACAddress()), fixture.recorder);
+}
+
+void tst_GlobalConfig::recorderCreatedWithItsChannelsStoresEveryChannel_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("the recorder alone") << "alone";
+    QTest::newRow("the recorder in a list") << "list";
+    QTest::newRow("a list of the recorder and its channels") << "list with channels";
+    // The setup apply creates the recorder, then each of its channels.
+    QTest::newRow("the recorder, then each channel alone") << "then each channel";
+}
+
+void tst_GlobalConfig::recorderCreatedWithItsChannelsStoresEveryChannel()
+{
+    QFETCH(QString, form);
+    QGlobalConfig hub;
+    CFakeSessionRegistry registry;
+    hub.SetXDIManager(&registry);
+    hub.init();
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, QStringLiteral("recorder"));
+    const TySpDeviceInfo channels[2] = {MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch1"), 0, 0),
+                                        MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch2"), 0, 1)};
+    for (const TySpDeviceInfo &channel : channels)
+        recorder->childDevices << channel;
+    m_services.calls.clear();
+    if (form == QLatin1String("alone") || form == QLatin1String("then each channel")) {
+        QVERIFY(hub.CreateDevice(recorder, true, true));
+    } else if (form == QLatin1String("list")) {
+        QVERIFY(hub.CreateDevice(QList<TySpDeviceInfo> {recorder}, true, true));
+    } else {
+        QVERIFY(hub.CreateDevice(QList<TySpDeviceInfo> {recorder, channels[0], channels[1]}, true, true));
+    }
+    if (form == QLatin1String("then each channel")) {
+        for (TySpDeviceInfo channel : channels) {
+            channel->SetParentDeviceIndex(recorder->GetDeviceIndex());
+            channel->SetParentGuid(recorder->GetGuid());
+            QVERIFY(hub.CreateDevice(channel, true, true));
+        }
+    }
+
+    // One row each, the channels' pointing at the recorder's.
+    QCOMPARE(
+        Sql(m_folder->database(),
+            QStringLiteral("SELECT device_name || ':' || parent_device_index FROM tbl_devices ORDER BY device_index;")),
+        QStringLiteral("recorder:0\nch1:%1\nch2:%1").arg(recorder->GetDeviceIndex()));
+    // Filed in the hub behind the recorder, on its session, each with its status entry.
+    QCOMPARE(registry.sessions.size(), 1);
+    QVERIFY(recorder->GetManagerID() != IXDIManager::kNoSession);
+    QCOMPARE(recorder->childDevices.size(), 2);
+    for (const TySpDeviceInfo &channel : channels) {
+        QCOMPARE(hub.GetDevice(channel->GetGuid()), channel);
+        QCOMPARE(channel->GetParentGuid(), recorder->GetGuid());
+        QCOMPARE(channel->GetManagerID(), recorder->GetManagerID());
+        QVERIFY(m_services.calls.contains(QStringLiteral("status ") + channel->GetDeviceName()));
+    }
+    // The next start reads the same recorder with the same two channels.
+    QGlobalConfig again;
+    again.init();
+    QCOMPARE(DumpHub(again), DumpHub(hub));
 }
 
 void tst_GlobalConfig::usersGroupsFavouritesPoliciesLayoutsAndInformations()

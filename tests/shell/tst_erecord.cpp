@@ -9,8 +9,12 @@
 #include "Shell/DeviceEventManager.h"
 #include "Shell/ERecordControl.h"
 #include "Shell/ERecordManager.h"
+#include "Shell/EventPostProcessor.h"
+#include "Shell/MetaInfo.h"
+#include "Shell/XDIEventType.h"
 
 #include "Database/ActiveLogDatabase.h"
+#include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 
 #include <QProcess>
@@ -19,7 +23,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -95,6 +101,72 @@ struct Frame
     _XDISTREAMDATA record;
 };
 
+// The "Emergency Record" action over the real registry and the real start, as the main window
+// gives it to the event worker; the tile marks are left out.
+class CRegistryActions : public IEventERecordActions
+{
+public:
+    explicit CRegistryActions(IERecordErrorSink *sink)
+        : m_sink(sink)
+    { }
+    bool IsEnableERecord(QString const &guid) override { return GetERecordManager()->IsEnableERecord(guid); }
+    qint64 GetRecordRemainTime(int managerId) override
+    {
+        const QSharedPointer<CXDIRecManage> recording = GetERecordManager()->Find(managerId);
+        return recording ? recording->GetRecordRemainTime() : -1;
+    }
+    void AppendRecordPeriod(int managerId, int minutes) override
+    {
+        if (const QSharedPointer<CXDIRecManage> recording = GetERecordManager()->Find(managerId))
+            recording->AppendRecordPeriod(minutes);
+    }
+    bool AddERecord(TySpDeviceInfo device, bool notify) override
+    {
+        const bool started = ERecordControl::AddERecord(device, notify, m_sink, GetXDIManager());
+        if (started)
+            ++starts;
+        return started;
+    }
+    void SetEnableERecord(QString const &, bool) override { }
+
+    std::atomic<int> starts {0};
+
+private:
+    IERecordErrorSink *m_sink;
+};
+
+// One "Emergency Record" policy on motion, whose target is the device; nothing is published.
+class CPolicyHub : public IEventPolicyHub
+{
+public:
+    explicit CPolicyHub(const TySpDeviceInfo &target)
+        : m_policy(new tagEventPolicyStruct)
+    {
+        m_policy->guidKey = QStringLiteral("{record-on-motion}");
+        m_policy->eventInType = EVENT_IN_MOTION;
+        m_policy->eventOutType = EVENT_OUT_EMERGENCY_RECORD;
+        m_policy->eventOutDevices << target;
+    }
+    QList<TySpEventPolicy> GetApplyEventPolicy(TySpDeviceInfo, eEventInType kind, int) override
+    {
+        return kind == EVENT_IN_MOTION ? QList<TySpEventPolicy> {m_policy} : QList<TySpEventPolicy>();
+    }
+    VxContainer *GetVxContainer() override { return nullptr; }
+    void ReceivedDeviceEvent(_PXDEVICE_EVENT_INFO_T) override { }
+
+private:
+    TySpEventPolicy m_policy;
+};
+
+QSharedPointer<KRS::_META_INFO_T> Motion(const TySpDeviceInfo &device)
+{
+    QSharedPointer<KRS::_META_INFO_T> event(new KRS::_META_INFO_T);
+    event->nType = XDI_EVENT_MOTION;
+    event->strGuid = device->GetGuid();
+    event->time.time = 1700000000;
+    return event;
+}
+
 } // namespace
 
 class tst_ERecord : public QObject
@@ -127,12 +199,18 @@ private slots:
     void reactionsLogOrShowBoxes_data();
     void reactionsLogOrShowBoxes();
 
+    void policyStartRacesALogout();
+    void lastPlaceGoesToOneOfTwoStarts();
+    void preferencesStoredWhileAPolicyStarts();
+
 private:
     TySpDeviceInfo camera(PX_DEVICE_TYPE kind = PX_DEVICE_DOROZE_CAMERA, const QString &name = QStringLiteral("Cam 1"));
     QSharedPointer<CXDIRecManage> session(const TySpDeviceInfo &device, int id = 0);
     CXDIRecordStream *open(const QSharedPointer<CXDIRecManage> &rec, const TySpDeviceInfo &device);
     void feed(const QSharedPointer<CXDIRecManage> &rec, CXDIRecordStream *stream, qint64 mediaMs);
     void fill(int count);
+    // A live session for the device, as a login makes one.
+    void logIn(const TySpDeviceInfo &device);
     int logRows(int kind, const QString &text);
 
     QTemporaryDir m_dir;
@@ -241,6 +319,12 @@ void tst_ERecord::fill(int count)
                                                             QGlobalConfig::CreateGUID(), 100, m_hub.get()));
         GetERecordManager()->Add(rec->GetDeviceKey(), rec);
     }
+}
+
+void tst_ERecord::logIn(const TySpDeviceInfo &device)
+{
+    CXDIManage *live = GetXDIManager()->Add(device->GetDeviceType(), device->GetGuid(), 100, false);
+    device->SetManagerID(unsigned(live->GetManagerID()));
 }
 
 int tst_ERecord::logRows(int kind, const QString &text)
@@ -543,6 +627,132 @@ void tst_ERecord::reactionsLogOrShowBoxes()
     }
     // Every code ends the recording.
     QVERIFY(!GetERecordManager()->IsEnableERecord(device->GetGuid()));
+}
+
+void tst_ERecord::policyStartRacesALogout()
+{
+    // The event worker runs an "Emergency Record" policy while the operator logs out and in again
+    // on the GUI thread: the logout (QGlobalConfig::DisconnectDevices) deletes every live session
+    // while the start waits in its recording's connect. Under AddressSanitizer a start that only
+    // borrowed the live session read it after it was freed.
+    g_freeBytes = ERecordControl::kMinFreeBytes * 10;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    m_hub->SetXDIManager(GetXDIManager()->GetHubInterface());
+    const TySpDeviceInfo device = camera();
+    CPolicyHub policies(device);
+    CRegistryActions actions(&m_sink);
+    CDeviceEventPostProcessor processor(QDeviceEventManager::GetInstance());
+    processor.SetHub(&policies);
+    processor.SetERecordActions(&actions);
+
+    constexpr int kEvents = 400;
+    std::atomic_bool done {false};
+    std::thread worker([&] {
+        for (int i = 0; i < kEvents; ++i) {
+            processor.postProcess(device, Motion(device));
+            // The recording's end (the stream reports code 3 when its session goes).
+            GetERecordManager()->Remove(device->GetGuid());
+        }
+        done = true;
+    });
+    int logouts = 0;
+    while (!done) {
+        logIn(device);
+        // Logged in for a while of varying length, so that logouts fall on every step of a start.
+        std::this_thread::sleep_for(std::chrono::microseconds((logouts * 37) % 900));
+        m_hub->DisconnectDevices();
+        ++logouts;
+    }
+    worker.join();
+    m_hub->SetXDIManager(nullptr);
+    QCoreApplication::processEvents(); // the queued tile marks
+    QVERIFY2(actions.starts > 0, "no start met a logged-in device");
+    QVERIFY(logouts > 0);
+    QCOMPARE(device->GetManagerID(), unsigned(IXDIManager::kNoSession));
+    QCOMPARE(GetXDIManager()->GetCount(), 0);
+    QCOMPARE(GetERecordManager()->GetRecordCount(), 0);
+}
+
+void tst_ERecord::lastPlaceGoesToOneOfTwoStarts()
+{
+    // Fifteen recordings run; the event worker and the operator start one more each at the same
+    // moment. The place is taken in the same step as the limit is checked, so exactly one start
+    // gets it and the other is refused with code 4, even though both passed the first look while
+    // the other was connecting.
+    g_freeBytes = ERecordControl::kMinFreeBytes * 10;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    for (int round = 0; round < 20; ++round) {
+        fill(ERecordControl::kMaxRecordCount - 1);
+        const TySpDeviceInfo devices[2] = {camera(), camera()};
+        for (const TySpDeviceInfo &device : devices)
+            logIn(device);
+        bool started[2] = {false, false};
+        std::atomic<int> ready {0};
+        auto start = [&](int which) {
+            ++ready;
+            while (ready < 2)
+                std::this_thread::yield();
+            started[which] = ERecordControl::AddERecord(devices[which], true, &m_sink, GetXDIManager());
+        };
+        std::thread first(start, 0);
+        std::thread second(start, 1);
+        first.join();
+        second.join();
+        QCOMPARE(GetERecordManager()->GetRecordCount(), ERecordControl::kMaxRecordCount);
+        QCOMPARE(int(started[0]) + int(started[1]), 1);
+        const TySpDeviceInfo &refused = started[0] ? devices[1] : devices[0];
+        QVERIFY(!GetERecordManager()->IsEnableERecord(refused->GetGuid()));
+        QStringList limitEndings;
+        for (const Ending &ending : m_sink.take()) {
+            if (ending.code == 4)
+                limitEndings << ending.key;
+        }
+        QCOMPARE(limitEndings, QStringList {refused->GetGuid()});
+        GetERecordManager()->Finalize();
+        GetERecordManager()->Initialize();
+        GetXDIManager()->DeleteAll();
+    }
+}
+
+void tst_ERecord::preferencesStoredWhileAPolicyStarts()
+{
+    // The preferences dialog's OK stores a whole new record on the GUI thread while the event
+    // worker starts recordings, which read the folder, the stream and the period. Under
+    // AddressSanitizer a start that read the record in place met a folder text the store had
+    // just freed.
+    g_freeBytes = ERecordControl::kMinFreeBytes * 10;
+    ERecordControl::SetFreeSpaceProbe(&FakeFree);
+    const _PREFERENCE_DATA saved = m_hub->GetPreferenceData();
+    const TySpDeviceInfo device = camera();
+    logIn(device);
+    CPolicyHub policies(device);
+    CRegistryActions actions(&m_sink);
+    CDeviceEventPostProcessor processor(QDeviceEventManager::GetInstance());
+    processor.SetHub(&policies);
+    processor.SetERecordActions(&actions);
+
+    constexpr int kEvents = 300;
+    std::atomic_bool done {false};
+    std::thread worker([&] {
+        for (int i = 0; i < kEvents; ++i) {
+            processor.postProcess(device, Motion(device));
+            GetERecordManager()->Remove(device->GetGuid());
+        }
+        done = true;
+    });
+    for (int i = 0; !done; ++i) {
+        _PREFERENCE_DATA data = m_hub->GetPreferenceData();
+        data.record_path = m_dir.filePath(QStringLiteral("records-%1").arg(i % 2));
+        data.record_stream = 1 + i % 2;
+        data.record_period = i % 2 ? 3 : 10;
+        m_hub->StorePreferenceData(data);
+    }
+    worker.join();
+    m_hub->StorePreferenceData(saved);
+    QCoreApplication::processEvents(); // the queued tile marks
+    QCOMPARE(actions.starts.load(), kEvents);
+    for (const QString &folder : {QStringLiteral("records-0"), QStringLiteral("records-1")})
+        QVERIFY(QDir(m_dir.filePath(folder)).exists());
 }
 
 QTEST_MAIN(tst_ERecord)

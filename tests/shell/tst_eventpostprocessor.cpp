@@ -4,13 +4,15 @@
 
 #include "Device/DeviceType.h"
 
+#include <QAbstractListModel>
 #include <QSignalSpy>
 #include <QThread>
+#include <QWriteLocker>
 #include <QtTest>
 
 // What the event worker does with one event: the event-in kind it chooses, the policies whose
 // action runs in their scheduled hours, the signals each action leaves by, and what is published.
-// The hub, the emergency recordings and the clock are the test's own.
+// The hub, the live event list's model, the emergency recordings and the clock are the test's own.
 namespace {
 
 class FixedClock : public IShellClock
@@ -24,6 +26,26 @@ class StandInContainer : public VxContainer
 {
 public:
     int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
+};
+
+// The live event list's model as the post-processor reaches it: by the slot's name, directly, on
+// the worker's thread. It notes each notice with the thread it came on.
+class NoticeModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    int rowCount(const QModelIndex &) const override { return 0; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+    QList<_NOTIFY_DEVICE_EVENT> notices;
+    QList<QThread *> threads;
+
+public slots:
+    void slotNewDeviceEvent(_NOTIFY_DEVICE_EVENT notice)
+    {
+        notices << notice;
+        threads << QThread::currentThread();
+    }
 };
 
 class StandInHub : public IEventPolicyHub
@@ -116,6 +138,7 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    void eventWithoutPolicyIsStillPublished_data();
     void eventWithoutPolicyIsStillPublished();
     void withoutContainerNothingIsPublished();
     void kindAndChannelOfEachType_data();
@@ -179,12 +202,49 @@ void tst_EventPostProcessor::run(const TySpDeviceInfo &device, const QSharedPoin
     m_processor->postProcess(device, event);
 }
 
+void tst_EventPostProcessor::eventWithoutPolicyIsStillPublished_data()
+{
+    QTest::addColumn<bool>("withModel");
+    QTest::newRow("to the live event list, the hub and the record") << true;
+    QTest::newRow("to the hub and the record while no event list exists") << false;
+}
+
 void tst_EventPostProcessor::eventWithoutPolicyIsStillPublished()
 {
+    QFETCH(bool, withModel);
+    NoticeModel model;
+    if (withModel) {
+        QWriteLocker locker(&m_container.m_lock);
+        m_container.m_pEventListModel = &model;
+    }
     const TySpDeviceInfo camera = Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{cam}"));
     QSignalSpy occurred(camera.data(), &DEVICE_INFO::sigEventOccur);
-    run(camera, Event(XDI_EVENT_MOTION));
+    // On a thread of its own, as the event worker runs it: the model is called there, directly.
+    QThread worker;
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    worker.start();
+    QMetaObject::invokeMethod(
+        &onWorker, [&] { run(camera, Event(XDI_EVENT_MOTION)); }, Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
+    {
+        QWriteLocker locker(&m_container.m_lock);
+        m_container.m_pEventListModel = nullptr;
+    }
+
     QCOMPARE(m_hub.asked, (QList<QPair<int, int>> {{EVENT_IN_MOTION, -1}}));
+    if (withModel) {
+        QCOMPARE(model.notices.size(), 1);
+        const _NOTIFY_DEVICE_EVENT &notice = model.notices.first();
+        QCOMPARE(notice.nType, int(XDI_EVENT_MOTION));
+        QCOMPARE(notice.strGuid, QStringLiteral("{cam}")); // the list keeps the GUID, the hub the key
+        QCOMPARE(notice.nChannel, -1);
+        QCOMPARE(notice.nValue, qint64(0));
+        QVERIFY(notice.lstPolicyGuids.isEmpty());
+        QCOMPARE(notice.dtTime, QDateTime::fromSecsSinceEpoch(1700000000));
+        QCOMPARE(model.threads, (QList<QThread *> {&worker}));
+    }
     QCOMPARE(m_hub.received.size(), 1);
     const _PXDEVICE_EVENT_INFO_T &event = m_hub.received.first();
     QCOMPARE(event.nType, int(XDI_EVENT_MOTION));

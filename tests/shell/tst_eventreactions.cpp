@@ -82,6 +82,7 @@ private slots:
     void tickedBoxSilencesForTenMinutes();
     void untickedBoxReopensAtOnce();
     void kindsHaveTheirOwnBoxes();
+    void ptzAndRelayReachEveryRecorderChannel_data();
     void ptzAndRelayReachEveryRecorderChannel();
     void ptzRequestsAsTheSessionReadsThem_data();
     void ptzRequestsAsTheSessionReadsThem();
@@ -217,8 +218,21 @@ void tst_EventReactions::kindsHaveTheirOwnBoxes()
         closeBox(window->GetEventNotiBox(kind, device->GetGuid()), false);
 }
 
+void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel_data()
+{
+    QTest::addColumn<QString>("preset"); // the policy's "PTZ_PRESET"; "none": no such key
+    QTest::addColumn<int>("reached"); // the preset number the session hands the plug-in
+    // Preset 4 counted from 0 is Param 5; the session takes it back as 4.
+    QTest::newRow("preset 4") << "4" << 4;
+    // Without the key, or with one that is not a number, the camera goes to the first preset.
+    QTest::newRow("a policy without PTZ_PRESET") << "none" << 0;
+    QTest::newRow("a PTZ_PRESET that is not a number") << "door" << 0;
+}
+
 void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
 {
+    QFETCH(QString, preset);
+    QFETCH(int, reached);
     // A recorder on the skeleton with three channels, connected (the skeleton's device is a file).
     TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, 100, m_media.fileName());
     // Known already: the session asks a maker's recorder for its configuration only once.
@@ -243,7 +257,8 @@ void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
     ptz->guidKey = QStringLiteral("{ptz}");
     ptz->eventInType = EVENT_IN_MOTION;
     ptz->eventOutType = EVENT_OUT_PTZ;
-    ptz->eventOutValues.insert(QStringLiteral("PTZ_PRESET"), QStringLiteral("4"));
+    if (preset != QLatin1String("none"))
+        ptz->eventOutValues.insert(QStringLiteral("PTZ_PRESET"), preset);
     ptz->eventOutDevices << recorder;
     TySpEventPolicy relay(new tagEventPolicyStruct);
     relay->guidKey = QStringLiteral("{relay}");
@@ -261,10 +276,11 @@ void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
                              10000);
     QTest::qWait(300);
     calls << TakeSkeletonCalls();
-    // Preset 4 counted from 0 is Param 5; the session takes it back as 4. Relay 1 is output 2.
-    QCOMPARE(CallsOf(calls, QStringLiteral("DoPTZAction")),
-             (QStringList {"DoPTZAction ch=0 preset action=1 preset=4", "DoPTZAction ch=1 preset action=1 preset=4",
-                           "DoPTZAction ch=2 preset action=1 preset=4"}));
+    QStringList presets;
+    for (int channel = 0; channel < 3; ++channel)
+        presets << QStringLiteral("DoPTZAction ch=%1 preset action=1 preset=%2").arg(channel).arg(reached);
+    QCOMPARE(CallsOf(calls, QStringLiteral("DoPTZAction")), presets);
+    // Relay 1 is output 2.
     QCOMPARE(CallsOf(calls, QStringLiteral("DoManualTrigger")),
              (QStringList {"DoManualTrigger 2 0", "DoManualTrigger 2 1", "DoManualTrigger 2 2"}));
 }
@@ -279,8 +295,6 @@ void tst_EventReactions::ptzRequestsAsTheSessionReadsThem_data()
     QTest::addColumn<QStringList>("calls"); // empty: nothing reaches the plug-in
     QTest::newRow("event preset 5 on channel 2")
         << 14 << 5 << 8 << 8 << 2 << QStringList {"DoPTZAction ch=2 preset action=1 preset=4"};
-    QTest::newRow("event preset from a policy without PTZ_PRESET")
-        << 14 << 1 << 8 << 8 << 0 << QStringList {"DoPTZAction ch=0 preset action=1 preset=0"};
     QTest::newRow("save preset 3") << 15 << 3 << 8 << 8 << 1 << QStringList {"SetPTZAction ch=1 preset action=2 preset=2"};
     QTest::newRow("down and right at 5, 6")
         << 3 << 0 << 5 << 6 << 0 << QStringList {"DoPTZAction ch=0 pantilt dir=7 zoom=0 focus=0 iris=0 pan=5 tilt=6"};

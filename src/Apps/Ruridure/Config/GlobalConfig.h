@@ -294,9 +294,15 @@ public:
     static void SetShellServices(IConfigShellServices *services);
     static IConfigShellServices *GetShellServices();
 
-    // The preference record: read directly by the whole application, written by the preferences
-    // dialog; SetPreferenceData only writes a copy to the file.
+    // The preference record. The GUI thread reads it in place and is its only writer, through
+    // StorePreferenceData; SetPreferenceData only writes a copy to the file. Any other thread (the
+    // event worker, a recording stream, the auto-restore thread) reads it only through
+    // GetPreferenceData. Guarded by m_preferenceLock: every write, and every read off the GUI thread.
     _PREFERENCE_DATA m_PreferenceData;
+    // A copy of the whole record, taken under m_preferenceLock.
+    _PREFERENCE_DATA GetPreferenceData() const;
+    // Replaces the whole record under m_preferenceLock; GUI thread only.
+    void StorePreferenceData(const _PREFERENCE_DATA &data);
 
 signals:
     void signalUpdateConfigDatabase();
@@ -326,6 +332,14 @@ private:
     // Gives a device its session by kind (recorder, channel or camera); returns false when the
     // registry made no session for a device that needed one.
     bool AttachSession(TySpDeviceInfo &device, bool eventsAtConnect);
+    // Whether the record itself is filed and has its row (it was stored with its recorder).
+    bool IsFiledWithRow(const TySpDeviceInfo &device);
+    // The channel records a recorder holds that the hub does not file yet.
+    QList<TySpDeviceInfo> UnfiledChannels(const TySpDeviceInfo &device);
+    // The rows of a recorder and of those of `channels` that have none yet; false when one was refused.
+    bool InsertWithChannels(const TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels);
+    // Files a recorder's channels behind it, as creating each alone right after it would.
+    void FileChannels(const TySpDeviceInfo &recorder, const QList<TySpDeviceInfo> &channels, bool createSession);
     static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
                                 QString const &deviceGuid);
     bool UserHoldsAudioRight();
@@ -335,6 +349,7 @@ private:
     NVModelDefineUtilV2 m_modelDefine;
 
     mutable QReadWriteLock m_lock;
+    mutable QReadWriteLock m_preferenceLock; // guards m_PreferenceData (see there)
     QMap<QString, TySpDeviceGroupInfo> m_mapDeviceGroups;
     QMap<QString, TySpDeviceInfo> m_mapDevices;
     QMap<QString, TySpFavoriteInfo> m_mapFavorites;

@@ -191,15 +191,87 @@ bool QGlobalConfig::AttachSession(TySpDeviceInfo &device, bool eventsAtConnect)
     return true;
 }
 
+bool QGlobalConfig::IsFiledWithRow(const TySpDeviceInfo &device)
+{
+    QReadLocker locker(&m_lock);
+    return device->GetDeviceIndex() >= 1 && m_mapDevices.value(device->GetGuid()) == device;
+}
+
+QList<TySpDeviceInfo> QGlobalConfig::UnfiledChannels(const TySpDeviceInfo &device)
+{
+    QList<TySpDeviceInfo> channels;
+    if (!HasChildDevice(device->GetDeviceType()))
+        return channels;
+    QReadLocker locker(&m_lock);
+    for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+        if (child && child != device && m_mapDevices.value(child->GetGuid()) != child && !channels.contains(child))
+            channels << child;
+    }
+    return channels;
+}
+
+bool QGlobalConfig::InsertWithChannels(const TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels)
+{
+    Database::QConfigDatabase *database = Database::QConfigDatabase::GetInstance();
+    QList<TySpDeviceInfo> rowless;
+    for (const TySpDeviceInfo &channel : channels) {
+        if (channel->GetDeviceIndex() < 1)
+            rowless << channel;
+    }
+    int children = 0;
+    for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
+        children += child && child != device ? 1 : 0;
+    // The usual case, a new recorder with new channels: its row and theirs behind it (pointing at
+    // its new index) in one transaction.
+    if (!rowless.isEmpty() && rowless.size() == children)
+        return database->insertTblDevices(QList<TySpDeviceInfo> {device});
+    // Some channels have rows already; the list form would write those again.
+    if (!database->insertTblDevices(device))
+        return false;
+    for (const TySpDeviceInfo &channel : qAsConst(rowless)) {
+        channel->SetParentDeviceIndex(device->GetDeviceIndex());
+        if (!database->insertTblDevices(channel)) {
+            qCWarning(lcHub).noquote() << "the row of channel" << channel->GetDeviceChannel() << "of"
+                                       << device->GetDeviceName(true) << "was refused";
+            return false;
+        }
+    }
+    return true;
+}
+
+void QGlobalConfig::FileChannels(const TySpDeviceInfo &recorder, const QList<TySpDeviceInfo> &channels,
+                                 bool createSession)
+{
+    for (TySpDeviceInfo channel : channels) {
+        if (channel->GetGuid().isEmpty())
+            channel->SetGuid(CreateGUID());
+        channel->SetParentGuid(recorder->GetGuid());
+        if (createSession) {
+            channel->SetManagerID(recorder->GetManagerID());
+            if (IConfigShellServices *services = GetShellServices())
+                services->AddDeviceStatus(channel);
+        }
+        QWriteLocker locker(&m_lock);
+        m_mapDevices.insert(channel->GetGuid(), channel);
+    }
+}
+
 bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSession)
 {
     if (!device)
         return false;
+    // A recorder may come with its channels: they are numbered, stored and filed right behind it.
+    // A channel stored so has its row already when its caller then creates it alone, as the setup
+    // apply does.
+    const QList<TySpDeviceInfo> channels = UnfiledChannels(device);
     {
         QReadLocker locker(&m_lock);
-        device->SetSequence(static_cast<unsigned int>(m_mapDevices.size()));
+        unsigned int sequence = static_cast<unsigned int>(m_mapDevices.size());
+        device->SetSequence(sequence++);
+        for (const TySpDeviceInfo &channel : channels)
+            channel->SetSequence(sequence++);
     }
-    if (db && !Database::QConfigDatabase::GetInstance()->insertTblDevices(device))
+    if (db && !IsFiledWithRow(device) && !InsertWithChannels(device, channels))
         return false;
     if (device->GetGuid().isEmpty())
         device->SetGuid(CreateGUID());
@@ -223,25 +295,59 @@ bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSes
             services->AddDeviceStatus(device);
     }
 
-    QWriteLocker locker(&m_lock);
-    m_mapDevices.insert(device->GetGuid(), device);
+    {
+        QWriteLocker locker(&m_lock);
+        m_mapDevices.insert(device->GetGuid(), device);
+    }
+    FileChannels(device, channels, createSession);
     return true;
 }
 
 bool QGlobalConfig::CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool createSession)
 {
+    devices.removeAll(TySpDeviceInfo());
+    // The channels a recorder brings that the list does not hold; they follow it.
+    QList<QList<TySpDeviceInfo>> channelsOf;
+    for (const TySpDeviceInfo &device : qAsConst(devices)) {
+        QList<TySpDeviceInfo> channels = UnfiledChannels(device);
+        channels.erase(std::remove_if(channels.begin(), channels.end(),
+                                      [&](const TySpDeviceInfo &channel) { return devices.contains(channel); }),
+                       channels.end());
+        channelsOf << channels;
+    }
     {
         QReadLocker locker(&m_lock);
         unsigned int sequence = static_cast<unsigned int>(m_mapDevices.size());
-        for (TySpDeviceInfo &device : devices) {
-            if (device)
-                device->SetSequence(sequence++);
+        for (int i = 0; i < devices.size(); ++i) {
+            devices[i]->SetSequence(sequence++);
+            for (const TySpDeviceInfo &channel : qAsConst(channelsOf[i]))
+                channel->SetSequence(sequence++);
         }
     }
-    devices.removeAll(TySpDeviceInfo());
-    if (db && !Database::QConfigDatabase::GetInstance()->insertTblDevices(devices))
-        return false;
-    for (TySpDeviceInfo &device : devices) {
+    if (db) {
+        // The database writes a recorder's channels behind it, so a channel that the list holds
+        // besides its recorder is not written again, nor is a record stored with its recorder.
+        QList<TySpDeviceInfo> stored;
+        for (const TySpDeviceInfo &device : qAsConst(devices)) {
+            if (!IsFiledWithRow(device))
+                stored << device;
+        }
+        QList<TySpDeviceInfo> rows;
+        for (const TySpDeviceInfo &device : qAsConst(stored)) {
+            const bool behindItsRecorder
+                = std::any_of(stored.cbegin(), stored.cend(), [&](const TySpDeviceInfo &other) {
+                      return other != device && HasChildDevice(other->GetDeviceType())
+                          && other->childDevices.contains(device);
+                  });
+            if (!behindItsRecorder)
+                rows << device;
+        }
+        // An empty list stores nothing and fails, as the database answers.
+        if ((devices.isEmpty() || !rows.isEmpty()) && !Database::QConfigDatabase::GetInstance()->insertTblDevices(rows))
+            return false;
+    }
+    for (int i = 0; i < devices.size(); ++i) {
+        TySpDeviceInfo &device = devices[i];
         if (device->GetGuid().isEmpty())
             device->SetGuid(CreateGUID());
         if (createSession) {
@@ -261,8 +367,19 @@ bool QGlobalConfig::CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool cr
             if (IConfigShellServices *services = GetShellServices())
                 services->AddDeviceStatus(device);
         }
-        QWriteLocker locker(&m_lock);
-        m_mapDevices.insert(device->GetGuid(), device);
+        {
+            QWriteLocker locker(&m_lock);
+            m_mapDevices.insert(device->GetGuid(), device);
+        }
+        FileChannels(device, channelsOf.at(i), createSession);
+        // The channels the list holds besides come later; their recorder's session reached them
+        // already, so they would not look for it.
+        if (HasChildDevice(device->GetDeviceType())) {
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                if (child && child != device && devices.contains(child))
+                    child->SetParentGuid(device->GetGuid());
+            }
+        }
     }
     return true;
 }

@@ -2,12 +2,28 @@
 #include "Config/GlobalConfig.h"
 
 #include <QLoggingCategory>
+#include <QReadLocker>
+#include <QWriteLocker>
 
 void QGlobalConfig::initLoadPreference()
 {
-    m_preferenceResult = CPreferenceFile::Read(m_strWorkDir, m_PreferenceData);
+    _PREFERENCE_DATA data = GetPreferenceData();
+    m_preferenceResult = CPreferenceFile::Read(m_strWorkDir, data);
+    StorePreferenceData(data);
     if (m_preferenceResult != CPreferenceFile::ReadResult::Loaded)
         qCInfo(lcPreference).noquote() << "preferences:" << CPreferenceFile::ResultText(m_preferenceResult);
+}
+
+_PREFERENCE_DATA QGlobalConfig::GetPreferenceData() const
+{
+    QReadLocker locker(&m_preferenceLock);
+    return m_PreferenceData;
+}
+
+void QGlobalConfig::StorePreferenceData(const _PREFERENCE_DATA &data)
+{
+    QWriteLocker locker(&m_preferenceLock);
+    m_PreferenceData = data;
 }
 
 bool QGlobalConfig::SetPreferenceData(_PREFERENCE_DATA data)

@@ -105,7 +105,7 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
         _PREFERENCE_DATA preference = config->m_PreferenceData;
         preference.auto_login_value1 = id;
         preference.auto_login_value2 = password;
-        config->m_PreferenceData = preference;
+        config->StorePreferenceData(preference);
         config->SetPreferenceData(preference);
     }
     const QString restoreXml = config->GetInformations(QStringLiteral("RESTORE_FAVORITE"));

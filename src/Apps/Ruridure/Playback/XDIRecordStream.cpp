@@ -61,8 +61,10 @@ CXDIRecordStream::CXDIRecordStream(CXDIManage *session, unsigned long long chann
 {
     QGlobalConfig *config = session ? session->GetGlobalConfig() : nullptr;
     if (config) {
-        m_strRecordDir = config->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording");
-        m_nRecordPeriod = config->m_PreferenceData.record_period;
+        // Built on the event worker too, while the GUI thread may store a new record: a copy.
+        const _PREFERENCE_DATA preference = config->GetPreferenceData();
+        m_strRecordDir = preference.record_path + QStringLiteral("/EmergencyRecording");
+        m_nRecordPeriod = preference.record_period;
         m_strLoginUser = config->Get_LoginUser();
         m_strDeviceTag = QStringLiteral("_");
         if (const TySpDeviceInfo device = config->GetDevice(key)) {

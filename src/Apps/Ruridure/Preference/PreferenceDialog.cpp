@@ -404,7 +404,7 @@ void QPreferenceDialog::slotClickedBtnOk()
                  .arg(QDir::toNativeSeparators(CPreferenceFile::FilePath(config->GetWorkDir()))));
         return;
     }
-    config->m_PreferenceData = data;
+    config->StorePreferenceData(data);
     if (IStatusCheckTarget *target = g_statusCheckTarget.load())
         target->SetStatusCheckTime(data.status_check);
     QDeviceEventManager::GetInstance()->SetEventDwellTime(data.osd_event_alert);

@@ -27,6 +27,16 @@ qint64 StorageFreeBytes(const QString &folder)
 
 std::atomic<ERecordControl::FreeSpaceProbe> g_freeSpace {&StorageFreeBytes};
 
+// What a start that lost its place at registration opened: its stream, and the recording session
+// when no other recording uses it (as the registry's Remove does).
+void TakeBack(const QSharedPointer<CXDIRecManage> &recording, const QString &guid)
+{
+    recording->RecordStop(guid);
+    recording->DisconnectStream(guid);
+    if (recording->GetStreamCount() <= 0)
+        recording->Disconnect();
+}
+
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("Ruridure", text);
@@ -55,22 +65,30 @@ bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXD
     if (!device || !sessions)
         return false;
     CERecordManager *registry = GetERecordManager();
-    // At least, not equal: nothing else stops a registry that got past the limit another way.
-    if (registry->GetRecordCount() >= kMaxRecordCount) {
+    auto refuseAtLimit = [&] {
         qCDebug(lcERecord).noquote() << "Emergency Record Failed - MAX Record Count" << device->GetDeviceName(true);
         if (notify && sink)
             sink->ERecordError(4, device->GetGuid(), QString());
         return false;
-    }
+    };
+    // A first look, so that nothing is connected for a start that cannot be kept; the place is
+    // taken only by the registration below, which checks again in the same step. At least, not
+    // equal: nothing else stops a registry that got past the limit another way.
+    if (registry->GetRecordCount() >= kMaxRecordCount)
+        return refuseAtLimit();
     QGlobalConfig *config = sessions->GetGlobalConfig();
-    const QString folder = config ? config->m_PreferenceData.record_path : QString();
+    // The event worker starts recordings too, while the GUI thread may store new preferences.
+    const _PREFERENCE_DATA preference = config ? config->GetPreferenceData() : _PREFERENCE_DATA();
+    const QString folder = preference.record_path;
     if (FreeSpace(folder) <= kMinFreeBytes) {
         qCDebug(lcERecord).noquote() << "Emergency Record Failed - Not enough size" << device->GetDeviceName(true);
         if (notify && sink)
             sink->ERecordError(2, device->GetGuid(), folder);
         return false;
     }
-    CXDIManage *live = sessions->Get(int(device->GetManagerID()));
+    // Held, not borrowed: a logout on the GUI thread deletes every live session
+    // (QGlobalConfig::DisconnectDevices) while this thread waits in the recording's connect.
+    const QSharedPointer<CXDIManage> live = sessions->GetSharedPtr(int(device->GetManagerID()));
     if (!live)
         return false;
 
@@ -81,16 +99,30 @@ bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXD
         recording->Connect(device->GetAddress(), int(device->GetStreamPort()), int(device->GetWebPort()),
                            device->GetLoginID(), device->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
     }
+    const QString guid = device->GetGuid();
     const int channel = int(device->GetDeviceChannel());
-    QSharedPointer<CXDILiveStream> stream(new CXDIRecordStream(recording.data(), static_cast<unsigned long long>(channel),
-                                                               device->GetGuid(),
+    QSharedPointer<CXDILiveStream> stream(new CXDIRecordStream(recording.data(),
+                                                               static_cast<unsigned long long>(channel), guid,
                                                                static_cast<unsigned long long>(live->GetProtocolID())));
     const QGlobalConfig *recordingConfig = recording->GetGlobalConfig();
-    const bool second = !recordingConfig || recordingConfig->m_PreferenceData.record_stream != 1;
+    const bool second = !recordingConfig || recordingConfig->GetPreferenceData().record_stream != 1;
     recording->SetStreamType(XDI_LIVE_STREAM_TYPE(second ? 1 : 0));
-    if (recording->ConnectRelayStream(device->GetGuid(), 7, nullptr, &stream))
+    if (recording->ConnectRelayStream(guid, 7, nullptr, &stream))
         recording->SetChannel(channel, true, second, true);
-    return registry->Add(device->GetGuid(), recording) > 0;
+
+    switch (registry->AddWithinLimit(guid, recording, kMaxRecordCount)) {
+    case CERecordManager::AddResult::Added:
+        return true;
+    case CERecordManager::AddResult::AlreadyRegistered:
+        // Another start of this device came first; it keeps its recording, this one's stream goes.
+        if (registry->Find(guid) != recording)
+            TakeBack(recording, guid);
+        return true;
+    case CERecordManager::AddResult::LimitReached:
+        TakeBack(recording, guid);
+        return refuseAtLimit();
+    }
+    return false;
 }
 
 void ReactToError(int code, const QString &deviceId, const QString &text, const QString &loginUser,

@@ -26,7 +26,8 @@ void SetFreeSpaceProbe(FreeSpaceProbe probe);
 qint64 FreeSpace(const QString &folder);
 
 // Starts the emergency recording of a device (steps of the main window's AddERecord); refusals
-// with `notify` go to `sink` (codes 4 and 2). `sessions` is the session registry.
+// with `notify` go to `sink` (codes 4 and 2). `sessions` is the session registry. Called on the
+// GUI thread and on the event worker, also while a logout deletes the live sessions.
 bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXDIManager *sessions);
 
 // What a recording's end does besides the main window's boxes: the activity-log entry of codes

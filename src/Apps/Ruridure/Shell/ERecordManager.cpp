@@ -71,6 +71,18 @@ int CERecordManager::Add(QString const &guid, QSharedPointer<CXDIRecManage> &rec
     return int(m_recordings.size());
 }
 
+CERecordManager::AddResult CERecordManager::AddWithinLimit(QString const &guid, QSharedPointer<CXDIRecManage> &rec,
+                                                           int limit)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_recordings.find(guid) != m_recordings.end())
+        return AddResult::AlreadyRegistered;
+    if (!rec || int(m_recordings.size()) >= limit) // a null session is refused as a full registry is
+        return AddResult::LimitReached;
+    m_recordings.emplace(guid, rec);
+    return AddResult::Added;
+}
+
 void CERecordManager::Remove(QString const &guid)
 {
     QMutexLocker locker(&m_mutex);

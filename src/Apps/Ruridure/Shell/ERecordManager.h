@@ -38,6 +38,10 @@ public:
     QSharedPointer<CXDIRecManage> Find(int id);
     // Registers rec unless guid has one already; the number registered afterwards.
     int Add(QString const &guid, QSharedPointer<CXDIRecManage> &rec);
+    enum class AddResult { Added, AlreadyRegistered, LimitReached };
+    // Add and the limit check as one step: nothing is registered when guid has a recording or
+    // `limit` recordings run already, so two starts at once cannot both take the last place.
+    AddResult AddWithinLimit(QString const &guid, QSharedPointer<CXDIRecManage> &rec, int limit);
     void Remove(QString const &guid);
     QString GetRecordFileName(QString const &guid);
     QString GetDeviceName(QString const &guid);

@@ -221,8 +221,9 @@ void Ruridure::thAutoRestore()
 {
     while (!m_bAutoRestoreStop) {
         QGlobalConfig *config = QGlobalConfig::GetInstance();
-        if (config->m_PreferenceData.auto_restore_enable && config->IsLogined()) {
-            const int minutes = config->m_PreferenceData.auto_restore_min;
+        const _PREFERENCE_DATA preference = config->GetPreferenceData(); // this thread reads a copy
+        if (preference.auto_restore_enable && config->IsLogined()) {
+            const int minutes = preference.auto_restore_min;
             // Carried out on the GUI thread without waiting for it, so a shutdown that joins this
             // thread from the GUI thread never waits on itself.
             QMetaObject::invokeMethod(this, [] { Ruridure::UpsertRestoreFavorite(); }, Qt::QueuedConnection);
