@@ -6,13 +6,22 @@ jobs=${2:-$(nproc)}
 
 start=$(date +%s)
 cmake --build "$build_dir" -j "$jobs"
+
+# The fuzz targets need clang, so they build in a folder of their own inside the build folder;
+# the fuzz tests (label fuzz) run them from there.
+CC=clang CXX=clang++ cmake -S "$(dirname "$0")/.." -B "$build_dir/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DRURIDURE_BUILD_FUZZERS=ON > /dev/null
+cmake --build "$build_dir/fuzz" -j "$jobs"
+
 built=$(date +%s)
 
 # The program and X server tests drive real windows and real peers on a loaded machine: a test that
 # fails gets one more run, and one that fails twice fails the build.
 log="$build_dir/ctest-output.log"
 set +e
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2) 2>&1 |
+resources="$(cd "$(dirname "$0")/.." && pwd)/tests/resources.json"
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2 \
+    --resource-spec-file "$resources") 2>&1 |
     tee "$log"
 status=${PIPESTATUS[0]}
 set -e
