@@ -2,7 +2,10 @@
 
 // A scripted RTSP camera on a free loopback port, for what GStreamer's server cannot show: the
 // bytes a client sends after PLAY (its back-channel packets, parsed as interleaved frames),
-// a camera that describes itself anew on each connection, and one that trickles its answers.
+// a camera that describes itself anew on each connection, one that trickles its answers and one
+// that refuses PLAY. It takes RTSP over HTTP too: a GET leg that carries the answers and the
+// media, and a POST leg of the same x-sessioncookie whose Base64 is decoded four characters at a
+// time into the same RTSP stream (anything else on it is counted as a tunnel error).
 // It runs in the thread that created it; the test's event loop (QTRY_*, qWait) drives it.
 #include <QHostAddress>
 #include <QMap>
@@ -35,6 +38,8 @@ public:
     QByteArray rtpmap = "0 PCMU/8000";
     // Trickle: every answer goes out one byte each 100 ms, and never ends.
     bool trickle = false;
+    // PLAY is answered 404, as a camera asked for a path it does not stream.
+    bool refusePlay = false;
 
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     quint16 port() const { return m_server.serverPort(); }
@@ -44,6 +49,8 @@ public:
 
     int connections() const { return m_connection; }
     int plays() const { return m_plays; }
+    // Bytes on a POST leg that were not Base64.
+    int tunnelErrors() const { return m_tunnelErrors; }
     QVector<Packet> packets() const { return m_packets; }
     // Closes every connection, as a camera that restarts.
     void dropClients()
@@ -75,6 +82,9 @@ private:
         int number = 0;
         bool playing = false;
         QByteArray in;
+        QByteArray cookie; // a tunnel leg: its x-sessioncookie
+        bool post = false; // the POST leg: what it sends goes to the GET leg's stream
+        QByteArray base64; // the POST leg's characters not yet decoded
         QTimer *media = nullptr;
         QTimer *dribble = nullptr;
         QByteArray dribbled;
@@ -83,7 +93,62 @@ private:
 
     void onRead(Client &client)
     {
-        client.in += client.socket->readAll();
+        const QByteArray bytes = client.socket->readAll();
+        if (client.post) {
+            decodeTunnel(client, bytes);
+            return;
+        }
+        client.in += bytes;
+        if (client.cookie.isEmpty() && (client.in.startsWith("GET ") || client.in.startsWith("POST "))) {
+            const int end = client.in.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = client.in.left(end);
+            client.in.remove(0, end + 4);
+            for (const QByteArray &line : head.split('\n')) {
+                if (line.toLower().startsWith("x-sessioncookie:"))
+                    client.cookie = line.mid(16).trimmed();
+            }
+            if (head.startsWith("GET ")) {
+                client.socket->write("HTTP/1.0 200 OK\r\nConnection: close\r\nCache-Control: no-store\r\n"
+                                     "Pragma: no-cache\r\nContent-Type: application/x-rtsp-tunnelled\r\n\r\n");
+                return;
+            }
+            client.post = true;
+            const QByteArray rest = client.in;
+            client.in.clear();
+            decodeTunnel(client, rest);
+            return;
+        }
+        parse(client);
+    }
+
+    // The POST leg's Base64, four characters at a time, into the GET leg's RTSP stream.
+    void decodeTunnel(Client &post, const QByteArray &bytes)
+    {
+        static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+        for (char c : bytes) {
+            if (alphabet.contains(c))
+                post.base64 += c;
+            else
+                ++m_tunnelErrors;
+        }
+        Client *get = nullptr;
+        for (const auto &other : m_clients) {
+            if (!other->post && other->cookie == post.cookie)
+                get = other.get();
+        }
+        const int whole = post.base64.size() / 4 * 4;
+        if (!get || whole == 0)
+            return;
+        for (int at = 0; at < whole; at += 4)
+            get->in += QByteArray::fromBase64(post.base64.mid(at, 4));
+        post.base64.remove(0, whole);
+        parse(*get);
+    }
+
+    void parse(Client &client)
+    {
         for (;;) {
             if (client.in.startsWith('$')) {
                 if (client.in.size() < 4)
@@ -140,6 +205,8 @@ private:
         } else if (method == "SETUP") {
             head += session + "Transport: RTP/AVP/TCP;unicast;interleaved=" + QByteArray::number(channel) + '-'
                 + QByteArray::number(channel + 1) + ";ssrc=" + QByteArray::number(ssrcOf(client.number), 16) + "\r\n";
+        } else if (method == "PLAY" && refusePlay) {
+            head = "RTSP/1.0 404 Not Found\r\nCSeq: " + cseq.captured(1).toLatin1() + "\r\n";
         } else if (method == "PLAY") {
             head += session + "Range: npt=0.000-\r\n";
             client.playing = true;
@@ -218,4 +285,5 @@ private:
     QVector<Packet> m_packets;
     int m_connection = 0;
     int m_plays = 0;
+    int m_tunnelErrors = 0;
 };

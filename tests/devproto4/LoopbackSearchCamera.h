@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 class LoopbackSearchCamera
 {
 public:
@@ -57,7 +61,13 @@ public:
     ~LoopbackSearchCamera()
     {
         QMetaObject::invokeMethod(
-            &m_helper, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+            &m_helper,
+            [this] {
+                m_server.reset();
+                if (m_holder >= 0)
+                    ::close(m_holder);
+            },
+            Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -102,9 +112,49 @@ public:
             Qt::BlockingQueuedConnection);
     }
 
+    // A camera that goes away and comes back on the same port: every connection is closed and
+    // new ones are refused while a socket bound to the port (not listening) holds it, so that
+    // no other process takes it meanwhile.
+    bool suspend()
+    {
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            &m_helper,
+            [this, &ok] {
+                for (QTcpSocket *s : m_server->findChildren<QTcpSocket *>())
+                    s->abort();
+                m_server->close();
+                m_holder = ::socket(AF_INET, SOCK_STREAM, 0);
+                const int on = 1;
+                ::setsockopt(m_holder, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+                sockaddr_in address {};
+                address.sin_family = AF_INET;
+                address.sin_port = htons(m_port);
+                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                ok = m_holder >= 0 && ::bind(m_holder, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    }
+    bool resume()
+    {
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            &m_helper,
+            [this, &ok] {
+                if (m_holder >= 0)
+                    ::close(m_holder);
+                m_holder = -1;
+                ok = m_server->listen(QHostAddress::LocalHost, m_port);
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    }
+
 private:
     struct Helper : QObject
-    { };
+    {
+    };
 
     void accept()
     {
@@ -161,6 +211,7 @@ private:
     Handler m_handler;
     QList<Request> m_requests;
     int m_connections = 0;
+    int m_holder = -1; // the server's thread only
 
 public:
     // The helper object lives in the server's thread, so that the lambdas above run there.

@@ -14,6 +14,14 @@ ruridure_add_test(tst_cameralive LABEL devproto4 PEER TIMEOUT 240
     LINKS session_adapters Qt5::Network)
 add_dependencies(tst_cameralive DevProto4)
 
+# The camera's ONVIF event stream against the tests' ONVIF device, in process.
+ruridure_add_test(tst_cameraevents LABEL devproto4 TIMEOUT 120
+    SOURCES
+        tst_cameraevents.cpp
+        ../onvif/OnvifTestDevice.cpp
+        ../onvif/OnvifTestDevice.h
+    LINKS devproto4_live Qt5::Network)
+
 # The device checker with a short interval, in process.
 ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 240
     SOURCES

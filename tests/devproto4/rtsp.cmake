@@ -11,3 +11,7 @@ ruridure_add_test(tst_rtspwire LABEL devproto4
 ruridure_add_test(tst_rtspsession LABEL devproto4 PEER TIMEOUT 240
     SOURCES tst_rtspsession.cpp
     LINKS devproto4_rtsp)
+# The tests' RTSP server refuses the PLAYs that would break it.
+ruridure_add_test(tst_rtsppeer LABEL devproto4 PEER TIMEOUT 240
+    SOURCES tst_rtsppeer.cpp
+    LINKS Qt5::Network)

@@ -367,9 +367,12 @@ void tst_RtspManager::backChannelPacketsOnTheWire_data()
     QTest::addColumn<QByteArray>("rtpmap");
     QTest::addColumn<int>("payloadType");
     QTest::addColumn<int>("samplesPerBlock"); // for a block of 160 bytes
+    QTest::addColumn<int>("transport");
 
-    QTest::newRow("G.711 mu-law") << QByteArray("0 PCMU/8000") << 0 << 160;
-    QTest::newRow("G.726-32: two samples a byte") << QByteArray("97 G726-32/8000") << 97 << 320;
+    QTest::newRow("G.711 mu-law") << QByteArray("0 PCMU/8000") << 0 << 160 << 1;
+    QTest::newRow("G.726-32: two samples a byte") << QByteArray("97 G726-32/8000") << 97 << 320 << 1;
+    // The POST leg of the tunnel is Base64 from its first byte to its last, audio included.
+    QTest::newRow("G.711 through the HTTP tunnel") << QByteArray("0 PCMU/8000") << 0 << 160 << 2;
 }
 
 void tst_RtspManager::backChannelPacketsOnTheWire()
@@ -377,11 +380,12 @@ void tst_RtspManager::backChannelPacketsOnTheWire()
     QFETCH(QByteArray, rtpmap);
     QFETCH(int, payloadType);
     QFETCH(int, samplesPerBlock);
+    QFETCH(int, transport);
     LoopbackCamera camera;
     camera.rtpmap = rtpmap;
     QVERIFY(camera.listen());
     CRTSPManager manager(static_cast<CXDILive *>(nullptr));
-    QVERIFY(openOn(manager, camera.port(), "/cam"));
+    QVERIFY(openOn(manager, camera.port(), "/cam", "", "", transport));
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
     CRTSP4 *session = manager.GetSession();
     QVERIFY(manager.InitSendAudio());
@@ -414,6 +418,7 @@ void tst_RtspManager::backChannelPacketsOnTheWire()
         QCOMPARE(p.payload, blocks[i]);
     }
     QCOMPARE(session->GetAudioTimestamp(), uint32_t(3 * samplesPerBlock));
+    QCOMPARE(camera.tunnelErrors(), 0);
 }
 
 void tst_RtspManager::backChannelFollowsAReconnect()

@@ -298,6 +298,7 @@ private slots:
     void h264OverInterleavedTcpDecodes();
     void h264ThroughTheHttpTunnelDecodes();
     void firstPictureIsTheSessionsFirstIdr();
+    void firstPictureAfterAReconnectBringsTheSets();
     void jpegWithAudioDecodes();
     void digestSessionStaysAlive();
     void wrongPasswordFailsAfterOneDigestRetry();
@@ -308,11 +309,16 @@ private slots:
     void frozenStreamIsDroppedAfterTheReadTimeOut();
     void flowingStreamOutlastsTheReadTimeOut();
     void refusedConnectionFailsAtOnce();
+    void refusedPlayIsNoConnection_data();
+    void refusedPlayIsNoConnection();
     void tricklingCameraEndsTheStartUp();
     void tunnelPairsTwoConnectionsByCookie();
 
 private:
     bool requirePeers();
+    // From frame `from` on: the first picture a decoder can start at, which brings the
+    // parameter sets, then `kFrames` pictures that decode on their own.
+    void checkPicturesFrom(const std::vector<Frame> &frames, size_t from, const QString &name);
     void receiveAndDecodeH264(const QByteArray &path, int transport, int width, int height);
     QString probeMount(const QByteArray &path);
 
@@ -441,6 +447,33 @@ void tst_RtspSession::h264ThroughTheHttpTunnelDecodes()
     receiveAndDecodeH264("/h264inband", 2, 640, 360);
 }
 
+void tst_RtspSession::checkPicturesFrom(const std::vector<Frame> &frames, size_t from, const QString &name)
+{
+    QByteArray taken;
+    int first = -1;
+    int count = 0;
+    for (size_t i = from; i < frames.size(); ++i) {
+        const Frame &f = frames[i];
+        if (f.dataType != XDI_STREAM_DATA_VIDEO)
+            continue;
+        if (first < 0 && f.frameType != XDI_FRAME_I && f.frameType != XDI_FRAME_SPS && f.frameType != XDI_FRAME_PPS)
+            continue;
+        if (first < 0)
+            first = int(i);
+        taken += f.data;
+        ++count;
+    }
+    QVERIFY(first >= 0);
+    QCOMPARE(frames[size_t(first)].frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(count, kFrames);
+
+    // Decoded on their own, from the first frame taken: every picture of the session.
+    const QString file = m_dir.filePath(name);
+    QCOMPARE(decodeErrors(file, taken, QStringLiteral("h264")), QString());
+    const QString probe = probeFile(file, QStringLiteral("nb_read_frames"), QStringLiteral("h264"));
+    QCOMPARE(probe, QString::number(kFrames));
+}
+
 void tst_RtspSession::firstPictureIsTheSessionsFirstIdr()
 {
     REQUIRE_PEERS();
@@ -460,31 +493,31 @@ void tst_RtspSession::firstPictureIsTheSessionsFirstIdr()
     };
     QTRY_VERIFY_WITH_TIMEOUT(pictures() >= kFrames, 20000);
     QTest::qWait(500); // the stream has ended: nothing more may come
+    checkPicturesFrom(runner.frames(), 0, QStringLiteral("taken.h264"));
+}
 
-    QByteArray taken;
-    int first = -1;
-    int count = 0;
-    const std::vector<Frame> frames = runner.frames();
-    for (int i = 0; i < int(frames.size()); ++i) {
-        const Frame &f = frames[size_t(i)];
-        if (f.dataType != XDI_STREAM_DATA_VIDEO)
-            continue;
-        if (first < 0 && f.frameType != XDI_FRAME_I && f.frameType != XDI_FRAME_SPS && f.frameType != XDI_FRAME_PPS)
-            continue;
-        if (first < 0)
-            first = i;
-        taken += f.data;
-        ++count;
-    }
-    QVERIFY(first >= 0);
-    QCOMPARE(frames[size_t(first)].frameType, uint32_t(XDI_FRAME_I));
-    QCOMPARE(count, kFrames);
-
-    // Decoded on their own, from the first frame taken: every picture of the session.
-    const QString file = m_dir.filePath(QStringLiteral("taken.h264"));
-    QCOMPARE(decodeErrors(file, taken, QStringLiteral("h264")), QString());
-    const QString probe = probeFile(file, QStringLiteral("nb_read_frames"), QStringLiteral("h264"));
-    QCOMPARE(probe, QString::number(kFrames));
+void tst_RtspSession::firstPictureAfterAReconnectBringsTheSets()
+{
+    REQUIRE_PEERS();
+    // The same session opened again on a new connection: the receiver starts over, so the new
+    // connection's first IDR (behind its access-unit delimiter) brings the sets again.
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_counted.port()) + "/h264sdponly", "", "", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
+    auto pictures = [&runner](size_t from) {
+        int n = 0;
+        const std::vector<Frame> frames = runner.frames();
+        for (size_t i = from; i < frames.size(); ++i)
+            n += (frames[i].dataType == XDI_STREAM_DATA_VIDEO && frames[i].frameType != XDI_FRAME_SPS_PPS) ? 1 : 0;
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pictures(0) >= kFrames, 20000);
+    QTest::qWait(500);
+    const size_t mark = runner.frames().size();
+    QVERIFY(runner.session()->RetryOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(pictures(mark) >= kFrames, 20000);
+    QTest::qWait(500);
+    checkPicturesFrom(runner.frames(), mark, QStringLiteral("reconnected.h264"));
 }
 
 void tst_RtspSession::jpegWithAudioDecodes()
@@ -676,6 +709,30 @@ void tst_RtspSession::refusedConnectionFailsAtOnce()
     QVERIFY(timer.elapsed() < 3000);
     QVERIFY(runner.session()->IsOpened());
     QVERIFY(!runner.session()->IsConnecting());
+}
+
+void tst_RtspSession::refusedPlayIsNoConnection_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::newRow("interleaved") << 1;
+    QTest::newRow("HTTP tunnel") << 2;
+}
+
+void tst_RtspSession::refusedPlayIsNoConnection()
+{
+    // A camera that sets the stream up and then refuses to play it sends no video: the start-up
+    // fails and the session stays opened for its owner to try again.
+    QFETCH(int, transport);
+    LoopbackCamera camera;
+    camera.refusePlay = true;
+    QVERIFY(camera.listen());
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(camera.port()) + "/nothing", "", "", transport));
+    QTRY_COMPARE_WITH_TIMEOUT(runner.session()->GetLastConnectResult(), -4, 15000);
+    QVERIFY(!runner.session()->IsConnected());
+    QVERIFY(!runner.session()->IsConnecting());
+    QVERIFY(runner.session()->IsOpened());
+    QCOMPARE(camera.plays(), 0);
 }
 
 void tst_RtspSession::tricklingCameraEndsTheStartUp()

@@ -159,7 +159,8 @@ private slots:
     void overLimitSendsNothing();
     void exportSize();
     void exportSizeWithoutKeyIsZero();
-    void failedExchangeTellsOwner();
+    void refusedReplyKeepsTheConnection();
+    void unreachableCameraIsToldOnce();
     void synchronousWithoutWorker();
     void events();
     void thumbnailDecodes();
@@ -286,10 +287,10 @@ void tst_SearchClient::exportSizeWithoutKeyIsZero()
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 4), 0, false), 0ull);
 }
 
-void tst_SearchClient::failedExchangeTellsOwner()
+void tst_SearchClient::refusedReplyKeepsTheConnection()
 {
-    // A refused reply drops the connection: the owner hears of it (message 2), the size is 0,
-    // and the next command opens a new connection and works.
+    // A whole 404 leaves the connection in step: the size is 0, the owner hears nothing of a
+    // lost connection, and the next command works on the same connection.
     Rig rig;
     QVERIFY(rig.connect());
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 123456789012ull);
@@ -299,10 +300,28 @@ void tst_SearchClient::failedExchangeTellsOwner()
         return goodCamera(r);
     });
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 4), 0, false), 0ull);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.received.countOf(2), 1, 10000);
     rig.camera.setHandler(goodCamera);
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 123456789012ull);
-    QCOMPARE(rig.camera.connections(), 2);
+    QCOMPARE(rig.camera.connections(), 1);
+    QCOMPARE(rig.received.countOf(2), 0);
+}
+
+void tst_SearchClient::unreachableCameraIsToldOnce()
+{
+    // A camera that is gone (connections refused): the owner hears "disconnected" once however
+    // often it is asked, and "connected" when the worker reaches it again.
+    Rig rig;
+    QVERIFY(rig.connect());
+    QVERIFY(rig.waitRequests(2));
+    QVERIFY(rig.camera.suspend());
+    QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 0ull);
+    QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 0ull);
+    QCOMPARE(rig.received.countOf(2), 1);
+    QCOMPARE(rig.received.countOf(1), 1);
+    QVERIFY(rig.camera.resume());
+    QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 123456789012ull);
+    QCOMPARE(rig.received.countOf(1), 2);
+    QCOMPARE(rig.received.countOf(2), 1);
 }
 
 void tst_SearchClient::synchronousWithoutWorker()
@@ -390,34 +409,51 @@ void tst_SearchClient::badInput_data()
     QTest::addColumn<QString>("method");
     QTest::addColumn<bool>("dropsConnection");
     QTest::addColumn<qulonglong>("firstSize"); // what the export-size question answers
+    QTest::addColumn<QByteArray>("picture"); // what a thumbnail hands on
 
     const QByteArray ok = "HTTP/1.1 200 OK\r\n";
     const auto sized = [ok](const QByteArray &body) {
         return ok + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     };
     const QString size = QStringLiteral("get_clipcopy");
-    QTest::newRow("no blank line") << ok + "Content-Length: 20\r\n" << false << size << true << qulonglong(0);
+    const QByteArray none;
+    // Cut, late or silent replies cannot be told from the next one's: the connection goes.
+    QTest::newRow("no blank line") << ok + "Content-Length: 20\r\n" << false << size << true << qulonglong(0) << none;
     QTest::newRow("short body") << ok + "Content-Length: 100\r\n\r\nres=0&clipcopy_size=5" << false << size << true
-                                << qulonglong(0);
+                                << qulonglong(0) << none;
     QTest::newRow("length over cap") << ok + "Content-Length: 999999999\r\n\r\nres=0" << false << size << true
-                                     << qulonglong(0);
-    QTest::newRow("chunked") << ok + "Transfer-Encoding: chunked\r\n\r\n15\r\nres=0&clipcopy_size=5\r\n0\r\n\r\n"
-                             << false << size << true << qulonglong(0);
-    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << false << size << true
-                         << qulonglong(0);
-    QTest::newRow("silence") << QByteArray() << false << size << true << qulonglong(0);
+                                     << qulonglong(0) << none;
+    QTest::newRow("silence") << QByteArray() << false << size << true << qulonglong(0) << none;
+    QTest::newRow("zero byte in headers") << ok + QByteArray("X: a\0b\r\nContent-Length: 0\r\n\r\n", 29) << false
+                                          << size << true << qulonglong(0) << none;
+    QTest::newRow("broken chunk") << ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\nres=0\r\n0\r\n\r\n"
+                                  << false << size << true << qulonglong(0) << none;
+    // A body without a length that the camera never ends is never whole.
+    QTest::newRow("no length, left open")
+        << ok + "\r\nres=0&clipcopy_size=5" << false << size << true << qulonglong(0) << none;
     // Closed as the request went out: asked once more on a new connection, which answers.
-    QTest::newRow("closed at once") << QByteArray() << true << size << true << qulonglong(123456789012);
-    QTest::newRow("zero byte in headers")
-        << ok + QByteArray("X: a\0b\r\nContent-Length: 0\r\n\r\n", 29) << false << size << true << qulonglong(0);
+    QTest::newRow("closed at once") << QByteArray() << true << size << true << qulonglong(123456789012) << none;
+    // Whole replies: read, and the connection kept unless the camera closed it.
+    QTest::newRow("no length, ended by the close") << ok + "Content-Type: text/plain\r\n\r\nres=0&clipcopy_size=5"
+                                                   << true << size << true << qulonglong(5) << none;
+    QTest::newRow("chunked") << ok
+            + "Transfer-Encoding: chunked\r\n\r\n6\r\nres=0&\r\nf\r\nclipcopy_size=5\r\n0\r\n\r\n"
+                             << false << size << false << qulonglong(5) << none;
+    QTest::newRow("chunked, then closed")
+        << ok + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n15\r\nres=0&clipcopy_size=5\r\n0\r\n\r\n"
+        << true << size << true << qulonglong(5) << none;
+    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << false << size << false
+                         << qulonglong(0) << none;
     QTest::newRow("bad items") << sized("res=0&&==&clipcopy_size=x&minute_list=a,b,-1,9") << false << size << false
-                               << qulonglong(0);
+                               << qulonglong(0) << none;
+    // The thumbnail's own length: a negative one is no picture (an empty one is handed on, so the
+    // owner knows the answer came), one past the reply is cut to what the reply holds.
     QTest::newRow("negative stream_len") << sized("res=0&stream_len=-9&stream=ABC") << false << "thumbnail" << false
-                                         << qulonglong(0);
+                                         << qulonglong(0) << QByteArray("");
     QTest::newRow("overlong stream_len") << sized("res=0&stream_len=999999&stream=ABC") << false << "thumbnail" << false
-                                         << qulonglong(0);
+                                         << qulonglong(0) << QByteArray("ABC");
     QTest::newRow("month 13") << sized("res=0&year=2021&month=13&day_list=1,1,1,1,1,1,1,1") << false << "get_month"
-                              << false << qulonglong(0);
+                              << false << qulonglong(0) << none;
 }
 
 void tst_SearchClient::badInput()
@@ -427,6 +463,7 @@ void tst_SearchClient::badInput()
     QFETCH(QString, method);
     QFETCH(bool, dropsConnection);
     QFETCH(qulonglong, firstSize);
+    QFETCH(QByteArray, picture);
 
     Rig rig;
     QVERIFY(rig.connect());
@@ -445,8 +482,7 @@ void tst_SearchClient::badInput()
         rig.client->AddQueueFromThumbnail(utc(2021, 3, 4, 5, 6, 7), 0, 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.received.pictures, 1, 20000);
         QMutexLocker locker(&rig.received.mutex);
-        // Cut to what the reply holds; nothing beyond it.
-        QVERIFY(rig.received.picture == "ABC" || rig.received.picture.isEmpty());
+        QCOMPARE(rig.received.picture, picture);
     } else {
         rig.client->AddQueueFromGetRecStatus(3, utc(2021, 1, 30), 3);
         QTRY_COMPARE_WITH_TIMEOUT(rig.received.countOf(59), 1, 20000);
@@ -456,8 +492,9 @@ void tst_SearchClient::badInput()
     }
     // The next command works, on a new connection when the bad one was dropped.
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 123456789012ull);
-    if (dropsConnection)
-        QCOMPARE(rig.camera.connections(), 2);
+    QCOMPARE(rig.camera.connections(), dropsConnection ? 2 : 1);
+    // However bad the reply, the camera was there: nothing was lost.
+    QCOMPARE(rig.received.countOf(2), 0);
 }
 
 void tst_SearchClient::idleCloseReopens()
@@ -511,8 +548,13 @@ void tst_SearchClient::basicNeverEmpty()
     });
     QVERIFY(rig.connect(QStringLiteral("admin"), QString()));
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 0ull);
+    QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 0ull);
     for (const Request &r : rig.camera.requests())
         QVERIFY(r.authorization.isEmpty());
+    // The owner hears once that the login failed, and not that the connection was lost.
+    QCOMPARE(rig.received.countOf(10), 1);
+    QCOMPARE(rig.received.countOf(2), 0);
+    QCOMPARE(rig.camera.connections(), 1);
     // With a password, Basic alone is answered with Basic.
     Rig second([](const Request &r) {
         if (r.authorization.isEmpty())

@@ -1,6 +1,7 @@
 // The recorded-data client against lighttpd serving the search CGI from fixture files: the
 // queries the CGI logs, one connection for a run of commands, the keep-alive pair per idle
-// 15 s, the walks of a day, a thumbnail decoded by ffprobe, and a Digest login.
+// 15 s, the walks of a day, a thumbnail decoded by ffprobe, a Digest login, and replies of a
+// CGI that prints no length, which lighttpd sends in chunked coding.
 #include "LighttpdPeer.h"
 #include "SearchManager.h"
 #include "XDIObjects.h"
@@ -147,12 +148,20 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
-    void cleanup() { m_peer.stop(); }
+    void cleanup()
+    {
+        m_peer.stop();
+        QFile::remove(m_dir.filePath(QStringLiteral("framing")));
+    }
 
     void runOfCommandsOnOneConnection();
     void keepAlivePerIdlePeriod();
     void thumbnailDecodes();
     void digestLogin();
+    void lengthlessCgiRepliesAreReadWhole();
+
+private:
+    QByteArray h264Picture(int width);
 };
 
 void tst_SearchLighttpd::runOfCommandsOnOneConnection()
@@ -210,20 +219,25 @@ void tst_SearchLighttpd::keepAlivePerIdlePeriod()
     QCOMPARE(logged.at(3).first, logged.at(0).first);
 }
 
+QByteArray tst_SearchLighttpd::h264Picture(int width)
+{
+    const QString clip = m_dir.filePath(QStringLiteral("key.h264"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-y", "-v", "error", "-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1x288:rate=1").arg(width),
+                  "-frames:v", "1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "h264", clip});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QByteArray();
+    QFile file(clip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void tst_SearchLighttpd::thumbnailDecodes()
 {
     START_SERVER("none");
     writeFixtures();
-    const QString clip = m_dir.filePath(QStringLiteral("key.h264"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-y", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=352x288:rate=1", "-frames:v", "1", "-c:v",
-                  "libx264", "-pix_fmt", "yuv420p", "-f", "h264", clip});
-    QVERIFY(ffmpeg.waitForFinished(60000));
-    QCOMPARE(ffmpeg.exitCode(), 0);
-    QFile file(clip);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray picture = file.readAll();
+    const QByteArray picture = h264Picture(352);
+    QVERIFY(!picture.isEmpty());
     fixture(QStringLiteral("thumbnail"),
             "res=0&year=2021&month=3&day=4&hour=5&minute=6&second=7&stream_len=" + QByteArray::number(picture.size())
                 + "&stream=" + picture);
@@ -265,8 +279,64 @@ void tst_SearchLighttpd::digestLogin()
         Client wrong;
         QVERIFY(wrong.connect(m_peer.port(), QStringLiteral("admin"), QStringLiteral("wrong")));
         QCOMPARE(wrong.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 0ull);
-        QTRY_VERIFY_WITH_TIMEOUT(wrong.received.countOf(2) >= 1, 10000);
+        // A refused login, not a lost connection.
+        QCOMPARE(wrong.received.countOf(10), 1);
+        QCOMPARE(wrong.received.countOf(2), 0);
     }
+}
+
+void tst_SearchLighttpd::lengthlessCgiRepliesAreReadWhole()
+{
+    // The CGI prints no length. lighttpd streams a body past its pipe's 64 KiB in chunked
+    // coding (checked on the wire first, so that the case is what it says), and the client
+    // decodes it: the padding is read over, the size and a thumbnail behind it arrive whole.
+    START_SERVER("none");
+    writeFixtures();
+    QFile framing(m_dir.filePath(QStringLiteral("framing")));
+    QVERIFY(framing.open(QIODevice::WriteOnly));
+    framing.write("none");
+    framing.close();
+    const QByteArray pad = "&pad=" + QByteArray(300000, 'x');
+    fixture(QStringLiteral("get_clipcopy"), "res=0" + pad + "&clipcopy_size=987654321");
+    const QByteArray picture = h264Picture(640);
+    QVERIFY(!picture.isEmpty());
+    fixture(QStringLiteral("thumbnail"),
+            "res=0" + pad + "&year=2021&month=3&day=4&hour=5&minute=6&stream_len=" + QByteArray::number(picture.size())
+                + "&stream=" + picture);
+
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(m_peer.port()));
+    QVERIFY(probe.waitForConnected(5000));
+    probe.write("GET /playback/search.php?method=get_clipcopy HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray wire;
+    QDeadlineTimer deadline(20000);
+    while (!wire.endsWith("\r\n0\r\n\r\n") && !deadline.hasExpired() && probe.waitForReadyRead(5000))
+        wire += probe.readAll();
+    const QByteArray head = wire.left(wire.indexOf("\r\n\r\n")).toLower();
+    QVERIFY2(head.contains("transfer-encoding: chunked") && !head.contains("content-length"), head.constData());
+    probe.close();
+
+    Client c;
+    QVERIFY(c.connect(m_peer.port(), QStringLiteral("admin"), QStringLiteral("secret")));
+    QCOMPARE(c.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 987654321ull);
+    // A small body, which lighttpd answers with a length of its own, on the same connection.
+    QCOMPARE(c.client->GetEventList(utc(2021, 5, 6), utc(2021, 5, 6, 23, 59, 59), {2, 3}), 2ull);
+    c.client->AddQueueFromThumbnail(utc(2021, 3, 4, 5, 6, 7), 0, 0);
+    QByteArray received;
+    QDeadlineTimer wait(20000);
+    while (received.isEmpty() && !wait.hasExpired()) {
+        QThread::msleep(50);
+        QMutexLocker locker(&c.received.mutex);
+        received = c.received.picture;
+    }
+    QCOMPARE(received.size(), picture.size());
+    QVERIFY(received == picture);
+    // The probe's query first, then the client's, all on one connection.
+    const auto logged = queries();
+    QVERIFY(logged.size() >= 4);
+    for (int i = 1; i < logged.size(); ++i)
+        QCOMPARE(logged.at(i).first, logged.at(1).first);
+    QCOMPARE(c.received.countOf(2), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SearchLighttpd)

@@ -53,7 +53,8 @@ private slots:
     void cleanupTestCase();
     void withoutStreamNothingHappens();
     void replayCommands();
-    void refusedSearchReplyClosesPlayback();
+    void failedSearchExchangeKeepsPlayback_data();
+    void failedSearchExchangeKeepsPlayback();
 
 private:
     bool open(CSearchManager &client);
@@ -157,15 +158,28 @@ void tst_SearchPlayback::replayCommands()
     QVERIFY(client.CloseStream());
 }
 
-void tst_SearchPlayback::refusedSearchReplyClosesPlayback()
+void tst_SearchPlayback::failedSearchExchangeKeepsPlayback_data()
 {
-    // A refused search reply drops the search connection and closes the playback stream with it;
-    // the owner hears of the disconnection.
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("500 to the export size")
+        << "get_clipcopy" << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n");
+    QTest::newRow("404 to a thumbnail") << "thumbnail"
+                                        << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    QTest::newRow("silence to a thumbnail") << "thumbnail" << QByteArray();
+}
+
+void tst_SearchPlayback::failedSearchExchangeKeepsPlayback()
+{
+    // A search request that fails, refused or timed out, is that request's failure: the playback
+    // stream on its own connection goes on, and the owner hears of no lost connection.
     REQUIRE_PEER();
+    QFETCH(QString, method);
+    QFETCH(QByteArray, answer);
     LoopbackSearchCamera camera;
-    camera.setHandler([](const LoopbackSearchCamera::Request &r) {
-        if (r.method == QLatin1String("get_clipcopy"))
-            return LoopbackSearchCamera::Answer {"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n", false};
+    camera.setHandler([method, answer](const LoopbackSearchCamera::Request &r) {
+        if (r.method == method)
+            return LoopbackSearchCamera::Answer {answer, false};
         return LoopbackSearchCamera::ok("res=0&year=2021&month=1&day=1&hour=0&minute=0");
     });
     Owner owner;
@@ -176,10 +190,18 @@ void tst_SearchPlayback::refusedSearchReplyClosesPlayback()
     param.AsyncWaitTime = 5000;
     QVERIFY(client.Connect(param, false));
     QVERIFY(open(client));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    if (method == QLatin1String("thumbnail"))
+        client.AddQueueFromThumbnail(QDateTime::currentDateTimeUtc(), 0, 0);
+    // Queued behind the thumbnail, so that it has been carried out when this returns.
     QCOMPARE(client.GetExportSize(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc(), 0, false), 0ull);
-    QTRY_VERIFY_WITH_TIMEOUT(owner.countOf(2) >= 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!client.IsConnectedStream(), 10000);
-    QVERIFY(!client.ForwardPlay(1)); // closed: nothing to play
+    QVERIFY(camera.methods().contains(method));
+    QVERIFY(client.IsConnectedStream());
+    const int before = owner.frames;
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > before, 20000);
+    QVERIFY(client.ForwardPlay(1));
+    QCOMPARE(owner.countOf(2), 0);
+    QVERIFY(client.CloseStream());
 }
 
 QTEST_GUILESS_MAIN(tst_SearchPlayback)

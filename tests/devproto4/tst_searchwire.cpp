@@ -78,41 +78,103 @@ private slots:
 void tst_SearchWire::recvCheck_data()
 {
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("closed"); // the camera has closed the connection behind these bytes
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body"); // what the readers get behind the header block
 
-    QTest::newRow("no blank line") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n") << 1 << 0;
-    QTest::newRow("no length ends at blank line") << QByteArray("HTTP/1.1 200 OK\r\n\r\nmore later") << 0 << 200;
-    QTest::newRow("body complete") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc") << 0 << 200;
-    QTest::newRow("short body") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc") << 1 << 200;
-    QTest::newRow("lower-case names") << QByteArray("http/1.1 200 OK\r\ncontent-length: 2\r\n\r\nab") << 0 << 200;
-    QTest::newRow("length without blank reads 0")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length:5\r\n\r\n") << 0 << 200;
-    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno") << -1 << 404;
-    QTest::newRow("404 incomplete") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nno") << 1 << 404;
-    QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n")
-                             << -1 << 200;
-    QTest::newRow("length over cap") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999\r\n\r\n") << -1 << 200;
-    QTest::newRow("length overflow") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n")
-                                     << -1 << 200;
-    QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab")
-                                 << -1 << 200;
-    QTest::newRow("zero byte in headers") << BYTES("HTTP/1.1 200 OK\r\nX: a\0b\r\n\r\n") << -1 << 0;
-    QTest::newRow("zero byte before blank line") << BYTES("HTTP/1.1 200\0") << -1 << 0;
-    QTest::newRow("no status") << QByteArray("garbage\r\n\r\n") << -1 << 0;
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    QTest::newRow("no blank line") << ok + "Content-Length: 3\r\n" << false << 1 << 0 << QByteArray();
+    QTest::newRow("body complete") << ok + "Content-Length: 3\r\n\r\nabc" << false << 0 << 200 << QByteArray("abc");
+    QTest::newRow("short body") << ok + "Content-Length: 100\r\n\r\nabc" << false << 1 << 200 << QByteArray();
+    QTest::newRow("short body cut by the close")
+        << ok + "Content-Length: 100\r\n\r\nabc" << true << -1 << 200 << QByteArray();
+    QTest::newRow("lower-case names") << QByteArray("http/1.1 200 OK\r\ncontent-length: 2\r\n\r\nab") << false << 0
+                                      << 200 << QByteArray("ab");
+    // The value may follow the colon without a blank (optional white space).
+    QTest::newRow("length without blank")
+        << ok + "Content-Length:5\r\n\r\nabcde" << false << 0 << 200 << QByteArray("abcde");
+    QTest::newRow("length without digits") << ok + "Content-Length: x\r\n\r\n" << false << -1 << 200 << QByteArray();
+    // Without a length or a chunked coding the body runs to the connection's close.
+    QTest::newRow("no length waits for the close") << ok + "\r\nres=0&a" << false << 1 << 200 << QByteArray();
+    QTest::newRow("no length ends at the close") << ok + "\r\nres=0&a" << true << 0 << 200 << QByteArray("res=0&a");
+    QTest::newRow("no length, empty body") << ok + "\r\n" << true << 0 << 200 << QByteArray();
+    QTest::newRow("no length over cap") << ok + "\r\n" + QByteArray(int(MaxBody) + 1, 'x') << true << -1 << 200
+                                        << QByteArray();
+    QTest::newRow("204 has no body") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false << -1 << 204
+                                     << QByteArray();
+    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno") << false << -1 << 404
+                         << QByteArray();
+    QTest::newRow("404 incomplete") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nno") << false << 1
+                                    << 404 << QByteArray();
+    QTest::newRow("chunked") << chunked + "3\r\nabc\r\n0\r\n\r\n" << false << 0 << 200 << QByteArray("abc");
+    QTest::newRow("chunked in pieces, as lighttpd sends")
+        << chunked + "06\r\nres=0&\r\nf\r\nclipcopy_size=5\r\n0\r\n\r\n"
+        << false << 0 << 200 << QByteArray("res=0&clipcopy_size=5");
+    QTest::newRow("chunked with extension and trailer")
+        << chunked + "3;name=\"v\"\r\nabc\r\n0;x\r\nX-Trailer: 1\r\n\r\n"
+        << false << 0 << 200 << QByteArray("abc");
+    QTest::newRow("chunked with bare line feeds") << chunked + "3\nabc\n0\n\n"
+                                                  << false << 0 << 200 << QByteArray("abc");
+    QTest::newRow("chunked without its last chunk") << chunked + "3\r\nabc\r\n" << false << 1 << 200 << QByteArray();
+    QTest::newRow("chunked without its last chunk, closed") << chunked + "3\r\nabc\r\n"
+                                                            << true << -1 << 200 << QByteArray();
+    QTest::newRow("chunked without the blank line after the last chunk") << chunked + "3\r\nabc\r\n0\r\n"
+                                                                         << false << 1 << 200 << QByteArray();
+    QTest::newRow("chunk size not hex") << chunked + "zz\r\nabc\r\n0\r\n\r\n" << false << -1 << 200 << QByteArray();
+    QTest::newRow("chunk size empty") << chunked + "\r\nabc\r\n0\r\n\r\n" << false << -1 << 200 << QByteArray();
+    QTest::newRow("chunk data not ended by a line end") << chunked + "3\r\nabcd\r\n0\r\n\r\n"
+                                                        << false << -1 << 200 << QByteArray();
+    QTest::newRow("chunk over cap") << chunked + "FFFFFFFF\r\nabc" << false << -1 << 200 << QByteArray();
+    QTest::newRow("chunk size overflow") << chunked + "1000000000000000000000001\r\na" << false << -1 << 200
+                                         << QByteArray();
+    QTest::newRow("chunk line without end")
+        << chunked + "3" + QByteArray(2000, ' ') << false << -1 << 200 << QByteArray();
+    // RFC 7230 3.3.3: the transfer coding overrides a Content-Length.
+    QTest::newRow("chunked wins over a length")
+        << ok + "Content-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"
+        << false << 0 << 200 << QByteArray("abc");
+    QTest::newRow("coding the client cannot undo")
+        << ok + "Transfer-Encoding: gzip\r\n\r\nabc" << true << -1 << 200 << QByteArray();
+    QTest::newRow("chunked not last") << ok + "Transfer-Encoding: chunked, gzip\r\n\r\n"
+                                      << false << -1 << 200 << QByteArray();
+    QTest::newRow("chunked 404") << QByteArray("HTTP/1.1 404 Not Found\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+                                 << false << -1 << 404 << QByteArray();
+    QTest::newRow("length over cap") << ok + "Content-Length: 99999999\r\n\r\n" << false << -1 << 200 << QByteArray();
+    QTest::newRow("length overflow") << ok + "Content-Length: 99999999999999999999999\r\n\r\n"
+                                     << false << -1 << 200 << QByteArray();
+    QTest::newRow("two lengths") << ok + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab" << false << -1 << 200
+                                 << QByteArray();
+    QTest::newRow("zero byte in headers")
+        << BYTES("HTTP/1.1 200 OK\r\nX: a\0b\r\n\r\n") << false << -1 << 0 << QByteArray();
+    QTest::newRow("zero byte before blank line") << BYTES("HTTP/1.1 200\0") << false << -1 << 0 << QByteArray();
+    QTest::newRow("no status") << QByteArray("garbage\r\n\r\n") << false << -1 << 0 << QByteArray();
+    QTest::newRow("interim answer") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << false << -1 << 100
+                                    << QByteArray();
     QTest::newRow("overlong header block")
-        << (QByteArray("HTTP/1.1 200 OK\r\nX: ") + QByteArray(20000, 'a')) << -1 << 0;
+        << (QByteArray("HTTP/1.1 200 OK\r\nX: ") + QByteArray(20000, 'a')) << false << -1 << 0 << QByteArray();
+    QTest::newRow("header block cut by the close") << ok + "Content-Length: 3\r\n" << true << -1 << 0 << QByteArray();
 }
 
 void tst_SearchWire::recvCheck()
 {
     QFETCH(QByteArray, reply);
+    QFETCH(bool, closed);
     QFETCH(int, result);
     QFETCH(int, status);
+    QFETCH(QByteArray, body);
     ReplyInfo info;
-    QCOMPARE(RecvCheck(reply.constData(), static_cast<unsigned long>(reply.size()), &info), result);
+    QCOMPARE(RecvCheck(reply.constData(), static_cast<unsigned long>(reply.size()), &info, closed), result);
     if (result != 1 || status)
         QCOMPARE(info.status, status);
+    if (result == 0) {
+        QVERIFY(info.headerLength + info.bodyLength <= static_cast<unsigned long>(reply.size()));
+        QCOMPARE(info.bodyLength, static_cast<unsigned long>(body.size()));
+        const QByteArray whole = ReplyOf(reply.constData(), static_cast<unsigned long>(reply.size()), info);
+        QCOMPARE(whole.left(int(info.headerLength)), reply.left(int(info.headerLength)));
+        QCOMPARE(whole.mid(int(info.headerLength)), body);
+    }
 }
 
 void tst_SearchWire::recvCheckAcrossPieces()
@@ -124,9 +186,19 @@ void tst_SearchWire::recvCheckAcrossPieces()
     ReplyInfo info;
     QCOMPARE(RecvCheck(reply.constData(), static_cast<unsigned long>(reply.size()), &info), 0);
     QCOMPARE(info.bodyLength, 100ul);
-    // Every prefix of a complete reply wants more, never misjudges.
-    for (int n = 1; n < reply.size(); ++n)
-        QCOMPARE(RecvCheck(reply.constData(), static_cast<unsigned long>(n)), 1);
+    // Every prefix of a complete reply wants more, never misjudges; a chunked one as well, and
+    // cut by a close it is refused.
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                               "5\r\nres=0\r\n11;x=y\r\n&clipcopy_size=77\r\n0\r\nT: 1\r\n\r\n";
+    for (const QByteArray &whole : {reply, chunked}) {
+        for (int n = 1; n < whole.size(); ++n) {
+            QCOMPARE(RecvCheck(whole.constData(), static_cast<unsigned long>(n)), 1);
+            QCOMPARE(RecvCheck(whole.constData(), static_cast<unsigned long>(n), nullptr, true), -1);
+        }
+    }
+    QCOMPARE(RecvCheck(chunked.constData(), static_cast<unsigned long>(chunked.size()), &info), 0);
+    QCOMPARE(ReplyOf(chunked.constData(), static_cast<unsigned long>(chunked.size()), info).mid(int(info.headerLength)),
+             QByteArray("res=0&clipcopy_size=77"));
 }
 
 void tst_SearchWire::requestText()

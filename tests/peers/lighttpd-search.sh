@@ -2,10 +2,12 @@
 # Starts lighttpd in the foreground as a camera's recorded-data search CGI.
 #   lighttpd-search.sh DIR HTTP_PORT
 # "/playback/search.php" answers each query with the file DIR/fixtures/<method> (404 when there
-# is none), printing its own Content-Length (lighttpd would otherwise answer chunked), and logs
-# "<client port> <query>" to DIR/queries.log. The test writes the fixtures, before or while the
-# server runs. When the file DIR/auth holds "digest", every page needs a Digest (MD5) login:
-# admin / secret.
+# is none), printing its own Content-Length, and logs "<client port> <query>" to
+# DIR/queries.log. The test writes the fixtures, before or while the server runs. When the file
+# DIR/framing holds "none" at the time of a query, the CGI prints no length: lighttpd then
+# streams the body in chunked coding once it outgrows the CGI's pipe (64 KiB), and a smaller
+# one, which it has read whole before it answers, with a Content-Length of its own. When the
+# file DIR/auth holds "digest", every page needs a Digest (MD5) login: admin / secret.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -36,8 +38,11 @@ if [ -z "\$method" ] || [ ! -f "\$f" ]; then
     printf 'Status: 404\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n\r\n'
     exit 0
 fi
-n=\$(wc -c < "\$f")
-printf 'Content-Type: text/plain\r\nContent-Length: %s\r\n\r\n' "\$n"
+if [ "\$(cat "$dir/framing" 2> /dev/null)" = none ]; then
+    printf 'Content-Type: text/plain\r\n\r\n'
+else
+    printf 'Content-Type: text/plain\r\nContent-Length: %s\r\n\r\n' "\$(wc -c < "\$f")"
+fi
 cat "\$f"
 CGI
 

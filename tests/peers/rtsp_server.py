@@ -23,6 +23,17 @@ With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
 
+A PLAY with Scale or Speed waits (holding every client up, at most 2 s) until its media plays
+steadily, and is answered "455 Method Not Valid in This State" ("REFUSED PLAY <uri>" logged) when
+it does not by then, and at once on a live media: steadily means that the pipeline has no state
+change under way, the media has handled every change posted, none was posted in the last 150 ms,
+and every stream that is set up has sent a buffer since its last flush. GStreamer 1.22 seeks for
+such a PLAY; while a change is under way (the PLAYING of the PLAY before it, which a bin may go on
+with from a thread of its own after a PAUSE) it takes that change's end for the end of its seek and
+reads the streams' rates for its answer before the seek's segment has arrived, and its own assertion
+(gst_rtsp_media_get_rates) aborts the server. On a live media the seek never ends, and the server
+answers nobody any more.
+
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
   "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent),
@@ -42,6 +53,7 @@ import argparse
 import datetime
 import signal
 import sys
+import time
 
 import gi
 
@@ -62,6 +74,10 @@ def log(text):
 # The replay mount's recording: it starts at the time its path names and lasts this long.
 REPLAY_START = datetime.datetime(2016, 5, 2, 12, 19, 54, tzinfo=datetime.timezone.utc)
 REPLAY_SECONDS = 600
+# A PLAY with Scale waits until its media's pipeline has had no state change for this long, at most
+# for the second time; then it is refused.
+SETTLE_SECONDS = 0.15
+SETTLE_WAIT_SECONDS = 2.0
 # RTSP clock ranges and ONVIF's RTP time stamps count from 1900, not 1970.
 NTP_FROM_UNIX = 2208988800
 REPLAY_NTP_START = int(REPLAY_START.timestamp()) + NTP_FROM_UNIX
@@ -187,10 +203,82 @@ def main():
     replay_path = "/replay/1/20160502/121954/1/to/recording"
     mounts = server.get_mount_points()
     playing = {}  # mount path -> media prepared for its clients
+    # media -> indexes of its streams that have sent a buffer since their last flush; written by
+    # the streaming threads' probes, read by the request handlers (single operations on a set).
+    delivering = {}
+    # media -> [state changes of its pipeline posted, handled by the media itself, when the last
+    # was posted]: the posting threads count the first (a sync handler), the media's thread the
+    # second.
+    changes = {}
+    counted = (Gst.MessageType.STATE_CHANGED, Gst.MessageType.ASYNC_START, Gst.MessageType.ASYNC_DONE)
+
+    def watch_state(media):
+        pipeline = media.get_element().get_parent()
+        count = changes.setdefault(media, [0, 0, 0.0])
+
+        def posted(bus_, message):
+            if message.type in counted and message.src == pipeline:
+                count[0] += 1
+                count[2] = time.monotonic()
+
+        def handled(media_, message):
+            if message.type in counted and message.src == pipeline:
+                count[1] += 1
+            return True
+        bus = pipeline.get_bus()
+        bus.enable_sync_message_emission()
+        bus.connect("sync-message", posted)
+        media.connect("handle-message", handled)
+
+    def watch_delivery(media):
+        sent = delivering.setdefault(media, set())
+        for index in range(media.n_streams()):
+            def probe(pad, info, index=index):
+                if info.type & (Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST):
+                    sent.add(index)
+                elif info.get_event().type in (Gst.EventType.FLUSH_START, Gst.EventType.FLUSH_STOP):
+                    sent.discard(index)
+                return Gst.PadProbeReturn.OK
+            # Flush events are seen only with both flags: they are downstream events, and not
+            # serialised ones.
+            media.get_stream(index).get_srcpad().add_probe(
+                Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST | Gst.PadProbeType.EVENT_DOWNSTREAM
+                | Gst.PadProbeType.EVENT_FLUSH, probe)
+
+    def plays_steadily(media):
+        # A live media cannot change its rate, and its seek would never end.
+        if media.seekable() < 0:
+            return False
+        pipeline = media.get_element().get_parent()
+        if pipeline is None:
+            return False
+        result, current_, pending = pipeline.get_state(0)
+        if result != Gst.StateChangeReturn.SUCCESS or pending != Gst.State.VOID_PENDING:
+            return False
+        posted, handled, last = changes.get(media, [1, 0, 0.0])
+        # A bin goes on with a change it had to put off (the PLAYING of a PLAY whose seek was
+        # still prerolling) from a thread pool, later, with nothing pending meanwhile: a change
+        # of a moment ago may not be the last.
+        if posted != handled or time.monotonic() - last < SETTLE_SECONDS:
+            return False
+        sent = delivering.get(media, set())
+        for index in range(media.n_streams()):
+            stream = media.get_stream(index)
+            if stream.is_complete() and stream.is_sender() and index not in sent:
+                return False
+        return True
 
     def on_media(factory_, media, path):
         playing.setdefault(path, []).append(media)
-        media.connect("unprepared", lambda m: playing[path].remove(m) if m in playing[path] else None)
+        watch_delivery(media)
+        watch_state(media)
+
+        def unprepared(m):
+            if m in playing[path]:
+                playing[path].remove(m)
+            delivering.pop(m, None)
+            changes.pop(m, None)
+        media.connect("unprepared", unprepared)
 
     def end_of_recording(media):
         # Every client playing the recording is let go once it has been sent.
@@ -283,6 +371,24 @@ def main():
                 values.append("%s=%s" % (name, value if res == GstRtsp.RTSPResult.OK and value else "-"))
             log("HEADERS %s %s" % (method[len("PRE-"):], " ".join(values)))
 
+    def check_play(context):
+        request = context.request
+        rated = False
+        for field in (GstRtsp.RTSPHeaderField.SCALE, GstRtsp.RTSPHeaderField.SPEED):
+            res, value = request.get_header(field, 0)
+            rated = rated or (res == GstRtsp.RTSPResult.OK and bool(value))
+        if not rated or context.media is None:
+            return GstRtsp.RTSPStatusCode.OK
+        # Waited for here, holding every client up: the media's bus and the bin's threads go on
+        # meanwhile, and a replay client's commands come one after the other anyway.
+        deadline = time.monotonic() + SETTLE_WAIT_SECONDS
+        while not plays_steadily(context.media) and time.monotonic() < deadline and context.media.seekable() >= 0:
+            time.sleep(0.01)
+        if not plays_steadily(context.media):
+            log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
+            return GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
+        return GstRtsp.RTSPStatusCode.OK
+
     def on_client(server_, client):
         for signal_name, method in (("options-request", "OPTIONS"), ("describe-request", "DESCRIBE"),
                                     ("setup-request", "SETUP"), ("play-request", "PLAY"),
@@ -290,9 +396,9 @@ def main():
             client.connect(signal_name, on_request, method)
         # Replay commands may be refused by the media (a clock range on a stream without
         # clock): log them before the server checks them.
-        for signal_name, method in (("pre-play-request", "PLAY"), ("pre-pause-request", "PAUSE")):
-            client.connect(signal_name, lambda c, ctx, m=method: on_request(c, ctx, "PRE-" + m) or
-                           GstRtsp.RTSPStatusCode.OK)
+        client.connect("pre-play-request", lambda c, ctx: on_request(c, ctx, "PRE-PLAY") or check_play(ctx))
+        client.connect("pre-pause-request", lambda c, ctx: on_request(c, ctx, "PRE-PAUSE") or
+                       GstRtsp.RTSPStatusCode.OK)
         if args.replay:
             client.connect("check-requirements",
                            lambda c, ctx, reqs: ", ".join(r for r in reqs if r != "onvif-replay"))

@@ -18,6 +18,10 @@ constexpr int kTerminationSeconds = 60; // asked for at subscription and at ever
 constexpr int kMaxPullSeconds = 5;
 constexpr int kMessageLimit = 64;
 constexpr int kMaxRetryDelayMs = 30000;
+// A device that answered and refused (a fault, no event service, a refused login, a reply that
+// is no answer) will not change its mind in a second: asked again after longer pauses.
+constexpr int kFirstRefusedRetryDelayMs = 10000;
+constexpr int kMaxRefusedRetryDelayMs = 300000;
 constexpr int kUnsubscribeTimeoutMs = 3000;
 constexpr qint64 kMinEmptyPullMs = 500;
 
@@ -72,6 +76,7 @@ void COnvifEventStream::open(const _ONVIF_CONNECT_T &connect, quint64 generation
     m_device = COnvifSoapClient::DeviceUrl(connect);
     m_generation = generation;
     m_retryDelayMs = 1000;
+    m_loggedFailure = 0;
     ++m_epoch;
     if (!m_device.isValid()) {
         m_open = false;
@@ -157,6 +162,10 @@ void COnvifEventStream::subscribe(const QString &eventsAddress)
         scheduleRenew(subscription.currentTime, subscription.terminationTime);
         qCDebug(lcOnvif).noquote() << m_client->logPrefix() << "subscribed at" << m_pullPoint.toDisplayString()
                                    << "renewing every" << m_renewAfterMs << "ms";
+        if (m_loggedFailure != 0)
+            qCInfo(lcOnvif).noquote() << m_client->logPrefix() << "event stream of" << m_device.toDisplayString()
+                                      << "running again";
+        m_loggedFailure = 0;
         setState(Onvif::EventStreamRunning, 0);
         pull();
     });
@@ -275,13 +284,20 @@ void COnvifEventStream::fail(int code, const QString &error, bool keepServices)
         m_client->forgetClock(m_device);
     if (!keepServices)
         m_client->forgetServices(m_device);
-    if (m_state != Onvif::EventStreamRetrying || m_result != code)
+    // Network failures are retried soon: the device is coming back. Refusals wait longer.
+    const bool refused = code != ONVIF_ERROR_NETWORK;
+    if (refused)
+        m_retryDelayMs = qMax(m_retryDelayMs, kFirstRefusedRetryDelayMs);
+    // Every attempt passes through "opening": a device that keeps failing the same way is
+    // logged once, until the stream runs again or fails otherwise.
+    if (m_loggedFailure != code)
         qCWarning(lcOnvif).noquote() << m_client->logPrefix() << "event stream of" << m_device.toDisplayString()
                                      << "failed (" << code << "):" << error << "- trying again in" << m_retryDelayMs
-                                     << "ms";
+                                     << "ms, then less often";
+    m_loggedFailure = code;
     setState(Onvif::EventStreamRetrying, code);
     m_retryTimer.start(m_retryDelayMs);
-    m_retryDelayMs = qMin(m_retryDelayMs * 2, kMaxRetryDelayMs);
+    m_retryDelayMs = qMin(m_retryDelayMs * 2, refused ? kMaxRefusedRetryDelayMs : kMaxRetryDelayMs);
 }
 
 void COnvifEventStream::unsubscribe()

@@ -19,9 +19,11 @@
 // every 0.5 s), each a long poll of at most 5 s that ends before the subscription is due for
 // renewal; Renew at half of the termination time the device granted. Every message goes to
 // `deliver` with the generation of the open that made the stream. Any failure drops the
-// subscription and starts over after a pause of 1 s that doubles up to 30 s with every failure
-// in a row; the pause starts again at 1 s once a pull succeeds. Closing cancels what is under
-// way and unsubscribes, bounded by a short limit.
+// subscription and starts over after a pause that doubles with every failure in a row: from 1 s
+// up to 30 s when the device could not be reached, from 10 s up to 5 min when it answered and
+// refused; the pause starts again at 1 s once a pull succeeds. A failure is logged once until
+// the stream runs again or fails in another way. Closing cancels what is under way and
+// unsubscribes, bounded by a short limit.
 class COnvifEventStream : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,7 @@ private:
 
     QTimer m_retryTimer;
     int m_retryDelayMs = 1000;
+    int m_loggedFailure = 0; // the result last logged as a failure, 0 when none since it ran
 
     QSet<quint64> m_unsubscribes; // Unsubscribe requests still under way
     std::function<void()> m_closed;

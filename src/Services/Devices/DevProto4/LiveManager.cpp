@@ -72,17 +72,24 @@ bool CLiveManager::Connect(const QString &address, int port, const QString &user
               .arg(host, QString::number(port), QStringLiteral("onvif"), QStringLiteral("device_service"));
 
     _ONVIF_CONNECT_T connect;
+    bool reopen = false;
     {
         QMutexLocker locker(&m_connectLock);
+        reopen = !m_eventsOpen || m_connect.strServiceUrl != url || m_connect.strUser != user
+            || m_connect.strPassword != password;
         m_connect.strServiceUrl = url;
         m_connect.strUser = user;
         m_connect.strPassword = password;
         m_connect.strAddress = host;
         m_connect.nPort = port;
         connect = m_connect;
+        m_eventsOpen = m_pOnvif != nullptr;
     }
     m_pChecker->setPause(false);
-    if (m_pOnvif)
+    // The program connects a camera it sees as disconnected again and again. An event stream
+    // already open to the same device goes on with its own pauses between attempts: opened
+    // anew, a camera that refuses it would be asked (and logged) at every connect.
+    if (m_pOnvif && reopen)
         m_pOnvif->OpenEventStream(connect);
     return true;
 }
@@ -98,8 +105,13 @@ void CLiveManager::Disconnect()
                 slot->Close();
         }
     }
-    if (m_pOnvif)
+    if (m_pOnvif) {
+        {
+            QMutexLocker locker(&m_connectLock);
+            m_eventsOpen = false;
+        }
         m_pOnvif->CloseEventStream();
+    }
 }
 
 bool CLiveManager::IsConnected() const

@@ -97,7 +97,9 @@ private:
     quint64 m_receivedSeen[2] = {0, 0};
     bool m_connectedSeen[2] = {false, false};
     Onvif *m_pOnvif = nullptr;
-    // Written by Connect, read by the checker's thread.
+    // Written by Connect, read by the checker's thread; with whether the event stream was
+    // opened with it and not closed since.
     mutable QMutex m_connectLock;
     _ONVIF_CONNECT_T m_connect;
+    bool m_eventsOpen = false;
 };

@@ -303,6 +303,23 @@ void CRTP4::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> 
     m_notify = fn;
 }
 
+void CRTP4::Reset()
+{
+    m_frame.clear();
+    m_parameterSets.clear();
+    m_haveSequence = false;
+    m_lastSequence = 0;
+    m_loss = false;
+    m_frameStarted = false;
+    m_jpegScanBytes = 0;
+    m_keyDelivered = false;
+    FreeSPS(&m_pSPS);
+    m_video = _XDIDATAVIDEO();
+    m_audio = _XDIDATAAUDIO();
+    m_pExtension = nullptr;
+    m_extensionLength = 0;
+}
+
 int CRTP4::OnReceive(const char *data, unsigned int length)
 {
     if (length > 0x7FFFFFFFu || !m_packet.SetRTP(reinterpret_cast<const unsigned char *>(data), int(length))

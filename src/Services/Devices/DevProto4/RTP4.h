@@ -104,6 +104,9 @@ public:
     CRTP4 &operator=(const CRTP4 &) = delete;
 
     void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
+    // Forgets what the previous connection taught it (sequence, frame in assembly, parameter
+    // sets, picture size, whether a key frame went out), as a new receiver would start.
+    void Reset();
     // -1 for a packet that is not RTP version 2, else 0.
     int OnReceive(const char *packet, unsigned int length);
 

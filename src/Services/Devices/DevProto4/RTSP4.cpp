@@ -442,8 +442,10 @@ int CRTSP4::StartUp(int kind)
         return fail(StartDescribe);
 
     // Frees the media of the previous connection: the back-channel copies what it needs and
-    // sees the new generation.
+    // sees the new generation. The receiver starts again as for a new session: its sequence,
+    // parameter sets and picture size belonged to the old one.
     ++m_sdpGeneration;
+    m_pRTP->Reset();
     m_sdp.SetSDP(m_response.body.constData(), size_t(m_response.body.size()));
     if (m_sdp.GetMediaCount() > 0) {
         m_pRTP->m_ssrcFilter = 0;
@@ -469,9 +471,10 @@ int CRTSP4::StartUp(int kind)
                 m_pRTP->m_audioSSRC = medium->ssrc;
         }
     }
-    int play = 0;
     if (kind == KindLive) {
-        play = SendPlayLocked(1, 1, false, false, false, true);
+        // A live session is connected only once its PLAY was answered with 200.
+        if (SendPlayLocked(1, 1, false, false, false, true) != 0)
+            return fail(StartPlay);
     } else if (kind == KindSearch) {
         if (m_pCallback)
             m_pCallback->OnNotifyMessage(5, 0);
@@ -492,7 +495,7 @@ int CRTSP4::StartUp(int kind)
         OnDisconnectedSlot();
     else if (m_pSocket->bytesAvailable() > 0 || !m_receiveBuffer.isEmpty())
         QMetaObject::invokeMethod(this, &CRTSP4::OnReadyReadSlot, Qt::QueuedConnection);
-    return play != 0 ? StartPlay : StartOk;
+    return StartOk;
 }
 
 int CRTSP4::PlaybackServiceStart()
@@ -641,7 +644,10 @@ void CRTSP4::DoSendBufferSlot()
         // A connection that does not drain takes no more audio; requests still go.
         if (ok && !write->request && target->bytesToWrite() + write->bytes.size() > kSendLimit)
             ok = false;
-        written.push_back(ok && WriteNow(write->bytes, write->request, false));
+        // Audio built for an earlier connection carries that connection's channel and SSRC.
+        if (ok && !write->request && write->generation != m_sdpGeneration)
+            ok = false;
+        written.push_back(ok && WriteNow(write->bytes, false));
     }
     {
         QMutexLocker buffer(&m_bufferLock);
@@ -663,11 +669,12 @@ void CRTSP4::FailQueuedWrites()
     m_sendDone.wakeAll();
 }
 
-bool CRTSP4::WriteThroughSession(const QByteArray &bytes, bool request)
+bool CRTSP4::WriteThroughSession(const QByteArray &bytes, bool request, int generation)
 {
     auto write = std::make_shared<PendingWrite>();
     write->bytes = bytes;
     write->request = request;
+    write->generation = generation;
     QMutexLocker buffer(&m_bufferLock);
     if (m_queuedBytes + bytes.size() > kSendLimit)
         return false;
@@ -693,10 +700,12 @@ bool CRTSP4::WriteThroughSession(const QByteArray &bytes, bool request)
     return write->state == PendingWrite::Written;
 }
 
-bool CRTSP4::WriteNow(const QByteArray &data, bool request, bool waitWritten)
+bool CRTSP4::WriteNow(const QByteArray &data, bool waitWritten)
 {
+    // The tunnel's POST leg carries Base64 only, requests and back-channel packets alike: the
+    // server decodes the leg as one Base64 text.
     QByteArray bytes = data;
-    if (request && m_tunnelActive) {
+    if (m_tunnelActive) {
         char *encoded = base64_encode(data.constData(), unsigned(data.size()));
         if (!encoded)
             return false;
@@ -748,7 +757,7 @@ bool CRTSP4::Send(const char *data, long long length)
     if (QThread::currentThread() != thread())
         return WriteThroughSession(bytes, true);
     // While streaming, the session's own requests (keep-alive) must not hold the stream up.
-    return WriteNow(bytes, true, !m_streaming);
+    return WriteNow(bytes, !m_streaming);
 }
 
 int CRTSP4::DoTransaction(CSDP::_media_t *medium)
@@ -982,12 +991,32 @@ int CRTSP4::SendPlay(int direction, int speed, bool jump, bool preview, bool exp
 int CRTSP4::SendPlayLocked(int direction, int speed, bool jump, bool preview, bool exportRange, bool startUp)
 {
     if (m_kind == KindLive) {
+        auto build = [this]() {
+            return Format("PLAY %s RTSP/1.0\r\nCSeq: %u\r\n%sUser-agent: %s\r\n%sRange: npt=0.000-\r\n\r\n",
+                          GetURL().constData(), m_cseq, m_response.sessionLine.constData(), m_userAgent.constData(),
+                          m_authLine.constData());
+        };
         MakeAuthoriationFiled("PLAY");
-        if (!Format("PLAY %s RTSP/1.0\r\nCSeq: %u\r\n%sUser-agent: %s\r\n%sRange: npt=0.000-\r\n\r\n",
-                    GetURL().constData(), m_cseq, m_response.sessionLine.constData(), m_userAgent.constData(),
-                    m_authLine.constData()))
+        if (!build())
             return -1;
         m_previewCSeq = -1;
+        if (startUp) {
+            // Interleaved or not, the start-up reads the answer before the stream: a camera that
+            // refuses the PLAY (a path it does not serve, a session it forgot) sends no video.
+            int result = DoTransaction(nullptr);
+            if (result == RtspWire::AuthRequired && m_response.challenge.scheme == "Digest") {
+                MakeAuthoriationFiled("PLAY");
+                if (!build())
+                    return -1;
+                result = DoTransaction(nullptr);
+            }
+            if (result == RtspWire::AuthRequired)
+                m_authFailed = true;
+            if (result != 0)
+                qCWarning(lcDp4Rtsp).noquote()
+                    << "CRTSP4" << GetURL().split('?').constFirst() << "PLAY refused, status" << m_lastStatus.load();
+            return result;
+        }
     } else {
         // The start-up PLAY goes out before the session is marked connected.
         if (!startUp && !m_connected)
@@ -1309,8 +1338,8 @@ long CRTSP4::SendAudio(const void *data, unsigned long length)
     delete[] packet;
 
     // Written by the session thread, which owns the socket; on it, directly.
-    const bool written
-        = QThread::currentThread() == thread() ? WriteNow(bytes, false, false) : WriteThroughSession(bytes, false);
+    const bool written = QThread::currentThread() == thread() ? WriteNow(bytes, false)
+                                                              : WriteThroughSession(bytes, false, m_audio.generation);
     if (!written)
         return -1;
     ++m_audioSequence;

@@ -208,13 +208,16 @@ private:
     {
         enum State { Queued, Taken, Written, Failed };
         QByteArray bytes;
-        bool request = true; // base64 in the tunnel; audio goes as it is
+        bool request = true; // false: a back-channel packet, refused when the connection does not drain
+        int generation = -1; // audio: the description the packet was built from
         State state = Queued;
     };
     // Queues `bytes` to the session thread and waits (bounded) for its write; true when written.
-    bool WriteThroughSession(const QByteArray &bytes, bool request);
-    // Session thread: writes all of `bytes` to the tunnel or the main socket.
-    bool WriteNow(const QByteArray &bytes, bool request, bool waitWritten);
+    // Audio names the description generation it was built from: a packet of an earlier
+    // connection is not written onto a newer one.
+    bool WriteThroughSession(const QByteArray &bytes, bool request, int generation = -1);
+    // Session thread: writes all of `bytes` to the tunnel (Base64) or the main socket.
+    bool WriteNow(const QByteArray &bytes, bool waitWritten);
     // Fails every queued write and wakes its caller (the connection went or is replaced).
     void FailQueuedWrites();
     // Clears the request state when the session thread asked for it; under m_requestLock.

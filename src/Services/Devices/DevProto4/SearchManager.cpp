@@ -155,11 +155,12 @@ bool CSearchManager::ConnectTo(const Target &given)
 {
     Target target = given;
     target.valid = true;
-    QTcpSocket *old = nullptr;
+    quint64 old = 0;
     {
         QMutexLocker locker(&m_socketLock);
-        old = m_pSocket;
+        old = m_socketId;
         m_pSocket = nullptr;
+        m_socketId = 0;
         m_target = target;
         m_address = target.address;
     }
@@ -167,21 +168,27 @@ bool CSearchManager::ConnectTo(const Target &given)
     // doing now; whoever talks to it afterwards finds the new connection.
     if (old) {
         auto item = QSharedPointer<CCommandItem>::create(CmdDisconnect);
-        item->m_socket = old;
+        item->m_socketId = old;
+        item->m_flag = true;
         PushItem(item);
     }
     auto *socket = new QTcpSocket;
     socket->connectToHost(target.address, target.port);
     if (!socket->waitForConnected(std::max(0, target.waitMs))) {
         delete socket;
+        // The caller learns it from the answer; the worker need not say it again.
+        m_lostTold = true;
         return false;
     }
     socket->moveToThread(m_pThread);
     {
         QMutexLocker locker(&m_socketLock);
         m_pSocket = socket;
-        m_workerSockets.push_back(socket);
+        m_socketId = ++m_nextSocketId;
+        m_workerSockets.push_back({m_socketId, socket});
     }
+    m_lostTold = false;
+    m_loginFailedTold = false;
     NotifyOwner(XDI_MSG_CONNECTED, 0);
     if (!m_pThread->isRunning() && !m_stop)
         m_pThread->start(QThread::InheritPriority);
@@ -227,41 +234,52 @@ void CSearchManager::DoCheckConnection()
     // The search connection is checked and reopened by the worker before its next request.
 }
 
-void CSearchManager::DoDisconnect(QTcpSocket *socket, bool tellOwner)
+void CSearchManager::DoDisconnect(quint64 id, bool closeStream)
 {
+    QTcpSocket *socket = nullptr;
     {
         QMutexLocker locker(&m_socketLock);
-        auto it = std::find(m_workerSockets.begin(), m_workerSockets.end(), socket);
-        if (!socket || it == m_workerSockets.end())
+        const auto it = std::find_if(m_workerSockets.begin(), m_workerSockets.end(),
+                                     [id](const WorkerSocket &w) { return w.id == id; });
+        if (id == 0 || it == m_workerSockets.end())
             return;
+        socket = it->socket;
         m_workerSockets.erase(it);
-        if (m_pSocket == socket)
+        if (m_socketId == id) {
             m_pSocket = nullptr;
+            m_socketId = 0;
+        }
     }
     socket->abort();
-    QSharedPointer<CRTSPManager> playback;
-    {
-        QMutexLocker locker(&m_lock);
-        playback = m_pPlayback;
+    if (closeStream) {
+        QSharedPointer<CRTSPManager> playback;
+        {
+            QMutexLocker locker(&m_lock);
+            playback = m_pPlayback;
+        }
+        if (playback && playback->IsOpened())
+            playback->Close();
     }
-    if (playback && playback->IsOpened())
-        playback->Close();
     delete socket;
-    if (tellOwner)
-        NotifyOwner(XDI_MSG_DISCONNECTED, 0);
+}
+
+void CSearchManager::DropSocket(quint64 id)
+{
+    DoDisconnect(id, false);
 }
 
 void CSearchManager::DeleteWorkerSockets()
 {
-    std::vector<QTcpSocket *> sockets;
+    std::vector<WorkerSocket> sockets;
     {
         QMutexLocker locker(&m_socketLock);
         sockets.swap(m_workerSockets);
         m_pSocket = nullptr;
+        m_socketId = 0;
     }
-    for (QTcpSocket *socket : sockets) {
-        socket->abort();
-        delete socket;
+    for (const WorkerSocket &w : sockets) {
+        w.socket->abort();
+        delete w.socket;
     }
 }
 
@@ -291,9 +309,10 @@ QSharedPointer<CCommandItem> CSearchManager::PopItem()
 bool CSearchManager::AddQueueFromDisconnect()
 {
     auto item = QSharedPointer<CCommandItem>::create(CmdDisconnect);
+    item->m_flag = true;
     {
         QMutexLocker locker(&m_socketLock);
-        item->m_socket = m_pSocket;
+        item->m_socketId = m_socketId;
     }
     return PushItem(item);
 }
@@ -453,7 +472,7 @@ void CSearchManager::Execute(const QSharedPointer<CCommandItem> &item)
         break;
     }
     case CmdDisconnect:
-        DoDisconnect(item->m_socket, item->m_flag);
+        DoDisconnect(item->m_socketId, item->m_flag);
         break;
     default:
         break;
@@ -466,8 +485,10 @@ void CSearchManager::KeepAlive()
     if (now - m_lastKeepAlive < KeepAliveMs)
         return;
     {
+        // A connection dropped after a bad reply is opened again here, and a camera that has
+        // gone is noticed while nobody asks anything.
         QMutexLocker locker(&m_socketLock);
-        if (!m_pSocket)
+        if (!m_pSocket && !m_target.valid)
             return;
     }
     m_lastKeepAlive = now;
@@ -488,13 +509,14 @@ bool CSearchManager::GetDateTimeRange(QDateTime *range)
 
 // --- Exchange -------------------------------------------------------------------------------
 
-QTcpSocket *CSearchManager::UsableSocket()
+QTcpSocket *CSearchManager::UsableSocket(quint64 *id)
 {
     QTcpSocket *socket = nullptr;
     Target target;
     {
         QMutexLocker locker(&m_socketLock);
         socket = m_pSocket;
+        *id = m_socketId;
         target = m_target;
     }
     if (socket) {
@@ -505,23 +527,23 @@ QTcpSocket *CSearchManager::UsableSocket()
             socket->readAll(); // nothing was asked: what lies there belongs to no request
         if (socket->state() == QAbstractSocket::ConnectedState)
             return socket;
-        {
-            QMutexLocker locker(&m_socketLock);
-            auto it = std::find(m_workerSockets.begin(), m_workerSockets.end(), socket);
-            if (it != m_workerSockets.end())
-                m_workerSockets.erase(it);
-            if (m_pSocket == socket)
-                m_pSocket = nullptr;
-        }
-        delete socket;
+        DropSocket(*id);
     }
+    *id = 0;
     if (!target.valid || m_stop)
         return nullptr;
     // Reopen with what the last Connect used.
     auto *fresh = new QTcpSocket;
     fresh->connectToHost(target.address, target.port);
     if (!fresh->waitForConnected(std::max(0, std::min(target.waitMs, 10000)))) {
+        const QString error = fresh->errorString();
         delete fresh;
+        // The camera cannot be reached: the one case the owner hears of as a lost connection.
+        if (!m_lostTold.exchange(true)) {
+            qCWarning(lcDp4Search).noquote()
+                << "search connection to" << target.address << target.port << "lost:" << error;
+            NotifyOwner(XDI_MSG_DISCONNECTED, 0);
+        }
         return nullptr;
     }
     {
@@ -531,9 +553,14 @@ QTcpSocket *CSearchManager::UsableSocket()
             return nullptr;
         }
         m_pSocket = fresh;
-        m_workerSockets.push_back(fresh);
+        m_socketId = *id = ++m_nextSocketId;
+        m_workerSockets.push_back({m_socketId, fresh});
     }
     ++m_reconnects;
+    if (m_lostTold.exchange(false)) {
+        qCInfo(lcDp4Search).noquote() << "search connection to" << target.address << target.port << "is back";
+        NotifyOwner(XDI_MSG_CONNECTED, 0);
+    }
     return fresh;
 }
 
@@ -604,29 +631,38 @@ int CSearchManager::RecvData(QTcpSocket *socket, SearchWire::ReplyInfo *info)
     m_reply.clear();
     m_read.clear();
     for (;;) {
+        bool closed = false;
         if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(ReadWaitMs)) {
-            if (socket->state() != QAbstractSocket::ConnectedState)
-                return m_reply.isEmpty() ? RecvClosed : RecvTimeout;
-            return RecvTimeout;
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                return RecvTimeout;
+            if (m_reply.isEmpty())
+                return RecvClosed;
+            // What came before the close is all there is: a body without a length ends here.
+            closed = true;
         }
         if (m_stop)
             return RecvTimeout;
-        const qint64 room = qint64(SearchWire::MaxReply) - m_reply.size();
-        m_read = socket->read(std::max<qint64>(1, std::min<qint64>(room, 64 * 1024)));
-        if (m_read.isEmpty())
-            return RecvTimeout;
-        if (qint64(m_read.size()) > room) {
-            info->malformed = true;
-            return RecvRefused;
+        if (!closed) {
+            const qint64 room = qint64(SearchWire::MaxReply) - m_reply.size();
+            m_read = socket->read(std::max<qint64>(1, std::min<qint64>(room, 64 * 1024)));
+            if (m_read.isEmpty())
+                return RecvTimeout;
+            if (qint64(m_read.size()) > room) {
+                info->malformed = true;
+                return RecvRefused;
+            }
+            m_reply.append(m_read);
+            m_read.clear();
         }
-        m_reply.append(m_read);
-        m_read.clear();
-        const int check = SearchWire::RecvCheck(m_reply.constData(), static_cast<unsigned long>(m_reply.size()), info);
-        if (check == 1)
+        const int check
+            = SearchWire::RecvCheck(m_reply.constData(), static_cast<unsigned long>(m_reply.size()), info, closed);
+        if (check == 1 && !closed)
             continue;
-        if (info->bodyLength != 0 || !info->malformed)
-            m_reply.truncate(int(std::min<unsigned long>(info->headerLength + info->bodyLength, m_reply.size())));
-        return check == 0 ? RecvOk : RecvRefused;
+        if (check == 1)
+            info->malformed = true;
+        if (!info->malformed)
+            m_reply = SearchWire::ReplyOf(m_reply.constData(), static_cast<unsigned long>(m_reply.size()), *info);
+        return check == 0 && !info->malformed ? RecvOk : RecvRefused;
     }
 }
 
@@ -651,33 +687,49 @@ bool CSearchManager::Exchange(const QString &query)
     bool authTried = false;
     bool reopened = false;
     for (int round = 0; round < 3 && !m_stop; ++round) {
-        QTcpSocket *socket = UsableSocket();
+        quint64 id = 0;
+        QTcpSocket *socket = UsableSocket(&id);
         if (!socket)
             return false;
         SearchWire::ReplyInfo info;
-        if (!SendOnce(socket, query, &info))
+        if (!SendOnce(socket, query, &info)) {
+            DropSocket(id);
             return false;
+        }
         const int result = RecvData(socket, &info);
-        if (result == RecvOk)
+        if (result == RecvOk) {
+            m_loginFailedTold = false;
             return true;
+        }
         if (result == RecvClosed && !reopened) {
             // The camera closed the connection as the request went out: once more on a new one.
             reopened = true;
-            DoDisconnect(socket, false);
+            DropSocket(id);
             continue;
         }
         if (result == RecvRefused && info.status == 401 && !info.malformed && !authTried && TakeChallenge(info)) {
             authTried = true;
             continue;
         }
-        if (result == RecvRefused)
+        if (result == RecvRefused && !info.malformed) {
+            // A whole answer: the connection is still in step and stays.
             qCDebug(lcDp4Search) << "search reply refused, status" << info.status;
-        // A reply that was refused, or one that came too late to tell which request it
-        // answers, leaves the connection unusable: it is dropped after this command.
-        auto item = QSharedPointer<CCommandItem>::create(CmdDisconnect);
-        item->m_socket = socket;
-        item->m_flag = result == RecvRefused;
-        PushItem(item);
+            if (info.status == 401 && !m_loginFailedTold.exchange(true)) {
+                QString host;
+                {
+                    QMutexLocker locker(&m_socketLock);
+                    host = m_address;
+                }
+                qCWarning(lcDp4Search).noquote() << "search login refused by" << host;
+                NotifyOwner(XDI_MSG_LOGIN_FAILED, 0);
+            }
+            return false;
+        }
+        // Cut, late, silent or unframed: what is still on its way would be taken for the next
+        // reply, so the connection goes now. The next request opens another.
+        qCDebug(lcDp4Search) << "search exchange failed (" << result << "), status" << info.status
+                             << "; the connection is dropped";
+        DropSocket(id);
         return false;
     }
     return false;

@@ -50,9 +50,9 @@ public:
     QDateTime m_start;
     QDateTime m_end;
     bool m_flag = false;
-    // Disconnect commands: the socket that was current when the command was queued, and
-    // whether the owner is to hear of it (message 2).
-    QTcpSocket *m_socket = nullptr;
+    // Disconnect commands: the serial number of the socket that was current when the command
+    // was queued (0: none), and whether an opened playback stream closes with it.
+    quint64 m_socketId = 0;
     // Synchronous commands: the ticket the caller waits for.
     unsigned long long m_ticket = 0;
 };
@@ -85,7 +85,16 @@ private:
 // Logins: the first request of a connection carries no credentials. A 401 that offers Digest
 // is answered with Digest (and later requests on the same challenge count up its nonce), one
 // that offers Basic alone with Basic when a user and a password are both set; the request is
-// sent once more and a second 401 fails it.
+// sent once more and a second 401 fails it, and the owner hears once that the login failed
+// (message 10) until a request goes through again.
+//
+// Failures: a reply that is complete, whatever its status, leaves the connection in step and
+// it is kept. A reply that is cut, late, silent or cannot be framed would be read as the next
+// request's, so that connection is dropped at once and the next request opens another. Neither
+// touches a playback or export stream (it has a connection of its own) nor tells the owner;
+// the owner hears "disconnected" (message 2) only when the camera cannot be reached at all,
+// once, and "connected" (message 1) when the worker reaches it again. Only the owner's own
+// Disconnect or a new Connect closes an opened playback stream with the search connection.
 class CSearchManager : public QObject, public NOTIFY_CALLBACK
 {
     Q_OBJECT
@@ -187,7 +196,11 @@ private:
     void Init();
     bool ConnectTo(const Target &target);
     void Execute(const QSharedPointer<CCommandItem> &item);
-    void DoDisconnect(QTcpSocket *socket, bool tellOwner);
+    // The disconnect steps for the socket with serial number `id`; an opened playback stream
+    // is closed with it when `closeStream`.
+    void DoDisconnect(quint64 id, bool closeStream);
+    // Worker thread: ends and deletes the socket `id` at once, nothing else.
+    void DropSocket(quint64 id);
     void DeleteWorkerSockets();
     void KeepAlive();
     bool GetDateTimeRange(QDateTime *range);
@@ -197,7 +210,9 @@ private:
 
     // The exchange: sends a query and receives its reply into m_reply; true for status 200.
     bool Exchange(const QString &query);
-    QTcpSocket *UsableSocket();
+    // The connected search socket (reopened when it was closed or dropped) and its serial
+    // number; null when there is none to be had.
+    QTcpSocket *UsableSocket(quint64 *id);
     bool SendOnce(QTcpSocket *socket, const QString &query, SearchWire::ReplyInfo *info);
     int RecvData(QTcpSocket *socket, SearchWire::ReplyInfo *info);
     QByteArray AuthLine(const QString &query);
@@ -235,11 +250,23 @@ private:
     std::atomic<bool> m_stop {false};
     std::atomic<int> m_reconnects {0};
 
-    // m_socketLock guards the search socket field, the sockets handed to the worker, the
-    // connection target, the credentials and the stored record.
+    // m_socketLock guards the search socket field and its serial number, the sockets handed to
+    // the worker, the connection target, the credentials and the stored record. A socket is
+    // named by its serial number in commands: its address may belong to a newer one by then.
+    struct WorkerSocket
+    {
+        quint64 id = 0;
+        QTcpSocket *socket = nullptr;
+    };
     mutable QMutex m_socketLock;
     QTcpSocket *m_pSocket = nullptr;
-    std::vector<QTcpSocket *> m_workerSockets;
+    quint64 m_socketId = 0;
+    quint64 m_nextSocketId = 0;
+    std::vector<WorkerSocket> m_workerSockets;
+    // Whether the owner was last told that the camera cannot be reached, or that its login
+    // failed; set by the worker, cleared by it and by Connect.
+    std::atomic<bool> m_lostTold {false};
+    std::atomic<bool> m_loginFailedTold {false};
     Target m_target;
     QString m_base64;
     QString m_address;

@@ -28,16 +28,6 @@ bool StartsWithNoCase(const char *line, unsigned long length, const char *word)
     return true;
 }
 
-bool ContainsNoCase(const char *line, unsigned long length, const char *word)
-{
-    const unsigned long n = std::strlen(word);
-    for (unsigned long i = 0; i + n <= length; ++i) {
-        if (StartsWithNoCase(line + i, length - i, word))
-            return true;
-    }
-    return false;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -119,13 +109,114 @@ quint64 StartSeconds(const QDateTime &start)
 
 } // namespace
 
-int RecvCheck(const char *data, unsigned long size, ReplyInfo *info)
+int DecodeChunked(const char *data, unsigned long size, QByteArray *body, unsigned long *bodyLength,
+                  unsigned long *consumed)
+{
+    if (body)
+        body->clear();
+    unsigned long pos = 0;
+    unsigned long total = 0;
+    // The end of the line that starts at `from` (past its LF), 0 when it has not arrived yet
+    // and -1 when it runs longer than `limit`.
+    const auto lineEnd = [data, size](unsigned long from, unsigned long limit, unsigned long *end) {
+        const unsigned long window = std::min(size - from, limit);
+        const void *lf = window ? std::memchr(data + from, '\n', window) : nullptr;
+        if (!lf)
+            return size - from >= limit ? -1 : 0;
+        *end = static_cast<unsigned long>(static_cast<const char *>(lf) - data) + 1;
+        return 1;
+    };
+    for (;;) {
+        unsigned long end = 0;
+        int found = lineEnd(pos, MaxChunkLine, &end);
+        if (found <= 0)
+            return found < 0 ? -1 : 1;
+        unsigned long length = end - 1 - pos;
+        if (length > 0 && data[pos + length - 1] == '\r')
+            --length;
+        const char *line = data + pos;
+        unsigned long chunk = 0;
+        unsigned long i = 0;
+        for (; i < length; ++i) {
+            const char c = line[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                break;
+            chunk = chunk * 16 + static_cast<unsigned long>(digit);
+            if (chunk > MaxBody)
+                return -1;
+        }
+        if (i == 0)
+            return -1;
+        while (i < length && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i < length && line[i] != ';')
+            return -1; // what follows a size is an extension or nothing
+        pos = end;
+        if (chunk == 0)
+            break;
+        if (total + chunk > MaxBody)
+            return -1;
+        if (size - pos < chunk)
+            return 1;
+        if (body)
+            body->append(data + pos, int(chunk));
+        total += chunk;
+        pos += chunk;
+        // The data ends with a line end of its own.
+        if (pos >= size)
+            return 1;
+        if (data[pos] == '\r') {
+            if (pos + 1 >= size)
+                return 1;
+            if (data[pos + 1] != '\n')
+                return -1;
+            pos += 2;
+        } else if (data[pos] == '\n') {
+            pos += 1;
+        } else {
+            return -1;
+        }
+    }
+    // The trailer section, up to its blank line.
+    const unsigned long trailers = pos;
+    for (;;) {
+        unsigned long end = 0;
+        const unsigned long used = pos - trailers;
+        if (used >= MaxHeaderBlock)
+            return -1;
+        const int found = lineEnd(pos, MaxHeaderBlock - used, &end);
+        if (found <= 0)
+            return found < 0 ? -1 : 1;
+        const unsigned long length = end - pos;
+        pos = end;
+        if (length == 1 || (length == 2 && data[end - 2] == '\r'))
+            break;
+    }
+    if (bodyLength)
+        *bodyLength = total;
+    if (consumed)
+        *consumed = pos;
+    return 0;
+}
+
+int RecvCheck(const char *data, unsigned long size, ReplyInfo *info, bool closed)
 {
     ReplyInfo local;
     ReplyInfo &out = info ? *info : local;
     out = ReplyInfo();
+    const auto refuse = [&out]() {
+        out.malformed = true;
+        return -1;
+    };
     if (!data || size == 0)
-        return 1;
+        return closed ? refuse() : 1;
 
     const unsigned long window = std::min(size, MaxHeaderBlock);
     unsigned long headerLength = 0;
@@ -135,63 +226,105 @@ int RecvCheck(const char *data, unsigned long size, ReplyInfo *info)
             break;
         }
     }
-    if (std::memchr(data, 0, headerLength ? headerLength : window)) {
-        out.malformed = true;
-        return -1;
-    }
-    if (headerLength == 0) {
-        if (size >= MaxHeaderBlock) {
-            out.malformed = true;
-            return -1;
-        }
-        return 1;
-    }
+    if (std::memchr(data, 0, headerLength ? headerLength : window))
+        return refuse();
+    if (headerLength == 0)
+        return size >= MaxHeaderBlock || closed ? refuse() : 1;
     out.headerLength = headerLength;
 
     bool haveLength = false;
+    unsigned long length = 0;
     bool overflow = false;
+    QList<QByteArray> codings;
     unsigned long lineStart = 0;
     bool first = true;
     while (lineStart < headerLength) {
         unsigned long lineEnd = lineStart;
         while (lineEnd < headerLength && data[lineEnd] != '\n')
             ++lineEnd;
-        unsigned long length = lineEnd - lineStart;
-        if (length > 0 && data[lineStart + length - 1] == '\r')
-            --length;
+        unsigned long lineLength = lineEnd - lineStart;
+        if (lineLength > 0 && data[lineStart + lineLength - 1] == '\r')
+            --lineLength;
         const char *line = data + lineStart;
-        if (first && StartsWithNoCase(line, length, "HTTP")) {
+        if (first && StartsWithNoCase(line, lineLength, "HTTP")) {
             unsigned long i = 0;
-            while (i < length && line[i] != ' ')
+            while (i < lineLength && line[i] != ' ')
                 ++i;
-            while (i < length && !IsDigit(line[i]))
+            while (i < lineLength && !IsDigit(line[i]))
                 ++i;
-            const unsigned long long status = DigitsAt(line, length, i, &overflow);
+            const unsigned long long status = DigitsAt(line, lineLength, i, &overflow);
             out.status = status > 999 ? 0 : int(status);
-        } else if (StartsWithNoCase(line, length, "Content-Length:")) {
-            const unsigned long long body = DigitsAt(line, length, 16, &overflow);
-            if (overflow || body > MaxBody || (haveLength && body != out.bodyLength)) {
-                out.malformed = true;
-                return -1;
-            }
+        } else if (StartsWithNoCase(line, lineLength, "Content-Length:")) {
+            unsigned long i = 15;
+            while (i < lineLength && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            const unsigned long digits = i;
+            const unsigned long long value = DigitsAt(line, lineLength, i, &overflow);
+            while (i < lineLength && IsDigit(line[i]))
+                ++i;
+            const bool number = i > digits;
+            while (i < lineLength && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            if (!number || i != lineLength || overflow || value > MaxBody || (haveLength && value != length))
+                return refuse();
             haveLength = true;
-            out.bodyLength = static_cast<unsigned long>(body);
-            if (headerLength + out.bodyLength > size)
-                return 1;
-        } else if (StartsWithNoCase(line, length, "Transfer-Encoding:") && ContainsNoCase(line, length, "chunked")) {
-            out.malformed = true;
-            return -1;
+            length = static_cast<unsigned long>(value);
+        } else if (StartsWithNoCase(line, lineLength, "Transfer-Encoding:")) {
+            for (const QByteArray &coding : QByteArray(line + 18, int(lineLength - 18)).split(',')) {
+                const QByteArray name = coding.trimmed().toLower();
+                if (!name.isEmpty() && name != "identity")
+                    codings << name;
+            }
         }
         first = false;
         lineStart = lineEnd + 1;
     }
-    if (out.status == 0) {
-        out.malformed = true;
-        return -1;
+    if (out.status == 0)
+        return refuse();
+    // An interim answer would put the real one behind it; no request here asks for one.
+    if (out.status < 200)
+        return refuse();
+
+    if (!codings.isEmpty()) {
+        // Only chunked can be undone here, and it must be the last coding.
+        if (codings.size() != 1 || codings.first() != "chunked")
+            return refuse();
+        out.chunked = true;
+        const int result = DecodeChunked(data + headerLength, size - headerLength, nullptr, &out.bodyLength, nullptr);
+        if (result < 0 || (result == 1 && closed))
+            return refuse();
+        if (result == 1)
+            return 1;
+    } else if (out.status == 204 || out.status == 304) {
+        out.bodyLength = 0;
+    } else if (haveLength) {
+        if (headerLength + length > size)
+            return closed ? refuse() : 1;
+        out.bodyLength = length;
+    } else {
+        if (!closed)
+            return 1;
+        if (size - headerLength > MaxBody)
+            return refuse();
+        out.untilClose = true;
+        out.bodyLength = size - headerLength;
     }
-    if (out.bodyLength != 0 && headerLength + out.bodyLength > size)
-        return 1;
     return out.status == 200 ? 0 : -1;
+}
+
+QByteArray ReplyOf(const char *data, unsigned long size, const ReplyInfo &info)
+{
+    if (!data || info.headerLength == 0 || info.headerLength > size)
+        return QByteArray();
+    QByteArray reply(data, int(info.headerLength));
+    if (info.chunked) {
+        QByteArray body;
+        if (DecodeChunked(data + info.headerLength, size - info.headerLength, &body, nullptr, nullptr) == 0)
+            reply += body;
+        return reply;
+    }
+    reply.append(data + info.headerLength, int(std::min(info.bodyLength, size - info.headerLength)));
+    return reply;
 }
 
 QList<QByteArray> AuthenticateValues(const char *data, unsigned long headerLength)

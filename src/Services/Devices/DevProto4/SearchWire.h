@@ -68,21 +68,44 @@ namespace SearchWire {
 constexpr unsigned long MaxHeaderBlock = 16 * 1024;
 constexpr unsigned long MaxBody = 8 * 1024 * 1024;
 constexpr unsigned long MaxReply = MaxHeaderBlock + MaxBody;
+// A chunk's size line, extensions included, is at most this long.
+constexpr unsigned long MaxChunkLine = 1024;
 
 // What the framing learnt of a reply.
 struct ReplyInfo
 {
     int status = 0; // 0 when no status line was read
     unsigned long headerLength = 0; // up to and including the blank line
-    unsigned long bodyLength = 0; // the Content-Length, 0 without one
+    unsigned long bodyLength = 0; // the body's length as the readers get it (a chunked body decoded)
+    bool chunked = false; // the body came in chunked transfer coding
+    bool untilClose = false; // the body had no length and ran to the connection's close
     bool malformed = false; // a framing the client does not take (see RecvCheck)
 };
 
 // Judges the bytes of a reply received so far: 1 when more are needed, 0 when the reply is
 // complete with status 200, -1 when it is complete with another status or cannot be taken (a
-// zero byte or an overlong header block, a chunked body, a Content-Length over MaxBody, a
-// status line without a status). A reply without Content-Length ends at its blank line.
-int RecvCheck(const char *data, unsigned long size, ReplyInfo *info = nullptr);
+// zero byte or an overlong header block, a body over MaxBody, a Content-Length that is not a
+// number, a transfer coding other than chunked, a broken chunk, an interim 1xx answer, a status
+// line without a status). `closed` tells that the camera has closed the connection behind
+// these bytes.
+//
+// The body is delimited as RFC 7230 3.3.3 says: none for 204 and 304; chunked transfer coding
+// (which overrides a Content-Length); the Content-Length; or else it runs to the connection's
+// close, so without `closed` such a reply is never complete. A reply that the close cuts short
+// is refused.
+int RecvCheck(const char *data, unsigned long size, ReplyInfo *info = nullptr, bool closed = false);
+
+// Decodes the chunked body that starts at `data`: 1 when more bytes are needed, 0 when the
+// last chunk and the trailer section have arrived (`body` gets the data, `bodyLength` its
+// length, `consumed` the bytes the coding took), -1 for a broken coding or data over MaxBody.
+// Chunk extensions and trailer fields are read over and dropped. `body` may be null to judge
+// only.
+int DecodeChunked(const char *data, unsigned long size, QByteArray *body, unsigned long *bodyLength,
+                  unsigned long *consumed);
+
+// The reply as the readers take it: the header block, then the body (decoded when chunked).
+// `info` comes from a RecvCheck that answered 0 or -1 with a complete framing.
+QByteArray ReplyOf(const char *data, unsigned long size, const ReplyInfo &info);
 
 // Every "WWW-Authenticate" value of a header block, in order.
 QList<QByteArray> AuthenticateValues(const char *data, unsigned long headerLength);
@@ -108,8 +131,8 @@ bool ParseEvents(const QList<int> &codes, const QDateTime &start, const QDateTim
 // The thumbnail reader over the raw reply bytes. `picture` and `pictureLength` get the bytes
 // after "stream=" (within the reply, cut to what it holds) when a "stream" piece is read;
 // `found` tells whether one was. False without data.
-bool ParseThumbnail(MCX_PARAM_CALENDAR *calendar, const char *data, int size, const char **picture,
-                    int *pictureLength, bool *found);
+bool ParseThumbnail(MCX_PARAM_CALENDAR *calendar, const char *data, int size, const char **picture, int *pictureLength,
+                    bool *found);
 
 // The queries.
 QString MonthQuery(const MCX_PARAM_DATETIME &date);

@@ -1,0 +1,195 @@
+// The tests' RTSP server itself (tests/peers/rtsp_server.py): GStreamer 1.22 aborts on its own
+// assertion when a PLAY with Scale comes while its media's last change is still under way, and
+// never finishes such a PLAY on a live media that has not started, after which the server
+// answers nobody. The script refuses those PLAYs with 455; here a plain RTSP client sends them,
+// and every request must be answered and the server must go on serving.
+#include "RtspPeer.h"
+
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+// A blocking RTSP client over one connection that reads answers past interleaved frames.
+class RawClient
+{
+public:
+    bool connect(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        return m_socket.waitForConnected(5000);
+    }
+    void send(const QByteArray &method, const QByteArray &uri, const QByteArray &headers = QByteArray())
+    {
+        m_socket.write(method + ' ' + uri + " RTSP/1.0\r\nCSeq: " + QByteArray::number(++m_cseq)
+                       + "\r\nRequire: onvif-replay\r\n"
+                       + (m_session.isEmpty() ? QByteArray() : "Session: " + m_session + "\r\n") + headers + "\r\n");
+        m_socket.flush();
+    }
+    // The status of the next answer, 0 when none came within the wait; its body in `body`.
+    int answer(QByteArray *body = nullptr, int waitMs = 10000)
+    {
+        QDeadlineTimer deadline(waitMs);
+        for (;;) {
+            while (m_in.startsWith('$') && m_in.size() >= 4) {
+                const int length = (uchar(m_in[2]) << 8) | uchar(m_in[3]);
+                if (m_in.size() < 4 + length)
+                    break;
+                m_in.remove(0, 4 + length);
+            }
+            const int end = m_in.startsWith("RTSP/") ? m_in.indexOf("\r\n\r\n") : -1;
+            if (end >= 0) {
+                const QByteArray head = m_in.left(end);
+                const QRegularExpressionMatch length = QRegularExpression(QStringLiteral("Content-Length: *(\\d+)"),
+                                                                          QRegularExpression::CaseInsensitiveOption)
+                                                           .match(QString::fromLatin1(head));
+                const int size = length.hasMatch() ? length.captured(1).toInt() : 0;
+                if (m_in.size() >= end + 4 + size) {
+                    if (body)
+                        *body = m_in.mid(end + 4, size);
+                    const QRegularExpressionMatch session
+                        = QRegularExpression(QStringLiteral("Session: *([^;\\r\\n]+)"))
+                              .match(QString::fromLatin1(head));
+                    if (session.hasMatch())
+                        m_session = session.captured(1).toLatin1();
+                    m_in.remove(0, end + 4 + size);
+                    return head.mid(9, 3).toInt();
+                }
+            }
+            if (deadline.hasExpired() || !m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                return 0;
+            m_in += m_socket.readAll();
+        }
+    }
+    QString state() const
+    {
+        return QStringLiteral("%1, pending %2").arg(m_socket.errorString(), QString::fromLatin1(m_in.left(60).toHex()));
+    }
+    // DESCRIBE and SETUP of the mount's last medium, interleaved; true when both were answered 200.
+    bool setUp(const QByteArray &url)
+    {
+        QByteArray sdp;
+        send("DESCRIBE", url, "Accept: application/sdp\r\n");
+        if (answer(&sdp) != 200)
+            return false;
+        const auto controls
+            = QRegularExpression(QStringLiteral("a=control:(\\S+)")).globalMatch(QString::fromLatin1(sdp));
+        QString control;
+        for (auto it = controls; it.hasNext();)
+            control = it.next().captured(1);
+        send("SETUP", url + '/' + control.toLatin1(), "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n");
+        return answer() == 200;
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_in;
+    QByteArray m_session;
+    int m_cseq = 0;
+};
+
+QByteArray scaled(const QByteArray &scale)
+{
+    return "Range: clock=20160502T121954.000Z-\r\nScale: " + scale + "\r\nRate-Control: yes\r\nFrames: all\r\n";
+}
+
+} // namespace
+
+class tst_RtspPeer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void scaleOnALiveMediaIsRefused();
+    void scaleWhileTheLastPlayIsUnderWayIsAnswered();
+
+private:
+    bool alive();
+
+    RtspPeer m_peer;
+    bool m_havePeer = false;
+    QString m_error;
+    QByteArray m_base;
+};
+
+void tst_RtspPeer::initTestCase()
+{
+    m_havePeer = m_peer.start({QStringLiteral("--replay")}, &m_error);
+    if (!m_havePeer && qEnvironmentVariable("CI") == QLatin1String("true"))
+        QFAIL(qPrintable(m_error));
+    m_base = "rtsp://127.0.0.1:" + QByteArray::number(m_havePeer ? m_peer.port() : 1);
+}
+
+void tst_RtspPeer::cleanupTestCase()
+{
+    m_peer.stop();
+}
+
+bool tst_RtspPeer::alive()
+{
+    RawClient client;
+    if (!client.connect(quint16(m_peer.port())))
+        return false;
+    client.send("OPTIONS", m_base + "/jpeg");
+    return client.answer() == 200;
+}
+
+void tst_RtspPeer::scaleOnALiveMediaIsRefused()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    RawClient client;
+    QVERIFY(client.connect(quint16(m_peer.port())));
+    QVERIFY(client.setUp(m_base + "/jpeg"));
+    const int mark = m_peer.mark();
+    client.send("PLAY", m_base + "/jpeg", scaled("2.0"));
+    QCOMPARE(client.answer(), 455);
+    QVERIFY(m_peer.waitForLine(mark, QStringLiteral("REFUSED PLAY"), QStringLiteral("/jpeg")));
+    // The same session still plays when asked plainly.
+    client.send("PLAY", m_base + "/jpeg", "Range: npt=0.000-\r\n");
+    QCOMPARE(client.answer(), 200);
+    QVERIFY(alive());
+}
+
+void tst_RtspPeer::scaleWhileTheLastPlayIsUnderWayIsAnswered()
+{
+    // A replay client's commands back to back, as a user's clicks send them: each PLAY and
+    // PAUSE is sent before the answer to the one before has come.
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    const QByteArray url = m_base + "/replay/1/20160502/121954/1/to/recording";
+    const QList<QByteArray> scales {"0.1", "2.0", "3.0", "-1.0", "4.0"};
+    for (int round = 0; round < 60; ++round) {
+        // The server's log is read as it comes, or its pipe fills and stops the server.
+        QCoreApplication::processEvents();
+        RawClient client;
+        QVERIFY(client.connect(quint16(m_peer.port())));
+        QVERIFY2(client.setUp(url), qPrintable(QStringLiteral("round %1").arg(round)));
+        int sent = 0;
+        for (int i = 0; i <= round % scales.size(); ++i) {
+            client.send("PLAY", url, scaled(scales.at(i)));
+            ++sent;
+            if (round % 2) {
+                client.send("PAUSE", url, "Range: clock=20160502T121954.000Z-\r\nRate-Control: no\r\n");
+                ++sent;
+            }
+        }
+        for (int i = 0; i < sent; ++i) {
+            const int status = client.answer();
+            QVERIFY2(status == 200 || status == 455,
+                     qPrintable(QStringLiteral("round %1: %2, server %3, %4")
+                                    .arg(round)
+                                    .arg(status)
+                                    .arg(m_peer.running() ? "running" : "gone")
+                                    .arg(client.state())));
+        }
+    }
+    QVERIFY(m_peer.running());
+    QVERIFY(alive());
+}
+
+QTEST_GUILESS_MAIN(tst_RtspPeer)
+#include "tst_rtsppeer.moc"
