@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 
+class QLabel;
 class QScrollBar;
 class QTextBrowser;
 class QTextStream;
@@ -58,7 +59,7 @@ private:
     QColor m_bgColor;
     QScrollBar *m_pScrollBar = nullptr;
     QTextBrowser *m_pText = nullptr;
-    class QLabel *m_pVersionLabel = nullptr;
+    QLabel *m_pVersionLabel = nullptr;
 };
 
 } // namespace REZEZIVED2

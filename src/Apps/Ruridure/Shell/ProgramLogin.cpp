@@ -8,6 +8,7 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
