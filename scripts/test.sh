@@ -6,6 +6,13 @@ jobs=${2:-$(nproc)}
 
 start=$(date +%s)
 cmake --build "$build_dir" -j "$jobs"
+
+# The fuzz targets need clang, so they build in a folder of their own inside the build folder;
+# the fuzz tests (label fuzz) run them from there.
+CC=clang CXX=clang++ cmake -S "$(dirname "$0")/.." -B "$build_dir/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DRURIDURE_BUILD_FUZZERS=ON > /dev/null
+cmake --build "$build_dir/fuzz" -j "$jobs"
+
 built=$(date +%s)
 
 # The program and X server tests drive real windows and real peers on a loaded machine: a test that

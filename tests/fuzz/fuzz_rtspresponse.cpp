@@ -1,12 +1,17 @@
 // Drives the RTSP response parser and the interleaved-stream parser with arbitrary bytes. The
 // parsers must never read outside the bytes given, must consume no more than they were given,
 // and must leave the stream buffer bounded.
+#include "DevProto4Log.h"
 #include "RTSPWire.h"
 
 #include <QtGlobal>
 
 #include <cstdint>
 #include <cstdlib>
+
+// The wire parser logs to the RTSP client's category, which RTSP4.cpp defines together with the
+// whole client and its sockets.
+Q_LOGGING_CATEGORY(lcDp4Rtsp, "ruridure.devproto4.rtsp", QtInfoMsg)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int errorCode = 0;
     const ZoveroService::AnswerResult result
         = ZoveroService::ParseAnswer(bytes.data(), bytes.size(), address, port, &errorCode);
-    check(std::memcmp(bytes.data(), data, size) == 0);
+    check(bytes == std::vector<std::uint8_t>(data, data + size));
 
     const std::size_t payloadLength = size >= 6 ? std::size_t(data[4] | (data[5] << 8)) : 0;
     const bool whole = size >= 6 && data[0] == 0xF1 && data[1] == 0x6A && size >= 6 + payloadLength;

@@ -4,5 +4,5 @@ ruridure_add_fuzzer(fuzz_zoveroanswer
         ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session/LocrlyPacket.cpp
         ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session/ZoveroService.cpp
     INCLUDES "${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session"
-    LINKS Qt5::Core Threads::Threads)
-target_compile_definitions(fuzz_zoveroanswer PRIVATE ASIO_STANDALONE)
+    LINKS Qt5::Core Threads::Threads
+    DEFINES ASIO_STANDALONE)

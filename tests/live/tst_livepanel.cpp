@@ -14,6 +14,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QDataStream>
+#include <QLayout>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>

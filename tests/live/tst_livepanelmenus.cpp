@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>

@@ -4,6 +4,7 @@
 #include "Device/Catalogue/DataStore.h"
 #include "Device/DeviceInfo.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>

@@ -14,6 +14,7 @@
 #include "Widgets/OrviaToggleBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryFile>
 #include <QtTest>
 

@@ -16,6 +16,7 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>

@@ -5,6 +5,7 @@
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaLineEdit.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 
@@ -48,11 +49,16 @@ void TestDXAULogInDlg::acceptsOnlyWithBothTexts_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("both, one character each") << "a" << "b" << true;
-    QTest::newRow("blanks count as text") << " " << " " << true;
-    QTest::newRow("no id") << "" << "secret" << false;
-    QTest::newRow("no password") << "second" << "" << false;
-    QTest::newRow("neither") << "" << "" << false;
+    QTest::newRow("both, one character each") << "a"
+                                              << "b" << true;
+    QTest::newRow("blanks count as text") << " "
+                                          << " " << true;
+    QTest::newRow("no id") << ""
+                           << "secret" << false;
+    QTest::newRow("no password") << "second"
+                                 << "" << false;
+    QTest::newRow("neither") << ""
+                             << "" << false;
 }
 
 void TestDXAULogInDlg::acceptsOnlyWithBothTexts()

@@ -1,8 +1,9 @@
 #include "Config/GlobalConfig.h"
 #include "SkinLoader.h"
-#include "Widgets/PxMenu.h"
 #include "TestContainer.h"
+#include "Widgets/PxMenu.h"
 
+#include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QTest>
 
@@ -183,7 +184,8 @@ void TestPxMenu::contextMenuDiffers()
     QCOMPARE(sub->opacity(), 0.9);
     QCOMPARE(menu.font().pixelSize(), m_skin->get_font(10)->pixelSize());
     QCOMPARE(menu.font().family(), m_skin->get_font(10)->family());
-    QVERIFY(menu.pxStyle()->styleHint(QStyle::SH_Menu_Scrollable) == QApplication::style()->styleHint(QStyle::SH_Menu_Scrollable));
+    QVERIFY(menu.pxStyle()->styleHint(QStyle::SH_Menu_Scrollable)
+            == QApplication::style()->styleHint(QStyle::SH_Menu_Scrollable));
     const QImage shot = shoot(&menu);
     QCOMPARE(shot.pixelColor(0, menu.actionGeometry(item).center().y()), defined(m_skin, 4)); // no border
     QVERIFY(menu.width() >= 185);

@@ -7,6 +7,7 @@
 #include "Widgets/SkinDialog.h"
 #include "Widgets/WidgetFactory.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QScopedPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>

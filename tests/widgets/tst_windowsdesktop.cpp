@@ -3,6 +3,7 @@
 // Xvfb has no compositor: only opaque fills are compared here.
 #include "Config/GlobalConfig.h"
 #include "SkinLoader.h"
+#include "TestContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
@@ -11,12 +12,12 @@
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/Titlebar.h"
-#include "TestContainer.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRubberBand>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,7 +51,7 @@ public:
         setAutoFillBackground(true);
     }
 public slots:
-    void closeWindow() {}
+    void closeWindow() { }
     void setWindowMode(int mode) { bar->setWindowButton(mode); }
 };
 
@@ -292,8 +293,8 @@ void TestWindowsDesktop::movableWithAndWithoutBand()
 void TestWindowsDesktop::maximisedByTheWindowManagerDoesNotResize()
 {
     showMain(false);
-    QVERIFY(run(QStringLiteral("wmctrl"), {"-i", "-r", num(int(m_main->winId())), "-b",
-                                           "add,maximized_vert,maximized_horz"}));
+    QVERIFY(run(QStringLiteral("wmctrl"),
+                {"-i", "-r", num(int(m_main->winId())), "-b", "add,maximized_vert,maximized_horz"}));
     QTRY_VERIFY(m_main->isMaximized());
     QTRY_VERIFY(xGeometry(m_main).width() > 400);
     const QRect maximised = xGeometry(m_main);
@@ -352,8 +353,7 @@ void TestWindowsDesktop::messageBoxClicks()
     QFETCH(int, code);
     QFETCH(int, execValue);
     QColorMessageBox box(QColorMessageBox::Question, QString(), QStringLiteral("Delete the selected group?"),
-                         QColorMessageBox::ButtonRole(role), nullptr,
-                         QGlobalConfig::GetInstance()->GetSkinLibrary());
+                         QColorMessageBox::ButtonRole(role), nullptr, QGlobalConfig::GetInstance()->GetSkinLibrary());
     QOrviaButton *target = button == 0 ? box.firstButton() : box.secondButton();
     bool clicked = false;
     QTimer::singleShot(0, &box, [&] {
