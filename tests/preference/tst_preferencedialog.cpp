@@ -1,9 +1,11 @@
 // The preferences dialog offscreen over a real configuration hub in a temporary home: the stored
 // values each page hands back (read again by a second hub), the checks before anything is kept,
 // the order of what OK pushes out, Cancel, the sessions' buffering, the activity log's deletion
-// period after any close, the automatic-login values and the gate that opens the dialog.
+// period after any close, the automatic-login values, the gate that opens the dialog, and the
+// skin's art on its lists and folder buttons.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
+#include "GlyphShape.h"
 #include "Preference/PreferenceDialog.h"
 #include "Preference/PreferenceOpener.h"
 #include "Preference/StatusCheckTarget.h"
@@ -210,6 +212,7 @@ private slots:
     void checkingAutoLoginTakesTheLoggedInUser();
     void autoLoginWithoutAUserRecordStaysOff();
     void autoLoginValuesAreNeverLogged();
+    void listsAndFolderButtonsShowTheirArt();
 
 private:
     QPreferenceDialog *open();
@@ -880,6 +883,41 @@ void TestPreferenceDialog::autoLoginValuesAreNeverLogged()
     QVERIFY(!g_logLines.isEmpty());
     for (const QString &line : qAsConst(g_logLines))
         QVERIFY2(!line.contains(QLatin1String("Pass-9")), qPrintable(line));
+}
+
+// Every list of every page shows the skin's drop-down arrow at its right end (the skin once drew a
+// close cross there), and the folder buttons a folder (once the word "folder" in a box), whole.
+void TestPreferenceDialog::listsAndFolderButtonsShowTheirArt()
+{
+    QScopedPointer<QPreferenceDialog> dialog(open());
+    const QColor glyph = *m_config->GetSkinLibrary()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(8));
+    int lists = 0;
+    QStringList folders;
+    for (int page = 0; page < QPreferenceDialog::PageCount; ++page) {
+        QTest::mouseClick(dialog->menuEntry(page), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (QOrviaCombobox *list : dialog->page(page)->findChildren<QOrviaCombobox *>()) {
+            if (!list->isVisible() || !list->isEnabled())
+                continue;
+            const QImage face = list->grab().toImage();
+            const GlyphShape arrow(face, QRect(face.width() - 40, 0, 40, face.height()), glyph);
+            QVERIFY2(arrow.isDownArrow(), qPrintable(list->objectName()));
+            ++lists;
+        }
+        for (QOrviaButton *button : dialog->page(page)->findChildren<QOrviaButton *>()) {
+            if (!button->objectName().endsWith(QLatin1String("FolderButton")))
+                continue;
+            const QImage face = button->grab().toImage();
+            const GlyphShape folder(face, face.rect(), glyph);
+            QVERIFY2(folder.isFolder(), qPrintable(button->objectName()));
+            QVERIFY(face.rect().adjusted(1, 1, -1, -1).contains(folder.box()));
+            folders << button->objectName();
+        }
+    }
+    // The default record leaves 13 lists enabled (the automatic lock's wait for its check box).
+    QVERIFY2(lists >= 13, qPrintable(QString::number(lists)));
+    folders.sort();
+    QCOMPARE(folders, QStringList({"recordFolderButton", "snapshotFolderButton", "videoFolderButton"}));
 }
 
 QTEST_MAIN(TestPreferenceDialog)

@@ -40,7 +40,7 @@ private:
 void TestShellProgram::initTestCase()
 {
     RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
-                           QStringLiteral("wmctrl"));
+                           QStringLiteral("wmctrl"), QStringLiteral("xprop"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
 }
 
@@ -188,20 +188,54 @@ void TestShellProgram::startLoginAndExit()
 void TestShellProgram::secondInstanceIsRefused()
 {
     QProcess first;
-    QVERIFY(m_driver.start(first));
-    QVERIFY2(!m_driver.waitForWindow(QStringLiteral("^Login$"), kStartTimeoutMs).isEmpty(), "no login dialog");
+    QString failure;
+    const WindowGeometry main
+        = m_driver.startAndLogIn(first, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
 
+    // The user worked in the running instance last (a click on its live display), then starts the
+    // program again. Its box must come up with the focus and stay above the running instance's
+    // main window, which covers the screen: a box the window manager maps without the focus (the
+    // user clicked the running window while the second process loaded) went under it, and the
+    // second process seemed to do nothing while it waited on the box.
+    m_driver.click(main.x + main.width * 2 / 3, main.y + main.height * 2 / 3);
     QProcess second;
     QVERIFY(m_driver.start(second));
     const QString warning = m_driver.waitForWindow(QStringLiteral("^warning$"), 30000);
     QVERIFY2(!warning.isEmpty(), "no refusal");
-    m_driver.shot(QStringLiteral("refusal"));
+    QThread::msleep(1500);
+    // The box has the focus and is the top of the window manager's stacking order (bottom to
+    // top; xprop gives hexadecimal ids, xdotool decimal ones), kept in the layer above the rest.
+    const auto rootProperty = [this](const char *name) {
+        return m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(name)});
+    };
+    QStringList order;
+    for (const QString &id : rootProperty("_NET_CLIENT_LIST_STACKING")
+                                 .section(QLatin1Char('#'), 1)
+                                 .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        order << QString::number(id.trimmed().toULong(nullptr, 16));
+    QCOMPARE(order.value(order.size() - 1), warning);
+    QCOMPARE(
+        QString::number(rootProperty("_NET_ACTIVE_WINDOW").section(QLatin1Char('#'), 1).trimmed().toULong(nullptr, 16)),
+        warning);
+    QVERIFY(m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-id"), warning, QStringLiteral("_NET_WM_STATE")})
+                .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    // Seen in a screenshot: the plain box is light, the program under it dark.
+    const QRect box = m_driver.xwininfo(warning);
+    QVERIFY(box.isValid());
+    const QImage shot = m_driver.shot(QStringLiteral("refusal")).convertToFormat(QImage::Format_RGB32).copy(box);
+    int light = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            light += qGray(shot.pixel(x, y)) > 200 ? 1 : 0;
+    }
+    QVERIFY2(light * 2 > shot.width() * shot.height(), "the box is not seen on the screen");
     m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), warning});
     m_driver.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitCode(), 1);
     QCOMPARE(first.state(), QProcess::Running);
-    QVERIFY(!m_driver.findWindows(QStringLiteral("^Login$")).isEmpty());
+    QVERIFY(!m_driver.findWindows(QStringLiteral("^Ruridure$")).isEmpty());
     m_driver.stop(first);
 }
 

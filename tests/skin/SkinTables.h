@@ -655,6 +655,8 @@ inline QHash<QString, QSize> pictureSizes()
             return QSize(14, 14); // the scroll bar's extent, coordinate 30
         if (id == 68)
             return QSize(140, 34);
+        if (id == 86 || id == 87)
+            return QSize(22, 22); // the side panel's Smart Discovery button
         return QSize(28, 28);
     };
     for (const ButtonPattern &pattern : ButtonPatterns) {

@@ -98,6 +98,7 @@ private slots:
     void handOverCalls_data();
     void handOverCalls();
     void displayKeepsCopies();
+    void emptyTileShowsTheLogo_data();
     void emptyTileShowsTheLogo();
 };
 
@@ -185,29 +186,63 @@ void tst_SkinDisplay::displayKeepsCopies()
     QVERIFY(display.GetBgImage().isNull());
 }
 
+void tst_SkinDisplay::emptyTileShowsTheLogo_data()
+{
+    QTest::addColumn<QSize>("surface");
+    // A tile larger than the logo shows it whole; a wide, low one (a tile of a grid with the
+    // side panel hidden) shows it shrunk, with the tile's own ground on both sides.
+    QTest::newRow("larger than the logo") << QSize(800, 500);
+    QTest::newRow("wide and low") << QSize(1900, 240);
+}
+
 void tst_SkinDisplay::emptyTileShowsTheLogo()
 {
+    QFETCH(QSize, surface);
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
     QWidget parent;
-    parent.resize(800, 500);
+    parent.resize(surface);
     CVistaro display;
     display.SetViewLayout(10000); // one tile
-    QVERIFY(display.Create(1, QRect(0, 0, 800, 500), false, &parent));
+    QVERIFY(display.Create(1, QRect(QPoint(0, 0), surface), false, &parent));
     QVERIFY(skin->load_display_lib_images(&display));
     skin->unloadGui();
     parent.show();
     const QImage shot = display.GetSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage logo = QImage(QStringLiteral(":/RezeziveD2/images/logo.png")).convertToFormat(QImage::Format_RGB32);
-    QRect place(QPoint(0, 0), logo.size());
+    const QImage logo = QImage(QStringLiteral(":/RezeziveD2/images/logo.png")).convertToFormat(QImage::Format_ARGB32);
     QRect tile;
     QVERIFY(display.GetRect(0, tile));
-    place.moveCenter(tile.adjusted(1, 1, -1, -1).center());
-    if (shot.copy(place) != logo) {
+    const QRect inner = tile.adjusted(1, 1, -1, -1);
+    const QRgb ground = shot.pixel(inner.topLeft());
+    const auto fail = [&](const char *why) {
         shot.save(QStringLiteral(TEST_BIN_DIR "/tst_skindisplay_emptytile.png"));
-        QFAIL("the empty tile does not show the logo; screenshot in the build's bin folder");
+        QFAIL(qPrintable(QStringLiteral("%1; screenshot in the build's bin folder").arg(QLatin1String(why))));
+    };
+    if (inner.width() >= logo.width() && inner.height() >= logo.height()) {
+        // Pixel for pixel: the mark where the logo is opaque, the tile's ground elsewhere.
+        QRect place(QPoint(0, 0), logo.size());
+        place.moveCenter(inner.center());
+        for (int y = 0; y < logo.height(); ++y) {
+            for (int x = 0; x < logo.width(); ++x) {
+                const QRgb want = qAlpha(logo.pixel(x, y)) == 255 ? logo.pixel(x, y) : ground;
+                if (qRgb(qRed(want), qGreen(want), qBlue(want)) != shot.pixel(place.topLeft() + QPoint(x, y)))
+                    return fail("the empty tile does not show the logo on its ground");
+            }
+        }
     }
+    // No bars: a row above the mark is the ground from the tile's left to its right, and the
+    // mark shows in the middle.
+    const int above = inner.top() + inner.height() / 12;
+    for (int x = inner.left(); x <= inner.right(); ++x) {
+        if (shot.pixel(x, above) != ground)
+            return fail("the empty tile's ground is not one colour across");
+    }
+    int marked = 0;
+    for (int x = inner.left(); x <= inner.right(); ++x)
+        marked += shot.pixel(x, inner.center().y()) != ground ? 1 : 0;
+    if (marked < inner.height() / 10)
+        fail("no mark in the middle of the empty tile");
     display.Destroy();
 }
 

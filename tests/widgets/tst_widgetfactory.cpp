@@ -1,4 +1,5 @@
 #include "Config/GlobalConfig.h"
+#include "GlyphShape.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/PxScrollBar.h"
@@ -39,6 +40,8 @@ private slots:
     void loadSkin();
     void missingIdLeavesImageUnsetAndWarnsOnce();
     void buttonKinds();
+    void imageButtonsShowTheirPictureWhole_data();
+    void imageButtonsShowTheirPictureWhole();
     void fixedSizeOnlyWhenGiven();
     void pixmapImagesPerKind();
     void lineEditKinds();
@@ -141,6 +144,45 @@ void TestWidgetFactory::buttonKinds()
     QScopedPointer<QOrviaButton> eight(
         CreateOrviaButton(8, QSize(-1, -1), QStringLiteral("ignored"), 0, eImgType(-1), nullptr));
     QVERIFY(eight->text().isEmpty());
+}
+
+void TestWidgetFactory::imageButtonsShowTheirPictureWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("image");
+    // The side panel's Smart Discovery button: a picture wider than the button was cut to
+    // "e asy / nstal".
+    QTest::newRow("Smart Discovery") << 8 << QSize(22, 22) << 86;
+    QTest::newRow("Smart Discovery, running") << 8 << QSize(22, 22) << 87;
+    // The preferences' folder buttons.
+    QTest::newRow("folder") << 6 << QSize(38, 34) << 94;
+}
+
+// The glyph of the button's picture, every pixel of it, centred in the button.
+void TestWidgetFactory::imageButtonsShowTheirPictureWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    QFETCH(int, image);
+    QVERIFY(m_skin);
+    QScopedPointer<QOrviaButton> button(CreateOrviaButton(kind, size, QString(), image, eImgType_ButtonImage, nullptr));
+    QVERIFY(button);
+    const QPixmap *picture = button->GetDrawPixmap(QOrviaButton::eBtnState_Normal);
+    QVERIFY(picture && !picture->isNull());
+    const QColor glyph = defined(m_skin, 8);
+    const QImage own = picture->toImage();
+    const GlyphShape wanted(own, own.rect(), glyph, 0);
+    QVERIFY(wanted.pixels() > 0);
+    const QImage face = button->grab().toImage();
+    QCOMPARE(face.size(), size);
+    const GlyphShape shown(face, face.rect(), glyph, 0);
+    QCOMPARE(shown.pixels(), wanted.pixels());
+    QCOMPARE(shown.box().size(), wanted.box().size());
+    const int left = shown.box().left(), right = size.width() - 1 - shown.box().right();
+    const int top = shown.box().top(), bottom = size.height() - 1 - shown.box().bottom();
+    QVERIFY2(left > 0 && right > 0 && qAbs(left - right) <= 1 && qAbs(top - bottom) <= 1,
+             qPrintable(QStringLiteral("margins %1 %2 %3 %4").arg(left).arg(top).arg(right).arg(bottom)));
 }
 
 void TestWidgetFactory::fixedSizeOnlyWhenGiven()

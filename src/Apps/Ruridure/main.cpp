@@ -8,6 +8,7 @@
 #include "Shell/ZovivevoApplication.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
 
@@ -34,8 +35,16 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
 
     if (!app->instanceGuard()->tryAcquire()) {
-        ShellDialogs::ShowWarning(nullptr, QCoreApplication::translate("main", "warning"),
-                                  QCoreApplication::translate("main", "Application already running"));
+        // The running instance's main window covers the screen: a box the window manager maps
+        // without the focus, or one the user clicks behind, would be hidden under it while this
+        // process waits. It stays above every window.
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("main", "warning"),
+                        QCoreApplication::translate("main", "Application already running"), QMessageBox::Ok);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.show();
+        box.raise();
+        box.activateWindow();
+        box.exec();
         exit(1);
     }
 

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -91,6 +92,9 @@ enum Glyph {
     Lens,
     Flat,
     Ring,
+    Folder,
+    Discover,
+    Stop,
     Label
 };
 
@@ -98,9 +102,22 @@ Glyph glyphFor(const QStringList &words, const QSize &size)
 {
     if (size.width() < 8 || size.height() < 8)
         return Flat;
+    // Names whose words mean something together come first: a drop-down list that is closed
+    // shows the arrow that opens it, a closed tree branch points at its children, and neither is
+    // a close button.
+    static const std::vector<std::pair<Glyph, QStringList>> phrases = {
+        {Down, {"dropbox", "close"}}, {Up, {"dropbox", "open"}},   {Right, {"arrow", "close"}},
+        {Down, {"arrow", "open"}},    {Stop, {"install", "stop"}}, {Discover, {"easy", "install"}},
+    };
+    for (const auto &phrase : phrases) {
+        if (std::all_of(phrase.second.cbegin(), phrase.second.cend(),
+                        [&](const QString &word) { return words.contains(word); }))
+            return phrase.first;
+    }
     // First keyword group that matches any word wins.
     static const std::vector<std::pair<Glyph, QStringList>> keywords = {
         {Flat, {"bg", "transparent", "variable", "scroll", "handle3"}},
+        {Folder, {"folder"}},
         {Check, {"checkbox", "switch"}},
         {Radio, {"radio"}},
         {Cross, {"exit", "close", "delete", "cancel", "unmerge"}},
@@ -238,6 +255,26 @@ void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &
     case Ring:
         painter.drawEllipse(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
         break;
+    case Folder: {
+        // A filled folder, wider than high and centred: its tab over the left part, the body below.
+        const int height = box.height() * 4 / 5;
+        const int top = box.top() + (box.height() - height) / 2;
+        const int tab = std::max(2, height / 5);
+        painter.fillRect(QRect(box.left(), top, box.width() * 2 / 5, tab), colour);
+        painter.fillRect(QRect(box.left(), top + tab, box.width(), height - tab), colour);
+        break;
+    }
+    case Discover: {
+        // A magnifier over a found device (the dot in its lens).
+        const QRect lens(box.left(), box.top(), box.width() * 3 / 4, box.height() * 3 / 4);
+        painter.drawEllipse(lens.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+        painter.drawLine(lens.bottomRight() - QPoint(pen / 2, pen / 2), box.bottomRight());
+        painter.fillRect(QRect(lens.center() - QPoint(pen / 2, pen / 2), QSize(pen, pen)), colour);
+        break;
+    }
+    case Stop:
+        painter.fillRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), colour);
+        break;
     case Label: {
         painter.setPen(QPen(colour, 1));
         painter.drawRect(QRect(0, 0, w - 1, h - 1));
@@ -251,13 +288,54 @@ void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &
     }
 }
 
+QColor colourOf(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    return QColor(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(),
+                  parts.size() > 3 ? parts.value(3).toInt() : 255);
+}
+
+// A logo: the ring mark above the product name, on a transparent ground, so that it sits on
+// whatever is behind it (a dialog, an empty video tile of any shape) without a box of its own.
+void drawLogo(QImage &image, const QString &name, const QColor &colour)
+{
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int w = image.width();
+    const int h = image.height();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setBold(true);
+    font.setPixelSize(std::max(8, h / 7));
+    const int textHeight = QFontMetrics(font).height();
+    const int side = std::min(w, h - textHeight) * 3 / 5;
+    const int gap = textHeight / 3;
+    const int top = (h - side - gap - textHeight) / 2;
+    const QRect mark((w - side) / 2, top, side, side);
+    const int pen = std::max(2, side / 7);
+    painter.setPen(QPen(colour, pen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(mark.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(mark.adjusted(side / 3, side / 3, -side / 3, -side / 3));
+    painter.setPen(colour);
+    painter.setFont(font);
+    painter.drawText(QRect(0, mark.bottom() + 1 + gap, w, textHeight), Qt::AlignHCenter | Qt::AlignTop, name);
+}
+
 QImage draw(const Picture &picture)
 {
     QImage image(picture.size, QImage::Format_ARGB32);
     if (picture.style.startsWith(QLatin1String("fill:"))) {
-        const QStringList parts = picture.style.mid(5).split(QLatin1Char(','));
-        image.fill(
-            QColor(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt()));
+        image.fill(colourOf(picture.style.mid(5)));
+        return image;
+    }
+    if (picture.style.startsWith(QLatin1String("logo:"))) {
+        // "logo:<name>:R,G,B"
+        const QStringList parts = picture.style.split(QLatin1Char(':'));
+        drawLogo(image, parts.value(1), colourOf(parts.value(2)));
         return image;
     }
     QStringList words;
@@ -375,6 +453,29 @@ QImage contactSheet(const std::vector<Picture> &pictures, const std::vector<QIma
     return sheet;
 }
 
+// A colour of the manifest: three or four numbers from 0 to 255.
+bool isColour(const QString &text, int count)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != count)
+        return false;
+    return std::all_of(parts.cbegin(), parts.cend(), [](const QString &part) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        return ok && value >= 0 && value <= 255;
+    });
+}
+
+bool isStyle(const QString &style)
+{
+    if (style == QLatin1String("auto"))
+        return true;
+    if (style.startsWith(QLatin1String("fill:")))
+        return isColour(style.mid(5), 4);
+    const QStringList logo = style.split(QLatin1Char(':'));
+    return logo.size() == 3 && logo[0] == QLatin1String("logo") && !logo[1].isEmpty() && isColour(logo[2], 3);
+}
+
 bool readManifest(const QString &path, std::vector<Picture> *pictures)
 {
     QFile file(path);
@@ -394,7 +495,8 @@ bool readManifest(const QString &path, std::vector<Picture> *pictures)
         bool hOk = false;
         const int w = fields.value(1).toInt(&wOk);
         const int h = fields.value(2).toInt(&hOk);
-        if (fields.size() != 4 || !wOk || !hOk || w < 1 || h < 1 || w > 4096 || h > 4096 || seen.contains(fields[0])) {
+        if (fields.size() != 4 || !wOk || !hOk || w < 1 || h < 1 || w > 4096 || h > 4096 || seen.contains(fields[0])
+            || !isStyle(fields[3])) {
             qCCritical(lcArt) << path << "line" << lineNumber << "is not \"name width height style\" or repeats a name";
             return false;
         }

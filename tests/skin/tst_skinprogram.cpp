@@ -1,0 +1,154 @@
+// The skin's art where the real program shows it to a newcomer (a fresh home, 1920 x 1080, openbox),
+// read from screenshots: the login dialog's logo, the side panel's Smart Discovery button, the
+// preferences' lists and folder buttons, and the empty tiles with the side panel hidden.
+#include "GlyphShape.h"
+#include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "SkinLoader.h"
+
+#include <QtTest>
+
+class TestSkinProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void newcomerSeesTheSkinsArt();
+
+private:
+    QImage picture(unsigned int buttonImage) const;
+
+    ProgramDriver m_driver {QStringLiteral("tst_skinprogram")};
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+};
+
+void TestSkinProgram::initTestCase()
+{
+    const QString missing = ProgramDriver::missingTool({QStringLiteral("xdotool"), QStringLiteral("import")});
+    if (!missing.isEmpty()) {
+        const QString why = QStringLiteral("%1 is not installed").arg(missing);
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    QVERIFY(m_driver.prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
+}
+
+void TestSkinProgram::cleanupTestCase()
+{
+    if (m_skin)
+        m_skin->unloadGui();
+}
+
+void TestSkinProgram::cleanup()
+{
+    m_driver.keepShotsIfFailed();
+}
+
+QImage TestSkinProgram::picture(unsigned int buttonImage) const
+{
+    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(buttonImage));
+    return images && images->normal ? images->normal->toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+void TestSkinProgram::newcomerSeesTheSkinsArt()
+{
+    const QColor glyph = *m_skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(8));
+    QProcess program;
+    QVERIFY(m_driver.start(program));
+    const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs);
+    QVERIFY2(!login.isEmpty(), "no login dialog");
+    QVERIFY(m_driver.waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000));
+    QThread::msleep(1000);
+
+    // The login dialog's logo (the skin's pixmap 19), not an empty panel; the branding that comes
+    // with the program leaves it as it is.
+    const WindowGeometry dialog = m_driver.geometry(login);
+    QImage shot = m_driver.shot(QStringLiteral("login")).convertToFormat(QImage::Format_RGB32);
+    GUI_SKIN::PixmapImages *logo = m_skin->get_pixmap_image(19);
+    QVERIFY(logo && logo->image);
+    const QImage logoImage = logo->image->toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!findImage(shot, logoImage, dialog.rect()).isEmpty(), "no logo on the login dialog");
+
+    // Behind it the side panel's Devices row holds the Smart Discovery button (image 86), its
+    // picture whole in the 22 x 22 button.
+    const QRect devicesRow(0, 60, 300, 80);
+    QVERIFY2(!findImage(shot, picture(86), devicesRow).isEmpty(), "no whole Smart Discovery button");
+
+    m_driver.typeLogin(login, QStringLiteral("chief"), QStringLiteral("Gate-42"));
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowGeometry main;
+    QDeadlineTimer deadline(20000);
+    while (main.width != screen.width() && !deadline.hasExpired()) {
+        main = m_driver.geometry(m_driver.widestWindow(QStringLiteral("^Ruridure$")));
+        QThread::msleep(200);
+    }
+    QCOMPARE(main.width, screen.width());
+    QThread::msleep(2500); // the fade-in
+
+    // Preferences, System page: its three lists show the drop-down arrow (button image 43), its
+    // two folder buttons a folder (94). The system menu sits right of the flip button; its fourth
+    // entry is Preference.
+    QString preference;
+    for (int attempt = 0; attempt < 3 && preference.isEmpty(); ++attempt) {
+        m_driver.click(main.x + 1 + 44 + 12, main.y + 21);
+        for (int i = 0; i < 4; ++i) {
+            m_driver.key(QStringLiteral("Down"));
+            QThread::msleep(100);
+        }
+        m_driver.key(QStringLiteral("Return"));
+        preference = m_driver.waitForWindow(QStringLiteral("^Preference$"), 10000);
+        if (preference.isEmpty())
+            m_driver.key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!preference.isEmpty(), "no preferences dialog");
+    const WindowGeometry pd = m_driver.geometry(preference);
+    QThread::msleep(800);
+    shot = m_driver.shot(QStringLiteral("preference")).convertToFormat(QImage::Format_RGB32);
+    const auto check = [&](unsigned int image, int count, bool (GlyphShape::*kind)() const, const char *what) {
+        const QImage needle = picture(image);
+        const QList<QPoint> places = findImage(shot, needle, pd.rect());
+        QVERIFY2(places.size() == count, qPrintable(QStringLiteral("%1 %2 seen").arg(places.size()).arg(what)));
+        for (const QPoint &at : places)
+            QVERIFY2((GlyphShape(shot, QRect(at, needle.size()), glyph).*kind)(), what);
+    };
+    check(43, 3, &GlyphShape::isDownArrow, "list arrows");
+    check(94, 2, &GlyphShape::isFolder, "folder buttons");
+    if (QTest::currentTestFailed())
+        return m_driver.stop(program);
+    // Cancel, 20 pixels in from the right edge of the bottom strip.
+    m_driver.click(pd.x + pd.width - 20 - 67, pd.y + pd.height - 25);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Preference$"), 20000), "the dialog stays");
+
+    // The side panel hidden by the flip button: every empty tile of the 4 x 4 grid is one ground
+    // from its left to its right above the logo, no bars at its sides.
+    m_driver.click(main.x + 22, main.y + 21);
+    QThread::msleep(1500);
+    ProgramScreen looks(m_driver, m_skin);
+    looks.parkPointer(main);
+    const QRect display(main.x + 16, main.y + 100, main.width - 32, main.height - 180);
+    const ProgramScreen::Tiling tiling = looks.tiling(display, QStringLiteral("no-side-panel"));
+    QCOMPARE(tiling.tiles, 16);
+    shot = m_driver.shot(QStringLiteral("tiles")).convertToFormat(QImage::Format_RGB32);
+    const int row = display.top() + 4;
+    const QList<int> edges = QList<int> {-3} + tiling.vertical + QList<int> {display.width() + 2};
+    for (int tile = 0; tile + 1 < edges.size(); ++tile) {
+        const int from = display.left() + edges[tile] + 6, to = display.left() + edges[tile + 1] - 4;
+        const QRgb ground = shot.pixel(from, row);
+        for (int x = from; x <= to; ++x)
+            QVERIFY2(shot.pixel(x, row) == ground,
+                     qPrintable(QStringLiteral("tile %1 changes at x %2").arg(tile).arg(x)));
+    }
+    m_driver.stop(program);
+}
+
+QTEST_MAIN(TestSkinProgram)
+#include "tst_skinprogram.moc"
