@@ -5,6 +5,7 @@
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "SkinLoader.h"
+#include "TestRequire.h"
 
 #include <QtTest>
 
@@ -27,13 +28,7 @@ private:
 
 void TestSkinProgram::initTestCase()
 {
-    const QString missing = ProgramDriver::missingTool({QStringLiteral("xdotool"), QStringLiteral("import")});
-    if (!missing.isEmpty()) {
-        const QString why = QStringLiteral("%1 is not installed").arg(missing);
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QString error;
     m_skin = loadSkin(0, &error);
