@@ -318,10 +318,12 @@ void tst_SearchClient::unreachableCameraIsToldOnce()
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 0ull);
     QCOMPARE(rig.received.countOf(2), 1);
     QCOMPARE(rig.received.countOf(1), 1);
+    QVERIFY(!rig.client->IsConnected());
     QVERIFY(rig.camera.resume());
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 123456789012ull);
     QCOMPARE(rig.received.countOf(1), 2);
     QCOMPARE(rig.received.countOf(2), 1);
+    QVERIFY(rig.client->IsConnected());
 }
 
 void tst_SearchClient::synchronousWithoutWorker()
@@ -491,6 +493,7 @@ void tst_SearchClient::badInput()
         QCOMPARE(rig.received.slots59, (QVector<int> {0, 0, 1}));
     }
     // The next command works, on a new connection when the bad one was dropped.
+    QVERIFY(rig.client->IsConnected());
     QCOMPARE(rig.client->GetExportSize(utc(2021, 1, 2), utc(2021, 1, 3), 0, false), 123456789012ull);
     QCOMPARE(rig.camera.connections(), dropsConnection ? 2 : 1);
     // However bad the reply, the camera was there: nothing was lost.

@@ -71,6 +71,10 @@ MainPanel::MainPanel(unsigned short id, QWidget *parent, VxContainer *container,
 
 MainPanel::~MainPanel()
 {
+    // The display panels go first, while this is still a main panel: one that edits a custom
+    // layout ends the edit through this window's tab bar as it goes.
+    delete m_pTabWidget;
+    m_pTabWidget = nullptr;
     if (m_pAutoLockTimer) {
         m_pAutoLockTimer->stop();
         delete m_pAutoLockTimer;

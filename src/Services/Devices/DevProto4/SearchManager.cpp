@@ -197,8 +197,10 @@ bool CSearchManager::ConnectTo(const Target &given)
 
 bool CSearchManager::IsConnected() const
 {
+    // A connection dropped after a bad reply is opened again by the next request: still
+    // connected for the owner, until the camera cannot be reached.
     QMutexLocker locker(&m_socketLock);
-    return m_pSocket != nullptr;
+    return m_pSocket != nullptr || (m_target.valid && m_socketId == 0 && !m_lostTold);
 }
 
 bool CSearchManager::IsWorkerRunning() const

@@ -129,6 +129,8 @@ public:
     void SetConnectParam(const CXDISearchConnParam &param);
     QSharedPointer<CXDISearchConnParam> GetConnectParam() const;
     void SetBase64String(const QString &user, const QString &password);
+    // True while the worker holds a connection or will open one for the next request; false
+    // before Connect, after Disconnect and once the camera could not be reached.
     bool IsConnected() const;
     bool Disconnect();
     void DoCheckConnection();
