@@ -164,10 +164,12 @@ void tst_LogoInfo::deliveredBrandingFileNamesImagesThatExist()
     _LOGO_INFO info;
     QCOMPARE(ReadLogoInfo(QCoreApplication::applicationDirPath(), info), LogoLoadResult::Loaded);
     QCOMPARE(info.app_name, QStringLiteral("Ruridure"));
-    const QStringList images {
-        info.background_image,     info.disconnect_image, info.lock_image,          info.menu_button_normal,
-        info.menu_button_hover,    info.menu_button_down, info.menu_button_disable, info.login_image,
-        info.tab_background_image, info.exec_icon};
+    // The tiles' background and the login logo are the skin's own: the delivered branding brings neither.
+    QVERIFY(QImage(info.background_image).isNull());
+    QVERIFY(QImage(info.login_image).isNull());
+    const QStringList images {info.disconnect_image,     info.lock_image,       info.menu_button_normal,
+                              info.menu_button_hover,    info.menu_button_down, info.menu_button_disable,
+                              info.tab_background_image, info.exec_icon};
     for (const QString &image : images + info.splash_images)
         QVERIFY2(!QImage(image).isNull(), qPrintable(image));
     QVERIFY(!info.splash_images.isEmpty());
