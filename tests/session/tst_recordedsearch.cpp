@@ -425,8 +425,22 @@ void tst_RecordedSearch::lostSearchConnectionEndsThePlayback()
     const QSharedPointer<CXDISearchStream> stream = session.GetPlaybackStream();
     QVERIFY(stream->IsInitialized());
 
-    // The recorder refuses a request: its client drops the connection and says so.
+    // A request the recorder refuses (no thumbnail there) fails alone: the playback goes on.
+    const auto thumbnailQueries = [this] {
+        QFile log(m_dir.filePath(QStringLiteral("queries.log")));
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("method=thumbnail")) : 0;
+    };
+    const int asked = thumbnailQueries();
     QFile::remove(m_dir.filePath(QStringLiteral("fixtures/thumbnail")));
+    QVERIFY(session.RequestThumbnail(0, utc(2016, 5, 2, 12, 20, 0), 1, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailQueries(), asked + 1, 20000);
+    QTest::qWait(500);
+    QCOMPARE(callback.read([](CRecordingCallback &c) { return c.disconnects; }), 0);
+    QVERIFY(stream->IsInitialized());
+    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
+
+    // The recorder goes away: its client cannot reach it again and says so.
+    m_cgi.stop();
     QVERIFY(session.RequestThumbnail(0, utc(2016, 5, 2, 12, 20, 0), 1, 0));
     QTRY_COMPARE_WITH_TIMEOUT(callback.read([](CRecordingCallback &c) { return c.disconnects; }), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!stream->IsInitialized(), 20000);
