@@ -65,12 +65,17 @@ function(ruridure_add_test name)
     set(cost 1)
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(cost ${timeout})
+        # scripts/test.sh lets at most three run at a time (tests/resources.json): each drives the
+        # program, an encoding RTSP server and an X server, and more at once starve each other's waits.
+        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "xservers:1")
     endif()
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${timeout}
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false")
+        # QtTest's own limit of 300 s a function would end a long program test on a busy machine
+        # before CTest's limit for the whole test does.
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])

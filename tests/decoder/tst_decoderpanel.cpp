@@ -27,11 +27,12 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryFile>
 #include <QTreeView>
 #include <QtTest>
 
@@ -125,6 +126,7 @@ private slots:
     void sequenceOnATestClock();
     void hidingAndShowingReopensTheStreams();
     void hidingDuringASequencePausesIt();
+    void logoutClosesEveryStream();
     void drops_data();
     void drops();
     void webPageAddress_data();
@@ -138,7 +140,6 @@ private:
     void writeState(qint16 audioChannel, bool alarmOn, int alarmOutputs);
 
     QTemporaryDir m_dir;
-    QTemporaryFile m_media;
     std::unique_ptr<CCatalogueHub> m_hub;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     TestContainer m_container;
@@ -152,7 +153,18 @@ void tst_DecoderPanel::initTestCase()
     QVERIFY(m_dir.isValid());
     qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
     RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton-calls.log")));
-    QVERIFY(m_media.open());
+    // The decoder's "device" streams its monitors from a clip that outlasts every test function
+    // (600 frames, one every 200 ms). A stream that ends closes itself on the skeleton's thread
+    // and the session drops its tiles, before or after the panel binds one as the threads run: an
+    // empty file made the display counts a race that a loaded machine lost.
+    qputenv("SKELETON_FRAME_MS", "200");
+    const QString media = m_dir.filePath(QStringLiteral("monitor.h264"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=5", "-frames:v", "600", "-c:v",
+                  "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-f", "h264", media});
+    QVERIFY2(ffmpeg.waitForFinished(120000), qPrintable(QStringLiteral("ffmpeg: ") + ffmpeg.errorString()));
+    QCOMPARE(ffmpeg.exitCode(), 0);
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
@@ -162,7 +174,7 @@ void tst_DecoderPanel::initTestCase()
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
     m_container.m_pSkinEntry = m_skin;
     GetXDIManager()->SetGlobalConfig(m_hub.get());
-    QVERIFY(makeDecoderDevices(m_hub.get(), m_media.fileName(), m_d));
+    QVERIFY(makeDecoderDevices(m_hub.get(), media, m_d));
     QTRY_VERIFY_WITH_TIMEOUT(m_d.session->IsConnected(), 10000);
 }
 
@@ -800,6 +812,41 @@ void tst_DecoderPanel::hidingDuringASequencePausesIt()
     QVERIFY(panel->IsEnableSeqLayout());
     panel->StopSeqLayout();
     panel->CloseStreamAll();
+}
+
+// A logout, as the login dialog or the idle check does it through the hub, closes every tile of
+// every decoder panel, shown or hidden: no stream of the previous user stays open or comes back
+// when a hidden tab is shown again.
+void tst_DecoderPanel::logoutClosesEveryStream()
+{
+    auto shown = makePanel();
+    auto hidden = makePanel();
+    emit shown->signalNeedConnectDevices({}, {m_d.decoder}, 0);
+    int tile = 2;
+    QVERIFY(hidden->DeviceConnectStream(tile, m_d.monitor1, true));
+    hidden->ExecuteHideAction();
+    QCOMPARE(m_d.session->GetStreamCount(), 2);
+    QCOMPARE(m_d.session->GetStreamDisplayCount(m_d.monitor1->GetGuid()), 1);
+    TakeSkeletonCalls();
+
+    m_hub->Set_LoginUser(QString(), true);
+    for (DecoderPanel *panel : {shown.get(), hidden.get()}) {
+        for (int t = 0; t < panel->GetTileCount(); ++t)
+            QCOMPARE(panel->GetDeviceID(t), QString());
+    }
+    QCOMPARE(m_d.session->GetStreamCount(), 0);
+    QCOMPARE(m_d.session->GetStreamDisplayCount(m_d.monitor1->GetGuid()), 0);
+    QCOMPARE(m_d.session->GetStreamDisplayCount(m_d.monitor2->GetGuid()), 0);
+    // The decoder was asked to close both monitors' channels.
+    QSet<int> closed;
+    const QRegularExpression channel(QStringLiteral("<Channel>(\\d+)</Channel>"));
+    for (const QString &call : CallsOf(TakeSkeletonCalls(), QStringLiteral("CloseStream")))
+        closed.insert(channel.match(call).captured(1).toInt());
+    QCOMPARE(closed, (QSet<int> {0, 1}));
+
+    logIn(8191);
+    hidden->ExecuteShowAction();
+    QCOMPARE(m_d.session->GetStreamCount(), 0);
 }
 
 // ---- Drops --------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>

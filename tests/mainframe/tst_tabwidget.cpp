@@ -4,11 +4,14 @@
 #include "SkinLoader.h"
 
 #include "Config/GlobalConfig.h"
+#include "Decoder/DecoderPanel.h"
 #include "DispPanel.h"
 #include "MainFrameCallback.h"
 #include "MainPanel.h"
 #include "Session/XDIManager.h"
 #include "Shell/VxContainer.h"
+#include "SidePanel.h"
+#include "SidePanelViews.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/PxMenu.h"
 
@@ -25,8 +28,11 @@
 
 // The tab widget and its tab bar offscreen: the factory's kinds and limits counted over every
 // main panel, the "Add" menu by the user's rights, closing and the last tab, and tab drags that
-// ask for a move or a new home.
+// ask for a move or a new home. The tables state the whole rule for every kind; a row whose
+// panel class is not built yet says which it waits for, is checked to offer and make nothing,
+// and its rule is an expected failure until that panel comes.
 
+using REZEZIVED2::DecoderPanel;
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;
 using REZEZIVED2::TabBar;
@@ -86,6 +92,16 @@ private:
     QTimer m_timer;
 };
 
+// What the factory did: the refusal texts it showed, then the made panel's title and kind, or
+// "nothing".
+QString outcomeOf(const QStringList &refusals, DispPanel *panel)
+{
+    QStringList parts = refusals;
+    if (panel)
+        parts << QStringLiteral("%1 (%2)").arg(panel->GetDisplayName()).arg(panel->GetPrimaryClassification());
+    return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QStringLiteral("; "));
+}
+
 QStringList actionTexts(QMenu *menu)
 {
     QStringList texts;
@@ -112,6 +128,8 @@ private slots:
     void titles_data();
     void titles();
     void addLiveCountsEveryMainPanel();
+    void addDecoderFromTheMenu();
+    void movedDecoderTabAnswersItsNewWindowsDecoderTree();
     void menuEntriesByRight_data();
     void menuEntriesByRight();
     void closingKeepsTheLastTab_data();
@@ -127,6 +145,11 @@ private slots:
 private:
     void logIn(quint64 authority);
     TabWidget *makeTabs(bool embedded);
+    // A detached window built as the program builds it: its own tab widget, side panel and trees,
+    // and the main panel as its panels' callback.
+    MainPanel *makeWindow(unsigned short id);
+    // The entry of the tab menu opened on the bar, as the operator sees it; null when not offered.
+    QAction *menuEntry(TabWidget *tabs, const QString &text);
     DispPanel *standIn(int kind, const QString &name);
     void sendMouse(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButtons held);
 
@@ -191,6 +214,30 @@ TabWidget *tst_TabWidget::makeTabs(bool embedded)
     return tabs;
 }
 
+MainPanel *tst_TabWidget::makeWindow(unsigned short id)
+{
+    auto *window = new MainPanel(id, nullptr, &m_container, true);
+    m_windows.emplace_back(window);
+    if (!window->Initialize(nullptr) || !window->GetTabWidget() || !window->GetSidePanel())
+        return nullptr;
+    m_container.tabWidgets.append(window->GetTabWidget());
+    return window;
+}
+
+QAction *tst_TabWidget::menuEntry(TabWidget *tabs, const QString &text)
+{
+    const QPoint at = tabs->tabBar()->geometry().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+    QApplication::sendEvent(tabs, &event);
+    QAction *found = nullptr;
+    for (QAction *action : tabs->contextMenu()->actions()) {
+        if (action->text() == text)
+            found = action;
+    }
+    tabs->contextMenu()->hide();
+    return found;
+}
+
 DispPanel *tst_TabWidget::standIn(int kind, const QString &name)
 {
     auto *panel = new DispPanel(m_hub, nullptr, &m_container, nullptr, 0);
@@ -209,35 +256,69 @@ void tst_TabWidget::factoryKindsAndLimits_data()
 {
     QTest::addColumn<QList<int>>("open"); // kinds open in another main panel
     QTest::addColumn<int>("request");
-    QTest::addColumn<int>("kind"); // -1: no panel
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("refusal"); // empty: no message
+    QTest::addColumn<QString>("outcome"); // by the rule; see outcomeOf()
+    QTest::addColumn<QString>("waitsFor"); // the panel class not built yet; empty when built
 
     const QString noLive = QStringLiteral("No More Live Display can be added");
-    QTest::newRow("first free live") << QList<int>() << -2 << 0 << "Live 1" << QString();
-    QTest::newRow("first free live, 1 and 3 open") << QList<int> {0, 2} << -2 << 1 << "Live 2" << QString();
-    QTest::newRow("first free live, all open") << QList<int> {0, 1, 2, 3} << -2 << -1 << QString() << noLive;
-    QTest::newRow("specific free live") << QList<int> {0} << 3 << 3 << "Live 4" << QString();
-    // A value already open anywhere is refused, not opened a second time.
-    QTest::newRow("specific live open already") << QList<int> {1} << 1 << -1 << QString() << noLive;
-    // The family total holds even when the value asked for is free.
-    QTest::newRow("specific live, family full") << QList<int> {0, 0, 2, 3} << 1 << -1 << QString() << noLive;
-    QTest::newRow("none") << QList<int>() << -1 << -1 << QString() << QString();
-    QTest::newRow("below range") << QList<int>() << -3 << -1 << QString() << QString();
-    QTest::newRow("above range") << QList<int>() << 19 << -1 << QString() << QString();
-    // Kinds whose panels this build has not got yet give nothing and say nothing.
-    for (int kind : {4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18})
-        QTest::newRow(qPrintable(QStringLiteral("no panel class %1").arg(kind)))
-            << QList<int>() << kind << -1 << QString() << QString();
+    const QString noPlayback = QStringLiteral("No More Playback Display can be added");
+    const QString noMap = QStringLiteral("No More Map Display can be added");
+    const QString noDecoder = QStringLiteral("No More Decoder Display can be added");
+    const QString none = QStringLiteral("nothing");
+    const QString built;
+    const QString playback = QStringLiteral("the playback panel");
+    const QString map = QStringLiteral("the map panel");
+
+    QTest::newRow("first free live") << QList<int>() << -2 << "Live 1 (0)" << built;
+    QTest::newRow("first free live, 1 and 3 open") << QList<int> {0, 2} << -2 << "Live 2 (1)" << built;
+    QTest::newRow("first free live, all open") << QList<int> {0, 1, 2, 3} << -2 << noLive << built;
+    QTest::newRow("specific free live") << QList<int> {0} << 3 << "Live 4 (3)" << built;
+    // A specific value meets the family's maximum with the count of that value alone.
+    QTest::newRow("specific live open already") << QList<int> {1} << 1 << "Live 2 (1)" << built;
+    QTest::newRow("specific live, the other values open") << QList<int> {0, 0, 2, 3} << 1 << "Live 2 (1)" << built;
+    QTest::newRow("specific live open four times") << QList<int> {1, 1, 1, 1} << 1 << noLive << built;
+    QTest::newRow("none") << QList<int>() << -1 << none << built;
+    QTest::newRow("below range") << QList<int>() << -3 << none << built;
+    QTest::newRow("above range") << QList<int>() << 19 << none << built;
+
+    QTest::newRow("decoder request") << QList<int>() << 16 << "DEC (17)" << built;
+    QTest::newRow("decoder") << QList<int>() << 17 << "DEC (17)" << built;
+    QTest::newRow("decoder request, one open") << QList<int> {17} << 16 << noDecoder << built;
+    QTest::newRow("decoder, one open") << QList<int> {17} << 17 << noDecoder << built;
+
+    QTest::newRow("first free playback") << QList<int>() << 4 << "Playback1 (5)" << playback;
+    QTest::newRow("first free playback, 1 open") << QList<int> {5} << 4 << "Playback2 (6)" << playback;
+    QTest::newRow("first free playback, both open") << QList<int> {5, 6} << 4 << noPlayback << playback;
+    QTest::newRow("specific playback") << QList<int>() << 6 << "Playback2 (6)" << playback;
+    QTest::newRow("first free map") << QList<int>() << 9 << "Map1 (10)" << map;
+    QTest::newRow("first free map, all open") << QList<int> {10, 11, 12, 13, 14} << 9 << noMap << map;
+    QTest::newRow("specific map") << QList<int>() << 14 << "Map5 (14)" << map;
+    // The kinds of one panel each.
+    const struct
+    {
+        int kind;
+        const char *title;
+        const char *panel;
+    } singles[] = {{7, "Status", "the status panel"},
+                   {8, "Log", "the log panel"},
+                   {15, "Event", "the event panel"},
+                   {18, "LPR", "the plate-recognition panel"}};
+    for (const auto &single : singles) {
+        const QString name = QString::fromLatin1(single.title);
+        QTest::newRow(qPrintable(name)) << QList<int>() << single.kind
+                                        << QStringLiteral("%1 (%2)").arg(name).arg(single.kind)
+                                        << QString::fromLatin1(single.panel);
+        QTest::newRow(qPrintable(name + QStringLiteral(", one open")))
+            << QList<int> {single.kind} << single.kind << QStringLiteral("No More %1 Display can be added").arg(name)
+            << QString::fromLatin1(single.panel);
+    }
 }
 
 void tst_TabWidget::factoryKindsAndLimits()
 {
     QFETCH(QList<int>, open);
     QFETCH(int, request);
-    QFETCH(int, kind);
-    QFETCH(QString, title);
-    QFETCH(QString, refusal);
+    QFETCH(QString, outcome);
+    QFETCH(QString, waitsFor);
 
     TabWidget *other = makeTabs(false);
     for (int value : open)
@@ -246,15 +327,15 @@ void tst_TabWidget::factoryKindsAndLimits()
 
     RefusalCatcher catcher;
     std::unique_ptr<DispPanel> panel(tabs->CreatePanel(EPrimaryClassification(request)));
-    QCOMPARE(catcher.texts, refusal.isEmpty() ? QStringList() : QStringList {refusal});
-    if (kind < 0) {
-        QVERIFY(!panel);
-        return;
-    }
-    QVERIFY(panel);
-    QCOMPARE(panel->GetPrimaryClassification(), kind);
-    QCOMPARE(panel->GetDisplayName(), title);
     QCOMPARE(tabs->count(), 0); // made, not yet added
+    const QString made = outcomeOf(catcher.texts, panel.get());
+    if (!waitsFor.isEmpty()) {
+        // A kind whose panel is not built is neither made nor refused.
+        QCOMPARE(made, QStringLiteral("nothing"));
+        const QByteArray why = "waits for " + waitsFor.toUtf8();
+        QEXPECT_FAIL("", why.constData(), Abort);
+    }
+    QCOMPARE(made, outcome);
 }
 
 void tst_TabWidget::titles_data()
@@ -289,16 +370,8 @@ void tst_TabWidget::addLiveCountsEveryMainPanel()
     QCOMPARE(tabs->tabText(0), QStringLiteral("Live 1"));
 
     // "Add Live" as the operator picks it from the menu.
-    auto addLive = [tabs] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, tabs->tabBar()->geometry().center(),
-                                tabs->mapToGlobal(tabs->tabBar()->geometry().center()));
-        QApplication::sendEvent(tabs, &event);
-        QAction *add = nullptr;
-        for (QAction *action : tabs->contextMenu()->actions()) {
-            if (action->text() == QLatin1String("Add Live"))
-                add = action;
-        }
-        tabs->contextMenu()->hide();
+    auto addLive = [this, tabs] {
+        QAction *add = menuEntry(tabs, QStringLiteral("Add Live"));
         if (add)
             add->trigger();
         return add != nullptr;
@@ -316,17 +389,109 @@ void tst_TabWidget::addLiveCountsEveryMainPanel()
     QCOMPARE(catcher.texts, QStringList {QStringLiteral("No More Live Display can be added")});
 }
 
+// "Add DEC" from the menu gives the decoder panel as the new current tab, wired to its window;
+// one decoder panel in the whole program, so a second is refused wherever it is asked for.
+void tst_TabWidget::addDecoderFromTheMenu()
+{
+    MainPanel *window = makeWindow(1);
+    QVERIFY(window);
+    TabWidget *tabs = window->GetTabWidget();
+    QVERIFY(tabs->addDisplay(ePrimaryFirstFreeLive));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QAction *add = menuEntry(tabs, QStringLiteral("Add DEC"));
+    QVERIFY(add);
+    RefusalCatcher catcher;
+    add->trigger();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("DEC"));
+    auto *decoder = qobject_cast<DecoderPanel *>(tabs->currentDisplay());
+    QVERIFY(decoder);
+    QCOMPARE(decoder->GetPrimaryClassification(), int(ePrimaryDecoder));
+    QCOMPARE(decoder->GetMainPanel(), window);
+    QCOMPARE(decoder->GetTabIndex(), 1);
+    QVERIFY(tabs->tabBar()->tabButton(1, QTabBar::RightSide));
+    QVERIFY(catcher.texts.isEmpty());
+
+    TabWidget *other = makeWindow(2)->GetTabWidget();
+    for (TabWidget *asked : {tabs, other}) {
+        QAction *again = menuEntry(asked, QStringLiteral("Add DEC"));
+        QVERIFY(again);
+        const int before = asked->count();
+        again->trigger();
+        QCOMPARE(asked->count(), before);
+    }
+    QCOMPARE(catcher.texts, (QStringList {QStringLiteral("No More Decoder Display can be added"), QStringLiteral("No More Decoder Display can be added")}));
+}
+
+// The decoder panel forwards its window's decoder tree, and no other tree. A tab moved to
+// another window, or within its bar, is first unwired from the tree it was wired to: the tab
+// widget gives the panel the new window's callback before it changes the panel's main panel.
+void tst_TabWidget::movedDecoderTabAnswersItsNewWindowsDecoderTree()
+{
+    MainPanel *first = makeWindow(1);
+    MainPanel *second = makeWindow(2);
+    QVERIFY(first && second);
+    QVERIFY(second->GetTabWidget()->addDisplay(ePrimaryFirstFreeLive));
+    auto *decoder = qobject_cast<DecoderPanel *>(first->GetTabWidget()->addDisplay(ePrimaryDecoderRequest));
+    QVERIFY(decoder);
+    QSignalSpy connects(decoder, &DecoderPanel::signalNeedConnectDevices);
+    QSignalSpy disconnects(decoder, &DecoderPanel::signalNeedDisconnectDevices);
+    // The requests one emission of each of a window's trees brings to the panel, as
+    // "connects/disconnects".
+    auto reached = [&](MainPanel *window, bool decoderTree) {
+        UI::QPxSidePanel *side = window->GetSidePanel();
+        UI::PxConnectableTreeView *tree = decoderTree ? static_cast<UI::PxConnectableTreeView *>(side->getDECTreePtr())
+                                                    : side->getDeviceTreePtr();
+        connects.clear();
+        disconnects.clear();
+        emit tree->signalDeviceItemConnect({}, {}, -1);
+        emit tree->signalDeviceItemDisconnect({}, {}, -1);
+        return QStringLiteral("%1/%2").arg(connects.count()).arg(disconnects.count());
+    };
+    const QString once = QStringLiteral("1/1");
+    const QString never = QStringLiteral("0/0");
+    QCOMPARE(reached(first, true), once);
+    QCOMPARE(reached(first, false), never); // the device tree speaks to the live panels
+
+    // Dragged out of its bar and docked on the other window's tabs, the way the main window
+    // hands it over.
+    first->GetTabWidget()->slotTabDetachRequested(0);
+    QVERIFY(second->GetTabWidget()->AttachDisplay(decoder));
+    QCOMPARE(decoder->GetMainPanel(), second);
+    QCOMPARE(reached(first, true), never);
+    QCOMPARE(reached(second, true), once);
+    QCOMPARE(reached(second, false), never);
+
+    // Moved within its bar again and again: still one request each.
+    const int index = second->GetTabWidget()->indexOf(decoder);
+    second->GetTabWidget()->slotMoveTabPanel(index);
+    second->GetTabWidget()->slotMoveTabPanel(second->GetTabWidget()->indexOf(decoder));
+    QCOMPARE(reached(second, true), once);
+}
+
 void tst_TabWidget::menuEntriesByRight_data()
 {
     QTest::addColumn<qint64>("authority"); // -1: logged in without a record
     QTest::addColumn<bool>("overTab");
-    QTest::addColumn<QStringList>("entries");
-    QTest::newRow("every right, over a tab") << qint64(8191) << true << QStringList {"Close Display", "Add Live"};
-    QTest::newRow("every right, beside the tabs") << qint64(8191) << false << QStringList {"Add Live"};
-    QTest::newRow("live only") << qint64(1) << true << QStringList {"Close Display", "Add Live"};
-    // Playback, map, event and decoder would come with their panels.
-    QTest::newRow("playback only") << qint64(0x20) << true << QStringList {"Close Display"};
-    QTest::newRow("no record") << qint64(-1) << true << QStringList {"Close Display"};
+    QTest::addColumn<QStringList>("entries"); // by the rule
+    QTest::addColumn<QStringList>("waiting"); // entries whose panels are not built yet
+
+    // Looking a user up grants map, event and decoder (0x400, 0x800, 0x1000) to everyone.
+    const QStringList waitingAll {"Add Playback", "Add Status", "Add Log", "Add Map", "Add Event"};
+    const QStringList every {"Add Live", "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event", "Add DEC"};
+    QTest::newRow("every right, over a tab")
+        << qint64(8191) << true << (QStringList {"Close Display"} + every) << waitingAll;
+    QTest::newRow("every right, beside the tabs") << qint64(8191) << false << every << waitingAll;
+    QTest::newRow("live only") << qint64(1) << true
+                               << QStringList {"Close Display", "Add Live", "Add Map", "Add Event", "Add DEC"}
+                               << QStringList {"Add Map", "Add Event"};
+    QTest::newRow("playback only") << qint64(0x20) << true
+                                   << QStringList {"Close Display", "Add Playback", "Add Map", "Add Event", "Add DEC"}
+                                   << QStringList {"Add Playback", "Add Map", "Add Event"};
+    QTest::newRow("no record") << qint64(-1) << true << QStringList {"Close Display"} << QStringList();
 }
 
 void tst_TabWidget::menuEntriesByRight()
@@ -334,6 +499,7 @@ void tst_TabWidget::menuEntriesByRight()
     QFETCH(qint64, authority);
     QFETCH(bool, overTab);
     QFETCH(QStringList, entries);
+    QFETCH(QStringList, waiting);
     if (authority < 0)
         m_hub->Set_LoginUser(QStringLiteral("ghost"), false);
     else
@@ -348,7 +514,7 @@ void tst_TabWidget::menuEntriesByRight()
     const QPoint at = overTab ? first.center() : QPoint(first.right() + 30, first.center().y());
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
     QApplication::sendEvent(tabs, &event);
-    QCOMPARE(actionTexts(tabs->contextMenu()), entries);
+    const QStringList shown = actionTexts(tabs->contextMenu());
     QVERIFY(tabs->contextMenu()->isVisible());
     QCOMPARE(tabs->contextMenu()->property("mouseRightClickPos").toPoint(), at);
     tabs->contextMenu()->hide();
@@ -358,6 +524,17 @@ void tst_TabWidget::menuEntriesByRight()
     QContextMenuEvent outside(QContextMenuEvent::Mouse, below, tabs->mapToGlobal(below));
     QApplication::sendEvent(tabs, &outside);
     QVERIFY(!tabs->contextMenu()->isVisible());
+
+    // An entry whose panel could not be made is not offered.
+    QStringList offered = entries;
+    for (const QString &entry : waiting)
+        offered.removeAll(entry);
+    QCOMPARE(shown, offered);
+    if (!waiting.isEmpty()) {
+        const QByteArray why = "waits for the panels of " + waiting.join(QStringLiteral(", ")).toUtf8();
+        QEXPECT_FAIL("", why.constData(), Abort);
+    }
+    QCOMPARE(shown, entries);
 }
 
 void tst_TabWidget::closingKeepsTheLastTab_data()
@@ -562,32 +739,46 @@ void tst_TabWidget::layoutButtonsShowTheirWholeLabel()
 void tst_TabWidget::closedPanelIsReplacedByRight_data()
 {
     QTest::addColumn<quint64>("authority");
-    QTest::addColumn<QString>("added"); // empty: nothing
-    QTest::newRow("every right") << quint64(8191) << "Live 1";
-    QTest::newRow("live") << quint64(1) << "Live 1";
-    // Playback, status, log and map come first for these users; their panels are not built yet.
-    QTest::newRow("playback") << quint64(0x20) << QString();
-    QTest::newRow("status") << quint64(0x80) << QString();
+    QTest::addColumn<QString>("added"); // by the rule
+    QTest::addColumn<QString>("waitsFor"); // the panel class not built yet; empty when built
+    QTest::newRow("every right") << quint64(8191) << "Live 1" << QString();
+    QTest::newRow("live") << quint64(1) << "Live 1" << QString();
+    QTest::newRow("playback") << quint64(0x20) << "Playback1"
+                              << "the playback panel";
+    QTest::newRow("status") << quint64(0x80) << "Status"
+                            << "the status panel";
+    QTest::newRow("log") << quint64(0x100) << "Log"
+                         << "the log panel";
+    // Map comes with every user record looked up.
+    QTest::newRow("no right of its own") << quint64(0) << "Map1"
+                                         << "the map panel";
 }
 
 void tst_TabWidget::closedPanelIsReplacedByRight()
 {
     QFETCH(quint64, authority);
     QFETCH(QString, added);
+    QFETCH(QString, waitsFor);
     logIn(authority);
     TabWidget *tabs = makeTabs(true);
     // The only tab closes itself for lack of rights (a status panel at a login).
     tabs->AttachDisplay(standIn(7, QStringLiteral("Status")));
+    RefusalCatcher catcher;
     tabs->slotClosedDisplay();
-    QCOMPARE(tabs->count(), added.isEmpty() ? 1 : 2);
-    if (!added.isEmpty())
-        QCOMPARE(tabs->tabText(1), added);
-
+    QVERIFY(catcher.texts.isEmpty());
     // With two tabs or more the other tabs stay and nothing is added.
-    const int before = tabs->count();
     tabs->AttachDisplay(standIn(8, QStringLiteral("Log")));
+    const int before = tabs->count();
     tabs->slotClosedDisplay();
-    QCOMPARE(tabs->count(), before + 1);
+    QCOMPARE(tabs->count(), before);
+
+    const QString replacement = before == 3 ? tabs->tabText(1) : QStringLiteral("nothing");
+    if (!waitsFor.isEmpty()) {
+        QCOMPARE(replacement, QStringLiteral("nothing"));
+        const QByteArray why = "waits for " + waitsFor.toUtf8();
+        QEXPECT_FAIL("", why.constData(), Abort);
+    }
+    QCOMPARE(replacement, added);
 }
 
 void tst_TabWidget::dropsFromOutsideStopAtThePanel()

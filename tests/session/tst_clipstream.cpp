@@ -1,7 +1,9 @@
 // The clip stream and the export session's bookkeeping against the skeleton plug-in: what the
 // session tells the export's owner, how the clip stream measures progress, what it opens for
-// each format, how the MP4 writer names and starts its files, and which registration-service
-// answers a connect uses.
+// each format, how the MP4 writer names and starts its files, which registration-service
+// answers a connect uses, and that an export is called finished only when its clip stands
+// complete (read back with ffmpeg, the activity log with sqlite3).
+#include "ClipTestSupport.h"
 #include "SessionTestSupport.h"
 #include "XDIClipStream.h"
 #include "XDIManage.h"
@@ -9,6 +11,7 @@
 #include "FFFileWriter.h"
 #include "Mp4Export.h"
 
+#include "Database/ActiveLogDatabase.h"
 #include "Framework/XDIRecords.h"
 #include "Shell/AppServices.h"
 
@@ -73,25 +76,49 @@ private slots:
     void clipNamesFollowTheChannel_data();
     void clipNamesFollowTheChannel();
     void writerWithoutKeyFrameLeavesNoFile();
+    void startWithoutAPlaceForTheClipsFails_data();
+    void startWithoutAPlaceForTheClipsFails();
+    void exportIsFinishedOnlyWithItsClip_data();
+    void exportIsFinishedOnlyWithItsClip();
     void zoveroAnswersInUse_data();
     void zoveroAnswersInUse();
 
 private:
     TySpDeviceInfo addCamera(int channel);
+    int deviceLogRows(int kind);
 
     QTemporaryDir m_dir;
     QScopedPointer<CCatalogueHub> m_hub;
+    QString m_logFile;
+    QList<QPair<QByteArray, bool>> m_h264;
+    QList<QPair<QByteArray, bool>> m_jpeg;
 };
 
 void tst_ClipStream::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_hub.reset(new CCatalogueHub(m_dir.path()));
+    m_logFile = m_dir.filePath(QStringLiteral("activeLog.db3"));
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), {}, {}, {}, {}));
+    log->createTable();
+    QString errors;
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("pictures.h264")), false, 2, &m_h264, &errors),
+             qPrintable(errors));
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("pictures.mjpeg")), true, 2, &m_jpeg, &errors),
+             qPrintable(errors));
 }
 
 void tst_ClipStream::cleanupTestCase()
 {
+    Database::QActiveLogDatabase::ReleaseInstance();
     CAppServices::ReleaseInstance();
+}
+
+int tst_ClipStream::deviceLogRows(int kind)
+{
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
+    return DeviceLogRows(m_logFile, kind, int(Database::QActiveLogDatabase::CATEGORY_DEVICE));
 }
 
 TySpDeviceInfo tst_ClipStream::addCamera(int channel)
@@ -322,6 +349,118 @@ void tst_ClipStream::writerWithoutKeyFrameLeavesNoFile()
     QCOMPARE(writer.AddQueue(&record), -1);
     writer.Stop();
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("nokey*")}, QDir::Files), QStringList());
+}
+
+void tst_ClipStream::startWithoutAPlaceForTheClipsFails_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("no device the hub knows") << "" << false;
+    QTest::newRow("folder missing") << "missing/deeper" << true;
+    QTest::newRow("folder is a file") << "a file" << true;
+}
+
+void tst_ClipStream::startWithoutAPlaceForTheClipsFails()
+{
+    // Such a start used to answer "started", and the export ran to its end without a file.
+    QFETCH(QString, folder);
+    QFETCH(bool, known);
+    const TySpDeviceInfo device = addCamera(2);
+    QVERIFY(device);
+    QFile file(m_dir.filePath(QStringLiteral("a file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    std::vector<QString> keys {known ? device->GetGuid() : QStringLiteral("no such device")};
+    const QString base = QDir(m_dir.filePath(folder)).filePath(QStringLiteral("clip[CH]"));
+    Mp4Export writer;
+    QCOMPARE(writer.Start(base, &keys, true, m_hub.data()), 0);
+    MCX_CAP_DATA record {};
+    record.kind = MCX_CAP_VIDEO;
+    record.channel = 2;
+    QCOMPARE(writer.AddQueue(&record), -1);
+}
+
+void tst_ClipStream::exportIsFinishedOnlyWithItsClip_data()
+{
+    QTest::addColumn<bool>("jpeg");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("H.264 pictures") << false << false << true;
+    // The MP4 writer has no place for MJPEG pictures: this used to end "finished" with no file.
+    QTest::newRow("MJPEG pictures") << true << false << false;
+    // The clip's writes fail: this used to name the broken file as the clip.
+    QTest::newRow("full disk") << false << true << false;
+}
+
+void tst_ClipStream::exportIsFinishedOnlyWithItsClip()
+{
+    QFETCH(bool, jpeg);
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, finished);
+    const TySpDeviceInfo device = addCamera(0);
+    QVERIFY(device);
+    const QString folder = m_dir.filePath(QStringLiteral("outcome-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString clipName = QDir(folder).filePath(QStringLiteral("clip[1].mp4"));
+    if (fullDisk)
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), clipName + QStringLiteral(".part")));
+    const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
+    const int failures = deviceLogRows(DEVICE_LOG_EXPORT_FAILED);
+    QVERIFY(successes >= 0 && failures >= 0);
+
+    Delivered delivered;
+    CXDIManage session(9, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    session.RegisterHandler(&Delivered::OnMessage, reinterpret_cast<quintptr>(&delivered));
+    CXDIClipStream *clip = session.ConnectExportSession(false);
+    QVERIFY(clip);
+    // What Export hands the clip stream; the skeleton plug-in starts no export of its own, so
+    // the test delivers the frames and the end as the plug-in's threads would.
+    const QDateTime start(QDate(2016, 5, 2), QTime(12, 20, 0), Qt::UTC);
+    clip->m_nFormat = 4;
+    clip->m_strFilePath = QDir(folder).filePath(QStringLiteral("clip[CH]"));
+    clip->m_startTime = start;
+    clip->m_endTime = start.addSecs(2);
+    clip->setTotalBackupTime(2);
+    clip->SetDeviceKeys({device->GetGuid()});
+    QVERIFY(clip->Initialize());
+    const unsigned long long handle = session.GetExportAdapter()->GetHandle();
+    const QList<QPair<QByteArray, bool>> &units = jpeg ? m_jpeg : m_h264;
+    _XDIDATAVIDEO header;
+    header.codec = jpeg ? XDI_VIDEO_CODEC_MJPEG : XDI_VIDEO_CODEC_H264;
+    header.width = 160;
+    header.height = 120;
+    for (int i = 0; i < units.size(); ++i) {
+        header.frameType = units.at(i).second ? XDI_FRAME_I : XDI_FRAME_P;
+        const qint64 ms = start.toMSecsSinceEpoch() + qint64(i) * 40;
+        _XDISTREAMDATA frame;
+        frame.dataType = XDI_STREAM_DATA_VIDEO;
+        frame.channel = 0;
+        frame.data = reinterpret_cast<const uint8_t *>(units.at(i).first.constData());
+        frame.length = uint32_t(units.at(i).first.size());
+        frame.header = &header;
+        frame.mediaSec = ms / 1000;
+        frame.mediaMsec = ms % 1000;
+        session.OnXDIExportStreamCore(handle, &frame);
+    }
+    _XDINOTIFYMSG end;
+    end.type = XDI_MSG_EXPORT_ERROR;
+    end.param1 = 1;
+    session.OnXDIExportMessageCore(handle, &end);
+    session.DisconnectExportSession();
+
+    // One outcome, at once on the delivering thread: 3 finished or 5 failed.
+    QCOMPARE(delivered.valuesOf(3).size(), finished ? 1 : 0);
+    QCOMPARE(delivered.valuesOf(5).size(), finished ? 0 : 1);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes + (finished ? 1 : 0));
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_FAILED), failures + (finished ? 0 : 1));
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::System);
+    if (!finished) {
+        QCOMPARE(left, QStringList());
+        return;
+    }
+    QCOMPARE(left, QStringList {QStringLiteral("clip[1].mp4")});
+    QString errors;
+    QVERIFY2(DecodesCleanly(clipName, &errors), qPrintable(errors));
 }
 
 void tst_ClipStream::zoveroAnswersInUse_data()

@@ -1,39 +1,25 @@
 // The media file writer of an MP4 export with sound: H.264 pictures and G.711 µ-law audio, both
 // made by ffmpeg and handed over frame by frame as a device's export delivers them, become one
 // clip with the video copied, the audio as AAC (mono, 8000 Hz) and a timed-text stream of each
-// second's date and time. The clip is read back with ffprobe and decoded with ffmpeg.
+// second's date and time. The clip is read back with ffprobe and decoded with ffmpeg. A writer
+// that cannot make its clip says so and leaves no file.
+#include "ClipTestSupport.h"
 #include "FFFileWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
 #include <limits>
 
-extern "C" {
-#include <libavcodec/packet.h>
-#include <libavformat/avformat.h>
-}
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments, int *exitCode, QString *errors = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        *exitCode = -1;
-        return QString();
-    }
-    *exitCode = process.exitCode();
-    if (errors)
-        *errors = QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A record of `kind` at `time` (UTC), its calendar fields filled as the clip stream fills them.
 MCX_CAP_DATA record(uint32_t kind, const QDateTime &time, const QByteArray &payload)
@@ -56,23 +42,6 @@ MCX_CAP_DATA record(uint32_t kind, const QDateTime &time, const QByteArray &payl
     return data;
 }
 
-// The access units of a raw H.264 file with their key-frame flags, as FFmpeg's parser cuts them.
-bool readAccessUnits(const QString &path, QList<QPair<QByteArray, bool>> *units)
-{
-    AVFormatContext *context = nullptr;
-    if (avformat_open_input(&context, path.toUtf8().constData(), nullptr, nullptr) < 0)
-        return false;
-    AVPacket *packet = av_packet_alloc();
-    while (packet && av_read_frame(context, packet) >= 0) {
-        units->append({QByteArray(reinterpret_cast<const char *>(packet->data), packet->size),
-                       (packet->flags & AV_PKT_FLAG_KEY) != 0});
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    avformat_close_input(&context);
-    return !units->isEmpty();
-}
-
 } // namespace
 
 class tst_FFFileWriter : public QObject
@@ -83,38 +52,36 @@ private slots:
     void initTestCase();
     void subtitleTextHasNoLeadingZeros();
     void soundAndTimeTextGoIntoTheClip();
+    void writerThatCannotMakeItsClipLeavesNothing_data();
+    void writerThatCannotMakeItsClipLeavesNothing();
 
 private:
     QTemporaryDir m_dir;
     QList<QPair<QByteArray, bool>> m_units;
+    QList<QPair<QByteArray, bool>> m_jpegUnits;
     QByteArray m_sound;
 };
 
 void tst_FFFileWriter::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString video = m_dir.filePath(QStringLiteral("video.h264"));
     const QString sound = m_dir.filePath(QStringLiteral("sound.ul"));
-    int code = 0;
     QString errors;
     // Three seconds of 25 fps, a key frame (with its parameter sets) every second.
-    run(QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-         QStringLiteral("-i"), QStringLiteral("testsrc=size=160x120:rate=25"), QStringLiteral("-t"),
-         QStringLiteral("3"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"),
-         QStringLiteral("25"), QStringLiteral("-bf"), QStringLiteral("0"), QStringLiteral("-x264-params"),
-         QStringLiteral("repeat-headers=1"), QStringLiteral("-f"), QStringLiteral("h264"), video},
-        &code, &errors);
-    QVERIFY2(code == 0, qPrintable(errors));
-    run(QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-         QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000"), QStringLiteral("-t"),
-         QStringLiteral("3"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("mulaw"),
-         sound},
-        &code, &errors);
-    QVERIFY2(code == 0, qPrintable(errors));
-    QVERIFY(readAccessUnits(video, &m_units));
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("video.h264")), false, 3, &m_units, &errors),
+             qPrintable(errors));
     QCOMPARE(m_units.size(), 75);
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("video.mjpeg")), true, 1, &m_jpegUnits, &errors),
+             qPrintable(errors));
+    QCOMPARE(m_jpegUnits.size(), 25);
+    int code = 0;
+    RunTool(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+             QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000"), QStringLiteral("-t"),
+             QStringLiteral("3"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"),
+             QStringLiteral("mulaw"), sound},
+            &code, &errors);
+    QVERIFY2(code == 0, qPrintable(errors));
     QFile file(sound);
     QVERIFY(file.open(QIODevice::ReadOnly));
     m_sound = file.readAll();
@@ -172,13 +139,14 @@ void tst_FFFileWriter::soundAndTimeTextGoIntoTheClip()
     QVERIFY(!QFile::exists(clip + QStringLiteral(".part")));
 
     int code = 0;
-    const QString probe = run(QStringLiteral("ffprobe"),
-                              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-                               QStringLiteral("json"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-                               QStringLiteral("stream=codec_type,codec_name,sample_rate,channels,duration,"
-                                              "nb_read_frames"),
-                               clip},
-                              &code);
+    const QString probe
+        = RunTool(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                   QStringLiteral("json"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=codec_type,codec_name,sample_rate,channels,duration,"
+                                  "nb_read_frames"),
+                   clip},
+                  &code);
     QCOMPARE(code, 0);
     const QJsonArray streams
         = QJsonDocument::fromJson(probe.toUtf8()).object().value(QStringLiteral("streams")).toArray();
@@ -199,19 +167,14 @@ void tst_FFFileWriter::soundAndTimeTextGoIntoTheClip()
     QCOMPARE(text.value(QStringLiteral("codec_type")).toString(), QStringLiteral("subtitle"));
 
     QString errors;
-    run(QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-f"),
-         QStringLiteral("null"), QStringLiteral("-")},
-        &code, &errors);
-    QCOMPARE(code, 0);
-    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    QVERIFY2(DecodesCleanly(clip, &errors), qPrintable(errors));
 
     // One line per second of pictures, from the second picture on.
     const QString subtitles
-        = run(QStringLiteral("ffmpeg"),
-              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-map"),
-               QStringLiteral("0:s:0"), QStringLiteral("-f"), QStringLiteral("srt"), QStringLiteral("-")},
-              &code, &errors);
+        = RunTool(QStringLiteral("ffmpeg"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-map"),
+                   QStringLiteral("0:s:0"), QStringLiteral("-f"), QStringLiteral("srt"), QStringLiteral("-")},
+                  &code, &errors);
     QVERIFY2(code == 0, qPrintable(errors));
     QStringList lines;
     for (const QString &line : subtitles.split(QLatin1Char('\n'))) {
@@ -224,6 +187,74 @@ void tst_FFFileWriter::soundAndTimeTextGoIntoTheClip()
     // Each is shown until the next second begins.
     QVERIFY2(subtitles.contains(QLatin1String("00:00:00,040 --> 00:00:01,000")), qPrintable(subtitles));
     QVERIFY2(subtitles.contains(QLatin1String("00:00:01,000 --> 00:00:01,999")), qPrintable(subtitles));
+}
+
+void tst_FFFileWriter::writerThatCannotMakeItsClipLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("jpeg");
+    // A device sending MJPEG: the clip's container takes no such pictures here.
+    QTest::newRow("MJPEG pictures") << "file" << true;
+    // A pipe where the clip's file goes: MP4 needs to seek, so its header is refused; before,
+    // the next key frame went on to a packet that was never made.
+    QTest::newRow("header refused") << "pipe" << false;
+    // Every write fails once the buffer goes out: a clip without its index is no clip.
+    QTest::newRow("full disk") << "full" << false;
+}
+
+void tst_FFFileWriter::writerThatCannotMakeItsClipLeavesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, jpeg);
+    const QString clip = m_dir.filePath(QStringLiteral("failing-%1.mp4").arg(target));
+    const QString part = clip + QStringLiteral(".part");
+    int reader = -1;
+    if (target == QLatin1String("pipe")) {
+        QCOMPARE(mkfifo(QFile::encodeName(part).constData(), 0600), 0);
+        // A reader, so that the writer's open does not wait for one.
+        reader = ::open(QFile::encodeName(part).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    } else if (target == QLatin1String("full")) {
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), part));
+    }
+    const QList<QPair<QByteArray, bool>> &units = jpeg ? m_jpegUnits : m_units;
+    FFFileWriter writer;
+    writer.setFilePath(clip.toUtf8().constData());
+    const QDateTime start(QDate(2016, 5, 2), QTime(12, 20, 0), Qt::UTC);
+    int failedAt = -1;
+    for (int i = 0; i < units.size(); ++i) {
+        MCX_CAP_DATA picture = record(MCX_CAP_VIDEO, start.addMSecs(qint64(i) * 40), units.at(i).first);
+        picture.format = jpeg ? VIDEO_FORMAT_JPEG : VIDEO_FORMAT_H264;
+        picture.video.keyFrame = units.at(i).second ? 1 : 0;
+        picture.width = 160;
+        picture.height = 120;
+        const int written = writer.write(&picture);
+        if (failedAt < 0 && written != 0)
+            failedAt = i;
+        // Once failed, a writer takes nothing more, sound included.
+        if (failedAt >= 0) {
+            QCOMPARE(written, -1);
+            const QByteArray piece = m_sound.mid(i * 320, 320);
+            MCX_CAP_DATA sound = record(MCX_CAP_AUDIO, start.addMSecs(qint64(i) * 40), piece);
+            sound.format = AUDIO_FORMAT_G711U;
+            sound.audio.sampleRate = 8000;
+            QCOMPARE(writer.write(&sound), -1);
+        }
+    }
+    // Pictures without a place and a refused header fail at the first picture; a full disk may
+    // show only when the clip is finished.
+    if (target != QLatin1String("full"))
+        QCOMPARE(failedAt, 0);
+    writer.close();
+    if (reader >= 0) {
+        // Nothing went down the pipe: no packet was written without its header.
+        char byte = 0;
+        QCOMPARE(::read(reader, &byte, 1), ssize_t(0));
+        ::close(reader);
+    }
+    QVERIFY2(!QFileInfo(clip).exists() && !QFileInfo(clip).isSymLink(), qPrintable(clip));
+    QVERIFY(!QFileInfo(part).exists() && !QFileInfo(part).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(tst_FFFileWriter)

@@ -54,12 +54,6 @@ private:
     CDataStore m_catalogue;
 };
 
-struct CUnbind
-{
-    CPBManage &engine;
-    ~CUnbind() { engine.SetMainSession(nullptr); }
-};
-
 TySpDeviceInfo Device(PX_DEVICE_TYPE kind, int channel, int httpPort, int streamPort)
 {
     TySpDeviceInfo device(new DEVICE_INFO);
@@ -199,7 +193,6 @@ void tst_RecordedPlayback::playCommandsReachTheReplayServerInOrder()
     engine.SetDisplayControl(&panel);
     engine.TimeJump(2016, 5, 2, 12, 19, 54);
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kModel, &hub, false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
 
     // Presetting the two devices connects (no play command) and opens the replay.

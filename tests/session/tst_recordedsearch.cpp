@@ -68,12 +68,6 @@ private:
     CDataStore m_catalogue;
 };
 
-struct CUnbind
-{
-    CPBManage &engine;
-    ~CUnbind() { engine.SetMainSession(nullptr); }
-};
-
 // One presence list as the callback saw it; its slots are copied during the call.
 struct CRangeList
 {
@@ -339,7 +333,6 @@ void tst_RecordedSearch::recordedRangesAndThumbnailsReachTheCallback()
     CRecordingCallback callback;
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     QVERIFY(connectPlayback(session, engine, &callback));
 
     // The connect notice asks for the first and last recordings.
@@ -387,7 +380,6 @@ void tst_RecordedSearch::eventPagesComeFromTheRecorder()
                  "3|2016-05-02|12:22:30,1|2016-05-04|09:00:00");
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     // Without a playback the searches do not reach the recorder.
     std::vector<int> kinds {8, 7};
     int count = -1;
@@ -427,7 +419,6 @@ void tst_RecordedSearch::lostSearchConnectionEndsThePlayback()
     CRecordingCallback callback;
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     QVERIFY(connectPlayback(session, engine, &callback));
     QVERIFY(engine.Forward(1));
     QTRY_COMPARE_WITH_TIMEOUT(engine.GetPBState(), CPBManage::kStateForward, 10000);

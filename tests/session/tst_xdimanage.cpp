@@ -651,7 +651,6 @@ void tst_XDIManage::textInPagesComeFromTheSkeleton()
     for (const QString &call : CallsOf(calls, QStringLiteral("GetPos")))
         QVERIFY2(call.contains(QStringLiteral("<Filter>%1</Filter>").arg(filter)), qPrintable(call));
     engine.Disconnect();
-    engine.SetMainSession(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManage)

@@ -1,7 +1,9 @@
 // A device session's export and its search notifications end to end: a camera stored in the
 // configuration hub whose catalogue model names the recorded test plug-in, lighttpd's search CGI,
 // the RTSP server's replay mount (a finite recording with ONVIF times) and a real activity log.
-// The MP4 clip is checked with ffprobe and decoded with ffmpeg.
+// The MP4 clip is checked with ffprobe and decoded with ffmpeg; an export that cannot write its
+// clip must end failed, with no file and no "success" in the log.
+#include "ClipTestSupport.h"
 #include "XDIClipStream.h"
 #include "XDIManage.h"
 #include "XDISearchMessageCallback.h"
@@ -19,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,20 +124,6 @@ public:
     std::atomic<unsigned long long> exportSize {0};
 };
 
-QString run(const QString &program, const QStringList &arguments, int *exitCode, QString *errors = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        *exitCode = -1;
-        return QString();
-    }
-    *exitCode = process.exitCode();
-    if (errors)
-        *errors = QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 #define REQUIRE(ok, error) \
@@ -161,6 +148,8 @@ private slots:
     void serverGoneMidwayLeavesNoClip();
     void ownFormatExportFailsAndWritesNothing();
     void formatWithoutWriterStartsNothing();
+    void exportWithoutAPlaceForItsClipFails_data();
+    void exportWithoutAPlaceForItsClipFails();
 
 private:
     TySpDeviceInfo addCamera();
@@ -254,14 +243,7 @@ bool tst_XDIManageExport::connectExport(CXDIManage &session, const TySpDeviceInf
 int tst_XDIManageExport::deviceLogRows(int kind)
 {
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
-    int code = 0;
-    const QString out = run(QStringLiteral("sqlite3"),
-                            {QStringLiteral("-batch"), m_logFile,
-                             QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND category = '%2';")
-                                 .arg(kind)
-                                 .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE))},
-                            &code);
-    return code == 0 ? out.trimmed().toInt() : -1;
+    return DeviceLogRows(m_logFile, kind, int(Database::QActiveLogDatabase::CATEGORY_DEVICE));
 }
 
 QStringList tst_XDIManageExport::clipFiles()
@@ -319,11 +301,12 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
     QCOMPARE(clipFiles(), QStringList {QStringLiteral("clip[1].mp4")});
     const QString clip = QDir(m_clipDir).filePath(QStringLiteral("clip[1].mp4"));
     int code = 0;
-    const QString probe = run(QStringLiteral("ffprobe"),
-                              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-                               QStringLiteral("json"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-                               QStringLiteral("stream=codec_name,duration,nb_read_frames"), clip},
-                              &code);
+    const QString probe
+        = RunTool(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                   QStringLiteral("json"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=codec_name,duration,nb_read_frames"), clip},
+                  &code);
     QCOMPARE(code, 0);
     const QJsonObject json = QJsonDocument::fromJson(probe.toUtf8()).object();
     const QJsonArray streams = json.value(QStringLiteral("streams")).toArray();
@@ -338,12 +321,7 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
     const int frames = streams.at(0).toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
     QVERIFY2(qAbs(frames - 250) <= 25, qPrintable(probe));
     QString errors;
-    run(QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-f"),
-         QStringLiteral("null"), QStringLiteral("-")},
-        &code, &errors);
-    QCOMPARE(code, 0);
-    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    QVERIFY2(DecodesCleanly(clip, &errors), qPrintable(errors));
     QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes + 1);
 }
 
@@ -415,6 +393,50 @@ void tst_XDIManageExport::formatWithoutWriterStartsNothing()
     QCOMPARE(session.GetExportAdapter()->IsStarted(), 0);
     session.DisconnectExportSession();
     QCOMPARE(clipFiles(), QStringList());
+}
+
+void tst_XDIManageExport::exportWithoutAPlaceForItsClipFails_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("knownKey");
+    // Both used to run the whole range and log "success" with no file written.
+    QTest::newRow("unwritable folder") << "no such folder/below" << true;
+    QTest::newRow("unknown device key") << "" << false;
+}
+
+void tst_XDIManageExport::exportWithoutAPlaceForItsClipFails()
+{
+    REQUIRE(m_haveCgi, m_cgiError);
+    REQUIRE(m_haveRtsp, m_rtspError);
+    QFETCH(QString, folder);
+    QFETCH(bool, knownKey);
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    const int failures = deviceLogRows(DEVICE_LOG_EXPORT_FAILED);
+    const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
+    ExportMessages messages;
+    CXDIManage session(11, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
+    if (knownKey) {
+        QVERIFY(connectExport(session, device, &messages));
+    } else {
+        session.RegisterHandler(&ExportMessages::OnMessage, reinterpret_cast<quintptr>(&messages));
+        QVERIFY(session.ConnectExportSession(false));
+        session.OpenExportStream(QStringLiteral("{00000000-0000-0000-0000-0000000000ff}"), utc(2016, 5, 2, 12, 20, 0),
+                                 1);
+    }
+    session.SetExportFilePath(QDir(QDir(m_clipDir).filePath(folder)).filePath(QStringLiteral("clip[CH]")));
+    session.SetExportFormat(4);
+    const int mark = m_rtsp.mark();
+    std::list<int> channels {0};
+    QVERIFY(!session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
+                            &channels));
+    // The range was never asked for, so no end of it can come to be called finished.
+    QVERIFY(!m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 3000));
+    QVERIFY(!messages.has(3));
+    session.DisconnectExportSession();
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_FAILED), failures + 1);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes);
+    QCOMPARE(QDir(m_clipDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManageExport)

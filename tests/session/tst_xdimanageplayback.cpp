@@ -2,6 +2,7 @@
 // the playback connection and its devices, the play commands, and the event and text-in
 // searches with their answers.
 #include "PBManage.h"
+#include "PlaybackQueue.h"
 #include "SessionTestSupport.h"
 #include "XDIManage.h"
 #include "XDISearchMessageCallback.h"
@@ -119,13 +120,6 @@ void searchMessage(CXDIManage &session, unsigned int type, int flag = 0)
     session.OnXDISearchMessageCore(session.GetSearchAdapter()->GetHandle(), &message);
 }
 
-// Unbinds the engine from its session before the session goes, whatever way a test ends.
-struct CUnbind
-{
-    CPBManage &engine;
-    ~CUnbind() { engine.SetMainSession(nullptr); }
-};
-
 QDateTime utc(int y, int mo, int d, int h, int mi, int s)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
@@ -166,6 +160,10 @@ private slots:
     void initTestCase();
     void init();
     void failedConnectKeepsNoStream();
+    void sessionGoneFirstLeavesTheEngineUnbound_data();
+    void sessionGoneFirstLeavesTheEngineUnbound();
+    void fullQueuesPauseTheDeviceUntilTheyDrain();
+    void fullQueuesOfAPausedPlaybackAskNothing();
     void connectOpensEachPresetDevice_data();
     void connectOpensEachPresetDevice();
     void recorderChannelsOpenTogether();
@@ -184,7 +182,8 @@ private slots:
     void textInKeywordWithSeparatorsIsRefused();
     void endingPlaybackWhileFramesPourInReturns();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole_data();
-    void instantPlaybackDecodesOnOneThread();
+    void removingADeviceKeepsTheQueueOthersShare_data();
+    void removingADeviceKeepsTheQueueOthersShare();
     void lookUpAnswersReplaceTheAddressOnlyWhenWhole();
     void connectNoticeAsksForTheRecordedRange();
     void thumbnailsCarryThisBuildsCodecIds_data();
@@ -195,8 +194,8 @@ private slots:
     void swapDispChannelMovesADevicesPictures();
 
 private:
-    // Frames of channel 0 at 40 ms steps from `from`, filed as the plug-in would hand them over.
-    static void feedFrames(CXDISearchStream &stream, const QDateTime &from, int count);
+    // Frames of channel 0 at `stepMs` steps from `from`, filed as the plug-in would hand them over.
+    static void feedFrames(CXDISearchStream &stream, const QDateTime &from, int count, int stepMs = 40);
     // The calls since the last take, once at least `count` of them begin with `prefix`, and
     // whatever else comes a moment after (one command too many would show).
     QStringList waitForCalls(const QString &prefix, int count);
@@ -287,7 +286,6 @@ void tst_XDIManagePlayback::failedConnectKeepsNoStream()
     const TySpDeviceInfo camera = addCamera(0);
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
     m_state->connectResult = 0;
     std::list<_PLAYBACKDEVICEINFO> list {{0, camera->GetGuid()}};
@@ -310,11 +308,43 @@ void tst_XDIManagePlayback::failedConnectKeepsNoStream()
     // A session whose protocol the catalogue lacks has no plug-in: no stream either.
     CXDIManage orphan(1, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kUnknownProtocolModel, m_hub.data(), false);
     CPBManage other;
-    CUnbind unbindOther {other};
     other.SetMainSession(&orphan);
     QVERIFY(orphan.ConnectPlaybackStream(&other, nullptr, utc(2016, 5, 2, 12, 0, 0), PLAYBACK_DIRECTION_NONE, 7, -1)
                 .isNull());
     QVERIFY(!orphan.IsPlaybackInitialized());
+}
+
+void tst_XDIManagePlayback::sessionGoneFirstLeavesTheEngineUnbound_data()
+{
+    QTest::addColumn<int>("connectResult"); // -1: no connect is tried
+    // The engine is bound by its owner and by the connect; only a playing stream used to unbind
+    // it, so after a refused connect or none at all the engine kept the destroyed session.
+    QTest::newRow("never connected") << -1;
+    QTest::newRow("connect refused") << 0;
+    QTest::newRow("connected") << 1;
+}
+
+void tst_XDIManagePlayback::sessionGoneFirstLeavesTheEngineUnbound()
+{
+    QFETCH(int, connectResult);
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    {
+        CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+        engine.SetMainSession(&session);
+        if (connectResult >= 0) {
+            m_state->connectResult = connectResult;
+            std::list<_PLAYBACKDEVICEINFO> list {{0, camera->GetGuid()}};
+            session.PresetPlaybackDevice(&engine, nullptr, &list);
+            QCOMPARE(session.IsPlaybackInitialized(), connectResult == 1);
+        }
+        QCOMPARE(engine.GetMainSession(), &session);
+    }
+    QCOMPARE(engine.GetMainSession(), static_cast<CXDIManage *>(nullptr));
+    // Commands now find no session; the engine's own end (under AddressSanitizer) touches none.
+    QVERIFY(!engine.Forward(1));
+    engine.TimeJump(2016, 5, 2, 12, 0, 0);
+    QCOMPARE(engine.GetPlaybackTime(), utc(2016, 5, 2, 12, 0, 0));
 }
 
 void tst_XDIManagePlayback::connectOpensEachPresetDevice_data()
@@ -337,7 +367,6 @@ void tst_XDIManagePlayback::connectOpensEachPresetDevice()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a, b}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QStringList calls = takeCalls();
     const QStringList opens = CallsOf(calls, QStringLiteral("OpenStream "));
     QCOMPARE(opens.size(), 2);
@@ -366,7 +395,6 @@ void tst_XDIManagePlayback::recorderChannelsOpenTogether()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {first, second});
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QStringList opens = takeCalls(QStringLiteral("OpenStream"));
     QCOMPARE(opens.size(), 1);
     QVERIFY2(opens.at(0).startsWith(QStringLiteral("OpenStreamEx [1,0]")), qPrintable(opens.at(0)));
@@ -397,7 +425,6 @@ void tst_XDIManagePlayback::playCommandsNeedALiveConnection()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     const auto run = [&]() {
         if (command == QLatin1String("forward"))
             return session->ForwardPlay(1);
@@ -447,7 +474,6 @@ void tst_XDIManagePlayback::speedStepsBecomeFactors()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     takeCalls();
     QVERIFY(session->ForwardPlay(step));
     QVERIFY(session->BackwardPlay(step));
@@ -463,7 +489,6 @@ void tst_XDIManagePlayback::resumeFlagGoesWithTheNextForwardPlay()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     takeCalls();
     session->SetResumeFlag(true);
     QVERIFY(session->BackwardPlay(1));
@@ -481,7 +506,6 @@ void tst_XDIManagePlayback::timeJumpPausesSeeksAndResumesOnlyWhilePlaying()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
     takeCalls();
     QVERIFY(session->TimeJump(2016, 5, 2, 12, 25, 0, -1));
@@ -509,7 +533,6 @@ void tst_XDIManagePlayback::movingADeviceOntoAnotherSwapsTheirTiles()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a, b}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     const int decoderA = stream->FindDecoder(0);
     const int decoderB = stream->FindDecoder(1);
@@ -539,7 +562,6 @@ void tst_XDIManagePlayback::removingTheLastDeviceEndsThePlayback()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     takeCalls();
     session->RemovePlaybackDevice(0, true);
     QStringList calls = takeCalls();
@@ -584,7 +606,6 @@ void tst_XDIManagePlayback::eventPagesBecomeRecords()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     m_state->answer = answer;
     std::vector<int> types {1, 2};
     std::vector<_EventItem> items(3);
@@ -613,7 +634,6 @@ void tst_XDIManagePlayback::textInPagesBecomeRecords()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     m_state->count = 12;
     m_state->answer = QStringLiteral("0;SALE 1;2024-03-05 10:20:30\r\n5;OTHER;2024-03-05 10:21:00");
     std::vector<_TEXTIN_FILTER_ITEM> filters(3);
@@ -659,7 +679,6 @@ void tst_XDIManagePlayback::textInKeywordWithSeparatorsIsRefused()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera});
     QVERIFY(session);
-    CUnbind unbind {engine};
     m_state->count = 5;
     std::vector<_TEXTIN_FILTER_ITEM> filters(1);
     filters[0].keyword = keyword;
@@ -682,7 +701,6 @@ void tst_XDIManagePlayback::endingPlaybackWhileFramesPourInReturns()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     engine.Speed(3);
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     std::atomic<bool> stop {false};
@@ -745,29 +763,121 @@ void tst_XDIManagePlayback::lookUpAnswersReplaceTheAddressOnlyWhenWhole()
     QCOMPARE(CXDIManage::IsUsableLookUpAnswer(answered, address, port), usable);
 }
 
-void tst_XDIManagePlayback::instantPlaybackDecodesOnOneThread()
+void tst_XDIManagePlayback::removingADeviceKeepsTheQueueOthersShare_data()
 {
-    const TySpDeviceInfo a = addCamera(0);
-    const TySpDeviceInfo b = addCamera(3);
+    QTest::addColumn<bool>("instant");
+    QTest::addColumn<QList<int>>("channels"); // on tiles 0, 1, ...
+    QTest::addColumn<QList<int>>("removed"); // tiles, in order
+    QTest::addColumn<QStringList>("queues"); // the queue keys left after each removal
+    // Instant playback decodes on one thread: every channel's frames go to queue 0. Removing
+    // channel 0 used to delete the queue channel 3 still fills, and its tile froze.
+    QTest::newRow("instant, first of two removed")
+        << true << QList<int> {0, 3} << QList<int> {0, 1} << QStringList {"0", ""};
+    QTest::newRow("instant, second of two removed")
+        << true << QList<int> {0, 3} << QList<int> {1, 0} << QStringList {"0", ""};
+    // Four threads for the recorder's four channels; a camera on channel 5 files into queue 1,
+    // which a removal by the raw channel never found.
+    QTest::newRow("channel above the thread count")
+        << false << QList<int> {5, 2} << QList<int> {0, 1} << QStringList {"2", ""};
+    QTest::newRow("channels 1 and 5 share queue 1")
+        << false << QList<int> {1, 5, 2} << QList<int> {0, 1} << QStringList {"1,2", "2"};
+}
+
+void tst_XDIManagePlayback::removingADeviceKeepsTheQueueOthersShare()
+{
+    QFETCH(bool, instant);
+    QFETCH(QList<int>, channels);
+    QFETCH(QList<int>, removed);
+    QFETCH(QStringList, queues);
+    QList<TySpDeviceInfo> cameras;
+    std::list<_PLAYBACKDEVICEINFO> list;
+    for (int i = 0; i < channels.size(); ++i) {
+        cameras << addCamera(channels.at(i));
+        list.push_back({i, cameras.last()->GetGuid()});
+    }
     CPBManage engine;
     CInstantPlay callback;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
-    std::list<_PLAYBACKDEVICEINFO> list {{0, a->GetGuid()}, {1, b->GetGuid()}};
-    session.PresetPlaybackDevice(&engine, &callback, &list);
+    session.PresetPlaybackDevice(&engine, instant ? &callback : nullptr, &list);
     const QSharedPointer<CXDISearchStream> stream = session.GetPlaybackStream();
     QVERIFY(stream);
-    QCOMPARE(stream->GetDecodeThreadCount(), 1u);
-    // Channels 0 and 3 share queue 0.
-    QCOMPARE(stream->QueueKeyOf(0), 0);
-    QCOMPARE(stream->QueueKeyOf(3), 0);
-    QVERIFY(stream->GetQueue(0));
-    QVERIFY(!stream->GetQueue(3));
+    QCOMPARE(stream->GetDecodeThreadCount(), instant ? 1u : 4u);
+    const auto keysLeft = [&] {
+        QStringList keys;
+        for (int channel = 0; channel < 8; ++channel) {
+            if (stream->GetQueue(channel))
+                keys << QString::number(channel);
+        }
+        return keys.join(QLatin1Char(','));
+    };
+    for (int i = 0; i < removed.size(); ++i) {
+        session.RemovePlaybackDevice((unsigned long long)removed.at(i), true);
+        QCOMPARE(keysLeft(), queues.at(i));
+        // The tiles left keep the queue their frames go to.
+        for (int tile = 0; tile < channels.size(); ++tile) {
+            if (removed.mid(0, i + 1).contains(tile))
+                continue;
+            QVERIFY2(stream->GetQueue(stream->QueueKeyOf(channels.at(tile))),
+                     qPrintable(QStringLiteral("tile %1 lost its queue").arg(tile)));
+        }
+    }
     engine.Disconnect();
 }
 
-void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime &from, int count)
+void tst_XDIManagePlayback::fullQueuesPauseTheDeviceUntilTheyDrain()
+{
+    // Frames arriving faster than the tiles take them pause the device's playback once the
+    // queues hold 1921, and resume it once they are down to 959. The frames share one time, so
+    // that forward play at speed 1 may show them as fast as its timer runs and the queue drains
+    // in seconds; no frame arrives while it drains, and the next one brings the resume.
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
+    const QDateTime at = utc(2016, 5, 2, 12, 19, 54);
+    takeCalls();
+    feedFrames(*stream, at, 1900, 0);
+    QVERIFY(!stream->IsHeldByFlowControl());
+    // The timer shows a few while they come: feed until the queues are full.
+    for (int fed = 1900; !stream->IsHeldByFlowControl() && fed < 6000; ++fed)
+        feedFrames(*stream, at, 1, 0);
+    QVERIFY(stream->IsHeldByFlowControl());
+    // The pause travels on the stream's own worker to the session and the device.
+    QCOMPARE(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 1)), QStringList {"0"});
+    // Held: more frames ask nothing more.
+    feedFrames(*stream, at, 10, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(session->GetXDIQueueSize() <= 959, 60000);
+    QVERIFY(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 0)).isEmpty());
+    QVERIFY(stream->IsHeldByFlowControl());
+    feedFrames(*stream, at, 1, 0);
+    const QStringList calls = waitForCalls(QStringLiteral("DoPlayback"), 1);
+    QCOMPARE(playKinds(calls), QStringList {"1"});
+    QCOMPARE(value(CallsOf(calls, QStringLiteral("DoPlayback")).first(), QStringLiteral("IsResume")),
+             QStringLiteral("true"));
+    QVERIFY(!stream->IsHeldByFlowControl());
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::fullQueuesOfAPausedPlaybackAskNothing()
+{
+    // A paused playback shows nothing, so its queues fill; that is no reason to tell the device.
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    QVERIFY(engine.Pause(false));
+    QVERIFY(deliverQueuedNotices(*session));
+    takeCalls();
+    const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
+    feedFrames(*stream, utc(2016, 5, 2, 12, 19, 54), 2000);
+    QVERIFY(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 0)).isEmpty());
+    QVERIFY(!stream->IsHeldByFlowControl());
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime &from, int count, int stepMs)
 {
     QByteArray payload(64, 'x');
     _XDIDATAVIDEO header;
@@ -776,7 +886,7 @@ void tst_XDIManagePlayback::feedFrames(CXDISearchStream &stream, const QDateTime
     header.height = 48;
     header.frameType = XDI_FRAME_P;
     qint64 ms = from.toMSecsSinceEpoch();
-    for (int i = 0; i < count; ++i, ms += 40) {
+    for (int i = 0; i < count; ++i, ms += stepMs) {
         _XDISTREAMDATA data;
         data.dataType = XDI_STREAM_DATA_VIDEO;
         data.channel = 0;
@@ -824,7 +934,6 @@ void tst_XDIManagePlayback::connectNoticeAsksForTheRecordedRange()
     }
     CPBManage engine;
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    CUnbind unbind {engine};
     engine.SetMainSession(&session);
     const QDateTime at = utc(2016, 5, 2, 12, 0, 0);
     QVERIFY(!session.ConnectPlaybackStream(&engine, &callback, at, PLAYBACK_DIRECTION_NONE, 7, -1).isNull());
@@ -894,7 +1003,6 @@ void tst_XDIManagePlayback::bufferResetEmptiesTheQueuedFrames()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     QCOMPARE(session->GetXDIQueueSize(), 0L);
     // Forward play at speed 1 shows frames by the clock: a minute of them waits in the queue.
     feedFrames(*session->GetPlaybackStream(), utc(2016, 5, 2, 12, 19, 54), 1500);
@@ -910,7 +1018,6 @@ void tst_XDIManagePlayback::streamBackResumesAPlayingPlayback()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     engine.Speed(4);
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
     takeCalls();
@@ -930,7 +1037,6 @@ void tst_XDIManagePlayback::streamBackJumpsAPausedPlaybackToItsTime()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
     QVERIFY(session);
-    CUnbind unbind {engine};
     QVERIFY(engine.Pause(false));
     const QDateTime at = engine.GetPlaybackTime();
     takeCalls();
@@ -959,7 +1065,6 @@ void tst_XDIManagePlayback::swapDispChannelMovesADevicesPictures()
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {a, b});
     QVERIFY(session);
-    CUnbind unbind {engine};
     const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
     const int decoderA = stream->FindDecoder(0);
     QVERIFY(decoderA >= 0);

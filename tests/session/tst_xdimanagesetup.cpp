@@ -1,11 +1,12 @@
 // A device session's setup side against the skeleton plug-in: what the connect hands the
 // plug-in, the firmware images refused before the plug-in is asked, and the plug-in's firmware
-// progress and status arriving as the device record's signals on the GUI thread.
+// progress and status republished as the device record's signals.
 #include "SessionTestSupport.h"
 #include "XDIManage.h"
 
 #include "Shell/AppServices.h"
 
+#include <QMutex>
 #include <QtTest>
 
 #include <unistd.h>
@@ -23,7 +24,8 @@ private slots:
     void unusableImagesAreRefusedBeforeThePlugin_data();
     void unusableImagesAreRefusedBeforeThePlugin();
     void refusedUpgradeAnswersFalse();
-    void firmwareMessagesBecomeQueuedSignals();
+    void firmwareMessagesBecomeTheDeviceRecordsSignals();
+    void firmwareMessagesOfADeviceGoneEmitNothing();
     void playbackStreamTypeStartsAtTwo();
 
 private:
@@ -144,50 +146,94 @@ void tst_XDIManageSetup::refusedUpgradeAnswersFalse()
              QStringList {QStringLiteral("UpgradeFirmware ") + path});
 }
 
-void tst_XDIManageSetup::firmwareMessagesBecomeQueuedSignals()
+namespace {
+
+// What the device record emitted, in order, and on which thread.
+struct FirmwareSignals
+{
+    QMutex mutex;
+    QStringList seen; // "progress <guid> <value>" or "status <guid> <reason>"
+    QList<QThread *> threads;
+
+    void connectTo(const TySpDeviceInfo &device, QObject *context)
+    {
+        // Direct: the test sees the thread the session emits on, which is why the firmware
+        // window connects queued.
+        QObject::connect(
+            device.data(), &DEVICE_INFO::signalFWUpdateProgress, context,
+            [this](QString guid, uint value) { add(QStringLiteral("progress %1 %2").arg(guid).arg(value)); },
+            Qt::DirectConnection);
+        QObject::connect(
+            device.data(), &DEVICE_INFO::signalFWUpdateStatus, context,
+            [this](QString guid, XDI_FWUPGRADE_REASON_TYPE reason) {
+                add(QStringLiteral("status %1 %2").arg(guid).arg(int(reason)));
+            },
+            Qt::DirectConnection);
+    }
+    void add(const QString &line)
+    {
+        QMutexLocker locker(&mutex);
+        seen << line;
+        threads << QThread::currentThread();
+    }
+    QStringList lines()
+    {
+        QMutexLocker locker(&mutex);
+        return seen;
+    }
+};
+
+} // namespace
+
+void tst_XDIManageSetup::firmwareMessagesBecomeTheDeviceRecordsSignals()
 {
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
-    QObject receiver;
-    QList<QPair<QString, uint>> progress;
-    QList<QPair<QString, int>> status;
-    QList<QThread *> threads;
-    connect(
-        device.data(), &DEVICE_INFO::signalFWUpdateProgress, &receiver,
-        [&](QString guid, uint value) {
-            progress << qMakePair(guid, value);
-            threads << QThread::currentThread();
-        },
-        Qt::QueuedConnection);
-    connect(
-        device.data(), &DEVICE_INFO::signalFWUpdateStatus, &receiver,
-        [&](QString guid, XDI_FWUPGRADE_REASON_TYPE reason) {
-            status << qMakePair(guid, int(reason));
-            threads << QThread::currentThread();
-        },
-        Qt::QueuedConnection);
-
+    QObject context;
+    FirmwareSignals emitted;
+    emitted.connectTo(device, &context);
     CXDIManage session(-1, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
     QVERIFY(session.ConnectSetupSession(QStringLiteral("127.0.0.1"), 80, 80, QStringLiteral("admin"),
                                         QStringLiteral("secret"), QString(), true, 0));
     const QString path = image(QStringLiteral("firmware.bin"), QByteArray(1024, 'F'));
     QVERIFY(session.UpgradeFirmware(nullptr, 0, path));
-    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 1, 10000);
-    QCOMPARE(progress, (QList<QPair<QString, uint>> {{device->GetGuid(), 57u}}));
-    QCOMPARE(status, (QList<QPair<QString, int>> {{device->GetGuid(), 4}}));
-    for (QThread *thread : qAsConst(threads))
-        QCOMPARE(thread, qApp->thread());
+    QCOMPARE(CallsOf(TakeSkeletonCalls(), QStringLiteral("UpgradeFirmware")),
+             QStringList {QStringLiteral("UpgradeFirmware ") + path});
+    // The skeleton reports 57 % and then reason 4 from its own thread.
+    QTRY_COMPARE_WITH_TIMEOUT(emitted.lines().size(), 2, 10000);
+    const QString guid = device->GetGuid();
+    QCOMPARE(emitted.lines(),
+             QStringList({QStringLiteral("progress %1 57").arg(guid), QStringLiteral("status %1 4").arg(guid)}));
+    QVERIFY(emitted.threads.at(0) != qApp->thread());
 
-    // A message of another handle, and another message type, emit nothing.
+    // The low 32 bits of the first value are the value; another handle or another message type
+    // emits nothing.
     _XDINOTIFYMSG message;
     message.type = XDI_MSG_FWUPGRADE_PROGRESS;
-    message.param1 = 12;
-    session.OnXDISetupMessageCore(session.GetSetupAdapter()->GetHandle() + 1, &message);
+    message.param1 = (1ULL << 32) | 12;
+    const unsigned long long handle = session.GetSetupAdapter()->GetHandle();
+    session.OnXDISetupMessageCore(handle, &message);
+    session.OnXDISetupMessageCore(handle + 1, &message);
     message.type = 82;
-    session.OnXDISetupMessageCore(session.GetSetupAdapter()->GetHandle(), &message);
-    QCoreApplication::processEvents();
-    QCOMPARE(progress.size(), 1);
+    session.OnXDISetupMessageCore(handle, &message);
+    QCOMPARE(emitted.lines().mid(2), QStringList {QStringLiteral("progress %1 12").arg(guid)});
     session.DisconnectSetupSession();
+}
+
+void tst_XDIManageSetup::firmwareMessagesOfADeviceGoneEmitNothing()
+{
+    TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    QObject context;
+    FirmwareSignals emitted;
+    emitted.connectTo(device, &context);
+    CXDIManage session(-1, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    QVERIFY(m_hub->DeleteDevice(device, false));
+    _XDINOTIFYMSG message;
+    message.type = XDI_MSG_FWUPGRADE_STATUS;
+    message.param1 = 1;
+    session.OnXDISetupMessageCore(session.GetSetupAdapter()->GetHandle(), &message);
+    QCOMPARE(emitted.lines(), QStringList());
 }
 
 void tst_XDIManageSetup::playbackStreamTypeStartsAtTwo()

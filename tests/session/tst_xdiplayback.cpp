@@ -1,6 +1,6 @@
-// The decode-worker base of a recorded stream: which frame times fit the play position, and the
-// flow control that pauses the device's playback when too many frames wait and resumes it once
-// they have drained.
+// The decode-worker base of a recorded stream: which frame times fit the play position, and how
+// its queues hand frames on. The flow control that pauses the device's playback is tested with a
+// device session (tst_xdimanageplayback), where the pause can be seen to reach the device.
 #include "PBManage.h"
 #include "PlaybackQueue.h"
 #include "XDIPlayback.h"
@@ -9,12 +9,9 @@
 
 #include <QtTest>
 
-#include <atomic>
-
 namespace {
 
-// A base with the play state, the wall-clock second and the flow-control requests in the
-// test's hands.
+// A base with the play state and the wall-clock second in the test's hands.
 class CProbePlayback : public CXDIPlayback
 {
 public:
@@ -37,35 +34,10 @@ public:
     int state = 4;
     bool checkOn = true;
     qint64 second = 1000;
-    std::atomic<int> pauses {0};
-    std::atomic<int> resumes {0};
-
-    // Queues `count` video frames without payload on queue 0.
-    void Fill(int count)
-    {
-        AddQueue(0);
-        const QSharedPointer<CPlaybackQueue> queue = GetQueue(0);
-        for (int i = 0; i < count; ++i) {
-            CPlaybackItem item;
-            item.media = 0;
-            item.picture = true;
-            item.frame = new _XDISTREAMDATA2;
-            queue->AddQueue(item);
-        }
-    }
-    // Takes `count` frames off queue 0 the way a dispatch does.
-    void Drain(int count)
-    {
-        const QSharedPointer<CPlaybackQueue> queue = GetQueue(0);
-        for (int i = 0; i < count; ++i)
-            queue->Dispatch(false);
-    }
 
 protected:
     int CurrentPlayState() override { return state; }
     qint64 CurrentSecond() override { return second; }
-    void RequestFlowPause() override { ++pauses; }
-    void RequestFlowResume() override { ++resumes; }
 };
 
 QDateTime at(qint64 ms)
@@ -85,9 +57,6 @@ private slots:
     void frameTime_data();
     void frameTime();
     void frameTimeOffAcceptsEverything();
-    void flowControlPausesOnceAndResumesAfterDraining();
-    void flowControlWaitsWhilePaused();
-    void pausedStateDropsTheHold();
     void timedPlayReleasesWhatIsDue_data();
     void timedPlayReleasesWhatIsDue();
     void aPassEndsAfterOnePicture();
@@ -150,70 +119,6 @@ void tst_XDIPlayback::frameTimeOffAcceptsEverything()
     QVERIFY(playback.CheckFrameTime(0, at(kBase), false));
     QVERIFY(playback.CheckFrameTime(0, at(kBase + 100000), false));
     QVERIFY(playback.CheckFrameTime(0, at(kBase + 200000), false));
-}
-
-void tst_XDIPlayback::flowControlPausesOnceAndResumesAfterDraining()
-{
-    CProbePlayback playback;
-    qint64 t = kBase;
-    playback.Fill(1920);
-    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
-    QCOMPARE(playback.pauses.load(), 0);
-
-    playback.Fill(1);
-    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
-    QCOMPARE(playback.pauses.load(), 1);
-    QVERIFY(playback.IsHeldByFlowControl());
-    playback.Fill(10);
-    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
-    QCOMPARE(playback.pauses.load(), 1);
-
-    // 1931 queued; down to 960 nothing changes, at 959 the playback resumes once.
-    playback.Drain(1931 - 960);
-    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
-    QCOMPARE(playback.resumes.load(), 0);
-    playback.Drain(1);
-    QCOMPARE(playback.GetQueueSize(), 959u);
-    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
-    QCOMPARE(playback.resumes.load(), 1);
-    QVERIFY(!playback.IsHeldByFlowControl());
-    QVERIFY(playback.CheckFrameTime(0, at(t += 40), true));
-    QCOMPARE(playback.resumes.load(), 1);
-    QCOMPARE(playback.pauses.load(), 1);
-}
-
-void tst_XDIPlayback::flowControlWaitsWhilePaused()
-{
-    CProbePlayback playback;
-    playback.state = 4 | CPBManage::kPaused;
-    playback.Fill(2000);
-    QVERIFY(playback.CheckFrameTime(0, at(kBase), true));
-    QCOMPARE(playback.pauses.load(), 0);
-    // Without the flow-control argument a full queue changes nothing either.
-    playback.state = 4;
-    QVERIFY(playback.CheckFrameTime(0, at(kBase + 40), false));
-    QCOMPARE(playback.pauses.load(), 0);
-}
-
-void tst_XDIPlayback::pausedStateDropsTheHold()
-{
-    CProbePlayback playback;
-    playback.Fill(1921);
-    QVERIFY(playback.CheckFrameTime(0, at(kBase), true));
-    QCOMPARE(playback.pauses.load(), 1);
-    // The engine pauses: the hold goes, and nothing resumes on its account while paused.
-    playback.state = 4 | CPBManage::kPaused;
-    playback.OnPBManageNotificationHandler(1, 0);
-    QVERIFY(!playback.IsHeldByFlowControl());
-    playback.Drain(1921);
-    QVERIFY(playback.CheckFrameTime(0, at(kBase + 40), true));
-    QCOMPARE(playback.resumes.load(), 0);
-    // Playing again with full queues pauses again.
-    playback.state = 4;
-    playback.OnPBManageNotificationHandler(1, 0);
-    playback.Fill(1921);
-    QVERIFY(playback.CheckFrameTime(0, at(kBase + 80), true));
-    QCOMPARE(playback.pauses.load(), 2);
 }
 
 void tst_XDIPlayback::timedPlayReleasesWhatIsDue_data()

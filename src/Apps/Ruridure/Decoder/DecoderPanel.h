@@ -25,6 +25,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
@@ -54,6 +55,7 @@ class CSkinEntry;
 }
 namespace UI {
 class PixmapWidget;
+class PxConnectableTreeView;
 class QMicSpeakerDialog;
 } // namespace UI
 
@@ -315,6 +317,10 @@ private:
     IDecoderFileChooser *m_pFileChooser = nullptr;
     bool m_bDialogOpen = false;
     QSet<int> m_bound; // tiles bound as render targets of their device's stream
+    // The decoder tree of the owning main panel whose requests this panel forwards. Kept, not
+    // looked up again, so that a move unwires the tree it wired: the callback already names the
+    // new main panel when the move begins, and the old one may be on its way out.
+    QPointer<UI::PxConnectableTreeView> m_pDecoderTree;
 };
 
 } // namespace REZEZIVED2

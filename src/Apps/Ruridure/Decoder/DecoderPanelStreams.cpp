@@ -10,6 +10,8 @@
 #include "Config/GlobalConfig.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "MainFrame/SidePanelViews.h"
 #include "MainFrame/TabWidget.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -49,9 +51,8 @@ QObject *findWithMethod(QObject *root, const char *signature)
     return nullptr;
 }
 
-constexpr const char *kTreeConnectSignal = "signalDeviceItemConnect(QList<TySpDeviceGroupInfo>,QList<TySpDeviceInfo>,int)";
-constexpr const char *kTreeDisconnectSignal
-    = "signalDeviceItemDisconnect(QList<TySpDeviceGroupInfo>,QList<TySpDeviceInfo>,int)";
+constexpr const char *kTreeConnectSignal
+    = "signalDeviceItemConnect(QList<TySpDeviceGroupInfo>,QList<TySpDeviceInfo>,int)";
 
 } // namespace
 
@@ -601,25 +602,28 @@ void DecoderPanel::slotChangeSelectChannel(int ch)
 
 void DecoderPanel::processPostChangeMainPanel()
 {
-    QWidget *side = m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr;
-    QObject *tree = findWithMethod(side, kTreeConnectSignal);
-    if (!tree || !findWithMethod(tree, kTreeDisconnectSignal))
+    // Only the decoder tree's requests are the decoder panel's; the device and group trees speak
+    // to the live panels.
+    UI::QPxSidePanel *side = m_pMainPanel ? m_pMainPanel->getSidePanelWidget() : nullptr;
+    UI::PxConnectableTreeView *tree = side ? side->getDECTreePtr() : nullptr;
+    m_pDecoderTree = tree;
+    if (!tree)
         return;
-    const QByteArray connectSignal = QByteArray("2") + QMetaObject::normalizedSignature(kTreeConnectSignal);
-    const QByteArray disconnectSignal = QByteArray("2") + QMetaObject::normalizedSignature(kTreeDisconnectSignal);
-    connect(tree, disconnectSignal.constData(), this,
-            SIGNAL(signalNeedDisconnectDevices(QList<TySpDeviceGroupInfo>, QList<TySpDeviceInfo>, int)));
-    connect(tree, connectSignal.constData(), this,
-            SIGNAL(signalNeedConnectDevices(QList<TySpDeviceGroupInfo>, QList<TySpDeviceInfo>, int)));
+    connect(tree, &UI::PxConnectableTreeView::signalDeviceItemDisconnect, this,
+            &DecoderPanel::signalNeedDisconnectDevices, Qt::UniqueConnection);
+    connect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this, &DecoderPanel::signalNeedConnectDevices,
+            Qt::UniqueConnection);
 }
 
 void DecoderPanel::processPreChangeMainPanel()
 {
-    QWidget *side = m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr;
-    QObject *tree = findWithMethod(side, kTreeConnectSignal);
-    if (!tree)
+    if (!m_pDecoderTree)
         return;
-    disconnect(tree, nullptr, this, nullptr);
+    disconnect(m_pDecoderTree, &UI::PxConnectableTreeView::signalDeviceItemDisconnect, this,
+               &DecoderPanel::signalNeedDisconnectDevices);
+    disconnect(m_pDecoderTree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,
+               &DecoderPanel::signalNeedConnectDevices);
+    m_pDecoderTree = nullptr;
 }
 
 } // namespace REZEZIVED2

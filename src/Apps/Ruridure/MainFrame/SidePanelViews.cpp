@@ -233,7 +233,7 @@ PxEventListView::PxEventListView(QWidget *parent, VxContainer *container, bool, 
 }
 
 PxDECTreeView::PxDECTreeView(QWidget *parent, VxContainer *container)
-    : PxSideContentView(parent, container)
+    : PxConnectableTreeView(parent, container)
 {
     setObjectName(QStringLiteral("PxDECTreeView"));
 }

@@ -48,7 +48,8 @@ protected:
     QPxTreeItemProxyModel *m_pProxy = nullptr;
 };
 
-// Shared by the device and group views: double click, or Return, asks to show the selection.
+// Shared by the device, group and decoder views: double click, or Return, asks to show the
+// selection.
 class PxConnectableTreeView : public PxSideContentView
 {
     Q_OBJECT
@@ -134,7 +135,9 @@ public:
     PxEventListView(QWidget *parent, VxContainer *container, bool sidePanel, int kind);
 };
 
-class PxDECTreeView : public PxSideContentView
+// Empty for now, but it asks to show its selection as the device tree does, and only the decoder
+// panels listen to it.
+class PxDECTreeView : public PxConnectableTreeView
 {
     Q_OBJECT
 

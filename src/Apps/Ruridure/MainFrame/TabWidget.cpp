@@ -243,8 +243,8 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live panels have their class; the other kinds come with their own panels.
-    return kind == ePrimaryFirstFreeLive || IsLive(kind);
+    // The live and decoder panels have their classes; the other kinds come with their own panels.
+    return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)
@@ -296,11 +296,6 @@ DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
         }
         return -1;
     };
-    // A specific value is refused while a panel of it is open anywhere, and the family's total
-    // is held to its maximum: counted alone, a favourite's second "Live 2" would pass both.
-    auto specificRefused = [this, requested](EPrimaryClassification family, unsigned int max) {
-        return requested != 0 || getExistPanelCount(family, false) >= max;
-    };
 
     int resolved = kind;
     QString refusal;
@@ -309,23 +304,25 @@ DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
         if (resolved < 0 || requested >= LiveMax())
             refusal = tr("No More Live Display can be added");
     } else if (IsLive(kind)) {
-        if (specificRefused(ePrimaryFirstFreeLive, LiveMax()))
+        // A specific value meets the family's maximum with the count of that value alone.
+        if (requested >= LiveMax())
             refusal = tr("No More Live Display can be added");
     } else if (kind == ePrimaryFirstFreePlayback) {
         resolved = firstFree(ePrimaryPlayback1, ePrimaryPlayback2);
         if (resolved < 0 || requested >= PlaybackMax())
             refusal = tr("No More Playback Display can be added");
     } else if (IsPlayback(kind)) {
-        if (specificRefused(ePrimaryFirstFreePlayback, PlaybackMax()))
+        if (requested >= PlaybackMax())
             refusal = tr("No More Playback Display can be added");
     } else if (kind == ePrimaryFirstFreeMap) {
         resolved = firstFree(ePrimaryMap1, ePrimaryMap5);
         if (resolved < 0 || requested >= MapMax())
             refusal = tr("No More Map Display can be added");
     } else if (IsMap(kind)) {
-        if (specificRefused(ePrimaryFirstFreeMap, MapMax()))
+        if (requested >= MapMax())
             refusal = tr("No More Map Display can be added");
     } else if (kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder) {
+        // The request counts the open decoder panels, so both meet the one maximum.
         resolved = ePrimaryDecoder;
         if (requested >= DecoderMax())
             refusal = tr("No More Decoder Display can be added");
@@ -386,6 +383,7 @@ DispPanel *TabWidget::addDisplay(EPrimaryClassification kind)
     }
     connect(panel, SIGNAL(signalChangeLiveClose()), this, SLOT(slotClosedDisplay()));
     const int index = addTab(panel, panel->GetDisplayName());
+    qCDebug(lcTabWidget).noquote() << "panel added" << panel->GetPrimaryClassification() << panel->GetDisplayName();
     QWidget *button = makeCloseButton();
     tabBar()->setTabButton(index, QTabBar::RightSide, button);
     if (m_pTabBar)

@@ -178,11 +178,23 @@ int FFFileWriter::open(char *path, FileWriterOpenParam &param)
     return FileWriter::open(path, param);
 }
 
+int FFFileWriter::fail()
+{
+    if (!m_failed)
+        qCWarning(lcFileWriter) << "no clip can be made at" << m_path;
+    m_failed = true;
+    m_started = false;
+    return -1;
+}
+
 int FFFileWriter::openVideo(const MCX_CAP_DATA *record)
 {
     const AVCodecID codec = videoCodec(record->format);
-    if (codec == AV_CODEC_ID_NONE)
-        return 0;
+    // The stream keeps its codec: no later frame would be written either.
+    if (codec == AV_CODEC_ID_NONE) {
+        qCWarning(lcFileWriter, "video format %u has no place in the clip", unsigned(record->format));
+        return fail();
+    }
     const QByteArray sets = ParameterSets(record->payload, record->payloadSize, codec == AV_CODEC_ID_HEVC);
     // MPEG-4 Part 2 carries its configuration in the stream itself.
     if (sets.isEmpty() && codec != AV_CODEC_ID_MPEG4) {
@@ -198,13 +210,13 @@ int FFFileWriter::openVideo(const MCX_CAP_DATA *record)
     param.audioSampleRate = 8000;
     param.videoExtraData = sets;
     if (open(m_path, param) != 0)
-        return -1;
+        return fail();
 
     QMutexLocker lock(&m_mutexFFmpegInit);
     m_video = avformat_new_stream(m_context, nullptr);
     if (!m_video) {
         qCWarning(lcFileWriter, "avformat_new_stream failed");
-        return -1;
+        return fail();
     }
     AVCodecParameters *par = m_video->codecpar;
     par->codec_type = AVMEDIA_TYPE_VIDEO;
@@ -215,7 +227,7 @@ int FFFileWriter::openVideo(const MCX_CAP_DATA *record)
     if (!sets.isEmpty()) {
         par->extradata = static_cast<uint8_t *>(av_mallocz(size_t(sets.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata)
-            return -1;
+            return fail();
         std::memcpy(par->extradata, sets.constData(), size_t(sets.size()));
         par->extradata_size = sets.size();
     }
@@ -227,17 +239,18 @@ int FFFileWriter::openVideo(const MCX_CAP_DATA *record)
     const int written = avformat_write_header(m_context, nullptr);
     if (written < 0) {
         qCWarning(lcFileWriter) << "avformat_write_header failed, err: " << written;
-        m_started = false;
-        return -1;
+        return fail();
     }
-    m_headerWritten = true;
     m_packet = av_packet_alloc();
-    return m_packet ? 0 : -1;
+    if (!m_packet)
+        return fail();
+    m_headerWritten = true;
+    return 0;
 }
 
 int FFFileWriter::write(MCX_CAP_DATA *record)
 {
-    if (!record)
+    if (!record || m_failed)
         return -1;
     const bool keyFrame = record->kind == MCX_CAP_VIDEO && record->video.keyFrame == 1;
     if (!m_started) {
@@ -254,7 +267,7 @@ int FFFileWriter::write(MCX_CAP_DATA *record)
         return writeAudio(record, t);
     if (!m_video) {
         if (m_context)
-            return -1; // the header could not be written: nothing more goes into this file
+            return fail(); // a file without its pictures' stream
         const int opened = openVideo(record);
         if (opened != 0 || !m_video)
             return opened;
@@ -382,7 +395,7 @@ bool FFFileWriter::addSubtitleStream(int width, int height)
 
 void FFFileWriter::writeSubtitle(const MCX_CAP_DATA *record, int64_t t)
 {
-    if (!m_subtitle || !m_subtitleEncoder)
+    if (!m_subtitle || !m_subtitleEncoder || !m_headerWritten || m_failed)
         return;
     const int64_t second = t / 1000;
     if (second == m_lastSubtitleSecond)
@@ -424,11 +437,13 @@ void FFFileWriter::writeSubtitle(const MCX_CAP_DATA *record, int64_t t)
     m_packet->duration = std::min<int64_t>(kSubtitleMs, (second + 1) * 1000 - t);
     av_packet_rescale_ts(m_packet, kMilliseconds, m_subtitle->time_base);
     const int error = av_write_frame(m_context, m_packet);
-    if (error < 0)
-        qCWarning(lcFileWriter, "av_write_frame::Error = %d\n", error);
     m_packet->data = nullptr;
     m_packet->size = 0;
     av_packet_unref(m_packet);
+    if (error < 0) {
+        qCWarning(lcFileWriter, "av_write_frame::Error = %d\n", error);
+        fail();
+    }
 }
 
 bool FFFileWriter::OpenFFAudioDecoder(int sampleRate, int bitRate, int codecId)
@@ -571,17 +586,21 @@ void FFFileWriter::drainAudio()
         if (!m_video)
             m_encoderPacket->flags |= AV_PKT_FLAG_KEY;
         av_packet_rescale_ts(m_encoderPacket, AVRational {1, kAudioRate}, m_audio->time_base);
-        if (m_encoderPacket->dts >= 0) {
-            const int error = av_write_frame(m_context, m_encoderPacket);
-            if (error < 0)
-                qCWarning(lcFileWriter, "av_write_frame::Error = %d\n", error);
-        }
+        int error = 0;
+        if (m_encoderPacket->dts >= 0 && m_headerWritten && !m_failed)
+            error = av_write_frame(m_context, m_encoderPacket);
         av_packet_unref(m_encoderPacket);
+        if (error < 0) {
+            qCWarning(lcFileWriter, "av_write_frame::Error = %d\n", error);
+            fail();
+        }
     }
 }
 
 int FFFileWriter::writePacket(const MCX_CAP_DATA *record, int64_t t)
 {
+    if (!m_headerWritten || m_failed)
+        return -1;
     if (t < m_ptsBase)
         return -1;
     // A device may stamp two frames with one millisecond; the container needs rising times.
@@ -600,18 +619,26 @@ int FFFileWriter::writePacket(const MCX_CAP_DATA *record, int64_t t)
     m_packet->duration = duration;
     av_packet_rescale_ts(m_packet, kMilliseconds, m_video->time_base);
     const int error = av_write_frame(m_context, m_packet);
-    if (error < 0)
-        qCWarning(lcFileWriter, "av_write_frame::Error = %d\n", error);
     // The payload is the producer's: the packet must not keep or free it.
     m_packet->data = nullptr;
     m_packet->size = 0;
     av_packet_unref(m_packet);
+    if (error < 0) {
+        // A clip with a hole (a full disk) is no clip.
+        qCWarning(lcFileWriter, "av_write_frame::Error = %d\n", error);
+        return fail();
+    }
     return 0;
 }
 
 void FFFileWriter::close()
 {
     release(true);
+}
+
+bool FFFileWriter::finish()
+{
+    return release(true);
 }
 
 void FFFileWriter::discard()
@@ -633,17 +660,25 @@ void FFFileWriter::closeCodecs()
     m_lastSubtitleDts = -1;
 }
 
-void FFFileWriter::release(bool keep)
+bool FFFileWriter::release(bool keep)
 {
     QMutexLocker lock(&m_mutexFFmpegInit);
+    bool kept = false;
     if (m_context) {
+        keep = keep && m_headerWritten && !m_failed;
         // What the encoder still holds belongs at the clip's end.
-        if (keep && m_headerWritten)
+        if (keep)
             encodeAudio(true);
-        if (keep && m_headerWritten)
-            av_write_trailer(m_context);
-        if (!(m_context->oformat->flags & AVFMT_NOFILE))
-            avio_closep(&m_context->pb);
+        if (keep && !m_failed) {
+            const int error = av_write_trailer(m_context);
+            if (error < 0) {
+                qCWarning(lcFileWriter, "av_write_trailer failed, err: %d, %s", error, errorText(error).constData());
+                fail();
+            }
+        }
+        // Closing writes what the buffer still holds: a failure there cuts the clip too.
+        if (!(m_context->oformat->flags & AVFMT_NOFILE) && avio_closep(&m_context->pb) < 0 && keep)
+            fail();
         avformat_free_context(m_context);
         m_context = nullptr;
         m_video = nullptr;
@@ -651,13 +686,14 @@ void FFFileWriter::release(bool keep)
         m_subtitle = nullptr;
         const QString part = QString::fromUtf8(m_partPath);
         const QString name = QString::fromUtf8(m_path);
-        if (keep && m_headerWritten) {
+        if (keep && !m_failed) {
             QFile::remove(name);
-            if (!QFile::rename(part, name))
+            kept = QFile::rename(part, name);
+            if (!kept)
                 qCWarning(lcFileWriter) << "cannot name the clip" << name;
-        } else {
-            QFile::remove(part);
         }
+        if (!kept)
+            QFile::remove(part);
         FileWriter::close();
     }
     av_packet_free(&m_packet);
@@ -665,4 +701,5 @@ void FFFileWriter::release(bool keep)
     m_headerWritten = false;
     m_started = false;
     m_lastDts = -1;
+    return kept;
 }

@@ -63,6 +63,10 @@ protected:
 // is closed complete (close()); discard() closes it and removes it, so that an export that did
 // not finish leaves nothing that looks like a clip.
 //
+// A writer that cannot make its clip (a video codec without a mapping, a file that cannot be
+// created, a header the container refuses, a write that fails) has failed for good: it writes
+// nothing more, answers -1 to every frame and leaves no file.
+//
 // One thread at a time: frames on the delivering thread, close or discard on the stopping one,
 // never at once (the owner serialises them).
 class FFFileWriter : public FileWriter
@@ -78,9 +82,13 @@ public:
     virtual int write(MCX_CAP_DATA *record);
     // Finishes the file and gives it its name.
     void close() override;
+    // As close(); true when a complete clip now stands under the file name.
+    bool finish();
     // Closes the file and removes it.
     void discard();
     bool isOpen() const { return m_context != nullptr; }
+    // The clip cannot be made any more (see the class comment).
+    bool failed() const { return m_failed; }
 
     // The parameter sets at the head of a key frame (start codes kept), empty when it has none.
     static QByteArray ParameterSets(const uint8_t *payload, int size, bool hevc);
@@ -92,7 +100,9 @@ public:
     static constexpr int kAudioRate = 8000;
 
 private:
-    void release(bool keep);
+    bool release(bool keep);
+    // Marks the writer failed; -1, for the caller to return.
+    int fail();
     int openVideo(const MCX_CAP_DATA *record);
     int writePacket(const MCX_CAP_DATA *record, int64_t t);
     int writeAudio(const MCX_CAP_DATA *record, int64_t t);
@@ -120,8 +130,10 @@ private:
     AVStream *m_audio = nullptr;
     AVStream *m_subtitle = nullptr;
     AVPacket *m_packet = nullptr;
+    // No packet reaches the container before its header is written.
     bool m_headerWritten = false;
     bool m_started = false;
+    bool m_failed = false;
     int64_t m_lastDts = -1;
 
     // The device's audio decoder and the conversion of what it gives to 16-bit mono at 8000 Hz.

@@ -5,6 +5,16 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceInfo.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMp4Export, "ruridure.playback.mp4export", QtWarningMsg)
+
+} // namespace
+
 Mp4Export::Mp4Export() = default;
 
 Mp4Export::~Mp4Export()
@@ -32,11 +42,20 @@ int Mp4Export::Start(QString path, std::vector<QString> *keys, bool perChannel, 
         if (!device)
             continue;
         const int channel = device->GetDeviceChannel();
+        const QString name = ClipName(path, channel, perChannel);
+        const QFileInfo folder(QFileInfo(name).absolutePath());
+        if (!folder.isDir() || !folder.isWritable()) {
+            qCWarning(lcMp4Export) << "no folder to write the clip in:" << folder.filePath();
+            m_writers.clear();
+            return 0;
+        }
         auto writer = std::make_unique<FFFileWriter>();
-        writer->setFilePath(ClipName(path, channel, perChannel).toUtf8().constData());
+        writer->setFilePath(name.toUtf8().constData());
         m_writers[channel] = std::move(writer);
     }
-    return 1;
+    if (m_writers.empty())
+        qCWarning(lcMp4Export) << "no device of the export is one the configuration knows";
+    return m_writers.empty() ? 0 : 1;
 }
 
 int Mp4Export::Write(MCX_CAP_DATA *record)
@@ -49,9 +68,18 @@ int Mp4Export::Write(MCX_CAP_DATA *record)
     return found->second->write(record);
 }
 
-void Mp4Export::Stop()
+bool Mp4Export::Stop()
 {
-    release(true);
+    return release(true);
+}
+
+bool Mp4Export::Failed() const
+{
+    for (const auto &entry : m_writers) {
+        if (entry.second->failed())
+            return true;
+    }
+    return false;
 }
 
 void Mp4Export::Discard()
@@ -59,13 +87,22 @@ void Mp4Export::Discard()
     release(false);
 }
 
-void Mp4Export::release(bool keep)
+bool Mp4Export::release(bool keep)
 {
+    keep = keep && !Failed();
+    QStringList made;
     for (auto &entry : m_writers) {
-        if (keep)
-            entry.second->close();
+        if (keep && entry.second->finish())
+            made << QString::fromUtf8(entry.second->filePath());
         else
             entry.second->discard();
+        keep = keep && !entry.second->failed();
     }
     m_writers.clear();
+    if (keep && !made.isEmpty())
+        return true;
+    // One channel's clip alone is not the export that was asked for.
+    for (const QString &name : qAsConst(made))
+        QFile::remove(name);
+    return false;
 }

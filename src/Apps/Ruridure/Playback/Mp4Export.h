@@ -21,22 +21,29 @@ public:
 
     // One writer per device key that the configuration hub knows, named after `path`: with
     // `perChannel`, the path up to "[CH]" followed by "[<channel + 1>].mp4", else the path
-    // followed by ".mp4". Creates no file. Non-zero: started. The keys are looked up in `config`,
-    // the process-wide hub when it is null.
+    // followed by ".mp4". Creates no file. Non-zero: started; 0 when no key gave a writer or a
+    // clip's folder is not a folder this process can write in, since such an export could only
+    // end without its clips. The keys are looked up in `config`, the process-wide hub when it is
+    // null.
     int Start(QString path, std::vector<QString> *keys, bool perChannel, QGlobalConfig *config = nullptr);
     int AddQueue(MCX_CAP_DATA *record) { return Write(record); }
-    // -1 when no writer serves the record's channel, else the writer's answer.
+    // -1 when no writer serves the record's channel, else the writer's answer; always -1 from a
+    // writer that has failed (Failed()).
     int Write(MCX_CAP_DATA *record);
-    // Closes every writer: their clips are complete and take their names.
-    void Stop();
+    // Closes every writer: their clips are complete and take their names. True when at least
+    // one clip was made and no writer failed; otherwise every clip is removed, since an export
+    // that lost a channel did not do what it was asked.
+    bool Stop();
     // Closes every writer and removes what they wrote.
     void Discard();
+    // A writer has failed for good: its clip cannot be made.
+    bool Failed() const;
 
     // The file name of a channel's clip for a path, as Start names it.
     static QString ClipName(const QString &path, int channel, bool perChannel);
 
 private:
-    void release(bool keep);
+    bool release(bool keep);
 
     std::map<int, std::unique_ptr<FFFileWriter>> m_writers; // by channel number
     std::vector<QString> m_keys;

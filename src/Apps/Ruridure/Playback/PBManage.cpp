@@ -33,10 +33,13 @@ CPBManage::CPBManage(PLAYBACK_MANAGE_TYPE kind)
 
 CPBManage::~CPBManage()
 {
-    if (CXDIManage *session = m_pMainSession.load())
+    CXDIManage *session = m_pMainSession.load();
+    if (session)
         session->UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CPBManage::OnKrsNotification));
     if (GetPBState() != 0)
         Disconnect();
+    if (session)
+        session->DetachEngine(this);
     Notify(9);
 }
 
@@ -90,12 +93,17 @@ void CPBManage::SetMainSession(CXDIManage *session)
     CXDIManage *old = m_pMainSession.load();
     if (old == session)
         return;
-    if (old)
+    if (old) {
         old->UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CPBManage::OnKrsNotification));
+        old->DetachEngine(this);
+    }
     m_pMainSession.store(session);
-    if (session)
+    if (session) {
         session->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CPBManage::OnKrsNotification),
                                      MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+        // The session lets the engine go when it is destroyed first.
+        session->AttachEngine(this);
+    }
     Notify(10);
 }
 

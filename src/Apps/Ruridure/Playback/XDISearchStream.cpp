@@ -397,7 +397,7 @@ void CXDISearchStream::RemoveDecoder(int tile)
     const int id = FindDecoder(tile);
     if (id < 0)
         return;
-    const int channel = int(m_mapDecoders.value(id)->GetDeviceChannel());
+    const int key = QueueKeyOf(int(m_mapDecoders.value(id)->GetDeviceChannel()));
     m_mapDecoders.remove(id);
     if (REZEZIVED2::DispPanel *panel = GetDisplayPanel()) {
         if (CVistaro *display = panel->GetVistaro()) {
@@ -405,7 +405,13 @@ void CXDISearchStream::RemoveDecoder(int tile)
             display->SetDecoder(tile, nullptr);
         }
     }
-    RemoveQueue(channel);
+    // Channels share a queue when there are fewer decode threads than channels (instant
+    // playback has one): the queue goes with the last decoder that feeds it.
+    for (const auto &decoder : qAsConst(m_mapDecoders)) {
+        if (QueueKeyOf(int(decoder->GetDeviceChannel())) == key)
+            return;
+    }
+    RemoveQueue(key);
 }
 
 void CXDISearchStream::ClearDecoders()

@@ -18,6 +18,7 @@ enum : unsigned int {
     ClipLost = 0,
     ClipFinished = 1,
     ClipProgress = 2,
+    ClipFailed = 3,
     ClipSize = 4,
 };
 
@@ -83,12 +84,13 @@ void CXDIClipStream::SetDeviceList(const std::vector<QString> &keys)
 bool CXDIClipStream::Initialize()
 {
     QMutexLocker locker(&m_receiveLock);
+    m_bFailed = false;
+    m_bConcluded = false;
     switch (m_nFormat) {
     case 4:
-        m_bStopped = false;
-        return m_mp4Export.Start(m_strFilePath, &m_deviceKeys, true, m_session.GetGlobalConfig()) != 0;
+        m_bStopped = m_mp4Export.Start(m_strFilePath, &m_deviceKeys, true, m_session.GetGlobalConfig()) == 0;
+        return !m_bStopped;
     case 1: {
-        m_bStopped = false;
         {
             QMutexLocker progress(&m_progressLock);
             m_progressTime = m_startTime;
@@ -110,7 +112,8 @@ bool CXDIClipStream::Initialize()
         m_nvrExport.SetPassword(m_strPassword);
         m_nvrExport.SetTotalBackupSec(getTotalBackupTime());
         m_nvrExport.Initailize();
-        return m_nvrExport.CreateOpenClipFile(m_strFilePath);
+        m_bStopped = !m_nvrExport.CreateOpenClipFile(m_strFilePath);
+        return !m_bStopped;
     }
     case 2:
         // The plug-in writes this clip at the path it was given; a clip of our own there would
@@ -128,18 +131,20 @@ void CXDIClipStream::Uninitialize()
         ClipExportStop(false);
 }
 
-void CXDIClipStream::ClipExportStop(bool finished)
+bool CXDIClipStream::ClipExportStop(bool finished)
 {
     QMutexLocker locker(&m_receiveLock);
     m_bStopped = true;
+    bool kept = false;
     if (m_nFormat == 4) {
-        if (finished)
-            m_mp4Export.Stop();
+        if (finished && !m_bFailed)
+            kept = m_mp4Export.Stop();
         else
             m_mp4Export.Discard();
     } else if (m_nFormat == 1) {
         m_nvrExport.Uninitialize();
     }
+    return kept;
 }
 
 void CXDIClipStream::Disconnect()
@@ -171,21 +176,47 @@ void CXDIClipStream::setTotalBackupTime(unsigned long long seconds)
     m_nTotalBackupTime = seconds;
 }
 
-void CXDIClipStream::Queue(MCX_CAP_DATA *record)
+bool CXDIClipStream::Queue(MCX_CAP_DATA *record)
 {
     if (m_nFormat == 4)
-        m_mp4Export.AddQueue(record);
-    else if (m_nFormat == 1)
+        return m_mp4Export.AddQueue(record) >= 0 || !m_mp4Export.Failed();
+    // The own-format writer opens its clip in Initialize, which fails when it cannot.
+    if (m_nFormat == 1)
         m_nvrExport.AddQueue(record);
+    return true;
+}
+
+void CXDIClipStream::Conclude(bool finished)
+{
+    if (m_bConcluded.exchange(true))
+        return;
+    if (finished)
+        CompleteProgress();
+    NotifyMessage(finished ? ClipFinished : ClipFailed, reinterpret_cast<quintptr>(this), 0, false);
 }
 
 void CXDIClipStream::OnReceive(_XDISTREAMDATA *frame)
 {
     if (!frame)
         return;
-    QMutexLocker locker(&m_receiveLock);
-    if (m_bStopped)
-        return;
+    {
+        QMutexLocker locker(&m_receiveLock);
+        if (m_bStopped)
+            return;
+        if (Receive(frame))
+            return;
+        // Nothing more of this export can become a clip.
+        m_bStopped = true;
+        m_bFailed = true;
+        m_mp4Export.Discard();
+    }
+    // Out of the receive lock: the owner may end the export from its handler.
+    qCWarning(lcClipStream) << "export of session" << m_nSessionId << "failed: its clip cannot be written";
+    Conclude(false);
+}
+
+bool CXDIClipStream::Receive(_XDISTREAMDATA *frame)
+{
     MCX_CAP_DATA record;
     std::memset(&record, 0, sizeof record);
     if (frame->dataType == XDI_STREAM_DATA_VIDEO) {
@@ -208,7 +239,7 @@ void CXDIClipStream::OnReceive(_XDISTREAMDATA *frame)
             record.audio.sampleRate = uint32_t(audio->clockRate);
         }
     } else {
-        return;
+        return true;
     }
     record.channel = frame->channel;
     // The stream record carries no daylight-saving flag: its time is taken as it stands.
@@ -216,9 +247,11 @@ void CXDIClipStream::OnReceive(_XDISTREAMDATA *frame)
     record.milliseconds = uint64_t(qBound<int64_t>(0, frame->mediaMsec, 999));
     record.payload = frame->data;
     record.payloadSize = int32_t(frame->length);
-    Queue(&record);
+    if (!Queue(&record))
+        return false;
     if (record.year > 1970)
         UpdateProgress(QDateTime::fromSecsSinceEpoch(qint64(record.seconds), Qt::UTC), false);
+    return true;
 }
 
 void CXDIClipStream::UpdateProgress(const QDateTime &frameTime, bool)
@@ -268,10 +301,16 @@ void CXDIClipStream::OnNotifyMessage(_XDINOTIFYMSG *message)
         return;
     switch (message->type) {
     case PluginDisconnected:
+        // A clip cut where the connection dropped is not the range that was asked for, and no
+        // later end may call it finished.
+        m_bConcluded = true;
+        if (m_nFormat != 2)
+            ClipExportStop(false);
         NotifyMessage(ClipLost, reinterpret_cast<quintptr>(static_cast<CMessageSender *>(this)),
                       reinterpret_cast<quintptr>(this), false);
         break;
-    case PluginExportEnded:
+    case PluginExportEnded: {
+        bool finished = true;
         if (m_nFormat != 2) {
             if (message->param1 != 0) {
                 MCX_CAP_DATA end;
@@ -279,14 +318,17 @@ void CXDIClipStream::OnNotifyMessage(_XDINOTIFYMSG *message)
                 end.kind = MCX_CAP_END;
                 BreakDown(&end, GetEndTime().toSecsSinceEpoch());
                 QMutexLocker locker(&m_receiveLock);
-                if (!m_bStopped)
-                    Queue(&end);
+                if (!m_bStopped && !Queue(&end))
+                    m_bFailed = true;
             }
-            ClipExportStop(true);
+            // The device has sent all it had; what counts is what was written.
+            finished = ClipExportStop(true);
+            if (!finished && !m_bConcluded)
+                qCWarning(lcClipStream) << "export of session" << m_nSessionId << "ended without its clip";
         }
-        CompleteProgress();
-        NotifyMessage(ClipFinished, reinterpret_cast<quintptr>(this), 0, false);
+        Conclude(finished);
         break;
+    }
     case PluginProgress:
         NotifyMessage(ClipProgress, reinterpret_cast<quintptr>(this), message->param1, true);
         break;

@@ -114,6 +114,12 @@ public:
     // Ends the playback and drops the stream, so that its decode workers are gone before the
     // plug-ins are unloaded.
     void ReleasePlaybackStream();
+    // The engines whose main session this is, as CPBManage::SetMainSession reports them. The
+    // session lets each go when it is destroyed, however it was bound and whether or not its
+    // playback ever connected: an engine must not call into a session that is gone. The engines
+    // and the session are ended on their owner's thread.
+    void AttachEngine(CPBManage *engine);
+    void DetachEngine(CPBManage *engine);
 
     // Play commands; each is false without a playback stream or while the search connection
     // is down, and sends nothing then.
@@ -446,6 +452,10 @@ private:
     };
     QSharedPointer<CXDISearchStream> m_spPlaybackStream;
     QMap<unsigned long long, CPresetEntry> m_mapPresetDevices;
+    QMutex m_engineLock; // a leaf: guards m_engines only
+    QList<CPBManage *> m_engines;
+    // Unbinds every engine still bound to the session.
+    void ReleaseEngines();
     std::atomic<bool> m_bResume {false};
     // Common part of the six event and text-in searches.
     void SearchChannels(std::vector<QString> *keys, std::list<int> *channels,
@@ -460,6 +470,10 @@ private:
     // never held while it is taken) guards the clip-stream pointer. The export fields are set by
     // the export's owner before Export, under m_exportLock.
     void OnExportStreamNotificationCore(unsigned int type, unsigned long long second);
+    // Export's steps after the clip stream was found: its writer, then the plug-in's start.
+    bool StartExport(const QSharedPointer<CXDIClipStream> &clip, QDateTime start, QDateTime end, bool startDst,
+                     bool endDst, unsigned long long totalSeconds, int overlappedId, bool includeViewer,
+                     std::list<int> *channels);
     QSharedPointer<CXDIClipStream> ClipStream();
     QMutex m_clipStreamLock;
     QSharedPointer<CXDIClipStream> m_pClipStream;

@@ -35,6 +35,12 @@ enum : unsigned int {
 constexpr unsigned int kAllKinds = 7;
 constexpr unsigned int kInnerEndExport = 1;
 
+void LogExport(_DeviceLogType kind, const QSharedPointer<DEVICE_INFO> &device, const QString &user)
+{
+    Database::QActiveLogDatabase::GetInstance()->addDeviceLog(kind, device ? device->GetDeviceName(true) : QString(),
+                                                              user, QString());
+}
+
 } // namespace
 
 unsigned int CXDIManage::ExportStreamMask(unsigned int kinds)
@@ -220,6 +226,18 @@ bool CXDIManage::Export(QDateTime start, QDateTime end, bool startDst, bool endD
     const QSharedPointer<CXDIClipStream> clip = ClipStream();
     if (!clip)
         return false;
+    const bool started
+        = StartExport(clip, start, end, startDst, endDst, totalSeconds, overlappedId, includeViewer, channels);
+    // An export that could not begin failed as surely as one that broke off.
+    if (!started)
+        LogExport(DEVICE_LOG_EXPORT_FAILED, getDeviceInfo(), m_strLoginUser);
+    return started;
+}
+
+bool CXDIManage::StartExport(const QSharedPointer<CXDIClipStream> &clip, QDateTime start, QDateTime end, bool startDst,
+                             bool endDst, unsigned long long totalSeconds, int overlappedId, bool includeViewer,
+                             std::list<int> *channels)
+{
     try {
         const unsigned int format = m_nExportFormat;
         clip->m_nFormat = int(format);
@@ -241,8 +259,10 @@ bool CXDIManage::Export(QDateTime start, QDateTime end, bool startDst, bool endD
         }
         clip->SetDeviceKeys(keys);
         // Without its writer the export would run and write nothing.
-        if (!clip->Initialize())
+        if (!clip->Initialize()) {
+            qCWarning(lcSession, "[CXDIManage::Export] no clip writer for the export");
             return false;
+        }
         m_exportAdapter.OverlapID = -1;
         if (format & 1)
             return m_exportAdapter.Start(QString(), start, end, startDst, endDst, overlappedId, QString(), false,
@@ -346,11 +366,8 @@ void CXDIManage::OnExportStreamNotificationCore(unsigned int type, unsigned long
     default:
         return;
     }
-    if (logKind < 0)
-        return;
-    const QSharedPointer<DEVICE_INFO> device = getDeviceInfo();
-    Database::QActiveLogDatabase::GetInstance()->addDeviceLog(
-        _DeviceLogType(logKind), device ? device->GetDeviceName(true) : QString(), m_strLoginUser, QString());
+    if (logKind >= 0)
+        LogExport(_DeviceLogType(logKind), getDeviceInfo(), m_strLoginUser);
 }
 
 void CXDIManage::OnExportInnerNotification(unsigned int type, unsigned long long, unsigned long long context)

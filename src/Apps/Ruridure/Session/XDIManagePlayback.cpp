@@ -237,12 +237,36 @@ void CXDIManage::ReleasePlaybackStream()
         QMutexLocker locker(&m_playbackStreamLock);
         stream.swap(m_spPlaybackStream);
     }
-    // An engine that outlives its session must not call into it.
-    if (CPBManage *engine = stream ? stream->GetPBManage() : nullptr) {
+    // An engine that outlives its session must not call into it, whether or not it plays.
+    ReleaseEngines();
+    m_innerNotifier.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIManage::OnPlaybackInnerNotification));
+}
+
+void CXDIManage::AttachEngine(CPBManage *engine)
+{
+    QMutexLocker locker(&m_engineLock);
+    if (engine && !m_engines.contains(engine))
+        m_engines.append(engine);
+}
+
+void CXDIManage::DetachEngine(CPBManage *engine)
+{
+    QMutexLocker locker(&m_engineLock);
+    m_engines.removeAll(engine);
+}
+
+void CXDIManage::ReleaseEngines()
+{
+    QList<CPBManage *> engines;
+    {
+        QMutexLocker locker(&m_engineLock);
+        engines.swap(m_engines);
+    }
+    // Out of the lock: unbinding calls back into DetachEngine.
+    for (CPBManage *engine : qAsConst(engines)) {
         if (engine->GetMainSession() == this)
             engine->SetMainSession(nullptr);
     }
-    m_innerNotifier.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIManage::OnPlaybackInnerNotification));
 }
 
 void CXDIManage::OnPlaybackInnerNotification(unsigned int id, unsigned long long value, unsigned long long context)

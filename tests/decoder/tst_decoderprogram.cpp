@@ -1,0 +1,134 @@
+// The decoder tab of the real program under Xvfb and openbox, the administrator logged in:
+// xdotool opens the main window's tab menu and picks "Add DEC", import reads the tab strip back
+// (found by the skin's colour of the current tab), and the tab widget's log names the panel made.
+#include "ProgramDriver.h"
+#include "SkinLoader.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kId = QStringLiteral("chief");
+const QString kPassword = QStringLiteral("Gate-42");
+
+} // namespace
+
+class TestDecoderProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addDecoderFromTheTabMenu();
+
+private:
+    // The current tab of the main window's bar in a fresh screenshot: the first run of its colour
+    // at least 40 pixels long; null when none is seen.
+    QRect currentTab(const QString &shotName);
+
+    ProgramDriver *m_driver = nullptr;
+    QProcess m_program;
+    WindowGeometry m_main;
+    QRgb m_current = 0;
+};
+
+void TestDecoderProgram::initTestCase()
+{
+    const QString missing
+        = ProgramDriver::missingTool({QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo")});
+    if (!missing.isEmpty()) {
+        const QString why = QStringLiteral("%1 is not installed").arg(missing);
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    QVERIFY2(skin, qPrintable(error));
+    GUI_SKIN::ButtonImages *header = skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    m_current = header->colors->selected.rgb() | 0xff000000u;
+}
+
+void TestDecoderProgram::init()
+{
+    delete m_driver;
+    m_driver = new ProgramDriver(QStringLiteral("tst_decoderprogram"));
+    QVERIFY(m_driver->prepareHome(kId, kPassword));
+    m_driver->setLoggingRules(QStringLiteral("ruridure.mainframe.tabs.debug=true"));
+    QString error;
+    m_main = m_driver->startAndLogIn(m_program, kId, kPassword, &error);
+    QVERIFY2(m_main.width > 0, qPrintable(error));
+}
+
+void TestDecoderProgram::cleanup()
+{
+    m_driver->keepShotsIfFailed();
+    m_driver->stop(m_program);
+}
+
+QRect TestDecoderProgram::currentTab(const QString &shotName)
+{
+    const QImage shot = m_driver->shot(shotName);
+    const QRect area = m_main.rect().adjusted(0, 0, 0, -800).intersected(shot.rect());
+    const auto isCurrent = [&](int x, int y) { return (shot.pixel(x, y) | 0xff000000u) == m_current; };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isCurrent(x, y))
+                continue;
+            int end = x;
+            while (end <= area.right() && isCurrent(end, y))
+                ++end;
+            if (end - x >= 40) {
+                int bottom = y;
+                while (bottom < area.bottom() && isCurrent(x + 2, bottom + 1))
+                    ++bottom;
+                return QRect(QPoint(x, y), QPoint(end - 1, bottom));
+            }
+            x = end;
+        }
+    }
+    return QRect();
+}
+
+void TestDecoderProgram::addDecoderFromTheTabMenu()
+{
+    const QRect first = currentTab(QStringLiteral("start"));
+    QVERIFY2(!first.isNull(), "no tab in the main window");
+
+    // The bar's menu right of the only tab offers, to the administrator, "Add Live" and then
+    // "Add DEC" (the other kinds' panels are not built).
+    const QPoint bar(first.right() + 200, first.center().y());
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
+                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+    QThread::msleep(500);
+    m_driver->shot(QStringLiteral("menu"));
+    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Return"));
+
+    // The decoder panel is made and added, and its tab, right of the first, is the current one.
+    const QString added = QStringLiteral("panel added 17 DEC");
+    QDeadlineTimer deadline(15000);
+    while (!m_driver->programLog().contains(added) && !deadline.hasExpired())
+        QThread::msleep(200);
+    QVERIFY2(m_driver->programLog().contains(added), qPrintable(m_driver->programLog().right(2000)));
+    QRect now;
+    deadline.setRemainingTime(10000);
+    do {
+        now = currentTab(QStringLiteral("decoder-tab"));
+        if (!now.isNull() && now.left() >= first.right())
+            break;
+        QThread::msleep(300);
+    } while (!deadline.hasExpired());
+    QVERIFY2(!now.isNull() && now.left() >= first.right(),
+             qPrintable(QStringLiteral("current tab at %1, the first at %2").arg(now.left()).arg(first.left())));
+    QCOMPARE(now.top(), first.top());
+    QVERIFY(!m_driver->programLog().contains(QStringLiteral("panel refused")));
+}
+
+QTEST_MAIN(TestDecoderProgram)
+#include "tst_decoderprogram.moc"
