@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QFile>
 #include <QJsonArray>
-#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
