@@ -167,7 +167,9 @@ void tst_MMTimer::detachWaitsForThePassInProgress()
     QTest::qWait(100);
     QVERIFY(!detached.load());
 
-    listener.leave.release();
+    // Enough for every pass until the detacher wins the lock: QMutex is not fair, so the timer may
+    // take it again for its next ticks, and a pass that blocked then would never let it go.
+    listener.leave.release(100000);
     detacher.join();
     QVERIFY(detached.load());
     const int callsAfterDetach = listener.calls.load();
