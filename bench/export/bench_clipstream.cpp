@@ -3,7 +3,7 @@
 #include "livestream/LiveStreamFixture.h"
 
 #include "Framework/XDIRecords.h"
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -16,9 +16,9 @@
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
-#include "Shell/ReconnectManager.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>

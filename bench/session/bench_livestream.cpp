@@ -1,6 +1,6 @@
 #include "livestream/LiveStreamFixture.h"
 
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

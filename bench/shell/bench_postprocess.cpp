@@ -1,5 +1,5 @@
 #include "Shell/EventPostProcessor.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 
 #include "Config/GlobalConfig.h"
 

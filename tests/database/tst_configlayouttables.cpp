@@ -1,5 +1,5 @@
 // The layout, favourite and bookmark tables of the configuration database.
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 #include "Database/BookmarkStruct.h"
 #include "Device/LayoutItem.h"
 #include "Device/LayoutStruct.h"

@@ -12,9 +12,9 @@
 
 #include "Live/LiveSnapshot.h"
 #include "MainFrame/MainFrameCallback.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
-#include "Shell/NotifyDeviceEvent.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
+#include "Container/NotifyDeviceEvent.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"

@@ -6,7 +6,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "MainFrame/MainFrameCallback.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QTemporaryDir>

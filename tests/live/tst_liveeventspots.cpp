@@ -10,8 +10,8 @@
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QDeadlineTimer>

@@ -11,7 +11,7 @@
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxMenu.h"

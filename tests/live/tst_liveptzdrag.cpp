@@ -9,7 +9,7 @@
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 

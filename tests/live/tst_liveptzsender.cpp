@@ -4,7 +4,7 @@
 #include "XDIManage.h"
 #include "XDIManager.h"
 
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QtTest>
 

@@ -9,7 +9,7 @@
 #include "MainFrameCallback.h"
 #include "MainPanel.h"
 #include "Session/XDIManager.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "SidePanel.h"
 #include "SidePanelViews.h"
 #include "Widgets/ColorMessageBox.h"

@@ -13,7 +13,7 @@
 #include "Session/XDIManager.h"
 #include "SessionTestSupport.h"
 #include "Shell/AppCommon.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"

@@ -7,7 +7,7 @@
 #include "XDIManage.h"
 
 #include "Framework/XDIInterfaceTypes.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include "LighttpdPeer.h"
 

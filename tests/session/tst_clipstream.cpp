@@ -13,7 +13,7 @@
 
 #include "Database/ActiveLogDatabase.h"
 #include "Framework/XDIRecords.h"
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include <QMutex>
 #include <QtTest>

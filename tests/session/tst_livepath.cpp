@@ -9,9 +9,9 @@
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "MainFrame/DispPanel.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
-#include "Shell/ReconnectManager.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QDeadlineTimer>

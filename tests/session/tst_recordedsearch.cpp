@@ -10,7 +10,7 @@
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/Catalogue/DataStore.h"
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include "LighttpdPeer.h"
 #include "RtspPeer.h"

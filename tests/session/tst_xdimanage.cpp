@@ -5,7 +5,7 @@
 #include "XDISearchItems.h"
 
 #include "Device/DevStatus.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QTemporaryFile>
 #include <QtTest>

@@ -12,7 +12,7 @@
 #include "Database/ActiveLogDatabase.h"
 #include "Device/Catalogue/DataStore.h"
 #include "Device/DeviceInfo.h"
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include "LighttpdPeer.h"
 #include "RtspPeer.h"

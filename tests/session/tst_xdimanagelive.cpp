@@ -11,8 +11,8 @@
 #include "Device/DevStatus.h"
 #include "Framework/XDIVcaMeta.h"
 #include "MainFrame/DispPanel.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QLibrary>
 #include <QMutex>

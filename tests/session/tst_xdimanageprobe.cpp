@@ -2,7 +2,7 @@
 
 #include "XDIManage.h"
 
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include "LighttpdPeer.h"
 #include <QDeadlineTimer>

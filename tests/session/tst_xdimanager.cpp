@@ -3,7 +3,7 @@
 #include "XDIManage.h"
 #include "XDIManager.h"
 
-#include "Shell/ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "SessionTestSupport.h"
 #include "XDIManage.h"
 
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include <QMutex>
 #include <QtTest>

@@ -4,8 +4,8 @@
 
 #include "Basis/Common/XmlSerializer.h"
 #include "Framework/XDIParams.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QTemporaryFile>
 #include <QtTest>

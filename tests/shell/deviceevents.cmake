@@ -1,3 +1,3 @@
 ruridure_add_test(tst_deviceeventmanager LABEL shell
     SOURCES tst_deviceeventmanager.cpp
-    LINKS shell_deviceevents)
+    LINKS events_device)

@@ -1,3 +1,3 @@
 ruridure_add_test(tst_reconnectmanager LABEL shell
     SOURCES tst_reconnectmanager.cpp
-    LINKS shell_reconnect)
+    LINKS events_reconnect)

@@ -1,4 +1,4 @@
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 
 #include "MMTimer.h"
 

@@ -1,4 +1,4 @@
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -4,9 +4,9 @@
 // children on the GUI thread (stored: sqlite3).
 #include "SessionTestSupport.h"
 
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "Shell/DeviceStatusManager.h"
-#include "Shell/ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 
 #include "Device/TreeCameraStatus.h"
 #include "Session/XDIManage.h"

@@ -6,12 +6,12 @@
 
 #include "Playback/XDIRecManage.h"
 #include "Playback/XDIRecordStream.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "Shell/ERecordControl.h"
 #include "Shell/ERecordManager.h"
 #include "Shell/EventPostProcessor.h"
-#include "Shell/MetaInfo.h"
-#include "Shell/XDIEventType.h"
+#include "Events/MetaInfo.h"
+#include "Container/XDIEventType.h"
 
 #include "Database/ActiveLogDatabase.h"
 #include "Session/XDIManage.h"

@@ -1,6 +1,6 @@
 #include "Shell/EventPostProcessor.h"
 #include "Shell/ShellClock.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 
 #include "Device/DeviceType.h"
 

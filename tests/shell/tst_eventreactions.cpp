@@ -1,7 +1,7 @@
 #include "../session/SessionTestSupport.h"
 
 #include "Shell/AppCommon.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "Shell/EventPostProcessor.h"
 #include "Shell/PTZToKRSApi.h"
 #include "Shell/Ruridure.h"

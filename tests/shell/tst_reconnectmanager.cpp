@@ -1,4 +1,4 @@
-#include "Shell/ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 
 #include <QLoggingCategory>
 #include <QMutex>

@@ -5,12 +5,12 @@
 // sessions, as the shutdown does, closes the camera's connection.
 #include "Playback/XDIRecManage.h"
 #include "Playback/XDIRecordStream.h"
-#include "Shell/AppServices.h"
-#include "Shell/DeviceEventManager.h"
+#include "Session/AppServices.h"
+#include "Events/DeviceEventManager.h"
 #include "Shell/DeviceStatusManager.h"
 #include "Shell/ERecordControl.h"
 #include "Shell/ERecordManager.h"
-#include "Shell/ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"

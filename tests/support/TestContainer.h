@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 
 // A shared-object container for widgets under test: it carries the skin and the frameless helper
 // a test puts in it, and answers every command with 0.

@@ -19,5 +19,4 @@ ruridure_add_library(Vistaro SHARED
         VistaroExport.h
         VistaroLayouts.cpp
         VistaroPrivate.h
-        DispViewMatrixInfo.h
     PUBLIC_LINKS device_layouts vistaro_headers Qt5::Core)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 
 #include <QDomNodeList>
 #include <QList>

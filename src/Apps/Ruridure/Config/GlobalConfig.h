@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Config/EventInType.h"
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 #include "Config/HubServices.h"
 #include "Config/LogoInfo.h"
 #include "Config/PreferenceData.h"

@@ -24,7 +24,7 @@ ruridure_add_app_library(config_hub
         PreferenceFile.cpp
         PreferenceFile.h
     PUBLIC_LINKS
-        config_records
+        device_favorites
         database_core
         device_catalogue
         device_layouts

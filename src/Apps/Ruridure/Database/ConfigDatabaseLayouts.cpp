@@ -3,7 +3,7 @@
 #include "ConfigTableSupport.h"
 #include "Database/DatabaseLog.h"
 
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 #include "Device/CustomLayout.h"
 #include "Device/LayoutStruct.h"
 

@@ -16,7 +16,7 @@ target_sources(database_core
 target_link_libraries(database_core
     PUBLIC
         basis_password
-        config_records
+        device_favorites
         device_layouts
         device_records
         emap_records

@@ -8,7 +8,7 @@
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "Session/XDIManage.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/PixmapWidget.h"

@@ -18,7 +18,7 @@
 
 #include "Framework/XDIInterfaceTypes.h"
 
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Device/LayoutItem.h"

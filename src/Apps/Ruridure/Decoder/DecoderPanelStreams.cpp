@@ -15,8 +15,8 @@
 #include "MainFrame/TabWidget.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/NotifyDeviceEvent.h"
-#include "Shell/VxContainer.h"
+#include "Container/NotifyDeviceEvent.h"
+#include "Container/VxContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "vistaro/Vistaro.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vistaro/DispViewMatrixInfo.h"
+#include "Device/DispViewMatrixInfo.h"
 
 // The built-in tile layouts, ids 10000 to 10016, in the order a layout set adds them: the square
 // grids 1x1 to 8x8, then nine layouts that give one or two views more room.

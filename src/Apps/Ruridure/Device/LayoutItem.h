@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "vistaro/DispViewMatrixInfo.h"
+#include "Device/DispViewMatrixInfo.h"
 
 class QDomNode;
 

@@ -4,12 +4,13 @@ ruridure_add_app_library(device_layouts
     SOURCES
         BuiltInLayouts.cpp
         BuiltInLayouts.h
+        DispViewMatrixInfo.h
         CustomLayout.cpp
         CustomLayout.h
         LayoutItem.cpp
         LayoutItem.h
         LayoutStruct.h
-    PUBLIC_LINKS basis_xml vistaro_headers Qt5::Core Qt5::Xml
+    PUBLIC_LINKS basis_xml Qt5::Core Qt5::Xml
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)
 
 # The maker's model definitions list ("ModelList.xml").

@@ -7,7 +7,7 @@
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/PixmapWidget.h"

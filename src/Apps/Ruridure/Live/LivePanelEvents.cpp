@@ -6,8 +6,8 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
-#include "Shell/DeviceEventManager.h"
-#include "Shell/NotifyDeviceEvent.h"
+#include "Events/DeviceEventManager.h"
+#include "Container/NotifyDeviceEvent.h"
 #include "vistaro/Vistaro.h"
 
 #include <QLoggingCategory>

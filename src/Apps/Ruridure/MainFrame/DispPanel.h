@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Basis/Common/TimeB64.h"
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 #include "Device/CustomLayout.h"
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Device/LayoutItem.h"
-#include "Shell/NotifyDeviceEvent.h"
-#include "Shell/V9Event.h"
+#include "Container/NotifyDeviceEvent.h"
+#include "Container/V9Event.h"
 
 #include <QColor>
 #include <QDateTime>

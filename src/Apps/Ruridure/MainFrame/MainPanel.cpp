@@ -9,7 +9,7 @@
 #include "Shell/Ruridure.h"
 #include "Shell/ShellLog.h"
 #include "Shell/TitlebarEx.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "TabWidget.h"
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/WidgetFactory.h"

@@ -2,7 +2,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "MainPanel.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaSearch.h"
 #include "Widgets/PsButton.h"

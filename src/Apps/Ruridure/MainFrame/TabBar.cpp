@@ -4,7 +4,7 @@
 #include "MainPanel.h"
 #include "TabWidget.h"
 
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 

@@ -10,7 +10,7 @@
 #include "Decoder/DecoderPanel.h"
 #include "Live/LivePanel.h"
 #include "Shell/Ruridure.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/PsButton.h"
 #include "Widgets/PxMenu.h"

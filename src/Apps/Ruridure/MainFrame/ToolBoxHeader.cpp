@@ -1,7 +1,7 @@
 #include "ToolBoxHeader.h"
 
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxLabel.h"
 #include "skin/SkinEntry.h"

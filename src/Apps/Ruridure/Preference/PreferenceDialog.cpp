@@ -13,7 +13,7 @@
 #include "PreferenceUser.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "StatusCheckTarget.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"

@@ -7,7 +7,7 @@
 #include "Device/Catalogue/EntityProtocol.h"
 #include "Device/Catalogue/IDataStore.h"
 #include "MainFrame/DispPanel.h"
-#include "Shell/AppServices.h"
+#include "Session/AppServices.h"
 #include "vistaro/Vistaro.h"
 
 #include <QDebug>

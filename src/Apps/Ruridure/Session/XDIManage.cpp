@@ -8,8 +8,8 @@
 #include "Device/Catalogue/EntityProtocol.h"
 #include "Device/DevStatus.h"
 #include "Framework/XDIVcaMeta.h"
-#include "Shell/DeviceEventManager.h"
-#include "Shell/ReconnectManager.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 
 #include <QDebug>
 #include <QSettings>

@@ -4,7 +4,7 @@
 #include "XDISearchItems.h"
 
 #include "Basis/Common/MessageSender.h"
-#include "Shell/XDIEventType.h"
+#include "Container/XDIEventType.h"
 #include "vistaro/MediaTypes.h"
 
 #include <QDateTime>

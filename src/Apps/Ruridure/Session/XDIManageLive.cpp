@@ -11,7 +11,7 @@
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DevStatus.h"
 #include "Framework/XDIVcaMeta.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QDateTime>
 #include <QDebug>

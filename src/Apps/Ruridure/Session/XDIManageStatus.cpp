@@ -6,7 +6,7 @@
 #include "Config/GlobalConfig.h"
 #include "Device/Catalogue/EntityDeviceModel.h"
 #include "Device/DevStatus.h"
-#include "Shell/DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QVector>
 

@@ -3,7 +3,7 @@
 #include "XDIManage.h"
 
 #include "Config/GlobalConfig.h"
-#include "Shell/ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 
 #include <sched.h>
 

@@ -2,7 +2,7 @@
 
 #include "Config/HubServices.h"
 #include "Device/DeviceType.h"
-#include "Shell/ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 
 #include <QSharedPointer>
 #include <QString>

@@ -12,7 +12,7 @@ ruridure_add_app_library(session_livestream
         session_codecs
         session_streamdata
         session_timer
-        shell_appservices
+        session_appservices
         mainframe_disppanel
         config_hub
         basis_audio

@@ -5,7 +5,7 @@ ruridure_add_app_library(session_registry
         XDIManager.h
     PUBLIC_LINKS
         session_manage
-        shell_reconnect
+        events_reconnect
         config_hub
         Qt5::Core
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

@@ -22,8 +22,8 @@ ruridure_add_app_library(session_manage
         session_livestream
         session_playback
         session_resolver
-        shell_deviceevents
-        shell_reconnect
+        events_device
+        events_reconnect
         config_hub
         database_core
         device_catalogue

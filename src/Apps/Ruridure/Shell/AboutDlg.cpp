@@ -1,7 +1,7 @@
 #include "AboutDlg.h"
 
 #include "TitlebarEx.h"
-#include "VxContainer.h"
+#include "Container/VxContainer.h"
 #include "skin/SkinEntry.h"
 
 #include <QCoreApplication>

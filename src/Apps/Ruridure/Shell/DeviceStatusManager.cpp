@@ -1,7 +1,7 @@
 #include "DeviceStatusManager.h"
 
-#include "DeviceEventManager.h"
-#include "ReconnectManager.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/TreeCameraStatus.h"

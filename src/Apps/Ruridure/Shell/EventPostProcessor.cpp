@@ -1,7 +1,8 @@
 #include "Shell/EventPostProcessor.h"
 #include "Shell/ShellClock.h"
 #include "Shell/ShellLog.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
+#include "Events/EventsLog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"

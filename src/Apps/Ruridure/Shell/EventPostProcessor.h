@@ -5,8 +5,8 @@
 #include "Device/PxDeviceEventInfo.h"
 #include "Policy/EventOutType.h"
 #include "Policy/EventPolicyStruct.h"
-#include "Shell/DeviceEventManager.h"
-#include "Shell/NotifyDeviceEvent.h"
+#include "Events/DeviceEventManager.h"
+#include "Container/NotifyDeviceEvent.h"
 
 #include <QList>
 #include <QSharedPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ShellDialogs.h"
-#include "VxContainer.h"
+#include "Container/VxContainer.h"
 
 #include "Device/DeviceInfo.h"
-#include "NotifyDeviceEvent.h"
+#include "Container/NotifyDeviceEvent.h"
 #include "Policy/EventPolicyStruct.h"
 
 #include <QAudioDeviceInfo>

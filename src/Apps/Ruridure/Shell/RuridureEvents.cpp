@@ -2,7 +2,7 @@
 // notification boxes with their ten-minute silence, PTZ presets, relays and event-channel views.
 #include "Ruridure.h"
 
-#include "DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "EventAudioOutput.h"
 #include "EventPostProcessor.h"
 #include "PTZToKRSApi.h"

@@ -1,8 +1,8 @@
 #include "ShellServicesAdapter.h"
 
-#include "DeviceEventManager.h"
+#include "Events/DeviceEventManager.h"
 #include "DeviceStatusManager.h"
-#include "ReconnectManager.h"
+#include "Events/ReconnectManager.h"
 #include "Ruridure.h"
 
 void CShellServicesAdapter::AddDeviceStatus(TySpDeviceInfo &device)

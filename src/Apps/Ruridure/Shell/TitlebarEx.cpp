@@ -4,7 +4,7 @@
 #include "MainFrame/MainPanel.h"
 #include "ProgramLogin.h"
 #include "Ruridure.h"
-#include "VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "skin/SkinEntry.h"
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QString>
 
-#include "Shell/V9Event.h"
+#include "Container/V9Event.h"
 
 class CSingleInstanceGuard;
 class Ruridure;

@@ -11,7 +11,7 @@ ruridure_add_app_library(shell_events
         ShellClock.cpp
         ShellClock.h
     PUBLIC_LINKS
-        shell_deviceevents
+        events_device
         policy_records
         config_hub
         device_records

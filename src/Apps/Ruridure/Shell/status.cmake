@@ -5,8 +5,8 @@ ruridure_add_app_library(shell_status
         DeviceStatusManager.cpp
         DeviceStatusManager.h
     PUBLIC_LINKS
-        shell_deviceevents
-        shell_reconnect
+        events_device
+        events_reconnect
         session_registry
         config_hub
         device_records

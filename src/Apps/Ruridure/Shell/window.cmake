@@ -29,16 +29,15 @@ ruridure_add_app_library(shell_window
         SplashDialog.h
         TitlebarEx.cpp
         TitlebarEx.h
-        VxContainer.h
         ZovivevoApplication.cpp
         ZovivevoApplication.h
     PUBLIC_LINKS
-        shell_appservices
-        shell_deviceevents
+        session_appservices
+        events_device
         shell_events
         live_quickview
         live_layoutdialogs
-        shell_reconnect
+        events_reconnect
         shell_erecord
         shell_status
         shell_snapshots

@@ -1,7 +1,7 @@
 #include "ColorBoxes.h"
 
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"

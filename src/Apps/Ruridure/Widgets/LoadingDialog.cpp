@@ -1,6 +1,6 @@
 #include "LoadingDialog.h"
 
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "WidgetPaint.h"
 #include "Widgets/PsButton.h"
 #include "WidgetsLog.h"

@@ -1,7 +1,7 @@
 #include "PxMenu.h"
 
 #include "Config/GlobalConfig.h"
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
 

@@ -1,6 +1,6 @@
 #include "Titlebar.h"
 
-#include "Shell/VxContainer.h"
+#include "Container/VxContainer.h"
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/WidgetFactory.h"
 #include "WidgetsLog.h"

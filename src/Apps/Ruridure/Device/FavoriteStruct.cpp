@@ -1,4 +1,4 @@
-#include "Config/FavoriteStruct.h"
+#include "Device/FavoriteStruct.h"
 
 void RegisterFavoriteRecordType()
 {

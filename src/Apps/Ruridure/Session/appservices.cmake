@@ -1,6 +1,6 @@
 # The main window's process-wide services for the device sessions: the 10 ms multimedia timer and
 # the application's worker pool of 16 threads.
-ruridure_add_app_library(shell_appservices
+ruridure_add_app_library(session_appservices
     SOURCES
         AppServices.cpp
         AppServices.h

@@ -1,5 +1,5 @@
-#include "Shell/ReconnectManager.h"
-#include "Shell/ShellLog.h"
+#include "Events/ReconnectManager.h"
+#include "Events/EventsLog.h"
 
 #include <QDebug>
 #include <QMutexLocker>

@@ -2,9 +2,9 @@
 
 #include "Device/DevStatus.h"
 #include "Device/DeviceInfo.h"
-#include "Shell/MetaInfo.h"
-#include "Shell/NotifyDeviceEvent.h"
-#include "Shell/XDIEventType.h"
+#include "Events/MetaInfo.h"
+#include "Container/NotifyDeviceEvent.h"
+#include "Container/XDIEventType.h"
 #include "Policy/EventPolicyStruct.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
 # The reconnection manager: sessions waiting to be connected again.
-ruridure_add_app_library(shell_reconnect
+ruridure_add_app_library(events_reconnect
     SOURCES
         ReconnectManager.cpp
         ReconnectManager.h

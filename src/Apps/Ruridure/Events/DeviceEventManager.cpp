@@ -1,5 +1,5 @@
-#include "Shell/DeviceEventManager.h"
-#include "Shell/ShellLog.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/EventsLog.h"
 
 #include "Config/GlobalConfig.h"
 

@@ -1,12 +1,11 @@
 # The device event manager: the queue of device events, its worker, and the per-device event and
 # status bookkeeping.
-ruridure_add_app_library(shell_deviceevents
+ruridure_add_app_library(events_device
     SOURCES
         DeviceEventManager.cpp
         DeviceEventManager.h
+        EventsLog.h
         MetaInfo.h
-        NotifyDeviceEvent.h
-        XDIEventType.h
     PUBLIC_LINKS
         config_hub
         device_records

@@ -1,5 +1,5 @@
-# The favourite record.
-ruridure_add_app_library(config_records
+# The favourite record: the tabs, tiles and side panel of a saved screen.
+ruridure_add_app_library(device_favorites
     SOURCES
         FavoriteStruct.cpp
         FavoriteStruct.h

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Holds every #include under src/ against the layer list (src/layers.txt).
+
+A file may include its own folder and folders of lower layers. An include is resolved the way the
+build's include paths resolve it: beside the including file, then from the include roots, then by
+the header's file name (header names are unique in the tree). Includes of system and Qt headers
+(<...>) and of generated files (moc, ui) resolve to nothing and are not held.
+
+Usage: check_layers.py [--root DIR] [--layers FILE]
+Exit 0 when every include runs downward; 1 with one line per offending include otherwise.
+"""
+import argparse
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def read_layers(path):
+    """Returns [(layer name, [folder, ...]), ...], lowest first."""
+    layers = []
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            name, sep, folders = line.partition(':')
+            if not sep or not folders.split():
+                raise SystemExit(f'{path}:{number}: expected "layer: folder ..."')
+            layers.append((name.strip(), folders.split()))
+    return layers
+
+
+def source_files(root):
+    files = []
+    for top in ('src', 'include'):
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in names:
+                if name.endswith(SOURCE_SUFFIXES):
+                    files.append(os.path.relpath(os.path.join(folder, name), root))
+    return sorted(files)
+
+
+class Layers:
+    def __init__(self, layers):
+        # (folder, layer index); longest first so that a folder nested in another listed folder
+        # (Devices/Framework in Devices) wins. An entry may also name a single file (the
+        # program's main.cpp), which then is a layer of its own.
+        self.folders = []
+        for index, (_, folders) in enumerate(layers):
+            for folder in folders:
+                self.folders.append((folder.rstrip('/'), index, folder))
+        self.folders.sort(key=lambda entry: -len(entry[0]))
+        self.names = [name for name, _ in layers]
+
+    def place(self, path):
+        """Returns (layer index, folder) of a file given relative to the root, or None."""
+        if path.startswith('include/Basis/'):
+            path = 'src/Basis/' + path[len('include/Basis/'):]
+        if not path.startswith('src/'):
+            return None
+        rest = path[len('src/'):]
+        for prefix, index, folder in self.folders:
+            if rest == prefix or rest.startswith(prefix + '/'):
+                return index, folder
+        return None
+
+
+def resolver(files):
+    by_name = {}
+    for path in files:
+        by_name.setdefault(os.path.basename(path), []).append(path)
+    known = set(files)
+    roots = ['src/Apps/Ruridure', 'src', 'src/platform', 'src/Services/Devices', 'include']
+
+    def resolve(including, name):
+        near = os.path.normpath(os.path.join(os.path.dirname(including), name))
+        if near in known:
+            return near
+        for root in roots:
+            candidate = os.path.normpath(os.path.join(root, name))
+            if candidate in known:
+                return candidate
+        matches = [p for p in by_name.get(os.path.basename(name), []) if p.endswith('/' + name)]
+        return matches[0] if len(matches) == 1 else None
+
+    return resolve
+
+
+def check(root, layers_path):
+    layers = Layers(read_layers(layers_path))
+    files = source_files(root)
+    resolve = resolver(files)
+    faults = []
+    for path in files:
+        here = layers.place(path)
+        if here is None:
+            faults.append(f'{path}: not in any folder of {os.path.relpath(layers_path, root)}')
+            continue
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+            for number, line in enumerate(f, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = resolve(path, match.group(1))
+                if target is None:
+                    continue
+                there = layers.place(target)
+                if there is None or there[1] == here[1]:
+                    continue
+                if there[0] < here[0]:
+                    continue
+                how = 'its own layer' if there[0] == here[0] else 'a layer above it'
+                faults.append(f'{path}:{number}: includes "{match.group(1)}" ({there[1]}, '
+                              f'layer {layers.names[there[0]]}) from {here[1]} (layer '
+                              f'{layers.names[here[0]]}): {how}')
+    return faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument('--root', default=os.path.normpath(os.path.join(here, '..', '..')))
+    parser.add_argument('--layers')
+    args = parser.parse_args()
+    layers_path = args.layers or os.path.join(args.root, 'src', 'layers.txt')
+    faults = check(args.root, layers_path)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f'{len(faults)} includes run against the layers.')
+        return 1
+    print('Every include runs downward.')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

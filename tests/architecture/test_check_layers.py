@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The layer check itself: it refuses an include that runs upward or sideways and accepts one that
+runs downward, through each way an include is written in the tree."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402
+
+LAYERS = """\
+base:   Basis
+low:    Apps/Ruridure/Device
+mid:    Apps/Ruridure/Session Apps/Ruridure/Widgets
+top:    Apps/Ruridure/Shell
+"""
+
+
+class CheckLayersTest(unittest.TestCase):
+    def tree(self, files):
+        root = tempfile.mkdtemp()
+        self.addCleanup(lambda: __import__('shutil').rmtree(root))
+        files = dict(files)
+        files.setdefault('src/layers.txt', LAYERS)
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w') as f:
+                f.write(text)
+        return root
+
+    def faults(self, files):
+        root = self.tree(files)
+        return check_layers.check(root, os.path.join(root, 'src', 'layers.txt'))
+
+    def test_downward_includes_pass_in_every_spelling(self):
+        faults = self.faults({
+            'include/Basis/Common/Log.h': '',
+            'src/Apps/Ruridure/Device/Info.h': '#include "Basis/Common/Log.h"\n',
+            'src/Apps/Ruridure/Session/Manage.h': '#include "Device/Info.h"\n#include "Info.h"\n',
+            'src/Apps/Ruridure/Session/Manage.cpp': '#include "Manage.h"\n#include <QString>\n#include "moc_x.cpp"\n',
+            'src/Apps/Ruridure/Shell/Main.cpp': '#include "Session/Manage.h"\n#include "../Device/Info.h"\n',
+        })
+        self.assertEqual(faults, [])
+
+    def test_upward_include_is_named_with_its_file_and_line(self):
+        faults = self.faults({
+            'src/Apps/Ruridure/Shell/Window.h': '',
+            'src/Apps/Ruridure/Device/Info.h': '\n#include "Window.h"\n',
+        })
+        self.assertEqual(len(faults), 1)
+        self.assertTrue(faults[0].startswith('src/Apps/Ruridure/Device/Info.h:2: includes "Window.h"'), faults[0])
+        self.assertIn('a layer above it', faults[0])
+
+    def test_include_between_folders_of_one_layer_is_refused(self):
+        faults = self.faults({
+            'src/Apps/Ruridure/Widgets/Button.h': '',
+            'src/Apps/Ruridure/Session/Manage.cpp': '#include "Widgets/Button.h"\n',
+        })
+        self.assertEqual(len(faults), 1)
+        self.assertIn('its own layer', faults[0])
+
+    def test_base_headers_under_include_cannot_reach_up(self):
+        faults = self.faults({
+            'src/Apps/Ruridure/Device/Info.h': '',
+            'include/Basis/Common/Record.h': '#include "Device/Info.h"\n',
+        })
+        self.assertEqual(len(faults), 1)
+        self.assertIn('include/Basis/Common/Record.h:1', faults[0])
+
+    def test_a_folder_missing_from_the_list_is_a_fault(self):
+        faults = self.faults({'src/Apps/Ruridure/NewThing/Part.cpp': ''})
+        self.assertEqual(len(faults), 1)
+        self.assertIn('not in any folder', faults[0])
+
+
+if __name__ == '__main__':
+    unittest.main()
