@@ -1,6 +1,6 @@
 // The cost of keeping one frame: a pooled copy of a plug-in record with its payload and
 // header, then its release, by payload size (one chunk per class after the first block).
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,3 @@
 ruridure_add_test(tst_threadpools LABEL basis TIMEOUT 120
     SOURCES tst_threadpools.cpp
-    LINKS basis_threads)
+    LINKS basis_threads devices_streamdata)

@@ -1,6 +1,6 @@
 #include "Basis/Common/CommonThreadPool.h"
 #include "Basis/Common/ThreadPool.h"
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 
 #include <QtTest>
 
@@ -251,7 +251,8 @@ void tst_ThreadPools::discardFreesQueuedStreamDataWhileAJobRuns()
     pool.AddWorkerFuncParam(0, gateJob, &gate, nullptr, nullptr);
     QVERIFY(gate.started.tryAcquire(1, 5000));
     for (int i = 0; i < 5; ++i)
-        pool.AddWorkerFuncParam(0, recordJob, &recorder, seq(i), frame(QByteArray(1000, char(i))));
+        pool.AddWorkerFuncParam(0, recordJob, &recorder, seq(i), frame(QByteArray(1000, char(i))),
+                                &_XDISTREAMDATA2::DeleteRecord);
     QCOMPARE(pool.GetWorkerFuncParamCount(0), 5);
     QCOMPARE(_XDISTREAMDATA2::LiveCount(), liveBefore + 5);
 
@@ -284,8 +285,8 @@ void tst_ThreadPools::releaseDiscardsQueuedJobsAndInitializeStartsWorkersAgain()
     pool.AddWorkerFuncParam(1, sleepJob, seq(200), nullptr, nullptr);
     QTest::qWait(50);
     for (int i = 0; i < 3; ++i) {
-        pool.AddWorkerFuncParam(0, recordJob, &recorder, seq(i), frame("abc"));
-        pool.AddWorkerFuncParam(1, recordJob, &recorder, seq(i), frame("def"));
+        pool.AddWorkerFuncParam(0, recordJob, &recorder, seq(i), frame("abc"), &_XDISTREAMDATA2::DeleteRecord);
+        pool.AddWorkerFuncParam(1, recordJob, &recorder, seq(i), frame("def"), &_XDISTREAMDATA2::DeleteRecord);
     }
     pool.Release();
     QVERIFY(!pool.IsInitialize());
@@ -302,7 +303,7 @@ void tst_ThreadPools::releaseDiscardsQueuedJobsAndInitializeStartsWorkersAgain()
     // Out of range: refused, and the record stays the caller's.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no worker 5"));
     _XDISTREAMDATA2 *orphan = frame("x");
-    QCOMPARE(pool.AddWorkerFuncParam(5, recordJob, &recorder, seq(0), orphan), 0);
+    QCOMPARE(pool.AddWorkerFuncParam(5, recordJob, &recorder, seq(0), orphan, &_XDISTREAMDATA2::DeleteRecord), 0);
     delete orphan;
 }
 

@@ -1,6 +1,6 @@
 // The device picker table: which device a selection gives, the single column's width, and which
 // double-clicks announce a device.
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Lists/SelectDeviceTblView.h"
 #include "SkinLoader.h"
 
@@ -38,7 +38,7 @@ void TestSelectDeviceTblView::initTestCase()
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
 }
 
 void TestSelectDeviceTblView::selectionGivesTheFirstSelectedDevice()

@@ -1,4 +1,4 @@
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 #include "Framework/XDIVcaMeta.h"
 
 #include <QtTest>

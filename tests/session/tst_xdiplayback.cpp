@@ -5,7 +5,7 @@
 #include "PlaybackQueue.h"
 #include "XDIPlayback.h"
 
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 
 #include <QtTest>
 

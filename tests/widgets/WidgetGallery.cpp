@@ -1,6 +1,6 @@
 #include "WidgetGallery.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/PsButton.h"
 #include "Widgets/PxScrollBar.h"
@@ -217,7 +217,7 @@ QWidget *containers(Skin *skin, QWidget *parent)
 
 QWidget *buildWidgetGallery()
 {
-    Skin *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    Skin *skin = UI::CurrentSkin();
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("gallery"));
     window->setWindowTitle(QStringLiteral("Widget gallery"));

@@ -1,5 +1,5 @@
 // The colour check box and combo box with the skin plug-in as the program loads it.
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/FlatStyle.h"
@@ -49,7 +49,7 @@ void TestColorBoxes::initTestCase()
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+    UI::SetCurrentSkin(m_skin);
     m_container.m_pSkinEntry = m_skin;
 }
 

@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
@@ -52,7 +52,7 @@ void TestColorMessageBox::initTestCase()
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+    UI::SetCurrentSkin(m_skin);
 }
 
 void TestColorMessageBox::roles_data()

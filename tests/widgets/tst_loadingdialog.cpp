@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "Widgets/LoadingDialog.h"
 #include "Widgets/PsButton.h"
@@ -47,7 +47,7 @@ void TestLoadingDialog::initTestCase()
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+    UI::SetCurrentSkin(m_skin);
     m_container.m_pSkinEntry = m_skin;
 }
 

@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
@@ -67,7 +67,7 @@ void TestPageNavi::initTestCase()
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+    UI::SetCurrentSkin(m_skin);
 }
 
 void TestPageNavi::pageCount_data()

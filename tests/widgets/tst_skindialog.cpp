@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "Widgets/BaseDialog.h"
 #include "Widgets/OrviaButton.h"
@@ -18,7 +18,7 @@ namespace {
 
 QColor defined(int id)
 {
-    return *QGlobalConfig::GetInstance()->GetSkinLibrary()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id));
+    return *UI::CurrentSkin()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id));
 }
 
 // Gives the tests the members that subclasses fill.
@@ -64,7 +64,7 @@ void TestSkinDialog::initTestCase()
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
 }
 
 void TestSkinDialog::stateOrder()

@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxFramelessHelper.h"
@@ -36,7 +36,7 @@ public slots:
 
 QColor defined(int id)
 {
-    return *QGlobalConfig::GetInstance()->GetSkinLibrary()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id));
+    return *UI::CurrentSkin()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void TestTitlebar::initTestCase()
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
     m_container.m_pSkinEntry = skin;
 }
 

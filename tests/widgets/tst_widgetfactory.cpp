@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "GlyphShape.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaLabel.h"
@@ -75,7 +75,7 @@ void TestWidgetFactory::nullOutsideRanges()
 // with the skin's values unset, and the missing skin is reported once.
 void TestWidgetFactory::noStoredSkinLeavesValuesUnsetAndWarnsOnce()
 {
-    QGlobalConfig::GetInstance()->SetSkinLibrary(nullptr);
+    UI::SetCurrentSkin(nullptr);
     g_warnings.clear();
     for (int round = 0; round < 2; ++round) {
         for (int kind = 0; kind <= 8; ++kind) {
@@ -105,7 +105,7 @@ void TestWidgetFactory::loadSkin()
     QString error;
     m_skin = ::loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+    UI::SetCurrentSkin(m_skin);
 }
 
 void TestWidgetFactory::missingIdLeavesImageUnsetAndWarnsOnce()

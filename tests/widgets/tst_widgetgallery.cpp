@@ -1,7 +1,7 @@
 // The gallery on an X server of its own: driven with xdotool, read back with ImageMagick's
 // `import -window root`. Pixels at known points must show the skin's colours. A failing test
 // function leaves its screenshots in the build folder.
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
 #include "WidgetGallery.h"
@@ -70,7 +70,7 @@ void TestWidgetGallery::initTestCase()
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+    UI::SetCurrentSkin(m_skin);
     QVERIFY(m_shots.isValid());
     m_gallery.reset(buildWidgetGallery());
     m_gallery->move(0, 0);

@@ -1,7 +1,7 @@
 // Frameless windows, title bars, message boxes and the second-user login on a real X
 // server with openbox, driven by xdotool and read back with xwininfo and ImageMagick's import.
 // Xvfb has no compositor: only opaque fills are compared here.
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "TestRequire.h"
@@ -95,7 +95,7 @@ QRect xGeometry(QWidget *w)
 
 QColor definedColor(int id)
 {
-    return *QGlobalConfig::GetInstance()->GetSkinLibrary()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id));
+    return *UI::CurrentSkin()->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id));
 }
 
 QRubberBand *visibleBand()
@@ -156,7 +156,7 @@ void TestWindowsDesktop::initTestCase()
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
     m_container.m_pSkinEntry = skin;
 }
 
@@ -350,7 +350,7 @@ void TestWindowsDesktop::messageBoxClicks()
     QFETCH(int, code);
     QFETCH(int, execValue);
     QColorMessageBox box(QColorMessageBox::Question, QString(), QStringLiteral("Delete the selected group?"),
-                         QColorMessageBox::ButtonRole(role), nullptr, QGlobalConfig::GetInstance()->GetSkinLibrary());
+                         QColorMessageBox::ButtonRole(role), nullptr, UI::CurrentSkin());
     QOrviaButton *target = button == 0 ? box.firstButton() : box.secondButton();
     bool clicked = false;
     QTimer::singleShot(0, &box, [&] {
@@ -372,7 +372,7 @@ void TestWindowsDesktop::messageBoxEscape()
 {
     QColorEventNotiMessageBox box(QColorMessageBox::Critical, QString(), QStringLiteral("Videoloss - Device : cam"),
                                   QColorEventNotiMessageBox::NotiVideoLoss, QColorMessageBox::DoneOnly, nullptr,
-                                  QGlobalConfig::GetInstance()->GetSkinLibrary());
+                                  UI::CurrentSkin());
     QTimer::singleShot(0, &box, [&] {
         // A window that never closes must not hang the test.
         QTimer::singleShot(20000, &box, [&box] { box.done(7); });
@@ -428,7 +428,7 @@ void TestWindowsDesktop::secondUserLoginEmptyFieldStays()
 // it is not always taken as a hover by the menu.
 void TestWindowsDesktop::hoveredSubMenuItemOpensItsMenu()
 {
-    GUI_SKIN::ButtonImages *arrows = QGlobalConfig::GetInstance()->GetSkinLibrary()->get_button_image(78);
+    GUI_SKIN::ButtonImages *arrows = UI::CurrentSkin()->get_button_image(78);
     QVERIFY(arrows && arrows->normal && arrows->over);
     QPxMenu menu;
     QAction *first = menu.addAction(QStringLiteral("Live"));

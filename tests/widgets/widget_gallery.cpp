@@ -3,7 +3,7 @@
 // --geometry prints each control's name and global rectangle once the window is on screen, then
 // exits. The drop lists are placed with move(), which only an X server honours, so the program
 // asks for the xcb platform unless told otherwise.
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
 #include "WidgetGallery.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
         qCCritical(lcGallery) << "the skin did not load:" << error;
         return 1;
     }
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
     QScopedPointer<QWidget> gallery(buildWidgetGallery());
     gallery->show();
     if (!printGeometry)

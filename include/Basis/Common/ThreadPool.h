@@ -14,9 +14,11 @@ class QOpenGLContext;
 class QSurface;
 
 typedef bool (*PWORKER_FUNC)(void *first, void *second, void *third, int workerIndex);
+// Frees a job's third parameter; the pool calls it when it discards the job unrun.
+typedef void (*PJOB_FREE_FUNC)(void *third);
 
-// One queued job of a CThreadPool. The third parameter is null or a _XDISTREAMDATA2 that the
-// pool deletes when it discards the job unrun.
+// One queued job of a CThreadPool. A job that ran owns its third parameter; one discarded unrun
+// has it freed through pFreeParam3 when it was queued with one (the pool knows no record types).
 struct _WorkerFuncParam
 {
     QString strId;
@@ -24,6 +26,7 @@ struct _WorkerFuncParam
     void *pParam1 = nullptr;
     void *pParam2 = nullptr;
     void *pParam3 = nullptr;
+    PJOB_FREE_FUNC pFreeParam3 = nullptr;
     int nWorkerIndex = -1;
 };
 
@@ -44,8 +47,9 @@ public:
 
     // Queues a job for worker `index` and returns that worker's queue length; 0 when nothing
     // was queued (no workers, or an index outside the pool, in which case the third
-    // parameter stays the caller's).
-    int AddWorkerFuncParam(int index, PWORKER_FUNC function, void *first, void *second, void *third);
+    // parameter stays the caller's). `freeThird` frees the third parameter if the job is discarded unrun.
+    int AddWorkerFuncParam(int index, PWORKER_FUNC function, void *first, void *second, void *third,
+                           PJOB_FREE_FUNC freeThird = nullptr);
     bool GetWorkerFuncParam(int index, _WorkerFuncParam &job);
     int GetWorkerFuncParamCount(int index);
 
@@ -67,7 +71,7 @@ public:
     // sees the worker pause instead of waiting out its full second.
     bool TakeJobForWorker(int index, _WorkerFuncParam &job);
 
-    // Deletes the job's stream-data record, if it has one.
+    // Frees the job's third parameter through the function it was queued with, if any.
     static void FreeJob(_WorkerFuncParam &job);
 
 private:

@@ -2,7 +2,6 @@
 #include "BasisLog.h"
 
 #include "Basis/Common/WorkerThread.h"
-#include "Basis/Common/XdiStreamData2.h"
 
 #include <QMutexLocker>
 #include <QUuid>
@@ -44,7 +43,8 @@ bool CThreadPool::Initialize(int count, QThread::Priority, QOpenGLContext *share
     return true;
 }
 
-int CThreadPool::AddWorkerFuncParam(int index, PWORKER_FUNC function, void *first, void *second, void *third)
+int CThreadPool::AddWorkerFuncParam(int index, PWORKER_FUNC function, void *first, void *second, void *third,
+                                    PJOB_FREE_FUNC freeThird)
 {
     if (m_nThreadCount == 0)
         return 0;
@@ -65,6 +65,7 @@ int CThreadPool::AddWorkerFuncParam(int index, PWORKER_FUNC function, void *firs
     job.pParam1 = first;
     job.pParam2 = second;
     job.pParam3 = third;
+    job.pFreeParam3 = freeThird;
     job.nWorkerIndex = index;
     std::list<_WorkerFuncParam> &queue = m_queues[size_t(index)];
     queue.push_back(std::move(job));
@@ -115,7 +116,8 @@ int CThreadPool::GetWorkerFuncParamCount(int index)
 
 void CThreadPool::FreeJob(_WorkerFuncParam &job)
 {
-    delete static_cast<_XDISTREAMDATA2 *>(job.pParam3);
+    if (job.pParam3 && job.pFreeParam3)
+        job.pFreeParam3(job.pParam3);
     job.pParam3 = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "Database/ActiveLogDatabase.h"
 #include "Database/ConfigDatabase.h"
 #include "Database/EventDatabase.h"
+#include "Widgets/WidgetSkin.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -100,6 +101,13 @@ QGlobalConfig::~QGlobalConfig()
 {
     m_customLayout.Release();
     delete m_pFavoriteManager;
+}
+
+void QGlobalConfig::SetSkinLibrary(GUI_SKIN::CSkinEntry *skin)
+{
+    m_pSkinEntry = skin;
+    if (pGlobalConfig.load(std::memory_order_acquire) == this)
+        UI::SetCurrentSkin(skin);
 }
 
 void QGlobalConfig::SetShellServices(IConfigShellServices *services)

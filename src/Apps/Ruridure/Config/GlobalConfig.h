@@ -194,7 +194,8 @@ public:
     void ChangeConfig(int flags);
     void ReloadConfigData();
 
-    void SetSkinLibrary(GUI_SKIN::CSkinEntry *skin) { m_pSkinEntry = skin; }
+    // The process-wide hub also hands the skin to the widget set.
+    void SetSkinLibrary(GUI_SKIN::CSkinEntry *skin);
     GUI_SKIN::CSkinEntry *GetSkinLibrary() const { return m_pSkinEntry; }
     void SetProgramLock(bool locked) { m_bProgramLock = locked; }
     bool IsProgramLocked() const { return m_bProgramLock; }

@@ -34,6 +34,8 @@ ruridure_add_app_library(config_hub
         policy_records
         basis_password
         basis_xml
+        # only for handing the skin to the widget set
+        ruridure_widgets
         Qt5::Core
         Qt5::Gui
         Qt5::Sql

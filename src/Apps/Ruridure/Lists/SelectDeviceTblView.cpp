@@ -1,6 +1,6 @@
 #include "SelectDeviceTblView.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
@@ -15,7 +15,7 @@ namespace {
 
 GUI_SKIN::CSkinEntry *Skin()
 {
-    return QGlobalConfig::GetInstance()->GetSkinLibrary();
+    return UI::CurrentSkin();
 }
 
 } // namespace

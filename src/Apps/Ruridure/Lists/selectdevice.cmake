@@ -4,7 +4,6 @@ ruridure_add_app_library(lists_selectdevice
         SelectDeviceTblView.cpp
         SelectDeviceTblView.h
     PUBLIC_LINKS
-        config_hub
         device_records
         ruridure_widgets
         Qt5::Widgets

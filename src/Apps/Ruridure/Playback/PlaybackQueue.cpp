@@ -2,7 +2,7 @@
 
 #include "XDIPlayback.h"
 
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 
 #include <QThread>
 

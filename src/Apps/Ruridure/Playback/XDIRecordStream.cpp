@@ -1,7 +1,7 @@
 #include "XDIRecordStream.h"
 
 #include "Basis/Common/ThreadPool.h"
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
@@ -113,7 +113,8 @@ void CXDIRecordStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *fr
     const int worker = GetStreamId() % pool->GetThreadCount();
     // The pool deletes the record when it discards the job unrun.
     if (pool->AddWorkerFuncParam(worker, &CXDIRecordStream::OnRecordJob, nullptr,
-                                 reinterpret_cast<void *>(static_cast<qintptr>(GetStreamId())), copy)
+                                 reinterpret_cast<void *>(static_cast<qintptr>(GetStreamId())), copy,
+                                 &_XDISTREAMDATA2::DeleteRecord)
         == 0)
         delete copy;
 }

@@ -5,7 +5,7 @@
 #include "XDIDecoderAdapter.h"
 #include "XDIManage.h"
 
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 #include "Config/GlobalConfig.h"
 #include "Device/Catalogue/EntityProtocol.h"
 #include "DispPanel.h"

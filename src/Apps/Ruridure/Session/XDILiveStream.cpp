@@ -230,7 +230,8 @@ void CXDILiveStream::PostToWorker(_XDISTREAMDATA2 *record)
     // Nothing queued means the record is still ours.
     if (threads <= 0
         || pool->AddWorkerFuncParam(m_nStreamId % threads, &CXDILiveStream::OnStreamHandler, this,
-                                    reinterpret_cast<void *>(static_cast<intptr_t>(m_nStreamId)), record)
+                                    reinterpret_cast<void *>(static_cast<intptr_t>(m_nStreamId)), record,
+                                    &_XDISTREAMDATA2::DeleteRecord)
             == 0)
         Release(record);
 }

@@ -6,7 +6,7 @@
 #include "XDIEncoderAdapter.h"
 
 #include "Basis/Common/AudioCapture.h"
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 
 #include <QMutex>
 #include <QReadWriteLock>

@@ -1,6 +1,6 @@
 #include "BaseDialog.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaLineEdit.h"
@@ -40,7 +40,7 @@ QColor QBaseDialog::definedColor(int id) const
 
 void QBaseDialog::init()
 {
-    m_pSkin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    m_pSkin = UI::CurrentSkin();
     if (!m_pSkin)
         qCWarning(lcWidgets) << "base dialog built without a skin: its colours stay unset";
     setColors(definedColor(9));

@@ -1,6 +1,6 @@
 #include "ColorBoxes.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Container/VxContainer.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
@@ -190,7 +190,7 @@ void ComboBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 QColorComboBox::QColorComboBox(QWidget *parent, VxContainer *container)
     : QComboBox(parent)
     , m_pContainer(container)
-    , m_pSkin(QGlobalConfig::GetInstance()->GetSkinLibrary())
+    , m_pSkin(UI::CurrentSkin())
 {
     setEditable(false);
     m_pScrollBar = new QPxScrollBar(Qt::Vertical, this);

@@ -1,6 +1,6 @@
 #include "FlatStyle.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "skin/SkinEntry.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ QFlatStyle::QFlatStyle(QStyle *base, QObject *parent)
     : QProxyStyle(QStyleFactory::create(baseStyleKey(base)))
 {
     setParent(parent);
-    GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    GUI_SKIN::CSkinEntry *skin = UI::CurrentSkin();
     if (!skin)
         return;
     if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(43))) {

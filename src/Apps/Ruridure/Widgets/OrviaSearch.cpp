@@ -1,6 +1,6 @@
 #include "Widgets/OrviaSearch.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "skin/SkinEntry.h"
@@ -49,7 +49,7 @@ void QOrviaSearch::init()
 // The pressed image is the dimmed one: nothing typed and nobody typing.
 void QOrviaSearch::slotTextChanged(const QString &text)
 {
-    Skin *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    Skin *skin = UI::CurrentSkin();
     GUI_SKIN::ButtonImages *images = skin ? skin->get_button_image(21) : nullptr;
     if (!images)
         return;
@@ -63,7 +63,7 @@ QOrviaSearch *CreateOrviaSearch(eOrviaType kind, QString placeholder, QWidget *p
 {
     if (kind != 0 && kind != 1)
         return nullptr;
-    Skin *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    Skin *skin = UI::CurrentSkin();
     QOrviaLineEdit *edit = CreateOrviaLineEdit(kind == 0 ? 2 : 3, placeholder, parent);
     QOrviaButton *button = CreateOrviaButton(8, QSize(22, 22), QString(), 21, eImgType_ButtonImage, parent);
     button->SetTooltip(QObject::tr("Search"), 3000);

@@ -1,6 +1,6 @@
 #include "Widgets/PageNavi.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/SearchLineEdit.h"
@@ -74,7 +74,7 @@ QOrviaPageNavi::QOrviaPageNavi(QWidget *parent, int itemCount)
 
 void QOrviaPageNavi::init()
 {
-    Skin *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    Skin *skin = UI::CurrentSkin();
 
     m_pOuterLayout = new QHBoxLayout;
     m_pOuterLayout->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +226,7 @@ PageNumWidget::PageNumWidget(QWidget *parent, VxContainer *container, QString te
 
 void PageNumWidget::Initialize()
 {
-    m_pSkin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    m_pSkin = UI::CurrentSkin();
     QColor *textColor = m_pSkin ? m_pSkin->get_skin_text_color(Skin::TEXT_COLOR_ID(15)) : nullptr;
     const QColor field = defined(m_pSkin, 11);
 

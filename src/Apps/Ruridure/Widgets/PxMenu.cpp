@@ -1,6 +1,6 @@
 #include "PxMenu.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Container/VxContainer.h"
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
@@ -293,7 +293,7 @@ void QPxMenu::init()
         setStyle(m_pStyle);
     }
     setContentsMargins(0, 0, 0, 0);
-    Skin *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    Skin *skin = UI::CurrentSkin();
     if (!skin)
         qCWarning(lcWidgets) << "menu built without a skin: its colours stay unset";
     if (skin) {

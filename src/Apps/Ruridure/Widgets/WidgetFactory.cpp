@@ -1,6 +1,6 @@
 #include "WidgetFactory.h"
 
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/PxScrollBar.h"
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
@@ -20,7 +20,7 @@ class SkinReader
 {
 public:
     SkinReader()
-        : m_skin(QGlobalConfig::GetInstance()->GetSkinLibrary())
+        : m_skin(UI::CurrentSkin())
     {
         if (!m_skin)
             warnOnce(QStringLiteral("skin"), 0);

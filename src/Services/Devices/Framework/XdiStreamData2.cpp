@@ -1,4 +1,4 @@
-#include "Basis/Common/XdiStreamData2.h"
+#include "Framework/XdiStreamData2.h"
 
 #include "Framework/XDIVcaMeta.h"
 
@@ -336,4 +336,9 @@ std::size_t _XDISTREAMDATA2::PayloadChunksInUse(std::size_t chunkSize)
             return payloadClass.inUse->load();
     }
     return 0;
+}
+
+void _XDISTREAMDATA2::DeleteRecord(void *record)
+{
+    delete static_cast<_XDISTREAMDATA2 *>(record);
 }

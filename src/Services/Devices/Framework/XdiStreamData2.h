@@ -45,6 +45,10 @@ struct _XDISTREAMDATA2 final : _XDISTREAMDATA
     // Records taken from the record pool and not yet deleted.
     static std::size_t LiveCount();
 
+    // Deletes a record given as a plain pointer: what a thread pool job that carries one is queued
+    // with, so that a job discarded unrun gives its frame back.
+    static void DeleteRecord(void *record);
+
     // The chunk size of the payload pool a payload of `length` bytes goes to; 0 when it is not
     // pooled (empty, or above the largest class, which gets a heap array of length + 64).
     static std::size_t PayloadClass(std::int64_t length);
