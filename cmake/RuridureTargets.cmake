@@ -37,7 +37,8 @@ function(ruridure_add_test name)
         TEST_BIN_DIR="${RURIDURE_BIN_DIR}"
         ${ARG_DEFINES})
     # Line tables are enough for a test's backtrace, and full debug information doubles its compile time.
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    # The code under test is the libraries' (-O2); a test's own code at -O1 compiles a third faster.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1 -O1>)
     set(platform offscreen)
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(wm "")
