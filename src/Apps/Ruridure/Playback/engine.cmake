@@ -15,7 +15,6 @@ ruridure_add_app_library(playback_engine
         session_codecs
         session_streamdata
         session_timer
-        mainframe_disppanel
         config_hub
         device_catalogue
         basis_messages

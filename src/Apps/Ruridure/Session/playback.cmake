@@ -15,7 +15,6 @@ ruridure_add_app_library(session_playback
         session_manage
         playback_engine
         session_resolver
-        mainframe_disppanel
         basis_messages
         basis_threads
         Vistaro
