@@ -7,4 +7,4 @@ target_sources(session_manage PRIVATE
     XDIManageSearchNotify.cpp
     XDIManageSetup.cpp
     XDISearchMessageCallback.h)
-target_link_libraries(session_manage PUBLIC playback_export)
+target_link_libraries(session_manage PUBLIC export_writers)
