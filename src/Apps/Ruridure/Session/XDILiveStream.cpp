@@ -163,9 +163,10 @@ void CXDILiveStream::UnbindDecoder()
 
 bool CXDILiveStream::AddRenderChannel(IRenderTarget *panel, int tile)
 {
-    CVistaro *display = panel ? panel->GetVistaro() : nullptr;
-    if (CLiveStream::AddRenderChannel(panel, tile) && display)
-        display->SetDecoder(tile, m_DecoderAdapter.GetDecoderInterface());
+    if (CLiveStream::AddRenderChannel(panel, tile) && panel) {
+        if (CVistaro *display = panel->GetVistaro())
+            display->SetDecoder(tile, m_DecoderAdapter.GetDecoderInterface());
+    }
     return true;
 }
 
