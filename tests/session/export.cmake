@@ -23,4 +23,4 @@ add_dependencies(tst_xdimanagesetup DevProtoSkeleton)
 # ffmpeg; the clip is read back with ffprobe and decoded with ffmpeg.
 ruridure_add_test(tst_fffilewriter LABEL session TIMEOUT 120
     SOURCES tst_fffilewriter.cpp
-    LINKS playback_export)
+    LINKS export_writers)

@@ -3,7 +3,7 @@
 # PulseAudio server with a null source.
 ruridure_add_test(tst_livestream LABEL session TIMEOUT 300
     SOURCES tst_livestream.cpp livestream/LiveStreamFixture.h
-    LINKS session_livestream)
+    LINKS session_livestream mainframe_disppanel)
 add_dependencies(tst_livestream DevProtoSkeleton Vistaro)
 
 # The skeleton again, under its own name, with an export that tells what two-way audio sent.
@@ -19,5 +19,5 @@ devices_framework_export_interface(DevProtoTalkSkeleton)
 
 ruridure_add_test(tst_livestreamaudio LABEL session PEER TIMEOUT 180
     SOURCES tst_livestreamaudio.cpp livestream/LiveStreamFixture.h
-    LINKS session_livestream)
+    LINKS session_livestream mainframe_disppanel)
 add_dependencies(tst_livestreamaudio DevProtoTalkSkeleton Vistaro)

@@ -19,7 +19,7 @@ add_dependencies(tst_xdimanageplayback xdiplaybackplugin)
 # RTSP server's replay mount, into an offscreen display panel.
 ruridure_add_test(tst_recordedplayback LABEL session PEER TIMEOUT 300
     SOURCES tst_recordedplayback.cpp
-    LINKS session_playback Qt5::Widgets)
+    LINKS session_playback mainframe_disppanel Qt5::Widgets)
 add_dependencies(tst_recordedplayback DevProtoRecorded)
 
 # A recorder's record ranges, thumbnails, event pages and lost search connection end to end

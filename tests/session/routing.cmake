@@ -6,7 +6,7 @@ ruridure_add_library(xdiopengateplugin MODULE
     LINKS Qt5::Core)
 ruridure_add_test(tst_xdimanagelive LABEL session TIMEOUT 180
     SOURCES tst_xdimanagelive.cpp SessionTestSupport.h
-    LINKS session_manage)
+    LINKS session_manage mainframe_disppanel)
 add_dependencies(tst_xdimanagelive DevProtoSkeleton Vistaro xdiopengateplugin)
 
 # The live path end to end: a camera stored in a real configuration database, the registry, the
@@ -14,7 +14,7 @@ add_dependencies(tst_xdimanagelive DevProtoSkeleton Vistaro xdiopengateplugin)
 # an offscreen display panel, and the activity log read back from its file.
 ruridure_add_test(tst_livepath LABEL session PEER TIMEOUT 300
     SOURCES tst_livepath.cpp livestream/LiveStreamFixture.h
-    LINKS session_registry)
+    LINKS session_registry mainframe_disppanel)
 add_dependencies(tst_livepath DevProto4 Vistaro ruridure_data)
 
 # What a device session passes its plug-in when it opens and closes live streams, read back

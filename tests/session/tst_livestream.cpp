@@ -196,12 +196,15 @@ void tst_LiveStream::targetsAreCountedAndListedPerPanel()
     QVERIFY(stream.AddRenderChannel(m_panelA.get(), 1));
     QCOMPARE(stream.GetRenderChannelCount(), 3);
 
-    auto *held = reinterpret_cast<REZEZIVED2::DispPanel *>(quintptr(1));
-    std::list<REZEZIVED2::DispPanel *> panels {held};
+    // The stream keys its targets by the interface pointer: compare those.
+    auto *held = reinterpret_cast<IRenderTarget *>(quintptr(1));
+    std::list<IRenderTarget *> panels {held};
     stream.GetRenderControls(panels);
-    const auto low = std::min(m_panelA.get(), m_panelB.get());
-    const auto high = std::max(m_panelA.get(), m_panelB.get());
-    QCOMPARE(panels, (std::list<REZEZIVED2::DispPanel *> {held, low, high}));
+    IRenderTarget *targetA = m_panelA.get();
+    IRenderTarget *targetB = m_panelB.get();
+    const auto low = std::min(targetA, targetB);
+    const auto high = std::max(targetA, targetB);
+    QCOMPARE(panels, (std::list<IRenderTarget *> {held, low, high}));
 }
 
 void tst_LiveStream::removingTilesForgetsEmptyPanels()
@@ -213,7 +216,7 @@ void tst_LiveStream::removingTilesForgetsEmptyPanels()
     QCOMPARE(stream.RemoveRenderChannel(m_panelB.get(), 0, false), 0); // panel without tiles
     QCOMPARE(stream.RemoveRenderChannel(m_panelA.get(), 0, false), 1);
     QCOMPARE(stream.RemoveRenderChannel(m_panelA.get(), 1, false), 0);
-    std::list<REZEZIVED2::DispPanel *> panels;
+    std::list<IRenderTarget *> panels;
     stream.GetRenderControls(panels);
     QVERIFY(panels.empty());
     QCOMPARE(stream.GetRenderChannelCount(), 0);

@@ -8,6 +8,7 @@
 #include "Device/LayoutItem.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Container/V9Event.h"
+#include "Session/RenderTarget.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -109,7 +110,7 @@ public:
 // it carries the panel kind the tab widget gives it. The session layer's streams draw into
 // `m_pDisplay` from their decoding threads and read IsOnScreen(); everything else runs on the
 // GUI thread.
-class DispPanel : public QWidget
+class DispPanel : public QWidget, public IRenderTarget
 {
     Q_OBJECT
 
@@ -127,7 +128,7 @@ public:
 
     // The panel kind (an EPrimaryClassification value): 0 to 3 live panels, 16 and 17 decoder
     // panels; 0 until the tab widget's factory sets it.
-    virtual int GetPrimaryClassification();
+    int GetPrimaryClassification() override;
     void SetPrimaryClassification(int kind);
 
     virtual void VideoDropFromOtherPanel(int tile, QString deviceKey);
@@ -232,11 +233,11 @@ public:
 
     // Any thread: whether the panel is on screen (shown, and its window not minimised). The
     // live streams' threads read it for every picture; Qt's own visibility is the GUI thread's.
-    bool IsOnScreen() const { return m_bOnScreen.load(std::memory_order_acquire); }
+    bool IsOnScreen() const override { return m_bOnScreen.load(std::memory_order_acquire); }
 
     void setColors(QColor background);
 
-    CVistaro *GetVistaro() const { return m_pDisplay; }
+    CVistaro *GetVistaro() const override { return m_pDisplay; }
 
     // The main window's broadcasts; the kinds that have these buttons or actions override them.
     virtual void EnableLayoutBtn(bool) { }

@@ -107,7 +107,7 @@ void CPBManage::SetMainSession(CXDIManage *session)
     Notify(10);
 }
 
-bool CPBManage::Connect(QDateTime start, REZEZIVED2::DispPanel *, PLAYBACK_DIRECTION direction)
+bool CPBManage::Connect(QDateTime start, IRenderTarget *, PLAYBACK_DIRECTION direction)
 {
     CXDIManage *session = m_pMainSession.load();
     if (!session)

@@ -10,10 +10,8 @@
 #include <atomic>
 
 class CXDIManage;
+class IRenderTarget;
 class XDISearchMessageCallback;
-namespace REZEZIVED2 {
-class DispPanel;
-}
 
 enum PLAYBACK_MANAGE_TYPE : int { PLAYBACK_MANAGE_DEFAULT = 1 };
 
@@ -41,14 +39,14 @@ public:
     CXDIManage *GetMainSession() const { return m_pMainSession.load(); }
     void SetPBCallbackInterface(XDISearchMessageCallback *callback) { m_pCallback = callback; }
     XDISearchMessageCallback *GetPBCallbackInterface() const { return m_pCallback; }
-    void SetDisplayControl(REZEZIVED2::DispPanel *panel) { m_pDisplayPanel = panel; }
-    REZEZIVED2::DispPanel *GetDisplayControl() const { return m_pDisplayPanel; }
+    void SetDisplayControl(IRenderTarget *panel) { m_pDisplayPanel = panel; }
+    IRenderTarget *GetDisplayControl() const { return m_pDisplayPanel; }
 
     int GetPBState();
     void SetPBState(int state);
     bool GetDirection() const { return m_bDirection.load(); }
 
-    bool Connect(QDateTime start, REZEZIVED2::DispPanel *panel, PLAYBACK_DIRECTION direction);
+    bool Connect(QDateTime start, IRenderTarget *panel, PLAYBACK_DIRECTION direction);
     bool ConnectAtPlayTime(PLAYBACK_DIRECTION direction);
     void Disconnect();
     bool Forward(int speed);
@@ -95,5 +93,5 @@ private:
     QDateTime m_playTime; // guarded by m_timeLock
     std::atomic<CXDIManage *> m_pMainSession {nullptr};
     XDISearchMessageCallback *m_pCallback = nullptr;
-    REZEZIVED2::DispPanel *m_pDisplayPanel = nullptr;
+    IRenderTarget *m_pDisplayPanel = nullptr;
 };

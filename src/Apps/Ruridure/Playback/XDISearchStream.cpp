@@ -2,13 +2,13 @@
 
 #include "PBManage.h"
 #include "PlaybackQueue.h"
+#include "RenderTarget.h"
 #include "XDIDecoderAdapter.h"
 #include "XDIManage.h"
 
 #include "Framework/XdiStreamData2.h"
 #include "Config/GlobalConfig.h"
 #include "Device/Catalogue/EntityProtocol.h"
-#include "DispPanel.h"
 #include "Framework/XDIDecoder.h"
 #include "vistaro/Vistaro.h"
 
@@ -254,7 +254,7 @@ bool CXDISearchStream::Process(void *data, bool)
     if (!decoder)
         return true;
     const int tile = decoder->GetFirstDisplayChannel();
-    REZEZIVED2::DispPanel *panel = GetDisplayPanel();
+    IRenderTarget *panel = GetDisplayPanel();
     CVistaro *display = panel ? panel->GetVistaro() : nullptr;
     if (tile < 0 || !display || !display->IsShowChannel(tile) || !panel->IsOnScreen())
         return true;
@@ -346,7 +346,7 @@ int CXDISearchStream::AddDecoder(int tile, QSharedPointer<DEVICE_INFO> &device)
     decoder->EnableRotationACW90Filter(filter & 0x4);
     decoder->AddDisplayChannel(tile);
     m_mapDecoders.insert(id, decoder);
-    if (REZEZIVED2::DispPanel *panel = GetDisplayPanel()) {
+    if (IRenderTarget *panel = GetDisplayPanel()) {
         if (panel->GetVistaro())
             panel->GetVistaro()->SetDecoder(tile, decoder->GetDecoderInterface());
     }
@@ -374,7 +374,7 @@ void CXDISearchStream::UpdateDecoder(int id, int tile)
         return;
     decoder->ClearDisplayChannels();
     decoder->AddDisplayChannel(tile);
-    if (REZEZIVED2::DispPanel *panel = GetDisplayPanel()) {
+    if (IRenderTarget *panel = GetDisplayPanel()) {
         if (panel->GetVistaro())
             panel->GetVistaro()->SetDecoder(tile, decoder->GetDecoderInterface());
     }
@@ -399,7 +399,7 @@ void CXDISearchStream::RemoveDecoder(int tile)
         return;
     const int key = QueueKeyOf(int(m_mapDecoders.value(id)->GetDeviceChannel()));
     m_mapDecoders.remove(id);
-    if (REZEZIVED2::DispPanel *panel = GetDisplayPanel()) {
+    if (IRenderTarget *panel = GetDisplayPanel()) {
         if (CVistaro *display = panel->GetVistaro()) {
             display->SetEnableAudio(tile, false);
             display->SetDecoder(tile, nullptr);
@@ -418,7 +418,7 @@ void CXDISearchStream::ClearDecoders()
 {
     {
         QMutexLocker locker(&m_decoderLock);
-        REZEZIVED2::DispPanel *panel = GetDisplayPanel();
+        IRenderTarget *panel = GetDisplayPanel();
         CVistaro *display = panel ? panel->GetVistaro() : nullptr;
         for (const auto &decoder : qAsConst(m_mapDecoders)) {
             const int tile = decoder->GetFirstDisplayChannel();
@@ -472,7 +472,7 @@ void CXDISearchStream::RefreshVideo(int tile)
         ClearVideo(tile);
         return;
     }
-    REZEZIVED2::DispPanel *panel = GetDisplayPanel();
+    IRenderTarget *panel = GetDisplayPanel();
     if (!panel || !panel->GetVistaro())
         return;
     _MEDIA_INFO_T copy = *kept;

@@ -1,11 +1,14 @@
 # The playback engine in its least form: the engine that drives a session's recorded playback,
-# the per-channel frame queues and the playback stream that decodes and draws them.
+# the per-channel frame queues, the decode-worker base of the playback stream and the playback
+# stream that decodes and draws them.
 ruridure_add_app_library(playback_engine
     SOURCES
         PBManage.cpp
         PBManage.h
         PlaybackQueue.cpp
         PlaybackQueue.h
+        XDIPlayback.cpp
+        XDIPlayback.h
         XDISearchStream.cpp
         XDISearchStream.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
@@ -15,7 +18,6 @@ ruridure_add_app_library(playback_engine
         session_codecs
         session_streamdata
         session_timer
-        mainframe_disppanel
         config_hub
         device_catalogue
         basis_messages

@@ -3,7 +3,6 @@
 #include "XDIManage.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/DispPanel.h"
 #include "vistaro/Vistaro.h"
 
 #include <QMutexLocker>
@@ -53,7 +52,7 @@ void CLiveStream::Close()
         m_pOwner->DisconnectStream(static_cast<const QString &>(m_strKey));
 }
 
-bool CLiveStream::AddRenderChannel(REZEZIVED2::DispPanel *panel, int tile)
+bool CLiveStream::AddRenderChannel(IRenderTarget *panel, int tile)
 {
     QWriteLocker locker(&m_lockRender);
     std::list<int> &tiles = m_mapRenderTargets[panel];
@@ -63,7 +62,7 @@ bool CLiveStream::AddRenderChannel(REZEZIVED2::DispPanel *panel, int tile)
     return true;
 }
 
-int CLiveStream::RemoveRenderChannel(REZEZIVED2::DispPanel *panel, int tile, bool)
+int CLiveStream::RemoveRenderChannel(IRenderTarget *panel, int tile, bool)
 {
     QWriteLocker locker(&m_lockRender);
     auto entry = m_mapRenderTargets.find(panel);
@@ -95,7 +94,7 @@ int CLiveStream::GetRenderChannelCount()
     return int(count);
 }
 
-void CLiveStream::GetRenderControls(std::list<REZEZIVED2::DispPanel *> &panels)
+void CLiveStream::GetRenderControls(std::list<IRenderTarget *> &panels)
 {
     QReadLocker locker(&m_lockRender);
     for (const auto &entry : m_mapRenderTargets)
@@ -107,8 +106,8 @@ bool CLiveStream::HasVisibleRenderTarget(XDI_STREAM_DATA_TYPE kind)
     // Runs for every frame on the delivery and worker threads: read lock only, first hit wins.
     QReadLocker locker(&m_lockRender);
     for (const auto &entry : m_mapRenderTargets) {
-        REZEZIVED2::DispPanel *panel = entry.first;
-        CVistaro *display = panel->m_pDisplay;
+        IRenderTarget *panel = entry.first;
+        CVistaro *display = panel->GetVistaro();
         if (!display)
             continue;
         for (int tile : entry.second) {

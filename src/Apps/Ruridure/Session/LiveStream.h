@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RenderTarget.h"
+
 #include "Device/DeviceInfo.h"
 #include "Framework/XDIRecords.h"
 #include "vistaro/MediaTypes.h"
@@ -14,22 +16,19 @@
 
 class CXDIManage;
 
-namespace REZEZIVED2 {
-class DispPanel;
-}
-
 // What every live stream of a device session shares: the owning session, the channel, the
 // stream key (the GUID of the channel's device record) and the display tiles the stream draws
-// into. A tile is a panel and the index of a tile in that panel's display object.
+// into. A tile is a render target (a panel) and the index of a tile in that target's display
+// object.
 //
-// The stream holds panel pointers only and does not watch its panels: a panel unbinds its tiles
+// The stream holds target pointers only and does not watch its targets: a panel unbinds its tiles
 // before it is destroyed. Binding and counting run on the GUI thread under the session's
 // stream-map mutex, so that mutex comes before the render lock; the frame path reads the
 // targets from the plug-in's and the workers' threads under the read lock.
 class CLiveStream
 {
 public:
-    using RenderTargets = std::map<REZEZIVED2::DispPanel *, std::list<int>>;
+    using RenderTargets = std::map<IRenderTarget *, std::list<int>>;
 
     CLiveStream(CXDIManage *owner, unsigned long long channel, const QString &key, unsigned long long streamKind);
     virtual ~CLiveStream();
@@ -45,14 +44,14 @@ public:
     virtual void Close();
 
     // False when the tile is bound already.
-    virtual bool AddRenderChannel(REZEZIVED2::DispPanel *panel, int tile);
+    virtual bool AddRenderChannel(IRenderTarget *panel, int tile);
     // The number of tiles the panel still has bound (0 when it had none); a panel without tiles
     // is forgotten.
-    virtual int RemoveRenderChannel(REZEZIVED2::DispPanel *panel, int tile, bool flag);
+    virtual int RemoveRenderChannel(IRenderTarget *panel, int tile, bool flag);
     virtual void RemoveRenderChannelAll();
     virtual int GetRenderChannelCount();
     // Appends each bound panel once, in pointer order, behind what the list holds.
-    virtual void GetRenderControls(std::list<REZEZIVED2::DispPanel *> &panels);
+    virtual void GetRenderControls(std::list<IRenderTarget *> &panels);
     // Whether anybody needs a frame of this kind: audio needs a bound tile with audio on, every
     // other kind a bound tile that shows its channel, in both cases on a visible panel.
     virtual bool HasVisibleRenderTarget(XDI_STREAM_DATA_TYPE kind);

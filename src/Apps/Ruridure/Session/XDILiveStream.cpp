@@ -6,7 +6,6 @@
 #include "Config/GlobalConfig.h"
 #include "Device/Catalogue/EntityProtocol.h"
 #include "Device/Catalogue/IDataStore.h"
-#include "MainFrame/DispPanel.h"
 #include "Session/AppServices.h"
 #include "vistaro/Vistaro.h"
 
@@ -151,7 +150,7 @@ void CXDILiveStream::UnbindDecoder()
     CDecoderInterface *decoder = m_DecoderAdapter.GetDecoderInterface();
     QReadLocker locker(&m_lockRender);
     for (const auto &entry : m_mapRenderTargets) {
-        CVistaro *display = entry.first->m_pDisplay;
+        CVistaro *display = entry.first->GetVistaro();
         if (!display)
             continue;
         for (int tile : entry.second) {
@@ -162,18 +161,21 @@ void CXDILiveStream::UnbindDecoder()
     }
 }
 
-bool CXDILiveStream::AddRenderChannel(REZEZIVED2::DispPanel *panel, int tile)
+bool CXDILiveStream::AddRenderChannel(IRenderTarget *panel, int tile)
 {
-    if (CLiveStream::AddRenderChannel(panel, tile) && panel && panel->m_pDisplay)
-        panel->m_pDisplay->SetDecoder(tile, m_DecoderAdapter.GetDecoderInterface());
+    if (CLiveStream::AddRenderChannel(panel, tile) && panel) {
+        if (CVistaro *display = panel->GetVistaro())
+            display->SetDecoder(tile, m_DecoderAdapter.GetDecoderInterface());
+    }
     return true;
 }
 
-int CXDILiveStream::RemoveRenderChannel(REZEZIVED2::DispPanel *panel, int tile, bool flag)
+int CXDILiveStream::RemoveRenderChannel(IRenderTarget *panel, int tile, bool flag)
 {
     // Only this stream's binding goes: the tile may show another stream's decoder by now.
-    if (panel && panel->m_pDisplay && panel->m_pDisplay->GetDecoder(tile) == m_DecoderAdapter.GetDecoderInterface())
-        panel->m_pDisplay->SetDecoder(tile, nullptr);
+    CVistaro *display = panel ? panel->GetVistaro() : nullptr;
+    if (display && display->GetDecoder(tile) == m_DecoderAdapter.GetDecoderInterface())
+        display->SetDecoder(tile, nullptr);
     return CLiveStream::RemoveRenderChannel(panel, tile, flag);
 }
 
@@ -362,7 +364,7 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
         for (const auto &entry : m_mapRenderTargets) {
             if (!m_bStarted)
                 break;
-            CVistaro *display = entry.first->m_pDisplay;
+            CVistaro *display = entry.first->GetVistaro();
             const std::list<int> tiles = entry.second;
             for (int tile : tiles) {
                 if (!m_bStarted)
@@ -415,8 +417,8 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
         for (const auto &entry : m_mapRenderTargets) {
             if (!m_bStarted)
                 break;
-            REZEZIVED2::DispPanel *panel = entry.first;
-            CVistaro *display = panel->m_pDisplay;
+            IRenderTarget *panel = entry.first;
+            CVistaro *display = panel->GetVistaro();
             if (!display)
                 continue;
             const bool livePanel = IsLivePanelKind(panel->GetPrimaryClassification());

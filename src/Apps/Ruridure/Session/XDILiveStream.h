@@ -61,9 +61,9 @@ public:
     void Stop() override;
     void Reset() override;
     // Also binds the decoder's display interface to the tile. True in every case.
-    bool AddRenderChannel(REZEZIVED2::DispPanel *panel, int tile) override;
+    bool AddRenderChannel(IRenderTarget *panel, int tile) override;
     // Unbinds the decoder from the tile first.
-    int RemoveRenderChannel(REZEZIVED2::DispPanel *panel, int tile, bool flag) override;
+    int RemoveRenderChannel(IRenderTarget *panel, int tile, bool flag) override;
 
     // Two-way audio: G.711 mu-law, 16 bits, 8000 Hz. GetAudioInfo ends a running capture.
     void GetAudioInfo(_AV_CODEC_TYPE &codec, int &bitsPerSample, int &sampleRate) override;

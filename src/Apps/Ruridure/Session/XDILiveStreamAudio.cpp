@@ -2,7 +2,6 @@
 
 #include "XDIManage.h"
 
-#include "MainFrame/DispPanel.h"
 #include "vistaro/Vistaro.h"
 
 #include <QMutexLocker>
@@ -17,7 +16,7 @@ namespace {
 void MarkMicrophone(CLiveStream::RenderTargets &targets, bool on)
 {
     for (auto &entry : targets) {
-        CVistaro *display = entry.first->m_pDisplay;
+        CVistaro *display = entry.first->GetVistaro();
         if (!display)
             continue;
         for (int tile : entry.second)

@@ -25,11 +25,9 @@
 class CPBManage;
 class CXDILiveStream;
 class CXDISearchStream;
+class IRenderTarget;
 class QGlobalConfig;
 struct _XDIVCAMETA;
-namespace REZEZIVED2 {
-class DispPanel;
-}
 class XDISearchMessageCallback;
 struct _FISHEYE_CONTROL;
 class CXDIClipStream;
@@ -202,8 +200,8 @@ public:
     // opening waits for that open and gets its stream. Not to be called with the stream lock held.
     virtual bool ConnectRelayStream(const QString &key, unsigned long long streamFlags,
                                     QSharedPointer<CXDILiveStream> *out, QSharedPointer<CXDILiveStream> *given);
-    bool SetDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool);
-    bool ClearDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool clearVideo, bool flag, bool);
+    bool SetDisplay(QString key, IRenderTarget *panel, int tile, bool);
+    bool ClearDisplay(QString key, IRenderTarget *panel, int tile, bool clearVideo, bool flag, bool);
     int GetStreamDisplayCount(QString key);
     bool SetChannel(int channel, bool a, bool b, bool c);
     bool RemoveChannel(int channel);

@@ -3,10 +3,10 @@
 
 #include "XDIManage.h"
 
+#include "RenderTarget.h"
 #include "XDILiveStream.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/DispPanel.h"
 #include "vistaro/Vistaro.h"
 
 namespace {
@@ -137,14 +137,14 @@ bool CXDIManage::OpenRelayStream(const QString &key, unsigned long long streamFl
     return false;
 }
 
-bool CXDIManage::SetDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool)
+bool CXDIManage::SetDisplay(QString key, IRenderTarget *panel, int tile, bool)
 {
     QMutexLocker locker(&m_streamLock);
     const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
     return stream && stream->AddRenderChannel(panel, tile);
 }
 
-bool CXDIManage::ClearDisplay(QString key, REZEZIVED2::DispPanel *panel, int tile, bool clearVideo, bool flag, bool)
+bool CXDIManage::ClearDisplay(QString key, IRenderTarget *panel, int tile, bool clearVideo, bool flag, bool)
 {
     bool result = false;
     {

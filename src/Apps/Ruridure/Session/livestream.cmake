@@ -1,9 +1,11 @@
-# The live streams of a device session: the stream base with its render targets, and the live
-# stream that buffers, paces, decodes and draws a channel's frames and carries two-way audio.
+# The live streams of a device session: the stream base with its render targets (the panels it
+# draws into, by the interface RenderTarget.h declares), and the live stream that buffers, paces,
+# decodes and draws a channel's frames and carries two-way audio.
 ruridure_add_app_library(session_livestream
     SOURCES
         LiveStream.cpp
         LiveStream.h
+        RenderTarget.h
         XDILiveStream.cpp
         XDILiveStream.h
         XDILiveStreamAudio.cpp
@@ -13,7 +15,6 @@ ruridure_add_app_library(session_livestream
         session_streamdata
         session_timer
         session_appservices
-        mainframe_disppanel
         config_hub
         basis_audio
         basis_threads

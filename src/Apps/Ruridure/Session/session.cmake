@@ -1,6 +1,7 @@
 # The device session: one per configured device; binds the device's plug-in once per family and
 # carries connection, channel status and device commands. Its live streams (session_livestream)
-# and the session depend on each other.
+# and the session depend on each other; so do the session and its recorded-video side
+# (session_playback, in Playback/), whose members the session's vtable names.
 ruridure_add_app_library(session_manage
     SOURCES
         CameraTitles.cpp
@@ -16,6 +17,7 @@ ruridure_add_app_library(session_manage
         XDIManageStreams.cpp
         XDIManageTitles.cpp
         StreamReceiver.h
+        XDISearchItems.h
         XDISearchMessageCallback.h
     PUBLIC_LINKS
         session_adapters

@@ -1,10 +1,9 @@
-# The session's export and setup sides, its search notifications and the clip stream that an
-# export writes through; they are the session's own (session_manage).
+# The session's export and setup sides and the clip stream that an export writes through; they
+# are the session's own (session_manage).
 target_sources(session_manage PRIVATE
     XDIClipStream.cpp
     XDIClipStream.h
     XDIManageExport.cpp
-    XDIManageSearchNotify.cpp
     XDIManageSetup.cpp
     XDISearchMessageCallback.h)
-target_link_libraries(session_manage PUBLIC playback_export)
+target_link_libraries(session_manage PUBLIC export_writers)

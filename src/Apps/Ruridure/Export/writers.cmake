@@ -1,6 +1,7 @@
 # The clip writers of an export: the captured-frame record, the media file writer and the
-# per-channel MP4 writer over it, and the own-format clip writer's interface.
-ruridure_add_app_library(playback_export
+# per-channel MP4 writer over it, and the own-format clip writer's interface. The session's clip
+# stream writes through them.
+ruridure_add_app_library(export_writers
     SOURCES
         FFFileWriter.cpp
         FFFileWriter.h

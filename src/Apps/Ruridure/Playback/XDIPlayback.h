@@ -18,10 +18,8 @@ class CPBManage;
 class CPlaybackItem;
 class CPlaybackQueue;
 class CXDIManage;
+class IRenderTarget;
 struct _FISHEYE_CONTROL;
-namespace REZEZIVED2 {
-class DispPanel;
-}
 
 // The base of a recorded stream: the per-tile frame queues, the private pool the decode jobs
 // run on, the test whether a frame's time fits the play position, and the flow control that
@@ -93,7 +91,7 @@ public:
 
     CPBManage *GetPBManage() const { return m_pManager.load(); }
     CXDIManage *GetSession() const { return m_pSession; }
-    REZEZIVED2::DispPanel *GetDisplayPanel() const { return m_pDisplayPanel; }
+    IRenderTarget *GetDisplayPanel() const { return m_pDisplayPanel; }
     unsigned long GetStreamId() const { return m_nStreamId; }
     bool IsInitialized();
     bool IsHeldByFlowControl();
@@ -126,7 +124,7 @@ private:
 
     std::atomic<CPBManage *> m_pManager;
     CXDIManage *const m_pSession;
-    REZEZIVED2::DispPanel *m_pDisplayPanel = nullptr;
+    IRenderTarget *m_pDisplayPanel = nullptr;
     const unsigned long m_nStreamId;
     void *m_pHandle = nullptr;
 

@@ -3,9 +3,9 @@
 
 #include "PBManage.h"
 #include "PlaybackQueue.h"
+#include "RenderTarget.h"
 #include "XDIManage.h"
 
-#include "DispPanel.h"
 #include "vistaro/Vistaro.h"
 
 #include <QList>

@@ -1,0 +1,21 @@
+#pragma once
+
+class CVistaro;
+
+// What a session's streams need of the panel they draw into: its display object, whether it is
+// on screen and what kind of panel it is. The display panels implement it; the sessions hold
+// targets by this pointer only, so a stream's tiles are keyed by the interface pointer and every
+// caller hands the same panel in through the same conversion.
+class IRenderTarget
+{
+public:
+    virtual ~IRenderTarget() = default;
+
+    // The display object the streams decode into; owned by the target, null only while it is
+    // being built or torn down.
+    virtual CVistaro *GetVistaro() const = 0;
+    // Any thread: whether the target is on screen; read for every picture.
+    virtual bool IsOnScreen() const = 0;
+    // The panel kind (an EPrimaryClassification value); the live stream treats live panels apart.
+    virtual int GetPrimaryClassification() = 0;
+};
