@@ -9,6 +9,8 @@ ruridure_add_app_library(mainframe_disppanel
         DispPanelSide.cpp
         DispPanelSpots.cpp
         DispPanelTileActions.cpp
+        DisplaySurface.cpp
+        DisplaySurface.h
         LayoutPicker.h
         SaveLayoutDialog.cpp
         SaveLayoutDialog.h
