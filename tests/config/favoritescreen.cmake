@@ -2,5 +2,5 @@
 # against a hub on real SQLite files.
 ruridure_add_test(tst_favoritescreen LABEL config
     SOURCES tst_favoritescreen.cpp HubTestSupport.h
-    LINKS config_favoritescreen)
+    LINKS favorites_screen)
 add_dependencies(tst_favoritescreen RezeziveD2 ruridure_data)

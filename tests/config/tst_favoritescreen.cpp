@@ -1,7 +1,7 @@
 // Favourites on screen, offscreen against a hub on real SQLite files: what a live tab keeps of its
 // panel (layout, page, event spots, the devices of its tiles) and how a fresh panel gets it back,
 // with the entries a favourite can no longer use skipped and logged.
-#include "Config/FavoriteManager.h"
+#include "Favorites/FavoriteScreen.h"
 
 #include "HubTestSupport.h"
 #include "SkinLoader.h"
@@ -127,7 +127,7 @@ void tst_FavoriteScreen::liveTabKeepsLayoutPageSpotsAndTiles()
     // A tile naming a device the hub no longer has is not kept.
     QVERIFY(panel->SetDeviceID(12, QGlobalConfig::CreateGUID()));
 
-    QFavoriteManager manager;
+    CFavoriteScreen manager;
     tagFavoriteTab tab;
     QVERIFY(manager.MakeTabInfo(panel.get(), tab));
     QCOMPARE(tab.id, int(TAB_LIVE3));
@@ -154,7 +154,7 @@ void tst_FavoriteScreen::liveTabComesBackOnAFreshPanel()
     QVERIFY(source->SetDeviceID(13, m_cameras.at(2)->GetGuid()));
 
     // Through the favourite's text, as a stored favourite travels.
-    QFavoriteManager manager;
+    CFavoriteScreen manager;
     tagFavoriteStruct favorite;
     favorite.type = QStringLiteral("All");
     tagFavoritePanel record;
@@ -219,7 +219,7 @@ void tst_FavoriteScreen::unusableEntriesAreSkippedAndLogged()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^favorite tile -1 skipped"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^favorite device not exist"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^favorite device not exist"));
-    QFavoriteManager().AssignTabInfo(tab, panel.get());
+    CFavoriteScreen().AssignTabInfo(tab, panel.get());
 
     QCOMPARE(panel->GetViewLayout(), kLayout4x4);
     QStringList spots;
@@ -249,7 +249,7 @@ void tst_FavoriteScreen::devicesTheUserMayNotUseStayOut()
     m_hub->Set_LoginUser(user->id, false);
     QVERIFY(!m_hub->IsUserDevice(user->id, m_cameras.at(0)->GetGuid()));
     QVERIFY(m_hub->IsUserDevice(user->id, m_cameras.at(1)->GetGuid()));
-    QFavoriteManager().AssignTabInfo(tab, panel.get());
+    CFavoriteScreen().AssignTabInfo(tab, panel.get());
     QCOMPARE(panel->GetDeviceID(0), QString());
     QCOMPARE(panel->GetDeviceID(1), m_cameras.at(1)->GetGuid());
     QCOMPARE(panel->GetDeviceID(2), QString());
@@ -273,7 +273,7 @@ void tst_FavoriteScreen::recorderChannelsFillTilesFromTheEntry()
     tab.id = TAB_LIVE1;
     tab.videos << tagFavoriteVideo {2, 0, recorder->GetDeviceIndex(), recorder->GetUniqueKey()};
     std::unique_ptr<LivePanel> panel = makePanel(0);
-    QFavoriteManager().AssignTabInfo(tab, panel.get());
+    CFavoriteScreen().AssignTabInfo(tab, panel.get());
     QStringList shown;
     for (int tile = 0; tile < 8; ++tile)
         shown << panel->GetDeviceID(tile);
@@ -305,7 +305,7 @@ void tst_FavoriteScreen::kindsAFavouriteDoesNotKeepAreLeftOut()
     QVERIFY(panel.SetDeviceID(0, m_cameras.at(0)->GetGuid()));
     tagFavoriteTab record;
     record.id = 1234;
-    const bool kept = QFavoriteManager().MakeTabInfo(&panel, record);
+    const bool kept = CFavoriteScreen().MakeTabInfo(&panel, record);
     QCOMPARE(kept, tab != -2);
     QCOMPARE(record.id, kept ? tab : 1234);
     // Only live and playback tabs keep tiles.
@@ -321,7 +321,7 @@ void tst_FavoriteScreen::nobodyLoggedInFillsNothing()
     tab.view_layout = kLayout3x3;
     tab.event_spot_channels = QStringLiteral("1");
     tab.videos << tagFavoriteVideo {0, 0, m_cameras.at(0)->GetDeviceIndex(), m_cameras.at(0)->GetUniqueKey()};
-    QFavoriteManager().AssignTabInfo(tab, panel.get());
+    CFavoriteScreen().AssignTabInfo(tab, panel.get());
     QCOMPARE(panel->GetViewLayout(), kLayout4x4);
     QVERIFY(!panel->IsEnableEventChannel(1));
     QCOMPARE(panel->GetDeviceID(0), QString());

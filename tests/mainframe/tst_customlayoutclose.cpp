@@ -7,7 +7,7 @@
 // as after a resize) and the Layout buttons of the panels left must work again.
 #include "SkinLoader.h"
 
-#include "Config/FavoriteManager.h"
+#include "Favorites/FavoriteScreen.h"
 #include "Config/GlobalConfig.h"
 #include "Live/LivePanel.h"
 #include "MainFrame/DispPanel.h"
@@ -157,7 +157,7 @@ void tst_CustomLayoutClose::editingPanelThatGoesEndsTheEdit()
         tab.id = TAB_LIVE2;
         embedded.tabs << tab;
         favorite.panels << embedded;
-        QFavoriteManager().ApplyFavorite(favorite, nullptr);
+        CFavoriteScreen().ApplyFavorite(favorite, nullptr);
         break;
     }
     case End::WindowDeleted:

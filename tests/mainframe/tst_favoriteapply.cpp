@@ -6,6 +6,7 @@
 #include "SkinLoader.h"
 
 #include "Config/FavoriteManager.h"
+#include "Favorites/FavoriteScreen.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Live/LivePanel.h"
@@ -198,7 +199,7 @@ void tst_FavoriteApply::twoWindowsComeBackAsCaptured()
     detached->slotToggleSideVisible();
     QVERIFY(!detached->isSideVisible());
 
-    QFavoriteManager manager;
+    CFavoriteScreen manager;
     tagFavoriteStruct captured;
     captured.favorite_name = QStringLiteral("Two windows");
     captured.type = QStringLiteral("All");
@@ -262,7 +263,7 @@ void tst_FavoriteApply::windowsGoToThePanelsMadeForTheirRecords()
     const QRect r1(100, 100, 960, 600), r2(200, 200, 970, 610), r3(300, 300, 980, 620);
     favorite.panels << record(0, TAB_LIVE1, Ruridure::GetInstance()->geometry(), true) << record(1, TAB_LIVE2, r1, true)
                     << record(2, TAB_PLAYBACK1, r2, true) << record(3, TAB_LIVE3, r3, false);
-    QFavoriteManager().ApplyFavorite(favorite, nullptr);
+    CFavoriteScreen().ApplyFavorite(favorite, nullptr);
 
     const QList<MainPanel *> panels = Ruridure::GetInstance()->GetMainPanel();
     QCOMPARE(panels.size(), 3);
@@ -293,7 +294,7 @@ void tst_FavoriteApply::tabsTheUserHasNoRightForStayOut()
     QVERIFY(first()->GetTabWidget()->addDisplay(ePrimaryLive1));
     const int before = applyLogRows(favorite.favorite_name);
 
-    QFavoriteManager().ApplyFavorite(favorite, nullptr);
+    CFavoriteScreen().ApplyFavorite(favorite, nullptr);
     QCOMPARE(Ruridure::GetInstance()->GetMainPanel().size(), 1);
     QCOMPARE(Kinds(first()), QList<int>());
     QTRY_COMPARE_WITH_TIMEOUT(applyLogRows(favorite.favorite_name), before + 1, 20000);
@@ -313,7 +314,7 @@ void tst_FavoriteApply::tabsOfUnknownKindAreSkippedAndLogged()
     favorite.panels << embedded;
     QTest::ignoreMessage(QtWarningMsg, "favorite tab of unknown kind 99 skipped");
     QTest::ignoreMessage(QtWarningMsg, "favorite tab of unknown kind 15 skipped");
-    QFavoriteManager().ApplyFavorite(favorite, nullptr);
+    CFavoriteScreen().ApplyFavorite(favorite, nullptr);
     QCOMPARE(Kinds(first()), QList<int>({3}));
 }
 
@@ -329,7 +330,7 @@ void tst_FavoriteApply::nobodyLoggedInLeavesTheScreenAndLogs()
     embedded.tabs << tab;
     favorite.panels << embedded;
     const int before = applyLogRows(favorite.favorite_name);
-    QFavoriteManager().ApplyFavorite(favorite, nullptr);
+    CFavoriteScreen().ApplyFavorite(favorite, nullptr);
     QCOMPARE(Kinds(first()), QList<int>({1}));
     QVERIFY(Ruridure::GetInstance()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(applyLogRows(favorite.favorite_name), before + 1, 20000);

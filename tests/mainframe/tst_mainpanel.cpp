@@ -11,7 +11,7 @@
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
 #include "Shell/Ruridure.h"
-#include "Shell/TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxDragData.h"
 #include "Widgets/PxLabel.h"

@@ -12,7 +12,7 @@
 #include "MainFrame/TabBar.h"
 #include "MainFrame/TabWidget.h"
 #include "Shell/Ruridure.h"
-#include "Shell/TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 
 #include <QPointer>
 #include <QProcess>

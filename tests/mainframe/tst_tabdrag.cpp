@@ -3,6 +3,7 @@
 #include "TabBar.h"
 #include "TabWidget.h"
 
+#include "ProgramPanels.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "XDrag.h"
@@ -41,6 +42,7 @@ void tst_TabDrag::initTestCase()
     QVERIFY2(XDrag::run({QStringLiteral("version")}), "xdotool is missing");
     QVERIFY(m_root.isValid());
     qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
+    InstallProgramPanels();
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));

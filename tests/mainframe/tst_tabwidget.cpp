@@ -1,6 +1,7 @@
 #include "TabBar.h"
 #include "TabWidget.h"
 
+#include "ProgramPanels.h"
 #include "SkinLoader.h"
 
 #include "Config/GlobalConfig.h"
@@ -166,6 +167,7 @@ void tst_TabWidget::initTestCase()
 {
     QVERIFY(m_root.isValid());
     qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
+    InstallProgramPanels();
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));

@@ -7,9 +7,9 @@
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
 #include "Shell/AppCommon.h"
-#include "Shell/ProgramLogin.h"
+#include "MainFrame/ProgramLogin.h"
 #include "Shell/Ruridure.h"
-#include "Shell/TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 #include "TestRequire.h"
 
 #include <QApplication>

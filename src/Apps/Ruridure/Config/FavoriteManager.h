@@ -10,21 +10,15 @@
 
 namespace REZEZIVED2 {
 class DispPanel;
-class MainPanel;
-class TabWidget;
 } // namespace REZEZIVED2
-class Ruridure;
 struct _PX_USER_INFO;
 
 // The favourite XML codec: reads a favourite text (root "PXFavorite") into a record and writes a
 // record's whole-screen or layout content back. Texts come from the database and from the restore
 // arrangement, so the reader takes any text: what it cannot read it leaves at the record's
-// constructed values. Holds no state; any thread may use the codec.
-//
-// It also captures the screen into a record and rebuilds the screen from one (the main panels,
-// their tabs, layouts, pages, event spots and tiles, the windows' states). Those members touch
-// widgets and run on the GUI thread only; they are built in their own library (the favourite
-// screen), which the shell and the main frame link.
+// constructed values. Holds no state; any thread may use the codec. Capturing the screen into a
+// record and rebuilding the screen from one is the favourites' screen side (Favorites/), above
+// the windows it drives.
 class QFavoriteManager
 {
 public:
@@ -68,20 +62,4 @@ public:
     bool IsAllowTab(QSharedPointer<_PX_USER_INFO> user, tagFavoriteTab tab);
     // Whether the user holds the right of at least one of the panel's tabs; false without tabs.
     bool IsAllowPanel(QSharedPointer<_PX_USER_INFO> user, tagFavoritePanel panel);
-
-    // ---- Capturing and applying (GUI thread; the favourite screen library) -----------------
-    // One main panel: its ID, current tab, side panel and sections, tabs and window geometry.
-    tagFavoritePanel MakeFavoriteStruct(REZEZIVED2::MainPanel *panel);
-    // The recorded tabs of a tab widget in tab order; kinds a favourite does not keep are left out.
-    QList<tagFavoriteTab> MakeTabInfo(REZEZIVED2::TabWidget *tabs);
-    // One display panel's tab record; false (and `tab` untouched) for a kind a favourite does not
-    // keep.
-    bool MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab &tab);
-    // Rebuilds the screen from the record onto `window` (null: the main window), restores each
-    // panel record's window onto the main panel made for it, and logs the apply. Returns 0.
-    int ApplyFavorite(const tagFavoriteStruct &favorite, Ruridure *window);
-    // Fills one display panel from a tab record: layout, event spots, page and tiles of a live
-    // tab. Entries it cannot use (tiles past the panel's count, devices that are gone) are
-    // skipped and logged. Returns false.
-    bool AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispPanel *panel);
 };

@@ -5,6 +5,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Live/LiveSnapshot.h"
+#include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "Session/XDIManage.h"
@@ -18,7 +19,6 @@
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -409,30 +409,8 @@ bool DecoderPanel::Initialize()
     m_pPanelLayout->addWidget(CreateHLineFrame(skinColour(m_pSkin, 17), 1));
     m_pPanelLayout->addWidget(m_pControlBar);
 
-    // The surface lives in a plain widget, the display window container: a native child window
-    // would take X11 drops itself, past the widgets' drag handling, so drops from the trees
-    // would never reach the tiles.
-    auto *holder = new QHBoxLayout(m_pMonitor);
-    holder->setSpacing(0);
-    holder->setContentsMargins(0, 0, 2, 0);
-    m_pDisplayWindowContainer = new QWidget(m_pMonitor);
-    m_pDisplayWindowContainer->setObjectName(QStringLiteral("DisplayWindowContainer"));
-    m_pDisplayWindowContainer->setAcceptDrops(true);
-    holder->addWidget(m_pDisplayWindowContainer);
-    auto *surfaceLayout = new QHBoxLayout(m_pDisplayWindowContainer);
-    surfaceLayout->setSpacing(0);
-    surfaceLayout->setContentsMargins(0, 0, 0, 0);
-
-    QElapsedTimer clock;
-    clock.start();
-    // The base's first surface covered the whole panel; the panel's own lives in the container.
-    m_pDisplay->Destroy();
-    if (!m_pDisplay->Create(m_nTileCount, m_pMonitor->geometry(), true, m_pDisplayWindowContainer))
-        qCWarning(lcDecoderPanel, "Display Library Create : Fail\n");
-    qCDebug(lcDecoderPanel, "Create Display Lib %d", int(clock.elapsed()));
-    auto *surface = qobject_cast<CVistaroSurface *>(m_pDisplay->GetSurface());
-    if (surface)
-        surfaceLayout->addWidget(surface);
+    CVistaroSurface *surface = BuildDisplaySurface(m_pDisplay, m_nTileCount, m_pMonitor, QMargins(0, 0, 2, 0),
+                                                   m_pDisplayWindowContainer, lcDecoderPanel);
 
     UpdateOSDInfo();
 
@@ -441,19 +419,7 @@ bool DecoderPanel::Initialize()
         m_pDisplay->SetTooltip(DisplayButtonType(tooltip.type), QObject::tr(tooltip.text));
     m_pDisplay->SetDisconnectMsg(QObject::tr("Disconnect"));
 
-    CCustomLayout layouts(m_pConfig ? m_pConfig->GetAllLayout() : QList<QSharedPointer<tagLayoutStruct>>());
-    layouts.Initialize();
-    m_pDisplay->SetCustomLayout(layouts);
-    m_pDisplay->GetLayout(m_nViewLayout, m_curLayoutItem);
-    m_pPageNavi->SetViewLayout(int(m_curLayoutItem.m_nNumberOfView));
-
-    GUI_SKIN::CSkinEntry *skin = m_pConfig && m_pConfig->GetSkinLibrary() ? m_pConfig->GetSkinLibrary() : m_pSkin;
-    skin->load_display_lib_images(m_pDisplay);
-    if (m_pConfig && !m_pConfig->GetLogoInfo()->background_image.isEmpty()) {
-        QImage background(m_pConfig->GetLogoInfo()->background_image);
-        m_pDisplay->SetBgImage(background);
-    }
-    m_pDisplay->GetContext();
+    LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, m_nViewLayout, m_curLayoutItem, m_pPageNavi);
 
     connect(m_pMapper, &QSignalMapper::mappedInt, this, &DecoderPanel::clicked);
     connect(this, &DecoderPanel::clicked, this, &DecoderPanel::slotClickMenuButtons);

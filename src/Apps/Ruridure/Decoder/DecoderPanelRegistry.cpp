@@ -3,7 +3,7 @@
 #include "DecoderPanel.h"
 
 #include "MainFrame/MainPanel.h"
-#include "Shell/Ruridure.h"
+#include "MainFrame/MainWindowLink.h"
 
 namespace REZEZIVED2 {
 
@@ -35,10 +35,11 @@ void UnregisterDecoderPanel(DecoderPanel *panel)
 
 QList<DecoderPanel *> DecoderPanels()
 {
-    if (!Ruridure::HasInstance())
+    IMainWindowLink *window = IMainWindowLink::Get();
+    if (!window)
         return registry();
     QList<DecoderPanel *> panels;
-    for (MainPanel *main : Ruridure::GetInstance()->GetMainPanel()) {
+    for (MainPanel *main : window->GetMainPanel()) {
         if (!main)
             continue;
         main->forEachDisplay([&panels](DispPanel *display) {
@@ -52,8 +53,8 @@ QList<DecoderPanel *> DecoderPanels()
 
 void SpreadMicMute(DecoderPanel *from, bool mute)
 {
-    if (Ruridure::HasInstance()) {
-        Ruridure::GetInstance()->EnableMicBtn(mute);
+    if (IMainWindowLink *window = IMainWindowLink::Get()) {
+        window->EnableMicBtn(mute);
         return;
     }
     for (DecoderPanel *panel : registry())
@@ -63,8 +64,8 @@ void SpreadMicMute(DecoderPanel *from, bool mute)
 
 void SpreadSpeakerMute(DecoderPanel *from, bool mute)
 {
-    if (Ruridure::HasInstance()) {
-        Ruridure::GetInstance()->EnableAudioBtn(mute);
+    if (IMainWindowLink *window = IMainWindowLink::Get()) {
+        window->EnableAudioBtn(mute);
         return;
     }
     for (DecoderPanel *panel : registry())

@@ -22,7 +22,6 @@ ruridure_add_app_library(decoder_panel
         mainframe_disppanel
         session_registry
         session_manage
-        shell_window
         config_hub
         ruridure_widgets
         Vistaro

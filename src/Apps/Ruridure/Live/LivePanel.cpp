@@ -4,6 +4,7 @@
 #include "LiveSnapshot.h"
 
 #include "Config/GlobalConfig.h"
+#include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -17,7 +18,6 @@
 #include "vistaro/VistaroSurface.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -471,30 +471,8 @@ bool LivePanel::Initialize()
     m_pPanelLayout->addWidget(CreateHLineFrame(skinColour(m_pSkin, 17), 1));
     m_pPanelLayout->addWidget(m_pButtonBar);
 
-    // The surface lives in a plain widget, the display window container, and stays a widget:
-    // a native child window (QWidget::createWindowContainer) would take X11 drops itself, past
-    // the widgets' drag handling, so drops from the trees would never reach the tiles.
-    auto *holder = new QHBoxLayout(m_pDisplayArea);
-    holder->setSpacing(0);
-    holder->setContentsMargins(0, 0, 0, 0);
-    m_pDisplayWindowContainer = new QWidget(m_pDisplayArea);
-    m_pDisplayWindowContainer->setObjectName(QStringLiteral("DisplayWindowContainer"));
-    m_pDisplayWindowContainer->setAcceptDrops(true);
-    holder->addWidget(m_pDisplayWindowContainer);
-    auto *surfaceLayout = new QHBoxLayout(m_pDisplayWindowContainer);
-    surfaceLayout->setSpacing(0);
-    surfaceLayout->setContentsMargins(0, 0, 0, 0);
-
-    QElapsedTimer clock;
-    clock.start();
-    // The base's first surface covered the whole panel; the panel's own lives in the container.
-    m_pDisplay->Destroy();
-    if (!m_pDisplay->Create(m_nTileCount, m_pDisplayArea->geometry(), true, m_pDisplayWindowContainer))
-        qCWarning(lcLivePanel, "Display Library Create : Fail\n");
-    qCDebug(lcLivePanel, "Create Display Lib %d", int(clock.elapsed()));
-    auto *surface = qobject_cast<CVistaroSurface *>(m_pDisplay->GetSurface());
-    if (surface)
-        surfaceLayout->addWidget(surface);
+    CVistaroSurface *surface = BuildDisplaySurface(m_pDisplay, m_nTileCount, m_pDisplayArea, QMargins(),
+                                                   m_pDisplayWindowContainer, lcLivePanel);
 
     UpdateOSDInfo();
 
@@ -503,19 +481,7 @@ bool LivePanel::Initialize()
         m_pDisplay->SetTooltip(tooltip.type, tr(tooltip.text));
     m_pDisplay->SetDisconnectMsg(tr("Disconnect"));
 
-    CCustomLayout layouts(m_pConfig ? m_pConfig->GetAllLayout() : QList<QSharedPointer<tagLayoutStruct>>());
-    layouts.Initialize(); // the built-in layouts beside the stored ones
-    m_pDisplay->SetCustomLayout(layouts);
-    m_pDisplay->GetLayout(m_nViewLayout, m_curLayoutItem);
-    m_pPageNavi->SetViewLayout(int(m_curLayoutItem.m_nNumberOfView));
-
-    GUI_SKIN::CSkinEntry *skin = m_pConfig && m_pConfig->GetSkinLibrary() ? m_pConfig->GetSkinLibrary() : m_pSkin;
-    skin->load_display_lib_images(m_pDisplay);
-    if (m_pConfig && !m_pConfig->GetLogoInfo()->background_image.isEmpty()) {
-        QImage background(m_pConfig->GetLogoInfo()->background_image);
-        m_pDisplay->SetBgImage(background);
-    }
-    m_pDisplay->GetContext();
+    LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, m_nViewLayout, m_curLayoutItem, m_pPageNavi);
 
     connect(&m_timeBarTimer, &QTimer::timeout, this, &LivePanel::slotUpdateTimeBar);
     connect(&m_recInfoTimer, &QTimer::timeout, this, &LivePanel::slotUpdateRecInfo);

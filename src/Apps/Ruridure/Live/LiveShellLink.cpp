@@ -4,50 +4,15 @@
 
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/MainWindowLink.h"
 #include "MainFrame/TabWidget.h"
-#include "Shell/ERecordManager.h"
-#include "Shell/PTZToKRSApi.h"
-#include "Shell/Ruridure.h"
 
 namespace REZEZIVED2 {
 
 namespace {
 
-// The program's own link: the main window's emergency recordings and the recording-server PTZ
-// request text.
-class CProgramShellLink : public ILiveShellLink
-{
-public:
-    bool AddERecord(QSharedPointer<DEVICE_INFO> device, bool report) override
-    {
-        return Ruridure::GetInstance()->AddERecord(device, report);
-    }
-    bool IsEnableERecord(const QString &deviceKey) override
-    {
-        return GetERecordManager()->IsEnableERecord(deviceKey);
-    }
-    QString GetRecordFileName(const QString &deviceKey) override
-    {
-        return GetERecordManager()->GetRecordFileName(deviceKey);
-    }
-    bool CheckOperationERecord(QString &deviceKey) override
-    {
-        return GetERecordManager()->CheckOperationERecord(deviceKey);
-    }
-    void ReportERecordError(int code, QString deviceKey, QString text) override
-    {
-        emit Ruridure::GetInstance()->signalERecordError(code, deviceKey, text);
-    }
-    bool GetPtzActionReq(const QString &streamId, int action, int value, std::string &out, bool mptz, int panSpeed,
-                         int tiltSpeed, unsigned int channel) override
-    {
-        return KRS::CPTZToKRSApi().GetPtzActionReq(streamId, action, value, out, mptz, panSpeed, tiltSpeed,
-                                                   channel);
-    }
-};
-
 ILiveShellLink g_defaultLink;
-CProgramShellLink g_programLink;
+ILiveShellLink *g_programLink = nullptr; // GUI thread only
 ILiveShellLink *g_link = nullptr; // GUI thread only
 } // namespace
 
@@ -55,10 +20,11 @@ QList<DispPanel *> ILiveShellLink::GetLivePanels()
 {
     // The main windows' tabs when the program's window exists; a process without it (a harness,
     // a test) has only the panels it made.
-    if (!Ruridure::HasInstance())
+    IMainWindowLink *window = IMainWindowLink::Get();
+    if (!window)
         return LivePanelsOfProcess();
     QList<DispPanel *> panels;
-    for (MainPanel *main : Ruridure::GetInstance()->GetMainPanel()) {
+    for (MainPanel *main : window->GetMainPanel()) {
         TabWidget *tabs = main ? main->GetTabWidget() : nullptr;
         if (!tabs)
             continue;
@@ -103,12 +69,17 @@ ILiveShellLink *GetLiveShellLink()
 {
     if (g_link)
         return g_link;
-    return Ruridure::HasInstance() ? static_cast<ILiveShellLink *>(&g_programLink) : &g_defaultLink;
+    return g_programLink ? g_programLink : &g_defaultLink;
 }
 
 void SetLiveShellLink(ILiveShellLink *link)
 {
     g_link = link;
+}
+
+void SetProgramLiveShellLink(ILiveShellLink *link)
+{
+    g_programLink = link;
 }
 
 } // namespace REZEZIVED2

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the live panels ask of the program's shell: the live panels of every main window, the
-// emergency recordings and the PTZ request text. The shell installs its own link at start-up;
-// until then (and in tests that install a stand-in of their own) the default answers below hold.
+// emergency recordings and the PTZ request text. The shell installs its own link with its main
+// window (Shell/ProgramShellLink); until then (and in tests that install a stand-in of their own)
+// the default answers below hold.
 #include "Device/DeviceInfo.h"
 
 #include <QList>
@@ -46,5 +47,8 @@ public:
 ILiveShellLink *GetLiveShellLink();
 // Null restores the defaults. GUI thread, before or between panels' use of it.
 void SetLiveShellLink(ILiveShellLink *link);
+// The program's own link, which the shell sets while its main window exists (null takes it out);
+// one set with SetLiveShellLink goes before it.
+void SetProgramLiveShellLink(ILiveShellLink *link);
 
 } // namespace REZEZIVED2

@@ -1,8 +1,6 @@
-# The layout picker pop-up and the save-layout name dialog of the display panels.
+# The layout picker pop-up of the custom-layout editing.
 ruridure_add_app_library(live_layoutdialogs
     SOURCES
-        SaveLayoutDialog.cpp
-        SaveLayoutDialog.h
         SelectLayoutDialog.cpp
         SelectLayoutDialog.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure

@@ -25,7 +25,6 @@ ruridure_add_app_library(live_panel
         mainframe_mainpanel
         mainframe_disppanel
         session_registry
-        shell_window
         session_manage
         config_hub
         ruridure_widgets

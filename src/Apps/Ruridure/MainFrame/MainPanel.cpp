@@ -2,13 +2,13 @@
 // hand-over of dragged-out display panels. The session part is in MainPanelSession.cpp.
 #include "MainPanel.h"
 
+#include "AboutDlg.h"
 #include "Config/GlobalConfig.h"
 #include "DispPanel.h"
+#include "MainFrameLog.h"
+#include "MainWindowLink.h"
 #include "Preference/PreferenceOpener.h"
-#include "Shell/AboutDlg.h"
-#include "Shell/Ruridure.h"
-#include "Shell/ShellLog.h"
-#include "Shell/TitlebarEx.h"
+#include "TitlebarEx.h"
 #include "Container/VxContainer.h"
 #include "TabWidget.h"
 #include "Widgets/PxFramelessHelper.h"
@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+Q_LOGGING_CATEGORY(lcFrame, "ruridure.shell", QtInfoMsg)
 
 namespace REZEZIVED2 {
 
@@ -315,8 +317,8 @@ UI::QPxSidePanel *MainPanel::getSidePanelWidget()
 
 int MainPanel::getWindowMode() const
 {
-    if (!m_bDetached && Ruridure::HasInstance())
-        return Ruridure::GetInstance()->getWindowMode();
+    if (!m_bDetached && IMainWindowLink::Get())
+        return IMainWindowLink::Get()->getWindowMode();
     return m_nWindowMode;
 }
 
@@ -366,8 +368,8 @@ void MainPanel::setWindowMode(int mode)
 {
     if (!m_bDetached) {
         // The embedded panel's window is the main window.
-        if (Ruridure::HasInstance())
-            Ruridure::GetInstance()->setWindowMode(mode);
+        if (IMainWindowLink *window = IMainWindowLink::Get())
+            window->setWindowMode(mode);
         return;
     }
     int result = mode;
@@ -515,7 +517,7 @@ bool MainPanel::isCursorOnTabWithEmptyArea(bool useTitle) const
         return true;
     if (!m_bDetached)
         return isCursorOnTabWithEmptyArea();
-    qCDebug(lcShell, "error : tab count %d", m_pTabWidget->count());
+    qCDebug(lcFrame, "error : tab count %d", m_pTabWidget->count());
     QRect target;
     if (m_pTitleBar && (m_pTabWidget->count() == 0 || bar->geometry().isEmpty() || useTitle))
         target = QRect(m_pTitleBar->mapToGlobal(QPoint(0, 0)), m_pTitleBar->size());
@@ -675,7 +677,7 @@ void MainPanel::changeEvent(QEvent *event)
         return;
     const Qt::WindowStates old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
     const Qt::WindowStates now = windowState();
-    qCDebug(lcShell) << "WindowState" << now;
+    qCDebug(lcFrame) << "WindowState" << now;
     if (now == Qt::WindowNoState)
         return;
     if (now & Qt::WindowMinimized) {

@@ -4,7 +4,7 @@
 #include "SidePanel.h"
 
 #include "Device/DeviceInfo.h"
-#include "Shell/ProgramLogin.h"
+#include "ProgramLogin.h"
 #include "Widgets/PixmapWidget.h"
 
 #include <QList>

@@ -4,9 +4,8 @@
 
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
-#include "Shell/AppCommon.h"
-#include "Shell/Ruridure.h"
-#include "Shell/ShellLog.h"
+#include "EventWait.h"
+#include "MainWindowLink.h"
 #include "TabWidget.h"
 #include "Widgets/ColorMessageBox.h"
 
@@ -26,7 +25,8 @@ bool Holds(quint64 authority, quint64 bit)
 void MainPanel::openFirstLoginScreen(const QString &id, const QString &restoreXml, bool autoRestore)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
-    Ruridure *window = Ruridure::GetInstance();
+    // The favourites are applied by the main window, whose screen they rebuild.
+    IMainWindowLink *window = IMainWindowLink::Get();
     QFavoriteManager manager;
     const QString defaultKey = config->GetDefaultFavoriteGuid();
     if (!defaultKey.isEmpty()) {
@@ -34,7 +34,8 @@ void MainPanel::openFirstLoginScreen(const QString &id, const QString &restoreXm
             = config->IsUserFavorite(id, defaultKey) ? config->GetFavorite(defaultKey) : TySpFavoriteInfo();
         if (favorite) {
             mSleepAndProceeEvent(kDefaultFavoriteDelayMs);
-            manager.ApplyFavorite(*favorite, window);
+            if (window)
+                window->ApplyFavorite(*favorite);
             return;
         }
     } else if (autoRestore && !restoreXml.isEmpty()) {
@@ -49,7 +50,8 @@ void MainPanel::openFirstLoginScreen(const QString &id, const QString &restoreXm
         delete box;
         if (yes) {
             const TySpFavoriteInfo favorite = manager.ConvertFavoriteXml(restoreXml);
-            manager.ApplyFavorite(*favorite, window);
+            if (window)
+                window->ApplyFavorite(*favorite);
             return;
         }
     }
@@ -63,9 +65,9 @@ void MainPanel::openDefaultTabs(const QString &id)
     if (!user || !m_pTabWidget)
         return;
     const quint64 authority = QGlobalConfig::EffectiveAuthority(user->authority);
-    Ruridure *window = Ruridure::GetInstance();
+    IMainWindowLink *window = IMainWindowLink::Get();
     const auto open = [&](int kind) {
-        if (window->getExistPanelCount(kind) == 0)
+        if (!window || window->getExistPanelCount(kind) == 0)
             m_pTabWidget->addDisplay(EPrimaryClassification(kind));
     };
     if (Holds(authority, 0x0001))

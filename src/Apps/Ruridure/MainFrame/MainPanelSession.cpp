@@ -5,11 +5,11 @@
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "DispPanel.h"
-#include "Shell/ProgramLogin.h"
-#include "Shell/Ruridure.h"
-#include "Shell/ShellLog.h"
-#include "Shell/TitlebarEx.h"
+#include "MainFrameLog.h"
+#include "MainWindowLink.h"
+#include "ProgramLogin.h"
 #include "TabWidget.h"
+#include "TitlebarEx.h"
 
 #include <QCursor>
 #include <QMetaObject>
@@ -116,9 +116,13 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
         m_pLoginDlg->deleteLater();
         m_pLoginDlg = nullptr;
     }
-    if (Ruridure::GetInstance()->IsFirstLogin())
+    // The main window keeps whether this run has had its first login; without one every login is
+    // the first.
+    IMainWindowLink *window = IMainWindowLink::Get();
+    if (!window || window->IsFirstLogin())
         openFirstLoginScreen(id, restoreXml, autoRestore);
-    Ruridure::GetInstance()->SetFirstLogin(false);
+    if (window)
+        window->SetFirstLogin(false);
     closeForbiddenTabs(QGlobalConfig::EffectiveAuthority(user->authority));
     Log()->addSystemLog(SYSTEM_LOG_LOGIN, id);
     Log()->addUserLog(USER_LOG_LOGIN, id, QString(), QString());
@@ -159,7 +163,8 @@ void MainPanel::slotNewScreenLock()
     m_pLockDlg->setFocus();
     m_pLockDlg->exec();
     delete m_pLockDlg.data();
-    TitlebarEx *title = Ruridure::GetInstance()->GetTitleBar();
+    IMainWindowLink *window = IMainWindowLink::Get();
+    TitlebarEx *title = window ? window->GetTitleBar() : nullptr;
     if (title && title->isScreenLock())
         title->SetForceFocusSysMenu();
 }
@@ -234,11 +239,11 @@ void MainPanel::slotAutoLockLogout()
         return;
     m_nIdleTime = 0;
     if (preference.auto_lockLogout == 1) {
-        qCDebug(lcShell) << "Auto Logout";
+        qCDebug(lcFrame) << "Auto Logout";
         slotProgramLogin();
         return;
     }
-    qCDebug(lcShell) << "Auto Lock";
+    qCDebug(lcFrame) << "Auto Lock";
     if (!config->IsProgramLocked()) {
         config->SetProgramLock(true);
         emit signalScreenLockChange(true);

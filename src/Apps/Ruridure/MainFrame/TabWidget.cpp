@@ -7,9 +7,8 @@
 
 #include "Config/GlobalConfig.h"
 #include "Config/LogoInfo.h"
-#include "Decoder/DecoderPanel.h"
-#include "Live/LivePanel.h"
-#include "Shell/Ruridure.h"
+#include "DisplayPanelFactory.h"
+#include "MainWindowLink.h"
 #include "Container/VxContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/PsButton.h"
@@ -93,20 +92,26 @@ bool IsLprEdition()
 // has no main window (a test, a harness), so that none is made just to ask.
 unsigned int LiveMax()
 {
-    return Ruridure::HasInstance() ? Ruridure::GetInstance()->GetLivePanelMaxCount() : 4;
+    const IMainWindowLink *window = IMainWindowLink::Get();
+    return window ? window->GetLivePanelMaxCount() : 4;
 }
 unsigned int PlaybackMax()
 {
-    return Ruridure::HasInstance() ? Ruridure::GetInstance()->GetPlaybackPanelMaxCount() : 2;
+    const IMainWindowLink *window = IMainWindowLink::Get();
+    return window ? window->GetPlaybackPanelMaxCount() : 2;
 }
 unsigned int MapMax()
 {
-    return Ruridure::HasInstance() ? Ruridure::GetInstance()->GetMapPanelMaxCount() : 5;
+    const IMainWindowLink *window = IMainWindowLink::Get();
+    return window ? window->GetMapPanelMaxCount() : 5;
 }
 unsigned int DecoderMax()
 {
-    return Ruridure::HasInstance() ? Ruridure::GetInstance()->GetDecoderPanelMaxCount() : 1;
+    const IMainWindowLink *window = IMainWindowLink::Get();
+    return window ? window->GetDecoderPanelMaxCount() : 1;
 }
+
+IDisplayPanelFactory *g_panelFactory = nullptr; // GUI thread only
 
 } // namespace
 
@@ -280,6 +285,16 @@ void TabWidget::showRefusal(const QString &text)
     delete box;
 }
 
+void TabWidget::SetPanelFactory(IDisplayPanelFactory *factory)
+{
+    g_panelFactory = factory;
+}
+
+IDisplayPanelFactory *TabWidget::PanelFactory()
+{
+    return g_panelFactory;
+}
+
 DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
 {
     if (kind < ePrimaryFirstFreeLive || kind > ePrimaryLPR || kind == ePrimaryNone)
@@ -349,11 +364,8 @@ DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
     }
 
     const auto value = EPrimaryClassification(resolved);
-    DispPanel *panel = nullptr;
-    if (IsLive(value))
-        panel = new LivePanel(QGlobalConfig::GetInstance(), this, m_pContainer, m_pCallback, count());
-    else if (value == ePrimaryDecoder)
-        panel = new DecoderPanel(QGlobalConfig::GetInstance(), this, m_pContainer, m_pCallback, int(value));
+    DispPanel *panel
+        = g_panelFactory ? g_panelFactory->CreateDisplayPanel(value, this, m_pContainer, m_pCallback, count()) : nullptr;
     if (!panel)
         return nullptr;
     panel->SetDisplayName(TitleOfKind(value));
@@ -537,8 +549,8 @@ void TabWidget::removeTabAt(int index, bool deletePanel)
     {
         QMutexLocker locker(&m_mtParent);
         bool embedded = IsMainTabWidget();
-        if (Ruridure::HasInstance()) {
-            const QList<MainPanel *> panels = Ruridure::GetInstance()->GetMainPanel();
+        if (IMainWindowLink *window = IMainWindowLink::Get()) {
+            const QList<MainPanel *> panels = window->GetMainPanel();
             embedded = !panels.isEmpty() && panels.first() == m_pParentWindow;
         }
         if (!embedded)
@@ -582,8 +594,8 @@ void TabWidget::slotTabDetachRequested(int index)
     if (!panel)
         return;
     emit tabAttachRequested(index, panel);
-    if (custom && Ruridure::HasInstance())
-        Ruridure::GetInstance()->EnableCustomLayout(panel);
+    if (custom && IMainWindowLink::Get())
+        IMainWindowLink::Get()->EnableCustomLayout(panel);
 }
 
 void TabWidget::slotTabDetachAllRequested()
@@ -603,8 +615,8 @@ void TabWidget::slotTabDetachAllRequested()
         custom = m_pTabBar->GetCustomLayoutDispPanel();
     AlighDisplayIdx();
     emit tabAttachAllRequested(panels);
-    if (custom && Ruridure::HasInstance())
-        Ruridure::GetInstance()->EnableCustomLayout(custom);
+    if (custom && IMainWindowLink::Get())
+        IMainWindowLink::Get()->EnableCustomLayout(custom);
 }
 
 void TabWidget::slotMoveTabPanel(int index)

@@ -47,6 +47,7 @@ enum EPrimaryClassification : int {
 namespace REZEZIVED2 {
 
 class DispPanel;
+class IDisplayPanelFactory;
 class MainPanel;
 class TabBar;
 
@@ -86,6 +87,9 @@ public:
     // ones, 9 the maps, 16 the decoder), -1 counts nothing.
     unsigned short getExistPanelCount(EPrimaryClassification kind, bool ownTabsOnly);
 
+    // The panels come from the factory the shell installs (not owned; null: no panels are made).
+    static void SetPanelFactory(IDisplayPanelFactory *factory);
+    static IDisplayPanelFactory *PanelFactory();
     // The factory: a new panel of the kind (a request resolved to the first free value), or null
     // with the kind's refusal message when its limit is reached; null without a message for -1,
     // values out of range and kinds this build has no panel for. The text is not used.

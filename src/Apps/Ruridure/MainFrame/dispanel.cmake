@@ -9,7 +9,11 @@ ruridure_add_app_library(mainframe_disppanel
         DispPanelSide.cpp
         DispPanelSpots.cpp
         DispPanelTileActions.cpp
+        DisplaySurface.cpp
+        DisplaySurface.h
         LayoutPicker.h
+        SaveLayoutDialog.cpp
+        SaveLayoutDialog.h
         SidePanelSections.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS Vistaro config_hub ruridure_widgets live_layoutdialogs Qt5::Widgets)
+    PUBLIC_LINKS Vistaro config_hub ruridure_widgets Qt5::Widgets)

@@ -7,7 +7,6 @@
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 
 #include <atomic>
 
@@ -60,19 +59,6 @@ QString GetSkinLoadError()
 {
     QMutexLocker locker(&g_skinMutex);
     return g_skinError;
-}
-
-long long SleepSteps(long long ms)
-{
-    return ms < 10 ? 0 : ms / 10;
-}
-
-void mSleepAndProceeEvent(long long ms)
-{
-    for (long long step = SleepSteps(ms); step > 0; --step) {
-        QThread::msleep(10);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
 }
 
 QDialog *CreateLoadingDialog(const QString &text, QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainFrame/EventWait.h" // mSleepAndProceeEvent, for the shell's own waits
 #include "skin/SkinEntry.h"
 
 #include <QString>
@@ -19,12 +20,6 @@ GUI_SKIN::CSkinEntry *GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR color, GU
 GUI_SKIN::CSkinEntry *GetSkinLibrary(const QString &fileName, GUI_SKIN::CSkinEntry::THEME_COLOR color,
                                      GUI_SKIN::CSkinEntry::THEME_FONT font);
 QString GetSkinLoadError();
-
-// Waits ms milliseconds in steps of 10 ms, processing the GUI thread's events after each step;
-// below 10 it returns at once.
-void mSleepAndProceeEvent(long long ms);
-// How many 10 ms steps mSleepAndProceeEvent(ms) takes.
-long long SleepSteps(long long ms);
 
 // A modal wait dialog with the message and no close button; the caller shows and deletes it.
 QDialog *CreateLoadingDialog(const QString &text, QWidget *parent);

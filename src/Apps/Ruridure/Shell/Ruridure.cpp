@@ -14,10 +14,12 @@
 #include "Events/ReconnectManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "ProgramPanelFactory.h"
+#include "ProgramShellLink.h"
 #include "ShellLog.h"
 #include "ShellServicesAdapter.h"
 #include "SplashDialog.h"
-#include "TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 #include "Widgets/PxFramelessHelper.h"
 
 #include "Basis/Common/XdiFwUpgradeReason.h"
@@ -43,8 +45,12 @@ Ruridure *Ruridure::GetInstance()
     if (pRuridure)
         return pRuridure;
     QMutexLocker locker(&initRuridureMutex);
-    if (!pRuridure)
+    if (!pRuridure) {
         pRuridure = new Ruridure(nullptr);
+        // The frame and the live panels reach the window through these while it exists.
+        REZEZIVED2::IMainWindowLink::Install(pRuridure);
+        REZEZIVED2::SetProgramLiveShellLink(CProgramShellLink::Instance());
+    }
     return pRuridure;
 }
 
@@ -58,6 +64,8 @@ void Ruridure::DeleteInstance()
     QMutexLocker locker(&initRuridureMutex);
     delete pRuridure;
     pRuridure = nullptr;
+    REZEZIVED2::IMainWindowLink::Install(nullptr);
+    REZEZIVED2::SetProgramLiveShellLink(nullptr);
 }
 
 void Ruridure::registerMetaType()
@@ -113,6 +121,8 @@ Ruridure::Ruridure(QWidget *parent)
 
     registerMetaType();
     InstallLayoutEditing(true);
+    // The tab widgets make the program's panels from here on.
+    REZEZIVED2::CProgramPanelFactory::Install();
 
     setAttribute(Qt::WA_TranslucentBackground, false);
     setWindowFlags(Qt::FramelessWindowHint);

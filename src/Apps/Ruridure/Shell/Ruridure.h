@@ -5,6 +5,7 @@
 
 #include "Device/DeviceInfo.h"
 #include "Container/NotifyDeviceEvent.h"
+#include "MainFrame/MainWindowLink.h"
 #include "Policy/EventPolicyStruct.h"
 
 #include <QAudioDeviceInfo>
@@ -41,8 +42,9 @@ class QSplashDialog;
 // The program's main window and the owner of the process-wide user-interface state: the main
 // panels, the title bar, the window mode, the display limits, and (through CAppServices) the
 // worker pool and the multimedia timer. One instance, made by GetInstance(), started once by
-// Start(), shut down once by closeWindowEx().
-class Ruridure : public QMainWindow, public VxContainer
+// Start(), shut down once by closeWindowEx(). It is the frame's main window (IMainWindowLink) while
+// the instance exists.
+class Ruridure : public QMainWindow, public VxContainer, public REZEZIVED2::IMainWindowLink
 {
     Q_OBJECT
 
@@ -71,19 +73,19 @@ public:
     void animate(double from, double to);
 
     unsigned int GetDisplayMaxChannel() const { return 64; }
-    unsigned int GetLivePanelMaxCount() const { return 4; }
-    unsigned int GetPlaybackPanelMaxCount() const { return 2; }
-    unsigned int GetMapPanelMaxCount() const { return 5; }
-    unsigned int GetDecoderPanelMaxCount() const { return 1; }
-    REZEZIVED2::TitlebarEx *GetTitleBar() const { return m_pTitleBar; }
+    unsigned int GetLivePanelMaxCount() const override { return 4; }
+    unsigned int GetPlaybackPanelMaxCount() const override { return 2; }
+    unsigned int GetMapPanelMaxCount() const override { return 5; }
+    unsigned int GetDecoderPanelMaxCount() const override { return 1; }
+    REZEZIVED2::TitlebarEx *GetTitleBar() const override { return m_pTitleBar; }
 
     int COMMAND(unsigned int type, unsigned int code, long long param) override;
 
-    REZEZIVED2::MainPanel *AddMainPanel(REZEZIVED2::DispPanel *panel);
+    REZEZIVED2::MainPanel *AddMainPanel(REZEZIVED2::DispPanel *panel) override;
     void AddAllMainPanel(QList<REZEZIVED2::DispPanel *> *panels);
-    short getExistPanelCount(int kind);
-    QList<REZEZIVED2::MainPanel *> GetMainPanel();
-    REZEZIVED2::MainPanel *GetMainPanel(int index);
+    short getExistPanelCount(int kind) override;
+    QList<REZEZIVED2::MainPanel *> GetMainPanel() override;
+    REZEZIVED2::MainPanel *GetMainPanel(int index) override;
     quint16 GetPanelIdCounter() const { return m_nPanelId; }
 
     void EnableLayoutBtn(bool enable);
@@ -92,21 +94,26 @@ public:
     // tab bar of the panel's main panel.
     void InstallLayoutEditing(bool install);
     void ReleaseCustomLayout(REZEZIVED2::DispPanel *panel);
-    void EnableMicBtn(bool enable);
-    void EnableAudioBtn(bool enable);
+    void EnableMicBtn(bool enable) override;
+    void EnableAudioBtn(bool enable) override;
     // Gives the custom-layout buttons to the tab bar of the panel's main panel; every other bar
     // loses them (RuridureTabs.cpp).
-    void EnableCustomLayout(REZEZIVED2::DispPanel *panel);
+    void EnableCustomLayout(REZEZIVED2::DispPanel *panel) override;
 
     static void ConnectDeviceAll();
-    void SetFirstLogin(bool first) { m_bFirstLogin = first; }
-    bool IsFirstLogin() const { return m_bFirstLogin; }
+    void SetFirstLogin(bool first) override { m_bFirstLogin = first; }
+    bool IsFirstLogin() const override { return m_bFirstLogin; }
     void setFullScreen(bool on);
     QRect GetNormalGeometry() const { return m_rcNormal; }
     QRect GetWorkAreaGeometry() const { return m_rcWorkArea; }
     int GetRestorePlacement() const { return m_nRestorePlacement; }
 
     int ShowQuestionExit();
+    // The frame's main-window link (RuridurePanels.cpp).
+    QWidget *windowWidget() override { return this; }
+    bool AskToExit() override;
+    void RequestClose() override;
+    void ApplyFavorite(const tagFavoriteStruct &favorite) override;
     void ShowUnlockMsgBox();
     bool IsClosing() const { return m_bClosing; }
     // Waits until the activity log has written what is queued, at most timeoutMs; false when it
@@ -124,10 +131,10 @@ public:
     FileDownloader *GetFileDownloader() const { return m_pFileDownloader; }
 
 public slots:
-    void DeleteMainPanel(quint16 uid);
+    void DeleteMainPanel(quint16 uid) override;
     int IsCursorOnDockWidgetsArea(REZEZIVED2::MainPanel *panel);
-    int setWindowMode(int flag);
-    int getWindowMode() const { return m_nWindowMode; }
+    int setWindowMode(int flag) override;
+    int getWindowMode() const override { return m_nWindowMode; }
     void moveWindow(QPoint pt);
     void slotScreenLockChange(bool bLock);
     void slotChangeUserConfig(int nFlag);

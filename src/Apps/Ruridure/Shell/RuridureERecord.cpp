@@ -13,6 +13,7 @@
 
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
+#include "Favorites/FavoriteScreen.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
@@ -203,7 +204,7 @@ void Ruridure::UpsertRestoreFavorite()
     const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
     if (!user || !HasInstance())
         return;
-    QFavoriteManager manager;
+    CFavoriteScreen manager;
     tagFavoriteStruct favorite;
     for (REZEZIVED2::MainPanel *panel : GetInstance()->GetMainPanel())
         if (panel)

@@ -3,13 +3,14 @@
 
 #include "AppCommon.h"
 #include "Config/FavoriteManager.h"
+#include "Favorites/FavoriteScreen.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
 #include "ShellLog.h"
-#include "TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 
 #include <QApplication>
 #include <QMutexLocker>
@@ -252,10 +253,25 @@ void Ruridure::slotApplyFavorite(const QString sFavoGuid)
     QCoreApplication::processEvents();
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     if (const TySpFavoriteInfo favorite = config->GetFavorite(sFavoGuid))
-        QFavoriteManager().ApplyFavorite(*favorite, nullptr);
+        CFavoriteScreen().ApplyFavorite(*favorite, nullptr);
     else
         qCDebug(lcShell).noquote() << "no favourite" << sFavoGuid;
     delete wait;
+}
+
+void Ruridure::ApplyFavorite(const tagFavoriteStruct &favorite)
+{
+    CFavoriteScreen().ApplyFavorite(favorite, this);
+}
+
+bool Ruridure::AskToExit()
+{
+    return ShowQuestionExit() == ShellDialogs::Yes;
+}
+
+void Ruridure::RequestClose()
+{
+    QMetaObject::invokeMethod(this, "closeWindowEx", Qt::QueuedConnection);
 }
 
 void Ruridure::SetDoingSetupApply(bool bDoing)

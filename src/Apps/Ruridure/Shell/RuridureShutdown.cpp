@@ -11,7 +11,7 @@
 #include "Events/ReconnectManager.h"
 #include "Session/XDIManager.h"
 #include "ShellLog.h"
-#include "TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "Ruridure.h"
 #include "SingleInstance.h"
-#include "TitlebarEx.h"
+#include "MainFrame/TitlebarEx.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

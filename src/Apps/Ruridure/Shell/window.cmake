@@ -1,14 +1,13 @@
 # The program's shell: the application object with its single-instance guard, the main window
-# with its start-up, window modes, command dispatch and ordered shutdown, the title bar, the
-# splash, login, lock and about dialogs, and the hub's adapter to the shell's managers.
+# with its start-up, window modes, command dispatch and ordered shutdown, the splash, the hub's
+# adapter to the shell's managers, and the program's links of the frame and the live panels to
+# the main window.
 ruridure_add_app_library(shell_window
     SOURCES
-        AboutDlg.cpp
-        AboutDlg.h
         AppCommon.cpp
         AppCommon.h
-        ProgramLogin.cpp
-        ProgramLogin.h
+        ProgramShellLink.cpp
+        ProgramShellLink.h
         ResourceLimit.cpp
         ResourceLimit.h
         Ruridure.cpp
@@ -27,8 +26,6 @@ ruridure_add_app_library(shell_window
         SingleInstance.h
         SplashDialog.cpp
         SplashDialog.h
-        TitlebarEx.cpp
-        TitlebarEx.h
         ZovivevoApplication.cpp
         ZovivevoApplication.h
     PUBLIC_LINKS
@@ -36,6 +33,7 @@ ruridure_add_app_library(shell_window
         events_device
         shell_events
         live_quickview
+        live_panel
         live_layoutdialogs
         events_reconnect
         shell_erecord
@@ -51,6 +49,7 @@ ruridure_add_app_library(shell_window
         Qt5::Multimedia
         ${CMAKE_DL_LIBS}
     LINKS
-        config_favoritescreen
+        favorites_screen
+        shell_panelfactory
         mainframe_mainpanel
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

@@ -1,8 +1,8 @@
 // Filling a display panel from a favourite's tab record: the layout, the event spots, the page
 // and the devices of a live tab.
-#include "Config/ConfigLog.h"
-#include "Config/FavoriteManager.h"
+#include "FavoriteScreen.h"
 
+#include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "Live/LivePanel.h"
@@ -72,7 +72,7 @@ void AssignLive(const tagFavoriteTab &tab, REZEZIVED2::LivePanel *panel, const Q
 
 } // namespace
 
-bool QFavoriteManager::AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispPanel *panel)
+bool CFavoriteScreen::AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispPanel *panel)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     if (!panel || !config->IsLogined())

@@ -1,9 +1,9 @@
 #include "TitlebarEx.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainPanel.h"
+#include "MainPanel.h"
+#include "MainWindowLink.h"
 #include "ProgramLogin.h"
-#include "Ruridure.h"
 #include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "skin/SkinEntry.h"
@@ -186,8 +186,8 @@ void TitlebarEx::mouseMoveEvent(QMouseEvent *event)
         MainPanel *panel = nullptr;
         if (isCloned())
             panel = qobject_cast<MainPanel *>(parentWidget());
-        else if (Ruridure::HasInstance())
-            panel = Ruridure::GetInstance()->GetMainPanel(0);
+        else if (IMainWindowLink *window = IMainWindowLink::Get())
+            panel = window->GetMainPanel(0);
         if (panel && m_pContainer && !isScreenLock()) {
             const bool dock = m_pContainer->COMMAND(1, 0, reinterpret_cast<long long>(panel)) != 0;
             if (dock != m_bDockState) {

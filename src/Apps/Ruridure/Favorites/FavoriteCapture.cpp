@@ -1,15 +1,16 @@
 // Capturing the screen as a favourite: each main panel with its window, side panel and tabs,
 // each tab with its layout, page, event spots and the devices its tiles show.
-#include "Config/ConfigLog.h"
-#include "Config/FavoriteManager.h"
+#include "FavoriteScreen.h"
 
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/MainWindowLink.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
-#include "Shell/Ruridure.h"
 #include "Widgets/PxToolBox.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -38,7 +39,7 @@ bool SectionOpen(UI::QPxToolBoxItem *section)
 
 } // namespace
 
-bool QFavoriteManager::MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab &out)
+bool CFavoriteScreen::MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab &out)
 {
     if (!panel)
         return false;
@@ -76,7 +77,7 @@ bool QFavoriteManager::MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab 
     return true;
 }
 
-QList<tagFavoriteTab> QFavoriteManager::MakeTabInfo(REZEZIVED2::TabWidget *tabs)
+QList<tagFavoriteTab> CFavoriteScreen::MakeTabInfo(REZEZIVED2::TabWidget *tabs)
 {
     QList<tagFavoriteTab> result;
     if (!tabs)
@@ -89,7 +90,7 @@ QList<tagFavoriteTab> QFavoriteManager::MakeTabInfo(REZEZIVED2::TabWidget *tabs)
     return result;
 }
 
-tagFavoritePanel QFavoriteManager::MakeFavoriteStruct(REZEZIVED2::MainPanel *panel)
+tagFavoritePanel CFavoriteScreen::MakeFavoriteStruct(REZEZIVED2::MainPanel *panel)
 {
     tagFavoritePanel record;
     if (!panel)
@@ -116,13 +117,13 @@ tagFavoritePanel QFavoriteManager::MakeFavoriteStruct(REZEZIVED2::MainPanel *pan
         record.minimized = mode == 1 || panel->isMinimized();
         record.maximized = mode == 2;
         record.full_screen = mode == 3;
-    } else if (Ruridure::HasInstance()) {
-        Ruridure *window = Ruridure::GetInstance();
-        record.rect = window->geometry();
+    } else if (REZEZIVED2::IMainWindowLink *window = REZEZIVED2::IMainWindowLink::Get()) {
+        const QWidget *widget = window->windowWidget();
+        record.rect = widget->geometry();
         const int mode = window->getWindowMode();
-        record.minimized = mode == 1 || window->isMinimized();
+        record.minimized = mode == 1 || widget->isMinimized();
         record.maximized = mode == 2;
-        record.full_screen = mode == 3 || window->isFullScreen();
+        record.full_screen = mode == 3 || widget->isFullScreen();
     }
     return record;
 }

@@ -1,16 +1,16 @@
 // Applying a whole-screen favourite: the main panels and their tabs are rebuilt from the record,
 // every tab is filled once the window is shown, and each panel record's side panel, current tab
 // and window state go to the main panel made for that very record.
-#include "Config/ConfigLog.h"
-#include "Config/FavoriteManager.h"
+#include "FavoriteScreen.h"
 
+#include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/MainWindowLink.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
-#include "Shell/Ruridure.h"
 #include "Widgets/PxToolBox.h"
 
 #include <QCoreApplication>
@@ -18,6 +18,7 @@
 #include <QPointer>
 
 using REZEZIVED2::DispPanel;
+using REZEZIVED2::IMainWindowLink;
 using REZEZIVED2::MainPanel;
 using REZEZIVED2::TabWidget;
 
@@ -65,7 +66,7 @@ void RestoreSidePanel(MainPanel *panel, const tagFavoritePanel &record)
         panel->slotToggleSideVisible();
 }
 
-void RestoreWindow(Ruridure *window, MainPanel *panel, const tagFavoritePanel &record)
+void RestoreWindow(IMainWindowLink *window, MainPanel *panel, const tagFavoritePanel &record)
 {
     if (panel->GetID() != 0) {
         if (record.minimized && panel->getWindowMode() != 1)
@@ -84,18 +85,18 @@ void RestoreWindow(Ruridure *window, MainPanel *panel, const tagFavoritePanel &r
         window->setWindowMode(2);
     if (record.full_screen && window->getWindowMode() != 3)
         window->setWindowMode(3);
-    window->setGeometry(record.rect);
-    window->raise();
+    window->windowWidget()->setGeometry(record.rect);
+    window->windowWidget()->raise();
 }
 
 } // namespace
 
-int QFavoriteManager::ApplyFavorite(const tagFavoriteStruct &favorite, Ruridure *window)
+int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindowLink *window)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     const QString login = config->Get_LoginUser();
-    if (!window && Ruridure::HasInstance())
-        window = Ruridure::GetInstance();
+    if (!window)
+        window = IMainWindowLink::Get();
     const auto logApply = [&] {
         Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_FAVORITE_APPLY, login, QString(),
                                                                 favorite.favorite_name);
@@ -104,10 +105,10 @@ int QFavoriteManager::ApplyFavorite(const tagFavoriteStruct &favorite, Ruridure 
         logApply();
         return 0;
     }
-    window->hide();
+    window->windowWidget()->hide();
     const TySpUserInfo user = login.isEmpty() ? TySpUserInfo() : config->GetUserByID(login);
     if (!user) {
-        window->show();
+        window->windowWidget()->show();
         logApply();
         return 0;
     }
@@ -163,7 +164,7 @@ int QFavoriteManager::ApplyFavorite(const tagFavoriteStruct &favorite, Ruridure 
             restores.append({record, made});
     }
 
-    window->show();
+    window->windowWidget()->show();
     for (const PendingTab &entry : pending)
         if (entry.panel)
             AssignTabInfo(entry.tab, entry.panel);

@@ -1,6 +1,6 @@
 #include "ProgramLogin.h"
 
-#include "Ruridure.h"
+#include "MainWindowLink.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaLineEdit.h"
@@ -200,10 +200,11 @@ void QProgramLogin::slotClickedBtnClose()
         return;
     // Nobody is logged in: closing this dialog means leaving the program.
     m_bAskingToExit = true;
-    const bool leave = Ruridure::GetInstance()->ShowQuestionExit() == ShellDialogs::Yes;
+    REZEZIVED2::IMainWindowLink *window = REZEZIVED2::IMainWindowLink::Get();
+    const bool leave = window && window->AskToExit();
     m_bAskingToExit = false;
     if (leave) {
-        QMetaObject::invokeMethod(Ruridure::GetInstance(), "closeWindowEx", Qt::QueuedConnection);
+        window->RequestClose();
         close();
     }
 }

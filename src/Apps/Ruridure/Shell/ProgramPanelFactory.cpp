@@ -1,0 +1,32 @@
+#include "ProgramPanelFactory.h"
+
+#include "Config/GlobalConfig.h"
+#include "Decoder/DecoderPanel.h"
+#include "Live/LivePanel.h"
+#include "MainFrame/TabWidget.h"
+
+namespace REZEZIVED2 {
+
+DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind, QWidget *parent,
+                                                    VxContainer *container, MainFrame_callback *callback, int index)
+{
+    if (kind >= ePrimaryLive1 && kind <= ePrimaryLive4)
+        return new LivePanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    // The decoder panel is numbered by its kind, not by its tab.
+    if (kind == ePrimaryDecoder)
+        return new DecoderPanel(QGlobalConfig::GetInstance(), parent, container, callback, int(kind));
+    return nullptr;
+}
+
+CProgramPanelFactory *CProgramPanelFactory::Instance()
+{
+    static CProgramPanelFactory factory;
+    return &factory;
+}
+
+void CProgramPanelFactory::Install()
+{
+    TabWidget::SetPanelFactory(Instance());
+}
+
+} // namespace REZEZIVED2

@@ -1,0 +1,12 @@
+# The factory of the program's display panels that the main window installs on the tab widgets.
+ruridure_add_app_library(shell_panelfactory
+    SOURCES
+        ProgramPanelFactory.cpp
+        ProgramPanelFactory.h
+    PUBLIC_LINKS
+        mainframe_tabs
+        live_panel
+        decoder_panel
+        config_hub
+        Qt5::Widgets
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)
