@@ -4,6 +4,7 @@
 // layouts, event spots and the cameras asked for on their tiles; panel records a user may not
 // open make no window, and the records after them still reach their own windows.
 #include "SkinLoader.h"
+#include "Sqlite3Query.h"
 
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
@@ -37,15 +38,6 @@ namespace {
 constexpr int kLayout2x2 = 10001;
 constexpr int kLayout3x3 = 10002;
 constexpr int kLayout4x4 = 10003;
-
-QString Sql(const QString &database, const QString &statement)
-{
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), database, statement});
-    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError());
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-}
 
 QList<int> Kinds(MainPanel *panel)
 {
@@ -166,7 +158,8 @@ int tst_FavoriteApply::applyLogRows(const QString &name)
     if (!Ruridure::FlushActivityLog(30000))
         return -1;
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3");
-    return Sql(database,
+    return Sqlite3Query(
+               database,
                QStringLiteral("SELECT COUNT(*) FROM tlb_log WHERE log = 24 AND IFNULL(user, '') = '%1' AND etc = '%2';")
                    .arg(m_hub->Get_LoginUser(), name))
         .toInt();
@@ -350,8 +343,8 @@ void tst_FavoriteApply::restoreFavouriteIsStoredAndComesBackAtTheFirstLogin()
 
     Ruridure::UpsertRestoreFavorite();
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3");
-    const QString stored
-        = Sql(database, QStringLiteral("SELECT _value FROM tbl_informations WHERE _key = 'RESTORE_FAVORITE';"));
+    const QString stored = Sqlite3Query(
+        database, QStringLiteral("SELECT _value FROM tbl_informations WHERE _key = 'RESTORE_FAVORITE';"));
     QFavoriteManager manager;
     const TySpFavoriteInfo read = manager.ConvertFavoriteXml(stored);
     QCOMPARE(read->favorite_name, QStringLiteral("RESTORE_FAVORITE"));

@@ -3,6 +3,7 @@
 // the start's refusals (limit, free space) and the reactions to a recording's end, read back from
 // a real activity-log file with sqlite3.
 #include "SessionTestSupport.h"
+#include "Sqlite3Query.h"
 
 #include "Playback/XDIRecManage.h"
 #include "Playback/XDIRecordStream.h"
@@ -71,15 +72,6 @@ public:
     QMutex mutex;
     QList<Ending> endings;
 };
-
-QString sqlite(const QString &file, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // A frame as a plug-in hands it over, at a camera media time.
 struct Frame
@@ -330,9 +322,10 @@ void tst_ERecord::logIn(const TySpDeviceInfo &device)
 int tst_ERecord::logRows(int kind, const QString &text)
 {
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(10000);
-    return sqlite(m_logFile, QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '2' AND log = %1 AND etc = '%2';")
-                                 .arg(kind)
-                                 .arg(QString(text).replace(QLatin1Char('\''), QLatin1String("''"))))
+    return Sqlite3Query(m_logFile,
+                        QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '2' AND log = %1 AND etc = '%2';")
+                            .arg(kind)
+                            .arg(QString(text).replace(QLatin1Char('\''), QLatin1String("''"))))
         .toInt();
 }
 
@@ -619,10 +612,11 @@ void tst_ERecord::reactionsLogOrShowBoxes()
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList {box});
     if (!logged.isEmpty()) {
         QCOMPARE(logRows(DEVICE_LOG_EMERGENCY_RECORD_STOP, logged), 1);
-        QCOMPARE(sqlite(m_logFile, QStringLiteral("SELECT device_name || '|' || user FROM tlb_log WHERE log = %1 AND "
-                                                  "etc = '%2';")
-                                       .arg(int(DEVICE_LOG_EMERGENCY_RECORD_STOP))
-                                       .arg(logged)),
+        QCOMPARE(Sqlite3Query(m_logFile,
+                              QStringLiteral("SELECT device_name || '|' || user FROM tlb_log WHERE log = %1 AND "
+                                             "etc = '%2';")
+                                  .arg(int(DEVICE_LOG_EMERGENCY_RECORD_STOP))
+                                  .arg(logged)),
                  QStringLiteral("_Cam %1|admin").arg(code));
     }
     // Every code ends the recording.
