@@ -7,21 +7,22 @@
 #include "DecoderFixture.h"
 #include "DecoderPanel.h"
 
+#include "SessionRegistry.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestUsers.h"
+#include "WallHarness.h"
 #include "XDrag.h"
 
 #include "Database/ActiveLogDatabase.h"
-#include "MainFrame/MainFrameCallback.h"
-#include "Session/MMTimer.h"
-#include "Session/AppServices.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Session/AppServices.h"
+#include "Session/MMTimer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/DropList.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
-#include "Widgets/PxTreeView.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 
@@ -42,59 +43,7 @@ using REZEZIVED2::DecoderPanel;
 
 namespace {
 
-class HarnessCallback : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return side; }
-    QWidget *side = nullptr;
-};
-
-class HarnessWindow : public QWidget
-{
-public:
-    HarnessWindow(QGlobalConfig *hub, VxContainer *container, const DecoderDevices &d)
-    {
-        setWindowTitle(QStringLiteral("decoder wall harness"));
-        auto *layout = new QHBoxLayout(this);
-        model = new UI::QPxTreeItemModel(this);
-        const struct
-        {
-            TySpDeviceInfo device;
-            int kind;
-        } rows[] = {{d.decoder, 1}, {d.camera, 1}, {d.channel1, 2}, {d.channel2, 2}};
-        for (const auto &row : rows) {
-            auto *item = new QStandardItem(row.device->GetDeviceName(true));
-            item->setData(row.kind, Qt::UserRole + 1);
-            item->setData(QVariant::fromValue(row.device), Qt::UserRole + 2);
-            model->appendRow(item);
-        }
-        tree = new UI::QPxTreeView;
-        tree->setModel(model);
-        tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        tree->setFixedWidth(180);
-        layout->addWidget(tree);
-        callback.side = tree;
-        panel = new DecoderPanel(hub, this, container, &callback, 17);
-        layout->addWidget(panel, 1);
-    }
-
-    UI::QPxTreeItemModel *model = nullptr;
-    UI::QPxTreeView *tree = nullptr;
-    DecoderPanel *panel = nullptr;
-    HarnessCallback callback;
-};
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
+using HarnessWindow = WallHarness<DecoderPanel>;
 
 QPointer<QWidget> g_lastClicked; // what click() aimed at last
 
@@ -277,56 +226,40 @@ void tst_DecoderWall::initTestCase()
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
     m_container.m_pSkinEntry = m_skin;
 
-    CXDIManager *registry = GetXDIManager();
-    registry->SetGlobalConfig(m_hub.get());
-    m_hub->SetXDIManager(registry->GetHubInterface());
-    QReconnectManager::GetInstance()->SetSessions(registry->GetReconnectInterface());
+    JoinSessionRegistry(m_hub.get());
     QVERIFY(makeDecoderDevices(m_hub.get(), clip, m_d, true));
     QTRY_VERIFY_WITH_TIMEOUT(m_d.session->IsConnected(), 10000);
     CAppServices::GetInstance()->GetMMTimer()->Start();
 
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("operator-pw");
-    user->authority = 8191;
+    TySpUserInfo user = NewTestUser(QStringLiteral("operator"), QStringLiteral("operator-pw"));
     user->all_devices = true;
     QVERIFY(m_hub->CreateUser(user, true));
     m_hub->Set_LoginUser(user->id, false);
 
-    m_window.reset(new HarnessWindow(m_hub.get(), &m_container, m_d));
-    m_window->move(10, 10);
-    m_window->resize(1000, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTest::qWait(300); // openbox may still place the frame
+    // The tree has the views' rows: the decoder and the camera as devices, the recorder's
+    // channels as channels.
+    m_window.reset(new HarnessWindow(QStringLiteral("decoder wall harness"),
+                                     [this](QWidget *parent, MainFrame_callback *callback) {
+                                         return new DecoderPanel(m_hub.get(), parent, &m_container, callback, 17);
+                                     }));
+    m_window->addRow(m_d.decoder, 1);
+    m_window->addRow(m_d.camera, 1);
+    m_window->addRow(m_d.channel1, 2);
+    m_window->addRow(m_d.channel2, 2);
+    m_window->tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QVERIFY(m_window->showPlaced());
     QCOMPARE(m_window->panel->m_pDisplay->GetViewCount(m_window->panel->GetViewLayout()), 4);
 }
 
 void tst_DecoderWall::cleanupTestCase()
 {
     m_window.reset();
-    GetXDIManager()->DeleteAll();
-    QReconnectManager::GetInstance()->SetSessions(nullptr);
-    if (m_hub)
-        m_hub->SetXDIManager(nullptr);
-    QReconnectManager::DestroyInstance();
-    QDeviceEventManager::DestroyInstance();
-    CAppServices::ReleaseInstance();
-    if (Database::QActiveLogDatabase::GetInstance())
-        Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(5000);
+    LeaveSessionRegistry(m_hub.get());
 }
 
 QImage tst_DecoderWall::screenshot(const QRect &rect, const QString &name)
 {
-    const QString file = m_root.filePath(name + QStringLiteral(".png"));
-    QProcess import;
-    import.start(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                  QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y()),
-                  QStringLiteral("+repage"), file});
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(file);
+    return ImportScreenPart(rect, m_root.filePath(name + QStringLiteral(".png")));
 }
 
 QRect tst_DecoderWall::tileOnScreen(int tile, bool caption)
@@ -376,7 +309,7 @@ void tst_DecoderWall::dragTheDecoderShowsItsMonitors()
         = XDrag::start(XDrag::dragArgs(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile0.center())));
     QVERIFY2(process->waitForStarted(5000), "xdotool did not start");
 
-    QVERIFY2(waitFor([&] { return panel->GetDeviceID(1) == m_d.monitor2->GetGuid(); }, 20000),
+    QVERIFY2(WaitWithEvents([&] { return panel->GetDeviceID(1) == m_d.monitor2->GetGuid(); }, 20000),
              "the drop did not put the decoder's monitors on tiles 1 and 2");
     QCOMPARE(panel->GetDeviceID(0), m_d.monitor1->GetGuid());
     QCOMPARE(panel->GetDeviceID(2), QString());
@@ -384,11 +317,11 @@ void tst_DecoderWall::dragTheDecoderShowsItsMonitors()
     QCOMPARE(panel->m_pDisplay->GetCaption(1), QStringLiteral("Monitor 2"));
     // The skeleton plays one stream after the other: each tile shows its picture in turn.
     for (int tile = 0; tile < 2; ++tile) {
-        const bool on = waitFor([&] { return panel->m_pDisplay->IsVideoOn(tile); }, 30000);
+        const bool on = WaitWithEvents([&] { return panel->m_pDisplay->IsVideoOn(tile); }, 30000);
         if (!on)
             qWarning() << "calls:" << TakeSkeletonCalls();
         QVERIFY2(on, "no picture");
-        QVERIFY(waitFor([&] { return showsPicture(tile, QStringLiteral("monitor-%1").arg(tile + 1)); }, 15000));
+        QVERIFY(WaitWithEvents([&] { return showsPicture(tile, QStringLiteral("monitor-%1").arg(tile + 1)); }, 15000));
     }
 }
 
@@ -437,7 +370,7 @@ void tst_DecoderWall::dragCamerasOnAMonitorAssignsThem()
     script.start();
 
     QStringList configs;
-    QVERIFY2(waitFor(
+    QVERIFY2(WaitWithEvents(
                  [&] {
                      configs << CallsOf(TakeSkeletonCalls(), QStringLiteral("SetChannelConfig"));
                      return !configs.isEmpty() && !panel->IsDialogOpen();
@@ -497,7 +430,7 @@ void tst_DecoderWall::cancellingEitherQuestionSendsNothing()
                    [] { return modal<QColorMessageBox>() == nullptr; });
     }
     script.start();
-    QVERIFY2(waitFor([&] { return script.done() && !panel->IsDialogOpen(); }, 40000),
+    QVERIFY2(WaitWithEvents([&] { return script.done() && !panel->IsDialogOpen(); }, 40000),
              qPrintable(QStringLiteral("the script stopped at step %1").arg(script.at())));
     QTest::qWait(500);
     QVERIFY(CallsOf(TakeSkeletonCalls(), QStringLiteral("SetChannelConfig")).isEmpty());
@@ -510,27 +443,20 @@ void tst_DecoderWall::dropFromAnotherProgramIsRefused()
     auto *surface = qobject_cast<CVistaroSurface *>(panel->m_pDisplay->GetSurface());
     QVERIFY(surface);
     QSignalSpy drops(surface, &CVistaroSurface::signalDropEvent);
-    QProcess source;
-    source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    source.start(QStringLiteral(TEST_BIN_DIR "/pxdragsource"), {"300", "760"});
-    QVERIFY2(source.waitForStarted(5000), qPrintable(source.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(source.canReadLine(), 10000);
-    const QList<QByteArray> ready = source.readLine().trimmed().split(' ');
-    QCOMPARE(ready.size(), 3);
-    const QPoint from(ready.at(1).toInt(), ready.at(2).toInt());
+    ForeignDragSource source;
+    QPoint from;
+    QString failure;
+    QVERIFY2(source.start(300, 760, &from, &failure), qPrintable(failure));
     QRect tile2;
     QVERIFY(panel->m_pDisplay->GetRect(2, tile2));
     QProcess *process
         = XDrag::start(XDrag::dragArgs(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile2.center())));
     QVERIFY2(process->waitForStarted(5000), "xdotool did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(source.canReadLine(), 15000); // "dragged": the drag ended
+    QVERIFY2(source.waitForDragEnd(15000), "the other program's drag did not end");
     QTest::qWait(500);
     QCOMPARE(drops.count(), 1);
     QCOMPARE(asks.count(), 0);
     QCOMPARE(panel->GetDeviceID(2), QString());
-    source.terminate();
-    if (!source.waitForFinished(5000))
-        source.kill();
 }
 
 QTEST_MAIN(tst_DecoderWall)

@@ -3,6 +3,7 @@
 #include "SelectLayoutDialog.h"
 
 #include "SkinLoader.h"
+#include "Sqlite3Query.h"
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
@@ -138,15 +139,6 @@ ModalAnswers::Answer acknowledge(QStringList *texts, bool ok = true)
     };
 }
 
-QString sql(const QString &database, const QString &statement)
-{
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), database, statement});
-    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError());
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 class tst_LiveLayouts : public QObject
@@ -228,7 +220,7 @@ void tst_LiveLayouts::cleanup()
         if (layout->view_layout < CLayoutItem::FirstBuiltInLayoutId)
             m_hub->DeleteLayout(layout->layout_key);
     }
-    sql(db(), QStringLiteral("DROP TRIGGER IF EXISTS refuse;"));
+    Sqlite3Query(db(), QStringLiteral("DROP TRIGGER IF EXISTS refuse;"));
     m_hub->Set_LoginUser(QString(), false);
 }
 
@@ -560,9 +552,10 @@ void tst_LiveLayouts::addedLayoutIsStoredAndSpread()
     QVERIFY(row);
     const int id = row->view_layout;
     QVERIFY(id >= 1 && id < 10000);
-    QCOMPARE(sql(db(), QStringLiteral("SELECT view_layout FROM tbl_layouts WHERE layout_name = 'L1';")),
+    QCOMPARE(Sqlite3Query(db(), QStringLiteral("SELECT view_layout FROM tbl_layouts WHERE layout_name = 'L1';")),
              QString::number(id));
-    CLayoutItem fromRow(sql(db(), QStringLiteral("SELECT layout_xml FROM tbl_layouts WHERE layout_name = 'L1';")));
+    CLayoutItem fromRow(
+        Sqlite3Query(db(), QStringLiteral("SELECT layout_xml FROM tbl_layouts WHERE layout_name = 'L1';")));
     // 16 cells, four of them merged into one view: 13 views.
     QCOMPARE(fromRow.m_mapViews.size(), 13);
     QCOMPARE(fromRow.m_strName, QStringLiteral("L1"));
@@ -615,7 +608,7 @@ void tst_LiveLayouts::modifiedLayoutKeepsItsRow()
     const QSharedPointer<tagLayoutStruct> changed = stored(QStringLiteral("L1 wide"));
     QVERIFY(changed);
     QCOMPARE(changed->layout_index, row->layout_index);
-    QCOMPARE(sql(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE view_layout < 10000;")),
+    QCOMPARE(Sqlite3Query(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE view_layout < 10000;")),
              QStringLiteral("1"));
     CLayoutItem there;
     QVERIFY(other->m_pDisplay->GetLayout(row->view_layout, there));
@@ -640,7 +633,7 @@ void tst_LiveLayouts::cancelledSaveKeepsEditing()
         QVERIFY(panel->m_pDisplay->IsEnableCustomLayout());
         QVERIFY(panel->GetBottomButton(LivePanel::BtnLayout)->isEnabled());
     }
-    QCOMPARE(sql(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE view_layout < 10000;")),
+    QCOMPARE(Sqlite3Query(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE view_layout < 10000;")),
              QStringLiteral("0"));
     panel->slotActCancelLayout();
 }
@@ -709,10 +702,10 @@ void tst_LiveLayouts::refusedStoreIsNeitherShownNorSpread()
     }
     const int before = panel->GetViewLayout();
     const QString statement = modify ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
-    QCOMPARE(sql(db(),
-                 QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON tbl_layouts "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
-                     .arg(statement)),
+    QCOMPARE(Sqlite3Query(db(),
+                          QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON tbl_layouts "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                              .arg(statement)),
              QString());
     if (modify) {
         CLayoutItem item;
@@ -731,7 +724,7 @@ void tst_LiveLayouts::refusedStoreIsNeitherShownNorSpread()
         QCOMPARE(told, QStringList {QStringLiteral("The layout could not be saved.")});
     }
     QVERIFY(!stored(QStringLiteral("L2")));
-    QCOMPARE(sql(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE layout_name = 'L2';")),
+    QCOMPARE(Sqlite3Query(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE layout_name = 'L2';")),
              QStringLiteral("0"));
     QCOMPARE(panel->GetViewLayout(), before);
     QVERIFY(!panel->m_pDisplay->IsEnableCustomLayout());
@@ -789,7 +782,7 @@ void tst_LiveLayouts::deleteAsksFirstAndPanelsFallBack()
         QCOMPARE(answers.handled, 1);
     }
     QVERIFY(!stored(QStringLiteral("L1")));
-    QCOMPARE(sql(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE layout_name = 'L1';")),
+    QCOMPARE(Sqlite3Query(db(), QStringLiteral("SELECT COUNT(*) FROM tbl_layouts WHERE layout_name = 'L1';")),
              QStringLiteral("0"));
     for (LivePanel *display : {panel.get(), other.get()}) {
         QCOMPARE(display->GetViewLayout(), 10003);
@@ -810,9 +803,9 @@ void tst_LiveLayouts::refusedDeleteKeepsEverything()
     addLayout(*panel, QStringLiteral("L1"));
     const int id = panel->GetViewLayout();
     other->ChangeLayout(id);
-    QCOMPARE(sql(db(),
-                 QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_layouts "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
+    QCOMPARE(Sqlite3Query(db(),
+                          QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_layouts "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
              QString());
     CLayoutItem item;
     QVERIFY(panel->m_pDisplay->GetLayout(id, item));
@@ -829,7 +822,7 @@ void tst_LiveLayouts::refusedDeleteKeepsEverything()
         CLayoutItem kept;
         QVERIFY(display->m_pDisplay->GetLayout(id, kept));
     }
-    sql(db(), QStringLiteral("DROP TRIGGER refuse;"));
+    Sqlite3Query(db(), QStringLiteral("DROP TRIGGER refuse;"));
     panel->SetMainPanel(nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "SessionTestSupport.h"
 #include "SkinLoader.h"
+#include "Sqlite3Query.h"
 #include "TestContainer.h"
 
 #include "Database/ActiveLogDatabase.h"
@@ -78,15 +79,6 @@ public:
 private:
     QImage m_picture;
 };
-
-QString Sql(const QString &database, const QString &statement)
-{
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), database, statement});
-    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError());
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-}
 
 // The entries of a menu as texts, "-" for a separator.
 QStringList Entries(QMenu *menu)
@@ -556,9 +548,9 @@ void tst_LivePanelMenus::leavingRotationStoresTheAngleInTheDeviceRow()
     QVERIFY(!panel->GetVistaro()->IsEnableRotation(0));
     QCOMPARE(m_hub->GetDevice(device->GetGuid())->GetAngle(), -90.0f);
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3");
-    const QString stored
-        = Sql(database,
-              QStringLiteral("SELECT info_xml FROM tbl_devices WHERE unique_key = '%1';").arg(device->GetUniqueKey()));
+    const QString stored = Sqlite3Query(
+        database,
+        QStringLiteral("SELECT info_xml FROM tbl_devices WHERE unique_key = '%1';").arg(device->GetUniqueKey()));
     QVERIFY2(stored.contains(QStringLiteral("<Rotation angle=\"-90\"/>")), qPrintable(stored));
 }
 

@@ -6,20 +6,22 @@
 
 #include "LighttpdPeer.h"
 #include "RtspPeer.h"
+#include "SessionRegistry.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestRequire.h"
+#include "TestUsers.h"
+#include "WallHarness.h"
 #include "XDrag.h"
 
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
+#include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Session/AppServices.h"
-#include "Events/DeviceEventManager.h"
-#include "Events/ReconnectManager.h"
-#include "Widgets/PxTreeView.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 
@@ -44,53 +46,7 @@ constexpr int kCameraModel = 6; // the catalogue's maker camera, served by the c
 constexpr int kPictureMs = 30000;
 const QString kCameraName = QStringLiteral("gate camera");
 
-// What the live panel asks of its main panel: the side panel is the tree.
-class HarnessCallback : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return side; }
-    QWidget *side = nullptr;
-};
-
-// The harness: a device tree that writes the trees' drag format, beside a live panel.
-class HarnessWindow : public QWidget
-{
-public:
-    HarnessWindow(QGlobalConfig *hub, VxContainer *container, const TySpDeviceInfo &camera)
-    {
-        setWindowTitle(QStringLiteral("live wall harness"));
-        auto *layout = new QHBoxLayout(this);
-        model = new UI::QPxTreeItemModel(this);
-        auto *item = new QStandardItem(camera->GetDeviceName(true));
-        item->setData(1, Qt::UserRole + 1); // a device
-        item->setData(QVariant::fromValue(camera), Qt::UserRole + 2);
-        model->appendRow(item);
-        tree = new UI::QPxTreeView;
-        tree->setModel(model);
-        tree->setFixedWidth(180);
-        layout->addWidget(tree);
-        callback.side = tree;
-        panel = new LivePanel(hub, this, container, &callback, 0);
-        layout->addWidget(panel, 1);
-    }
-
-    UI::QPxTreeItemModel *model = nullptr;
-    UI::QPxTreeView *tree = nullptr;
-    LivePanel *panel = nullptr;
-    HarnessCallback callback;
-};
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
+using HarnessWindow = WallHarness<LivePanel>;
 
 // Press at `from`, move to `to` in steps, release; xdotool runs while the test's loop turns.
 QProcess *drag(QPoint from, QPoint to)
@@ -134,14 +90,7 @@ private:
     int m_rtspMark = 0;
 };
 
-#define REQUIRE_PEERS() \
-    do { \
-        if (!m_peerError.isEmpty()) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(m_peerError)); \
-            QSKIP(qPrintable(m_peerError)); \
-        } \
-    } while (0)
+#define REQUIRE_PEERS() RURIDURE_REQUIRE(m_peerError.isEmpty(), m_peerError)
 
 void tst_LiveWall::initTestCase()
 {
@@ -196,12 +145,9 @@ void tst_LiveWall::initTestCase()
     m_camera->SetLowStream(1);
     QVERIFY(m_hub->CreateDevice(m_camera, true, false));
 
-    CXDIManager *registry = GetXDIManager();
-    registry->SetGlobalConfig(m_hub);
-    m_hub->SetXDIManager(registry->GetHubInterface());
-    QReconnectManager::GetInstance()->SetSessions(registry->GetReconnectInterface());
+    JoinSessionRegistry(m_hub);
     QDeviceEventManager::GetInstance()->AddDeviceStatus(m_camera);
-    m_session = registry->Add(PX_DEVICE_DOROZE_CAMERA, m_camera->GetGuid(), kCameraModel, false);
+    m_session = GetXDIManager()->Add(PX_DEVICE_DOROZE_CAMERA, m_camera->GetGuid(), kCameraModel, false);
     QVERIFY(m_session);
     m_camera->SetManagerID(unsigned(m_session->GetManagerID()));
     QVERIFY2(m_session->GetLiveAdapter()->IsReady(), "the catalogue did not lead to the camera plug-in");
@@ -210,19 +156,17 @@ void tst_LiveWall::initTestCase()
     CAppServices::GetInstance()->GetMMTimer()->Start();
 
     // An operator with every right is logged in.
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("operator-pw");
-    user->authority = 8191;
+    TySpUserInfo user = NewTestUser(QStringLiteral("operator"), QStringLiteral("operator-pw"));
     QVERIFY(m_hub->CreateUser(user, true));
     m_hub->Set_LoginUser(user->id, false);
 
-    m_window.reset(new HarnessWindow(m_hub, &m_container, m_camera));
-    m_window->move(10, 10);
-    m_window->resize(1000, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTest::qWait(300); // openbox may still place the frame
+    // The harness: a device tree that writes the trees' drag format, beside a live panel.
+    m_window.reset(
+        new HarnessWindow(QStringLiteral("live wall harness"), [this](QWidget *parent, MainFrame_callback *callback) {
+            return new LivePanel(m_hub, parent, &m_container, callback, 0);
+        }));
+    m_window->addRow(m_camera, 1);
+    QVERIFY(m_window->showPlaced());
     // Two by two: the device is large on screen and asks for its main stream.
     m_window->panel->ChangeLayout(10001);
     QCOMPARE(m_window->panel->m_pDisplay->GetViewCount(10001), 4);
@@ -232,31 +176,14 @@ void tst_LiveWall::initTestCase()
 void tst_LiveWall::cleanupTestCase()
 {
     m_window.reset();
-    CXDIManager *registry = GetXDIManager();
-    registry->DeleteAll();
-    QReconnectManager::GetInstance()->SetSessions(nullptr);
-    if (m_hub)
-        m_hub->SetXDIManager(nullptr);
-    QReconnectManager::DestroyInstance();
-    QDeviceEventManager::DestroyInstance();
-    CAppServices::ReleaseInstance();
-    if (Database::QActiveLogDatabase::GetInstance())
-        Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(5000);
+    LeaveSessionRegistry(m_hub);
     m_rtsp.stop();
     m_lighttpd.stop();
 }
 
 QImage tst_LiveWall::screenshot(const QRect &rect, const QString &name)
 {
-    const QString file = m_root.filePath(name + QStringLiteral(".png"));
-    QProcess import;
-    import.start(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                  QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y()),
-                  QStringLiteral("+repage"), file});
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(file);
+    return ImportScreenPart(rect, m_root.filePath(name + QStringLiteral(".png")));
 }
 
 QRect tst_LiveWall::tileOnScreen(int tile)
@@ -306,11 +233,11 @@ void tst_LiveWall::dragFromTheTreeShowsTheCamera()
     QProcess *xdotool = drag(from, to);
     QVERIFY2(xdotool->waitForStarted(5000), "xdotool did not start");
 
-    QVERIFY2(waitFor([&] { return panel->GetDeviceID(0) == m_camera->GetGuid(); }, 20000),
+    QVERIFY2(WaitWithEvents([&] { return panel->GetDeviceID(0) == m_camera->GetGuid(); }, 20000),
              "the drop did not put the camera in the tile");
     QCOMPARE(m_session->GetStreamCount(), 1);
     QCOMPARE(m_session->GetStreamDisplayCount(m_camera->GetGuid()), 1);
-    QVERIFY2(waitFor([&] { return panel->m_pDisplay->IsVideoOn(0); }, kPictureMs), "no picture in the tile");
+    QVERIFY2(WaitWithEvents([&] { return panel->m_pDisplay->IsVideoOn(0); }, kPictureMs), "no picture in the tile");
     QVERIFY(tileMoves(0, QStringLiteral("dragged")));
     QCOMPARE(panel->m_pDisplay->GetCaption(0), kCameraName);
     QVERIFY(panel->m_pDisplay->IsEnableControl(0));
@@ -333,7 +260,7 @@ void tst_LiveWall::connectRequestSharesTheStream()
     QCOMPARE(panel->GetDeviceID(1), m_camera->GetGuid());
     QCOMPARE(m_session->GetStreamCount(), 1);
     QCOMPARE(m_session->GetStreamDisplayCount(m_camera->GetGuid()), 2);
-    QVERIFY2(waitFor([&] { return panel->m_pDisplay->IsVideoOn(1); }, kPictureMs), "no picture in tile 1");
+    QVERIFY2(WaitWithEvents([&] { return panel->m_pDisplay->IsVideoOn(1); }, kPictureMs), "no picture in tile 1");
     QVERIFY(tileMoves(1, QStringLiteral("requested")));
     QCOMPARE(panel->m_pDisplay->GetCaption(1), kCameraName);
     // Closing one of them keeps the stream for the other.
@@ -351,7 +278,7 @@ void tst_LiveWall::layoutChoosesTheStream()
         QImage image;
         QString name;
         panel->m_pDisplay->ClearVideo(0);
-        if (!waitFor([&] { return panel->m_pDisplay->GetImage(0, image, name); }, kPictureMs))
+        if (!WaitWithEvents([&] { return panel->m_pDisplay->GetImage(0, image, name); }, kPictureMs))
             return QSize();
         return image.size();
     };
@@ -361,11 +288,11 @@ void tst_LiveWall::layoutChoosesTheStream()
 
     panel->ChangeLayout(10002);
     QVERIFY(m_rtsp.waitForLine(m_rtspMark, QStringLiteral("REQUEST "), QStringLiteral("/h264inband"), 20000));
-    QVERIFY2(waitFor([&] { return pictureSize() == QSize(640, 360); }, kPictureMs),
+    QVERIFY2(WaitWithEvents([&] { return pictureSize() == QSize(640, 360); }, kPictureMs),
              "three by three did not bring the second stream");
 
     panel->ChangeLayout(10001);
-    QVERIFY2(waitFor([&] { return pictureSize() == QSize(1920, 1080); }, kPictureMs),
+    QVERIFY2(WaitWithEvents([&] { return pictureSize() == QSize(1920, 1080); }, kPictureMs),
              "two by two did not bring the main stream back");
 }
 
@@ -377,28 +304,21 @@ void tst_LiveWall::dropFromAnotherProgramIsRefused()
     auto *surface = qobject_cast<CVistaroSurface *>(panel->m_pDisplay->GetSurface());
     QVERIFY(surface);
     QSignalSpy drops(surface, &CVistaroSurface::signalDropEvent);
-    QProcess source;
-    source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    source.start(QStringLiteral(TEST_BIN_DIR "/pxdragsource"), {"300", "760"});
-    QVERIFY2(source.waitForStarted(5000), qPrintable(source.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(source.canReadLine(), 10000);
-    const QList<QByteArray> ready = source.readLine().trimmed().split(' ');
-    QCOMPARE(ready.size(), 3);
-    const QPoint from(ready.at(1).toInt(), ready.at(2).toInt());
+    ForeignDragSource source;
+    QPoint from;
+    QString failure;
+    QVERIFY2(source.start(300, 760, &from, &failure), qPrintable(failure));
     QRect tile2;
     QVERIFY(panel->m_pDisplay->GetRect(2, tile2));
     QProcess *xdotool = drag(from, panel->m_pDisplay->GetSurface()->mapToGlobal(tile2.center()));
     QVERIFY2(xdotool->waitForStarted(5000), "xdotool did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(source.canReadLine(), 15000); // "dragged": the drag ended
+    QVERIFY2(source.waitForDragEnd(15000), "the other program's drag did not end");
     QTest::qWait(500);
     // The drop reached the tile, carrying the trees' format with another process's addresses.
     QCOMPARE(drops.count(), 1);
     QCOMPARE(asks.count(), 0);
     QCOMPARE(panel->GetDeviceID(2), QString());
     QCOMPARE(m_session->GetStreamDisplayCount(m_camera->GetGuid()), 1);
-    source.terminate();
-    if (!source.waitForFinished(5000))
-        source.kill();
 }
 
 QTEST_MAIN(tst_LiveWall)

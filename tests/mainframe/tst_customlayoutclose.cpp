@@ -5,7 +5,8 @@
 // applied (or Live 3 edits and its detached window is deleted). The tab bar must let go of it
 // (under AddressSanitizer a bar that kept it reads freed memory when it next checks its buttons,
 // as after a resize) and the Layout buttons of the panels left must work again.
-#include "SkinLoader.h"
+#include "MainWindowTest.h"
+#include "TestUsers.h"
 
 #include "Favorites/FavoriteScreen.h"
 #include "Config/GlobalConfig.h"
@@ -21,10 +22,7 @@
 
 #include <QCursor>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::LivePanel;
@@ -62,23 +60,11 @@ private:
 void tst_CustomLayoutClose::initTestCase()
 {
     QString error;
-    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
-    QVERIFY2(skin, qPrintable(error));
+    QVERIFY2(MainWindowTest::setUpHub(&error), qPrintable(error));
     m_hub = QGlobalConfig::GetInstance();
-    QVERIFY2(m_hub->init(), qPrintable(m_hub->GetInitError()));
-    m_hub->SetSkinLibrary(skin);
-    Ruridure *window = Ruridure::GetInstance();
-    window->m_pSkinEntry = skin;
-    m_hub->SetVxContainer(window);
-    GetXDIManager()->SetGlobalConfig(m_hub);
-    QVERIFY(window->AddMainPanel(nullptr));
-    window->setGeometry(300, 200, 1000, 700);
-    window->show();
+    QVERIFY(MainWindowTest::showWithEmbeddedPanel());
 
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("pw");
-    user->authority = 8191;
+    TySpUserInfo user = NewTestUser(QStringLiteral("operator"), QStringLiteral("pw"));
     user->full_access = true;
     QVERIFY(m_hub->CreateUser(user, true));
 }
@@ -194,17 +180,8 @@ void tst_CustomLayoutClose::editingPanelThatGoesEndsTheEdit()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_customlayoutclose"));
-    tst_CustomLayoutClose test;
-    const int result = QTest::qExec(&test, argc, argv);
     // The main window's threads end with the process; its own end is tested elsewhere.
-    _exit(result);
+    return MainWindowTest::run<tst_CustomLayoutClose>(argc, argv, "tst_customlayoutclose", MainWindowTest::ExitAtOnce);
 }
 
 #include "tst_customlayoutclose.moc"

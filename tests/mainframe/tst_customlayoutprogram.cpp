@@ -142,15 +142,7 @@ QRect TestCustomLayoutProgram::currentTab(const QString &shotName)
 
 QString TestCustomLayoutProgram::newWindow(const QStringList &before, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    do {
-        for (const QString &window : m_driver->windowsOf(m_program.processId())) {
-            if (!before.contains(window))
-                return window;
-        }
-        QThread::msleep(200);
-    } while (!deadline.hasExpired());
-    return QString();
+    return m_driver->waitForNewWindowOf(m_program.processId(), before, timeoutMs);
 }
 
 QString TestCustomLayoutProgram::detachNewLive()
@@ -162,9 +154,10 @@ QString TestCustomLayoutProgram::detachNewLive()
     }
     // The bar's menu right of the tabs has "Add Live" as its only entry; the new tab is current.
     const QPoint bar(first.right() + 200, first.center().y());
+    const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
                        QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(500);
+    newWindow(before);
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
     QRect added;
@@ -274,9 +267,10 @@ void TestCustomLayoutProgram::drawLayout(const QString &window, Cell from, Cell 
     m_driver->drag(centre(from), centre(to));
     // The editing menu: Merge, Unmerge, Save Layout, Cancel Layout.
     const QPoint at = centre(to);
+    const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                        QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(600);
+    newWindow(before);
     m_driver->shot(QStringLiteral("editing-menu"));
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));

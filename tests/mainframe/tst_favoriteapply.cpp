@@ -3,7 +3,9 @@
 // panels are captured, the screen is changed, and the favourite brings back the windows, tabs,
 // layouts, event spots and the cameras asked for on their tiles; panel records a user may not
 // open make no window, and the records after them still reach their own windows.
-#include "SkinLoader.h"
+#include "MainWindowTest.h"
+#include "Sqlite3Query.h"
+#include "TestUsers.h"
 
 #include "Config/FavoriteManager.h"
 #include "Favorites/FavoriteScreen.h"
@@ -22,11 +24,8 @@
 #include <QCursor>
 #include <QLabel>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <unistd.h>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::LivePanel;
@@ -38,15 +37,6 @@ namespace {
 constexpr int kLayout2x2 = 10001;
 constexpr int kLayout3x3 = 10002;
 constexpr int kLayout4x4 = 10003;
-
-QString Sql(const QString &database, const QString &statement)
-{
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), database, statement});
-    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError());
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-}
 
 QList<int> Kinds(MainPanel *panel)
 {
@@ -93,18 +83,9 @@ private:
 void tst_FavoriteApply::initTestCase()
 {
     QString error;
-    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
-    QVERIFY2(skin, qPrintable(error));
+    QVERIFY2(MainWindowTest::setUpHub(&error), qPrintable(error));
     m_hub = QGlobalConfig::GetInstance();
-    QVERIFY2(m_hub->init(), qPrintable(m_hub->GetInitError()));
-    m_hub->SetSkinLibrary(skin);
-    Ruridure *window = Ruridure::GetInstance();
-    window->m_pSkinEntry = skin;
-    m_hub->SetVxContainer(window);
-    GetXDIManager()->SetGlobalConfig(m_hub);
-    QVERIFY(window->AddMainPanel(nullptr));
-    window->setGeometry(300, 200, 1000, 700);
-    window->show();
+    QVERIFY(MainWindowTest::showWithEmbeddedPanel());
 
     for (const char *name : {"gate", "yard"}) {
         TySpDeviceInfo camera(new DEVICE_INFO);
@@ -139,10 +120,7 @@ void tst_FavoriteApply::logIn(const QString &id, quint64 authority)
 {
     TySpUserInfo user = m_hub->GetUserByID(id);
     if (!user) {
-        user = TySpUserInfo(new _PX_USER_INFO);
-        user->id = id;
-        user->password = QStringLiteral("pw");
-        user->authority = authority;
+        user = NewTestUser(id, QStringLiteral("pw"), authority);
         user->full_access = true;
         QVERIFY(m_hub->CreateUser(user, true));
     }
@@ -167,7 +145,8 @@ int tst_FavoriteApply::applyLogRows(const QString &name)
     if (!Ruridure::FlushActivityLog(30000))
         return -1;
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3");
-    return Sql(database,
+    return Sqlite3Query(
+               database,
                QStringLiteral("SELECT COUNT(*) FROM tlb_log WHERE log = 24 AND IFNULL(user, '') = '%1' AND etc = '%2';")
                    .arg(m_hub->Get_LoginUser(), name))
         .toInt();
@@ -351,8 +330,8 @@ void tst_FavoriteApply::restoreFavouriteIsStoredAndComesBackAtTheFirstLogin()
 
     Ruridure::UpsertRestoreFavorite();
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3");
-    const QString stored
-        = Sql(database, QStringLiteral("SELECT _value FROM tbl_informations WHERE _key = 'RESTORE_FAVORITE';"));
+    const QString stored = Sqlite3Query(
+        database, QStringLiteral("SELECT _value FROM tbl_informations WHERE _key = 'RESTORE_FAVORITE';"));
     QFavoriteManager manager;
     const TySpFavoriteInfo read = manager.ConvertFavoriteXml(stored);
     QCOMPARE(read->favorite_name, QStringLiteral("RESTORE_FAVORITE"));
@@ -443,17 +422,8 @@ void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_favoriteapply"));
-    tst_FavoriteApply test;
-    const int result = QTest::qExec(&test, argc, argv);
     // The main window's threads end with the process; its own end is tested elsewhere.
-    _exit(result);
+    return MainWindowTest::run<tst_FavoriteApply>(argc, argv, "tst_favoriteapply", MainWindowTest::ExitAtOnce);
 }
 
 #include "tst_favoriteapply.moc"

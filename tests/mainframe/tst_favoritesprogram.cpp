@@ -239,18 +239,21 @@ void TestFavoritesProgram::startAndLogIn(QProcess &program, const QString &id, A
         QVERIFY2(driver().waitForNoWindow(kRestoreQuestion, 10000), "the restore question stays");
     }
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QString mainWindow;
     QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired() && m_main.width != screen.width()) {
         for (const QString &window : driver().findWindows(QStringLiteral("^Ruridure$"))) {
             const WindowGeometry candidate = driver().geometry(window);
-            if (candidate.width > m_main.width)
+            if (candidate.width > m_main.width) {
                 m_main = candidate;
+                mainWindow = window;
+            }
         }
         if (m_main.width != screen.width())
             QThread::msleep(200);
     }
     QCOMPARE(m_main.rect(), screen);
-    QThread::msleep(2500); // the fade-in
+    QVERIFY2(driver().waitForOpaque(mainWindow), "the main window does not fade in");
     // No question was asked when none was expected.
     QVERIFY(driver().findWindows(kRestoreQuestion).isEmpty());
 }

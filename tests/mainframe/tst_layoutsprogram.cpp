@@ -274,7 +274,7 @@ void TestLayoutsProgram::logOutAndIn(const WindowGeometry &main)
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
     const QString login = m_driver->waitForWindow(QStringLiteral("^Login$"), 20000);
     QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
-    QThread::msleep(2500); // its fade-in
+    QVERIFY2(m_driver->waitForOpaque(login), "the login dialog does not fade in");
     m_driver->typeLogin(login, QStringLiteral("chief"), QStringLiteral("Gate-42"));
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
 }

@@ -2,8 +2,9 @@
 // device and group views' drag data and show requests, the side panel's place in the splitter,
 // the side-panel button, a detached panel's window modes, and the removal of detached and pop-up
 // panels that ask for it from inside their own handlers.
-#include "SkinLoader.h"
+#include "MainWindowTest.h"
 #include "TestContainer.h"
+#include "TestUsers.h"
 
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanel.h"
@@ -91,19 +92,12 @@ void TestMainPanel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QString error;
-    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    GUI_SKIN::CSkinEntry *skin = MainWindowTest::setUpHub(&error);
     QVERIFY2(skin, qPrintable(error));
     m_config = QGlobalConfig::GetInstance();
-    QVERIFY2(m_config->init(), qPrintable(m_config->GetInitError()));
-    m_config->SetSkinLibrary(skin);
     m_container.m_pSkinEntry = skin;
-    Ruridure::GetInstance()->m_pSkinEntry = skin;
-    m_config->SetVxContainer(Ruridure::GetInstance());
 
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("operator-pw");
-    user->authority = 8191;
+    TySpUserInfo user = NewTestUser(QStringLiteral("operator"), QStringLiteral("operator-pw"));
     user->full_access = true;
     QVERIFY(m_config->CreateUser(user, true));
     m_config->Set_LoginUser(user->id, false);
@@ -442,16 +436,7 @@ void TestMainPanel::popupDeletesItselfAfterItsHandler()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_mainpanel"));
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestMainPanel test;
-    return QTest::qExec(&test, argc, argv);
+    return MainWindowTest::run<TestMainPanel>(argc, argv, "tst_mainpanel", MainWindowTest::Use96Dpi);
 }
 
 #include "tst_mainpanel.moc"

@@ -3,7 +3,8 @@
 // metric size, centred on the screen under the cursor; its title bar dragged onto the main
 // window's tabs docks the tab and the window goes; maximise, full screen and Escape bring the
 // geometry back, read with xwininfo. xdotool drives the mouse and the keys.
-#include "SkinLoader.h"
+#include "MainWindowTest.h"
+#include "TestUsers.h"
 #include "XDrag.h"
 
 #include "Config/GlobalConfig.h"
@@ -50,22 +51,14 @@ void TestMainPanelWindows::initTestCase()
     QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty());
     QVERIFY(m_home.isValid());
     QString error;
-    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
-    QVERIFY2(skin, qPrintable(error));
+    QVERIFY2(MainWindowTest::setUpHub(&error), qPrintable(error));
     m_config = QGlobalConfig::GetInstance();
-    QVERIFY2(m_config->init(), qPrintable(m_config->GetInitError()));
-    m_config->SetSkinLibrary(skin);
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("operator-pw");
-    user->authority = 8191;
+    TySpUserInfo user = NewTestUser(QStringLiteral("operator"), QStringLiteral("operator-pw"));
     user->full_access = true;
     QVERIFY(m_config->CreateUser(user, true));
     m_config->Set_LoginUser(user->id, false);
 
     m_window = Ruridure::GetInstance();
-    m_window->m_pSkinEntry = skin;
-    m_config->SetVxContainer(m_window);
     m_window->setFramelessHelper();
     QVERIFY(m_window->createWidgets());
     m_embedded = m_window->GetMainPanel(0);
@@ -169,15 +162,7 @@ void TestMainPanelWindows::maximiseFullScreenAndEscape()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_mainpanelwindows"));
-    TestMainPanelWindows test;
-    return QTest::qExec(&test, argc, argv);
+    return MainWindowTest::run<TestMainPanelWindows>(argc, argv, "tst_mainpanelwindows");
 }
 
 #include "tst_mainpanelwindows.moc"

@@ -175,12 +175,12 @@ void TestTabsProgram::addLive(const TabStrip &strip)
     const QPoint at = strip.emptyBar();
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     QThread::msleep(200);
+    const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(500);
     // The menu opened there has "Add Live" as its only entry.
+    m_driver->waitForNewWindowOf(m_program.processId(), before);
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
-    QThread::msleep(500);
 }
 
 void TestTabsProgram::dragTabOut(const TabStrip &strip, int index)
@@ -199,9 +199,10 @@ void TestTabsProgram::addLiveUpToFourAndKeepTheLastTab()
     dragTabOut(strip, 0);
     QThread::msleep(1500);
     QVERIFY(m_driver->findWindows(QStringLiteral("^Live 1$")).isEmpty());
+    const QStringList beforeMenu = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(strip.centre(0).x()),
                        QString::number(strip.centre(0).y()), QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(500);
+    m_driver->waitForNewWindowOf(m_program.processId(), beforeMenu);
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
     QThread::msleep(800);

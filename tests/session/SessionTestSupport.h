@@ -4,6 +4,8 @@
 #include "Device/Catalogue/DataStore.h"
 #include "Device/DeviceInfo.h"
 
+#include "FolderCatalogueHub.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QStringList>
@@ -13,30 +15,20 @@
 // A configuration hub whose device catalogue is read from a folder of the test's own: the
 // program folder's catalogue names the real camera plug-ins, the test's names the skeleton.
 // Everything else is the real hub.
-class CCatalogueHub : public QGlobalConfig
+class CCatalogueHub : public CFolderCatalogueHub
 {
 public:
     // Models: 100 a camera with search (protocol 50), 101 one without search, 11 the model whose
     // setup family always goes to the control-protocol plug-in, 102 a protocol the catalogue lacks.
     explicit CCatalogueHub(const QString &folder)
-        : m_catalogue(nullptr, reinterpret_cast<const QChar *>(folder.utf16()))
-    {
-        write(folder + QStringLiteral("/DeviceModels.xml"),
-              QStringLiteral("<DeviceModels>%1%2%3%4</DeviceModels>")
-                  .arg(model(100, 50, true, 4), model(101, 50, false, 1), model(11, 50, true, 16),
-                       model(102, 77, true, 1)));
-        write(folder + QStringLiteral("/Protocols.xml"),
-              QStringLiteral("<Protocols><Protocol><ProtocolID>50</ProtocolID><Name>Skeleton</Name>"
-                             "<FileName>DevProtoSkeleton</FileName><FileExtName>so</FileExtName></Protocol>"
-                             "</Protocols>"));
-        m_catalogue.Initialize();
-    }
-
-    bool GetEntity(int kind, qint64 id, CEntityBase *entity) const override
-    {
-        return m_catalogue.GetEntity(kind, id, entity);
-    }
-    QString GetStorePath(int index) const override { return m_catalogue.GetStorePath(index); }
+        : CFolderCatalogueHub(folder,
+                              QStringLiteral("<DeviceModels>%1%2%3%4</DeviceModels>")
+                                  .arg(model(100, 50, true, 4), model(101, 50, false, 1), model(11, 50, true, 16),
+                                       model(102, 77, true, 1)),
+                              QStringLiteral("<Protocols><Protocol><ProtocolID>50</ProtocolID><Name>Skeleton</Name>"
+                                             "<FileName>DevProtoSkeleton</FileName><FileExtName>so</FileExtName>"
+                                             "</Protocol></Protocols>"))
+    { }
 
 private:
     static QString model(int id, int protocol, bool search, int maxVideo)
@@ -49,14 +41,6 @@ private:
             .arg(maxVideo)
             .arg(search ? QStringLiteral("true") : QStringLiteral("false"));
     }
-    static void write(const QString &path, const QString &text)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + text.toUtf8());
-    }
-
-    CDataStore m_catalogue;
 };
 
 inline TySpDeviceInfo MakeDevice(PX_DEVICE_TYPE type, int modelId, const QString &address = QStringLiteral("127.0.0.1"))

@@ -4,6 +4,7 @@
 
 #include "LighttpdPeer.h"
 #include "RtspPeer.h"
+#include "Sqlite3Query.h"
 #include "livestream/LiveStreamFixture.h"
 
 #include "Config/GlobalConfig.h"
@@ -73,15 +74,6 @@ constexpr int kCameraModel = 6;
 constexpr int kTileA = 0;
 constexpr int kTileB = 1;
 
-QString sqlite(const QString &file, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 #define REQUIRE_PEERS() \
@@ -108,11 +100,11 @@ int tst_LivePath::deviceLogRows(int kind)
 {
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(10000);
     const QString file = m_hub->GetWorkDir() + QLatin1Char('/') + Database::QActiveLogDatabase::kFileName;
-    return sqlite(file,
-                  QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '%1' AND log = %2 AND "
-                                 "device_name = 'gate camera';")
-                      .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE))
-                      .arg(kind))
+    return Sqlite3Query(file,
+                        QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '%1' AND log = %2 AND "
+                                       "device_name = 'gate camera';")
+                            .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE))
+                            .arg(kind))
         .toInt();
 }
 
@@ -164,8 +156,8 @@ void tst_LivePath::initTestCase()
     QVERIFY(m_hub->CreateDevice(camera, true, false));
     m_key = camera->GetGuid();
     // What the application would read back on its next start: the record is in the database.
-    QCOMPARE(sqlite(m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3"),
-                    QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = 'gate camera';")),
+    QCOMPARE(Sqlite3Query(m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3"),
+                          QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = 'gate camera';")),
              QStringLiteral("1"));
 
     m_registry.reset(new CXDIManager);

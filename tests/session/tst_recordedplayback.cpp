@@ -7,12 +7,12 @@
 #include "XDISearchStream.h"
 
 #include "Config/GlobalConfig.h"
-#include "Device/Catalogue/DataStore.h"
 #include "DispPanel.h"
 #include "vistaro/Vistaro.h"
 
-#include "LighttpdPeer.h"
-#include "RtspPeer.h"
+#include "RecordedHub.h"
+#include "RecordedPeers.h"
+#include "TestRequire.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,52 +20,12 @@
 namespace {
 
 constexpr int kModel = 300;
-
-class CRecordedHub : public QGlobalConfig
-{
-public:
-    explicit CRecordedHub(const QString &folder)
-        : m_catalogue(nullptr, reinterpret_cast<const QChar *>(folder.utf16()))
-    {
-        write(folder + QStringLiteral("/DeviceModels.xml"),
-              QStringLiteral("<DeviceModels><DeviceModel><DeviceModelID>%1</DeviceModelID><Name>recorder</Name>"
-                             "<ProtocolID>70</ProtocolID><MaxVideo>2</MaxVideo><UseSearch>true</UseSearch>"
-                             "</DeviceModel></DeviceModels>")
-                  .arg(kModel));
-        write(folder + QStringLiteral("/Protocols.xml"),
-              QStringLiteral("<Protocols><Protocol><ProtocolID>70</ProtocolID><Name>Recorded</Name>"
-                             "<FileName>DevProtoRecorded</FileName><FileExtName>so</FileExtName></Protocol>"
-                             "</Protocols>"));
-        m_catalogue.Initialize();
-    }
-    bool GetEntity(int kind, qint64 id, CEntityBase *entity) const override
-    {
-        return m_catalogue.GetEntity(kind, id, entity);
-    }
-    QString GetStorePath(int index) const override { return m_catalogue.GetStorePath(index); }
-
-private:
-    static void write(const QString &path, const QString &text)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + text.toUtf8());
-    }
-    CDataStore m_catalogue;
-};
+const RecordedModel kRecorder {kModel, QStringLiteral("recorder"), 70, 2, QString()};
 
 TySpDeviceInfo Device(PX_DEVICE_TYPE kind, int channel, int httpPort, int streamPort)
 {
-    TySpDeviceInfo device(new DEVICE_INFO);
-    device->SetDeviceType(kind);
-    device->SetXDIModelID(kModel);
-    device->SetDeviceName(QStringLiteral("recorded %1").arg(channel));
-    device->SetAddress(QStringLiteral("127.0.0.1"));
-    device->SetHTTPPort(unsigned(httpPort));
-    device->SetStreamPort(unsigned(streamPort));
-    device->SetLoginID(QStringLiteral("admin"));
-    device->SetLoginPassword(QStringLiteral("secret"));
-    device->SetDeviceChannel(channel);
+    TySpDeviceInfo device
+        = RecordedDevice(kind, kModel, QStringLiteral("recorded %1").arg(channel), channel, httpPort, streamPort);
     device->SetDeviceMaxChannel(2);
     device->SetProtocolType(2);
     return device;
@@ -89,15 +49,6 @@ bool TileLit(REZEZIVED2::DispPanel &panel, int tile)
 
 } // namespace
 
-#define REQUIRE(ok, error) \
-    do { \
-        if (!(ok)) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(error)); \
-            QSKIP(qPrintable(error)); \
-        } \
-    } while (0)
-
 class tst_RecordedPlayback : public QObject
 {
     Q_OBJECT
@@ -113,47 +64,36 @@ private:
     bool expect(const std::function<void()> &command, const QStringList &fragments);
 
     QTemporaryDir m_dir;
-    LighttpdPeer m_cgi;
-    RtspPeer m_rtsp;
-    bool m_haveCgi = false;
-    bool m_haveRtsp = false;
-    QString m_cgiError;
-    QString m_rtspError;
+    RecordedPeers m_peers;
     QString m_failure;
 };
 
 void tst_RecordedPlayback::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("fixtures")));
+    QVERIFY(m_peers.prepare(m_dir.path()));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
-    const auto write = [this](const QString &name, const QByteArray &body) {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(body);
-    };
-    write(QStringLiteral("auth"), "none");
     // The client's keep-alive asks for the first and last recorded times; a refused answer
     // would drop its connections.
-    write(QStringLiteral("fixtures/gotofirst"), "res=0&year=2016&month=5&day=2&hour=0&minute=0&time_index=0");
-    write(QStringLiteral("fixtures/gotolast"), "res=0&year=2016&month=5&day=3&hour=0&minute=0&time_index=1");
-    m_haveCgi = m_cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_cgiError);
-    m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotofirst"),
+                          "res=0&year=2016&month=5&day=2&hour=0&minute=0&time_index=0"));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"),
+                          "res=0&year=2016&month=5&day=3&hour=0&minute=0&time_index=1"));
+    m_peers.start();
 }
 
 void tst_RecordedPlayback::cleanupTestCase()
 {
-    m_rtsp.stop();
-    m_cgi.stop();
+    m_peers.stop();
 }
 
 bool tst_RecordedPlayback::expect(const std::function<void()> &command, const QStringList &fragments)
 {
-    const int mark = m_rtsp.mark();
+    const int mark = m_peers.rtsp.mark();
     command();
     QDeadlineTimer deadline(20000);
     for (;;) {
-        const QStringList lines = m_rtsp.linesSince(mark, QStringLiteral("HEADERS "));
+        const QStringList lines = m_peers.rtsp.linesSince(mark, QStringLiteral("HEADERS "));
         int next = 0;
         // Consecutive fragments may come from one line.
         for (const QString &line : lines) {
@@ -173,13 +113,13 @@ bool tst_RecordedPlayback::expect(const std::function<void()> &command, const QS
 
 void tst_RecordedPlayback::playCommandsReachTheReplayServerInOrder()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
 
-    CRecordedHub hub(m_dir.filePath(QStringLiteral("catalogue")));
-    TySpDeviceInfo recorder = Device(PX_DEVICE_DOROZE_NVR, 0, m_cgi.port(), m_rtsp.port());
-    TySpDeviceInfo a = Device(PX_DEVICE_DOROZE_NVR_CAM, 0, m_cgi.port(), m_rtsp.port());
-    TySpDeviceInfo b = Device(PX_DEVICE_DOROZE_NVR_CAM, 1, m_cgi.port(), m_rtsp.port());
+    CRecordedHub hub(m_dir.filePath(QStringLiteral("catalogue")), kRecorder);
+    TySpDeviceInfo recorder = Device(PX_DEVICE_DOROZE_NVR, 0, m_peers.cgi.port(), m_peers.rtsp.port());
+    TySpDeviceInfo a = Device(PX_DEVICE_DOROZE_NVR_CAM, 0, m_peers.cgi.port(), m_peers.rtsp.port());
+    TySpDeviceInfo b = Device(PX_DEVICE_DOROZE_NVR_CAM, 1, m_peers.cgi.port(), m_peers.rtsp.port());
     QVERIFY(hub.CreateDevice(recorder, false, false));
     QVERIFY(hub.CreateDevice(a, false, false));
     QVERIFY(hub.CreateDevice(b, false, false));
@@ -207,8 +147,8 @@ void tst_RecordedPlayback::playCommandsReachTheReplayServerInOrder()
 
     QVERIFY2(expect([&] { QVERIFY(engine.Forward(1)); }, {QStringLiteral("Scale=1.0 Rate-Control=yes Frames=all")}),
              qPrintable(m_failure));
-    QTRY_VERIFY2_WITH_TIMEOUT(TileLit(panel, 0), qPrintable(m_rtsp.linesSince(0, QString()).join(QLatin1Char('\n'))),
-                              30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(TileLit(panel, 0),
+                              qPrintable(m_peers.rtsp.linesSince(0, QString()).join(QLatin1Char('\n'))), 30000);
     QVERIFY(engine.GetPlaybackTime() >= QDateTime(QDate(2016, 5, 2), QTime(12, 19, 54), Qt::UTC));
 
     // Speed steps 0 (half speed, which the camera plays at 1), 1, 2 and 4.
@@ -235,24 +175,24 @@ void tst_RecordedPlayback::playCommandsReachTheReplayServerInOrder()
                      QStringLiteral("Scale=1.0 Rate-Control=yes Frames=all")}),
              qPrintable(m_failure));
     QVERIFY(engine.Pause(false));
-    int mark = m_rtsp.mark();
+    int mark = m_peers.rtsp.mark();
     QVERIFY2(expect([&] { engine.TimeJump(2016, 5, 2, 12, 27, 0); },
                     {QStringLiteral("PLAY Range=clock=20160502T122700.000Z- Scale=0.1")}),
              qPrintable(m_failure));
     QTest::qWait(300);
-    QVERIFY2(m_rtsp.linesSince(mark, QStringLiteral("HEADERS PLAY")).size() == 1,
-             qPrintable(m_rtsp.linesSince(mark, QStringLiteral("HEADERS")).join(QLatin1Char('\n'))));
+    QVERIFY2(m_peers.rtsp.linesSince(mark, QStringLiteral("HEADERS PLAY")).size() == 1,
+             qPrintable(m_peers.rtsp.linesSince(mark, QStringLiteral("HEADERS")).join(QLatin1Char('\n'))));
 
     // Moving A onto B's tile swaps their decoders and opens nothing; A's pictures go to tile 1.
     QVERIFY(!TileLit(panel, 1));
-    mark = m_rtsp.mark();
+    mark = m_peers.rtsp.mark();
     std::list<_PLAYBACKDEVICEINFO> move {{1, a->GetGuid()}};
     session.PresetPlaybackDevice(&engine, nullptr, &move);
     QCOMPARE(stream->FindDecoder(1), 0);
     QCOMPARE(stream->FindDecoder(0), 1);
     QVERIFY(engine.Resume());
     QTRY_VERIFY_WITH_TIMEOUT(TileLit(panel, 1), 30000);
-    for (const QString &request : m_rtsp.requestsSince(mark))
+    for (const QString &request : m_peers.rtsp.requestsSince(mark))
         QVERIFY2(!request.contains(QLatin1String("DESCRIBE")) && !request.contains(QLatin1String("SETUP")),
                  qPrintable(request));
 

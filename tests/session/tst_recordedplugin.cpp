@@ -8,8 +8,8 @@
 
 #include "Framework/XDISearchRecords.h"
 
-#include "LighttpdPeer.h"
-#include "RtspPeer.h"
+#include "RecordedPeers.h"
+#include "TestRequire.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,15 +59,6 @@ struct Delivered
 
 } // namespace
 
-#define REQUIRE(ok, error) \
-    do { \
-        if (!(ok)) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(error)); \
-            QSKIP(qPrintable(error)); \
-        } \
-    } while (0)
-
 class tst_RecordedPlugin : public QObject
 {
     Q_OBJECT
@@ -89,39 +80,29 @@ private:
     int countMethod(const QString &method);
 
     QTemporaryDir m_dir;
-    LighttpdPeer m_cgi;
-    RtspPeer m_rtsp;
-    bool m_haveCgi = false;
-    bool m_haveRtsp = false;
-    QString m_cgiError;
-    QString m_rtspError;
+    RecordedPeers m_peers;
 };
 
 void tst_RecordedPlugin::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("fixtures")));
-    const auto write = [this](const QString &name, const QByteArray &body) {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(body);
-    };
-    write(QStringLiteral("auth"), "none");
+    QVERIFY(m_peers.prepare(m_dir.path()));
     QStringList minutes;
     for (int m = 0; m < 60; ++m)
         minutes << QString::number(m == 30 ? 1 : 0);
-    write(QStringLiteral("fixtures/get_hour"),
-          "res=0&year=2021&month=5&day=6&hour=10&minute=0&minute_list=" + minutes.join(',').toLatin1());
-    write(QStringLiteral("fixtures/gotofirst"), "res=0&year=2021&month=1&day=2&hour=3&minute=4&time_index=0");
-    write(QStringLiteral("fixtures/gotolast"), "res=0&year=2021&month=5&day=6&hour=7&minute=8&time_index=1");
-    m_haveCgi = m_cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_cgiError);
-    m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
+    QVERIFY(
+        m_peers.write(QStringLiteral("fixtures/get_hour"),
+                      "res=0&year=2021&month=5&day=6&hour=10&minute=0&minute_list=" + minutes.join(',').toLatin1()));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotofirst"),
+                          "res=0&year=2021&month=1&day=2&hour=3&minute=4&time_index=0"));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"),
+                          "res=0&year=2021&month=5&day=6&hour=7&minute=8&time_index=1"));
+    m_peers.start();
 }
 
 void tst_RecordedPlugin::cleanupTestCase()
 {
-    m_rtsp.stop();
-    m_cgi.stop();
+    m_peers.stop();
 }
 
 void tst_RecordedPlugin::playbackKindsBecomeClientCalls_data()
@@ -158,7 +139,7 @@ void tst_RecordedPlugin::recordStatusUnitsBecomeLists()
 
 bool tst_RecordedPlugin::connectSearch(CXDISearchAdapter &adapter, int streamPort)
 {
-    return adapter.Connect(QStringLiteral("127.0.0.1"), m_cgi.port(), streamPort, 0, false, 0, 2,
+    return adapter.Connect(QStringLiteral("127.0.0.1"), m_peers.cgi.port(), streamPort, 0, false, 0, 2,
                            QStringLiteral("admin"), QStringLiteral("secret"), QString(), 0, false, 5000)
         != 0;
 }
@@ -197,7 +178,7 @@ void tst_RecordedPlugin::recordStatusSearchReachesTheCgi_data()
 
 void tst_RecordedPlugin::recordStatusSearchReachesTheCgi()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     QFETCH(int, unit);
     QFETCH(unsigned, message);
     QFETCH(int, slotCount);
@@ -239,18 +220,19 @@ void tst_RecordedPlugin::recordStatusSearchReachesTheCgi()
 
 void tst_RecordedPlugin::playbackOfTheReplayMountDeliversFrames()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     Delivered delivered;
     CXDISearchAdapter adapter;
     QVERIFY(adapter.LoadBy(QString(), kPlugin, QString()));
     adapter.RegisterHandler(XDI_SEARCH_HANDLER_STREAM, reinterpret_cast<void *>(&Delivered::OnStream), &delivered);
-    QVERIFY(connectSearch(adapter, m_rtsp.port()));
+    QVERIFY(connectSearch(adapter, m_peers.rtsp.port()));
 
-    const int startMark = m_rtsp.mark();
+    const int startMark = m_peers.rtsp.mark();
     QVERIFY(adapter.OpenStream(XDI_STREAM_DATA_VIDEO, 0, utc(2016, 5, 2, 12, 19, 54), QStringLiteral("TCP")));
     QVERIFY(waitOpened([&] { return adapter.IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0) != 0; }));
-    QVERIFY(m_rtsp.waitForLine(startMark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Require=onvif-replay")));
+    QVERIFY(
+        m_peers.rtsp.waitForLine(startMark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Require=onvif-replay")));
     QTRY_VERIFY_WITH_TIMEOUT(delivered.frames > 0, 20000);
 
     struct Step
@@ -269,11 +251,11 @@ void tst_RecordedPlugin::playbackOfTheReplayMountDeliversFrames()
     };
     QDateTime at = utc(2016, 5, 2, 12, 25, 0);
     for (const Step &step : steps) {
-        const int mark = m_rtsp.mark();
+        const int mark = m_peers.rtsp.mark();
         adapter.DoPlayback(step.kind, step.speed, &at, false);
-        QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("HEADERS ") + step.method, step.headers),
+        QVERIFY2(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS ") + step.method, step.headers),
                  qPrintable(QStringLiteral("kind %1: ").arg(int(step.kind))
-                            + m_rtsp.linesSince(mark, QStringLiteral("HEADERS")).join(QLatin1Char('\n'))));
+                            + m_peers.rtsp.linesSince(mark, QStringLiteral("HEADERS")).join(QLatin1Char('\n'))));
     }
     const int before = delivered.frames;
     QTRY_VERIFY_WITH_TIMEOUT(delivered.frames > before, 20000);
@@ -283,28 +265,28 @@ void tst_RecordedPlugin::playbackOfTheReplayMountDeliversFrames()
 
 void tst_RecordedPlugin::exportStartPlaysTheRange()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     CXDIExportAdapter adapter;
     QVERIFY(adapter.LoadBy(QString(), kPlugin, QString()));
-    QVERIFY(adapter.Connect(QStringLiteral("127.0.0.1"), m_cgi.port(), m_rtsp.port(), false, 0, 2,
+    QVERIFY(adapter.Connect(QStringLiteral("127.0.0.1"), m_peers.cgi.port(), m_peers.rtsp.port(), false, 0, 2,
                             QStringLiteral("admin"), QStringLiteral("secret"), QString(), 0, false, 5000));
     QVERIFY(adapter.OpenStream(XDI_STREAM_DATA_VIDEO, 0, utc(2016, 5, 2, 12, 20, 5)));
     QVERIFY(waitOpened([&] { return adapter.IsStreamOpened(XDI_STREAM_DATA_VIDEO, 0) != 0; }));
     QCOMPARE(adapter.IsStarted(), 0);
 
-    int mark = m_rtsp.mark();
+    int mark = m_peers.rtsp.mark();
     // Nine minutes of the recording: the server is still sending them when the export stops.
     QCOMPARE(adapter.Start(QString(), utc(2016, 5, 2, 12, 20, 5), utc(2016, 5, 2, 12, 29, 6), false, false, 0,
                            QString(), false, nullptr),
              1);
-    QVERIFY(m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
-                               QStringLiteral("Range=clock=20160502T122005.000Z-20160502T122906.000Z")));
+    QVERIFY(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
+                                     QStringLiteral("Range=clock=20160502T122005.000Z-20160502T122906.000Z")));
     QCOMPARE(adapter.IsStarted(), 1);
 
-    mark = m_rtsp.mark();
+    mark = m_peers.rtsp.mark();
     adapter.Stop();
-    QVERIFY(m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PAUSE"), QStringLiteral("Rate-Control=no")));
+    QVERIFY(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PAUSE"), QStringLiteral("Rate-Control=no")));
     QCOMPARE(adapter.IsStarted(), 0);
     adapter.CloseStream(XDI_STREAM_DATA_VIDEO, 0);
     adapter.Unload();

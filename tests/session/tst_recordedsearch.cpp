@@ -9,11 +9,12 @@
 
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
-#include "Device/Catalogue/DataStore.h"
 #include "Session/AppServices.h"
 
-#include "LighttpdPeer.h"
-#include "RtspPeer.h"
+#include "ActivityLogFile.h"
+#include "RecordedHub.h"
+#include "RecordedPeers.h"
+#include "TestRequire.h"
 
 #include <QMutex>
 #include <QProcess>
@@ -29,44 +30,12 @@ extern "C" {
 namespace {
 
 constexpr int kModel = 300;
+const RecordedModel kRecorder {kModel, QStringLiteral("recorder"), 70, 2, QString()};
 
 QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
 }
-
-class CRecordedHub : public QGlobalConfig
-{
-public:
-    explicit CRecordedHub(const QString &folder)
-        : m_catalogue(nullptr, reinterpret_cast<const QChar *>(folder.utf16()))
-    {
-        write(folder + QStringLiteral("/DeviceModels.xml"),
-              QStringLiteral("<DeviceModels><DeviceModel><DeviceModelID>%1</DeviceModelID><Name>recorder</Name>"
-                             "<ProtocolID>70</ProtocolID><MaxVideo>2</MaxVideo><UseSearch>true</UseSearch>"
-                             "</DeviceModel></DeviceModels>")
-                  .arg(kModel));
-        write(folder + QStringLiteral("/Protocols.xml"),
-              QStringLiteral("<Protocols><Protocol><ProtocolID>70</ProtocolID><Name>Recorded</Name>"
-                             "<FileName>DevProtoRecorded</FileName><FileExtName>so</FileExtName></Protocol>"
-                             "</Protocols>"));
-        m_catalogue.Initialize();
-    }
-    bool GetEntity(int kind, qint64 id, CEntityBase *entity) const override
-    {
-        return m_catalogue.GetEntity(kind, id, entity);
-    }
-    QString GetStorePath(int index) const override { return m_catalogue.GetStorePath(index); }
-
-private:
-    static void write(const QString &path, const QString &text)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + text.toUtf8());
-    }
-    CDataStore m_catalogue;
-};
 
 // One presence list as the callback saw it; its slots are copied during the call.
 struct CRangeList
@@ -185,15 +154,6 @@ const QByteArray kPicture("\x00\x00\x00\x01\x67\x42&stream=x\x00\xff", 17);
 
 } // namespace
 
-#define REQUIRE(ok, error) \
-    do { \
-        if (!(ok)) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(error)); \
-            QSKIP(qPrintable(error)); \
-        } \
-    } while (0)
-
 class tst_RecordedSearch : public QObject
 {
     Q_OBJECT
@@ -216,12 +176,7 @@ private:
 
     QTemporaryDir m_dir;
     QScopedPointer<CRecordedHub> m_hub;
-    LighttpdPeer m_cgi;
-    RtspPeer m_rtsp;
-    bool m_haveCgi = false;
-    bool m_haveRtsp = false;
-    QString m_cgiError;
-    QString m_rtspError;
+    RecordedPeers m_peers;
     QString m_logFile;
     TySpDeviceInfo m_recorder;
     TySpDeviceInfo m_camera;
@@ -230,20 +185,13 @@ private:
 void tst_RecordedSearch::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("fixtures")));
+    QVERIFY(m_peers.prepare(m_dir.path()));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
-    QFile auth(m_dir.filePath(QStringLiteral("auth")));
-    QVERIFY(auth.open(QIODevice::WriteOnly));
-    auth.write("none");
-    auth.close();
-    m_hub.reset(new CRecordedHub(m_dir.filePath(QStringLiteral("catalogue"))));
+    m_hub.reset(new CRecordedHub(m_dir.filePath(QStringLiteral("catalogue")), kRecorder));
     m_logFile = m_dir.filePath(QStringLiteral("activeLog.db3"));
-    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
-    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), {}, {}, {}, {}));
-    log->createTable();
-    m_haveCgi = m_cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_cgiError);
-    m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
-    if (m_haveCgi && m_haveRtsp) {
+    QVERIFY(OpenActivityLog(m_logFile));
+    m_peers.start();
+    if (m_peers.haveCgi && m_peers.haveRtsp) {
         m_recorder = addDevice(PX_DEVICE_DOROZE_NVR, 0, QStringLiteral("recorder"));
         m_camera = addDevice(PX_DEVICE_DOROZE_NVR_CAM, 0, QStringLiteral("camera 1"));
         QVERIFY(m_recorder && m_camera);
@@ -252,8 +200,7 @@ void tst_RecordedSearch::initTestCase()
 
 void tst_RecordedSearch::cleanupTestCase()
 {
-    m_rtsp.stop();
-    m_cgi.stop();
+    m_peers.stop();
     Database::QActiveLogDatabase::ReleaseInstance();
     CAppServices::ReleaseInstance();
 }
@@ -267,23 +214,12 @@ void tst_RecordedSearch::init()
 
 void tst_RecordedSearch::writeFixture(const QString &name, const QByteArray &body)
 {
-    QFile file(m_dir.filePath(QStringLiteral("fixtures/") + name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(body);
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/") + name, body));
 }
 
 TySpDeviceInfo tst_RecordedSearch::addDevice(PX_DEVICE_TYPE kind, int channel, const QString &name)
 {
-    TySpDeviceInfo device(new DEVICE_INFO);
-    device->SetDeviceType(kind);
-    device->SetXDIModelID(kModel);
-    device->SetDeviceName(name);
-    device->SetAddress(QStringLiteral("127.0.0.1"));
-    device->SetHTTPPort(unsigned(m_cgi.port()));
-    device->SetStreamPort(unsigned(m_rtsp.port()));
-    device->SetLoginID(QStringLiteral("admin"));
-    device->SetLoginPassword(QStringLiteral("secret"));
-    device->SetDeviceChannel(channel);
+    TySpDeviceInfo device = RecordedDevice(kind, kModel, name, channel, m_peers.cgi.port(), m_peers.rtsp.port());
     device->SetDeviceMaxChannel(2);
     device->SetProtocolType(2);
     if (!m_hub->CreateDevice(device, false, false))
@@ -318,8 +254,8 @@ QStringList tst_RecordedSearch::playbackLogTexts()
 
 void tst_RecordedSearch::recordedRangesAndThumbnailsReachTheCallback()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     QStringList minutes;
     for (int m = 0; m < 60; ++m)
         minutes << QString::number(m == 20 || m == 45 ? 1 : 0);
@@ -372,8 +308,8 @@ void tst_RecordedSearch::recordedRangesAndThumbnailsReachTheCallback()
 
 void tst_RecordedSearch::eventPagesComeFromTheRecorder()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     // Camera codes 1 (motion), 3 and 2; the search asks for the kinds of the first two only.
     writeFixture(QStringLiteral("get_event"),
                  "res=0&event_list=1|2016-05-02|12:20:05,2|2016-05-02|12:21:00,"
@@ -413,8 +349,8 @@ void tst_RecordedSearch::eventPagesComeFromTheRecorder()
 
 void tst_RecordedSearch::lostSearchConnectionEndsThePlayback()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const int before = playbackLogTexts().size();
     CRecordingCallback callback;
     CPBManage engine;
@@ -440,7 +376,7 @@ void tst_RecordedSearch::lostSearchConnectionEndsThePlayback()
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
 
     // The recorder goes away: its client cannot reach it again and says so.
-    m_cgi.stop();
+    m_peers.cgi.stop();
     QVERIFY(session.RequestThumbnail(0, utc(2016, 5, 2, 12, 20, 0), 1, 0));
     QTRY_COMPARE_WITH_TIMEOUT(callback.read([](CRecordingCallback &c) { return c.disconnects; }), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!stream->IsInitialized(), 20000);

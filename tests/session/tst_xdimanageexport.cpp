@@ -10,12 +10,13 @@
 
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
-#include "Device/Catalogue/DataStore.h"
 #include "Device/DeviceInfo.h"
 #include "Session/AppServices.h"
 
-#include "LighttpdPeer.h"
-#include "RtspPeer.h"
+#include "ActivityLogFile.h"
+#include "RecordedHub.h"
+#include "RecordedPeers.h"
+#include "TestRequire.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,46 +30,13 @@
 namespace {
 
 constexpr int kRecordedModel = 300;
+// A camera model with recorded-data search.
+const RecordedModel kRecorded {kRecordedModel, QStringLiteral("recorded"), 60, 1, QStringLiteral("model-param")};
 
 QDateTime utc(int y, int mo, int d, int h, int mi, int s)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
 }
-
-// A hub whose catalogue has one camera model with recorded-data search, served by the recorded
-// test plug-in.
-class CRecordedHub : public QGlobalConfig
-{
-public:
-    explicit CRecordedHub(const QString &folder)
-        : m_catalogue(nullptr, reinterpret_cast<const QChar *>(folder.utf16()))
-    {
-        write(folder + QStringLiteral("/DeviceModels.xml"),
-              QStringLiteral("<DeviceModels><DeviceModel><DeviceModelID>%1</DeviceModelID><Name>recorded</Name>"
-                             "<ProtocolID>60</ProtocolID><MaxVideo>1</MaxVideo><UseSearch>true</UseSearch>"
-                             "<ConnectionParam>model-param</ConnectionParam></DeviceModel></DeviceModels>")
-                  .arg(kRecordedModel));
-        write(folder + QStringLiteral("/Protocols.xml"),
-              QStringLiteral("<Protocols><Protocol><ProtocolID>60</ProtocolID><Name>Recorded</Name>"
-                             "<FileName>DevProtoRecorded</FileName><FileExtName>so</FileExtName></Protocol>"
-                             "</Protocols>"));
-        m_catalogue.Initialize();
-    }
-    bool GetEntity(int kind, qint64 id, CEntityBase *entity) const override
-    {
-        return m_catalogue.GetEntity(kind, id, entity);
-    }
-    QString GetStorePath(int index) const override { return m_catalogue.GetStorePath(index); }
-
-private:
-    static void write(const QString &path, const QString &text)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + text.toUtf8());
-    }
-    CDataStore m_catalogue;
-};
 
 // What the session told the export's owner on its message channel.
 struct ExportMessages
@@ -126,15 +94,6 @@ public:
 
 } // namespace
 
-#define REQUIRE(ok, error) \
-    do { \
-        if (!(ok)) { \
-            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
-                QFAIL(qPrintable(error)); \
-            QSKIP(qPrintable(error)); \
-        } \
-    } while (0)
-
 class tst_XDIManageExport : public QObject
 {
     Q_OBJECT
@@ -160,45 +119,32 @@ private:
     QTemporaryDir m_dir;
     QString m_clipDir;
     QScopedPointer<CRecordedHub> m_hub;
-    LighttpdPeer m_cgi;
-    RtspPeer m_rtsp;
-    bool m_haveCgi = false;
-    bool m_haveRtsp = false;
-    QString m_cgiError;
-    QString m_rtspError;
+    RecordedPeers m_peers;
     QString m_logFile;
 };
 
 void tst_XDIManageExport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("fixtures")));
+    QVERIFY(m_peers.prepare(m_dir.path()));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("clips")));
     m_clipDir = m_dir.filePath(QStringLiteral("clips"));
-    const auto write = [this](const QString &name, const QByteArray &body) {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(body);
-    };
-    write(QStringLiteral("auth"), "none");
-    write(QStringLiteral("fixtures/get_clipcopy"), "res=0&clipcopy_size=987654321");
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/get_clipcopy"), "res=0&clipcopy_size=987654321"));
     // The search connection's keep-alive asks for the first and last recordings.
-    write(QStringLiteral("fixtures/gotofirst"), "res=0&year=2016&month=5&day=2&hour=12&minute=19&time_index=0");
-    write(QStringLiteral("fixtures/gotolast"), "res=0&year=2016&month=5&day=2&hour=12&minute=29&time_index=1");
-    m_hub.reset(new CRecordedHub(m_dir.filePath(QStringLiteral("catalogue"))));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotofirst"),
+                          "res=0&year=2016&month=5&day=2&hour=12&minute=19&time_index=0"));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"),
+                          "res=0&year=2016&month=5&day=2&hour=12&minute=29&time_index=1"));
+    m_hub.reset(new CRecordedHub(m_dir.filePath(QStringLiteral("catalogue")), kRecorded));
     m_logFile = m_dir.filePath(QStringLiteral("activeLog.db3"));
-    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
-    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), {}, {}, {}, {}));
-    log->createTable();
-    m_haveCgi = m_cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_cgiError);
-    m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
+    QVERIFY(OpenActivityLog(m_logFile));
+    m_peers.start();
 }
 
 void tst_XDIManageExport::cleanupTestCase()
 {
-    m_rtsp.stop();
-    m_cgi.stop();
+    m_peers.stop();
     Database::QActiveLogDatabase::ReleaseInstance();
     CAppServices::ReleaseInstance();
 }
@@ -207,22 +153,14 @@ void tst_XDIManageExport::init()
 {
     for (const QString &name : QDir(m_clipDir).entryList(QDir::Files))
         QFile::remove(QDir(m_clipDir).filePath(name));
-    if (m_haveRtsp && !m_rtsp.running())
-        m_haveRtsp = m_rtsp.start({QStringLiteral("--replay")}, &m_rtspError);
+    if (m_peers.haveRtsp && !m_peers.rtsp.running())
+        m_peers.haveRtsp = m_peers.startReplay();
 }
 
 TySpDeviceInfo tst_XDIManageExport::addCamera()
 {
-    TySpDeviceInfo device(new DEVICE_INFO);
-    device->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
-    device->SetXDIModelID(kRecordedModel);
-    device->SetDeviceName(QStringLiteral("recorded camera"));
-    device->SetAddress(QStringLiteral("127.0.0.1"));
-    device->SetHTTPPort(unsigned(m_cgi.port()));
-    device->SetStreamPort(unsigned(m_rtsp.port()));
-    device->SetLoginID(QStringLiteral("admin"));
-    device->SetLoginPassword(QStringLiteral("secret"));
-    device->SetDeviceChannel(0);
+    TySpDeviceInfo device = RecordedDevice(PX_DEVICE_ONVIF_CAMERA, kRecordedModel, QStringLiteral("recorded camera"), 0,
+                                           m_peers.cgi.port(), m_peers.rtsp.port());
     if (!m_hub->CreateDevice(device, false, false))
         return {};
     return device;
@@ -253,14 +191,14 @@ QStringList tst_XDIManageExport::clipFiles()
 
 void tst_XDIManageExport::exportSizeReachesTheSearchCallback()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
     CSizeCallback callback;
     CXDIManage session(-1, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
     session.SetSearchCallback(&callback);
     CXDISearchAdapter *search = session.GetSearchAdapter();
-    QVERIFY(search->Connect(QStringLiteral("127.0.0.1"), m_cgi.port(), 0, 0, false, 0, 2, QStringLiteral("admin"),
+    QVERIFY(search->Connect(QStringLiteral("127.0.0.1"), m_peers.cgi.port(), 0, 0, false, 0, 2, QStringLiteral("admin"),
                             QStringLiteral("secret"), QString(), 0, false, 5000));
     std::list<int> channels {0};
     const unsigned long long answered = search->CalcExportDataSize(
@@ -273,8 +211,8 @@ void tst_XDIManageExport::exportSizeReachesTheSearchCallback()
 
 void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
     const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
@@ -285,12 +223,12 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
 
     session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("clip[CH] of the range")));
     session.SetExportFormat(4);
-    const int mark = m_rtsp.mark();
+    const int mark = m_peers.rtsp.mark();
     std::list<int> channels {0};
     QVERIFY(session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
                            &channels));
-    QVERIFY(m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
-                               QStringLiteral("Range=clock=20160502T122000.000Z-20160502T122010.000Z")));
+    QVERIFY(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
+                                     QStringLiteral("Range=clock=20160502T122000.000Z-20160502T122010.000Z")));
     QTRY_VERIFY_WITH_TIMEOUT(messages.has(3), 60000);
     QVERIFY2(!messages.has(4) && !messages.has(5), qPrintable(QString::number(messages.taken().size())));
     // Progress travels on the clip stream's queue, the finish directly: the last percentage may
@@ -327,8 +265,8 @@ void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()
 
 void tst_XDIManageExport::serverGoneMidwayLeavesNoClip()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
     const int failures = deviceLogRows(DEVICE_LOG_EXPORT_FAILED);
@@ -344,12 +282,12 @@ void tst_XDIManageExport::serverGoneMidwayLeavesNoClip()
                            &channels));
     QTRY_VERIFY_WITH_TIMEOUT(messages.lastProgress.load() >= 1, 60000);
     QVERIFY(!messages.has(3));
-    QVERIFY(m_rtsp.suspend());
+    QVERIFY(m_peers.rtsp.suspend());
     QTRY_VERIFY_WITH_TIMEOUT(messages.has(4), 30000);
     QVERIFY(!messages.has(3));
     // The export's owner ends the export when it is told the connection was lost.
     session.DisconnectExportSession();
-    QVERIFY(m_rtsp.resume());
+    QVERIFY(m_peers.rtsp.resume());
     QCOMPARE(clipFiles(), QStringList());
     QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_FAILED), failures + 1);
     QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes);
@@ -357,8 +295,8 @@ void tst_XDIManageExport::serverGoneMidwayLeavesNoClip()
 
 void tst_XDIManageExport::ownFormatExportFailsAndWritesNothing()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
     ExportMessages messages;
@@ -366,20 +304,20 @@ void tst_XDIManageExport::ownFormatExportFailsAndWritesNothing()
     QVERIFY(connectExport(session, device, &messages));
     session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("own")));
     session.SetExportFormat(1);
-    const int mark = m_rtsp.mark();
+    const int mark = m_peers.rtsp.mark();
     std::list<int> channels {0};
     QVERIFY(!session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
                             &channels));
     session.DisconnectExportSession();
     // No export play went out: the range was never asked for.
-    QVERIFY(!m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 1000));
+    QVERIFY(!m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 1000));
     QCOMPARE(clipFiles(), QStringList());
 }
 
 void tst_XDIManageExport::formatWithoutWriterStartsNothing()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
     ExportMessages messages;
@@ -406,8 +344,8 @@ void tst_XDIManageExport::exportWithoutAPlaceForItsClipFails_data()
 
 void tst_XDIManageExport::exportWithoutAPlaceForItsClipFails()
 {
-    REQUIRE(m_haveCgi, m_cgiError);
-    REQUIRE(m_haveRtsp, m_rtspError);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     QFETCH(QString, folder);
     QFETCH(bool, knownKey);
     const TySpDeviceInfo device = addCamera();
@@ -426,12 +364,12 @@ void tst_XDIManageExport::exportWithoutAPlaceForItsClipFails()
     }
     session.SetExportFilePath(QDir(QDir(m_clipDir).filePath(folder)).filePath(QStringLiteral("clip[CH]")));
     session.SetExportFormat(4);
-    const int mark = m_rtsp.mark();
+    const int mark = m_peers.rtsp.mark();
     std::list<int> channels {0};
     QVERIFY(!session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
                             &channels));
     // The range was never asked for, so no end of it can come to be called finished.
-    QVERIFY(!m_rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 3000));
+    QVERIFY(!m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 3000));
     QVERIFY(!messages.has(3));
     session.DisconnectExportSession();
     QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_FAILED), failures + 1);

@@ -1,4 +1,5 @@
 #include "SessionTestSupport.h"
+#include "Sqlite3Query.h"
 
 #include "XDILiveStream.h"
 #include "XDIManage.h"
@@ -191,15 +192,6 @@ struct CPluginMessages
     }
 };
 
-QString sqlite(const QString &file, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 void tst_XDIManageLive::initTestCase()
@@ -281,10 +273,10 @@ void tst_XDIManageLive::event(CXDIManage &session, int kind, int channel, int su
 int tst_XDIManageLive::deviceLogRows(int kind)
 {
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
-    return sqlite(m_logFile,
-                  QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND category = '%2';")
-                      .arg(kind)
-                      .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE)))
+    return Sqlite3Query(m_logFile,
+                        QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND category = '%2';")
+                            .arg(kind)
+                            .arg(int(Database::QActiveLogDatabase::CATEGORY_DEVICE)))
         .toInt();
 }
 

@@ -13,6 +13,7 @@
 #include "Session/XDIManager.h"
 
 #include "LighttpdPeer.h"
+#include "Sqlite3Query.h"
 #include "TestRequire.h"
 
 #include <QProcess>
@@ -62,15 +63,6 @@ public:
     QSemaphore entered;
     QSemaphore release;
 };
-
-QString sqlite(const QString &file, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 constexpr unsigned long long kT0 = 1700000000000ULL;
 
@@ -366,9 +358,10 @@ void tst_DeviceStatusManager::recorderTitlesRenameOnTheGuiThread()
     QCOMPARE(recorder->childDevices.at(2)->GetDeviceName(), QStringLiteral("Side"));
     QCOMPARE(recorder->childDevices.at(3)->GetDeviceName(), QStringLiteral("old 3")); // no title
     const QString database = m_hub->GetWorkDir() + QStringLiteral("/configDatabase.db3");
-    QCOMPARE(sqlite(database, QStringLiteral("SELECT group_concat(device_name, ',') FROM (SELECT device_name FROM "
-                                             "tbl_devices WHERE device_name IN ('Front', 'Side', 'old 1', 'old 3') "
-                                             "ORDER BY device_name);")),
+    QCOMPARE(Sqlite3Query(database,
+                          QStringLiteral("SELECT group_concat(device_name, ',') FROM (SELECT device_name FROM "
+                                         "tbl_devices WHERE device_name IN ('Front', 'Side', 'old 1', 'old 3') "
+                                         "ORDER BY device_name);")),
              QStringLiteral("Front,Side,old 1,old 3"));
 }
 

@@ -2,7 +2,9 @@
 // skeleton plug-in, the recording stream's period and stall clock fed with frames by the test,
 // the start's refusals (limit, free space) and the reactions to a recording's end, read back from
 // a real activity-log file with sqlite3.
+#include "ActivityLogFile.h"
 #include "SessionTestSupport.h"
+#include "Sqlite3Query.h"
 
 #include "Playback/XDIRecManage.h"
 #include "Playback/XDIRecordStream.h"
@@ -71,15 +73,6 @@ public:
     QMutex mutex;
     QList<Ending> endings;
 };
-
-QString sqlite(const QString &file, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // A frame as a plug-in hands it over, at a camera media time.
 struct Frame
@@ -167,6 +160,44 @@ QSharedPointer<KRS::_META_INFO_T> Motion(const TySpDeviceInfo &device)
     return event;
 }
 
+// The event worker of the races below: `events` motions of `device` post-processed on a thread of
+// its own under an "Emergency Record" policy, each followed by the end of the recording it started
+// (the stream reports code 3 when its session goes).
+class CMotionWorker
+{
+public:
+    CMotionWorker(const TySpDeviceInfo &device, IERecordErrorSink *sink, int events)
+        : policies(device)
+        , actions(sink)
+        , processor(QDeviceEventManager::GetInstance())
+    {
+        processor.SetHub(&policies);
+        processor.SetERecordActions(&actions);
+        m_thread = std::thread([this, device, events] {
+            for (int i = 0; i < events; ++i) {
+                processor.postProcess(device, Motion(device));
+                GetERecordManager()->Remove(device->GetGuid());
+            }
+            done = true;
+        });
+    }
+    ~CMotionWorker() { join(); }
+
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    CPolicyHub policies;
+    CRegistryActions actions;
+    CDeviceEventPostProcessor processor;
+    std::atomic_bool done {false};
+
+private:
+    std::thread m_thread;
+};
+
 } // namespace
 
 class tst_ERecord : public QObject
@@ -231,9 +262,7 @@ void tst_ERecord::initTestCase()
     m_hub->m_PreferenceData.record_path = m_dir.filePath(QStringLiteral("records"));
     m_hub->m_PreferenceData.record_period = 5;
     m_logFile = m_dir.filePath(QStringLiteral("activeLogDatabase.db3"));
-    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
-    QVERIFY(log->initLedgerix(m_logFile, QStringLiteral("QSQLITE"), QString(), QString(), QString(), QString()));
-    log->createTable();
+    QVERIFY(OpenActivityLog(m_logFile));
     GetXDIManager()->SetGlobalConfig(m_hub.get());
     CXDIRecordStream::SetErrorSink(&m_sink);
 }
@@ -330,9 +359,10 @@ void tst_ERecord::logIn(const TySpDeviceInfo &device)
 int tst_ERecord::logRows(int kind, const QString &text)
 {
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(10000);
-    return sqlite(m_logFile, QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '2' AND log = %1 AND etc = '%2';")
-                                 .arg(kind)
-                                 .arg(QString(text).replace(QLatin1Char('\''), QLatin1String("''"))))
+    return Sqlite3Query(m_logFile,
+                        QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = '2' AND log = %1 AND etc = '%2';")
+                            .arg(kind)
+                            .arg(QString(text).replace(QLatin1Char('\''), QLatin1String("''"))))
         .toInt();
 }
 
@@ -619,10 +649,11 @@ void tst_ERecord::reactionsLogOrShowBoxes()
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList {box});
     if (!logged.isEmpty()) {
         QCOMPARE(logRows(DEVICE_LOG_EMERGENCY_RECORD_STOP, logged), 1);
-        QCOMPARE(sqlite(m_logFile, QStringLiteral("SELECT device_name || '|' || user FROM tlb_log WHERE log = %1 AND "
-                                                  "etc = '%2';")
-                                       .arg(int(DEVICE_LOG_EMERGENCY_RECORD_STOP))
-                                       .arg(logged)),
+        QCOMPARE(Sqlite3Query(m_logFile,
+                              QStringLiteral("SELECT device_name || '|' || user FROM tlb_log WHERE log = %1 AND "
+                                             "etc = '%2';")
+                                  .arg(int(DEVICE_LOG_EMERGENCY_RECORD_STOP))
+                                  .arg(logged)),
                  QStringLiteral("_Cam %1|admin").arg(code));
     }
     // Every code ends the recording.
@@ -639,24 +670,9 @@ void tst_ERecord::policyStartRacesALogout()
     ERecordControl::SetFreeSpaceProbe(&FakeFree);
     m_hub->SetXDIManager(GetXDIManager()->GetHubInterface());
     const TySpDeviceInfo device = camera();
-    CPolicyHub policies(device);
-    CRegistryActions actions(&m_sink);
-    CDeviceEventPostProcessor processor(QDeviceEventManager::GetInstance());
-    processor.SetHub(&policies);
-    processor.SetERecordActions(&actions);
-
-    constexpr int kEvents = 400;
-    std::atomic_bool done {false};
-    std::thread worker([&] {
-        for (int i = 0; i < kEvents; ++i) {
-            processor.postProcess(device, Motion(device));
-            // The recording's end (the stream reports code 3 when its session goes).
-            GetERecordManager()->Remove(device->GetGuid());
-        }
-        done = true;
-    });
+    CMotionWorker worker(device, &m_sink, 400);
     int logouts = 0;
-    while (!done) {
+    while (!worker.done) {
         logIn(device);
         // Logged in for a while of varying length, so that logouts fall on every step of a start.
         std::this_thread::sleep_for(std::chrono::microseconds((logouts * 37) % 900));
@@ -666,7 +682,7 @@ void tst_ERecord::policyStartRacesALogout()
     worker.join();
     m_hub->SetXDIManager(nullptr);
     QCoreApplication::processEvents(); // the queued tile marks
-    QVERIFY2(actions.starts > 0, "no start met a logged-in device");
+    QVERIFY2(worker.actions.starts > 0, "no start met a logged-in device");
     QVERIFY(logouts > 0);
     QCOMPARE(device->GetManagerID(), unsigned(IXDIManager::kNoSession));
     QCOMPARE(GetXDIManager()->GetCount(), 0);
@@ -725,22 +741,9 @@ void tst_ERecord::preferencesStoredWhileAPolicyStarts()
     const _PREFERENCE_DATA saved = m_hub->GetPreferenceData();
     const TySpDeviceInfo device = camera();
     logIn(device);
-    CPolicyHub policies(device);
-    CRegistryActions actions(&m_sink);
-    CDeviceEventPostProcessor processor(QDeviceEventManager::GetInstance());
-    processor.SetHub(&policies);
-    processor.SetERecordActions(&actions);
-
     constexpr int kEvents = 300;
-    std::atomic_bool done {false};
-    std::thread worker([&] {
-        for (int i = 0; i < kEvents; ++i) {
-            processor.postProcess(device, Motion(device));
-            GetERecordManager()->Remove(device->GetGuid());
-        }
-        done = true;
-    });
-    for (int i = 0; !done; ++i) {
+    CMotionWorker worker(device, &m_sink, kEvents);
+    for (int i = 0; !worker.done; ++i) {
         _PREFERENCE_DATA data = m_hub->GetPreferenceData();
         data.record_path = m_dir.filePath(QStringLiteral("records-%1").arg(i % 2));
         data.record_stream = 1 + i % 2;
@@ -750,7 +753,7 @@ void tst_ERecord::preferencesStoredWhileAPolicyStarts()
     worker.join();
     m_hub->StorePreferenceData(saved);
     QCoreApplication::processEvents(); // the queued tile marks
-    QCOMPARE(actions.starts.load(), kEvents);
+    QCOMPARE(worker.actions.starts.load(), kEvents);
     for (const QString &folder : {QStringLiteral("records-0"), QStringLiteral("records-1")})
         QVERIFY(QDir(m_dir.filePath(folder)).exists());
 }

@@ -121,7 +121,7 @@ void TestShellProgram::startLoginAndExit()
     QVERIFY(skin);
     const QColor active = *skin->get_define_color(11);
     const QColor inactive = *skin->get_define_color(10);
-    QThread::msleep(2500); // the fade-in
+    QVERIFY2(m_driver.waitForOpaque(main), "the main window does not fade in");
     const QColor sampled = m_driver.shot(QStringLiteral("main")).pixelColor(mg.x + mg.width / 2, mg.y + 20);
     QVERIFY2(
         sampled.rgb() == active.rgb() || sampled.rgb() == inactive.rgb(),

@@ -6,6 +6,7 @@
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "MainWindowTest.h"
 #include "Shell/AppCommon.h"
 #include "MainFrame/ProgramLogin.h"
 #include "Shell/Ruridure.h"
@@ -367,16 +368,7 @@ void TestShellSession::loginClosesTheTabsTheUserMayNotSee()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_shellsession"));
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestShellSession test;
-    return QTest::qExec(&test, argc, argv);
+    return MainWindowTest::run<TestShellSession>(argc, argv, "tst_shellsession", MainWindowTest::Use96Dpi);
 }
 
 #include "tst_shellsession.moc"

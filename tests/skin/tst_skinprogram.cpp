@@ -81,13 +81,15 @@ void TestSkinProgram::newcomerSeesTheSkinsArt()
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     WindowGeometry main;
+    QString mainWindow;
     QDeadlineTimer deadline(20000);
     while (main.width != screen.width() && !deadline.hasExpired()) {
-        main = m_driver.geometry(m_driver.widestWindow(QStringLiteral("^Ruridure$")));
+        mainWindow = m_driver.widestWindow(QStringLiteral("^Ruridure$"));
+        main = m_driver.geometry(mainWindow);
         QThread::msleep(200);
     }
     QCOMPARE(main.width, screen.width());
-    QThread::msleep(2500); // the fade-in
+    QVERIFY2(m_driver.waitForOpaque(mainWindow), "the main window does not fade in");
 
     // Preferences, System page: its three lists show the drop-down arrow (button image 43), its
     // two folder buttons a folder (94). The system menu sits right of the flip button; its fourth

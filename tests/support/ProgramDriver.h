@@ -142,6 +142,21 @@ public:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // Waits (bounded) for a visible window of the process that is not among `before` (a menu, a
+    // dialog or a box it opened); the window, or empty when none came.
+    QString waitForNewWindowOf(qint64 pid, const QStringList &before, int timeoutMs = 10000) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        do {
+            for (const QString &window : windowsOf(pid)) {
+                if (!before.contains(window))
+                    return window;
+            }
+            QThread::msleep(200);
+        } while (!deadline.hasExpired());
+        return QString();
+    }
+
     // The widest visible window of that name (the main window is "Ruridure", as are its helpers).
     QString widestWindow(const QString &name) const
     {
@@ -331,6 +346,22 @@ public:
         process.waitForFinished(10000);
     }
 
+    // Waits (bounded) for the end of the window's fade-in: Qt keeps the window's opacity in its
+    // _NET_WM_WINDOW_OPACITY, which is 0xffffffff once the animation reached 1.
+    bool waitForOpaque(const QString &window, int timeoutMs = 20000) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        do {
+            const QString opacity = tool(
+                QStringLiteral("xprop"),
+                {QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("_NET_WM_WINDOW_OPACITY")});
+            if (opacity.endsWith(QLatin1String(" = 4294967295")))
+                return true;
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
     // Fills the login dialog's two fields by their places in it and presses Return (after a
     // refusal the focus stays on the password).
     void typeLogin(const QString &window, const QString &id, const QString &password) const
@@ -369,12 +400,15 @@ public:
             return fail("the login dialog stays");
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         WindowGeometry main;
+        QString mainWindow;
         QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
             for (const QString &window : findWindows(QStringLiteral("^Ruridure$"))) {
                 const WindowGeometry candidate = geometry(window);
-                if (candidate.width > main.width)
+                if (candidate.width > main.width) {
                     main = candidate;
+                    mainWindow = window;
+                }
             }
             if (main.width == screen.width())
                 break;
@@ -382,7 +416,8 @@ public:
         }
         if (main.width != screen.width())
             return fail("the main window does not fill the screen");
-        QThread::msleep(2500); // the fade-in
+        if (!waitForOpaque(mainWindow))
+            return fail("the main window does not fade in");
         return main;
     }
 

@@ -47,3 +47,11 @@ inline QString missingTool(const QStringList &programs)
             RURIDURE_SKIP_OR_FAIL(missing_ \
                                   + QStringLiteral(" is not installed (scripts/install-deps.sh installs it)")); \
     } while (false)
+
+// RURIDURE_REQUIRE(ok, reason): what the function needs is there (a peer that started, say), or
+// the function ends as RURIDURE_SKIP_OR_FAIL says, with `reason`.
+#define RURIDURE_REQUIRE(ok, reason) \
+    do { \
+        if (!(ok)) \
+            RURIDURE_SKIP_OR_FAIL(reason); \
+    } while (false)
