@@ -1,5 +1,6 @@
 // The command connection end to end, against tests/peers/doroze_device.py on loopback: the
 // manager, the command kind, the direct TCP base, framing and unmasking as the device sees them.
+#include "AsyncTcpCmdSocket.h"
 #include "DevicePeer.h"
 #include "Framing.h"
 #include "NVNetwork.h"
@@ -383,6 +384,47 @@ private slots:
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return r.value("label").toString() == "oversize"; }));
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "close"); }, 1, 10000));
         QVERIFY(m_collector.snapshot().empty());
+    }
+
+    // The same oversize header on a socket outside the manager: its disconnect notice carries
+    // the error set when the frame was refused.
+    void oversizeSetsLastError()
+    {
+        QVERIFY(setUp());
+        QVERIFY(m_device.command(QStringLiteral("ANSWER oversize")));
+        asio::io_service io;
+        auto work = asio::make_work_guard(io);
+        std::thread runner([&io] { io.run(); });
+        auto socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(9, SOCKET_TYPE_COMMAND, io, 0);
+        socket->set_address("127.0.0.1");
+        socket->set_port(static_cast<unsigned short>(m_device.port()));
+        socket->set_session_id("S-41");
+        std::mutex mutex;
+        std::vector<std::string> messages;
+        socket->set_disconnect_notify([&](int, unsigned long, eSocketType, eSocketConnectType,
+                                          const std::string &message, const NVKeyValueMap &) {
+            std::lock_guard<std::mutex> lock(mutex);
+            messages.push_back(message);
+        });
+        NVKeyValueMap request {{"COMMAND", "2"}};
+        QVERIFY(socket->request_command(request, payloadOf(32, 'a'), nullptr));
+        QDeadlineTimer deadline(10000);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!messages.empty() || deadline.hasExpired())
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        socket->destroy();
+        socket.reset();
+        work.reset();
+        io.stop();
+        runner.join();
+        std::lock_guard<std::mutex> lock(mutex);
+        QVERIFY(!messages.empty());
+        QCOMPARE(messages.front(), std::error_code(asio::error::message_size).message());
     }
 
     // Masked frame and thumbnail answers reach both callbacks unmasked once, the marker kept and

@@ -105,16 +105,18 @@ void clsDorozeAsyncTcpCmdSocket::complete_request(const std::error_code &error, 
         send_callback_ex_without_pkt(error, code);
 }
 
-#define DOROZE_CMD_ROUTE(name, code) \
+#define DOROZE_CMD_ROUTE2(name, completion, code) \
     bool clsDorozeAsyncTcpCmdSocket::send_req_##name(const NVKeyValueMap &request, void *payload, void *extra) \
     { \
         return send_request(&clsDorozeBaseSocket::make_pkt_req_##name, \
-                            &clsDorozeAsyncTcpCmdSocket::process_send_req_##name, request, payload, extra); \
+                            &clsDorozeAsyncTcpCmdSocket::process_send_req_##completion, request, payload, extra); \
     } \
-    void clsDorozeAsyncTcpCmdSocket::process_send_req_##name(const std::error_code &error, unsigned long bytes) \
+    void clsDorozeAsyncTcpCmdSocket::process_send_req_##completion(const std::error_code &error, \
+                                                                   unsigned long bytes) \
     { \
         complete_request(error, bytes, code); \
     }
+#define DOROZE_CMD_ROUTE(name, code) DOROZE_CMD_ROUTE2(name, name, code)
 
 DOROZE_CMD_ROUTE(device_info, 0x2)
 DOROZE_CMD_ROUTE(media_info, 0x3)
@@ -125,7 +127,7 @@ DOROZE_CMD_ROUTE(division_control, 0x9)
 DOROZE_CMD_ROUTE(filelist, 0xa)
 DOROZE_CMD_ROUTE(file_control, 0xb)
 DOROZE_CMD_ROUTE(Dxau_Login, 0xc)
-DOROZE_CMD_ROUTE(Arm_Status, 0xd)
+DOROZE_CMD_ROUTE2(Arm_Status, Arm_status, 0xd)
 DOROZE_CMD_ROUTE(Arm_Ctrl, 0xe)
 DOROZE_CMD_ROUTE(timeline, 0x2000)
 DOROZE_CMD_ROUTE(disk_info, 0x4100)
@@ -142,3 +144,4 @@ DOROZE_CMD_ROUTE(cam_register, 0x20001)
 DOROZE_CMD_ROUTE(shell_cmd, 0x30000)
 
 #undef DOROZE_CMD_ROUTE
+#undef DOROZE_CMD_ROUTE2

@@ -5,9 +5,10 @@
 // answer is delivered, after which the connection closes again.
 #include "AsyncTcpSocket.h"
 
-#define DOROZE_CMD_ROUTE(name) \
+#define DOROZE_CMD_ROUTE2(name, completion) \
     bool send_req_##name(const NVKeyValueMap &request, void *payload, void *extra); \
-    void process_send_req_##name(const std::error_code &error, unsigned long bytes);
+    void process_send_req_##completion(const std::error_code &error, unsigned long bytes);
+#define DOROZE_CMD_ROUTE(name) DOROZE_CMD_ROUTE2(name, name)
 
 class clsDorozeAsyncTcpCmdSocket : public clsDorozeAsyncTcpSocket
 {
@@ -29,7 +30,7 @@ public:
     DOROZE_CMD_ROUTE(filelist)
     DOROZE_CMD_ROUTE(file_control)
     DOROZE_CMD_ROUTE(Dxau_Login)
-    DOROZE_CMD_ROUTE(Arm_Status)
+    DOROZE_CMD_ROUTE2(Arm_Status, Arm_status)
     DOROZE_CMD_ROUTE(Arm_Ctrl)
     DOROZE_CMD_ROUTE(timeline)
     DOROZE_CMD_ROUTE(disk_info)
@@ -54,3 +55,4 @@ private:
 };
 
 #undef DOROZE_CMD_ROUTE
+#undef DOROZE_CMD_ROUTE2
