@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     if (changed) {
         const uint32_t command = doroze::readU32(data);
-        const size_t stretch = 36 + (command == doroze::kAnswerThumbnail ? doroze::kThumbnailMaskedOffset
-                                                                         : doroze::kFrameMaskedOffset);
+        const size_t stretch
+            = 36 + (command == doroze::kAnswerThumbnail ? doroze::kThumbnailMaskedOffset : doroze::kFrameMaskedOffset);
         if (stretch + doroze::kFrameHeaderMaskLength > size)
             abort();
         if (differing && (first < stretch || first >= stretch + doroze::kFrameHeaderMaskLength))

@@ -128,10 +128,10 @@ private:
             return false;
         }
         m_manager = create_network_mgr(threads);
-        m_manager->set_response_notify(7, [this](_KeyToValues &list, void *data) { m_collector.add(1, list, data); },
-                                       nullptr);
-        m_manager->set_response_notify(7, [this](_KeyToValues &list, void *data) { m_collector.add(2, list, data); },
-                                       nullptr);
+        m_manager->set_response_notify(
+            7, [this](_KeyToValues &list, void *data) { m_collector.add(1, list, data); }, nullptr);
+        m_manager->set_response_notify(
+            7, [this](_KeyToValues &list, void *data) { m_collector.add(2, list, data); }, nullptr);
         m_manager->set_disconnect_notify(7, [this](_KeyToValues &) { ++m_collector.disconnects; });
         m_manager->set_connect_notify(7, [this](_KeyToValues &) { ++m_collector.connects; });
         m_socket = m_manager->create_socket(7, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT);
@@ -190,9 +190,9 @@ private slots:
         QCOMPARE(responses.size(), size_t(2));
         QCOMPARE(responses[0].callback, 1);
         QCOMPARE(responses[1].callback, 2);
-        const std::vector<std::string> keys {"ADDRESS", "COMMAND", "DEVICE_ID", "ERROR_CODE", "ERROR_STR", "PORT",
-                                             "RESULT", "SDK_TYPE", "SESSION_ID", "SOCKET_CONNECT_TYPE",
-                                             "SOCKET_INDEX", "SOCKET_TYPE"};
+        const std::vector<std::string> keys {
+            "ADDRESS", "COMMAND",  "DEVICE_ID",  "ERROR_CODE",          "ERROR_STR",    "PORT",
+            "RESULT",  "SDK_TYPE", "SESSION_ID", "SOCKET_CONNECT_TYPE", "SOCKET_INDEX", "SOCKET_TYPE"};
         for (const Response &response : responses) {
             std::vector<std::string> seen;
             for (const auto &pair : response.pairs)
@@ -235,8 +235,8 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("commands");
-        QTest::newRow("keep-alive first") << QStringLiteral("keepalive-first")
-                                          << QStringList {"2147483652", "2147483650"};
+        QTest::newRow("keep-alive first")
+            << QStringLiteral("keepalive-first") << QStringList {"2147483652", "2147483650"};
         QTest::newRow("two in one write") << QStringLiteral("double") << QStringList {"2147483650", "2147483651"};
     }
     void answerSequences()
@@ -270,12 +270,12 @@ private slots:
                                     << false;
         QTest::newRow("hex COMMAND") << true << QStringLiteral("0x2000") << QStringLiteral("S-41")
                                      << QStringLiteral("2147483648") << false;
-        QTest::newRow("empty session id") << true << QStringLiteral("2") << QString() << QStringLiteral("2147483650")
-                                          << false;
-        QTest::newRow("keep-alive command") << true << QStringLiteral("4") << QStringLiteral("S-41")
-                                            << QStringLiteral("2147483652") << true;
-        QTest::newRow("event kind's code") << true << QStringLiteral("20480") << QStringLiteral("S-41")
-                                           << QStringLiteral("2147504128") << true;
+        QTest::newRow("empty session id")
+            << true << QStringLiteral("2") << QString() << QStringLiteral("2147483650") << false;
+        QTest::newRow("keep-alive command")
+            << true << QStringLiteral("4") << QStringLiteral("S-41") << QStringLiteral("2147483652") << true;
+        QTest::newRow("event kind's code")
+            << true << QStringLiteral("20480") << QStringLiteral("S-41") << QStringLiteral("2147504128") << true;
     }
     void refusals()
     {
@@ -288,8 +288,8 @@ private slots:
         NVKeyValueMap request;
         if (withCommand)
             request["COMMAND"] = command.toStdString();
-        QVERIFY(!m_manager->request_command_to_socket(m_socket->get_socket_index(), request, payloadOf(32, 'a'),
-                                                      nullptr));
+        QVERIFY(
+            !m_manager->request_command_to_socket(m_socket->get_socket_index(), request, payloadOf(32, 'a'), nullptr));
         QVERIFY(m_collector.waitForCount(2));
         const Response response = m_collector.snapshot().front();
         QCOMPARE(response.value("COMMAND"), reported.toStdString());
@@ -465,9 +465,8 @@ private slots:
         if (stretch >= 0)
             doroze::applyFrameHeaderMask(reinterpret_cast<uint8_t *>(payload.data()) + stretch);
         QVERIFY(m_device.waitFor([&](const QJsonObject &r) { return r.value("label").toString() == answer; }));
-        const QJsonObject out = m_device.select([&](const QJsonObject &r) {
-                                            return r.value("label").toString() == answer;
-                                        }).first();
+        const QJsonObject out
+            = m_device.select([&](const QJsonObject &r) { return r.value("label").toString() == answer; }).first();
         const QByteArray sentHash = out.contains("sha256")
             ? out.value("sha256").toString().toLatin1()
             : QCryptographicHash::hash(QByteArray::fromHex(out.value("payload_hex").toString().toLatin1()),
@@ -486,9 +485,8 @@ private slots:
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "close"); }, 1, 60000));
         const QJsonObject open = m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).first();
         const QJsonObject close = m_device.select([](const QJsonObject &r) { return isEvent(r, "close"); }).first();
-        const QList<QJsonObject> keepAlives = m_device.select([](const QJsonObject &r) {
-            return isIn(r) && r.value("words").toArray().first().toInt() == 4;
-        });
+        const QList<QJsonObject> keepAlives = m_device.select(
+            [](const QJsonObject &r) { return isIn(r) && r.value("words").toArray().first().toInt() == 4; });
         QVERIFY(!keepAlives.isEmpty());
         QCOMPARE(keepAlives.first().value("bytes").toInt(), 36);
         const double opened = open.value("time").toDouble();
@@ -510,15 +508,16 @@ private slots:
         bool release = false;
         std::atomic<int> calls {0};
         m_manager->remove_response_notify(7);
-        m_manager->set_response_notify(7,
-                                       [&](_KeyToValues &, void *) {
-                                           ++calls;
-                                           std::unique_lock<std::mutex> lock(mutex);
-                                           entered = true;
-                                           condition.notify_all();
-                                           condition.wait(lock, [&] { return release; });
-                                       },
-                                       nullptr);
+        m_manager->set_response_notify(
+            7,
+            [&](_KeyToValues &, void *) {
+                ++calls;
+                std::unique_lock<std::mutex> lock(mutex);
+                entered = true;
+                condition.notify_all();
+                condition.wait(lock, [&] { return release; });
+            },
+            nullptr);
         send("2", payloadOf(32, 'a'));
         {
             std::unique_lock<std::mutex> lock(mutex);

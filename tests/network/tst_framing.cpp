@@ -195,19 +195,29 @@ private slots:
         QTest::addColumn<QByteArray>("stream");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("length");
-        const QByteArray header60 = QByteArray::fromHex("02000080" "3c000000") + QByteArray(28, '\0');
-        const QByteArray empty = QByteArray::fromHex("04000080" "00000000") + QByteArray(28, '\0');
+        const QByteArray header60 = QByteArray::fromHex("02000080"
+                                                        "3c000000")
+            + QByteArray(28, '\0');
+        const QByteArray empty = QByteArray::fromHex("04000080"
+                                                     "00000000")
+            + QByteArray(28, '\0');
         QTest::newRow("35 bytes") << QByteArray(35, '\0') << int(CutStatus::NeedMore) << 0;
         QTest::newRow("header only frame") << empty << int(CutStatus::Frame) << 36;
         QTest::newRow("half payload") << header60 + QByteArray(30, 'x') << int(CutStatus::NeedMore) << 0;
-        QTest::newRow("one and a half frames") << header60 + QByteArray(60, 'x') + header60.left(10)
-                                               << int(CutStatus::Frame) << 96;
-        QTest::newRow("10 MiB frame fits") << QByteArray::fromHex("01000080" "dcff9f00") + QByteArray(28, '\0')
-                                           << int(CutStatus::NeedMore) << 0;
-        QTest::newRow("over 10 MiB") << QByteArray::fromHex("01000080" "ddff9f00") + QByteArray(28, '\0')
+        QTest::newRow("one and a half frames")
+            << header60 + QByteArray(60, 'x') + header60.left(10) << int(CutStatus::Frame) << 96;
+        QTest::newRow("10 MiB frame fits") << QByteArray::fromHex("01000080"
+                                                                  "dcff9f00")
+                + QByteArray(28, '\0') << int(CutStatus::NeedMore)
+                                           << 0;
+        QTest::newRow("over 10 MiB") << QByteArray::fromHex("01000080"
+                                                            "ddff9f00")
+                + QByteArray(28, '\0')
                                      << int(CutStatus::Oversize) << 0;
-        QTest::newRow("length 0xffffffff") << QByteArray::fromHex("01000080" "ffffffff") + QByteArray(28, '\0')
-                                           << int(CutStatus::Oversize) << 0;
+        QTest::newRow("length 0xffffffff") << QByteArray::fromHex("01000080"
+                                                                  "ffffffff")
+                + QByteArray(28, '\0') << int(CutStatus::Oversize)
+                                           << 0;
     }
     void cutter()
     {
@@ -282,7 +292,8 @@ private slots:
         unsigned char out[16];
         MD5Final(out, &context);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(out), 16).toHex(), digest);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&context), sizeof context), QByteArray(sizeof context, '\0'));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&context), sizeof context),
+                 QByteArray(sizeof context, '\0'));
     }
 
     void probe()
@@ -335,8 +346,8 @@ private slots:
         QByteArray payload = loginPayload(id, "pw-32-characters-long-0123456789");
         QByteArray nonce = QByteArray("nonce") + QByteArray(1, '\0') + QByteArray("after-zero-1234");
         QCOMPARE(nonce.size(), 21);
-        const QByteArray packet = bytesOf(
-            s.socket->make_pkt_req_MD5_login({}, payload.data(), deviceNonce ? nonce.data() : nullptr));
+        const QByteArray packet
+            = bytesOf(s.socket->make_pkt_req_MD5_login({}, payload.data(), deviceNonce ? nonce.data() : nullptr));
         QCOMPARE(packet.size(), deviceNonce ? 636 : 532);
         QCOMPARE(u32At(packet, 76 + 4), deviceNonce ? 524u : 420u);
         QCOMPARE(u32At(packet, 76 + 24), 96u);

@@ -34,12 +34,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("symbol");
         QTest::addColumn<bool>("found");
-        for (const char *name : {"create_network_mgr", "delete_network_mgr", "request_command_to_socket",
-                                 "insert_send_item", "delete_socket", "init_p2p", "set_process_type", "get_version",
-                                 "MD5Init", "MD5Update", "MD5Final"})
+        for (const char *name :
+             {"create_network_mgr", "delete_network_mgr", "request_command_to_socket", "insert_send_item",
+              "delete_socket", "init_p2p", "set_process_type", "get_version", "MD5Init", "MD5Update", "MD5Final"})
             QTest::newRow(name) << QByteArray(name) << true;
-        QTest::newRow("create_sp_socket") << QByteArray("_Z16create_sp_socketPji11eSocketType18eSocketConnectType")
-                                          << true;
+        QTest::newRow("create_sp_socket")
+            << QByteArray("_Z16create_sp_socketPji11eSocketType18eSocketConnectType") << true;
         QTest::newRow("get_sp_socket") << QByteArray("_Z13get_sp_socketPjm") << true;
         QTest::newRow("getRandomNumber") << QByteArray("_Z15getRandomNumberii") << true;
         QTest::newRow("manager constructor") << QByteArray("_ZN19clsDorozeNetworkMgrC1Ej") << false;
@@ -63,8 +63,9 @@ private slots:
     {
         auto version = reinterpret_cast<const char *(*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "get_version"));
         auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
-        auto request = reinterpret_cast<bool (*)(clsDorozeNetworkMgrIF *, unsigned long, NVKeyValueMap &, void *,
-                                                 void *)>(dlsym(m_library, "request_command_to_socket"));
+        auto request
+            = reinterpret_cast<bool (*)(clsDorozeNetworkMgrIF *, unsigned long, NVKeyValueMap &, void *, void *)>(
+                dlsym(m_library, "request_command_to_socket"));
         auto p2p = reinterpret_cast<bool (*)(clsDorozeNetworkMgrIF *, const std::string &, const std::string &)>(
             dlsym(m_library, "init_p2p"));
         auto createSp = reinterpret_cast<std::shared_ptr<clsDorozeSocketIF> (*)(unsigned int *, int, eSocketType,

@@ -55,12 +55,12 @@ private slots:
         const QByteArray password("pw-32-characters-long-0123456789");
         DevicePeer device;
         QString error;
-        QVERIFY2(device.start({QStringLiteral("--login-form"), QString::number(form), QStringLiteral("--login-id"),
-                               QString::fromLatin1(id), QStringLiteral("--login-password"),
-                               QString::fromLatin1(password), QStringLiteral("--nonce"),
-                               QStringLiteral("device-nonce-0123456")},
-                              &error),
-                 qPrintable(error));
+        QVERIFY2(
+            device.start({QStringLiteral("--login-form"), QString::number(form), QStringLiteral("--login-id"),
+                          QString::fromLatin1(id), QStringLiteral("--login-password"), QString::fromLatin1(password),
+                          QStringLiteral("--nonce"), QStringLiteral("device-nonce-0123456")},
+                         &error),
+            qPrintable(error));
 
         asio::io_service io;
         auto builder = std::make_shared<clsDorozeAsyncTcpCmdSocket>(1, SOCKET_TYPE_LOGIN, io, 0);

@@ -44,9 +44,10 @@ class clsDorozeSocketIF : public std::enable_shared_from_this<clsDorozeSocketIF>
 {
 public:
     using ResponseCallback = std::function<void(int, NVKeyValueMap &, void *)>;
-    using ConnectNotify = std::function<void(int, unsigned long, eSocketType, eSocketConnectType, const NVKeyValueMap &)>;
-    using DisconnectNotify = std::function<void(int, unsigned long, eSocketType, eSocketConnectType, const std::string &,
-                                                const NVKeyValueMap &)>;
+    using ConnectNotify
+        = std::function<void(int, unsigned long, eSocketType, eSocketConnectType, const NVKeyValueMap &)>;
+    using DisconnectNotify = std::function<void(int, unsigned long, eSocketType, eSocketConnectType,
+                                                const std::string &, const NVKeyValueMap &)>;
     using SessionIdNotify = std::function<void(std::string)>;
     using AliveSessionNotify = std::function<void()>;
 
@@ -89,7 +90,8 @@ public:
     using NoticeFunction = std::function<void(_KeyToValues &)>;
 
     virtual std::shared_ptr<clsDorozeSocketIF> create_socket(int device_id, eSocketType kind,
-                                                             eSocketConnectType connect_type) = 0;
+                                                             eSocketConnectType connect_type)
+        = 0;
     virtual std::shared_ptr<clsDorozeSocketIF> get_socket(unsigned long index) = 0;
     virtual void delete_socket(unsigned long index) = 0;
     virtual void set_response_notify(int device_id, ResponseFunction callback, void *user) = 0;

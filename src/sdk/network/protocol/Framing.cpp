@@ -21,8 +21,8 @@ void makePacketHeader(uint8_t out[kPacketHeaderLength])
 }
 
 std::shared_ptr<clsBuffer> buildFrame(uint32_t command, const uint8_t *connectHeader, const void *payload,
-                                      uint32_t payloadLength, uint32_t baseLength, uint32_t extLength,
-                                      const void *ext1, uint32_t ext1Length, const void *ext2, uint32_t ext2Length)
+                                      uint32_t payloadLength, uint32_t baseLength, uint32_t extLength, const void *ext1,
+                                      uint32_t ext1Length, const void *ext2, uint32_t ext2Length)
 {
     uint8_t header[kPacketHeaderLength];
     makePacketHeader(header);

@@ -87,8 +87,8 @@ void makePacketHeader(uint8_t out[kPacketHeaderLength]);
 // the exact size. `connectHeader` is null when the connection has sent its header already.
 std::shared_ptr<clsBuffer> buildFrame(uint32_t command, const uint8_t *connectHeader, const void *payload,
                                       uint32_t payloadLength, uint32_t baseLength, uint32_t extLength = 0,
-                                      const void *ext1 = nullptr, uint32_t ext1Length = 0,
-                                      const void *ext2 = nullptr, uint32_t ext2Length = 0);
+                                      const void *ext1 = nullptr, uint32_t ext1Length = 0, const void *ext2 = nullptr,
+                                      uint32_t ext2Length = 0);
 
 enum class CutStatus {
     NeedMore, // fewer than 36 bytes, or than 36 + the stated payload length

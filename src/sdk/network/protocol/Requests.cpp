@@ -3,8 +3,14 @@
 
 namespace doroze {
 
-#define ROW_FIXED(name, code, n, kind) {name, code, n, 0, 0, 0, kind}
-#define ROW_COUNT(name, code, f, off, width, e, kind) {name, code, f, off, width, e, kind}
+#define ROW_FIXED(name, code, n, kind) \
+    { \
+        name, code, n, 0, 0, 0, kind \
+    }
+#define ROW_COUNT(name, code, f, off, width, e, kind) \
+    { \
+        name, code, f, off, width, e, kind \
+    }
 
 const CommandRow kCommandTable[] = {
     ROW_FIXED("device_info", 0x2, 32, SOCKET_TYPE_COMMAND),

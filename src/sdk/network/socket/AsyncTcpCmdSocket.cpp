@@ -111,8 +111,7 @@ void clsDorozeAsyncTcpCmdSocket::complete_request(const std::error_code &error, 
         return send_request(&clsDorozeBaseSocket::make_pkt_req_##name, \
                             &clsDorozeAsyncTcpCmdSocket::process_send_req_##completion, request, payload, extra); \
     } \
-    void clsDorozeAsyncTcpCmdSocket::process_send_req_##completion(const std::error_code &error, \
-                                                                   unsigned long bytes) \
+    void clsDorozeAsyncTcpCmdSocket::process_send_req_##completion(const std::error_code &error, unsigned long bytes) \
     { \
         complete_request(error, bytes, code); \
     }

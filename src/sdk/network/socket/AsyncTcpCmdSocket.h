@@ -49,8 +49,7 @@ public:
 private:
     using Builder = std::shared_ptr<clsBuffer> (clsDorozeBaseSocket::*)(const NVKeyValueMap &, void *, void *);
     using Completion = void (clsDorozeAsyncTcpCmdSocket::*)(const std::error_code &, unsigned long);
-    bool send_request(Builder builder, Completion completion, const NVKeyValueMap &request, void *payload,
-                      void *extra);
+    bool send_request(Builder builder, Completion completion, const NVKeyValueMap &request, void *payload, void *extra);
     void complete_request(const std::error_code &error, unsigned long bytes, uint32_t code);
 };
 

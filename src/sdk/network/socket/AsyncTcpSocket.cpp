@@ -209,8 +209,10 @@ void clsDorozeAsyncTcpSocket::process_read_packet(const std::error_code &error, 
         if (cut.status == CutStatus::Oversize) {
             // Such a frame can never be completed; waiting for it would hang the connection.
             const std::error_code tooLarge = asio::error::message_size;
-            qCDebug(lcSdkNetwork, "socket %lu: frame of %u payload bytes at stream offset %zu exceeds the receive "
-                    "buffer", get_socket_index(), cut.payloadLength, offset);
+            qCDebug(lcSdkNetwork,
+                    "socket %lu: frame of %u payload bytes at stream offset %zu exceeds the receive "
+                    "buffer",
+                    get_socket_index(), cut.payloadLength, offset);
             set_error_message(tooLarge.value(), tooLarge.message());
             m_rxLength = 0;
             disconnect_generation(generation);
@@ -284,7 +286,7 @@ void clsDorozeAsyncTcpSocket::reset_send_keep_alive_timer()
     auto self = std::static_pointer_cast<clsDorozeAsyncTcpSocket>(shared_from_this());
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
     m_sendKeepAliveTimer.expires_after(std::chrono::seconds(30));
-    m_sendKeepAliveTimer.async_wait(m_strand.wrap([self](const std::error_code &) { }));
+    m_sendKeepAliveTimer.async_wait(m_strand.wrap([self](const std::error_code &) {}));
 }
 
 void clsDorozeAsyncTcpSocket::process_keep_alive_timeout(const std::error_code &error)

@@ -23,8 +23,7 @@ clsDorozeBaseSocket::clsDorozeBaseSocket(int device_id, eSocketType kind, asio::
     , m_deviceId(device_id)
     , m_deviceIdText(StdUtil::getStdString(static_cast<unsigned int>(device_id)))
     , m_connectTypeText(StdUtil::getStdString(SOCKET_CONNECT_DIRECT))
-{
-}
+{ }
 
 clsDorozeBaseSocket::~clsDorozeBaseSocket()
 {
@@ -222,8 +221,7 @@ void clsDorozeBaseSocket::reset_send_timer()
     auto self = std::static_pointer_cast<clsDorozeBaseSocket>(shared_from_this());
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
     m_sendTimer.expires_after(std::chrono::seconds(30));
-    m_sendTimer.async_wait(
-        m_strand.wrap([self](const std::error_code &error) { self->process_send_timeout(error); }));
+    m_sendTimer.async_wait(m_strand.wrap([self](const std::error_code &error) { self->process_send_timeout(error); }));
 }
 
 void clsDorozeBaseSocket::reset_recv_timer()
@@ -231,8 +229,7 @@ void clsDorozeBaseSocket::reset_recv_timer()
     auto self = std::static_pointer_cast<clsDorozeBaseSocket>(shared_from_this());
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
     m_recvTimer.expires_after(std::chrono::seconds(30));
-    m_recvTimer.async_wait(
-        m_strand.wrap([self](const std::error_code &error) { self->process_recv_timeout(error); }));
+    m_recvTimer.async_wait(m_strand.wrap([self](const std::error_code &error) { self->process_recv_timeout(error); }));
 }
 
 void clsDorozeBaseSocket::cancle_send_timer()
@@ -393,13 +390,13 @@ std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_login(const NVKeyVa
 }
 
 std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_zovero_type_login(const NVKeyValueMap &, void *payload,
-                                                                                void *)
+                                                                               void *)
 {
     return realLogin(payload, true);
 }
 
 std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_MD5_login(const NVKeyValueMap &, void *payload,
-                                                                        void *extra)
+                                                                       void *extra)
 {
     if (!payload)
         return {};
