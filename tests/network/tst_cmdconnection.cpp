@@ -258,6 +258,44 @@ private slots:
         QCOMPARE(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 1);
     }
 
+    // Style 1 has no converters yet: a null record and PKT_SIZE "0". Style 2 is raw, like 0.
+    void deliveryStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("sdkType");
+        QTest::addColumn<bool>("withData");
+        QTest::newRow("converted") << 1 << QStringLiteral("SDK_TYPE_FUNC") << false;
+        QTest::newRow("style 2 is raw") << 2 << QStringLiteral("SDK_TYPE_PKT") << true;
+    }
+    void deliveryStyles()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, sdkType);
+        QFETCH(bool, withData);
+        QVERIFY(setUp());
+        m_manager->set_process_type(eProcessType(style));
+        send("2", payloadOf(32, 'a'));
+        QVERIFY(m_collector.waitForCount(2));
+        const Response response = m_collector.snapshot().front();
+        QCOMPARE(response.value("SDK_TYPE"), sdkType.toStdString());
+        QCOMPARE(response.hasData, withData);
+        if (!withData)
+            QCOMPARE(response.value("PKT_SIZE"), std::string("0"));
+        else
+            QVERIFY(!response.has("PKT_SIZE"));
+    }
+
+    // Without response callbacks an answer is dropped.
+    void removedCallbacksDropAnswers()
+    {
+        QVERIFY(setUp());
+        m_manager->remove_response_notify(7);
+        send("2", payloadOf(32, 'a'));
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "close"); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QVERIFY(m_collector.snapshot().empty());
+    }
+
     // Refusals: one failure notice without error keys or data, the payload freed (ASan).
     void refusals_data()
     {
