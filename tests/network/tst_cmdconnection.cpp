@@ -296,6 +296,64 @@ private slots:
         QVERIFY(m_collector.snapshot().empty());
     }
 
+    // A request made while an answer is being delivered goes out on a new connection: the old
+    // one is marked closing before the delivery, and a request written on it would go unanswered.
+    void requestDuringDelivery()
+    {
+        QVERIFY(setUp());
+        std::mutex mutex;
+        std::condition_variable condition;
+        bool delivering = false;
+        std::atomic<int> answers {0};
+        std::vector<std::string> commands;
+        m_manager->remove_response_notify(7);
+        m_manager->set_response_notify(
+            7,
+            [&](_KeyToValues &list, void *) {
+                std::string command;
+                for (int i = 0; i < list.useCount(); ++i) {
+                    if (std::string(list.key(i)) == "COMMAND")
+                        command = list.value(i);
+                }
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    commands.push_back(command);
+                    delivering = true;
+                }
+                condition.notify_all();
+                if (++answers == 1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            },
+            nullptr);
+        NVKeyValueMap first {{"COMMAND", "2"}};
+        QVERIFY(m_socket->request_command(first, payloadOf(32, 'a'), nullptr));
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            QVERIFY(condition.wait_for(lock, std::chrono::seconds(20), [&] { return delivering; }));
+        }
+        NVKeyValueMap second {{"COMMAND", "3"}};
+        QVERIFY(m_socket->request_command(second, payloadOf(32, 'b'), nullptr));
+        QDeadlineTimer deadline(20000);
+        while (answers < 2 && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(commands, (std::vector<std::string> {"2147483650", "2147483651"}));
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "open"); }, 2));
+    }
+
+    // A session id the device never gave: it refuses the connection, nothing is delivered.
+    void unknownSessionRefused()
+    {
+        QVERIFY(setUp({}, 2, "S-99"));
+        send("2", payloadOf(32, 'a'));
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "refused"); }));
+        QDeadlineTimer closed(10000);
+        while (m_manager->get_socket(m_socket->get_socket_index()) && !closed.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QVERIFY(!m_socket->is_connected());
+        QVERIFY(m_collector.snapshot().empty());
+    }
+
     // Refusals: one failure notice without error keys or data, the payload freed (ASan).
     void refusals_data()
     {
