@@ -1,0 +1,321 @@
+#include "NetworkMgr.h"
+#include "AsyncTcpCmdSocket.h"
+#include "Framing.h"
+
+using namespace std::placeholders;
+
+namespace {
+const char kVersion[] = "0.0.1.0";
+
+unsigned int threadCount(unsigned int requested)
+{
+    if (requested)
+        return requested;
+    const unsigned int hardware = std::thread::hardware_concurrency();
+    return hardware < 2 ? 2 : hardware;
+}
+
+// The packet's size as the cutter guaranteed it: header plus the stated payload.
+size_t packetSize(const void *packet)
+{
+    return doroze::kPacketHeaderLength + doroze::readU32(static_cast<const uint8_t *>(packet) + 4);
+}
+} // namespace
+
+clsDorozeNetworkMgr::clsDorozeNetworkMgr(unsigned int thread_count)
+    : m_work(asio::make_work_guard(m_io))
+    , m_queue(192)
+{
+    const unsigned int n = threadCount(thread_count);
+    for (unsigned int i = 0; i < n; ++i)
+        m_ioThreads.emplace_back([this] { m_io.run(); });
+    for (unsigned int i = 0; i < n; ++i)
+        m_senders.emplace_back([this] { msgSender(); });
+}
+
+clsDorozeNetworkMgr::~clsDorozeNetworkMgr()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_senderMutex);
+        m_stop = true;
+    }
+    m_io.stop();
+    for (std::thread &thread : m_ioThreads)
+        thread.join();
+    {
+        std::lock_guard<std::mutex> lock(m_senderMutex);
+        m_senderCondition.notify_all();
+    }
+    for (std::thread &thread : m_senders)
+        thread.join();
+    SendItem item;
+    while (m_queue.try_dequeue(item))
+        dropItem(item);
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_responseLock);
+        m_responses.clear();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_connectLock);
+        m_connectNotices.clear();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_disconnectLock);
+        m_disconnectNotices.clear();
+    }
+    // Sockets are released with the I/O service stopped: their pending handlers are abandoned.
+    std::unordered_map<unsigned long, std::shared_ptr<clsDorozeSocketIF>> sockets;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_socketLock);
+        sockets.swap(m_sockets);
+    }
+    sockets.clear();
+}
+
+void clsDorozeNetworkMgr::dropItem(SendItem &item)
+{
+    delete[] static_cast<char *>(item.data);
+    item.data = nullptr;
+}
+
+std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device_id, eSocketType kind,
+                                                                      eSocketConnectType connect_type)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_socketLock);
+    std::shared_ptr<clsDorozeBaseSocket> socket;
+    // The other kinds and connection types come with their classes.
+    if (connect_type == SOCKET_CONNECT_DIRECT && kind == SOCKET_TYPE_COMMAND)
+        socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, m_io, m_nextIndex);
+    if (!socket)
+        return {};
+    socket->set_connect_notify(std::bind(&clsDorozeNetworkMgr::connectNotify, this, _1, _2, _3, _4, _5));
+    socket->set_disconnect_notify(std::bind(&clsDorozeNetworkMgr::disconnectNotify, this, _1, _2, _3, _4, _5, _6));
+    socket->set_callback_func(std::bind(&clsDorozeNetworkMgr::insert_dispather_item, this, _1, _2, _3));
+    std::shared_ptr<clsDorozeSocketIF> handle = socket;
+    m_sockets.emplace(m_nextIndex, handle);
+    ++m_nextIndex;
+    return handle;
+}
+
+std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::get_socket(unsigned long index)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_socketLock);
+    const auto found = m_sockets.find(index);
+    return found == m_sockets.end() ? std::shared_ptr<clsDorozeSocketIF>() : found->second;
+}
+
+void clsDorozeNetworkMgr::delete_socket(unsigned long index)
+{
+    std::shared_ptr<clsDorozeSocketIF> removed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_socketLock);
+        const auto found = m_sockets.find(index);
+        if (found == m_sockets.end())
+            return;
+        removed = std::move(found->second);
+        m_sockets.erase(found);
+    }
+    // `removed` may be the last owner: it goes after the table lock is released.
+}
+
+void clsDorozeNetworkMgr::set_response_notify(int device_id, ResponseFunction callback, void *user)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_responseLock);
+    m_responses.emplace(device_id, ResponseEntry(user, std::move(callback)));
+}
+
+void clsDorozeNetworkMgr::remove_response_notify(int device_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_responseLock);
+    m_responses.erase(device_id);
+}
+
+void clsDorozeNetworkMgr::set_connect_notify(int device_id, NoticeFunction callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_connectLock);
+    m_connectNotices.emplace(device_id, std::move(callback));
+}
+
+void clsDorozeNetworkMgr::remove_connect_notify(int device_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_connectLock);
+    m_connectNotices.erase(device_id);
+}
+
+void clsDorozeNetworkMgr::set_disconnect_notify(int device_id, NoticeFunction callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_disconnectLock);
+    m_disconnectNotices.emplace(device_id, std::move(callback));
+}
+
+void clsDorozeNetworkMgr::remove_disconnect_notify(int device_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_disconnectLock);
+    m_disconnectNotices.erase(device_id);
+}
+
+bool clsDorozeNetworkMgr::request_command_to_socket(unsigned long index, NVKeyValueMap &request, void *data,
+                                                    void *second)
+{
+    std::shared_ptr<clsDorozeSocketIF> socket = get_socket(index);
+    if (!socket)
+        return false;
+    return socket->request_command(request, data, second);
+}
+
+void clsDorozeNetworkMgr::insert_send_item(int index, NVKeyValueMap &request, void *data, void *second)
+{
+    std::lock_guard<std::mutex> lock(m_senderMutex);
+    SendItem item;
+    item.index = index;
+    item.request = request;
+    item.data = data;
+    item.second = second;
+    m_queue.enqueue(std::move(item));
+    m_senderCondition.notify_one();
+}
+
+void clsDorozeNetworkMgr::msgSender()
+{
+    while (!m_stop) {
+        SendItem item;
+        if (m_queue.try_dequeue(item)) {
+            if (m_stop) {
+                dropItem(item);
+                return;
+            }
+            const unsigned long index = static_cast<unsigned long>(static_cast<long>(item.index));
+            std::shared_ptr<clsDorozeSocketIF> socket = get_socket(index);
+            if (socket)
+                socket->request_command(item.request, item.data, item.second);
+            else
+                dropItem(item);
+            continue;
+        }
+        std::unique_lock<std::mutex> lock(m_senderMutex);
+        m_senderCondition.wait(lock, [this] { return m_stop || m_queue.size_approx() > 0; });
+    }
+}
+
+bool clsDorozeNetworkMgr::init_p2p(const std::string &, const std::string &)
+{
+    return false;
+}
+
+void clsDorozeNetworkMgr::set_process_type(eProcessType type)
+{
+    m_processType = type;
+}
+
+const char *clsDorozeNetworkMgr::get_version()
+{
+    return kVersion;
+}
+
+void clsDorozeNetworkMgr::insert_dispather_item(int device_id, NVKeyValueMap &response, void *packet)
+{
+    NVKeyValueMap copy = response;
+    doDispatcher(device_id, copy, packet);
+}
+
+void clsDorozeNetworkMgr::doDispatcher(int device_id, NVKeyValueMap &response, void *packet)
+{
+    if (m_processType == PROCESS_TYPE_FUNC)
+        process_dispatcher_func(device_id, response, packet);
+    else
+        process_dispatcher_pkt(device_id, response, packet);
+}
+
+void clsDorozeNetworkMgr::getResponseFunction(int device_id, std::vector<ResponseEntry> &list)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_responseLock);
+    const auto range = m_responses.equal_range(device_id);
+    for (auto it = range.first; it != range.second; ++it)
+        list.push_back(it->second);
+}
+
+namespace {
+std::unique_ptr<_KeyToValues> listFromMap(const NVKeyValueMap &map)
+{
+    auto list = std::make_unique<_KeyToValues>(static_cast<int>(map.size()), 1024);
+    for (const auto &entry : map)
+        list->insert(entry.first.c_str(), entry.second.c_str());
+    return list;
+}
+} // namespace
+
+void clsDorozeNetworkMgr::process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet)
+{
+    response.emplace("SDK_TYPE", "SDK_TYPE_PKT");
+    std::unique_ptr<_KeyToValues> list = listFromMap(response);
+    std::vector<ResponseEntry> callables;
+    getResponseFunction(device_id, callables);
+    if (callables.empty())
+        return;
+    if (packet)
+        doroze::unmaskAnswer(static_cast<uint8_t *>(packet), packetSize(packet));
+    for (ResponseEntry &entry : callables) {
+        if (entry.second)
+            entry.second(*list, packet);
+    }
+}
+
+void clsDorozeNetworkMgr::process_dispatcher_func(int device_id, NVKeyValueMap &response, void *)
+{
+    // No answer converters are built yet: every record is null and PKT_SIZE "0".
+    response.emplace("SDK_TYPE", "SDK_TYPE_FUNC");
+    response.emplace("PKT_SIZE", StdUtil::getStdString(0));
+    std::unique_ptr<_KeyToValues> list = listFromMap(response);
+    std::vector<ResponseEntry> callables;
+    getResponseFunction(device_id, callables);
+    for (ResponseEntry &entry : callables) {
+        if (entry.second)
+            entry.second(*list, nullptr);
+    }
+}
+
+void clsDorozeNetworkMgr::deliverNotice(std::recursive_mutex &lock, std::multimap<int, NoticeFunction> &table,
+                                        int device_id, const NVKeyValueMap &map)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    const auto range = table.equal_range(device_id);
+    for (auto it = range.first; it != range.second; ++it) {
+        NoticeFunction callable = it->second;
+        NVKeyValueMap copy = map;
+        std::thread notice([callable = std::move(callable), copy = std::move(copy)]() mutable {
+            std::unique_ptr<_KeyToValues> list = listFromMap(copy);
+            if (callable)
+                callable(*list);
+        });
+        notice.join();
+    }
+}
+
+void clsDorozeNetworkMgr::connectNotify(int device_id, unsigned long index, eSocketType kind, eSocketConnectType type,
+                                        const NVKeyValueMap &map)
+{
+    if (kind == SOCKET_TYPE_COMMAND || kind == SOCKET_TYPE_THUMBNAIL)
+        return;
+    NVKeyValueMap copy = map;
+    copy.emplace("DEVICE_ID", StdUtil::getStdString(static_cast<unsigned int>(device_id)));
+    copy.emplace("SOCKET_INDEX", StdUtil::getStdString(static_cast<unsigned int>(index)));
+    copy.emplace("SOCKET_TYPE", StdUtil::getStdString(static_cast<unsigned int>(kind)));
+    copy.emplace("SOCKET_CONNECT_TYPE", StdUtil::getStdString(static_cast<unsigned int>(type)));
+    deliverNotice(m_connectLock, m_connectNotices, device_id, copy);
+}
+
+void clsDorozeNetworkMgr::disconnectNotify(int device_id, unsigned long index, eSocketType kind,
+                                           eSocketConnectType type, const std::string &error, const NVKeyValueMap &map)
+{
+    if (kind == SOCKET_TYPE_COMMAND || kind == SOCKET_TYPE_THUMBNAIL) {
+        delete_socket(index);
+        return;
+    }
+    NVKeyValueMap copy = map;
+    copy.emplace("DEVICE_ID", StdUtil::getStdString(static_cast<unsigned int>(device_id)));
+    copy.emplace("SOCKET_INDEX", StdUtil::getStdString(static_cast<unsigned int>(index)));
+    copy.emplace("SOCKET_TYPE", StdUtil::getStdString(static_cast<unsigned int>(kind)));
+    copy.emplace("SOCKET_CONNECT_TYPE", StdUtil::getStdString(static_cast<unsigned int>(type)));
+    copy.emplace("ERROR_STR", error);
+    deliverNotice(m_disconnectLock, m_disconnectNotices, device_id, copy);
+}

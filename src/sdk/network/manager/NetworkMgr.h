@@ -1,0 +1,101 @@
+#pragma once
+
+// The one object through which the device SDK uses the library: the I/O service with its
+// threads, the sender threads fed by one lock-free queue, the socket table and the callback
+// tables per device id.
+//
+// Who frees what: a queued item's payload belongs to the socket once its request_command is
+// called; an item dropped before that (socket gone, manager stopping or destroyed) has its
+// payload freed here (array delete, as the socket would).
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio.hpp>
+
+#include "NVNetwork.h"
+
+#include <concurrentqueue/concurrentqueue.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+class clsDorozeNetworkMgr final : public clsDorozeNetworkMgrIF
+{
+public:
+    explicit clsDorozeNetworkMgr(unsigned int thread_count);
+    ~clsDorozeNetworkMgr();
+    clsDorozeNetworkMgr(const clsDorozeNetworkMgr &) = delete;
+    clsDorozeNetworkMgr &operator=(const clsDorozeNetworkMgr &) = delete;
+
+    std::shared_ptr<clsDorozeSocketIF> create_socket(int device_id, eSocketType kind,
+                                                     eSocketConnectType connect_type) override;
+    std::shared_ptr<clsDorozeSocketIF> get_socket(unsigned long index) override;
+    void delete_socket(unsigned long index) override;
+    void set_response_notify(int device_id, ResponseFunction callback, void *user) override;
+    void remove_response_notify(int device_id) override;
+    void set_connect_notify(int device_id, NoticeFunction callback) override;
+    void remove_connect_notify(int device_id) override;
+    void set_disconnect_notify(int device_id, NoticeFunction callback) override;
+    void remove_disconnect_notify(int device_id) override;
+    bool request_command_to_socket(unsigned long index, NVKeyValueMap &request, void *data, void *second) override;
+    void insert_send_item(int index, NVKeyValueMap &request, void *data, void *second) override;
+    bool init_p2p(const std::string &first, const std::string &second) override;
+    void set_process_type(eProcessType type) override;
+    const char *get_version() override;
+
+    asio::io_service &getIoService() { return m_io; }
+
+    // Bound into every socket.
+    void insert_dispather_item(int device_id, NVKeyValueMap &response, void *packet);
+    void connectNotify(int device_id, unsigned long index, eSocketType kind, eSocketConnectType type,
+                       const NVKeyValueMap &map);
+    void disconnectNotify(int device_id, unsigned long index, eSocketType kind, eSocketConnectType type,
+                          const std::string &error, const NVKeyValueMap &map);
+
+private:
+    struct SendItem
+    {
+        int index = 0;
+        NVKeyValueMap request;
+        void *data = nullptr;
+        void *second = nullptr;
+    };
+    using ResponseEntry = std::pair<void *, ResponseFunction>;
+
+    void msgSender();
+    void doDispatcher(int device_id, NVKeyValueMap &response, void *packet);
+    void process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet);
+    void process_dispatcher_func(int device_id, NVKeyValueMap &response, void *packet);
+    void getResponseFunction(int device_id, std::vector<ResponseEntry> &list);
+    void deliverNotice(std::recursive_mutex &lock, std::multimap<int, NoticeFunction> &table, int device_id,
+                       const NVKeyValueMap &map);
+    static void dropItem(SendItem &item);
+
+    std::atomic<int> m_processType {PROCESS_TYPE_PKT};
+    asio::io_service m_io;
+    asio::executor_work_guard<asio::io_service::executor_type> m_work;
+    std::vector<std::thread> m_ioThreads;
+
+    std::recursive_mutex m_socketLock; // guards m_sockets and m_nextIndex
+    std::unordered_map<unsigned long, std::shared_ptr<clsDorozeSocketIF>> m_sockets;
+    unsigned long m_nextIndex = 0;
+
+    std::recursive_mutex m_responseLock; // guards m_responses
+    std::multimap<int, ResponseEntry> m_responses;
+    std::recursive_mutex m_connectLock; // guards m_connectNotices; held for a whole delivery
+    std::multimap<int, NoticeFunction> m_connectNotices;
+    std::recursive_mutex m_disconnectLock; // guards m_disconnectNotices; held for a whole delivery
+    std::multimap<int, NoticeFunction> m_disconnectNotices;
+
+    std::atomic<bool> m_stop {false}; // set once, under m_senderMutex
+    std::vector<std::thread> m_senders;
+    moodycamel::ConcurrentQueue<SendItem> m_queue;
+    std::mutex m_senderMutex;
+    std::condition_variable m_senderCondition;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+// The direct TCP connection base: bounded connect on the caller's thread, the reader that cuts
+// frames out of the byte stream, the 10 s keep-alive, the 30 s receive time-out, and one write
+// queue per connection on its strand so that the bytes of two packets never interleave.
+//
+// Each connection attempt starts a new generation; handlers carry the generation they were
+// started for and do nothing to a later connection (a late read error of a closed connection
+// must not close the next one).
+#include "BaseSocket.h"
+
+#include <deque>
+#include <functional>
+
+class clsDorozeAsyncTcpSocket : public clsDorozeBaseSocket
+{
+public:
+    using WriteCompletion = std::function<void(const std::error_code &, unsigned long)>;
+
+    clsDorozeAsyncTcpSocket(int device_id, eSocketType kind, asio::io_service &io, unsigned long socket_index);
+    ~clsDorozeAsyncTcpSocket() override;
+
+    bool connect(const std::string &address, unsigned short port, NVKeyValueMap extra) override;
+    bool disconnect() override;
+    bool request_command(const NVKeyValueMap &request, void *payload, void *extra) override;
+
+    void process_send_timeout(const std::error_code &error) override;
+    void process_recv_timeout(const std::error_code &error) override;
+
+    virtual void pre_process_recv_packet(const char *packet);
+    virtual void process_read_packet(const std::error_code &error, unsigned long bytes);
+    virtual void process_send_packet(const std::error_code &error, unsigned long bytes);
+
+    // Open means a connection was set up and not yet closed.
+    bool socket_is_open() const;
+    void read_packet();
+    void reset_keep_alive_timer();
+    void reset_send_keep_alive_timer();
+    bool send_req_keep_alive();
+
+    // Queues one whole packet on the connection; `completion` runs on the strand once every
+    // byte is written or at the first error. The buffer lives until then.
+    void queue_write(std::shared_ptr<clsBuffer> packet, WriteCompletion completion);
+
+protected:
+    void process_async_connect(const std::error_code &error, uint64_t generation);
+    void process_keep_alive_timeout(const std::error_code &error);
+    void process_send_req_keep_alive(const std::error_code &error, unsigned long bytes);
+    // disconnect(), unless a newer connection has been started meanwhile.
+    void disconnect_generation(uint64_t generation);
+
+    std::atomic<bool> m_keepAliveEnabled {true};
+    // Marked before a command answer is delivered: the connection is about to close, so a request
+    // made meanwhile must go out on a new one.
+    std::atomic<bool> m_closing {false};
+    std::atomic<uint64_t> m_generation {0};
+    // The generation of the write whose completion runs now (strand only).
+    uint64_t m_completingGeneration = 0;
+    std::mutex m_connectMutex; // the kinds' connect-on-demand step
+
+    // Guarded by m_ioObjectsMutex.
+    asio::steady_timer m_keepAliveTimer;
+    asio::steady_timer m_sendKeepAliveTimer;
+    asio::ip::tcp::resolver m_resolver;
+    asio::ip::tcp::socket m_socket;
+
+private:
+    struct PendingWrite
+    {
+        std::shared_ptr<clsBuffer> packet;
+        WriteCompletion completion;
+        uint64_t generation;
+    };
+    void start_next_write(); // strand only
+    std::deque<PendingWrite> m_writes; // strand only
+    bool m_writing = false; // strand only
+};

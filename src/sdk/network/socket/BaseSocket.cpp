@@ -1,0 +1,467 @@
+#include "BaseSocket.h"
+#include "Login.h"
+#include "Requests.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+using namespace doroze;
+
+clsDorozeBaseSocket::clsDorozeBaseSocket(int device_id, eSocketType kind, asio::io_service &io,
+                                         unsigned long socket_index)
+    : m_io(io)
+    , m_kind(kind)
+    , m_kindText(StdUtil::getStdString(static_cast<unsigned int>(kind)))
+    , m_sendTimer(io)
+    , m_recvTimer(io)
+    , m_strand(io)
+    , m_index(socket_index)
+    , m_indexText(StdUtil::getStdString(static_cast<unsigned int>(socket_index)))
+    , m_deviceId(device_id)
+    , m_deviceIdText(StdUtil::getStdString(static_cast<unsigned int>(device_id)))
+    , m_connectTypeText(StdUtil::getStdString(SOCKET_CONNECT_DIRECT))
+{ }
+
+clsDorozeBaseSocket::~clsDorozeBaseSocket()
+{
+    std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+    std::error_code ignored;
+    m_sendTimer.cancel(ignored);
+    m_recvTimer.cancel(ignored);
+}
+
+void clsDorozeBaseSocket::destroy()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_callbackMutex);
+        m_disconnectNotify = nullptr;
+        m_connectNotify = nullptr;
+        m_response = nullptr;
+        m_aliveNotify = nullptr;
+        m_sessionIdNotify = nullptr;
+    }
+    disconnect();
+}
+
+void clsDorozeBaseSocket::set_address(std::string address)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_address = std::move(address);
+}
+
+std::string clsDorozeBaseSocket::get_address() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_address;
+}
+
+void clsDorozeBaseSocket::set_port(unsigned short port)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_port = port;
+    m_portText = StdUtil::getStdString(port);
+}
+
+unsigned short clsDorozeBaseSocket::get_port() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_port;
+}
+
+eSocketConnectType clsDorozeBaseSocket::get_socket_connect_type()
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_connectType;
+}
+
+void clsDorozeBaseSocket::set_socket_connect_type(eSocketConnectType type)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_connectType = type;
+    m_connectTypeText = StdUtil::getStdString(static_cast<unsigned int>(type));
+}
+
+eSocketType clsDorozeBaseSocket::get_socket_type()
+{
+    return m_kind;
+}
+
+unsigned long clsDorozeBaseSocket::get_socket_index() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_index;
+}
+
+void clsDorozeBaseSocket::set_socket_index(unsigned long index)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_index = index;
+    m_indexText = StdUtil::getStdString(static_cast<unsigned int>(index));
+}
+
+std::string clsDorozeBaseSocket::get_session_id() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_sessionId;
+}
+
+void clsDorozeBaseSocket::set_session_id(std::string session_id)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_sessionId = std::move(session_id);
+}
+
+int clsDorozeBaseSocket::get_device_id() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_deviceId;
+}
+
+void clsDorozeBaseSocket::set_device_id(int device_id)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_deviceId = device_id;
+    m_deviceIdText = StdUtil::getStdString(static_cast<unsigned int>(device_id));
+}
+
+unsigned int clsDorozeBaseSocket::get_channel() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_channel;
+}
+
+void clsDorozeBaseSocket::set_channel(unsigned int channel)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_channel = channel;
+}
+
+void clsDorozeBaseSocket::set_callback_func(ResponseCallback callback)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_response = std::move(callback);
+}
+
+void clsDorozeBaseSocket::set_connect_notify(ConnectNotify notify)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_connectNotify = std::move(notify);
+}
+
+void clsDorozeBaseSocket::set_disconnect_notify(DisconnectNotify notify)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_disconnectNotify = std::move(notify);
+}
+
+void clsDorozeBaseSocket::set_session_id_notify(SessionIdNotify notify)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_sessionIdNotify = std::move(notify);
+}
+
+void clsDorozeBaseSocket::set_alive_session_norify(AliveSessionNotify notify)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_aliveNotify = std::move(notify);
+}
+
+bool clsDorozeBaseSocket::is_connected()
+{
+    return m_connected.load();
+}
+
+void clsDorozeBaseSocket::set_extra_data(NVKeyValueMap extra)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_extra = std::move(extra);
+}
+
+void clsDorozeBaseSocket::process_send_timeout(const std::error_code &) { }
+
+void clsDorozeBaseSocket::process_recv_timeout(const std::error_code &) { }
+
+std::vector<uint8_t> clsDorozeBaseSocket::get_connect_hdr() const
+{
+    std::vector<uint8_t> header(kConnectHeaderLength);
+    makeConnectHeader(get_session_id(), header.data());
+    return header;
+}
+
+apiPacketHeader_ clsDorozeBaseSocket::get_pkt_hdr() const
+{
+    apiPacketHeader_ header {};
+    header.version = 4;
+    return header;
+}
+
+bool clsDorozeBaseSocket::is_sended_connect_hdr()
+{
+    std::lock_guard<std::mutex> lock(m_connectHeaderMutex);
+    return m_connectHeaderSent.load();
+}
+
+bool clsDorozeBaseSocket::claim_connect_hdr()
+{
+    std::lock_guard<std::mutex> lock(m_connectHeaderMutex);
+    return !m_connectHeaderSent.exchange(true);
+}
+
+void clsDorozeBaseSocket::release_connect_hdr()
+{
+    std::lock_guard<std::mutex> lock(m_connectHeaderMutex);
+    m_connectHeaderSent.store(false);
+}
+
+void clsDorozeBaseSocket::reset_send_timer()
+{
+    auto self = std::static_pointer_cast<clsDorozeBaseSocket>(shared_from_this());
+    std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+    m_sendTimer.expires_after(std::chrono::seconds(30));
+    m_sendTimer.async_wait(m_strand.wrap([self](const std::error_code &error) { self->process_send_timeout(error); }));
+}
+
+void clsDorozeBaseSocket::reset_recv_timer()
+{
+    auto self = std::static_pointer_cast<clsDorozeBaseSocket>(shared_from_this());
+    std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+    m_recvTimer.expires_after(std::chrono::seconds(30));
+    m_recvTimer.async_wait(m_strand.wrap([self](const std::error_code &error) { self->process_recv_timeout(error); }));
+}
+
+void clsDorozeBaseSocket::cancle_send_timer()
+{
+    std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+    std::error_code ignored;
+    m_sendTimer.cancel(ignored);
+}
+
+std::vector<std::string> clsDorozeBaseSocket::cvtDomainToIP(const std::string &)
+{
+    return {};
+}
+
+std::string clsDorozeBaseSocket::cvtConnectableAddress(const std::string &host, unsigned short port)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_ADDRCONFIG | AI_V4MAPPED;
+    // A numeric address needs no look-up, and must not wait on a name server.
+    in6_addr probe6;
+    in_addr probe4;
+    if (inet_pton(AF_INET, host.c_str(), &probe4) == 1 || inet_pton(AF_INET6, host.c_str(), &probe6) == 1)
+        hints.ai_flags = AI_NUMERICHOST;
+    addrinfo *list = nullptr;
+    std::string result;
+    if (getaddrinfo(host.c_str(), StdUtil::getStdString(port).c_str(), &hints, &list) == 0) {
+        for (addrinfo *entry = list; entry && result.empty(); entry = entry->ai_next) {
+            char text[INET6_ADDRSTRLEN] = {};
+            if (entry->ai_family == AF_INET6) {
+                auto *address = reinterpret_cast<sockaddr_in6 *>(entry->ai_addr);
+                if (inet_ntop(AF_INET6, &address->sin6_addr, text, sizeof text))
+                    result = text;
+            } else if (entry->ai_family == AF_INET) {
+                auto *address = reinterpret_cast<sockaddr_in *>(entry->ai_addr);
+                if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
+                    result = text;
+            }
+        }
+        freeaddrinfo(list);
+    }
+    return result.empty() ? host : result;
+}
+
+NVKeyValueMap clsDorozeBaseSocket::create_res_kv_map(bool success, unsigned int command)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    NVKeyValueMap map;
+    map["DEVICE_ID"] = m_deviceIdText;
+    map["SESSION_ID"] = m_sessionId;
+    map["SOCKET_INDEX"] = m_indexText;
+    map["SOCKET_TYPE"] = m_kindText;
+    map["SOCKET_CONNECT_TYPE"] = m_connectTypeText;
+    map["COMMAND"] = StdUtil::getStdString(command);
+    map["RESULT"] = success ? "SUCCESSED" : "FAILED";
+    map["ADDRESS"] = m_address;
+    map["PORT"] = m_portText;
+    return map;
+}
+
+void clsDorozeBaseSocket::send_callback(NVKeyValueMap &response, void *data)
+{
+    ResponseCallback callback;
+    {
+        std::lock_guard<std::mutex> lock(m_callbackMutex);
+        callback = m_response;
+    }
+    if (callback)
+        callback(get_device_id(), response, data);
+}
+
+void clsDorozeBaseSocket::send_callback_ex(const std::error_code &error, const char *frame)
+{
+    const uint32_t command = readU32(reinterpret_cast<const uint8_t *>(frame));
+    NVKeyValueMap response = create_res_kv_map(!error, command);
+    response.emplace("ERROR_CODE", StdUtil::getStdString(static_cast<unsigned int>(error.value())));
+    response.emplace("ERROR_STR", error.message());
+    set_error_message(error.value(), error.message());
+    send_callback(response, const_cast<char *>(frame));
+}
+
+void clsDorozeBaseSocket::send_callback_ex_without_pkt(const std::error_code &error, unsigned int command)
+{
+    NVKeyValueMap response = create_res_kv_map(!error, command);
+    response.emplace("ERROR_CODE", StdUtil::getStdString(static_cast<unsigned int>(error.value())));
+    response.emplace("ERROR_STR", error.message());
+    set_error_message(error.value(), error.message());
+    send_callback(response, nullptr);
+}
+
+void clsDorozeBaseSocket::set_error_message(int code, const std::string &message)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_lastErrorCode = code;
+    m_lastErrorMessage = message;
+}
+
+std::string clsDorozeBaseSocket::get_error_message() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_lastErrorMessage;
+}
+
+// ---- builders ----
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_by_code(uint32_t code, const void *payload)
+{
+    if (!payload)
+        return {};
+    const CommandRow *row = findCommand(code);
+    if (!row)
+        return {};
+    const uint32_t length = payloadLength(*row, static_cast<const uint8_t *>(payload));
+    const bool withHeader = claim_connect_hdr();
+    const std::vector<uint8_t> connectHeader = withHeader ? get_connect_hdr() : std::vector<uint8_t>();
+    return buildFrame(code, withHeader ? connectHeader.data() : nullptr, payload, length, length);
+}
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::framePayload(uint32_t code, const void *payload)
+{
+    return make_pkt_req_by_code(code, payload);
+}
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_keep_alive()
+{
+    const bool withHeader = claim_connect_hdr();
+    const std::vector<uint8_t> connectHeader = withHeader ? get_connect_hdr() : std::vector<uint8_t>();
+    return buildFrame(4, withHeader ? connectHeader.data() : nullptr, nullptr, 0, 0);
+}
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_dummy_login(const NVKeyValueMap &, void *payload, void *)
+{
+    if (!payload)
+        return {};
+    prepareProbe(static_cast<uint8_t *>(payload));
+    const bool withHeader = claim_connect_hdr();
+    const std::vector<uint8_t> connectHeader = withHeader ? get_connect_hdr() : std::vector<uint8_t>();
+    return buildFrame(kLoginCode, withHeader ? connectHeader.data() : nullptr, payload, kLoginPayloadLength,
+                      kLoginPayloadLength);
+}
+
+// The real logins always carry the connect header, sent or not: the device expects it in front.
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::realLogin(void *payload, bool zovero)
+{
+    if (!payload)
+        return {};
+    if (zovero)
+        prepareZoveroLogin(static_cast<uint8_t *>(payload));
+    claim_connect_hdr();
+    const std::vector<uint8_t> connectHeader = get_connect_hdr();
+    return buildFrame(kLoginCode, connectHeader.data(), payload, kLoginPayloadLength, kLoginPayloadLength);
+}
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_login(const NVKeyValueMap &, void *payload, void *)
+{
+    return realLogin(payload, false);
+}
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_zovero_type_login(const NVKeyValueMap &, void *payload,
+                                                                               void *)
+{
+    return realLogin(payload, true);
+}
+
+std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_MD5_login(const NVKeyValueMap &, void *payload,
+                                                                       void *extra)
+{
+    if (!payload)
+        return {};
+    const uint8_t *nonce = static_cast<const uint8_t *>(extra);
+    uint8_t block[kDigestBlockLength];
+    prepareDigestLogin(static_cast<uint8_t *>(payload), nonce, block);
+    uint8_t record[kDigestRecordLength] = {};
+    writeU32(record, 1);
+    writeU32(record + 4, kDigestBlockLength);
+    const uint32_t extLength = nonce ? kDigestRecordLength + kDigestBlockLength : kDigestBlockLength;
+    claim_connect_hdr();
+    const std::vector<uint8_t> connectHeader = get_connect_hdr();
+    return buildFrame(kLoginCode, connectHeader.data(), payload, kLoginPayloadLength + extLength, kLoginPayloadLength,
+                      extLength, nonce ? record : block, nonce ? kDigestRecordLength : kDigestBlockLength,
+                      nonce ? block : nullptr, nonce ? kDigestBlockLength : 0);
+}
+
+#define DOROZE_TABLE_BUILDER(name, code) \
+    std::shared_ptr<clsBuffer> clsDorozeBaseSocket::make_pkt_req_##name(const NVKeyValueMap &, void *payload, void *) \
+    { \
+        return framePayload(code, payload); \
+    }
+
+DOROZE_TABLE_BUILDER(device_info, 0x2)
+DOROZE_TABLE_BUILDER(media_info, 0x3)
+DOROZE_TABLE_BUILDER(satellite_state, 0x5)
+DOROZE_TABLE_BUILDER(channel_config, 0x7)
+DOROZE_TABLE_BUILDER(device_config, 0x8)
+DOROZE_TABLE_BUILDER(division_control, 0x9)
+DOROZE_TABLE_BUILDER(filelist, 0xa)
+DOROZE_TABLE_BUILDER(file_control, 0xb)
+DOROZE_TABLE_BUILDER(Dxau_Login, 0xc)
+DOROZE_TABLE_BUILDER(Arm_Status, 0xd)
+DOROZE_TABLE_BUILDER(Arm_Ctrl, 0xe)
+DOROZE_TABLE_BUILDER(frame, 0x1000)
+DOROZE_TABLE_BUILDER(2way_audio, 0x1100)
+DOROZE_TABLE_BUILDER(timeline, 0x2000)
+DOROZE_TABLE_BUILDER(eventlist, 0x2100)
+DOROZE_TABLE_BUILDER(eventcount, 0x2101)
+DOROZE_TABLE_BUILDER(va_event_search, 0x2102)
+DOROZE_TABLE_BUILDER(thumbnail, 0x2200)
+DOROZE_TABLE_BUILDER(pos_text_search, 0x2300)
+DOROZE_TABLE_BUILDER(system_log, 0x2400)
+DOROZE_TABLE_BUILDER(playback_control, 0x3000)
+DOROZE_TABLE_BUILDER(backup_size, 0x4000)
+DOROZE_TABLE_BUILDER(backup_control, 0x4001)
+DOROZE_TABLE_BUILDER(backup_data, 0x4002)
+DOROZE_TABLE_BUILDER(disk_info, 0x4100)
+DOROZE_TABLE_BUILDER(disk_control, 0x4101)
+DOROZE_TABLE_BUILDER(live_event, 0x5000)
+DOROZE_TABLE_BUILDER(alarm_inout_status, 0x5001)
+DOROZE_TABLE_BUILDER(record_status, 0x5002)
+DOROZE_TABLE_BUILDER(event_trigger, 0x5003)
+DOROZE_TABLE_BUILDER(alarmout_control, 0x5200)
+DOROZE_TABLE_BUILDER(alert_confirm, 0x5201)
+DOROZE_TABLE_BUILDER(update_firmware, 0x5800)
+DOROZE_TABLE_BUILDER(ptz_control, 0x6000)
+DOROZE_TABLE_BUILDER(overlap_info, 0x7000)
+DOROZE_TABLE_BUILDER(push_control, 0x8000)
+DOROZE_TABLE_BUILDER(cam_status, 0x9000)
+DOROZE_TABLE_BUILDER(cam_config, 0x9001)
+DOROZE_TABLE_BUILDER(config_import, 0x10000)
+DOROZE_TABLE_BUILDER(config_export, 0x10001)
+DOROZE_TABLE_BUILDER(cam_list, 0x20000)
+DOROZE_TABLE_BUILDER(cam_register, 0x20001)
+DOROZE_TABLE_BUILDER(shell_cmd, 0x30000)
+
+#undef DOROZE_TABLE_BUILDER

@@ -1,0 +1,154 @@
+// The shared library as the device SDK sees it: loaded by dlopen, entry points found by name,
+// class methods hidden, null handles harmless, and the manager's two thread pools.
+#include "NVNetwork.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <dlfcn.h>
+
+namespace {
+int taskCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+} // namespace
+
+class tst_Library : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_library = dlopen(NVNETWORK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(m_library, dlerror());
+    }
+    void cleanupTestCase()
+    {
+        if (m_library)
+            dlclose(m_library);
+    }
+
+    void entryPoints_data()
+    {
+        QTest::addColumn<QByteArray>("symbol");
+        QTest::addColumn<bool>("found");
+        for (const char *name :
+             {"create_network_mgr", "delete_network_mgr", "request_command_to_socket", "insert_send_item",
+              "delete_socket", "init_p2p", "set_process_type", "get_version", "MD5Init", "MD5Update", "MD5Final"})
+            QTest::newRow(name) << QByteArray(name) << true;
+        QTest::newRow("create_sp_socket")
+            << QByteArray("_Z16create_sp_socketPji11eSocketType18eSocketConnectType") << true;
+        QTest::newRow("get_sp_socket") << QByteArray("_Z13get_sp_socketPjm") << true;
+        QTest::newRow("getRandomNumber") << QByteArray("_Z15getRandomNumberii") << true;
+        QTest::newRow("manager constructor") << QByteArray("_ZN19clsDorozeNetworkMgrC1Ej") << false;
+        QTest::newRow("manager create_socket")
+            << QByteArray("_ZN19clsDorozeNetworkMgr13create_socketEi11eSocketType18eSocketConnectType") << false;
+        QTest::newRow("base socket session id")
+            << QByteArray("_ZNK19clsDorozeBaseSocket14get_session_idB5cxx11Ev") << false;
+        QTest::newRow("command socket request")
+            << QByteArray("_ZN26clsDorozeAsyncTcpCmdSocket15request_commandERKSt3mapINSt7__cxx1112basic_"
+                          "stringIcSt11char_traitsIcESaIcEEES6_St4lessIS6_ESaISt4pairIKS6_S6_EEEPvSE_")
+            << false;
+    }
+    void entryPoints()
+    {
+        QFETCH(QByteArray, symbol);
+        QFETCH(bool, found);
+        QCOMPARE(dlsym(m_library, symbol.constData()) != nullptr, found);
+    }
+
+    void nullHandles()
+    {
+        auto version = reinterpret_cast<const char *(*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "get_version"));
+        auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
+        auto request
+            = reinterpret_cast<bool (*)(clsDorozeNetworkMgrIF *, unsigned long, NVKeyValueMap &, void *, void *)>(
+                dlsym(m_library, "request_command_to_socket"));
+        auto p2p = reinterpret_cast<bool (*)(clsDorozeNetworkMgrIF *, const std::string &, const std::string &)>(
+            dlsym(m_library, "init_p2p"));
+        auto createSp = reinterpret_cast<std::shared_ptr<clsDorozeSocketIF> (*)(unsigned int *, int, eSocketType,
+                                                                                eSocketConnectType)>(
+            dlsym(m_library, "_Z16create_sp_socketPji11eSocketType18eSocketConnectType"));
+        auto getSp = reinterpret_cast<std::shared_ptr<clsDorozeSocketIF> (*)(unsigned int *, unsigned long)>(
+            dlsym(m_library, "_Z13get_sp_socketPjm"));
+        auto insert = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *, int, NVKeyValueMap &, void *, void *)>(
+            dlsym(m_library, "insert_send_item"));
+        QVERIFY(version && remove && request && p2p && createSp && getSp && insert);
+        QVERIFY(version(nullptr) == nullptr);
+        remove(nullptr);
+        NVKeyValueMap map {{"COMMAND", "2"}};
+        QVERIFY(!request(nullptr, 0, map, nullptr, nullptr));
+        QVERIFY(!p2p(nullptr, "a", "b"));
+        QVERIFY(!createSp(nullptr, 1, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT));
+        QVERIFY(!getSp(nullptr, 0));
+        insert(nullptr, 0, map, nullptr, nullptr);
+    }
+
+    void versionAndSockets()
+    {
+        auto create = reinterpret_cast<clsDorozeNetworkMgrIF *(*)(int)>(dlsym(m_library, "create_network_mgr"));
+        auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
+        auto version = reinterpret_cast<const char *(*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "get_version"));
+        clsDorozeNetworkMgrIF *manager = create(1);
+        QVERIFY(manager);
+        QCOMPARE(QByteArray(version(manager)), QByteArray("0.0.1.0"));
+        QVERIFY(!manager->init_p2p("a", "b"));
+        // Kind 6 and connection type 3 make nothing and use up no index.
+        QVERIFY(!manager->create_socket(1, SOCKET_TYPE_NONE, SOCKET_CONNECT_DIRECT));
+        QVERIFY(!manager->create_socket(1, SOCKET_TYPE_COMMAND, eSocketConnectType(3)));
+        auto first = manager->create_socket(1, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT);
+        auto second = manager->create_socket(-1, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT);
+        QVERIFY(first && second);
+        QCOMPARE(first->get_socket_index(), 0ul);
+        QCOMPARE(second->get_socket_index(), 1ul);
+        QCOMPARE(first->get_socket_connect_type(), SOCKET_CONNECT_DIRECT);
+        QVERIFY(manager->get_socket(1) == second);
+        manager->delete_socket(1);
+        QVERIFY(!manager->get_socket(1));
+        manager->delete_socket(42);
+        first.reset();
+        second.reset();
+        remove(manager);
+    }
+
+    void threadPools_data()
+    {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("added");
+        QTest::newRow("1") << 1 << 2;
+        QTest::newRow("4") << 4 << 8;
+    }
+    // N I/O threads and N senders, joined by an immediate delete.
+    void threadPools()
+    {
+        QFETCH(int, requested);
+        QFETCH(int, added);
+        auto create = reinterpret_cast<clsDorozeNetworkMgrIF *(*)(int)>(dlsym(m_library, "create_network_mgr"));
+        auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
+        const int before = taskCount();
+        clsDorozeNetworkMgrIF *manager = create(requested);
+        QCOMPARE(taskCount(), before + added);
+        remove(manager);
+        QCOMPARE(taskCount(), before);
+    }
+
+    void hardwareThreadCount()
+    {
+        auto create = reinterpret_cast<clsDorozeNetworkMgrIF *(*)(int)>(dlsym(m_library, "create_network_mgr"));
+        auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
+        const int before = taskCount();
+        clsDorozeNetworkMgrIF *manager = create(0);
+        const int expected = 2 * int(qMax(2u, std::thread::hardware_concurrency()));
+        QCOMPARE(taskCount(), before + expected);
+        remove(manager);
+        QCOMPARE(taskCount(), before);
+    }
+
+private:
+    void *m_library = nullptr;
+};
+
+QTEST_GUILESS_MAIN(tst_Library)
+#include "tst_library.moc"

@@ -1,0 +1,408 @@
+#!/usr/bin/python3
+"""A device of the maker's binary protocol for the network SDK's tests, on a loopback port.
+
+It reads the wire tables on its own (standard library only, nothing of the library under test),
+so a layout the library misreads fails a test. It logs one JSON line per exchange on standard
+output, prints "LISTENING <port>" once it listens, and takes commands on standard input, each
+answered "DONE <command>":
+  SILENCE / RESUME     stop and resume answering (requests are still read and logged)
+  CLOSE                close every connection
+  RESET [n]            reset every connection now, or each once it has received n bytes
+  SEND <hex>           write raw bytes on the newest connection
+  SPLIT <n>            write answers in pieces of n bytes (0: whole)
+  ANSWER <kind>        answer the next request with: frame, thumbnail, short, oversize,
+                       double, keepalive-first
+The frame-header and credential masks below are this device's own copy of protocol values the
+library keeps in its ProtocolMasks.h; real devices need the true values.
+"""
+import argparse
+import hashlib
+import json
+import socket
+import struct
+import sys
+import threading
+import time
+
+FRAME_MASK = bytes([
+    0x5a, 0x13, 0xc7, 0x2e, 0x91, 0x4b, 0xe8, 0x07, 0x36, 0xad, 0x72, 0xf0, 0x1c, 0x89, 0x64, 0xd3, 0x2b,
+    0xb6, 0x4f, 0x98, 0x05, 0xea, 0x71, 0x3c, 0xc2, 0x5d, 0x8e, 0x17, 0xa9, 0x60, 0xf5, 0x3a, 0x0b, 0xd4,
+    0x86, 0x29, 0x7f, 0xe1, 0x42, 0x9c, 0x33, 0xbd, 0x58, 0x0e, 0xc5, 0x67, 0xfa, 0x21, 0x94, 0x4d])
+CREDENTIAL_MASK = bytes([
+    0x3e, 0xa1, 0x77, 0x0c, 0xd9, 0x52, 0x8b, 0xf4, 0x19, 0x66, 0xc3, 0x2d, 0xb0, 0x4a, 0xe5, 0x97,
+    0x08, 0x7b, 0xd2, 0x35, 0xac, 0x61, 0xfe, 0x13, 0x8c, 0x40, 0xb9, 0x27, 0xf2, 0x5e, 0x93, 0x6a])
+
+MAGIC = bytes.fromhex("00003fa5")
+HEADER = 36
+CONNECT = 76
+MEDIA = {0x80001000, 0x80001001, 0x80001002, 0x80001004}
+LOG_HEX_MAX = 4096
+
+out_lock = threading.Lock()
+state_lock = threading.Lock()
+start = time.monotonic()
+
+
+def emit(record):
+    record.setdefault("time", round(time.monotonic() - start, 3))
+    with out_lock:
+        sys.stdout.write(json.dumps(record) + "\n")
+        sys.stdout.flush()
+
+
+def xor(data, mask):
+    return bytes(b ^ mask[i] for i, b in enumerate(data))
+
+
+def header(command, length, base=None, ext=0):
+    return struct.pack("<9I", command, length, 0, 4, 0, 0, length if base is None else base, ext, 0)
+
+
+def first_access_unit(path):
+    """The clip's first access unit: from its first access unit delimiter to the next."""
+    data = open(path, "rb").read()
+    aud = b"\x00\x00\x00\x01\x09"
+    first = data.find(aud)
+    second = data.find(aud, first + 1)
+    return data[first:second if second > 0 else len(data)]
+
+
+class Device:
+    def __init__(self, args):
+        self.args = args
+        self.sessions = set([args.session]) if args.session else set()
+        self.next_session = 1
+        self.silent = False
+        self.split = 0
+        self.reset_after = 0
+        self.answer = None
+        self.connections = {}
+        self.next_conn = 1
+        self.clip_unit = first_access_unit(args.clip) if args.clip else b"\x00\x00\x00\x01\x09\xf0" * 40
+        self.seen = {}  # connection -> its connect header
+
+    # ---- writing ----
+    def write(self, conn, sock, data, label):
+        words = list(struct.unpack("<9I", data[:HEADER])) if len(data) >= HEADER else []
+        record = {"conn": conn, "dir": "out", "words": words, "label": label}
+        self.describe_payload(record, words[0] if words else 0, data[HEADER:])
+        emit(record)
+        try:
+            if self.split:
+                for i in range(0, len(data), self.split):
+                    sock.sendall(data[i:i + self.split])
+                    time.sleep(0.05)
+            else:
+                sock.sendall(data)
+        except OSError as error:
+            emit({"conn": conn, "event": "write-error", "error": str(error)})
+
+    @staticmethod
+    def describe_payload(record, command, payload):
+        if command in MEDIA or len(payload) > LOG_HEX_MAX:
+            record["length"] = len(payload)
+            record["sha256"] = hashlib.sha256(payload).hexdigest()
+        else:
+            record["payload_hex"] = payload.hex()
+
+    # ---- answers ----
+    def frame_answer(self, masked, unit=None, length=None):
+        unit = self.clip_unit if unit is None else unit
+        head = bytearray(124)
+        struct.pack_into("<I", head, 4, 1700000000)
+        struct.pack_into("<I", head, 8, 250000)
+        struct.pack_into("<I", head, 28, 0)
+        struct.pack_into("<I", head, 36, 1)
+        struct.pack_into("<I", head, 40, 1920)
+        struct.pack_into("<I", head, 44, 1080)
+        struct.pack_into("<I", head, 48, 0x34363248)
+        struct.pack_into("<I", head, 52, 1)
+        struct.pack_into("<I", head, 104, len(unit))
+        data = bytearray(unit)
+        if masked:
+            head[108] = 1
+            data[0:50] = xor(bytes(data[0:50]), FRAME_MASK)
+        payload = bytes(head) + bytes(data)
+        if length is not None:
+            payload = payload[:length]
+        return header(0x80001001, len(payload)) + payload
+
+    def thumbnail_answer(self):
+        payload = bytearray(i % 251 for i in range(452))
+        payload[37] = 1
+        payload[40:90] = xor(bytes(payload[40:90]), FRAME_MASK)
+        return header(0x80002200, len(payload)) + bytes(payload)
+
+    def short_masked(self):
+        payload = bytearray(i % 251 for i in range(150))
+        payload[108] = 1
+        return header(0x80001001, len(payload)) + bytes(payload)
+
+    def code_answer(self, code):
+        if code == 2:
+            cameras = self.args.cameras
+            payload = bytearray(800 + 14 * cameras)
+            struct.pack_into("<I", payload, 0, cameras)
+            for i in range(cameras):
+                payload[800 + 14 * i:800 + 14 * (i + 1)] = ("CAM-%02d" % (i + 1)).encode().ljust(14, b"\0")
+        elif code == 3:
+            payload = bytearray(4 + 444 * self.args.cameras)
+            struct.pack_into("<I", payload, 0, self.args.cameras)
+        elif code == 4:
+            payload = b""
+        else:
+            payload = bytes(4)
+        return header(code | 0x80000000, len(payload)) + bytes(payload)
+
+    def login_answer(self, session, selector, with_nonce):
+        base = bytearray(80)
+        base[0:len(session)] = session.encode()
+        struct.pack_into("<I", base, 44, 0)
+        base[52] = selector
+        if not with_nonce:
+            return header(0x80000001, len(base)) + bytes(base)
+        record = struct.pack("<II", 1, 324) + bytes(96)
+        block = bytearray(324)
+        block[0:20] = self.args.nonce.encode()[:20].ljust(20, b"\0")
+        ext = record + bytes(block)
+        return header(0x80000001, 80 + len(ext), 80, len(ext)) + bytes(base) + ext
+
+    # ---- login checks ----
+    def check_login(self, conn, payload, words, size):
+        args = self.args
+        want_id = args.login_id.encode()[:32].ljust(32, b"\0")
+        want_pw = args.login_password.encode()[:32].ljust(32, b"\0")
+        verdict = {"conn": conn, "size": size}
+        if len(payload) < 96:
+            verdict.update(verdict="short-login", ok=False)
+            emit(verdict)
+            return None
+        ident, password = payload[4:36], payload[36:68]
+        if payload[73] == 1:
+            ok = payload[4:68] == bytes(64) and words[1] == 96 and words[6] == 96
+            verdict.update(verdict="probe", ok=ok)
+            emit(verdict)
+            return "probe"
+        form = args.login_form
+        if form in (0, 1, 4):
+            ok = ident == want_id and password == want_pw and words[1] == 96
+            verdict.update(verdict="plain", ok=ok)
+        elif form == 2:
+            ok = xor(ident, CREDENTIAL_MASK) == want_id and xor(password, CREDENTIAL_MASK) == want_pw
+            verdict.update(verdict="zovero", ok=ok)
+        else:
+            ext = payload[96:]
+            with_record = words[7] == 428
+            block = ext[104:] if with_record else ext
+            ok_lengths = (words[1], words[6], words[7]) in ((524, 96, 428), (420, 96, 324)) and len(block) == 324
+            if with_record:
+                ok_lengths = ok_lengths and struct.unpack("<II", ext[:8]) == (1, 324)
+            nonce = block[:20].split(b"\0")[0]
+            id_text = xor(ident, CREDENTIAL_MASK).split(b"\0")[0]
+            pw_text = args.login_password.encode()[:32]
+            digest = hashlib.md5(id_text + b":" + nonce + b":" + pw_text).hexdigest().encode()
+            ok_id = xor(ident, CREDENTIAL_MASK) == want_id
+            ok = ok_lengths and ok_id and password == bytes(32) and block[36:68] == digest
+            verdict.update(verdict="digest", ok=ok, digest_equal=block[36:68] == digest, id_length=len(id_text),
+                           with_device_nonce=with_record)
+        emit(verdict)
+        return "login"
+
+    # ---- connection ----
+    def serve(self, sock, addr):
+        with state_lock:
+            conn = self.next_conn
+            self.next_conn += 1
+            self.connections[conn] = sock
+        emit({"conn": conn, "event": "open"})
+        buf = b""
+        received = 0
+        pending_header = None
+        reason = "peer closed"
+        try:
+            while True:
+                chunk = sock.recv(65536)
+                if not chunk:
+                    break
+                received += len(chunk)
+                buf += chunk
+                with state_lock:
+                    limit = self.reset_after
+                if limit and received >= limit:
+                    emit({"conn": conn, "event": "reset", "received": received})
+                    sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    reason = "reset"
+                    break
+                while True:
+                    if buf[:4] == MAGIC:
+                        if len(buf) < CONNECT:
+                            break
+                        pending_header = buf[:CONNECT]
+                        buf = buf[CONNECT:]
+                        continue
+                    if len(buf) < HEADER:
+                        break
+                    words = list(struct.unpack("<9I", buf[:HEADER]))
+                    if len(buf) < HEADER + words[1]:
+                        break
+                    payload = buf[HEADER:HEADER + words[1]]
+                    buf = buf[HEADER + words[1]:]
+                    record = {"conn": conn, "dir": "in", "words": words}
+                    size = HEADER + len(payload)
+                    if pending_header is not None:
+                        record["connect_header_hex"] = pending_header.hex()
+                        size += CONNECT
+                    self.describe_payload(record, words[0], payload)
+                    record["bytes"] = size
+                    emit(record)
+                    if not self.accept(conn, pending_header, words[0]):
+                        reason = "refused"
+                        raise ConnectionAbortedError()
+                    pending_header = None
+                    self.respond(conn, sock, words, payload, size)
+        except ConnectionAbortedError:
+            pass
+        except OSError as error:
+            reason = "error: %s" % error
+        finally:
+            with state_lock:
+                self.connections.pop(conn, None)
+            try:
+                sock.close()
+            except OSError:
+                pass
+            emit({"conn": conn, "event": "close", "reason": reason})
+
+    def accept(self, conn, connect_header, command):
+        state = self.seen.setdefault(conn, {"header": None})
+        if connect_header is not None:
+            state["header"] = connect_header
+        head = state["header"]
+        if head is None or head[:4] != MAGIC:
+            emit({"conn": conn, "event": "refused", "why": "no connect header"})
+            return False
+        session = head[4:76].split(b"\0")[0].decode(errors="replace")
+        if command != 1 and session not in self.sessions:
+            emit({"conn": conn, "event": "refused", "why": "unknown session"})
+            return False
+        return True
+
+    def respond(self, conn, sock, words, payload, size):
+        code = words[0]
+        with state_lock:
+            silent = self.silent
+            special = None
+            if code != 4 and self.answer:
+                special, self.answer = self.answer, None
+        if code == 1:
+            kind = self.check_login(conn, payload, words, size)
+            if silent or kind is None:
+                return
+            if kind == "probe":
+                session = "S-%d" % self.next_session
+                self.next_session += 1
+                self.sessions.add(session)
+                self.write(conn, sock, self.login_answer(session, self.args.login_form,
+                                                         bool(self.args.nonce)), "login-probe")
+            else:
+                session = sorted(self.sessions)[-1] if self.sessions else "S-0"
+                self.write(conn, sock, self.login_answer(session, 0, False), "login")
+            return
+        if silent:
+            return
+        if special == "frame":
+            self.write(conn, sock, self.frame_answer(self.args.mask_frames), "frame")
+        elif special == "thumbnail":
+            self.write(conn, sock, self.thumbnail_answer(), "thumbnail")
+        elif special == "short":
+            self.write(conn, sock, self.short_masked(), "short")
+        elif special == "oversize":
+            self.write(conn, sock, header(code | 0x80000000, 10485760 - 35) + bytes(100), "oversize")
+        elif special == "double":
+            self.write(conn, sock, self.code_answer(2) + self.code_answer(3), "double")
+        elif special == "keepalive-first":
+            self.write(conn, sock, self.code_answer(4), "keepalive")
+            time.sleep(0.5)
+            self.write(conn, sock, self.code_answer(code), "answer")
+        else:
+            self.write(conn, sock, self.code_answer(code), "answer")
+
+    # ---- commands ----
+    def command(self, line):
+        parts = line.split()
+        if not parts:
+            return
+        name = parts[0].upper()
+        with state_lock:
+            if name == "SILENCE":
+                self.silent = True
+            elif name == "RESUME":
+                self.silent = False
+            elif name == "SPLIT":
+                self.split = int(parts[1]) if len(parts) > 1 else 0
+            elif name == "ANSWER":
+                self.answer = parts[1].lower() if len(parts) > 1 else None
+            elif name == "RESET":
+                if len(parts) > 1:
+                    self.reset_after = int(parts[1])
+                else:
+                    for sock in self.connections.values():
+                        try:
+                            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                            sock.shutdown(socket.SHUT_RDWR)
+                        except OSError:
+                            pass
+            elif name == "CLOSE":
+                for sock in self.connections.values():
+                    try:
+                        sock.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
+            elif name == "SEND":
+                if self.connections:
+                    newest = max(self.connections)
+                    try:
+                        self.connections[newest].sendall(bytes.fromhex(parts[1]))
+                    except (OSError, IndexError, ValueError) as error:
+                        emit({"event": "send-error", "error": str(error)})
+        with out_lock:
+            sys.stdout.write("DONE %s\n" % line)
+            sys.stdout.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--address", default="127.0.0.1")
+    parser.add_argument("--session", default="")
+    parser.add_argument("--login-form", type=int, default=0, choices=range(0, 5))
+    parser.add_argument("--nonce", default="")
+    parser.add_argument("--login-id", default="admin")
+    parser.add_argument("--login-password", default="secret")
+    parser.add_argument("--mask-frames", action="store_true")
+    parser.add_argument("--clip", default="")
+    parser.add_argument("--cameras", type=int, default=2)
+    args = parser.parse_args()
+
+    device = Device(args)
+    family = socket.AF_INET6 if ":" in args.address else socket.AF_INET
+    server = socket.socket(family, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind((args.address, args.port))
+    server.listen(16)
+
+    def accept_loop():
+        while True:
+            sock, addr = server.accept()
+            threading.Thread(target=device.serve, args=(sock, addr), daemon=True).start()
+
+    threading.Thread(target=accept_loop, daemon=True).start()
+    with out_lock:
+        sys.stdout.write("LISTENING %d\n" % args.port)
+        sys.stdout.flush()
+    for line in sys.stdin:
+        device.command(line.strip())
+
+
+if __name__ == "__main__":
+    main()

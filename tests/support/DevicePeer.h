@@ -1,0 +1,138 @@
+#pragma once
+
+// The protocol device tests/peers/doroze_device.py, started as a child of the test on a free
+// loopback port and stopped by its process id. It logs one JSON object a line: each frame it
+// reads or writes, each connection's open and close, and its login verdicts.
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+#include <QTcpServer>
+
+#include <functional>
+
+class DevicePeer
+{
+public:
+    ~DevicePeer() { stop(); }
+
+    bool start(const QStringList &options, QString *error)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            {
+                QTcpServer probe;
+                probe.listen(QHostAddress::LocalHost, 0);
+                m_port = probe.serverPort();
+            }
+            m_log.clear();
+            m_text.clear();
+            m_listening = false;
+            m_process.setProcessChannelMode(QProcess::SeparateChannels);
+            m_process.start(QStringLiteral("/usr/bin/python3"),
+                            QStringList {QStringLiteral(TEST_PEERS_DIR "/doroze_device.py"), QStringLiteral("--port"),
+                                         QString::number(m_port)}
+                                + options);
+            if (!m_process.waitForStarted(5000)) {
+                *error = QStringLiteral("cannot run doroze_device.py: ") + m_process.errorString();
+                return false;
+            }
+            QDeadlineTimer deadline(15000);
+            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+                m_process.waitForReadyRead(100);
+                read();
+                if (m_listening)
+                    return true;
+            }
+            *error = QStringLiteral("doroze_device.py did not start: ")
+                + QString::fromUtf8(m_process.readAllStandardError());
+            stop();
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // Every JSON record logged so far.
+    QList<QJsonObject> records()
+    {
+        read();
+        return m_log;
+    }
+    QList<QJsonObject> select(const std::function<bool(const QJsonObject &)> &match)
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject &record : records()) {
+            if (match(record))
+                found << record;
+        }
+        return found;
+    }
+    // Waits (bounded) until `count` records match.
+    bool waitFor(const std::function<bool(const QJsonObject &)> &match, int count = 1, int timeoutMs = 15000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        do {
+            if (select(match).size() >= count)
+                return true;
+            m_process.waitForReadyRead(50);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+    // Sends one command line and waits (bounded) for the device's "DONE <line>".
+    bool command(const QString &line, int timeoutMs = 10000)
+    {
+        if (m_process.state() != QProcess::Running)
+            return false;
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        m_process.waitForBytesWritten(timeoutMs);
+        const QString done = QStringLiteral("DONE ") + line;
+        QDeadlineTimer deadline(timeoutMs);
+        do {
+            read();
+            if (m_done.contains(done)) {
+                m_done.removeOne(done);
+                return true;
+            }
+            m_process.waitForReadyRead(50);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+    int port() const { return m_port; }
+
+private:
+    void read()
+    {
+        m_text += QString::fromUtf8(m_process.readAllStandardOutput());
+        int end;
+        while ((end = m_text.indexOf(QLatin1Char('\n'))) >= 0) {
+            const QString line = m_text.left(end);
+            m_text.remove(0, end + 1);
+            if (line.startsWith(QLatin1Char('{')))
+                m_log << QJsonDocument::fromJson(line.toUtf8()).object();
+            else if (line.startsWith(QStringLiteral("DONE ")))
+                m_done << line;
+            else if (line.startsWith(QStringLiteral("LISTENING")))
+                m_listening = true;
+        }
+    }
+
+    QProcess m_process;
+    QString m_text;
+    QList<QJsonObject> m_log;
+    QStringList m_done;
+    bool m_listening = false;
+    int m_port = 0;
+};
