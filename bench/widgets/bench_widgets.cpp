@@ -1,7 +1,7 @@
 // Painting the factory buttons against plain push buttons under Fusion: 100 of each factory kind
 // and 100 QPushButtons of the same size, each painted with grab(). The interleaved run reports the
 // ratio of a skinned button's paint to a plain one's, per kind.
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/RezeziveD2.h"
 
@@ -99,11 +99,11 @@ int main(int argc, char **argv)
     auto *skin = new GUI_SKIN::RezeziveD2;
     if (!skin->loadGui(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0))
         return 1;
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QGlobalConfig::GetInstance()->SetSkinLibrary(nullptr);
+    UI::SetCurrentSkin(nullptr);
     skin->unloadGui();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "Config/GlobalConfig.h"
+#include "Widgets/WidgetSkin.h"
 #include "PtzPresetDialog.h"
 #include "SkinLoader.h"
 #include "Widgets/DropList.h"
@@ -54,7 +54,7 @@ void TestPtzPresetDialog::initTestCase()
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
-    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
 }
 
 void TestPtzPresetDialog::offersTheNumbersOneTo256_data()

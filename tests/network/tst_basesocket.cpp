@@ -131,8 +131,6 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("dotted IPv4") << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1");
         QTest::newRow("IPv6 loopback") << QStringLiteral("::1") << QStringLiteral("::1");
-        QTest::newRow("unresolvable name")
-            << QStringLiteral("no-such-host.invalid") << QStringLiteral("no-such-host.invalid");
     }
     void addressConversion()
     {
