@@ -22,7 +22,9 @@
 #include <QCursor>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
 
 #include <unistd.h>
 

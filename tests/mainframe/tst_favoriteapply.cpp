@@ -23,7 +23,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <unistd.h>
 
