@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 // SEED-CBC as OpenSSL computes it (its legacy provider), the second opinion for the cipher tests.
 // Returns false when the command is missing or fails; the caller decides between skip and fail.

@@ -3,7 +3,12 @@
 #include "Basis/Common/AudioOutBuffer.h"
 #include "Basis/Common/WaveAudioSink.h"
 
-#include <QtTest>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <thread>
 

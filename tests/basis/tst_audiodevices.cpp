@@ -5,7 +5,9 @@
 #include <QAudioDeviceInfo>
 #include <QtNetwork/QLocalSocket>
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Basis/Common/BitArray.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_BitArray : public QObject
 {

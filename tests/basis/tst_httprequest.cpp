@@ -3,7 +3,16 @@
 #include "LighttpdPeer.h"
 #include <QtNetwork>
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <functional>
 

@@ -1,7 +1,9 @@
 #include "Basis/Common/HttpRequest.h"
 
 #include <QtNetwork>
-#include <QtTest>
+#include <QMessageLogContext>
+#include <QRegularExpression>
+#include <QTest>
 
 // What the request object writes to the log when a device keeps silent: the time-out line must
 // say where it went, but never the credentials that some devices take in the query string.

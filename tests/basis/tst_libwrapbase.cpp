@@ -1,6 +1,6 @@
 #include "Basis/Common/LibWrapBase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using AnswerFn = int (*)();
 

@@ -1,6 +1,11 @@
 #include "Basis/Common/MessageSender.h"
 
-#include <QtTest>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "OpensslSeed.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <cstdlib>

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "Basis/Common/StrList.h"
 #include "Basis/Common/StringLineParser.h"
 
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QScopedPointerPodDeleter>
+#include <QTest>
 
 #include <cstring>
 

@@ -2,7 +2,13 @@
 #include "Basis/Common/ThreadPool.h"
 #include "Framework/XdiStreamData2.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <stdexcept>

@@ -1,6 +1,9 @@
 #include "Basis/Common/VAStatistics.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QTest>
+#include <QTime>
 
 class tst_VAStatistics : public QObject
 {

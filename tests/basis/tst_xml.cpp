@@ -1,7 +1,9 @@
 #include "Basis/Common/XML.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QTest>
 
 class tst_XML : public QObject
 {

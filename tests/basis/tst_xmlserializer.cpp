@@ -4,7 +4,13 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <csignal>
 #include <stdexcept>

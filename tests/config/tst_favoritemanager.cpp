@@ -4,7 +4,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QRect>
+#include <QRectF>
+#include <QTest>
 
 class tst_FavoriteManager : public QObject
 {

@@ -13,7 +13,8 @@
 #include "Widgets/PageNavi.h"
 #include "vistaro/Vistaro.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <memory>
 

@@ -4,7 +4,18 @@
 #include "Database/ConfigDatabase.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QMetaEnum>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
 
 // The hub against real SQLite files. Each test has its own work folder; a hub built in the test
 // plays the live hub (several may exist, as the setup window's copy does). The backup restore

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QTest>
 
 class tst_LogoInfo : public QObject
 {

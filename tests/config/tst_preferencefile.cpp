@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
+#include <QTest>
 
 class tst_PreferenceFile : public QObject
 {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QIODevice>
 
 // Builds a database file from an SQL script of the fixtures folder with the real sqlite3 client,
 // then runs the extra statements on it.

@@ -7,7 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTime>
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,9 @@
 #include "Device/DeviceInfo.h"
 #include "TableTestTools.h"
 
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 using Database::QConfigDatabase;
 

@@ -3,7 +3,9 @@
 #include "TableTestTools.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
 
 using Database::QConfigDatabase;
 

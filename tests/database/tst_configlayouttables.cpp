@@ -5,7 +5,8 @@
 #include "Device/LayoutStruct.h"
 #include "TableTestTools.h"
 
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 using Database::QConfigDatabase;
 

@@ -3,7 +3,8 @@
 #include "EMap/MapRecords.h"
 #include "TableTestTools.h"
 
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 using Database::QConfigDatabase;
 

@@ -5,7 +5,9 @@
 #include "TableTestTools.h"
 
 #include <QTranslator>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
 
 using Database::QConfigDatabase;
 

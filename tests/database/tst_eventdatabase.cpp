@@ -4,7 +4,8 @@
 
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QFile>
+#include <QTest>
 
 #include <memory>
 

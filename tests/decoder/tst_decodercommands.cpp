@@ -4,7 +4,7 @@
 #include "DecoderCommands.h"
 
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -34,7 +34,17 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QIODevice>
+#include <QModelIndexList>
+#include <QPointF>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <cstring>
 #include <memory>

@@ -4,7 +4,13 @@
 #include "ProgramDriver.h"
 #include "SkinLoader.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QThread>
 
 namespace {
 

@@ -34,7 +34,16 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QModelIndex>
+#include <QPoint>
+#include <QRect>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>

@@ -9,7 +9,7 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,15 @@
 #include "Basis/Common/LibWrapBase.h"
 #include "Basis/Common/XmlSerializer.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,9 @@
 #include <QDomDocument>
 #include <QProcess>
 #include <QThread>
-#include <QtTest>
+#include <QBitArray>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Basis/Common/EnumString.h"
 #include "Device/DeviceType.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

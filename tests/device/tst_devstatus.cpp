@@ -2,7 +2,7 @@
 #include "Device/DeviceInfo.h"
 
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

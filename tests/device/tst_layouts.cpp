@@ -5,7 +5,9 @@
 #include <QDomDocument>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace {
 

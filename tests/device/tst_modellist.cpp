@@ -3,7 +3,11 @@
 #include <QDomDocument>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 

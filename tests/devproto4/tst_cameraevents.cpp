@@ -9,7 +9,8 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
-#include <QtTest>
+#include <QMessageLogContext>
+#include <QTest>
 
 #include <atomic>
 

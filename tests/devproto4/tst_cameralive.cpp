@@ -9,7 +9,9 @@
 
 #include "XDILiveAdapter.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QTest>
 
 namespace {
 

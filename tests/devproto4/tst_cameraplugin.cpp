@@ -15,7 +15,8 @@
 #include "Framework/XDISetupFunctions.h"
 
 #include <QTcpServer>
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 
 #include <thread>
 

@@ -9,7 +9,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
 
 namespace {
 

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
 
 namespace {
 

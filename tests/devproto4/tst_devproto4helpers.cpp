@@ -3,7 +3,8 @@
 #include "Buffer.h"
 #include "Digest.h"
 
-#include <QtTest>
+#include <QCryptographicHash>
+#include <QTest>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include <QProcess>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
 
 // A host without an application object: the camera plug-in refuses to make objects there and
 // says why, instead of handing out a live object whose close never returns.

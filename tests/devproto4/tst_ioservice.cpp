@@ -1,6 +1,7 @@
 #include "IOService.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>

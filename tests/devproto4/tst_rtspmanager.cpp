@@ -9,7 +9,14 @@
 #include "RtspPeer.h"
 #include <QTcpServer>
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <QTime>
 
 #include <thread>
 

@@ -7,7 +7,10 @@
 
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpressionMatch>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIODevice>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>

@@ -2,7 +2,10 @@
 // lines, parsed without a socket from captured replies.
 #include "RTSPWire.h"
 
-#include <QtTest>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QIODevice>
+#include <QTest>
 
 using namespace RtspWire;
 

@@ -6,7 +6,15 @@
 #include "SearchManager.h"
 #include "XDIObjects.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <QTime>
 
 #include <atomic>
 

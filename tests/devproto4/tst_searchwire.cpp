@@ -2,7 +2,10 @@
 // the query texts and the walks that turn calendar answers into presence records.
 #include "SearchWire.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QTest>
+#include <QTime>
 
 #include <cstring>
 #include <memory>

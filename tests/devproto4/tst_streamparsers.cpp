@@ -5,7 +5,9 @@
 #include "RTP4.h"
 #include "SDP.h"
 
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QTest>
 
 #include <cstring>
 #include <memory>

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 // The program's side of the skeleton plug-in: it is loaded by name through the library
 // wrapper and every function is resolved by its plain name, as the device session does.

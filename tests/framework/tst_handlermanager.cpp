@@ -1,6 +1,8 @@
 #include "Framework/CameraHandlerManager.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <atomic>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "Framework/PairStringRead.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_PairStringRead : public QObject
 {

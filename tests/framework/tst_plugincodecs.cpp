@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QIODevice>
+#include <QRegularExpression>
 
 #include <condition_variable>
 #include <mutex>

@@ -3,6 +3,7 @@
 #include "Framework/XDIRecords.h"
 
 #include <QTemporaryDir>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <condition_variable>

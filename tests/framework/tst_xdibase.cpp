@@ -1,6 +1,6 @@
 #include "Framework/XDIBase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

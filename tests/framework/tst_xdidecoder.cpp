@@ -5,7 +5,9 @@
 
 #include <QLibrary>
 #include <QPoint>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
 
 #include <cstring>
 

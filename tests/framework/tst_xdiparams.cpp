@@ -4,7 +4,10 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QTest>
+#include <QTime>
 
 class tst_XdiParams : public QObject
 {

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 // The real sqlite3 command-line client, the independent reader of the files the tests make.
 struct CSqliteCliResult

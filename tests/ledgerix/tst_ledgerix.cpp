@@ -9,7 +9,12 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,10 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QItemSelectionModel>
+#include <QPoint>
+#include <QSignalSpy>
+#include <QTest>
 
 class TestSelectDeviceTblView : public QObject
 {

@@ -10,7 +10,9 @@
 #include "vistaro/Vistaro.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimerEvent>
 
 #include <memory>
 

@@ -18,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QTest>
+#include <QTimerEvent>
 
 #include <functional>
 #include <memory>

@@ -30,7 +30,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 #include <memory>

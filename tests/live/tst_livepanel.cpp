@@ -19,7 +19,13 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QIODevice>
+#include <QPoint>
+#include <QPointF>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -28,7 +28,15 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPointF>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 

@@ -15,7 +15,13 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QDir>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <QRegularExpressionMatch>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,9 @@
 
 #include "Events/DeviceEventManager.h"
 
-#include <QtTest>
+#include <QRectF>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace REZEZIVED2;
 

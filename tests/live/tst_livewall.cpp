@@ -33,7 +33,13 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QIODevice>
+#include <QModelIndex>
+#include <QPoint>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -22,7 +22,9 @@
 
 #include <QCursor>
 #include <QPointer>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::LivePanel;

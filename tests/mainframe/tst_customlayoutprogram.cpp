@@ -5,7 +5,15 @@
 #include "ProgramScreen.h"
 #include "SkinLoader.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QThread>
 
 #include <memory>
 

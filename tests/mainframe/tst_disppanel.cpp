@@ -5,7 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QtTest>
+#include <QEvent>
+#include <QFile>
+#include <QMutexLocker>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 #include <vector>
 

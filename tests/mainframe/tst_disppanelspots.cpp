@@ -9,7 +9,10 @@
 #include "vistaro/Vistaro.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QPoint>
+#include <QTest>
+#include <QTimerEvent>
 
 // The display panel base's event spots (hold countdown and release by a clock the test moves),
 // its sequence state, the on-screen display taken from the preferences, the side panel's

@@ -25,7 +25,11 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::LivePanel;

@@ -13,7 +13,15 @@
 #include "ProgramDriver.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
 
 #include <memory>
 

@@ -10,7 +10,15 @@
 #include "ProgramCamera.h"
 #include "ProgramScreen.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>

@@ -25,7 +25,15 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QModelIndex>
+#include <QPoint>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;

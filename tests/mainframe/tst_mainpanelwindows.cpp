@@ -21,7 +21,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QStandardPaths>
+#include <QTest>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;

@@ -16,7 +16,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QPoint>
+#include <QSignalSpy>
+#include <QTest>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;

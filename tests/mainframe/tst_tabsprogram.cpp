@@ -7,7 +7,14 @@
 #include "ProgramDriver.h"
 #include "SkinLoader.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QTest>
+#include <QThread>
 
 namespace {
 

@@ -23,7 +23,15 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <memory>
 

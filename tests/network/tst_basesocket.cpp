@@ -2,7 +2,7 @@
 // on a command socket that never connects.
 #include "AsyncTcpCmdSocket.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 struct Socket

@@ -10,7 +10,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QIODevice>
+#include <QJsonObject>
+#include <QTest>
 
 #include <atomic>
 #include <condition_variable>

@@ -7,7 +7,7 @@
 #include "Requests.h"
 
 #include <QCryptographicHash>
-#include <QtTest>
+#include <QTest>
 
 using namespace doroze;
 

@@ -2,7 +2,7 @@
 #include "KeyToValues.h"
 #include "Utilities.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 #include <thread>

@@ -3,7 +3,7 @@
 #include "NVNetwork.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <dlfcn.h>
 

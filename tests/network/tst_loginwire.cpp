@@ -5,7 +5,8 @@
 #include "TestRequire.h"
 
 #include <QTcpSocket>
-#include <QtTest>
+#include <QJsonObject>
+#include <QTest>
 
 namespace {
 

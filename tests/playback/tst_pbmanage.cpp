@@ -3,7 +3,10 @@
 #include "PBManage.h"
 #include "XDIManage.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QTest>
+#include <QTime>
 
 namespace {
 

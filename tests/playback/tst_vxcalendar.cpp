@@ -5,7 +5,11 @@
 #include "SkinLoader.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QDate>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
 
 class TestVxCalendar : public QObject
 {

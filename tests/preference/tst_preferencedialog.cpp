@@ -24,7 +24,21 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QLoggingCategory>
+#include <QMessageLogContext>
+#include <QPoint>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSize>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 
 using UI::QPreferenceDialog;
 

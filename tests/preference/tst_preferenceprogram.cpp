@@ -4,7 +4,12 @@
 // sqlite3; then start again and confirm untouched.
 #include "ProgramDriver.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSize>
+#include <QTest>
+#include <QThread>
 
 namespace {
 

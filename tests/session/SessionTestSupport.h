@@ -10,7 +10,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QIODevice>
+#include <QTest>
 
 // A configuration hub whose device catalogue is read from a folder of the test's own: the
 // program folder's catalogue names the real camera plug-ins, the test's names the skeleton.

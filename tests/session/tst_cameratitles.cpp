@@ -13,7 +13,12 @@
 
 #include <QDir>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 #include <cstring>
 #include <memory>

@@ -16,7 +16,16 @@
 #include "Session/AppServices.h"
 
 #include <QMutex>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 namespace {
 

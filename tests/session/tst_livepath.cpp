@@ -23,7 +23,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QIODevice>
+#include <QTest>
 
 #include <functional>
 #include <memory>

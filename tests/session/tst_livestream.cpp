@@ -6,7 +6,11 @@
 #include <QSemaphore>
 #include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDateTime>
+#include <QFile>
+#include <QIODevice>
+#include <QRect>
+#include <QTest>
 
 #include <atomic>
 #include <utility>

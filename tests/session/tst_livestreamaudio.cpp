@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
 
 #include <atomic>
 

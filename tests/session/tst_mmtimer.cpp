@@ -1,6 +1,9 @@
 #include "MMTimer.h"
 
-#include <QtTest>
+#include <QDateTime>
+#include <QMutex>
+#include <QSemaphore>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -15,7 +15,16 @@
 #include "TestRequire.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+#include <QTest>
+#include <QTime>
 
 namespace {
 

@@ -12,7 +12,17 @@
 #include "TestRequire.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTest>
+#include <QThread>
+#include <QTime>
 
 #include <atomic>
 

@@ -19,7 +19,14 @@
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QMutexLocker>
+#include <QTest>
+#include <QTime>
 
 extern "C" {
 #include <libavcodec/codec_id.h>

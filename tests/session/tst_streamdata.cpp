@@ -1,7 +1,7 @@
 #include "Framework/XdiStreamData2.h"
 #include "Framework/XDIVcaMeta.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <thread>

@@ -8,7 +8,12 @@
 
 #include "Basis/Common/XmlSerializer.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QTime>
 
 namespace {
 

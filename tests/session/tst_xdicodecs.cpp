@@ -11,7 +11,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QPoint>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,13 @@
 #include "Events/DeviceEventManager.h"
 
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 // The device session against the real skeleton plug-in, bound by name through a catalogue of
 // the test's own: what the session binds, what it asks the plug-in, and what channel-status

@@ -23,7 +23,17 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QJsonValue>
+#include <QMutexLocker>
+#include <QTest>
+#include <QThread>
+#include <QTime>
 
 #include <atomic>
 

@@ -21,7 +21,9 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
-#include <QtTest>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 

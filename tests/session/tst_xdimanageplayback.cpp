@@ -12,7 +12,15 @@
 #include "Framework/XDIRecords.h"
 
 #include <QLibrary>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTime>
 
 extern "C" {
 #include <libavcodec/codec_id.h>

@@ -12,7 +12,11 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include <QtTest>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QTest>
 
 // The HTTP probes of a session's connect, against a real lighttpd on 127.0.0.1 that keeps every
 // page behind a Digest login (admin / secret), as the maker's devices do. The plug-in is the

@@ -5,7 +5,10 @@
 
 #include "Events/ReconnectManager.h"
 
-#include <QtTest>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWeakPointer>
 
 // The session registry with real sessions over a real hub. Sessions of model 100 bind the
 // skeleton plug-in; the registry's own work (ids, renumbering, references) is what is checked.

@@ -7,7 +7,14 @@
 #include "Session/AppServices.h"
 
 #include <QMutex>
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <unistd.h>
 

@@ -8,7 +8,8 @@
 #include "Events/DeviceEventManager.h"
 
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 

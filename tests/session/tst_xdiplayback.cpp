@@ -7,7 +7,8 @@
 
 #include "Framework/XdiStreamData2.h"
 
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 

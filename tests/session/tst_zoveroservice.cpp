@@ -1,7 +1,9 @@
 #include "LocrlyPacket.h"
 #include "ZoveroService.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

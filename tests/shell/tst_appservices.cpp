@@ -3,7 +3,7 @@
 #include "MMTimer.h"
 
 #include <QSemaphore>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 

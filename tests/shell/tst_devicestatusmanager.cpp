@@ -21,7 +21,14 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

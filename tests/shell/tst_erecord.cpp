@@ -22,7 +22,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 #include <atomic>
 #include <chrono>

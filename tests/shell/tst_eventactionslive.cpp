@@ -28,7 +28,12 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QRect>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTime>
 
 #include <functional>
 

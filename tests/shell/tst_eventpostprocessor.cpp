@@ -8,7 +8,13 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QWriteLocker>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QModelIndex>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTime>
 
 // What the event worker does with one event: the event-in kind it chooses, the policies whose
 // action runs in their scheduled hours, the signals each action leaves by, and what is published.

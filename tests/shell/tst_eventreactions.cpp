@@ -16,7 +16,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 // The main window's reactions to event-policy actions: the notification boxes with their
 // ten-minute silence (the clock is the test's), the quick view and its busy rule, and PTZ presets

@@ -11,7 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QTest>
 
 using namespace WaveFiles;
 

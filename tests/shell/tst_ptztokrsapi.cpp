@@ -1,7 +1,7 @@
 #include "Shell/PTZToKRSApi.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 // The PTZ request text: the command table, the optional parts and what a session reads back.
 class tst_PTZToKRSApi : public QObject

@@ -3,7 +3,8 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 
 #include <functional>
 

@@ -7,7 +7,12 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <sys/resource.h>
 

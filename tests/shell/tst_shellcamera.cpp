@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDateTime>
+#include <QIODevice>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -27,7 +27,15 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QIODevice>
+#include <QPoint>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "Shell/Ruridure.h"
 
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 

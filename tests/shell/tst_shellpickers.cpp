@@ -16,7 +16,17 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimeEdit>
-#include <QtTest>
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QPoint>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
+#include <QTime>
+#include <QTimer>
 
 class TestShellPickers : public QObject
 {

@@ -5,7 +5,16 @@
 
 #include "ProgramDriver.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QThread>
 
 namespace {
 

@@ -7,7 +7,11 @@
 
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace WaveFiles;
 

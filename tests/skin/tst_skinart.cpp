@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDir>
+#include <QIODevice>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QTest>
 
 class tst_SkinArt : public QObject
 {

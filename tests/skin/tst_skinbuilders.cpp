@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QtTest>
+#include <QSize>
+#include <QTest>
 
 using GUI_SKIN::RezeziveD2;
 

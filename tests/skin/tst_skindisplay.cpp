@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <QtTest>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 using namespace SkinTables;
 

@@ -3,6 +3,7 @@
 #include "SkinLoader.h"
 
 #include <QFont>
+#include <QtEndian>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
@@ -15,7 +16,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIODevice>
+#include <QMessageLogContext>
+#include <QRegularExpressionMatch>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

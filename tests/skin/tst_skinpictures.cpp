@@ -8,7 +8,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSet>
-#include <QtTest>
+#include <QSize>
+#include <QTest>
 
 using namespace SkinTables;
 

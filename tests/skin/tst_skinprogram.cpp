@@ -7,7 +7,13 @@
 #include "SkinLoader.h"
 #include "TestRequire.h"
 
-#include <QtTest>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QThread>
 
 class TestSkinProgram : public QObject
 {

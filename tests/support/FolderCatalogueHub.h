@@ -7,7 +7,8 @@
 
 #include <QFile>
 #include <QString>
-#include <QtTest>
+#include <QIODevice>
+#include <QTest>
 
 class CFolderCatalogueHub : public QGlobalConfig
 {

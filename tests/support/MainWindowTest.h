@@ -11,7 +11,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
 
 #include <unistd.h>
 

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QIODevice>
 
 class ProgramCamera
 {

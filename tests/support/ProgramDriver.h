@@ -16,7 +16,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QTest>
 
 #include "TestRequire.h"
 #include "XWinInfo.h"

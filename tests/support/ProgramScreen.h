@@ -17,6 +17,10 @@
 #include <QPoint>
 #include <QProcess>
 #include <QVector>
+#include <QDeadlineTimer>
+#include <QRect>
+#include <QSize>
+#include <QThread>
 
 // Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
 inline bool imageAt(const QImage &shot, const QImage &needle, QPoint at)

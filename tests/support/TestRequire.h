@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace TestRequire {
 

@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QStandardItem>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -8,7 +8,9 @@
 #include <QThread>
 #include <QWidget>
 
-#include <QtTest>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <cmath>
 #include <thread>

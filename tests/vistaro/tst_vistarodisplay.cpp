@@ -6,7 +6,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTest>
 
 #include <cstring>
 #include <thread>

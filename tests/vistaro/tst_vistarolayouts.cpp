@@ -2,7 +2,10 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QFile>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace {
 

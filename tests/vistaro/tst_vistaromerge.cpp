@@ -3,7 +3,13 @@
 
 #include <QSignalSpy>
 #include <QWidget>
-#include <QtTest>
+#include <QEvent>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
 
 #include <memory>
 

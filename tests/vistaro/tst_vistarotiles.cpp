@@ -5,7 +5,15 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QWidget>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSignalSpy>
+#include <QSize>
+#include <QTest>
 
 #include <vector>
 

@@ -16,6 +16,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPoint>
+#include <QRect>
 
 namespace {
 

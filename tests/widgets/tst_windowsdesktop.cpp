@@ -23,6 +23,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPoint>
+#include <QRect>
 
 namespace {
 
