@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <thread>
+
 namespace {
 int taskCount()
 {
