@@ -3,7 +3,8 @@
 // The protocol device tests/peers/doroze_device.py, started as a child of the test on a free
 // loopback port and stopped by its process id. It logs one JSON object a line: each frame it
 // reads or writes, each connection's open and close, and its login verdicts.
-#include <QDeadlineTimer>
+#include "PeerProcess.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -21,47 +22,25 @@ public:
     bool start(const QStringList &options, QString *error)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            {
-                QTcpServer probe;
-                probe.listen(QHostAddress::LocalHost, 0);
-                m_port = probe.serverPort();
-            }
+            m_port = freePort();
             m_log.clear();
             m_text.clear();
             m_listening = false;
-            m_process.setProcessChannelMode(QProcess::SeparateChannels);
-            m_process.start(QStringLiteral("/usr/bin/python3"),
-                            QStringList {QStringLiteral(TEST_PEERS_DIR "/doroze_device.py"), QStringLiteral("--port"),
-                                         QString::number(m_port)}
-                                + options);
-            if (!m_process.waitForStarted(5000)) {
-                *error = QStringLiteral("cannot run doroze_device.py: ") + m_process.errorString();
-                return false;
-            }
-            QDeadlineTimer deadline(15000);
-            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-                m_process.waitForReadyRead(100);
+            const auto listening = [this] {
                 read();
-                if (m_listening)
-                    return true;
-            }
-            *error = QStringLiteral("doroze_device.py did not start: ")
-                + QString::fromUtf8(m_process.readAllStandardError());
-            stop();
+                return m_listening;
+            };
+            if (startPythonPeer(m_process, QStringLiteral("doroze_device.py"),
+                                QStringList {QStringLiteral("--port"), QString::number(m_port)} + options, listening,
+                                error))
+                return true;
+            if (m_process.error() == QProcess::FailedToStart)
+                return false;
         }
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void stop() { stopPeer(m_process); }
 
     // Every JSON record logged so far.
     QList<QJsonObject> records()

@@ -2,7 +2,7 @@
 
 // lighttpd started by one of the tests' scripts (tests/peers/lighttpd.sh, lighttpd-device.sh) as a
 // child of the test, on free loopback ports, and stopped by its process id.
-#include "RtspPeer.h" // freePort()
+#include "PeerProcess.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -60,16 +60,7 @@ public:
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void stop() { stopPeer(m_process); }
 
     int port(int index = 0) const { return m_ports.at(size_t(index)); }
 

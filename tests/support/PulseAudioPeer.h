@@ -3,6 +3,8 @@
 // A PulseAudio server with a null sink and a null source (tests/peers/pulseaudio.sh), started as a
 // child of the test in a folder of its own and stopped by its process id, for tests that need
 // real Qt audio devices.
+#include "PeerProcess.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -48,16 +50,7 @@ public:
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void stop() { stopPeer(m_process); }
 
 private:
     QProcess m_process;

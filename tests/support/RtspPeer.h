@@ -6,17 +6,7 @@
 // A camera that goes away and comes back on the same port is suspend() and resume(), not stop()
 // and start(port): the server keeps the port while it refuses connections, so that a test
 // running in parallel cannot take it meanwhile.
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QStringList>
-#include <QTcpServer>
-
-inline int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+#include "PeerProcess.h"
 
 class RtspPeer
 {
@@ -30,39 +20,23 @@ public:
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             m_port = port ? port : freePort();
-            m_process.setProcessChannelMode(QProcess::SeparateChannels);
-            m_process.start(QStringLiteral("/usr/bin/python3"),
-                            QStringList {QStringLiteral(TEST_PEERS_DIR "/rtsp_server.py"), QStringLiteral("--port"),
-                                         QString::number(m_port), QStringLiteral("--address"), address}
-                                + options);
-            if (!m_process.waitForStarted(5000)) {
-                *error = QStringLiteral("cannot run rtsp_server.py: ") + m_process.errorString();
-                return false;
-            }
-            QDeadlineTimer deadline(15000);
-            while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-                m_process.waitForReadyRead(100);
+            const auto listening = [this] {
                 m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-                if (m_log.contains(QStringLiteral("LISTENING")))
-                    return true;
-            }
-            *error = QStringLiteral("rtsp_server.py did not start: ")
-                + QString::fromUtf8(m_process.readAllStandardError());
-            stop();
+                return m_log.contains(QStringLiteral("LISTENING"));
+            };
+            if (startPythonPeer(m_process, QStringLiteral("rtsp_server.py"),
+                                QStringList {QStringLiteral("--port"), QString::number(m_port),
+                                             QStringLiteral("--address"), address}
+                                    + options,
+                                listening, error))
+                return true;
+            if (m_process.error() == QProcess::FailedToStart)
+                return false;
         }
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void stop() { stopPeer(m_process); }
 
     // Lines starting with `prefix` logged since `from` (an offset returned by mark()).
     QStringList linesSince(int from, const QString &prefix)
