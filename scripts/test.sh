@@ -19,9 +19,8 @@ built=$(date +%s)
 # fails gets one more run, and one that fails twice fails the build.
 log="$build_dir/ctest-output.log"
 set +e
-resources="$(cd "$(dirname "$0")/.." && pwd)/tests/resources.json"
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2 \
-    --resource-spec-file "$resources") 2>&1 |
+# The build folder's CTest configuration names tests/resources.json, which limits the X server tests.
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2) 2>&1 |
     tee "$log"
 status=${PIPESTATUS[0]}
 set -e
