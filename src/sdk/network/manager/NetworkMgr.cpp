@@ -1,6 +1,13 @@
 #include "NetworkMgr.h"
 #include "AsyncTcpCmdSocket.h"
+#include "AsyncTcpEventSocket.h"
+#include "AsyncTcpExportSocket.h"
+#include "AsyncTcpLiveSocket.h"
+#include "Converters.h"
+#include "DiscoverySocket.h"
 #include "Framing.h"
+#include "LoginSocket.h"
+#include "SearchSocket.h"
 
 using namespace std::placeholders;
 
@@ -83,9 +90,34 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
 {
     std::lock_guard<std::recursive_mutex> lock(m_socketLock);
     std::shared_ptr<clsDorozeBaseSocket> socket;
-    // The other kinds and connection types come with their classes.
-    if (connect_type == SOCKET_CONNECT_DIRECT && kind == SOCKET_TYPE_COMMAND)
-        socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, m_io, m_nextIndex);
+    // The relay connection type comes with its classes.
+    if (connect_type == SOCKET_CONNECT_DISCOVERY) {
+        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, m_io, m_nextIndex);
+    } else if (connect_type == SOCKET_CONNECT_DIRECT) {
+        switch (kind) {
+        case SOCKET_TYPE_COMMAND:
+            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_LIVE:
+            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_EVENT:
+            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_SEARCH:
+        case SOCKET_TYPE_THUMBNAIL:
+            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_EXPORT:
+            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_LOGIN:
+            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        default:
+            break;
+        }
+    }
     if (!socket)
         return {};
     socket->set_connect_notify(std::bind(&clsDorozeNetworkMgr::connectNotify, this, _1, _2, _3, _4, _5));
@@ -260,18 +292,24 @@ void clsDorozeNetworkMgr::process_dispatcher_pkt(int device_id, NVKeyValueMap &r
     }
 }
 
-void clsDorozeNetworkMgr::process_dispatcher_func(int device_id, NVKeyValueMap &response, void *)
+void clsDorozeNetworkMgr::process_dispatcher_func(int device_id, NVKeyValueMap &response, void *packet)
 {
-    // No answer converters are built yet: every record is null and PKT_SIZE "0".
+    const auto found = response.find("COMMAND");
+    const uint32_t command = found == response.end() ? 0 : StdUtil::getStdUint(found->second);
+    const cvt::Record record = cvt::PacketToSdk::toSdk(command, static_cast<char *>(packet));
     response.emplace("SDK_TYPE", "SDK_TYPE_FUNC");
-    response.emplace("PKT_SIZE", StdUtil::getStdString(0));
+    response.emplace("PKT_SIZE", StdUtil::getStdString(record.second));
     std::unique_ptr<_KeyToValues> list = listFromMap(response);
     std::vector<ResponseEntry> callables;
     getResponseFunction(device_id, callables);
     for (ResponseEntry &entry : callables) {
         if (entry.second)
-            entry.second(*list, nullptr);
+            entry.second(*list, record.first);
     }
+    // A frame answer's record is the packet's own payload.
+    const bool frame = command >= 0x80001000u && command <= 0x80001002u;
+    if (!frame)
+        delete_nv_pkt<char>(static_cast<char *>(record.first));
 }
 
 void clsDorozeNetworkMgr::deliverNotice(std::recursive_mutex &lock, std::multimap<int, NoticeFunction> &table,
