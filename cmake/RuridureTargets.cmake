@@ -21,12 +21,14 @@ function(ruridure_add_library name)
 endfunction()
 
 # ruridure_add_test(NAME LABEL label SOURCES ... [LINKS ...] [DEFINES ...] [PEER] [WIDGETS]
-#                   [XVFB] [XVFB_WM] [XVFB_ARGS ...] [TIMEOUT seconds])
+#                   [XVFB] [XVFB_WM] [XVFB_ARGS ...] [NETNS] [NETNS_DEVICES n] [TIMEOUT seconds])
 # NAME is the test's file stem (tst_name); LABEL names its subsystem folder.
+# NETNS runs the test in a network namespace of its own, beside one for its peers
+# (tests/peers/netns.sh, with NETNS_DEVICES device addresses); it implies PEER.
 # XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
 # Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2).
 function(ruridure_add_test name)
-    cmake_parse_arguments(ARG "PEER;WIDGETS;XVFB;XVFB_WM" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS;XVFB_ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "PEER;WIDGETS;XVFB;XVFB_WM;NETNS" "LABEL;TIMEOUT;NETNS_DEVICES" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS;XVFB_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Core ${ARG_LINKS})
     # tests/support: what tests of several folders share (starting the servers they talk to).
@@ -49,6 +51,15 @@ function(ruridure_add_test name)
         # The script exits 3 when Xvfb or openbox is missing (a failure under CI=true).
         set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
         set(platform xcb)
+        set(ARG_PEER TRUE)
+    elseif(ARG_NETNS)
+        set(devices 1)
+        if(ARG_NETNS_DEVICES)
+            set(devices ${ARG_NETNS_DEVICES})
+        endif()
+        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/peers/netns.sh" --devices ${devices} -- $<TARGET_FILE:${name}>)
+        # The script exits 3 without root, ip or namespace support (a failure under CI=true).
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
         set(ARG_PEER TRUE)
     else()
         add_test(NAME ${name} COMMAND ${name})

@@ -11,7 +11,7 @@ packages=(
     libopencore-amrnb-dev libopencore-amrwb-dev
     libasio-dev libboost-dev libconcurrentqueue-dev libssl-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth libxml2-utils sqlite3 ffmpeg openssl
+    xvfb xauth libxml2-utils sqlite3 ffmpeg openssl iproute2
     lighttpd lighttpd-mod-openssl
     python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly

@@ -12,6 +12,15 @@ answered "DONE <command>":
   SPLIT <n>            write answers in pieces of n bytes (0: whole)
   ANSWER <kind>        answer the next request with: frame, thumbnail, short, oversize,
                        double, keepalive-first
+  PUSH <code> [n]      write n packets (default 1) of answer code <code> (hex) with a 24-byte
+                       payload (u32 sequence number first) on the newest connection
+  REPLY <mode>         discovery replies: sender, group, wrong-id, length-579, short
+Frame requests (0x1000) stream the clip's access units at --live-fps (0: as fast as the socket
+takes them), one answer per access unit and channel (--frames-as picks the code: live 0x80001000,
+search 0x80001001, export 0x80001002), the channel in the frame header at offset 36; actions 1
+stop, 2 pause, 4 resume and 8 change (the request's entries replace the channels) act on the
+connection's stream. --discovery answers multicast discovery requests on 239.255.255.250:40000
+instead of serving TCP.
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
 """
@@ -58,6 +67,18 @@ def header(command, length, base=None, ext=0):
     return struct.pack("<9I", command, length, 0, 4, 0, 0, length if base is None else base, ext, 0)
 
 
+def access_units(path):
+    """The clip's access units, each from its access unit delimiter to the next."""
+    data = open(path, "rb").read()
+    aud = b"\x00\x00\x00\x01\x09"
+    starts = []
+    at = data.find(aud)
+    while at >= 0:
+        starts.append(at)
+        at = data.find(aud, at + 1)
+    return [data[a:b] for a, b in zip(starts, starts[1:] + [len(data)])]
+
+
 def first_access_unit(path):
     """The clip's first access unit: from its first access unit delimiter to the next."""
     data = open(path, "rb").read()
@@ -79,7 +100,11 @@ class Device:
         self.connections = {}
         self.next_conn = 1
         self.clip_unit = first_access_unit(args.clip) if args.clip else b"\x00\x00\x00\x01\x09\xf0" * 40
+        self.units = access_units(args.clip) if args.clip else [self.clip_unit]
         self.seen = {}  # connection -> its connect header
+        self.reply = args.reply
+        self.streams = {}  # connection -> its stream state
+        self.write_locks = {}  # connection -> the lock that keeps two packets from interleaving
 
     # ---- writing ----
     def write(self, conn, sock, data, label):
@@ -87,15 +112,20 @@ class Device:
         record = {"conn": conn, "dir": "out", "words": words, "label": label}
         self.describe_payload(record, words[0] if words else 0, data[HEADER:])
         emit(record)
+        with state_lock:
+            lock = self.write_locks.setdefault(conn, threading.Lock())
         try:
-            if self.split:
-                for i in range(0, len(data), self.split):
-                    sock.sendall(data[i:i + self.split])
-                    time.sleep(0.05)
-            else:
-                sock.sendall(data)
+            with lock:
+                if self.split:
+                    for i in range(0, len(data), self.split):
+                        sock.sendall(data[i:i + self.split])
+                        time.sleep(0.05)
+                else:
+                    sock.sendall(data)
+            return True
         except OSError as error:
             emit({"conn": conn, "event": "write-error", "error": str(error)})
+            return False
 
     @staticmethod
     def describe_payload(record, command, payload):
@@ -106,13 +136,14 @@ class Device:
             record["payload_hex"] = payload.hex()
 
     # ---- answers ----
-    def frame_answer(self, masked, unit=None, length=None):
+    def frame_answer(self, masked, unit=None, length=None, code=0x80001001, channel=1, number=0):
         unit = self.clip_unit if unit is None else unit
         head = bytearray(124)
         struct.pack_into("<I", head, 4, 1700000000)
         struct.pack_into("<I", head, 8, 250000)
         struct.pack_into("<I", head, 28, 0)
-        struct.pack_into("<I", head, 36, 1)
+        struct.pack_into("<I", head, 32, number)
+        struct.pack_into("<I", head, 36, channel)
         struct.pack_into("<I", head, 40, 1920)
         struct.pack_into("<I", head, 44, 1080)
         struct.pack_into("<I", head, 48, 0x34363248)
@@ -125,7 +156,7 @@ class Device:
         payload = bytes(head) + bytes(data)
         if length is not None:
             payload = payload[:length]
-        return header(0x80001001, len(payload)) + payload
+        return header(code, len(payload)) + payload
 
     def thumbnail_answer(self):
         payload = bytearray(i % 251 for i in range(452))
@@ -159,9 +190,11 @@ class Device:
         base[0:len(session)] = session.encode()
         struct.pack_into("<I", base, 44, 0)
         base[52] = selector
+        if self.args.login_answer == "short40" and selector == self.args.login_form:
+            return header(0x80000001, 40) + bytes(base[:40])
         if not with_nonce:
             return header(0x80000001, len(base)) + bytes(base)
-        record = struct.pack("<II", 1, 324) + bytes(96)
+        record = struct.pack("<II", self.args.nonce_format, self.args.nonce_length) + bytes(96)
         block = bytearray(324)
         block[0:20] = self.args.nonce.encode()[:20].ljust(20, b"\0")
         ext = record + bytes(block)
@@ -184,7 +217,7 @@ class Device:
             emit(verdict)
             return "probe"
         form = args.login_form
-        if form in (0, 1, 4):
+        if form in (0, 1, 4, 5):
             ok = ident == want_id and password == want_pw and words[1] == 96
             verdict.update(verdict="plain", ok=ok)
         elif form == 2:
@@ -298,15 +331,35 @@ class Device:
             kind = self.check_login(conn, payload, words, size)
             if silent or kind is None:
                 return
+            session = "S-%d" % self.next_session
+            self.next_session += 1
+            self.sessions.add(session)
             if kind == "probe":
-                session = "S-%d" % self.next_session
-                self.next_session += 1
-                self.sessions.add(session)
                 self.write(conn, sock, self.login_answer(session, self.args.login_form,
                                                          bool(self.args.nonce)), "login-probe")
             else:
-                session = sorted(self.sessions)[-1] if self.sessions else "S-0"
                 self.write(conn, sock, self.login_answer(session, 0, False), "login")
+            return
+        if code == 0x1000 and not special:
+            self.frame_request(conn, sock, payload)
+            return
+        if code == 0x2200 and not special and self.args.thumbnail:
+            self.write(conn, sock, self.jpeg_thumbnail(), "thumbnail")
+            return
+        if code == 0x3000 and not special:
+            count = struct.unpack_from("<I", payload, 32)[0] if len(payload) >= 36 else 0
+            status = bytearray(20 + 4 * count)
+            struct.pack_into("<I", status, 16, count)
+            for i in range(count):
+                struct.pack_into("<I", status, 20 + 4 * i, i + 1)
+            self.write(conn, sock, header(0x80003000, len(status)) + bytes(status), "pb-status")
+            return
+        if code in (0x4000, 0x4001, 0x4002) and not special:
+            sizes = {0x4000: 12, 0x4001: 20, 0x4002: 12}
+            answer = bytearray(sizes[code])
+            struct.pack_into("<I", answer, 0, 1)
+            struct.pack_into("<I", answer, 8 if code != 0x4001 else 4, 123456)
+            self.write(conn, sock, header(code | 0x80000000, len(answer)) + bytes(answer), "backup")
             return
         if silent:
             return
@@ -326,6 +379,94 @@ class Device:
             self.write(conn, sock, self.code_answer(code), "answer")
         else:
             self.write(conn, sock, self.code_answer(code), "answer")
+
+    # ---- streams ----
+    FRAME_CODES = {"live": 0x80001000, "search": 0x80001001, "export": 0x80001002}
+
+    def frame_request(self, conn, sock, payload):
+        if len(payload) < 56:
+            return
+        action = struct.unpack_from("<I", payload, 8)[0]
+        count = struct.unpack_from("<I", payload, 52)[0]
+        channels = [struct.unpack_from("<I", payload, 56 + 96 * i)[0]
+                    for i in range(count) if len(payload) >= 56 + 96 * (i + 1)]
+        emit({"conn": conn, "event": "frame-request", "action": action, "channels": channels})
+        with state_lock:
+            stream = self.streams.get(conn)
+            if action == 0:
+                if stream:
+                    stream["stop"] = True
+                stream = {"channels": channels, "stop": False, "pause": False}
+                self.streams[conn] = stream
+                threading.Thread(target=self.stream, args=(conn, sock, stream), daemon=True).start()
+            elif stream and action == 1:
+                stream["stop"] = True
+            elif stream and action == 2:
+                stream["pause"] = True
+            elif stream and action == 4:
+                stream["pause"] = False
+            elif stream and action == 8:
+                stream["channels"] = channels
+
+    def stream(self, conn, sock, stream):
+        code = self.FRAME_CODES[self.args.frames_as]
+        fps = self.args.live_fps
+        total = self.args.live_frames or len(self.units)
+        sent = {}
+        number = 0
+        started = time.monotonic()
+        while number < total:
+            with state_lock:
+                if stream["stop"]:
+                    break
+                paused = stream["pause"]
+                channels = list(stream["channels"])
+            if paused:
+                time.sleep(0.02)
+                continue
+            unit = self.units[number % len(self.units)]
+            every = self.args.mask_every
+            masked = self.args.mask_frames or (every > 0 and number % every == every - 1)
+            for channel in channels:
+                data = self.frame_answer(masked, unit, code=code, channel=channel, number=number)
+                if not self.raw_write(conn, sock, data):
+                    return
+                sent[channel] = sent.get(channel, 0) + 1
+            number += 1
+            if fps > 0:
+                delay = started + number / fps - time.monotonic()
+                if delay > 0:
+                    time.sleep(delay)
+        emit({"conn": conn, "event": "stream-end", "frames": {str(k): v for k, v in sent.items()},
+              "stopped": stream["stop"]})
+
+    def raw_write(self, conn, sock, data):
+        """A frame answer, logged only by its header: a stream logs too much otherwise."""
+        with state_lock:
+            lock = self.write_locks.setdefault(conn, threading.Lock())
+        try:
+            with lock:
+                sock.sendall(data)
+            return True
+        except OSError as error:
+            emit({"conn": conn, "event": "write-error", "error": str(error)})
+            return False
+
+    def jpeg_thumbnail(self):
+        image = open(self.args.thumbnail, "rb").read()
+        head = bytearray(40)
+        struct.pack_into("<I", head, 16, len(image))
+        return header(0x80002200, 40 + len(image)) + bytes(head) + image
+
+    def push(self, code, count):
+        with state_lock:
+            newest = max(self.connections) if self.connections else None
+            sock = self.connections.get(newest)
+        if sock is None:
+            return
+        for i in range(count):
+            payload = struct.pack("<I", i + 1) + bytes(20)
+            self.write(newest, sock, header(code, len(payload)) + payload, "push")
 
     # ---- commands ----
     def command(self, line):
@@ -358,6 +499,8 @@ class Device:
                         sock.shutdown(socket.SHUT_RDWR)
                     except OSError:
                         pass
+            elif name == "REPLY":
+                self.reply = parts[1].lower() if len(parts) > 1 else "sender"
             elif name == "SEND":
                 if self.connections:
                     newest = max(self.connections)
@@ -365,17 +508,77 @@ class Device:
                         self.connections[newest].sendall(bytes.fromhex(parts[1]))
                     except (OSError, IndexError, ValueError) as error:
                         emit({"event": "send-error", "error": str(error)})
+        if name == "PUSH" and len(parts) > 1:
+            self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
         with out_lock:
             sys.stdout.write("DONE %s\n" % line)
             sys.stdout.flush()
 
 
+DISCOVERY_GROUP = "239.255.255.250"
+
+
+def discovery_answer(device, request, mode):
+    """The 580-byte answer: magic, code, length word, the request's id, name and address."""
+    answer = bytearray(580)
+    struct.pack_into("<IIH", answer, 0, 0xa53f0000, 0x88000000, 579 if mode == "length-579" else 580)
+    ident = struct.unpack_from("<I", request, 12)[0]
+    struct.pack_into("<I", answer, 12, (ident ^ 0x5a5a5a5a) if mode == "wrong-id" else ident)
+    name = device.args.name.encode()[:60]
+    answer[152:152 + len(name)] = name
+    struct.pack_into("<I", answer, 224, 1)
+    answer[236:240] = socket.inet_aton(device.args.address)
+    return bytes(answer[:15]) if mode == "short" else bytes(answer)
+
+
+def serve_discovery(device):
+    args = device.args
+    listen = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    listen.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listen.bind(("0.0.0.0", 40000))
+    membership = socket.inet_aton(DISCOVERY_GROUP) + socket.inet_aton(args.address)
+    listen.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, membership)
+    reply = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    reply.bind((args.address, 0))
+    reply.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_IF, socket.inet_aton(args.address))
+    reply.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_TTL, 4)
+
+    def loop():
+        while True:
+            data, sender = listen.recvfrom(65536)
+            emit({"event": "discovery-request", "from": "%s:%d" % sender, "hex": data.hex()})
+            if len(data) < 16 or struct.unpack_from("<II", data, 0) != (0xa53f0000, 0x8000000):
+                continue
+            with state_lock:
+                mode = device.reply
+            answer = discovery_answer(device, data, mode)
+            target = (DISCOVERY_GROUP, 40001) if mode == "group" else (sender[0], 40001)
+            reply.sendto(answer, target)
+            emit({"event": "discovery-answer", "to": "%s:%d" % target, "mode": mode, "bytes": len(answer)})
+
+    threading.Thread(target=loop, daemon=True).start()
+    with out_lock:
+        sys.stdout.write("LISTENING 40000\n")
+        sys.stdout.flush()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--address", default="127.0.0.1")
     parser.add_argument("--session", default="")
-    parser.add_argument("--login-form", type=int, default=0, choices=range(0, 5))
+    parser.add_argument("--login-form", type=int, default=0, choices=range(0, 6))
+    parser.add_argument("--login-answer", default="", choices=["", "short40"])
+    parser.add_argument("--nonce-format", type=int, default=1)
+    parser.add_argument("--nonce-length", type=int, default=324)
+    parser.add_argument("--frames-as", default="live", choices=["live", "search", "export"])
+    parser.add_argument("--live-fps", type=float, default=30)
+    parser.add_argument("--live-frames", type=int, default=0)
+    parser.add_argument("--mask-every", type=int, default=0)
+    parser.add_argument("--thumbnail", default="")
+    parser.add_argument("--discovery", action="store_true")
+    parser.add_argument("--reply", default="sender")
+    parser.add_argument("--name", default="DOROZE-NVR")
     parser.add_argument("--nonce", default="")
     parser.add_argument("--login-id", default="admin")
     parser.add_argument("--login-password", default="secret")
@@ -385,6 +588,11 @@ def main():
     args = parser.parse_args()
 
     device = Device(args)
+    if args.discovery:
+        serve_discovery(device)
+        for line in sys.stdin:
+            device.command(line.strip())
+        return
     family = socket.AF_INET6 if ":" in args.address else socket.AF_INET
     server = socket.socket(family, socket.SOCK_STREAM)
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
