@@ -8,10 +8,10 @@
 #include "TestRequire.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QJsonArray>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 

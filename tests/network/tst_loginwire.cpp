@@ -4,8 +4,8 @@
 #include "DevicePeer.h"
 #include "TestRequire.h"
 
-#include <QTcpSocket>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {

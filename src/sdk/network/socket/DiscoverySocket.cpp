@@ -1,4 +1,5 @@
 #include "DiscoverySocket.h"
+#include "Answers.h"
 #include "Log.h"
 
 #include <arpa/inet.h>
@@ -242,10 +243,7 @@ bool clsDorozeDiscoverySocket::is_current(const std::shared_ptr<_sock_info_t> &s
 
 bool clsDorozeDiscoverySocket::is_answer(const uint8_t *datagram, size_t size, uint32_t id)
 {
-    if (size < kAnswerLength)
-        return false;
-    return readU32(datagram) == kConnectMagic && readU32(datagram + 4) == kDiscoveryAnswer
-        && readU16(datagram + 8) >= kAnswerLength && readU32(datagram + 12) == id;
+    return isDiscoveryAnswer(datagram, size, id);
 }
 
 void clsDorozeDiscoverySocket::process_recv_req_discovery(const std::shared_ptr<_sock_info_t> &set,
@@ -270,7 +268,7 @@ void clsDorozeDiscoverySocket::process_recv_req_discovery(const std::shared_ptr<
             report["ERROR_CODE"] = "0";
             report["ERROR_STR"] = none.message();
             send_callback(report, set->buffer.data());
-        } else if (readU32(datagram + 12) != id && bytes >= kAddressOffset + 4) {
+        } else if (readU32(datagram + 12) != id && bytes >= kDiscoveryDiagnosticLength) {
             // Another sweep's answer; only when the name and address offsets arrived.
             qCDebug(lcSdkNetwork, "pktHdr->uuid != _uuid devicename : %s  ip : %d.%d.%d.%d",
                     printable(datagram + kNameOffset, kNameRoom).c_str(), datagram[kAddressOffset],

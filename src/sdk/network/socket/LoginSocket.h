@@ -18,6 +18,7 @@
 //   offsets read, a digest block of no known form) is dropped, reported "FAILED" for the login at
 //   once and the connection is closed: the caller expects one answer or a failure, not a stall.
 // - disconnect() always closes.
+#include "Answers.h"
 #include "AsyncTcpSocket.h"
 #include "Framing.h"
 #include "Login.h"
@@ -184,10 +185,6 @@ public:
 
 protected:
     static constexpr uint32_t kSessionField = 40;
-    static constexpr uint32_t kSelectorOffset = 52;
-    static constexpr uint32_t kDigestFormatOffset = 80;
-    static constexpr uint32_t kDigestLengthOffset = 84;
-    static constexpr uint32_t kNonceOffset = 184;
 
     void report_failure(uint32_t code)
     {
@@ -199,27 +196,12 @@ protected:
     // on (nothing sent). Reads nothing beyond `length` payload bytes.
     bool answer_probe(const uint8_t *packet, uint32_t length)
     {
-        const uint8_t *payload = packet + doroze::kPacketHeaderLength;
-        if (length <= kSelectorOffset)
-            return false;
-        uint8_t nonce[doroze::kNonceLength];
-        bool withNonce = false;
-        if (doroze::readU32(packet + 28) != 0) {
-            if (length < kNonceOffset + doroze::kNonceLength)
-                return false;
-            const uint32_t format = doroze::readU32(payload + kDigestFormatOffset);
-            const uint32_t blockLength = doroze::readU32(payload + kDigestLengthOffset);
-            if (format < 2 && blockLength != doroze::kDigestBlockLength)
-                return false;
-            memcpy(nonce, payload + kNonceOffset, sizeof nonce);
-            withNonce = true;
-        }
-        const uint8_t selector = payload[kSelectorOffset];
-        if (selector > 4)
+        const doroze::ProbeAnswer answer = doroze::readProbeAnswer(packet, length);
+        if (!answer.usable)
             return false;
         const NVKeyValueMap empty;
         std::lock_guard<std::mutex> lock(m_savedMutex);
-        switch (selector) {
+        switch (answer.selector) {
         case 0:
         case 1:
             send_req_login(empty, m_saved, nullptr);
@@ -229,7 +211,7 @@ protected:
             break;
         case 3:
             m_saved[72] = 1; // the digest marker; the builder copies it
-            send_req_MD5_login(empty, m_saved, withNonce ? nonce : nullptr);
+            send_req_MD5_login(empty, m_saved, answer.withNonce ? const_cast<uint8_t *>(answer.nonce) : nullptr);
             break;
         default:
             send_req_SSL_login(empty, m_saved, nullptr);
