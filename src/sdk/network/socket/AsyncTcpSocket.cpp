@@ -189,6 +189,10 @@ void clsDorozeAsyncTcpSocket::read_packet()
                              m_strand.wrap([self, generation](const std::error_code &error, size_t bytes) {
                                  if (generation != self->m_generation)
                                      return;
+                                 // The read cancelled by a disconnect: that disconnect has been
+                                 // reported already, a second notice would say it twice.
+                                 if (error == asio::error::operation_aborted && !self->m_connected)
+                                     return;
                                  self->process_read_packet(error, bytes);
                              }));
 }
