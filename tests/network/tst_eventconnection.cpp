@@ -139,8 +139,7 @@ private slots:
             QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "open"); }));
             QVERIFY(m_socket->is_connected());
         } else {
-            QTest::qWait(300);
-            QVERIFY(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).isEmpty());
+            QVERIFY(!m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "open"); }, 1, 500));
         }
     }
 

@@ -189,7 +189,7 @@ private slots:
         const QList<QJsonObject> alive = m_device.select(keepAlive);
         const double gap = alive.at(1).value("time").toDouble() - alive.at(0).value("time").toDouble();
         QVERIFY2(gap > 9.0 && gap < 11.5, qPrintable(QString::number(gap)));
-        QVERIFY(m_device.select([](const QJsonObject &r) { return isEvent(r, "close"); }).isEmpty());
+        QVERIFY(!m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "close"); }, 1, 200));
         QVERIFY(m_socket->is_connected());
         QCOMPARE(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 1);
     }
