@@ -55,14 +55,17 @@ class SdkCollector
 {
 public:
     // `recordSize` gives the bytes to copy of a record in delivery style 1 (from PKT_SIZE).
-    void add(_KeyToValues &list, void *data, bool record = false)
+    // `datagramSize`: the data is a datagram of that many bytes (discovery), not a packet.
+    void add(_KeyToValues &list, void *data, bool record = false, int datagramSize = 0)
     {
         SdkResponse response;
         response.when = std::chrono::steady_clock::now();
         for (int i = 0; i < list.useCount(); ++i)
             response.pairs.emplace_back(list.key(i), list.value(i));
         response.hasData = data != nullptr;
-        if (data && !record) {
+        if (data && datagramSize) {
+            response.data = QByteArray(static_cast<const char *>(data), datagramSize);
+        } else if (data && !record) {
             const auto *packet = static_cast<const uint8_t *>(data);
             response.data = QByteArray(static_cast<const char *>(data), int(36 + doroze::readU32(packet + 4)));
         } else if (data) {
@@ -118,10 +121,12 @@ public:
     }
 
     // A manager with this collector on device `device`.
-    void attach(clsDorozeNetworkMgrIF *manager, int device, bool records = false)
+    void attach(clsDorozeNetworkMgrIF *manager, int device, bool records = false, int datagramSize = 0)
     {
         manager->set_response_notify(
-            device, [this, records](_KeyToValues &list, void *data) { add(list, data, records); }, nullptr);
+            device,
+            [this, records, datagramSize](_KeyToValues &list, void *data) { add(list, data, records, datagramSize); },
+            nullptr);
         manager->set_connect_notify(device, [this](_KeyToValues &list) { connected(list); });
         manager->set_disconnect_notify(device, [this](_KeyToValues &list) { disconnected(list); });
     }
