@@ -1,5 +1,6 @@
-# The network SDK's readers of device bytes: the frame cutter with its 10 MiB cap, and the
-# unmasking of media frame and thumbnail answers.
+# The network SDK's readers of device bytes: the frame cutter with its 10 MiB cap, the
+# unmasking of media frame and thumbnail answers, the answer converters of every answer code, the
+# login probe's answer and the discovery answer check.
 set(nvnetwork_dir "${PROJECT_SOURCE_DIR}/src/sdk/network")
 foreach(target fuzz_dorozeframes fuzz_dorozeunmask)
     ruridure_add_fuzzer(${target}
@@ -7,4 +8,18 @@ foreach(target fuzz_dorozeframes fuzz_dorozeunmask)
             ${target}.cpp
             ${nvnetwork_dir}/protocol/Framing.cpp
         INCLUDES ${nvnetwork_dir}/include ${nvnetwork_dir}/protocol ${nvnetwork_dir}/util)
+endforeach()
+foreach(target fuzz_networkanswers)
+    ruridure_add_fuzzer(${target}
+        SOURCES
+            ${target}.cpp
+            ${nvnetwork_dir}/protocol/Converters.cpp
+        INCLUDES ${nvnetwork_dir}/include ${nvnetwork_dir}/protocol ${nvnetwork_dir}/util)
+endforeach()
+foreach(target fuzz_probeanswer fuzz_discoveryanswer)
+    ruridure_add_fuzzer(${target}
+        SOURCES
+            ${target}.cpp
+            ${nvnetwork_dir}/protocol/Answers.cpp
+        INCLUDES ${nvnetwork_dir}/protocol)
 endforeach()
