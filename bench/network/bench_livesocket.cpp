@@ -78,7 +78,8 @@ void BM_NVNetwork(benchmark::State &state)
             state.SkipWithError("the test device did not start");
             return;
         }
-        clsDorozeNetworkMgrIF *manager = create_network_mgr(2);
+        // One I/O thread for one stream: a second only adds hand-offs between threads.
+        clsDorozeNetworkMgrIF *manager = create_network_mgr(1);
         std::atomic<uint32_t> frames {0};
         std::atomic<uint64_t> bytes {0};
         manager->set_response_notify(
