@@ -261,29 +261,30 @@ private slots:
         QCOMPARE(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 1);
     }
 
-    // Style 1 has no converters yet: a null record and PKT_SIZE "0". Style 2 is raw, like 0.
+    // Style 1 delivers the device information record (774 bytes for no camera entry) with its
+    // size. Style 2 is raw, like 0.
     void deliveryStyles_data()
     {
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("sdkType");
-        QTest::addColumn<bool>("withData");
-        QTest::newRow("converted") << 1 << QStringLiteral("SDK_TYPE_FUNC") << false;
-        QTest::newRow("style 2 is raw") << 2 << QStringLiteral("SDK_TYPE_PKT") << true;
+        QTest::addColumn<QString>("size");
+        QTest::newRow("converted") << 1 << QStringLiteral("SDK_TYPE_FUNC") << QStringLiteral("774");
+        QTest::newRow("style 2 is raw") << 2 << QStringLiteral("SDK_TYPE_PKT") << QString();
     }
     void deliveryStyles()
     {
         QFETCH(int, style);
         QFETCH(QString, sdkType);
-        QFETCH(bool, withData);
+        QFETCH(QString, size);
         QVERIFY(setUp());
         m_manager->set_process_type(eProcessType(style));
         send("2", payloadOf(32, 'a'));
         QVERIFY(m_collector.waitForCount(2));
         const Response response = m_collector.snapshot().front();
         QCOMPARE(response.value("SDK_TYPE"), sdkType.toStdString());
-        QCOMPARE(response.hasData, withData);
-        if (!withData)
-            QCOMPARE(response.value("PKT_SIZE"), std::string("0"));
+        QVERIFY(response.hasData);
+        if (!size.isNull())
+            QCOMPARE(response.value("PKT_SIZE"), size.toStdString());
         else
             QVERIFY(!response.has("PKT_SIZE"));
     }

@@ -252,6 +252,45 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(m_collector.disconnects().size(), size_t(2));
     }
+
+    // Requests, disconnects and session changes of one per-channel group from three threads at
+    // once (under AddressSanitizer this checks the children's table and their references to the
+    // parent): nothing crashes or hangs, every channel keeps one child, and each child has the
+    // group's session id.
+    void concurrentGroupCalls()
+    {
+        QVERIFY(setUp({QStringLiteral("--live-frames"), QStringLiteral("1")}));
+        const unsigned long index = m_socket->get_socket_index();
+        std::atomic<bool> stop {false};
+        auto requester = [&](uint32_t base) {
+            for (uint32_t i = 0; i < 8; ++i) {
+                NVKeyValueMap request {{"COMMAND", "4096"}, {"ENABLE_MULTI_LIVESOCKET", "TRUE"}};
+                m_manager->request_command_to_socket(index, request, frameRequest(0, {base + i % 4, base + 4}),
+                                                     nullptr);
+            }
+        };
+        std::thread first(requester, 1);
+        std::thread second(requester, 11);
+        std::thread third([&] {
+            while (!stop) {
+                m_socket->disconnect();
+                m_socket->set_session_id("S-41");
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        first.join();
+        second.join();
+        stop = true;
+        third.join();
+        auto live = std::dynamic_pointer_cast<clsDorozeAsyncTcpLiveSocket>(m_socket);
+        QVERIFY(live);
+        QCOMPARE(live->channel_children().size(), size_t(10));
+        NVKeyValueMap request {{"COMMAND", "4096"}, {"ENABLE_MULTI_LIVESOCKET", "TRUE"}};
+        QVERIFY(m_manager->request_command_to_socket(index, request, frameRequest(0, {21}), nullptr));
+        QCOMPARE(live->channel_children().size(), size_t(11));
+        for (const auto &child : live->channel_children())
+            QCOMPARE(child.second->get_session_id(), std::string("S-41"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_LiveConnection)
