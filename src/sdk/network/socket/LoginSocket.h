@@ -242,7 +242,9 @@ protected:
     }
 
     std::atomic<bool> m_useSsl {false};
-    std::atomic<bool> m_probeAnswered {false};
+    // Set while no probe is outstanding (also before the first), so that a login answer nobody
+    // probed for is reported, not answered with a login built from an empty saved payload.
+    std::atomic<bool> m_probeAnswered {true};
     // The last login request's payload: written by request_command, read and changed in place by
     // the second step on the strand; m_savedMutex guards it, so a new request cannot change it
     // while the second step is built from it. It holds credentials: wiped on destruction.
