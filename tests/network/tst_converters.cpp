@@ -218,6 +218,16 @@ private slots:
         const auto *record = reinterpret_cast<const uint8_t *>(converted.record.constData());
         QCOMPARE(event_list_entry(record, converted.size, 1, true), record + 16 + 144);
         QVERIFY(!event_list_entry(record, converted.size, 2, true));
+        QByteArray copy = converted.record;
+        auto *list = reinterpret_cast<_st_res_event_list *>(copy.data());
+        QCOMPARE(reinterpret_cast<uint8_t *>(list->get_event_log<_st_event_area_log>(1)),
+                 reinterpret_cast<uint8_t *>(copy.data()) + 16 + 144);
+        QVERIFY(!list->get_event_log<_st_event_area_log>(2));
+        const QByteArray wire = answer.mid(36);
+        const auto *head = reinterpret_cast<const apiResponseEventList_ *>(wire.constData());
+        QCOMPARE(reinterpret_cast<const uint8_t *>(head->getEventLog<apiEventAreaLog_>(1)),
+                 reinterpret_cast<const uint8_t *>(wire.constData()) + 16 + 164);
+        QVERIFY(!head->getEventLog<apiEventAreaLog_>(2));
     }
 };
 

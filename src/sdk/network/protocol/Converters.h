@@ -11,6 +11,8 @@
 // one the packet header states, which the frame cutter guaranteed is there. A discovery answer is
 // a datagram of its own: the socket accepted it with at least 580 bytes received, and the length
 // word at offset 8 must say so too.
+#include "Records.h"
+
 #include <cstdint>
 #include <utility>
 
