@@ -87,9 +87,10 @@ private slots:
         QVERIFY(m_socket->is_connected());
 
         QVERIFY(m_device.command(QStringLiteral("SILENCE")));
-        const auto silent = std::chrono::steady_clock::now();
         QVERIFY(SdkCollector::waitUntil([&] { return !m_collector.disconnects().empty(); }, 40000));
-        const double after = std::chrono::duration<double>(m_collector.disconnects().front().when - silent).count();
+        // From the last packet the connection received.
+        const auto last = m_collector.responses().back().when;
+        const double after = std::chrono::duration<double>(m_collector.disconnects().front().when - last).count();
         QVERIFY2(after > 29.0 && after < 33.0, qPrintable(QString::number(after)));
         QVERIFY(m_collector.disconnects().front().has("ERROR_STR"));
         QTest::qWait(500);
