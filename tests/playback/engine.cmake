@@ -3,6 +3,17 @@ ruridure_add_test(tst_pbmanage LABEL playback
     SOURCES tst_pbmanage.cpp
     LINKS playback_engine)
 
+# The frame queue against an owner whose clock and play mode the test sets.
+ruridure_add_test(tst_playbackqueue LABEL playback
+    SOURCES tst_playbackqueue.cpp
+    LINKS playback_engine)
+
+# The playback stream without a device: timed play, the clock's ticks, queue keys, media records,
+# decoder ids and redraws, on a display object of the test's own.
+ruridure_add_test(tst_searchstream LABEL playback WIDGETS
+    SOURCES tst_searchstream.cpp
+    LINKS playback_engine Qt5::Widgets)
+
 # The media file writer with the frames of three clips that ffmpeg makes; the clips are read back
 # with ffprobe and decoded with ffmpeg.
 ruridure_add_test(tst_mediafilewriter LABEL playback TIMEOUT 180

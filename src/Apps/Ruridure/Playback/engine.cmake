@@ -3,6 +3,8 @@
 # stream that decodes and draws them.
 ruridure_add_app_library(playback_engine
     SOURCES
+        MediaRecord.cpp
+        MediaRecord.h
         PBManage.cpp
         PBManage.h
         PlaybackQueue.cpp
