@@ -3,6 +3,11 @@ ruridure_add_test(tst_pbmanage LABEL playback
     SOURCES tst_pbmanage.cpp
     LINKS playback_engine)
 
+# The engine's event names: event type numbers, event bits, text events and camera event codes.
+ruridure_add_test(tst_pbeventnames LABEL playback
+    SOURCES tst_pbeventnames.cpp
+    LINKS playback_engine)
+
 # The frame queue against an owner whose clock and play mode the test sets.
 ruridure_add_test(tst_playbackqueue LABEL playback
     SOURCES tst_playbackqueue.cpp
@@ -13,6 +18,13 @@ ruridure_add_test(tst_playbackqueue LABEL playback
 ruridure_add_test(tst_searchstream LABEL playback WIDGETS
     SOURCES tst_searchstream.cpp
     LINKS playback_engine Qt5::Widgets)
+
+# The engine's searches, ranges and thumbnails through the recorded test plug-in, lighttpd's
+# search CGI and the RTSP server's replay mount.
+ruridure_add_test(tst_pbsearches LABEL playback PEER TIMEOUT 240
+    SOURCES tst_pbsearches.cpp
+    LINKS playback_engine session_playback)
+add_dependencies(tst_pbsearches DevProtoRecorded)
 
 # The media file writer with the frames of three clips that ffmpeg makes; the clips are read back
 # with ffprobe and decoded with ffmpeg.

@@ -7,6 +7,7 @@ ruridure_add_app_library(playback_engine
         MediaRecord.h
         PBManage.cpp
         PBManage.h
+        PBManageSearch.cpp
         PlaybackQueue.cpp
         PlaybackQueue.h
         XDIPlayback.cpp
