@@ -130,11 +130,13 @@ class ReplayFactory(GstRtspServer.RTSPOnvifMediaFactory):
 
     def do_create_element(self, url):
         if ReplayFactory.clip:
-            # Its source pad is ghosted by hand: the parser would ghost the parser's sink pad too,
-            # unlinked until the demuxer's pad appears, and the demuxer could then link nowhere.
+            # The payloader takes the file's own access units (no parser, which would put access
+            # unit delimiters of no picture type in front of every picture); the parameter sets
+            # go in the SDP. Its source pad is ghosted by hand: ghosting by the parser would take
+            # the filter's sink pad too, unlinked until the demuxer's pad appears, and the
+            # demuxer could then link nowhere.
             head = Gst.parse_bin_from_description(
-                "filesrc location=\"%s\" ! qtdemux ! h264parse config-interval=-1 "
-                "! capsfilter name=clipcaps caps=video/x-h264,stream-format=byte-stream,alignment=au"
+                "filesrc location=\"%s\" ! qtdemux ! capsfilter name=clipcaps caps=video/x-h264"
                 % ReplayFactory.clip.replace("\"", ""), False)
             head.add_pad(Gst.GhostPad.new("src", head.get_by_name("clipcaps").get_static_pad("src")))
         else:

@@ -32,3 +32,11 @@ ruridure_add_test(tst_mediafilewriter LABEL playback TIMEOUT 180
     SOURCES tst_mediafilewriter.cpp
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS export_writers)
+
+# Recorded playback through the engine into a shown offscreen display panel, against the recorded
+# test plug-in, lighttpd's search CGI and the RTSP server's replay mount playing a premade clip.
+ruridure_add_test(tst_pbplayback LABEL playback PEER TIMEOUT 300
+    SOURCES tst_pbplayback.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playback_engine session_playback mainframe_disppanel Qt5::Widgets)
+add_dependencies(tst_pbplayback DevProtoRecorded)
