@@ -2,7 +2,8 @@
 """GStreamer RTSP server for the camera plug-in's tests.
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
-                   [--user U] [--password P] [--frames N] [--replay] [--moving] [--clip FILE]
+                   [--user U] [--password P] [--frames N] [--replay] [--replay-clip FILE]
+                   [--moving] [--clip FILE]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
@@ -19,6 +20,9 @@ With --replay it also mounts
   client that reached the end ("END <path>" logged). Scale is carried out; Rate-Control and Frames
   are logged, not acted on (the recording is sent at its own pace). Other mounts accept the
   requirement too.
+With --replay-clip FILE (and --replay) the recording is the H.264 video of that MP4 file, sent as
+  it is (nothing is encoded), with the same ONVIF times from 2016-05-02 12:19:54 UTC; it lasts as
+  long as the file.
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
@@ -60,6 +64,7 @@ import gi
 gi.require_version("Gst", "1.0")
 gi.require_version("GstRtsp", "1.0")
 gi.require_version("GstRtspServer", "1.0")
+gi.require_version("GstPbutils", "1.0")
 from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
 
 # Before the media classes below are made: their base's signals name GStreamer's types.
@@ -120,10 +125,24 @@ class ReplayMedia(GstRtspServer.RTSPOnvifMedia):
 class ReplayFactory(GstRtspServer.RTSPOnvifMediaFactory):
     """A finite recording (GOP 25) whose RTP packets carry ONVIF's NTP times."""
 
+    # An MP4 file whose H.264 video is the recording, in place of the encoded test pictures.
+    clip = ""
+
     def do_create_element(self, url):
-        head = Gst.parse_bin_from_description(
-            "videotestsrc is-live=false ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
-            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25", True)
+        if ReplayFactory.clip:
+            # The payloader takes the file's own access units (no parser, which would put access
+            # unit delimiters of no picture type in front of every picture); the parameter sets
+            # go in the SDP. Its source pad is ghosted by hand: ghosting by the parser would take
+            # the filter's sink pad too, unlinked until the demuxer's pad appears, and the
+            # demuxer could then link nowhere.
+            head = Gst.parse_bin_from_description(
+                "filesrc location=\"%s\" ! qtdemux ! capsfilter name=clipcaps caps=video/x-h264"
+                % ReplayFactory.clip.replace("\"", ""), False)
+            head.add_pad(Gst.GhostPad.new("src", head.get_by_name("clipcaps").get_static_pad("src")))
+        else:
+            head = Gst.parse_bin_from_description(
+                "videotestsrc is-live=false ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+                "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25", True)
         # The stream's pad is the source pad of the element named pay0: a bin, so that the
         # time stamper comes after the payloader.
         pay = Gst.parse_bin_from_description(
@@ -136,6 +155,13 @@ class ReplayFactory(GstRtspServer.RTSPOnvifMediaFactory):
         return element
 
 
+def clip_seconds(path):
+    """The whole seconds the clip's video lasts."""
+    from gi.repository import GstPbutils  # noqa: E402
+    info = GstPbutils.Discoverer.new(10 * Gst.SECOND).discover_uri(Gst.filename_to_uri(os.path.abspath(path)))
+    return max(1, int(info.get_duration() // Gst.SECOND))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
@@ -145,6 +171,9 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--frames", type=int, default=-1)
     parser.add_argument("--replay", action="store_true")
+    # The replay mount sends this MP4 file's video (GOP 25, made once with ffmpeg) instead of
+    # encoding its test pictures.
+    parser.add_argument("--replay-clip", default="")
     # The live pictures move sideways, for tests that compare two screenshots of a tile.
     parser.add_argument("--moving", action="store_true")
     # An MP4 file with H.264 that /clip plays as it is, paced by its time stamps (nothing encoded).
@@ -321,6 +350,10 @@ def main():
         factory.set_launch(launch)
         factories[path] = factory
     if args.replay:
+        if args.replay_clip:
+            global REPLAY_SECONDS
+            ReplayFactory.clip = args.replay_clip
+            REPLAY_SECONDS = clip_seconds(args.replay_clip)
         factory = ReplayFactory()
         factory.set_media_gtype(ReplayMedia)
         factory.set_replay_support(True)

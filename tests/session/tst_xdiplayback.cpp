@@ -152,10 +152,11 @@ void tst_XDIPlayback::timedPlayReleasesWhatIsDue()
     queue.AddQueue(item);
     queue.Dispatch(false);
     QCOMPARE(owner.processed.contains(frame), released);
-    // Outside timed play a picture goes at once.
+    // Outside timed play a picture goes at once, and so does sound: it is measured against the
+    // last picture released, and none has been, not against a clock that stands still.
     owner.timed = false;
     queue.Dispatch(false);
-    QCOMPARE(owner.processed.contains(frame), released || media == 0);
+    QVERIFY(owner.processed.contains(frame));
 }
 
 void tst_XDIPlayback::aPassEndsAfterOnePicture()

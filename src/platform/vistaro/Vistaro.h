@@ -8,10 +8,12 @@
 #include "Device/CustomLayout.h"
 #include "Device/LayoutItem.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -84,6 +86,8 @@ public:
 
     // Any thread. The decoder whose pictures the tile shows; null unbinds. Not owned.
     void SetDecoder(int tile, CDecoderInterface *decoder);
+    // The same for a playback decoder.
+    void SetPBDecoder(int tile, CDecoderInterface *decoder) { SetDecoder(tile, decoder); }
     CDecoderInterface *GetDecoder(int tile);
     // Any thread. The tile's rectangle on the surface in surface coordinates (inclusive right and
     // bottom, as QRect keeps them); a tile on another page gets the place it has on its page.
@@ -180,13 +184,19 @@ public:
     void SetBackwardSpeed(int tile, int speed);
     int GetForwardSpeed(int tile);
     int GetBackwardSpeed(int tile);
-    void SetIMVMode(int tile, int mode);
+    // Fisheye view mode 0 to 13 (anything else is -1, off) and the lens model it is for.
+    void SetIMVMode(int tile, int mode, char *lens);
     // -1: no fisheye view.
     int GetIMVMode(int tile);
+    QByteArray GetIMVLens(int tile);
     void FisheyeAbsoluteMove(int tile, float pan, float tilt);
-    void FisheyePTZMode(int tile, bool on);
-    void FisheyeAbsoluteZoom(int tile, float zoom);
-    void FisheyeZoomMode(int tile, bool on);
+    // Steering of a sub-view towards a point of the tile.
+    void FisheyePTZMode(int tile, int view, QPointF point);
+    // Zoom of a sub-view: by a step, or to a value.
+    void FisheyeZoomMode(int tile, int view, int zoom);
+    void FisheyeAbsoluteZoom(int tile, int view, int zoom);
+    int GetFisheyeZoom(int tile);
+    QPointF GetFisheyePoint(int tile);
     void SetShowVARuleOverlay(int tile, bool on);
     bool IsShowVARuleOverlay(int tile);
     void SetShowVAObjectOverlay(int tile, bool on);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMap>
 #include <QMutex>
+#include <QPointF>
 #include <QRectF>
 #include <QSet>
 #include <QSize>
@@ -57,9 +58,13 @@ struct CVistaro::Private
         QDateTime timeBarStart, timeBarCurrent;
         QByteArray recInfo;
         int forwardSpeed = 0, backwardSpeed = 0;
+        // Fisheye view state, kept for the callers until dewarped views are drawn.
         int imvMode = -1;
-        float fisheyePan = 0, fisheyeTilt = 0, fisheyeZoom = 0;
-        bool fisheyePtz = false, fisheyeZoomMode = false;
+        QByteArray fisheyeLens;
+        float fisheyePan = 0, fisheyeTilt = 0;
+        int fisheyeView = 0; // the sub-view the last steering or zoom was for
+        QPointF fisheyePoint; // the last steering point
+        int fisheyeZoom = 0;
         bool vaRules = false, vaObjects = false;
     };
 

@@ -89,11 +89,7 @@ VISTARO_TILE_SETTER(SetForwardSpeed, int, forwardSpeed)
 VISTARO_TILE_SETTER(SetBackwardSpeed, int, backwardSpeed)
 VISTARO_TILE_GETTER(GetForwardSpeed, int, forwardSpeed, 0)
 VISTARO_TILE_GETTER(GetBackwardSpeed, int, backwardSpeed, 0)
-VISTARO_TILE_SETTER(SetIMVMode, int, imvMode)
 VISTARO_TILE_GETTER(GetIMVMode, int, imvMode, -1)
-VISTARO_TILE_SETTER(FisheyeAbsoluteZoom, float, fisheyeZoom)
-VISTARO_TILE_SETTER(FisheyePTZMode, bool, fisheyePtz)
-VISTARO_TILE_SETTER(FisheyeZoomMode, bool, fisheyeZoomMode)
 VISTARO_TILE_SETTER(SetShowVARuleOverlay, bool, vaRules)
 VISTARO_TILE_GETTER(IsShowVARuleOverlay, bool, vaRules, false)
 VISTARO_TILE_SETTER(SetShowVAObjectOverlay, bool, vaObjects)
@@ -200,6 +196,63 @@ void CVistaro::SetEnableRotation(int tile, bool on, float angle)
             state->ptz = false;
     }
     tileChanged(tile);
+}
+
+void CVistaro::SetIMVMode(int tile, int mode, char *lens)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (Private::Tile *state = d->tileAt(tile)) {
+        state->imvMode = mode >= 0 && mode <= 13 ? mode : -1;
+        state->fisheyeLens = lens ? QByteArray(lens) : QByteArray();
+    }
+}
+
+QByteArray CVistaro::GetIMVLens(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    return state ? state->fisheyeLens : QByteArray();
+}
+
+void CVistaro::FisheyePTZMode(int tile, int view, QPointF point)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (Private::Tile *state = d->tileAt(tile)) {
+        state->fisheyeView = view;
+        state->fisheyePoint = point;
+    }
+}
+
+void CVistaro::FisheyeZoomMode(int tile, int view, int zoom)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (Private::Tile *state = d->tileAt(tile)) {
+        state->fisheyeView = view;
+        state->fisheyeZoom += zoom;
+    }
+}
+
+void CVistaro::FisheyeAbsoluteZoom(int tile, int view, int zoom)
+{
+    QMutexLocker locker(&d->tileLock);
+    if (Private::Tile *state = d->tileAt(tile)) {
+        state->fisheyeView = view;
+        state->fisheyeZoom = zoom;
+    }
+}
+
+int CVistaro::GetFisheyeZoom(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    return state ? state->fisheyeZoom : 0;
+}
+
+QPointF CVistaro::GetFisheyePoint(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    return state ? state->fisheyePoint : QPointF();
 }
 
 void CVistaro::FisheyeAbsoluteMove(int tile, float pan, float tilt)

@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QStringList>
+#include <QTcpSocket>
 
 #include <algorithm>
 #include <atomic>
@@ -109,6 +111,9 @@ public:
         CXDISearchRecStatusParam request;
         if (!CXmlSerializer::FromXml(xml, &request))
             return false;
+        // What the session asked for, for the tests that follow a request through the layers.
+        qCDebug(lcRecorded).noquote() << "record status unit" << request.StatusUnit << "from"
+                                      << request.RequestTime.toString(Qt::ISODate) << "range" << request.Range;
         if (request.StatusUnit == XDI_RECORD_STATUS_UNIT_START_END_RANGE)
             return m_client.AddQueueFromGetTimeRange();
         const int list = RecordedListFor(request.StatusUnit);
@@ -163,6 +168,30 @@ public:
         return true;
     }
 
+    // Text-in (POS) records: the CGI's "get_pos" answer, one record a line as
+    // "channel;text;yyyy-MM-dd hh:mm:ss"; a page is the lines StartIndex to EndIndex.
+    bool GetPosEventCount(const QString &xml, int &count)
+    {
+        CXDISearchEventParam query;
+        QStringList lines;
+        if (!CXmlSerializer::FromXml(xml, &query) || !PosLines(&lines))
+            return false;
+        count = lines.size();
+        return true;
+    }
+    bool GetPosEvents(const QString &xml, QString &answer)
+    {
+        answer.clear();
+        CXDISearchEventParam query;
+        QStringList lines;
+        if (!CXmlSerializer::FromXml(xml, &query) || !PosLines(&lines))
+            return false;
+        if (query.StartIndex < 0 || query.EndIndex < query.StartIndex || query.StartIndex >= lines.size())
+            return true;
+        answer = lines.mid(query.StartIndex, query.EndIndex - query.StartIndex + 1).join(QStringLiteral("\r\n"));
+        return true;
+    }
+
     void DoPlayback(QString xml) override
     {
         CXDISearchPlaybackParam command;
@@ -207,6 +236,32 @@ private:
     static QList<int> KindsOf(const CXDISearchEventParam &query)
     {
         return QList<int>(query.EventTypes.begin(), query.EventTypes.end());
+    }
+
+    // One plain HTTP request to the camera's CGI; false when it does not answer 200.
+    bool PosLines(QStringList *lines)
+    {
+        const QSharedPointer<CXDISearchConnParam> conn = m_client.GetConnectParam();
+        if (!conn || conn->Port <= 0 || conn->Port > 65535)
+            return false;
+        QTcpSocket socket;
+        socket.connectToHost(conn->Address, quint16(conn->Port));
+        if (!socket.waitForConnected(5000))
+            return false;
+        socket.write("GET /playback/search.php?method=get_pos HTTP/1.0\r\nHost: camera\r\n\r\n");
+        QByteArray reply;
+        while (socket.waitForReadyRead(5000) || socket.bytesAvailable() > 0) {
+            reply += socket.readAll();
+            if (socket.state() != QAbstractSocket::ConnectedState && socket.bytesAvailable() == 0)
+                break;
+        }
+        reply += socket.readAll();
+        const int split = reply.indexOf("\r\n\r\n");
+        if (!reply.startsWith("HTTP/1.") || split < 0 || !reply.left(split).contains(" 200 "))
+            return false;
+        const QString body = QString::fromUtf8(reply.mid(split + 4)).remove(QLatin1Char('\r'));
+        *lines = body.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return true;
     }
 
     CSearchManager m_client;
@@ -361,6 +416,18 @@ XDI_EXPORT int XDISEARCH_GetEvents(unsigned long long handle, const QString &xml
 {
     const auto object = searchObject(handle, __func__);
     return object && object->GetEvents(xml, answer);
+}
+
+XDI_EXPORT int XDISEARCH_GetPosEventCount(unsigned long long handle, const QString &xml, int &count)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->GetPosEventCount(xml, count);
+}
+
+XDI_EXPORT int XDISEARCH_GetPosEvents(unsigned long long handle, const QString &xml, QString &answer)
+{
+    const auto object = searchObject(handle, __func__);
+    return object && object->GetPosEvents(xml, answer);
 }
 
 XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &xml)

@@ -70,16 +70,6 @@ const char kSubtitleHeader[]
 // A subtitle is shown for just under a second, until the next one.
 constexpr int kSubtitleMs = 999;
 
-// The next start code (00 00 01) at or after `from`, or `size`.
-int nextStartCode(const uint8_t *data, int size, int from)
-{
-    for (int i = from; i + 3 <= size; ++i) {
-        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1)
-            return i;
-    }
-    return size;
-}
-
 } // namespace
 
 QRecursiveMutex FFFileWriter::m_mutexFFmpegInit;
@@ -103,9 +93,10 @@ int FileWriter::write(MediaBuffer *)
     return 0;
 }
 
-void FileWriter::close()
+bool FileWriter::close()
 {
     qCDebug(lcFileWriter, "FileWriter closed\n");
+    return true;
 }
 
 FFFileWriter::FFFileWriter() = default;
@@ -122,36 +113,6 @@ void FFFileWriter::setFilePath(const char *path)
     std::memset(m_path, 0, sizeof m_path);
     if (path)
         std::strncpy(m_path, path, sizeof m_path - 1);
-}
-
-QByteArray FFFileWriter::ParameterSets(const uint8_t *payload, int size, bool hevc)
-{
-    QByteArray sets;
-    if (!payload || size < 4)
-        return sets;
-    int at = nextStartCode(payload, size, 0);
-    while (at < size) {
-        const int begin = at + 3;
-        const int end = nextStartCode(payload, size, begin);
-        // A four-byte start code leaves its leading zero at the end of the previous unit.
-        int last = end;
-        while (end < size && last > begin && payload[last - 1] == 0)
-            --last;
-        if (begin < last) {
-            const uint8_t header = payload[begin];
-            const int type = hevc ? (header >> 1) & 0x3f : header & 0x1f;
-            const bool parameterSet = hevc ? type >= 32 && type <= 34 : type == 7 || type == 8;
-            const bool picture = hevc ? type < 32 : type >= 1 && type <= 5;
-            if (picture)
-                break;
-            if (parameterSet) {
-                sets.append("\0\0\0\1", 4);
-                sets.append(reinterpret_cast<const char *>(payload + begin), last - begin);
-            }
-        }
-        at = end;
-    }
-    return sets;
 }
 
 int FFFileWriter::open(char *path, FileWriterOpenParam &param)
@@ -263,8 +224,11 @@ int FFFileWriter::write(MCX_CAP_DATA *record)
     if (!record->payload || record->payloadSize <= 0)
         return 0;
     const int64_t t = int64_t(record->seconds) * 1000 + int64_t(record->milliseconds);
-    if (record->kind == MCX_CAP_AUDIO)
-        return writeAudio(record, t);
+    if (record->kind == MCX_CAP_AUDIO) {
+        const int written = writeAudio(record, t);
+        // An AAC packet the container refused leaves a hole in the clip.
+        return m_failed ? -1 : written;
+    }
     if (!m_video) {
         if (m_context)
             return fail(); // a file without its pictures' stream
@@ -277,7 +241,7 @@ int FFFileWriter::write(MCX_CAP_DATA *record)
     const int written = writePacket(record, t);
     if (written == 0)
         writeSubtitle(record, t);
-    return written;
+    return m_failed ? -1 : written;
 }
 
 QByteArray FFFileWriter::SubtitleText(const MCX_CAP_DATA *record)
@@ -511,8 +475,14 @@ int FFFileWriter::writeAudio(const MCX_CAP_DATA *record, int64_t t)
 
 void FFFileWriter::decodeAudio(const MCX_CAP_DATA *record)
 {
-    // The payload is the producer's: the decoder copies what it needs before this returns.
-    m_decoderPacket->data = const_cast<uint8_t *>(record->payload);
+    // A device's frame is its producer's, exactly as long as it says: the decoders read past the
+    // end of their input in blocks, so they get a copy with the zeroed tail they may read.
+    if (record->payloadSize > kMaxAudioFrame)
+        return;
+    m_audioInput.resize(record->payloadSize + AV_INPUT_BUFFER_PADDING_SIZE);
+    std::memcpy(m_audioInput.data(), record->payload, size_t(record->payloadSize));
+    std::memset(m_audioInput.data() + record->payloadSize, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    m_decoderPacket->data = reinterpret_cast<uint8_t *>(m_audioInput.data());
     m_decoderPacket->size = record->payloadSize;
     const int sent = avcodec_send_packet(m_decoder, m_decoderPacket);
     m_decoderPacket->data = nullptr;
@@ -631,12 +601,7 @@ int FFFileWriter::writePacket(const MCX_CAP_DATA *record, int64_t t)
     return 0;
 }
 
-void FFFileWriter::close()
-{
-    release(true);
-}
-
-bool FFFileWriter::finish()
+bool FFFileWriter::close()
 {
     return release(true);
 }

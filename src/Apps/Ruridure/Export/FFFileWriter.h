@@ -1,6 +1,6 @@
 #pragma once
 
-#include "McxCapData.h"
+#include "Basis/Common/McxCapData.h"
 
 #include <QByteArray>
 #include <QRecursiveMutex>
@@ -45,7 +45,8 @@ public:
     virtual ~FileWriter() = default;
     virtual int open(char *path, FileWriterOpenParam &param);
     virtual int write(MediaBuffer *buffer);
-    virtual void close();
+    // Ends the file; true when what was written is complete.
+    virtual bool close();
 
 protected:
     int64_t m_ptsBase = 0; // milliseconds; 0 is unset
@@ -60,11 +61,12 @@ protected:
 // each second of video's date and time.
 //
 // The file is written under its name with ".part" appended and takes its own name only when it
-// is closed complete (close()); discard() closes it and removes it, so that an export that did
+// is closed complete (close() says so); discard() closes it and removes it, so that an export that did
 // not finish leaves nothing that looks like a clip.
 //
-// A writer that cannot make its clip (a video codec without a mapping, a file that cannot be
-// created, a header the container refuses, a write that fails) has failed for good: it writes
+// A writer that cannot make its clip (a name no container matches, a video codec without a
+// mapping, a file that cannot be created, a header the container refuses, a packet write that
+// fails, as on a full disk) has failed for good: it writes
 // nothing more, answers -1 to every frame and leaves no file.
 //
 // One thread at a time: frames on the delivering thread, close or discard on the stopping one,
@@ -80,17 +82,18 @@ public:
     int open(char *path, FileWriterOpenParam &param) override;
     using FileWriter::write;
     virtual int write(MCX_CAP_DATA *record);
-    // Finishes the file and gives it its name.
-    void close() override;
-    // As close(); true when a complete clip now stands under the file name.
-    bool finish();
+    // Finishes the file and gives it its name: true only when the clip is complete (its trailer
+    // written, the ".part" file renamed); otherwise nothing of it remains. An owner reports an
+    // export done only on this answer.
+    bool close() override;
     // Closes the file and removes it.
     void discard();
     bool isOpen() const { return m_context != nullptr; }
     // The clip cannot be made any more (see the class comment).
     bool failed() const { return m_failed; }
 
-    // The parameter sets at the head of a key frame (start codes kept), empty when it has none.
+    // The parameter sets at the head of a key frame, each behind a four-byte start code, empty
+    // when it has none. Reads only the `size` bytes given (FFFileWriterScan.cpp).
     static QByteArray ParameterSets(const uint8_t *payload, int size, bool hevc);
 
     // The subtitle shown for a second of video: the record's date and time, no leading zeros.
@@ -98,6 +101,8 @@ public:
 
     // The audio stream's sample rate.
     static constexpr int kAudioRate = 8000;
+    // The largest audio frame taken from a device; a larger one is dropped.
+    static constexpr int kMaxAudioFrame = 1 << 20;
 
 private:
     bool release(bool keep);
@@ -148,6 +153,7 @@ private:
     AVPacket *m_encoderPacket = nullptr;
     int64_t m_nextSample = -1;
     QByteArray m_pcm; // 16-bit mono samples waiting for the encoder
+    QByteArray m_audioInput; // the frame being decoded, with the decoder's padding
 
     AVCodecContext *m_subtitleEncoder = nullptr;
     QByteArray m_subtitleBuffer; // the encoder's output, made once

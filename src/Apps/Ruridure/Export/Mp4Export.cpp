@@ -92,7 +92,7 @@ bool Mp4Export::release(bool keep)
     keep = keep && !Failed();
     QStringList made;
     for (auto &entry : m_writers) {
-        if (keep && entry.second->finish())
+        if (keep && entry.second->close())
             made << QString::fromUtf8(entry.second->filePath());
         else
             entry.second->discard();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "McxCapData.h"
+#include "Basis/Common/McxCapData.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@ ruridure_add_app_library(export_writers
     SOURCES
         FFFileWriter.cpp
         FFFileWriter.h
-        McxCapData.h
+        FFFileWriterScan.cpp
         Mp4Export.cpp
         Mp4Export.h
         NVRExport.cpp

@@ -8,12 +8,25 @@
 #include <QMutex>
 
 #include <atomic>
+#include <list>
+#include <vector>
 
 class CXDIManage;
 class IRenderTarget;
 class XDISearchMessageCallback;
 
 enum PLAYBACK_MANAGE_TYPE : int { PLAYBACK_MANAGE_DEFAULT = 1 };
+
+// An event type number of the event search, 0 to 29; MatchingEventType gives its event bit.
+enum EVENTTYPE : int {};
+
+namespace COMMONDEFINE {
+// One event bit (or none, 0) of a recorded event; MatchingFrameType names it.
+enum _FRAME_TYPE : unsigned int {
+    FRAME_TYPE_UNKNOWN = 0,
+    FRAME_TYPE_TEXT_EVENT = 0x80000000u,
+};
+} // namespace COMMONDEFINE
 
 // The engine of one playback of recorded video: it keeps the play state, speed, direction and
 // play time, turns play commands into calls on its main device session and announces every
@@ -71,6 +84,52 @@ public:
 
     static void OnKrsNotification(unsigned int id, unsigned long long value, unsigned long long user);
 
+    // Searches of the main session; without one they return false or 0 (the text-in count -1) and
+    // leave the lists as they are. The lists and counts belong to the GUI thread, which runs the
+    // searches and reads their results.
+    int GetReqEventCnt(std::vector<QString> *devices, const QDateTime &from, const QDateTime &to,
+                       std::vector<int> &codes, int option, bool fromDst, bool toDst);
+    int GetReqEventCnt(const QDateTime &from, const QDateTime &to, std::vector<int> &codes, int option, bool fromDst,
+                       bool toDst);
+    bool GetReqEventSearch(std::vector<QString> *devices, const QDateTime &from, const QDateTime &to, int first,
+                           int last, std::vector<int> &codes, int option, bool fromDst, bool toDst);
+    bool GetReqEventSearch(const QDateTime &from, const QDateTime &to, int first, int last, std::vector<int> &codes,
+                           int option, bool fromDst, bool toDst);
+    int GetReqVAEventCnt(std::vector<QString> *devices, const QDateTime &from, const QDateTime &to,
+                         std::vector<int> &codes, int option, bool fromDst, bool toDst);
+    bool GetReqVAEventSearch(std::vector<QString> *devices, const QDateTime &from, const QDateTime &to, int first,
+                             int last, std::vector<int> &codes, int option, bool fromDst, bool toDst);
+    int GetReqTextInCnt(QDateTime from, QDateTime to, bool fromDst, bool toDst,
+                        std::vector<_TEXTIN_FILTER_ITEM> *filters, int pageSize);
+    bool GetReqTextInSearch(int page, QDateTime from, QDateTime to, bool fromDst, bool toDst,
+                            std::vector<_TEXTIN_FILTER_ITEM> *filters, std::vector<_EventItem> *out, int pageSize);
+    bool GetReqTextInDetail(_EventItem item, std::vector<QString> *lines);
+
+    void GetEventList(std::vector<_EventItem> &out);
+    void GetEventList(std::vector<_EventItem> &out, int first, int last);
+    void GetVAEventList(std::vector<_EventItem> &out);
+    void GetVAEventList(std::vector<_EventItem> &out, int first, int last);
+    void GetPosList(std::vector<_EventItem> &out);
+    int GetPosList(std::vector<_EventItem> &out, int first, int last);
+    void GetResEventCnt(int &count) const { count = m_nEventCount; }
+    void GetResVAEventCnt(int &count) const { count = m_nVAEventCount; }
+
+    // Requests whose answers come later through the callback interface.
+    bool UpdateRecRange();
+    bool UpdateRangeRec1Min(const QDateTime &start, int units);
+    bool UpdateRangeRec30Min(const QDateTime &start, int units);
+    bool UpdateRangeRec1Day(const QDateTime &start, int units);
+    bool GetOverlapIDs(const QDateTime &time, std::vector<int> *ids);
+    unsigned long long GetExportEstimate(std::list<int> &channels, const QDateTime &from, const QDateTime &to,
+                                         bool fromDst, bool toDst, unsigned int formats, bool stream1);
+    bool requestThumbnail(int channel, QDateTime start, unsigned long long gap, int count);
+    void ResetIndex();
+
+    // Event names.
+    static unsigned int MatchingEventType(EVENTTYPE type);
+    static QString MatchingFrameType(COMMONDEFINE::_FRAME_TYPE bit, int level, QString value);
+    static QString MatchingFrameTypeToString(int code, int level = 0, QString value = QString());
+
     // The speed step last commanded; read without a lock by the session and the stream.
     std::atomic<int> m_nSpeed {0};
     // Which of two recordings of one wall-clock hour is meant; -1 none.
@@ -94,4 +153,11 @@ private:
     std::atomic<CXDIManage *> m_pMainSession {nullptr};
     XDISearchMessageCallback *m_pCallback = nullptr;
     IRenderTarget *m_pDisplayPanel = nullptr;
+
+    // Search results; GUI thread only.
+    std::vector<_EventItem> m_vecEvents;
+    std::vector<_EventItem> m_vecVAEvents;
+    std::vector<_EventItem> m_vecTextIn;
+    int m_nEventCount = 0;
+    int m_nVAEventCount = 0;
 };

@@ -48,8 +48,9 @@ void CPlaybackQueue::Dispatch(bool)
             QWriteLocker locker(&m_audioLock);
             while (!m_audio.empty()) {
                 CPlaybackItem &front = m_audio.front();
-                const QDateTime clock = m_pOwner->GetClockTime();
-                // An invalid clock gives 0 here, so every audio item goes.
+                // Outside timed play the clock does not move: the pictures shown set the pace.
+                const QDateTime clock = m_pOwner->IsTimedPlay() ? m_pOwner->GetClockTime() : m_lastPicture;
+                // An invalid reference gives 0 here, so every audio item goes.
                 if (clock.msecsTo(front.time) > kAudioLeadMs)
                     break;
                 m_pOwner->Process(front.frame, m_pOwner->IsCheckTimePlay());
@@ -74,6 +75,10 @@ void CPlaybackQueue::Dispatch(bool)
 
         while (!m_pOwner->Process(item.frame, m_pOwner->IsCheckTimePlay()))
             QThread::msleep(1);
+        if (item.picture) {
+            QWriteLocker locker(&m_audioLock);
+            m_lastPicture = item.time;
+        }
         NotifyMessage(1, reinterpret_cast<unsigned long long>(this), reinterpret_cast<unsigned long long>(&item),
                       false);
         if (item.frame) {
@@ -110,6 +115,13 @@ void CPlaybackQueue::ClearQueue()
     for (CPlaybackItem &item : m_audio)
         delete item.frame;
     m_audio.clear();
+    m_lastPicture = QDateTime();
+}
+
+QDateTime CPlaybackQueue::GetLastPictureTime()
+{
+    QReadLocker locker(&m_audioLock);
+    return m_lastPicture;
 }
 
 unsigned int CPlaybackQueue::GetNextSeqNumber()

@@ -33,8 +33,11 @@ public:
 // The frames of one queue key of a recorded stream between their arrival and their decoding,
 // video and audio in two lists in arrival order. A dispatch pass releases the audio due within
 // 199 ms of the owner's clock and then video up to and including the next picture; during timed
-// play a picture waits until the clock is within 60 ms of its time. No length limit: the
-// owner's flow control keeps the lists short.
+// play a picture waits until the clock is within 60 ms of its time. Outside timed play the
+// clock stands still, so audio is measured against the last picture the queue released instead
+// (every audio item goes while none has been released): otherwise audio more than 199 ms past a
+// stopped clock would wait until the next clear. No length limit: the owner's flow control
+// keeps the lists short.
 //
 // Locks: the video list under a recursive read-write lock, the audio list under its own; the
 // two are never held together. The dispatch lock serialises passes and is held while frames
@@ -57,6 +60,8 @@ public:
 
     // The front time of a queue without video.
     static QDateTime EmptyTime();
+    // The time of the last picture a pass released; invalid after a clear or before the first.
+    QDateTime GetLastPictureTime();
 
     static constexpr qint64 kAudioLeadMs = 199;
     static constexpr qint64 kVideoLeadMs = 60;
@@ -70,6 +75,7 @@ private:
     std::list<CPlaybackItem> m_video; // guarded by m_videoLock
     QReadWriteLock m_audioLock;
     std::list<CPlaybackItem> m_audio; // guarded by m_audioLock
+    QDateTime m_lastPicture; // guarded by m_audioLock
     QMutex m_dispatchLock;
     QMutex m_seqLock;
     unsigned long long m_nSeq = 0; // guarded by m_seqLock

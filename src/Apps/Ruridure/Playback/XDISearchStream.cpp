@@ -1,5 +1,6 @@
 #include "XDISearchStream.h"
 
+#include "MediaRecord.h"
 #include "PBManage.h"
 #include "PlaybackQueue.h"
 #include "RenderTarget.h"
@@ -109,8 +110,10 @@ void CXDISearchStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *da
 void CXDISearchStream::OnXDIStreamCore(unsigned long long, _XDISTREAMDATA *data)
 {
     if (data->dataType == XDI_STREAM_DATA_VIDEO) {
+        // The plug-in's header is read only as far as it says it reaches.
         const auto *video = static_cast<const _XDIDATAVIDEO *>(data->header);
-        AddStreamData(0, video ? FrameKindOf(video->frameType) : 0, data->channel, data);
+        const bool whole = video && video->m_size >= int32_t(sizeof(_XDIDATAVIDEO));
+        AddStreamData(0, whole ? FrameKindOf(video->frameType) : 0, data->channel, data);
     } else if (data->dataType == XDI_STREAM_DATA_AUDIO) {
         AddStreamData(1, 0, data->channel, data);
     }
@@ -124,18 +127,7 @@ int CXDISearchStream::FrameKindOf(unsigned int frameType)
 
 int CXDISearchStream::ViewModeOf(unsigned int filter)
 {
-    switch (filter) {
-    case 0x10000000:
-        return 1;
-    case 0x20000000:
-        return 2;
-    case 0x100000:
-        return 3;
-    case 0x200000:
-        return 4;
-    default:
-        return 0;
-    }
+    return PlaybackMedia::ViewModeOf(filter);
 }
 
 void CXDISearchStream::AddStreamData(int media, int frameKind, int channel, _XDISTREAMDATA *data)
@@ -156,7 +148,8 @@ void CXDISearchStream::AddStreamData(int media, int frameKind, int channel, _XDI
     item.sequence = data->reserved0 != 0;
     item.picture = true;
     if (media == 0) {
-        const auto *video = static_cast<const _XDIDATAVIDEO *>(data->header);
+        // The copy's header is whole: the copy made its own.
+        const auto *video = static_cast<const _XDIDATAVIDEO *>(copy->header);
         if (!video || video->one == 0 || video->frameType == 4 || video->frameType == 5)
             item.picture = false;
     }
@@ -211,38 +204,59 @@ QDateTime CXDISearchStream::GetClockTime()
 void CXDISearchStream::Update(CMMTimer &)
 {
     try {
-        const QDateTime earliest = GetQueueMinTime();
-        CPBManage *engine = GetPBManage();
-        const int speed = engine ? engine->m_nSpeed.load() : 1;
-        if (!m_timerClock.isValid() || !m_sinceTick.isValid()) {
+        // Touched only here, on the timer's thread.
+        qint64 elapsed = 0;
+        if (m_sinceTick.isValid())
+            elapsed = m_sinceTick.restart();
+        else
             m_sinceTick.start();
-            if (earliest.isValid())
-                m_timerClock = earliest;
-            if (!m_timerClock.isValid())
-                return;
-        } else {
-            qint64 step = m_sinceTick.restart();
-            // A long gap is the time the timer stood still, not play time.
-            if (step > kStoppedGapMs)
-                step = kTimerPeriodMs;
-            m_timerClock = m_timerClock.addMSecs(step * qMax(1, speed));
-        }
-        if (earliest.isValid() && qAbs(m_timerClock.msecsTo(earliest)) >= kClockSnapMs)
-            m_timerClock = earliest;
-        {
-            QWriteLocker locker(&m_clockLock);
-            m_clock = m_timerClock;
-        }
-        QList<int> keys;
-        {
-            QReadLocker locker(&m_queueLock);
-            keys = m_mapQueues.keys();
-        }
-        for (int key : qAsConst(keys))
-            AddDecoderJob(QueueKeyOf(key));
+        Tick(elapsed);
     } catch (...) {
         // The timer does not shield its other listeners.
     }
+}
+
+void CXDISearchStream::Tick(qint64 elapsedMs)
+{
+    const QDateTime earliest = GetQueueMinTime();
+    if (!m_timerClock.isValid()) {
+        // The first tick only finds where the frames are.
+        m_timerClock = earliest;
+        return;
+    }
+    CPBManage *engine = GetPBManage();
+    const int speed = engine ? engine->m_nSpeed.load() : 1;
+    // A long gap is the time the timer stood still, not play time.
+    const qint64 step = elapsedMs > kStoppedGapMs ? qint64(kTimerPeriodMs) : qMax<qint64>(0, elapsedMs);
+    m_timerClock = m_timerClock.addMSecs(step * qMax(1, speed));
+    if (earliest.isValid() && qAbs(m_timerClock.msecsTo(earliest)) >= kClockSnapMs)
+        m_timerClock = earliest;
+    {
+        QWriteLocker locker(&m_clockLock);
+        m_clock = m_timerClock;
+    }
+    QList<int> keys;
+    {
+        QReadLocker locker(&m_queueLock);
+        keys = m_mapQueues.keys();
+    }
+    for (int key : qAsConst(keys))
+        AddDecoderJob(QueueKeyOf(key));
+}
+
+bool CXDISearchStream::IsTimerRunning() const
+{
+    return m_timer->IsRunning();
+}
+
+bool CXDISearchStream::BuildMediaRecord(const _XDISTREAMDATA *frame, const _XDIDECODEDATA &decoded, int tile,
+                                        unsigned int filter, _MEDIA_INFO_T *media)
+{
+    static_assert(sizeof(_XDIDECODEDATA) >= PlaybackMedia::kDecodeLayoutOffset + PlaybackMedia::kDecodeLayoutSize,
+                  "the decode record holds the planes at 16 to 63");
+    return PlaybackMedia::BuildMediaRecord(
+        frame, reinterpret_cast<const unsigned char *>(&decoded) + PlaybackMedia::kDecodeLayoutOffset, tile, filter,
+        media);
 }
 
 bool CXDISearchStream::Process(void *data, bool)
@@ -271,37 +285,19 @@ bool CXDISearchStream::Process(void *data, bool)
     }
 
     _MEDIA_INFO_T media;
-    std::memset(&media, 0, sizeof(media));
-    media.tile = tile;
-    std::memcpy(reinterpret_cast<char *>(&media) + 8, reinterpret_cast<const char *>(&decoded) + 16, 48);
-    media.mediaTimeSec = frame->mediaSec;
+    const unsigned int filter = decoder->GetVideoFilter();
+    if (!BuildMediaRecord(frame, decoded, tile, filter, &media))
+        return true;
     if (frame->dataType == XDI_STREAM_DATA_AUDIO) {
-        const auto *audio = static_cast<const _XDIDATAAUDIO *>(frame->header);
-        if (audio) {
-            media.mediaType = audio->codec >= 1 && audio->codec <= 5 ? int(audio->codec) + 3 : 0;
-            media.audioChannels = audio->rate;
-            media.audioSampleRate = audio->clockRate;
-        }
-        media.audioBits = 16;
         display->MediaRender(&media, false);
         return true;
     }
-    const auto *video = static_cast<const _XDIDATAVIDEO *>(frame->header);
-    if (!video || video->one == 0)
-        return true;
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(frame->mediaSec * 1000 + frame->mediaMsec, Qt::UTC);
     if (frame->mediaSec != 0) {
+        const QDateTime t = FrameTimeOf(frame);
         if (CPBManage *engine = GetPBManage())
             engine->SetPlaybackTimeCore(t, true);
     }
-    media.mediaType = video->codec >= 1 && video->codec <= 4 ? int(video->codec) - 1 : 0;
-    const bool rotated = decoder->GetVideoFilter() & 0x6;
-    media.requestWidth = int32_t(rotated ? video->height : video->width);
-    media.requestHeight = int32_t(rotated ? video->width : video->height);
     media.outputFormat = &decoded.outputFormat;
-    media.frameWidth = media.requestWidth;
-    media.frameHeight = media.requestHeight;
-    media.viewMode = ViewModeOf(decoder->GetVideoFilter());
     decoder->SetMediaBuffer(media, unsigned(decoded.outputFormat));
     display->MediaRender(&media, false);
     return true;
@@ -348,7 +344,7 @@ int CXDISearchStream::AddDecoder(int tile, QSharedPointer<DEVICE_INFO> &device)
     m_mapDecoders.insert(id, decoder);
     if (IRenderTarget *panel = GetDisplayPanel()) {
         if (panel->GetVistaro())
-            panel->GetVistaro()->SetDecoder(tile, decoder->GetDecoderInterface());
+            panel->GetVistaro()->SetPBDecoder(tile, decoder->GetDecoderInterface());
     }
     AddQueue(int(channel));
     return id;
@@ -376,7 +372,7 @@ void CXDISearchStream::UpdateDecoder(int id, int tile)
     decoder->AddDisplayChannel(tile);
     if (IRenderTarget *panel = GetDisplayPanel()) {
         if (panel->GetVistaro())
-            panel->GetVistaro()->SetDecoder(tile, decoder->GetDecoderInterface());
+            panel->GetVistaro()->SetPBDecoder(tile, decoder->GetDecoderInterface());
     }
 }
 
@@ -402,7 +398,7 @@ void CXDISearchStream::RemoveDecoder(int tile)
     if (IRenderTarget *panel = GetDisplayPanel()) {
         if (CVistaro *display = panel->GetVistaro()) {
             display->SetEnableAudio(tile, false);
-            display->SetDecoder(tile, nullptr);
+            display->SetPBDecoder(tile, nullptr);
         }
     }
     // Channels share a queue when there are fewer decode threads than channels (instant
@@ -423,7 +419,7 @@ void CXDISearchStream::ClearDecoders()
         for (const auto &decoder : qAsConst(m_mapDecoders)) {
             const int tile = decoder->GetFirstDisplayChannel();
             if (display && tile >= 0)
-                display->SetDecoder(tile, nullptr);
+                display->SetPBDecoder(tile, nullptr);
         }
         m_mapDecoders.clear();
     }

@@ -19,6 +19,7 @@ class CXDIDecoderAdapter;
 class CXDIManage;
 struct _XDISTREAMDATA;
 struct _XDISTREAMDATA2;
+struct _XDIDECODEDATA;
 
 // The receiving end of one recorded-data playback. Frames from the plug-in's search object are
 // copied into the queue of their channel (channel mod decode thread count), decoded on that
@@ -61,6 +62,12 @@ public:
     int QueueKeyOf(int channel) const override;
 
     void Update(CMMTimer &timer) override;
+    // One tick of timed play with `elapsedMs` of wall-clock time since the previous one: the
+    // clock moves by the engine's speed times that, or snaps to the queued frames; then one decode
+    // job per queue. The first tick with no clock only sets it to the earliest queued frame.
+    // Update calls it with the timer's own measure; tests call it with theirs.
+    void Tick(qint64 elapsedMs);
+    bool IsTimerRunning() const;
 
     static void OnXDIStream(unsigned long long handle, _XDISTREAMDATA *data, void *context);
     void OnXDIStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
@@ -77,6 +84,11 @@ public:
     static int FrameKindOf(unsigned int frameType);
     // The fisheye view mode of a decoder's filter value.
     static int ViewModeOf(unsigned int filter);
+    // Fills the media record that draws one decoded frame on `tile`: false when the frame gives
+    // nothing to draw (no header, a video frame without a picture). Reads the frame's header only
+    // as far as its declared size reaches.
+    static bool BuildMediaRecord(const _XDISTREAMDATA *frame, const _XDIDECODEDATA &decoded, int tile,
+                                 unsigned int filter, _MEDIA_INFO_T *media);
 
 private:
     QSharedPointer<CXDIDecoderAdapter> MakeDecoder();

@@ -3,8 +3,11 @@
 # stream that decodes and draws them.
 ruridure_add_app_library(playback_engine
     SOURCES
+        MediaRecord.cpp
+        MediaRecord.h
         PBManage.cpp
         PBManage.h
+        PBManageSearch.cpp
         PlaybackQueue.cpp
         PlaybackQueue.h
         XDIPlayback.cpp

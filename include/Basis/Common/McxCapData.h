@@ -4,6 +4,9 @@
 #include <cstdint>
 
 // One compressed video or audio frame, or the end of an export, on its way to a file writer.
+// The one declaration for every party that exchanges the record in a process: the session's clip
+// stream and the emergency recording fill it, the file writers read it, and the capture library
+// hands out records of the same type; the assertions below hold the layout for all of them.
 // The record owns nothing: the producer builds it on its stack, the payload stays the
 // producer's, and a writer copies what it keeps before it returns.
 enum MCX_CAP_KIND : uint32_t {

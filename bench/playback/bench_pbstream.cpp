@@ -1,0 +1,209 @@
+#include "livestream/LiveStreamFixture.h"
+
+#include "PBManage.h"
+#include "XDISearchStream.h"
+
+#include "Framework/XdiStreamData2.h"
+#include "Session/AppServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+// What a sixteen-tile playback costs: one playback stream with sixteen channels, each decoded by
+// its own worker (the skeleton plug-in's decoder over libVistaro) into its tile of a shown
+// offscreen display panel, in timed play at speed 1 paced by the stream's 5 ms clock. Every frame
+// of a 1080p25 H.264 clip reaches the stream-data handler on all sixteen channels at the clip's
+// pace for a minute. The figure to watch is the CPU time against sixteen `ffmpeg -re -i clip -f
+// null -` runs of the same clip in the same run: at most 1.3 times theirs.
+
+namespace {
+
+const QString kKey = QStringLiteral("{0b8f1f2e-0000-4000-8000-00000000b016}");
+constexpr int kChannels = 16;
+constexpr int kSeconds = 60;
+constexpr int kFrames = kSeconds * 25;
+constexpr int kLayout4x4 = 10003;
+
+struct Setup
+{
+    QTemporaryDir dir;
+    QString raw;
+    QString clip;
+    std::vector<ClipFrame> frames;
+    std::unique_ptr<CPluginHub> hub;
+    std::unique_ptr<CXDIManage> session;
+    std::unique_ptr<REZEZIVED2::DispPanel> panel;
+    QString error;
+};
+
+bool Ffmpeg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                  QStringList({"-v", "error", "-y"}) + arguments);
+    return process.waitForFinished(900000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+Setup &setup()
+{
+    static Setup s;
+    static const bool ready = [] {
+        s.raw = s.dir.filePath(QStringLiteral("playback1080.h264"));
+        s.clip = s.dir.filePath(QStringLiteral("playback1080.mp4"));
+        if (!Ffmpeg({"-f",           "lavfi",
+                     "-i",           "testsrc2=size=1920x1080:rate=25",
+                     "-frames:v",    QString::number(kFrames),
+                     "-c:v",         "libx264",
+                     "-preset",      "veryfast",
+                     "-bf",          "0",
+                     "-g",           "25",
+                     "-x264-params", "repeat-headers=1",
+                     "-pix_fmt",     "yuv420p",
+                     "-bsf:v",       "h264_metadata=aud=insert",
+                     "-f",           "h264",
+                     s.raw})
+            || !Ffmpeg({"-framerate", "25", "-i", s.raw, "-c", "copy", s.clip})) {
+            s.error = QStringLiteral("cannot make the clip with ffmpeg");
+            return false;
+        }
+        QFile file(s.raw);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        s.frames = ReadAccessUnits(file.readAll(), 1920, 1080);
+        s.hub.reset(new CPluginHub(QStringLiteral("DevProtoSkeleton")));
+        s.session.reset(new CXDIManage(1, PX_DEVICE_DOROZE_NVR, kKey, int(CPluginHub::kModelId), s.hub.get(), false));
+        s.panel.reset(new REZEZIVED2::DispPanel(s.hub.get(), nullptr, nullptr, nullptr, 0));
+        s.panel->SetViewLayout(kLayout4x4);
+        s.panel->resize(1920, 1080);
+        s.panel->show();
+        return int(s.frames.size()) == kFrames;
+    }();
+    if (!ready && s.error.isEmpty())
+        s.error = QStringLiteral("setup failed");
+    return s;
+}
+
+double CpuSeconds(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds of sixteen `ffmpeg -re` runs of the clip at once.
+double FfmpegCpu(const Setup &s)
+{
+    static const double cpu = [&s] {
+        const double start = CpuSeconds(RUSAGE_CHILDREN);
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < kChannels; ++i) {
+            runs.emplace_back(new QProcess);
+            runs.back()->start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                               {"-v", "error", "-re", "-i", s.clip, "-f", "null", "-"});
+        }
+        for (auto &run : runs) {
+            if (!run->waitForFinished(600000) || run->exitCode() != 0)
+                return 0.0;
+        }
+        return CpuSeconds(RUSAGE_CHILDREN) - start;
+    }();
+    return cpu;
+}
+
+// Hands every frame to all sixteen channels at the clip's pace, then waits until the stream
+// has shown or dropped them all.
+bool PlayClip(Setup &s, CXDISearchStream &stream, size_t liveBefore)
+{
+    const QDateTime start(QDate(2016, 5, 2), QTime(12, 0, 0), Qt::UTC);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kFrames; ++i) {
+        const qint64 due = qint64(i) * 40;
+        while (clock.elapsed() < due) {
+            QCoreApplication::processEvents();
+            QThread::usleep(1000);
+        }
+        for (int channel = 0; channel < kChannels; ++channel) {
+            FrameRecord frame(s.frames[size_t(i)], start.toMSecsSinceEpoch() + due, QDateTime::currentMSecsSinceEpoch(),
+                              channel);
+            stream.OnXDIStreamCore(0, &frame.record);
+        }
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (_XDISTREAMDATA2::LiveCount() > liveBefore) {
+        QCoreApplication::processEvents();
+        if (waited.elapsed() > 120000)
+            return false;
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+void BM_PlaybackSixteenTiles(benchmark::State &state)
+{
+    Setup &s = setup();
+    if (!s.error.isEmpty()) {
+        state.SkipWithError(qPrintable(s.error));
+        return;
+    }
+    CPBManage engine;
+    engine.SetDisplayControl(s.panel.get());
+    engine.m_nSpeed = 1;
+    engine.SetPBState(CPBManage::kStateForward);
+    CXDISearchStream stream(&engine, s.session.get(), 0, CPluginHub::kProtocolId, kChannels);
+    stream.Initialize();
+    for (int channel = 0; channel < kChannels; ++channel) {
+        QSharedPointer<DEVICE_INFO> camera(new DEVICE_INFO);
+        camera->SetDeviceChannel(channel);
+        stream.AddDecoder(channel, camera);
+    }
+    const size_t liveBefore = _XDISTREAMDATA2::LiveCount();
+    double cpu = 0;
+    quint64 shown = 0;
+    for (auto _ : state) {
+        const double before = CpuSeconds(RUSAGE_SELF);
+        if (!PlayClip(s, stream, liveBefore)) {
+            state.SkipWithError("the stream did not finish the clip");
+            return;
+        }
+        cpu += CpuSeconds(RUSAGE_SELF) - before;
+    }
+    for (int channel = 0; channel < kChannels; ++channel)
+        shown += s.panel->m_pDisplay->GetPictureCount(channel);
+    stream.Uninitialize();
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+    state.counters["pictures_shown"] = double(shown) / double(state.iterations());
+    const double ffmpeg = FfmpegCpu(s);
+    if (ffmpeg > 0) {
+        state.counters["ffmpeg_cpu_s"] = ffmpeg;
+        state.counters["ratio_to_ffmpeg"] = cpu / double(state.iterations()) / ffmpeg;
+    }
+}
+BENCHMARK(BM_PlaybackSixteenTiles)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    setup().panel.reset();
+    setup().session.reset();
+    CAppServices::ReleaseInstance();
+    return 0;
+}

@@ -1,0 +1,17 @@
+# The media file writer's start-code scan of a key frame.
+ruridure_add_fuzzer(fuzz_keyframescan
+    SOURCES
+        fuzz_keyframescan.cpp
+        ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Export/FFFileWriterScan.cpp
+    INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Export
+    LINKS Qt5::Core)
+
+# The playback stream's media-record builder over the plug-in's frame headers.
+ruridure_add_fuzzer(fuzz_mediarecord
+    SOURCES
+        fuzz_mediarecord.cpp
+        ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback/MediaRecord.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp
+    INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback ${PROJECT_SOURCE_DIR}/src/Services/Devices
+             ${PROJECT_SOURCE_DIR}/src/platform
+    LINKS Qt5::Core)

@@ -1,0 +1,230 @@
+// Recorded playback through the engine end to end: a stored recorder whose catalogue model names
+// the recorded test plug-in, its session, an engine with a callback of the test's own and a shown
+// offscreen display panel, against lighttpd's search CGI and the RTSP server's replay mount, which
+// sends a clip made once with ffmpeg (moving pictures, a key frame every 25) under the recording's
+// ONVIF times. What the panel shows and the play time the engine keeps must follow the recording.
+#include "PBManage.h"
+#include "XDIManage.h"
+#include "XDISearchMessageCallback.h"
+#include "XDISearchStream.h"
+
+#include "DispPanel.h"
+#include "Session/AppServices.h"
+#include "vistaro/Vistaro.h"
+
+#include "ClipTestSupport.h"
+#include "RecordedHub.h"
+#include "RecordedPeers.h"
+#include "TestRequire.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+
+#include <atomic>
+#include <utility>
+
+namespace {
+
+constexpr int kModel = 302;
+const RecordedModel kRecorder {kModel, QStringLiteral("recorder"), 70, 2, QString()};
+
+QDateTime utc(int h, int mi, int s)
+{
+    return QDateTime(QDate(2016, 5, 2), QTime(h, mi, s), Qt::UTC);
+}
+
+// The engine's notifications, in the order sent, from whichever thread sent them.
+struct CHeard
+{
+    static void OnMessage(unsigned int id, unsigned long long, unsigned long long user)
+    {
+        auto *self = reinterpret_cast<CHeard *>(user);
+        QMutexLocker locker(&self->lock);
+        self->ids << id;
+    }
+    void listen(CPBManage &engine)
+    {
+        engine.RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage),
+                                   MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+    }
+    QList<unsigned> take()
+    {
+        QMutexLocker locker(&lock);
+        return std::exchange(ids, {});
+    }
+    QMutex lock;
+    QList<unsigned> ids;
+};
+
+// The test's callback: it only counts the connections it is told of.
+class CCallback : public XDISearchMessageCallback
+{
+public:
+    void OnConnect(CXDIManage *) override { ++connects; }
+    std::atomic<int> connects {0};
+};
+
+} // namespace
+
+class tst_PBPlayback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void forwardPlaysTheRecordingAndAJumpStartsAfresh();
+
+private:
+    QImage tile(REZEZIVED2::DispPanel &panel, int index);
+    // What the RTSP server logged, for a failure's message.
+    QString serverLog() { return m_peers.rtsp.linesSince(0, QString()).mid(8).join(QLatin1Char('\n')).right(900); }
+
+    QTemporaryDir m_dir;
+    QScopedPointer<CRecordedHub> m_hub;
+    RecordedPeers m_peers;
+    QString m_clipError;
+    TySpDeviceInfo m_recorder;
+    TySpDeviceInfo m_camera;
+};
+
+void tst_PBPlayback::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_peers.prepare(m_dir.path()));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
+    m_hub.reset(new CRecordedHub(m_dir.filePath(QStringLiteral("catalogue")), kRecorder));
+    // The client's keep-alive asks for the first and last recorded times.
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotofirst"),
+                          "res=0&year=2016&month=5&day=2&hour=12&minute=19&time_index=0"));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"),
+                          "res=0&year=2016&month=5&day=2&hour=12&minute=26&time_index=1"));
+    // Seven minutes of moving pictures, 25 a second, a key frame every second.
+    const QString clip = m_dir.filePath(QStringLiteral("recording.mp4"));
+    int code = 0;
+    RunTool(QStringLiteral("ffmpeg"),
+            {"-v",       "error",   "-y",   "-f",          "lavfi",   "-i",        "testsrc2=size=320x240:rate=25",
+             "-t",       "420",     "-c:v", "libx264",     "-preset", "ultrafast", "-crf",
+             "38",       "-g",      "25",   "-keyint_min", "25",      "-bf",       "0",
+             "-pix_fmt", "yuv420p", clip},
+            &code, &m_clipError);
+    QVERIFY2(code == 0, qPrintable(m_clipError));
+    m_peers.haveCgi = m_peers.cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_peers.cgiError);
+    m_peers.haveRtsp
+        = m_peers.rtsp.start({QStringLiteral("--replay"), QStringLiteral("--replay-clip"), clip}, &m_peers.rtspError);
+    if (m_peers.haveCgi && m_peers.haveRtsp) {
+        for (auto kind : {PX_DEVICE_DOROZE_NVR, PX_DEVICE_DOROZE_NVR_CAM}) {
+            TySpDeviceInfo device = RecordedDevice(kind, kModel, kind == PX_DEVICE_DOROZE_NVR ? "recorder" : "camera 1",
+                                                   0, m_peers.cgi.port(), m_peers.rtsp.port());
+            device->SetDeviceMaxChannel(2);
+            device->SetProtocolType(2);
+            QVERIFY(m_hub->CreateDevice(device, false, false));
+            (kind == PX_DEVICE_DOROZE_NVR ? m_recorder : m_camera) = device;
+        }
+    }
+}
+
+void tst_PBPlayback::cleanupTestCase()
+{
+    m_peers.stop();
+    CAppServices::ReleaseInstance();
+}
+
+QImage tst_PBPlayback::tile(REZEZIVED2::DispPanel &panel, int index)
+{
+    QRect rect;
+    if (!panel.m_pDisplay->GetRect(index, rect))
+        return QImage();
+    return panel.grab(rect).toImage();
+}
+
+void tst_PBPlayback::forwardPlaysTheRecordingAndAJumpStartsAfresh()
+{
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
+
+    REZEZIVED2::DispPanel panel(nullptr, nullptr, nullptr, nullptr, 0);
+    panel.resize(400, 300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    CCallback callback;
+    CPBManage engine;
+    engine.SetPBCallbackInterface(&callback);
+    engine.SetDisplayControl(&panel);
+    engine.TimeJump(2016, 5, 2, 12, 19, 54);
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
+    engine.SetMainSession(&session);
+    std::list<_PLAYBACKDEVICEINFO> devices {{0, m_camera->GetGuid()}};
+    session.PresetPlaybackDevice(&engine, &callback, &devices);
+    QVERIFY(session.IsPlaybackInitialized());
+    const QSharedPointer<CXDISearchStream> stream = session.GetPlaybackStream();
+    QVERIFY(stream);
+    CVistaro *display = panel.m_pDisplay;
+
+    // The connection opens the replay paused forward; its first picture shows it is there.
+    QTRY_VERIFY_WITH_TIMEOUT(display->GetPictureCount(0) > 0, 30000);
+    QVERIFY(engine.Forward(1));
+    QTRY_COMPARE_WITH_TIMEOUT(engine.GetPBState(), CPBManage::kStateForward, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(stream->IsTimerRunning(), qPrintable(serverLog()), 10000);
+
+    // The pictures move on, and the play time with them.
+    const QImage first = tile(panel, 0);
+    const QDateTime before = engine.GetPlaybackTime();
+    const quint64 shown = display->GetPictureCount(0);
+    QTest::qWait(1000);
+    const QImage second = tile(panel, 0);
+    QVERIFY(!first.isNull());
+    QVERIFY2(first != second, "the tile shows the same picture a second later");
+    QVERIFY(display->GetPictureCount(0) > shown);
+    QTRY_VERIFY2_WITH_TIMEOUT(engine.GetPlaybackTime() > before,
+                              qPrintable(before.toString(Qt::ISODateWithMs) + QLatin1Char(' ')
+                                         + engine.GetPlaybackTime().toString(Qt::ISODateWithMs) + QLatin1Char('\n')
+                                         + serverLog()),
+                              5000);
+    QVERIFY(before >= utc(12, 19, 54));
+
+    // A jump: first the new second, then the jump itself.
+    CHeard heard;
+    heard.listen(engine);
+    const quint64 beforeJump = display->GetPictureCount(0);
+    engine.TimeJump(2016, 5, 2, 12, 25, 0);
+    const QList<unsigned> ids = heard.take();
+    QStringList names;
+    for (unsigned id : ids)
+        names << QString::number(id);
+    QVERIFY2(ids.size() >= 2 && ids.at(0) == 0 && ids.at(1) == 6, qPrintable(names.join(QLatin1Char(','))));
+    // The first picture shown after it comes from the new place, within one picture group.
+    QDateTime firstAfter;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        if (display->GetPictureCount(0) > beforeJump) {
+            firstAfter = engine.GetPlaybackTime();
+            break;
+        }
+        QTest::qWait(2);
+    }
+    QVERIFY2(firstAfter.isValid(), "no picture after the jump");
+    QVERIFY2(qAbs(firstAfter.secsTo(utc(12, 25, 0))) <= 1, qPrintable(firstAfter.toString(Qt::ISODateWithMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlaybackTime() > utc(12, 25, 1), 10000);
+
+    engine.Disconnect();
+    QVERIFY(!stream->IsInitialized());
+    QCOMPARE(engine.GetPBState(), 0);
+    heard.take();
+    engine.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage));
+}
+
+QTEST_MAIN(tst_PBPlayback)
+#include "tst_pbplayback.moc"
