@@ -307,6 +307,8 @@ private slots:
         QVERIFY(request(*device, {{"COMMAND", "1"}, {"USE_SSL", "FALSE"}}, payload(96)));
         network.made(SOCKET_TYPE_LOGIN).front()->announceSession("S-3");
         QTRY_COMPARE(device->getSessionId(), std::string("S-3"));
+        // The keep-alive that follows opens the event connection with the session.
+        QTRY_COMPARE(network.made(SOCKET_TYPE_EVENT).size(), size_t(1));
         QCOMPARE(network.made(SOCKET_TYPE_EVENT).front()->get_session_id(), std::string("S-3"));
     }
 
