@@ -1,9 +1,11 @@
-// The session watchdog against tests/peers/doroze_device.py, which falls silent (SILENCE covers
-// every connection of a device). Two devices side by side over the device table and a network
-// manager, so that the sessions can be read: one logged in before the silence, whose session must
-// end 31-61 s after its last packet; one given its session afterwards, before any packet, which
-// must survive the first check at 30 s (a session starts alive). Then a request of the first is
-// refused at once ("FAILED", 2147483650) and the device sees no new connection.
+// A device over the device table and a real network manager, against tests/peers/doroze_device.py,
+// where the sessions and the manager's socket table can be read.
+//
+// The session watchdog: the device falls silent (SILENCE covers every connection of a device). Two devices side by side
+// over the device table and a network manager, so that the sessions can be read: one logged in before the silence,
+// whose session must end 31-61 s after its last packet; one given its session afterwards, before any packet, which must
+// survive the first check at 30 s (a session starts alive). Then a request of the first is refused at once ("FAILED",
+// 2147483650) and the device sees no new connection.
 #include "DeviceManager.h"
 #include "DevicePeer.h"
 #include "SdkCollector.h"
@@ -29,7 +31,7 @@ bool isOpen(const QJsonObject &r)
 
 } // namespace
 
-class tst_SdkWatchdog : public QObject
+class tst_SdkSession : public QObject
 {
     Q_OBJECT
 
@@ -89,7 +91,39 @@ private slots:
         }
         delete_network_mgr(network);
     }
+
+    // The device's end closes every connection it holds, the kept ones and the command
+    // connections still waiting for their answer, and empties the manager's table of each.
+    void deleteEmptiesTheSocketTable()
+    {
+        DevicePeer peer;
+        QString error;
+        QVERIFY2(peer.start({"--session", "S-0"}, &error), qPrintable(error));
+        clsDorozeNetworkMgrIF *network = create_network_mgr(2);
+        {
+            clsDeviceManager table(network);
+            const int id = table.createDevice({{"ADDRESS", "127.0.0.1"}, {"PORT", std::to_string(peer.port())}});
+            std::shared_ptr<clsDevice> device = table.getDevice(id);
+            QVERIFY(peer.command(QStringLiteral("SILENCE")));
+            device->setSessionId("S-0");
+            for (const char *command : {"2", "2", "8448", "8704", "12288"})
+                QVERIFY(device->requestCommand({{"COMMAND", command}}, new char[452](), nullptr));
+            QVERIFY(peer.waitFor(isOpen, 5));
+            const std::vector<unsigned long> indexes = device->socketIndexes();
+            QCOMPARE(indexes.size(), size_t(5));
+            for (unsigned long index : indexes)
+                QVERIFY(network->get_socket(index));
+            device.reset();
+            QVERIFY(table.deleteDevice(id));
+            for (unsigned long index : indexes)
+                QVERIFY(!network->get_socket(index));
+            QVERIFY(peer.waitFor([](const QJsonObject &r) { return isEvent(r, "close"); }, 5));
+            QTest::qWait(300);
+            QCOMPARE(peer.select(isOpen).size(), 5);
+        }
+        delete_network_mgr(network);
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_SdkWatchdog)
-#include "tst_sdkwatchdog.moc"
+QTEST_GUILESS_MAIN(tst_SdkSession)
+#include "tst_sdksession.moc"
