@@ -64,11 +64,11 @@ public:
     clsConnectInfo getConnectInfo() const;
     bool isValidConnInfo() const;
 
-    void setDeviceId(int id) { m_deviceId = id; }
-    int getDeviceId() const { return m_deviceId; }
-    void setDeviceType(API_DEVICE_TYPES_ type) { m_deviceType = type; }
-    API_DEVICE_TYPES_ getDeviceType() const { return m_deviceType; }
-    void setSDKType(_sdk_type type) { m_sdkType = type; }
+    void setDeviceId(int id) { m_deviceId.store(id); }
+    int getDeviceId() const { return m_deviceId.load(); }
+    void setDeviceType(API_DEVICE_TYPES_ type) { m_deviceType.store(type); }
+    API_DEVICE_TYPES_ getDeviceType() const { return m_deviceType.load(); }
+    void setSDKType(_sdk_type type) { m_sdkType.store(type); }
     std::string getSessionId() const;
 
     // Spreads the id to every kept connection; a non-empty id sends a keep-alive and arms the
@@ -95,7 +95,7 @@ private:
     static uint64_t steadyMilliseconds();
 
     asio::io_service &m_io;
-    API_DEVICE_TYPES_ m_deviceType = API_DEVICE_TYPE_UNKNOWN;
+    std::atomic<API_DEVICE_TYPES_> m_deviceType {API_DEVICE_TYPE_UNKNOWN};
     std::atomic<int> m_deviceId {-1};
     // Milliseconds on the steady clock when a connection last received a packet or the session
     // began (a wall-clock step would drop or prolong sessions). Shared with the connections'
@@ -104,6 +104,7 @@ private:
     std::mutex m_timerLock; // guards m_aliveTimer: armed, re-armed and cancelled from several threads
     asio::steady_timer m_aliveTimer;
     asio::io_service::strand m_strand;
+    // Written by the constructor only, then read from any thread.
     clsConnectInfo m_info;
     bool m_infoTooLong = false; // a settings text did not fit its 255 characters
     Settings m_settings; // whole, as given; never logged (it holds the password)
