@@ -64,7 +64,7 @@ struct _st_req_play_control
 {
     uint32_t request_id;
     uint32_t unused;
-    uint32_t field3; // time, audio-on value, direction or first speed part, by converter
+    uint32_t field3; // time, audio-on value, direction or first speed byte, by converter
     uint32_t field4;
     uint32_t field5;
     uint32_t field6;
