@@ -16,3 +16,9 @@ ruridure_add_test(tst_pbcontroldevice LABEL playback PEER TIMEOUT 240
     SOURCES tst_pbcontroldevice.cpp
     LINKS playback_control)
 add_dependencies(tst_pbcontroldevice DevProtoRecorded Ledgerix)
+
+# The time-line widgets offscreen with the real skin: recording bars, scroll bar, thumbnail items.
+ruridure_add_test(tst_pbtimeline LABEL playback WIDGETS
+    SOURCES tst_pbtimeline.cpp
+    LINKS playback_timeline Qt5::Widgets)
+add_dependencies(tst_pbtimeline RezeziveD2)

@@ -72,6 +72,7 @@ public:
     // Where the manager finds devices, sessions and bookmarks; the process-wide ones by default.
     void setGlobalConfig(QGlobalConfig *config) { m_config = config; }
     void setConfigDatabase(Database::QConfigDatabase *database) { m_database = database; }
+    QGlobalConfig *config() const;
 
     void initialize(unsigned long long start, unsigned long long end);
     void uninitialize();
@@ -225,7 +226,6 @@ private:
     void loadBookmarks();
     // A device's registry session key, empty when it has none.
     QString sessionKeyOf(const TySpDeviceInfo &device) const;
-    QGlobalConfig *config() const;
     Database::QConfigDatabase *database() const;
     int lookUp(const ZUDRecInfo &info, unsigned long long grain, int channel, unsigned long long t, int *flags) const;
 
