@@ -14,7 +14,7 @@ add_dependencies(tst_pbcontrol Ledgerix)
 # RTSP server's replay mount.
 ruridure_add_test(tst_pbcontroldevice LABEL playback PEER TIMEOUT 240
     SOURCES tst_pbcontroldevice.cpp
-    LINKS playback_control)
+    LINKS playback_timeline Qt5::Widgets)
 add_dependencies(tst_pbcontroldevice DevProtoRecorded Ledgerix)
 
 # The time-line widgets offscreen with the real skin: recording bars, scroll bar, thumbnail items.

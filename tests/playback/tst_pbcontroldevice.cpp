@@ -2,8 +2,11 @@
 // CGI and the RTSP server's replay mount. What the manager asks reaches the plug-in (its request
 // log), the CGI (its query log) and the RTSP server (its request log); what the device answers
 // comes back into the time model and as decoded thumbnails.
+#include "DeviceRecinfoView.h"
 #include "PBManage.h"
 #include "PlayBackCtrlManager.h"
+#include "ScrollGraphicsView.h"
+#include "TimeLineItems.h"
 #include "XDIManage.h"
 
 #include "Database/ConfigDatabase.h"
@@ -14,9 +17,11 @@
 #include "RecordedPeers.h"
 #include "TestRequire.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -104,6 +109,8 @@ private slots:
     void requestsAskTheGrainTheSpanNeeds();
     void thumbnailsAreAskedOnceAndArriveDecoded();
     void playControlsReachTheServer();
+    void dragOnTheBarsJumpsOnceAtRelease();
+    void scrollBarDragAsksOnceAtRelease();
 
 private:
     int queries(const QString &method);
@@ -192,6 +199,10 @@ void tst_PBControlDevice::init()
 {
     RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
+    {
+        QMutexLocker locker(&gLogLock);
+        gPluginLines.clear();
+    }
     m_manager.reset(new ZUDPlayBackCtrlManager);
     m_manager->setGlobalConfig(m_hub.data());
     m_manager->setConfigDatabase(m_db.get());
@@ -334,6 +345,65 @@ void tst_PBControlDevice::playControlsReachTheServer()
     QVERIFY(engine->GetPBState() & CPBManage::kPaused);
     QVERIFY(m_manager->BackwardPlay());
     QCOMPARE(m_manager->GetPlaySpeed(), -1);
+}
+
+// A drag over the recording bars moves the play time as it goes, and the recording jumps once, to
+// where the button came up.
+void tst_PBControlDevice::dragOnTheBarsJumpsOnceAtRelease()
+{
+    QVERIFY(m_peers.rtsp.waitForLine(0, QStringLiteral("HEADERS PLAY"), QStringLiteral("Range=clock=20160503T080000"),
+                                     20000));
+    DeviceRecinfoView view(m_manager.data(), nullptr);
+    view.resize(186 + 600, 44);
+    view.recInfoScene()->recinfoRectUpdate(QRectF(0, 0, 600, 22));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(500);
+    const int mark = m_peers.rtsp.mark();
+    // The view shows 07:30 to 08:30: 600 pixels for an hour.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(186 + 100, 11));
+    for (int x : {200, 300, 400}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(186 + x, 11), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QCOMPARE(m_manager->playTime(), Secs(Utc(2016, 5, 3, 7, 30)) + ull(x) * 6);
+    }
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(186 + 450, 11));
+    QVERIFY(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"),
+                                     QStringLiteral("Range=clock=20160503T081500"), 10000));
+    QTest::qWait(1000);
+    QCOMPARE(m_peers.rtsp.linesSince(mark, QStringLiteral("HEADERS PLAY")).size(), 1);
+}
+
+// A drag of the scroll bar's thumb asks the device for the presence of the new view once, at the
+// release, and not on every move.
+void tst_PBControlDevice::scrollBarDragAsksOnceAtRelease()
+{
+    const QString minutes = QStringLiteral("record status unit %1").arg(int(XDI_RECORD_STATUS_UNIT_V9_1MIN));
+    QTRY_COMPARE_WITH_TIMEOUT(pluginSaid(minutes), 1, 10000);
+    ScrollGraphicsView bar(m_manager.data());
+    bar.resize(401, 20);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const int before = pluginSaid(minutes);
+    const ull viewStart = m_manager->viewStart();
+    // From the thumb, which sits at the bar's right end, a few pixels left: the view moves a little
+    // earlier and still holds the play time, which the engine's tick would otherwise bring back.
+    const int thumb = int(bar.scrollScene()->thumb()->pos().x()) + 2;
+    QTest::mousePress(bar.viewport(), Qt::LeftButton, {}, QPoint(thumb, 9));
+    for (int x : {thumb - 1, thumb - 3, thumb - 5}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 9), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar.viewport(), &move);
+    }
+    QVERIFY(m_manager->viewStart() < viewStart);
+    QVERIFY(m_manager->viewContain(m_manager->playTime()));
+    QTest::qWait(500);
+    QCOMPARE(pluginSaid(minutes), before);
+    QTest::mouseRelease(bar.viewport(), Qt::LeftButton, {}, QPoint(thumb - 5, 9));
+    QTRY_COMPARE_WITH_TIMEOUT(pluginSaid(minutes), before + 1, 10000);
+    QTest::qWait(1000);
+    QCOMPARE(pluginSaid(minutes), before + 1);
+    const QString from = QDateTime::fromSecsSinceEpoch(qint64(m_manager->viewStart()), Qt::UTC).toString(Qt::ISODate);
+    QCOMPARE(pluginSaid(minutes + QStringLiteral(" from ") + from), 1);
 }
 
 QTEST_MAIN(tst_PBControlDevice)

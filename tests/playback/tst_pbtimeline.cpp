@@ -8,6 +8,9 @@
 #include "TimeLineItems.h"
 #include "XDIManage.h"
 
+#include "Container/VxContainer.h"
+#include "Widgets/PxFramelessHelper.h"
+
 #include "FolderCatalogueHub.h"
 #include "SkinLoader.h"
 
@@ -38,6 +41,13 @@ QDateTime At(ull t)
     return QDateTime::fromSecsSinceEpoch(qint64(t), Qt::UTC);
 }
 
+// The main window's container, which answers no command.
+class CTestContainer : public VxContainer
+{
+public:
+    int COMMAND(unsigned int, unsigned int, long long) override { return 0; }
+};
+
 } // namespace
 
 class tst_PBTimeline : public QObject
@@ -57,6 +67,7 @@ private slots:
     void recorderNamesItsChildrenThenNumbersTheRest();
     void thumbIsNeverNarrowerThanTenPixels();
     void scrollBarClicksDragsAndSteps();
+    void scrollBarIgnoresTheMouseWhileTheWindowRubberBands();
     void thumbnailItemPicturesHoverAndClicks();
 
 private:
@@ -353,6 +364,43 @@ void tst_PBTimeline::scrollBarClicksDragsAndSteps()
     // The flag follows the play time over the whole range.
     m_manager->setCurrPlayTime(kNoon);
     QCOMPARE(int(scene->flag()->pos().x()), int(400.0 * 4 / 12));
+}
+
+// While the main window is resized with a rubber band (its frame held at the right edge), presses
+// and moves on the bar change nothing; after the release they work again.
+void tst_PBTimeline::scrollBarIgnoresTheMouseWhileTheWindowRubberBands()
+{
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 400, 300);
+    PxFramelessHelper helper;
+    helper.activateOn(&window);
+    helper.setWidgetResizable(true);
+    helper.useRubberBandOnResize(true);
+    CTestContainer container;
+    container.m_pFramelessHelper = &helper;
+    m_hub->SetVxContainer(&container);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    ScrollGraphicsView bar(m_manager.get());
+    bar.resize(401, 20);
+    takeDevice(1, kNoon, 3600);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QPoint edge = window.mapFromGlobal(QPoint(497, 250));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, edge);
+    QVERIFY(helper.isCurrentRubberBandStatus());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 9), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar.viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 9), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar.viewport(), &move);
+    QCOMPARE(m_manager->viewStart(), kNoon);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, edge);
+    QVERIFY(!helper.isCurrentRubberBandStatus());
+    QTest::mouseClick(bar.viewport(), Qt::LeftButton, {}, QPoint(5, 9));
+    QCOMPARE(m_manager->viewStart(), kRecStart);
+    m_hub->SetVxContainer(nullptr);
+    container.m_pFramelessHelper = nullptr;
 }
 
 void tst_PBTimeline::thumbnailItemPicturesHoverAndClicks()
