@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -93,6 +94,7 @@ private slots:
     void changeOfSessionLoadsItsDevicesBookmarks();
     void thumbnailRequestOfAnotherChannelClearsFirst();
     void thumbnailsArriveWholeBackToBack();
+    void callbacksFromTwoThreadsAtOnce();
 
 private:
     QSharedPointer<CXDIManage> session(const QString &guid);
@@ -551,6 +553,71 @@ void tst_PBControl::thumbnailsArriveWholeBackToBack()
             far += qAbs(int(uchar(reference[b])) - int(uchar(arrived[i].second[b]))) > 8;
         QVERIFY2(far < 390, qPrintable(QString::number(far)));
     }
+}
+
+// Two plug-in threads report at once: thumbnails in two codecs and presence records, while the
+// GUI thread reads the model. Each picture arrives whole and each record is applied whole.
+void tst_PBControl::callbacksFromTwoThreadsAtOnce()
+{
+    const QString missing = TestRequire::missingTool({QStringLiteral("ffmpeg")});
+    if (!missing.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(missing + QStringLiteral(" is not installed"));
+    const QString jpeg = m_dir.filePath(QStringLiteral("key.mjpeg"));
+    const QString h264 = m_dir.filePath(QStringLiteral("key2.h264"));
+    for (const QStringList &arguments : {QStringList {"-c:v", "mjpeg", "-f", "mjpeg", jpeg},
+                                         QStringList {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "h264", h264}}) {
+        QProcess encode;
+        encode.start(
+            QStringLiteral("ffmpeg"),
+            QStringList {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=1", "-frames:v", "1"}
+                + arguments);
+        QVERIFY(encode.waitForFinished(60000) && encode.exitCode() == 0);
+    }
+    QFile jpegFile(jpeg);
+    QFile h264File(h264);
+    QVERIFY(jpegFile.open(QIODevice::ReadOnly) && h264File.open(QIODevice::ReadOnly));
+    const QByteArray frames[2] = {jpegFile.readAll(), h264File.readAll()};
+    const int codecs[2] = {AV_CODEC_ID_MJPEG, AV_CODEC_ID_H264};
+
+    ZUDPlayBackCtrlManager manager;
+    int pictures = 0;
+    int wrong = 0;
+    connect(&manager, &ZUDPlayBackCtrlManager::receviceThumbnailData, this,
+            [&](qulonglong, uchar *, int size) { size == 39000 ? ++pictures : ++wrong; });
+    int records = 0;
+    connect(&manager, &ZUDPlayBackCtrlManager::updateRecInfo, this, [&](qulonglong start, qulonglong end) {
+        const ZUDRecInfo &info = manager.getRecInfo(60);
+        // A record is never seen half replaced: its vector matches its own start and length.
+        if (info.start == start && end == start + ull(info.length) * 3600 && !info.values.empty()
+            && info.values[0].size() == size_t(info.length) * 60 && info.values[0].front() == int(info.length))
+            ++records;
+    });
+    std::atomic<int> finished {0};
+    auto work = [&](int which) {
+        QByteArray frame = frames[which];
+        std::vector<int32_t> presence(size_t(which + 1) * 60, which + 1);
+        for (int i = 0; i < 20; ++i) {
+            manager.OnXDIThumbnailDataCallback(nullptr, ull(i), reinterpret_cast<uchar *>(frame.data()), frame.size(),
+                                               codecs[which]);
+            COMMONDEFINE::REC_RANGE_1MIN_INFO_EX info;
+            info.flags_begin = presence.data();
+            info.flags_end = presence.data() + presence.size();
+            info.start_time = kNoon + ull(which) * 86400;
+            info.count = which + 1;
+            manager.OnDeviceRec1MinInfo(nullptr, &info);
+        }
+        ++finished;
+    };
+    std::thread first(work, 0);
+    std::thread second(work, 1);
+    // The GUI thread applies what has arrived while the threads still report.
+    while (finished.load() < 2)
+        QCoreApplication::processEvents();
+    first.join();
+    second.join();
+    QTRY_COMPARE_WITH_TIMEOUT(pictures, 40, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(records, 40, 20000);
+    QCOMPARE(wrong, 0);
 }
 
 QTEST_MAIN(tst_PBControl)
