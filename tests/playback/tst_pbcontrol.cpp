@@ -84,6 +84,8 @@ private slots:
     void firstRecordedRangePlacesThePlayTime();
     void calendarPickOfTheLastDay();
     void tickFollowsTheEngineUnlessDragged();
+    void presetSpansShiftsAndMapping();
+    void overlapChoiceFollowsTheMarkedMinutes();
     void lookUpsBoundEachChannelByItsOwnVectors();
     void oversizedPresenceRecordIsRefused();
     void requestsAboveTheGrainLimitSendNothing();
@@ -285,6 +287,76 @@ void tst_PBControl::tickFollowsTheEngineUnlessDragged()
     QCOMPARE(plays.last().at(0).toULongLong(), kNoon + 20);
     QCOMPARE(manager.viewEnd(), kNoon + 21);
     QCOMPARE(manager.viewStart(), kNoon + 21 - 3600);
+}
+
+void tst_PBControl::presetSpansShiftsAndMapping()
+{
+    ZUDPlayBackCtrlManager manager;
+    takeRecorder(manager);
+    QSignalSpy indexes(&manager, &ZUDPlayBackCtrlManager::changeRangeIndex);
+    // Twelve recorded hours: each preset up to a day is shorter, so every step grows the index.
+    QCOMPARE(manager.nextViewRange(), ull(14400));
+    QCOMPARE(manager.nextViewRange(), ull(43200));
+    // 43,200 s is not shorter than the twelve hours: the index stays, the signal still comes.
+    QCOMPARE(manager.nextViewRange(), ull(43200));
+    QCOMPARE(indexes.size(), 3);
+    QCOMPARE(manager.preViewRange(), ull(14400));
+    QCOMPARE(manager.viewRange(-4), ull(3600));
+    QCOMPARE(manager.viewRange(9), ull(86400));
+    QCOMPARE(indexes.size(), 4);
+    QCOMPARE(manager.nextViewRange(), ull(86400));
+    QCOMPARE(indexes.size(), 4);
+
+    // Shifts stay inside the recorded range; a negative shift is its two's complement.
+    manager.setViewTime(kNoon, kNoon + 3600, false);
+    manager.shiftView(ull(600));
+    QCOMPARE(manager.viewStart(), kNoon + 600);
+    manager.shiftView(ull(0) - ull(1200));
+    QCOMPARE(manager.viewStart(), kNoon - 600);
+    manager.shiftView(ull(8 * 3600));
+    QCOMPARE(manager.viewStart(), kNoon - 600);
+
+    const QRectF band(0, 0, 360, 10);
+    QCOMPARE(manager.timeToPos(band, kNoon - 600 + 1800), 180.0);
+    QCOMPARE(manager.timeToPos(band, kNoon + 3600), -1.0);
+    QCOMPARE(manager.posToTime(band, 90.5), kNoon - 600 + 905);
+    QCOMPARE(manager.posToTime(band, 999), kNoon + 3000);
+
+    // A new time of day keeps the play time's date.
+    manager.setGotoTime(QTime(9, 15, 30));
+    QCOMPARE(manager.playTime(), kNoon - 3 * 3600 + 15 * 60 + 30);
+
+    QSignalSpy exports(&manager, &ZUDPlayBackCtrlManager::changeExportRange);
+    manager.setExportRange(kNoon, kNoon + 60);
+    manager.setExportRange(kNoon, kNoon + 60);
+    QCOMPARE(exports.size(), 1);
+    QCOMPARE(manager.getExportEndTime(), kNoon + 60);
+}
+
+// The operator's daylight-saving choice plays the second instance of a repeated hour only at a
+// minute the device marked as overlapped; the engine hears of each change once.
+void tst_PBControl::overlapChoiceFollowsTheMarkedMinutes()
+{
+    ZUDPlayBackCtrlManager manager;
+    takeRecorder(manager);
+    manager.setViewTime(kNoon, kNoon + 3600, false);
+    std::vector<int> marked(120, 0);
+    for (int m = 30; m < 40; ++m)
+        marked[size_t(m)] = 1;
+    manager.storeRecInfo(60, kNoon, 2, {std::vector<int>(120, 1)}, {marked});
+    CPBManage *engine = manager.getPBManagePtr();
+    manager.setCurrPlayTime(kNoon + 35 * 60);
+    QCOMPARE(engine->m_nOverlapID, -1);
+    manager.setUseDst(true);
+    QCOMPARE(engine->m_nOverlapID, 1);
+    manager.setCurrPlayTime(kNoon + 45 * 60);
+    QCOMPARE(engine->m_nOverlapID, -1);
+    // A marked minute past the end of a shorter flag vector reads as not marked.
+    manager.storeRecInfo(60, kNoon, 2, {std::vector<int>(120, 1)}, {std::vector<int>(20, 1)});
+    manager.setCurrPlayTime(kNoon + 35 * 60);
+    QCOMPARE(engine->m_nOverlapID, -1);
+    manager.setCurrPlayTime(kNoon + 10 * 60);
+    QCOMPARE(engine->m_nOverlapID, 1);
 }
 
 // Channel 1 sent a shorter vector than channel 0 and no overlap flags past its third slot: slots
