@@ -143,6 +143,10 @@ void CamRecInfoGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphics
     if (!m_manager->getDeviceInfo() || ve <= vs)
         return;
     const ull grain = grainOf(ve - vs);
+    // A view no caller should set (wider than the day grain can draw in any bar) paints nothing
+    // rather than walking millions of slots.
+    if ((ve - vs) / grain > 100000)
+        return;
     const auto draw = [&](int type, double x0, double x1, int row) {
         if (const QPixmap *pixmap = pixmapOf(type); pixmap && !pixmap->isNull() && int(x1 - x0) > 0)
             painter->drawPixmap(

@@ -179,8 +179,10 @@ bool ThumbnailDecoder::decode(const uchar *data, int size, int width, int height
         return false;
     }
 
-    const bool built = prepareScaler(m_decodedFrame, width, height);
-    if (!built || m_bufferLength > *outputLength) {
+    // The room is checked before anything of the picture's size is allocated.
+    const qint64 needed = qint64(height == 0 ? m_decodedFrame->width : width)
+        * qint64(height == 0 ? m_decodedFrame->height : height) * 4;
+    if (needed > *outputLength || !prepareScaler(m_decodedFrame, width, height) || m_bufferLength > *outputLength) {
         av_frame_unref(m_decodedFrame);
         return false;
     }
