@@ -36,9 +36,9 @@ ull Now()
     return ull(now.toSecsSinceEpoch());
 }
 
-QDateTime AsDateTime(ull t, Qt::TimeSpec spec = Qt::UTC)
+QDateTime AsDateTime(ull t, Qt::TimeSpec timeSpec = Qt::UTC)
 {
-    return QDateTime::fromSecsSinceEpoch(qint64(t), spec);
+    return QDateTime::fromSecsSinceEpoch(qint64(t), timeSpec);
 }
 
 ull AsTime(const QDateTime &t)
@@ -157,24 +157,24 @@ void ZUDPlayBackCtrlManager::resetRecInfo()
 
 // --- Time model ------------------------------------------------------------------------------
 
-QDateTime ZUDPlayBackCtrlManager::recStartTime(Qt::TimeSpec spec) const
+QDateTime ZUDPlayBackCtrlManager::recStartTime(Qt::TimeSpec timeSpec) const
 {
-    return AsDateTime(m_recStart, spec);
+    return AsDateTime(m_recStart, timeSpec);
 }
 
-QDateTime ZUDPlayBackCtrlManager::recEndTime(Qt::TimeSpec spec) const
+QDateTime ZUDPlayBackCtrlManager::recEndTime(Qt::TimeSpec timeSpec) const
 {
-    return AsDateTime(m_recEnd, spec);
+    return AsDateTime(m_recEnd, timeSpec);
 }
 
-QDateTime ZUDPlayBackCtrlManager::dstStartTime(Qt::TimeSpec spec) const
+QDateTime ZUDPlayBackCtrlManager::dstStartTime(Qt::TimeSpec timeSpec) const
 {
-    return AsDateTime(m_dstStart, spec);
+    return AsDateTime(m_dstStart, timeSpec);
 }
 
-QDateTime ZUDPlayBackCtrlManager::dstEndTime(Qt::TimeSpec spec) const
+QDateTime ZUDPlayBackCtrlManager::dstEndTime(Qt::TimeSpec timeSpec) const
 {
-    return AsDateTime(m_dstEnd, spec);
+    return AsDateTime(m_dstEnd, timeSpec);
 }
 
 bool ZUDPlayBackCtrlManager::viewContain(const unsigned long long &t) const

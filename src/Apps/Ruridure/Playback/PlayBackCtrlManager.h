@@ -89,10 +89,10 @@ public:
     bool isCurrentSession(TySpDeviceInfo device);
 
     // --- Time model ---
-    QDateTime recStartTime(Qt::TimeSpec spec) const;
-    QDateTime recEndTime(Qt::TimeSpec spec) const;
-    QDateTime dstStartTime(Qt::TimeSpec spec) const;
-    QDateTime dstEndTime(Qt::TimeSpec spec) const;
+    QDateTime recStartTime(Qt::TimeSpec timeSpec) const;
+    QDateTime recEndTime(Qt::TimeSpec timeSpec) const;
+    QDateTime dstStartTime(Qt::TimeSpec timeSpec) const;
+    QDateTime dstEndTime(Qt::TimeSpec timeSpec) const;
     unsigned long long recStart() const { return m_recStart; }
     unsigned long long recEnd() const { return m_recEnd; }
     unsigned long long viewStart() const { return m_viewStart; }
