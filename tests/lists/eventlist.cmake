@@ -1,0 +1,5 @@
+# The live event list: the shared model with its batching thread, in process.
+ruridure_add_test(tst_eventtableitemmodel LABEL lists
+    SOURCES tst_eventtableitemmodel.cpp EventListSupport.h
+    LINKS lists_eventlist Qt5::Widgets)
+add_dependencies(tst_eventtableitemmodel RezeziveD2)
