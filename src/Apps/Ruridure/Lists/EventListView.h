@@ -7,6 +7,7 @@
 // log-in and log-out, formats new TIME cells by the date and time preferences and opens an event's
 // device in the quick-view pop-up from its menu, through the opener the shell installs.
 #include "Device/DeviceInfo.h"
+#include "Lists/EventTableItemModel.h"
 #include "Widgets/PxTableView.h"
 
 #include <QDateTime>
@@ -24,7 +25,6 @@ class CSkinEntry;
 
 namespace UI {
 
-class PxEventTableItemModel;
 class QPxScrollBar;
 class QPxScrollBarStyle;
 class QPxTableViewStyledItemDelegate;
@@ -98,7 +98,8 @@ private:
     VxContainer *m_pContainer;
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
     QPxTableViewHeader *m_pHeader = nullptr;
-    PxEventTableItemModel *m_pModel = nullptr;
+    // Guarded: a view on the shared model may outlive the view that owns it.
+    QPointer<PxEventTableItemModel> m_pModel;
     QPxTableViewStyledItemDelegate *m_pItemDelegate = nullptr;
     QPxScrollBarStyle *m_pScrollBarStyle = nullptr;
     QPxScrollBar *m_pVScrollBar = nullptr;
