@@ -217,8 +217,8 @@ void QCommonTblHeaderView::paintEvent(QPaintEvent *)
         const int order = sortOrderOf(hovered);
         const QRect arrow = sortArrowRect(hovered);
         if ((order == 0 || order == 1) && arrow.isValid() && !m_sortIcon.isNull()) {
-            const QPixmap pixmap = m_sortIcon.pixmap(QSize(arrow.width(), arrow.width()),
-                                                     order == 0 ? QIcon::Normal : QIcon::Selected);
+            const QPixmap pixmap
+                = m_sortIcon.pixmap(QSize(arrow.width(), arrow.width()), order == 0 ? QIcon::Normal : QIcon::Selected);
             painter.setPen(m_gridPen);
             style()->drawItemPixmap(&painter, arrow, Qt::AlignRight | Qt::AlignVCenter, pixmap);
         }

@@ -114,7 +114,8 @@ bool QCommonTblListModel::InsertItem(int row, ExportTaskInfo info)
     auto *progress = new QProgressCellItem(m_pSkin);
     progress->progressItem()->setStatus(info.nProgress, info.eStatus);
     progress->setData(kLeft, Qt::TextAlignmentRole);
-    return insertCells(row, {first, cell(SizeText(info.nSize), kLeft), progress, cell(ActionText(info.eStatus), kCentre)});
+    return insertCells(row,
+                       {first, cell(SizeText(info.nSize), kLeft), progress, cell(ActionText(info.eStatus), kCentre)});
 }
 
 bool QCommonTblListModel::InsertItem(int row, BookmarkSearchData data)
@@ -123,8 +124,8 @@ bool QCommonTblListModel::InsertItem(int row, BookmarkSearchData data)
     const TySpDeviceInfo device = QGlobalConfig::GetInstance()->GetDevice(data.nDeviceIndex);
     QStandardItem *first = cell(dateTimeToAppFormatString(data.dtTime), kCentre);
     first->setData(QVariant::fromValue(data), RecordRole);
-    return insertCells(row, {first, cell(data.strName, kCentre),
-                             cell(device ? device->GetDeviceName(true) : QString(), kLeft)});
+    return insertCells(
+        row, {first, cell(data.strName, kCentre), cell(device ? device->GetDeviceName(true) : QString(), kLeft)});
 }
 
 bool QCommonTblListModel::InsertItem(int row, EventSearchData data)
@@ -146,8 +147,9 @@ bool QCommonTblListModel::InsertItem(int row, ActiveTblLogData data)
 {
     QStandardItem *first = cell(dateTimeToAppFormatString(data.dtTime), kCentre);
     first->setData(data.nSequence, RecordRole);
-    return insertCells(row, {first, cell(data.strName, kCentre), cell(data.strUser, kCentre),
-                             cell(data.strLog, kCentre), cell(data.strAbout, kCentre)});
+    return insertCells(row,
+                       {first, cell(data.strName, kCentre), cell(data.strUser, kCentre), cell(data.strLog, kCentre),
+                        cell(data.strAbout, kCentre)});
 }
 
 bool QCommonTblListModel::InsertItem(int row, commonIndexData data, bool bCheck)

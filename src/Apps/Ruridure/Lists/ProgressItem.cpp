@@ -91,8 +91,9 @@ void QProgressItem::paintProgress(QPainter *painter, const QStyleOptionViewItem 
         const double whole = bar.width() - 2;
         const double filled = qMin(whole, m_nProgress / 100.0 * whole);
         if (filled >= 0.1)
-            painter->fillRect(QRect(QPoint(bar.left() + 1, bar.top() + 1), QPoint(bar.left() + int(filled), bar.bottom() - 1)),
-                              m_bar);
+            painter->fillRect(
+                QRect(QPoint(bar.left() + 1, bar.top() + 1), QPoint(bar.left() + int(filled), bar.bottom() - 1)),
+                m_bar);
     } else {
         QRect textRect = r.adjusted(30, 0, -30, 0);
         const bool completed = m_nStatus == 2;

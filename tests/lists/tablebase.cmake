@@ -1,0 +1,5 @@
+# The flat-table base offscreen: common model, base cell painter, header and progress cell.
+ruridure_add_test(tst_commontbl LABEL lists
+    SOURCES tst_commontbl.cpp
+    LINKS lists_tablebase Qt5::Widgets)
+add_dependencies(tst_commontbl RezeziveD2)
