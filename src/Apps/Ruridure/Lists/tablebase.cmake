@@ -1,5 +1,5 @@
 # The flat-table base: the common table model with its row records, the base cell painter, the
-# header and the export rows' progress cell.
+# header, the export rows' progress cell, and the search result table.
 ruridure_add_app_library(lists_tablebase
     SOURCES
         CommonTblDelegate.cpp
@@ -11,6 +11,8 @@ ruridure_add_app_library(lists_tablebase
         CommonTblRecords.h
         ProgressItem.cpp
         ProgressItem.h
+        SearchTblView.cpp
+        SearchTblView.h
     PUBLIC_LINKS
         config_hub
         device_records
