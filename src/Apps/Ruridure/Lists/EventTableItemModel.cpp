@@ -30,9 +30,8 @@ QStandardItem *makeCell(const QString &text, const QString &toolTip)
 {
     auto *item = new QStandardItem(text);
     item->setToolTip(toolTip);
-    item->setEditable(false);
-    item->setDragEnabled(true);
-    item->setDropEnabled(true);
+    // Draggable and droppable, never editable.
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
     item->setData(int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
     return item;
 }
@@ -257,64 +256,95 @@ QString PxEventTableItemModel::EventText(int eventType, const TySpDeviceInfo &de
     return text;
 }
 
-QList<QStandardItem *> PxEventTableItemModel::makeRow(const TySpDeviceInfo &device, int type, const QDateTime &time,
-                                                      const QStringList &policyKeys, int number) const
+PxEventTableItemModel::BatchContext PxEventTableItemModel::newBatchContext() const
+{
+    BatchContext context;
+    context.user = QGlobalConfig::GetInstance()->Get_LoginUser();
+    return context;
+}
+
+QList<QStandardItem *> PxEventTableItemModel::makeRow(BatchContext &context, const TySpDeviceInfo &device, int type,
+                                                      const QDateTime &time, const QStringList &policyKeys,
+                                                      int number) const
 {
     if (!device)
         return {};
     QGlobalConfig *hub = QGlobalConfig::GetInstance();
-    // Rows only for what the logged-in user may see (nobody logged in: none); a view's actions
-    // check again when they run.
-    if (!hub->IsUserDevice(hub->Get_LoginUser(), device->GetGuid()))
-        return {};
-
-    const QString name = device->GetDeviceName(true);
-    QString shown = name;
-    if (IsNvrCamera(device->GetDeviceType())) {
-        const TySpDeviceInfo parent = hub->GetDevice(int(device->GetParentDeviceIndex()));
-        if (!parent)
-            return {};
-        shown += QStringLiteral(" (%1)").arg(parent->GetDeviceName(true));
+    const QString guid = device->GetGuid();
+    auto known = context.devices.find(guid);
+    if (known == context.devices.end()) {
+        BatchContext::Device entry;
+        entry.name = device->GetDeviceName(true);
+        entry.shown = entry.name;
+        entry.address = device->GetAddress();
+        // Rows only for what the logged-in user may see (nobody logged in: none); a view's
+        // actions check again when they run.
+        entry.usable = hub->IsUserDevice(context.user, guid);
+        if (entry.usable && IsNvrCamera(device->GetDeviceType())) {
+            const TySpDeviceInfo parent = hub->GetDevice(int(device->GetParentDeviceIndex()));
+            if (parent)
+                entry.shown += QStringLiteral(" (%1)").arg(parent->GetDeviceName(true));
+            else
+                entry.usable = false;
+        }
+        known = context.devices.insert(guid, entry);
     }
+    if (!known->usable)
+        return {};
 
     int iconId = 0;
     const QString eventText = EventText(type, device, number, &iconId);
 
-    QString eventOut;
-    QString target;
-    QList<TySpEventPolicy> policies;
-    for (const QString &key : policyKeys)
-        if (const TySpEventPolicy policy = hub->GetEventPolicy(key))
-            policies << policy;
-    for (const TySpEventPolicy &policy : policies)
-        eventOut += EnumString<eEventOutType>::From(eEventOutType(policy->eventOutType)) + QStringLiteral(", ");
-    for (const TySpEventPolicy &policy : policies)
-        for (const TySpDeviceInfo &out : policy->eventOutDevices)
-            if (out)
-                target += out->GetDeviceName(true) + QStringLiteral(", ");
-    if (!eventOut.isEmpty())
-        eventOut.chop(2);
-    if (!target.isEmpty())
-        target.chop(2);
+    const QString policyKey = policyKeys.join(QLatin1Char('\n'));
+    auto texts = context.policies.find(policyKey);
+    if (texts == context.policies.end()) {
+        QString eventOut;
+        QString target;
+        QList<TySpEventPolicy> policies;
+        for (const QString &key : policyKeys)
+            if (const TySpEventPolicy policy = hub->GetEventPolicy(key))
+                policies << policy;
+        for (const TySpEventPolicy &policy : qAsConst(policies))
+            eventOut += EnumString<eEventOutType>::From(eEventOutType(policy->eventOutType)) + QStringLiteral(", ");
+        for (const TySpEventPolicy &policy : qAsConst(policies))
+            for (const TySpDeviceInfo &out : policy->eventOutDevices)
+                if (out)
+                    target += out->GetDeviceName(true) + QStringLiteral(", ");
+        if (!eventOut.isEmpty())
+            eventOut.chop(2);
+        if (!target.isEmpty())
+            target.chop(2);
+        texts = context.policies.insert(policyKey, qMakePair(eventOut, target));
+    }
 
-    const QString timeText = QLocale().toString(time.toLocalTime(), m_strDateTimeFormat);
+    // A local time is shown as it is: converting it again costs a time-zone look-up per row.
+    const QString timeText = context.locale.toString(time.timeSpec() == Qt::LocalTime ? time : time.toLocalTime(),
+                                                     m_strDateTimeFormat);
 
-    QStandardItem *deviceCell = makeCell(shown, name);
+    QStandardItem *deviceCell = makeCell(known->shown, known->name);
     // The GUID, not a reference to the record: a row outlives the device it names.
-    deviceCell->setData(device->GetGuid(), RecordRole);
+    deviceCell->setData(guid, RecordRole);
     QStandardItem *eventCell = makeCell(eventText, eventText);
-    if (iconId != 0 && m_pSkin)
-        if (GUI_SKIN::IconImages *icon = m_pSkin->get_icon_image(static_cast<unsigned short>(iconId)))
-            if (icon->icon)
-                eventCell->setData(*icon->icon, Qt::DecorationRole);
+    if (iconId != 0 && m_pSkin) {
+        auto icon = context.icons.find(iconId);
+        if (icon == context.icons.end()) {
+            QVariant value;
+            if (GUI_SKIN::IconImages *image = m_pSkin->get_icon_image(static_cast<unsigned short>(iconId)))
+                if (image->icon)
+                    value = *image->icon;
+            icon = context.icons.insert(iconId, value);
+        }
+        if (icon->isValid())
+            eventCell->setData(*icon, Qt::DecorationRole);
+    }
     QStandardItem *timeCell = makeCell(timeText, timeText);
     timeCell->setData(time, RecordRole);
     timeCell->setData(16, RightInsetRole);
     return {deviceCell,
-            makeCell(device->GetAddress(), device->GetAddress()),
+            makeCell(known->address, known->address),
             eventCell,
-            makeCell(eventOut, QStringLiteral("event out")),
-            makeCell(target, QStringLiteral("target")),
+            makeCell(texts->first, QStringLiteral("event out")),
+            makeCell(texts->second, QStringLiteral("target")),
             timeCell};
 }
 
@@ -340,7 +370,8 @@ void PxEventTableItemModel::insertBlock(const QList<QList<QStandardItem *>> &row
 bool PxEventTableItemModel::addItem(TySpDeviceInfo device, XDI_EVENT_TYPE type, QDateTime time, QStringList policyKeys,
                                     int number)
 {
-    const QList<QStandardItem *> row = makeRow(device, type, time, policyKeys, number);
+    BatchContext context = newBatchContext();
+    const QList<QStandardItem *> row = makeRow(context, device, type, time, policyKeys, number);
     if (row.isEmpty())
         return false;
     QMutexLocker locker(&m_modelLock);
@@ -367,16 +398,21 @@ void PxEventTableItemModel::slotAddItems(const QList<NOTIFY_DEVICE_EVENT> &event
             removeRows(rows - count, count);
 
         QGlobalConfig *hub = QGlobalConfig::GetInstance();
+        BatchContext context = newBatchContext();
+        QHash<QString, TySpDeviceInfo> records; // the hub's records by GUID, for this batch
         QList<QList<QStandardItem *>> block; // newest first
         block.reserve(count);
         for (const NOTIFY_DEVICE_EVENT &event : events) {
             if (m_bPauseRequested)
                 break; // a view is clearing: the rest of the batch goes
-            const TySpDeviceInfo device = hub->GetDevice(event.strGuid);
+            auto found = records.find(event.strGuid);
+            if (found == records.end())
+                found = records.insert(event.strGuid, hub->GetDevice(event.strGuid));
+            const TySpDeviceInfo device = *found;
             if (!device)
                 continue;
             QList<QStandardItem *> row
-                = makeRow(device, event.nType, event.dtTime, event.lstPolicyGuids, event.nChannel);
+                = makeRow(context, device, event.nType, event.dtTime, event.lstPolicyGuids, event.nChannel);
             if (!row.isEmpty())
                 block.prepend(row);
         }

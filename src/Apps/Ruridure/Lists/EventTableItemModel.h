@@ -17,10 +17,13 @@
 #include "Widgets/PxTableView.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <atomic>
 #include <condition_variable>
@@ -93,9 +96,27 @@ private:
     void containerDestroyed() override;
     // Runs on the batching thread only.
     void batchLoop();
+    // What the rows of one batch share: the look-ups of the hub, made once per device and per
+    // list of policy keys, and the locale. Lives for one batch, on the GUI thread.
+    struct BatchContext
+    {
+        struct Device
+        {
+            bool usable = false; // may make rows: the user may use it, a channel's recorder exists
+            QString shown; // with the recorder's name for a channel
+            QString name;
+            QString address;
+        };
+        QString user;
+        QLocale locale;
+        QHash<QString, Device> devices; // by GUID
+        QHash<QString, QPair<QString, QString>> policies; // EVENTOUT and TARGET by the joined keys
+        QHash<int, QVariant> icons; // by icon id
+    };
+    BatchContext newBatchContext() const;
     // The six cells of one event, or an empty list when it makes no row; GUI thread.
-    QList<QStandardItem *> makeRow(const TySpDeviceInfo &device, int type, const QDateTime &time,
-                                   const QStringList &policyKeys, int number) const;
+    QList<QStandardItem *> makeRow(BatchContext &context, const TySpDeviceInfo &device, int type,
+                                   const QDateTime &time, const QStringList &policyKeys, int number) const;
     // Inserts rows (newest first) as one block at row 0; GUI thread, under m_modelLock.
     void insertBlock(const QList<QList<QStandardItem *>> &rows);
     void setOwnerUpdates(bool enabled);
