@@ -32,6 +32,7 @@ private slots:
     void copyModelClonesRowsInOrder();
     void menuOffersOnlyWhatWorks();
     void actionsCheckTheRightsWhenTheyRun();
+    void unskinnedListStillEmptiesAtLogout();
 
 private:
     std::unique_ptr<PxEventListView> shownView(int kind, int width, bool shared = true);
@@ -249,6 +250,25 @@ void tst_EventListView::actionsCheckTheRightsWhenTheyRun()
     QCOMPARE(m_opened.size(), 2);
     QCOMPARE(m_opened.last().guid, m_camera->GetGuid());
     QCOMPARE(m_opened.last().live, true);
+}
+
+void tst_EventListView::unskinnedListStillEmptiesAtLogout()
+{
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    GUI_SKIN::CSkinEntry *skin = hub->GetSkinLibrary();
+    hub->SetSkinLibrary(nullptr);
+    UI::SetCurrentSkin(nullptr);
+    TestContainer bare;
+    auto view = std::make_unique<PxEventListView>(nullptr, &bare, true, 1);
+    hub->SetSkinLibrary(skin);
+    UI::SetCurrentSkin(skin);
+    FeedBatch(*view->GetModel(), {Notice(m_camera, XDI_EVENT_MOTION, QDateTime::currentDateTime())});
+    QCOMPARE(view->GetModel()->rowCount(), 1);
+    QCOMPARE(view->menuEntries(), QStringList());
+    emit hub->ChangeLogginStatus(false);
+    QCOMPARE(view->GetModel()->rowCount(), 0);
+    view.reset();
+    QVERIFY(!bare.m_pEventListModel);
 }
 
 QTEST_MAIN(tst_EventListView)

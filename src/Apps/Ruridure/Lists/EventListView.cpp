@@ -77,6 +77,9 @@ PxEventListView::PxEventListView(QWidget *parent, VxContainer *container, bool s
     setDragDropMode(QAbstractItemView::DragOnly);
     connect(QGlobalConfig::GetInstance(), &QGlobalConfig::signalPreferenceChange, this,
             &PxEventListView::slotPreferenceChange, Qt::QueuedConnection);
+    // Also without a complete skin: the next user must never see the last one's events.
+    connect(QGlobalConfig::GetInstance(), &QGlobalConfig::ChangeLogginStatus, this,
+            &PxEventListView::slotChangeLoginStatus, Qt::UniqueConnection);
 }
 
 PxEventListView::~PxEventListView() = default;
@@ -156,9 +159,6 @@ void PxEventListView::init()
         setFont(*font);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setSelectionMode(QAbstractItemView::SingleSelection);
-
-    connect(QGlobalConfig::GetInstance(), &QGlobalConfig::ChangeLogginStatus, this,
-            &PxEventListView::slotChangeLoginStatus);
 
     updateDatetimeStrFormat();
     setTextElideMode(Qt::ElideRight);

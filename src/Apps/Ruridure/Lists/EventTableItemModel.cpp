@@ -318,8 +318,8 @@ QList<QStandardItem *> PxEventTableItemModel::makeRow(BatchContext &context, con
     }
 
     // A local time is shown as it is: converting it again costs a time-zone look-up per row.
-    const QString timeText = context.locale.toString(time.timeSpec() == Qt::LocalTime ? time : time.toLocalTime(),
-                                                     m_strDateTimeFormat);
+    const QString timeText
+        = context.locale.toString(time.timeSpec() == Qt::LocalTime ? time : time.toLocalTime(), m_strDateTimeFormat);
 
     QStandardItem *deviceCell = makeCell(known->shown, known->name);
     // The GUID, not a reference to the record: a row outlives the device it names.

@@ -115,8 +115,8 @@ private:
     };
     BatchContext newBatchContext() const;
     // The six cells of one event, or an empty list when it makes no row; GUI thread.
-    QList<QStandardItem *> makeRow(BatchContext &context, const TySpDeviceInfo &device, int type,
-                                   const QDateTime &time, const QStringList &policyKeys, int number) const;
+    QList<QStandardItem *> makeRow(BatchContext &context, const TySpDeviceInfo &device, int type, const QDateTime &time,
+                                   const QStringList &policyKeys, int number) const;
     // Inserts rows (newest first) as one block at row 0; GUI thread, under m_modelLock.
     void insertBlock(const QList<QList<QStandardItem *>> &rows);
     void setOwnerUpdates(bool enabled);
