@@ -22,11 +22,30 @@ public:
     virtual ~VxContrainer_callback() = default;
 };
 
+// What the shared live event model needs to hear from the container: that the container goes
+// first. The main window is the container, and its bases are destroyed before its child widgets
+// (the list view owning the model), so the model must not reach the lock after that.
+class IVxContainerModelLink
+{
+public:
+    virtual void containerDestroyed() = 0;
+
+protected:
+    ~IVxContainerModelLink() = default;
+};
+
 class VxContainer : public VxContrainer_callback
 {
 public:
     VxContainer() = default;
-    ~VxContainer() override = default;
+    ~VxContainer() override
+    {
+        QWriteLocker locker(&m_lock);
+        if (m_pEventListLink)
+            m_pEventListLink->containerDestroyed();
+        m_pEventListLink = nullptr;
+        m_pEventListModel = nullptr;
+    }
     VxContainer(const VxContainer &) = delete;
     VxContainer &operator=(const VxContainer &) = delete;
 
@@ -41,5 +60,6 @@ public:
     // Stored by the live event list when it creates its model; the device event worker feeds it
     // under m_lock (read for feeding, write for replacing the model).
     QAbstractItemModel *m_pEventListModel = nullptr;
+    IVxContainerModelLink *m_pEventListLink = nullptr; // the same model, told when the container dies; under m_lock
     QReadWriteLock m_lock;
 };

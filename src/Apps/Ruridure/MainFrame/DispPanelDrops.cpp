@@ -27,9 +27,12 @@ constexpr int kKindGroup = 0;
 constexpr int kKindDevice = 1;
 constexpr int kKindChannel = 2;
 
-// The GUID of the device record a drag item carries, as a shared record or as the object.
+// The GUID of the device record a drag item carries, as a shared record, as the object, or as the
+// GUID text itself (the live event list's rows, which outlive their devices).
 QString deviceKeyOf(const QVariant &value)
 {
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
     if (value.canConvert<TySpDeviceInfo>())
         if (const TySpDeviceInfo device = value.value<TySpDeviceInfo>())
             return device->GetGuid();

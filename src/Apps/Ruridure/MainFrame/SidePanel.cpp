@@ -169,9 +169,13 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     }
     m_pFavoriteItem = makeSection(m_pFavoriteHeader, m_pFavoriteTree, true);
 
+    // The compact live event list on the shared model; this, the first list, creates it.
     m_pEventList = new PxEventListView(this, m_pContainer, true, 1);
     m_pEventHeader = makeHeader(23, 0, tr("Event"));
-    m_pEventItem = makeSection(m_pEventHeader, m_pEventList, false);
+    m_pEventList->setToolBoxHeader(m_pEventHeader);
+    m_pEventItem = new QPxToolBoxItem(m_pEventHeader, m_pEventList, m_pToolBox);
+    m_pEventItem->setContentsVisible(false);
+    m_pToolBox->addToolBoxItem(m_pEventItem);
 
     m_pDecoderTree = new PxDECTreeView(this, m_pContainer);
     m_pDecoderHeader = makeHeader(28, m_pDecoderTree->getDeviceCount(), tr("Decoder"));
@@ -196,8 +200,9 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     for (PxSideContentView *view :
          {static_cast<PxSideContentView *>(m_pDeviceTree), static_cast<PxSideContentView *>(m_pGroupTree),
           static_cast<PxSideContentView *>(m_pMapTree), static_cast<PxSideContentView *>(m_pFavoriteTree),
-          static_cast<PxSideContentView *>(m_pEventList), static_cast<PxSideContentView *>(m_pDecoderTree)})
+          static_cast<PxSideContentView *>(m_pDecoderTree)})
         view->setDrawOpacity(opacity);
+    m_pEventList->setDrawOpacity(opacity);
     m_pSearch->setDrawOpacity(opacity);
     m_pBottomBar->setWindowOpacity(opacity);
 

@@ -226,12 +226,6 @@ PxFavoriteTreeView::PxFavoriteTreeView(QWidget *parent, VxContainer *container)
     setObjectName(QStringLiteral("PxFavoriteTreeView"));
 }
 
-PxEventListView::PxEventListView(QWidget *parent, VxContainer *container, bool, int)
-    : PxSideContentView(parent, container)
-{
-    setObjectName(QStringLiteral("PxEventListView"));
-}
-
 PxDECTreeView::PxDECTreeView(QWidget *parent, VxContainer *container)
     : PxConnectableTreeView(parent, container)
 {

@@ -6,6 +6,7 @@
 // keeps its section header's count label ("volumeLabel") up to date.
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
+#include "Lists/EventListView.h" // the event section's list
 #include "Widgets/PxTreeView.h"
 
 #include <QList>
@@ -125,14 +126,6 @@ public:
 signals:
     // A whole-screen favourite to apply to the main window, by key.
     void signalApplyFavorite(const QString sFavoGuid);
-};
-
-class PxEventListView : public PxSideContentView
-{
-    Q_OBJECT
-
-public:
-    PxEventListView(QWidget *parent, VxContainer *container, bool sidePanel, int kind);
 };
 
 // Empty for now, but it asks to show its selection as the device tree does, and only the decoder

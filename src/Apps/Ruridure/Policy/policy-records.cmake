@@ -1,10 +1,11 @@
 # The event policy, user and user group records.
 ruridure_add_app_library(policy_records
     SOURCES
+        EventOutType.cpp
+        EventOutType.h
         EventPolicyStruct.cpp
         EventPolicyStruct.h
         UserGroupStruct.h
-        EventOutType.h
         UserInfo.h
     PUBLIC_LINKS device_records Qt5::Core
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

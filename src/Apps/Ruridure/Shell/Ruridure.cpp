@@ -12,6 +12,8 @@
 #include "MainFrame/MainPanel.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Events/ReconnectManager.h"
+#include "Lists/EventListView.h"
+#include "Live/QuickViewDlg.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "ProgramPanelFactory.h"
@@ -137,12 +139,36 @@ Ruridure::Ruridure(QWidget *parent)
 Ruridure::~Ruridure()
 {
     closeWindowEx();
+    InstallEventListOpener(false);
     InstallLayoutEditing(false);
     Database::QConfigDatabase::ReleaseInstance();
     Database::QActiveLogDatabase::ReleaseInstance();
     Database::QEventDatabase::ReleaseInstance();
     QGlobalConfig::SetShellServices(nullptr);
     delete m_pShellServices;
+}
+
+void Ruridure::InstallEventListOpener(bool install)
+{
+    if (!install) {
+        UI::PxEventListView::SetQuickViewOpener(nullptr, false);
+        return;
+    }
+    // "Live" of an event row: a pop-up of its own per action, closed with the list it came from.
+    // The pop-up has no playback mode yet, so the lists do not offer "Playback".
+    UI::PxEventListView::SetQuickViewOpener(
+        [this](const TySpDeviceInfo &device, bool live, const QDateTime &time, QObject *closeWith) {
+            if (!live || !device)
+                return;
+            auto *view = new QuickViewDlg(device, this, true, time, GetXDIManager(), nullptr, Qt::WindowFlags());
+            view->setAttribute(Qt::WA_DeleteOnClose, true);
+            if (closeWith)
+                connect(closeWith, &QObject::destroyed, view, &QWidget::close);
+            if (!view->connectDevice())
+                qCWarning(lcShell) << "the quick view of an event row could not open the device's stream";
+            view->show();
+        },
+        false);
 }
 
 void Ruridure::Start()
@@ -166,6 +192,7 @@ void Ruridure::Start()
     if (!m_pShellServices)
         m_pShellServices = new CShellServicesAdapter;
     QGlobalConfig::SetShellServices(m_pShellServices);
+    InstallEventListOpener(true);
 
     m_pSplash = new UI::QSplashDialog(nullptr);
     m_pSplash->setWindowFlags(m_pSplash->windowFlags() | Qt::SplashScreen | Qt::WindowStaysOnTopHint);

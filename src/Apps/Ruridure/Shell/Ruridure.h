@@ -143,6 +143,8 @@ public slots:
     bool IsDoingSetupApply() const { return m_bSetupApply; }
     void closeWindow();
     bool closeWindowEx();
+    // Gives the live event lists their "Live" action (false: takes it back).
+    void InstallEventListOpener(bool install);
     void slotERecordError(int nError, QString sDeviceID, QString sMsg);
 
     // The reactions to the event policies' actions (the device event manager's signals).

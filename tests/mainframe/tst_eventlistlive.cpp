@@ -1,0 +1,303 @@
+// The side panel's live event list with the real main window, on a camera made of GStreamer's RTSP
+// server and the tests' own ONVIF device, connected through the session registry and the camera
+// plug-in: motion events become rows newest first with the camera's name, "Motion" and its icon,
+// the TIME text of the preferences; a "Popup" policy shows in EVENTOUT; a log-out empties the list
+// and nothing of that session comes later; "Live" opens the quick view with the camera's pictures.
+#include "RtspPeer.h"
+#include "TestRequire.h"
+
+#include "../onvif/OnvifTestDevice.h"
+
+#include "Config/GlobalConfig.h"
+#include "Events/DeviceEventManager.h"
+#include "Lists/EventListView.h"
+#include "Live/QuickViewDlg.h"
+#include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
+#include "MainFrame/SidePanel.h"
+#include "Session/AppServices.h"
+#include "Session/MMTimer.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Shell/AppCommon.h"
+#include "Shell/EventPostProcessor.h"
+#include "Shell/Ruridure.h"
+#include "vistaro/Vistaro.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("secret");
+constexpr int kOnvifCameraModel = 9;
+constexpr int kVerdictMs = 40000;
+
+bool WaitFor(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// Whether the first tile shows a picture: an empty tile is one background colour in its frame.
+bool ShowsPicture(REZEZIVED2::DispPanel *panel)
+{
+    QRect rect;
+    if (!panel || !panel->m_pDisplay->GetRect(0, rect))
+        return false;
+    const QImage image = panel->m_pDisplay->GetSurface()->grab().toImage();
+    const QRect inner = rect.adjusted(3, 3, -3, -3) & image.rect();
+    QSet<QRgb> colours;
+    for (int y = inner.top(); y <= inner.bottom(); y += 4)
+        for (int x = inner.left(); x <= inner.right(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size() > 8;
+}
+
+} // namespace
+
+class tst_EventListLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void motionsBecomeRowsNewestFirst();
+    void popupPolicyShowsInEventOut();
+    void logoutEmptiesTheListForGood();
+    void liveOpensTheQuickView();
+
+private:
+    void motion();
+    UI::PxEventListView *list() const;
+
+    QTemporaryDir m_root;
+    RtspPeer m_rtsp;
+    COnvifTestDevice m_onvif;
+    QString m_peerError;
+    TySpDeviceInfo m_camera;
+    CXDIManage *m_session = nullptr;
+};
+
+#define REQUIRE_PEERS() \
+    do { \
+        if (!m_peerError.isEmpty()) \
+            RURIDURE_SKIP_OR_FAIL(m_peerError); \
+    } while (0)
+
+UI::PxEventListView *tst_EventListLive::list() const
+{
+    REZEZIVED2::MainPanel *panel = Ruridure::GetInstance()->GetMainPanel(0);
+    return panel && panel->getSidePanelWidget() ? panel->getSidePanelWidget()->getEventListPtr() : nullptr;
+}
+
+void tst_EventListLive::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toLocal8Bit());
+    QLocale::setDefault(QLocale::c());
+    qRegisterMetaType<PXDEVICE_EVENT_INFO_T>("PXDEVICE_EVENT_INFO_T");
+    QString error;
+    if (!m_rtsp.start({}, &error)) {
+        m_peerError = error;
+        return;
+    }
+    m_onvif.setCredentials(kUser, kPassword);
+    QVERIFY(m_onvif.start());
+
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    QVERIFY(hub->init());
+    hub->m_PreferenceData.date_format = SYSTEM_DATE_FORMAT(0);
+    hub->m_PreferenceData.time_format = SYSTEM_TIME_FORMAT(0);
+    GetXDIManager()->SetGlobalConfig(hub);
+    hub->SetXDIManager(GetXDIManager()->GetHubInterface());
+    GUI_SKIN::CSkinEntry *skin
+        = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
+    QVERIFY(skin);
+    hub->SetSkinLibrary(skin);
+    Ruridure *window = Ruridure::GetInstance();
+    window->m_pSkinEntry = skin;
+    hub->SetVxContainer(window);
+    window->InstallEventListOpener(true);
+    QVERIFY(window->AddMainPanel(nullptr));
+    QVERIFY(list());
+    QCOMPARE(window->m_pEventListModel, static_cast<QAbstractItemModel *>(list()->GetModel()));
+    window->connectDeviceEvents();
+    CAppServices::GetInstance()->GetMMTimer()->Start();
+
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+    camera->SetXDIModelID(kOnvifCameraModel);
+    camera->SetDeviceName(QStringLiteral("lobby"));
+    camera->SetAddress(QStringLiteral("127.0.0.1"));
+    camera->SetHTTPPort(unsigned(m_onvif.port()));
+    camera->SetStreamPort(unsigned(m_rtsp.port()));
+    camera->SetEnableSSL(false);
+    camera->SetProtocolType(2);
+    camera->eventInfos[0].SetEnable(true); // motion
+    camera->SetLoginID(kUser);
+    camera->SetLoginPassword(kPassword);
+    _DEVICE_STREAM_INFO high;
+    high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port());
+    _DEVICE_STREAM_INFO low;
+    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_rtsp.port());
+    camera->streamProfiles.insert(0, high);
+    camera->streamProfiles.insert(1, low);
+    camera->SetHighStream(0);
+    camera->SetLowStream(1);
+    QVERIFY(hub->CreateDevice(camera, true, true));
+    m_camera = camera;
+    QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
+    m_session = GetXDIManager()->Get(int(camera->GetManagerID()));
+    QVERIFY2(m_session, "the hub made no session for the camera");
+
+    hub->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QVERIFY(m_session->Connect(camera->GetAddress(), m_rtsp.port(), m_onvif.port(), kUser, kPassword,
+                               LIVE_PROTOCOL_DEFAULT, false));
+    // Events come with an open stream.
+    QVERIFY(m_session->ConnectRelayStream(camera->GetGuid(), 7, nullptr, nullptr));
+    QVERIFY2(WaitFor([this] { return m_session->IsConnected(); }, kVerdictMs), "the camera did not connect");
+}
+
+void tst_EventListLive::cleanupTestCase()
+{
+    if (Ruridure::HasInstance()) {
+        Ruridure::GetInstance()->disconnectDeviceEvents();
+        Ruridure::GetInstance()->InstallEventListOpener(false);
+    }
+    QDeviceEventManager::DestroyInstance();
+    GetXDIManager()->DeleteAll();
+    QGlobalConfig::GetInstance()->SetXDIManager(nullptr);
+    CAppServices::ReleaseInstance();
+    m_onvif.stop();
+    m_rtsp.stop();
+}
+
+void tst_EventListLive::motion()
+{
+    // The camera reports changes of state: the alarm ends first, on an earlier pull and at an
+    // earlier time, so that the next alarm is a change again.
+    COnvifTestDevice::Event idle = COnvifTestDevice::MotionEvent();
+    idle.data = {{QStringLiteral("State"), QStringLiteral("false")}};
+    idle.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    m_onvif.queueEvent(idle);
+    QTest::qWait(2200);
+    COnvifTestDevice::Event alarm = COnvifTestDevice::MotionEvent();
+    alarm.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    m_onvif.queueEvent(alarm);
+}
+
+void tst_EventListLive::motionsBecomeRowsNewestFirst()
+{
+    REQUIRE_PEERS();
+    QAbstractItemModel *rows = list()->model();
+    const int before = rows->rowCount();
+    for (int i = 0; i < 3; ++i) {
+        const int expected = before + i + 1;
+        motion();
+        QVERIFY2(WaitFor([rows, expected] { return rows->rowCount() >= expected; }, 20000),
+                 qPrintable(QStringLiteral("%1 rows, not %2").arg(rows->rowCount()).arg(expected)));
+    }
+    QCOMPARE(rows->rowCount(), before + 3);
+    QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("lobby"));
+    QCOMPARE(rows->index(0, 2).data().toString(), QStringLiteral("Motion"));
+    QVERIFY(!rows->index(0, 2).data(Qt::DecorationRole).value<QIcon>().isNull());
+    const QDateTime newest = rows->index(0, 5).data(UI::PxEventTableItemModel::RecordRole).toDateTime();
+    const QDateTime oldest = rows->index(2, 5).data(UI::PxEventTableItemModel::RecordRole).toDateTime();
+    QVERIFY(newest >= oldest);
+    QCOMPARE(rows->index(0, 5).data().toString(), QLocale().toString(newest, QStringLiteral("yyyy/MM/dd AP hh:mm:ss")));
+    for (int hidden : {1, 3, 4})
+        QVERIFY(list()->isColumnHidden(hidden));
+}
+
+void tst_EventListLive::popupPolicyShowsInEventOut()
+{
+    REQUIRE_PEERS();
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventInType = EVENT_IN_MOTION;
+    policy->eventOutType = EVENT_OUT_POPUP;
+    policy->eventOutValues = {{"MONITOR", "0"}, {"DWELL_TIME", "3"}};
+    policy->eventInDevices << m_camera;
+    policy->eventOutDevices << m_camera;
+    QVERIFY(QGlobalConfig::GetInstance()->CreateEventPolicy(policy, false));
+    QAbstractItemModel *rows = list()->model();
+    auto popupRow = [rows] { return rows->index(0, 3).data().toString() == QLatin1String("Popup"); };
+    for (int attempt = 0; attempt < 3 && !popupRow(); ++attempt) {
+        motion();
+        WaitFor(popupRow, 10000);
+    }
+    QGlobalConfig::GetInstance()->DeleteEventPolicy(policy->guidKey, false);
+    QVERIFY2(popupRow(), qPrintable(rows->index(0, 3).data().toString()));
+    QCOMPARE(rows->index(0, 4).data().toString(), QStringLiteral("lobby"));
+    if (QuickViewDlg *view = Ruridure::GetInstance()->GetQuickView())
+        view->close();
+}
+
+void tst_EventListLive::logoutEmptiesTheListForGood()
+{
+    REQUIRE_PEERS();
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    QAbstractItemModel *rows = list()->model();
+    QVERIFY(rows->rowCount() > 0);
+    // An event of the session about to end, queued in the model (published right after it is
+    // handed over) when the user logs out.
+    QSignalSpy published(hub, &QGlobalConfig::SignalDeviceEvent);
+    motion();
+    QVERIFY(WaitFor([&published] { return !published.isEmpty(); }, 20000));
+    emit hub->ChangeLogginStatus(false);
+    QCOMPARE(rows->rowCount(), 0);
+    hub->Set_LoginUser(QString(), false);
+    QTest::qWait(2500);
+    QCOMPARE(rows->rowCount(), 0);
+    hub->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    emit hub->ChangeLogginStatus(true);
+    QTest::qWait(1500);
+    QCOMPARE(rows->rowCount(), 0);
+}
+
+void tst_EventListLive::liveOpensTheQuickView()
+{
+    REQUIRE_PEERS();
+    QAbstractItemModel *rows = list()->model();
+    motion();
+    QVERIFY(WaitFor([rows] { return rows->rowCount() > 0; }, 20000));
+    QCOMPARE(list()->menuEntries(), QStringList({QStringLiteral("Live")}));
+    list()->selectionModel()->select(rows->index(0, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list()->slotActLiveConnect();
+    QuickViewDlg *opened = nullptr;
+    QVERIFY(WaitFor(
+        [&opened] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *view = qobject_cast<QuickViewDlg *>(widget))
+                    if (view->isVisible() && view != Ruridure::GetInstance()->GetQuickView())
+                        opened = view;
+            return opened != nullptr;
+        },
+        5000));
+    QCOMPARE(opened->getDeviceInfo(), m_camera);
+    QVERIFY2(WaitFor([opened] { return ShowsPicture(opened->GetDisplayPanel()); }, 30000),
+             "no picture in the quick view");
+    QPointer<QuickViewDlg> guard(opened);
+    opened->close();
+    QTRY_VERIFY(!guard);
+    // The events come with an open stream.
+    QVERIFY(m_session->ConnectRelayStream(m_camera->GetGuid(), 7, nullptr, nullptr));
+}
+
+QTEST_MAIN(tst_EventListLive)
+#include "tst_eventlistlive.moc"
