@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -195,7 +196,19 @@ void tst_EventListLive::motion()
     idle.data = {{QStringLiteral("State"), QStringLiteral("false")}};
     idle.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     m_onvif.queueEvent(idle);
-    QTest::qWait(2200);
+    // Two more pulls: the second began after the idle state was queued, so it carried it.
+    const auto pulls = [this] {
+        int count = 0;
+        for (const COnvifTestDevice::Request &request : m_onvif.requests())
+            count += request.action == QLatin1String("PullMessages");
+        return count;
+    };
+    const int before = pulls();
+    QElapsedTimer sinceIdle;
+    sinceIdle.start();
+    WaitFor([&] { return pulls() >= before + 2; }, 10000);
+    // The alarm follows the idle state by two seconds at least: closer ones were seen to pass unreported.
+    QTest::qWait(int(qMax<qint64>(200, 2200 - sinceIdle.elapsed())));
     COnvifTestDevice::Event alarm = COnvifTestDevice::MotionEvent();
     alarm.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     m_onvif.queueEvent(alarm);
@@ -256,8 +269,13 @@ void tst_EventListLive::logoutEmptiesTheListForGood()
     // An event of the session about to end, queued in the model (published right after it is
     // handed over) when the user logs out.
     QSignalSpy published(hub, &QGlobalConfig::SignalDeviceEvent);
-    motion();
-    QVERIFY(WaitFor([&published] { return !published.isEmpty(); }, 20000));
+    // The camera reports a change only after an idle pull, so a motion right after the last one
+    // may pass unseen: try again.
+    for (int attempt = 0; attempt < 3 && published.isEmpty(); ++attempt) {
+        motion();
+        WaitFor([&published] { return !published.isEmpty(); }, 10000);
+    }
+    QVERIFY(!published.isEmpty());
     emit hub->ChangeLogginStatus(false);
     QCOMPARE(rows->rowCount(), 0);
     hub->Set_LoginUser(QString(), false);
