@@ -101,7 +101,7 @@ void QHttpRequest::Terminate()
 void QHttpRequest::setConnectInfo(_CONNECTION_INFO_T *info)
 {
     m_pConnectInfo = info;
-    if (info && info->bSSL)
+    if (info && info->enableSsl)
         m_ullFlags |= HTTP_REQUEST_FLAG_HTTPS;
     else
         m_ullFlags &= ~static_cast<unsigned long long>(HTTP_REQUEST_FLAG_HTTPS);
@@ -152,10 +152,10 @@ bool QHttpRequest::sendRequest()
         m_pRequest->setSslConfiguration(ssl);
     }
     if (m_url.isEmpty()) {
-        const QString host = bracketedHost(m_pConnectInfo->strAddress);
+        const QString host = bracketedHost(m_pConnectInfo->address);
         const QString text = https
-            ? QStringLiteral("https://%1:%2%3").arg(host).arg(m_pConnectInfo->usHttpsPort).arg(m_strPath)
-            : QStringLiteral("http://%1:%2%3").arg(host).arg(m_pConnectInfo->usHttpPort).arg(m_strPath);
+            ? QStringLiteral("https://%1:%2%3").arg(host).arg(m_pConnectInfo->sslPort).arg(m_strPath)
+            : QStringLiteral("http://%1:%2%3").arg(host).arg(m_pConnectInfo->webPort).arg(m_strPath);
         m_url = QUrl(text);
     }
     if (m_originUrl.isEmpty())
@@ -377,8 +377,8 @@ void QHttpRequest::slotAuthReq(QNetworkReply *pReplay, QAuthenticator *pAuth)
         return;
     }
     if (!m_bCredentialsGiven && m_pConnectInfo && pAuth) {
-        pAuth->setUser(m_pConnectInfo->strLoginID);
-        pAuth->setPassword(m_pConnectInfo->strPassword);
+        pAuth->setUser(m_pConnectInfo->loginId);
+        pAuth->setPassword(m_pConnectInfo->loginPassword);
         m_bCredentialsGiven = true;
         return;
     }
