@@ -14,9 +14,12 @@ constexpr int kMaxStreamSlots = 4096;
 
 bool isHexPair(const QString &pair)
 {
-    bool ok = false;
-    pair.toUInt(&ok, 16);
-    return ok && pair.size() == 2;
+    // Character by character: QString's number conversion would accept surrounding white space.
+    const auto hex = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    };
+    return pair.size() == 2 && hex(pair.at(0)) && hex(pair.at(1));
 }
 
 } // namespace

@@ -261,6 +261,8 @@ void tst_DevFinder::parser_data()
     // A pair that is not hexadecimal makes no MAC address, not a half one.
     QTest::newRow("not hexadecimal") << QByteArray("mac=00:GG") << "macAddress"
                                      << "";
+    QTest::newRow("white space in a pair") << QByteArray("mac=001\f") << "macAddress"
+                                           << "";
     QTest::newRow("one character") << QByteArray("mac=0") << "macAddress"
                                    << "";
     QTest::newRow("odd last digit") << QByteArray("mac=001A2") << "macAddress"
