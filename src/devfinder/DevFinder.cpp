@@ -2,6 +2,7 @@
 
 #include "devfinder/DevFinderLog.h"
 #include "devfinder/DorozeDevice.h"
+#include "devfinder/DorozeSdkDevice.h"
 
 #include <QMutexLocker>
 
@@ -104,9 +105,12 @@ IDeviceInfo *DevFinder::CreateDevice(unsigned short kind)
     case DEVICE_VENDOR_DOROZE:
         searcher = new QDorozeDevice(this);
         break;
+    case DEVICE_VENDOR_SDK:
+        searcher = new QDorozeSdkDevice(this, QStringLiteral("NVSDK"));
+        break;
     default:
-        // Kinds 1 and 2 arrive with their searchers; until then the facade has none of them,
-        // and every request for them answers false.
+        // Kind 1 (ONVIF) arrives with its searcher; until then the facade has none, and every
+        // request for it answers false.
         return nullptr;
     }
     searcher->SetSearchKind(kind);

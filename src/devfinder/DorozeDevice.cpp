@@ -1,9 +1,8 @@
 #include "devfinder/DorozeDevice.h"
 
 #include "devfinder/DevFinderLog.h"
+#include "devfinder/DeviceWeb.h"
 #include "devfinder/DorozeMessage.h"
-
-#include "Basis/Common/HttpRequest.h"
 
 #include <QMutexLocker>
 
@@ -60,38 +59,6 @@ bool openSocket(asio::ip::udp::socket &socket, const asio::ip::address_v4 &addre
         qCDebug(lcDevFinder).noquote() << "cannot bind" << QString::fromStdString(address.to_string()) << "port"
                                        << DorozeMessage::kClientPort << ":" << QString::fromStdString(error.message());
     return true;
-}
-
-unsigned long long requestWait(unsigned long long timeout)
-{
-    // Each request waits at most what the caller allows, and never longer than a device needs.
-    constexpr unsigned long long kLongest = 10000;
-    return timeout > 0 ? std::min(timeout, kLongest) : kLongest;
-}
-
-// One page of the device: 0 and the body, else 102 (no answer, or a status but 200 and 401) or
-// 103 (login refused).
-int fetchPage(_CONNECTION_INFO_T *conn, const QString &path, unsigned long long wait, QByteArray &body)
-{
-    QHttpRequest request(nullptr, 8, 3000);
-    request.setTimeout(wait);
-    request.setConnectInfo(conn);
-    if (!request.startHttpRequest(path, QString())) {
-        qCDebug(lcDevFinder).noquote() << conn->address << path << ": no answer";
-        return DEVFINDER_NO_ANSWER;
-    }
-    int status = 0;
-    QString reason;
-    if (!request.GetResponseCode(status, reason))
-        return DEVFINDER_NO_ANSWER;
-    if (status == 401)
-        return DEVFINDER_LOGIN_REFUSED;
-    if (status != 200) {
-        qCDebug(lcDevFinder).noquote() << conn->address << path << ": status" << status << reason;
-        return DEVFINDER_NO_ANSWER;
-    }
-    body = request.responseData();
-    return DEVFINDER_OK;
 }
 
 } // namespace
@@ -403,11 +370,9 @@ QDeviceInfo *QDorozeDevice::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned lon
         result.errorCode = DEVFINDER_NO_CONNECTION;
         return nullptr;
     }
-    const unsigned long long wait = requestWait(timeout);
+    // Each request waits at most what the caller allows, and never longer than a device needs.
     QByteArray body;
-    int code = fetchPage(conn, QStringLiteral("/config.txt"), wait, body);
-    if (code == DEVFINDER_OK && QString::fromUtf8(body.left(10)).contains(QLatin1String("ver=2")))
-        code = fetchPage(conn, QStringLiteral("/cgi-bin/config.cgi"), wait, body);
+    const int code = DeviceWeb::ReadConfigText(conn, DeviceWeb::Bounded(timeout, 10000), Qt::CaseSensitive, body);
     if (code != DEVFINDER_OK) {
         result.errorCode = code;
         return nullptr;
