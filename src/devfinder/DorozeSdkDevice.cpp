@@ -2,8 +2,8 @@
 
 #include "devfinder/DevFinderLog.h"
 #include "devfinder/DeviceWeb.h"
+#include "devfinder/DorozeSdkAnswers.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <chrono>
@@ -19,8 +19,6 @@ constexpr unsigned int kLogin = 1;
 constexpr unsigned int kDeviceInfo = 2;
 constexpr unsigned int kMediaInfo = 3;
 constexpr unsigned int kSatellite = 5;
-constexpr size_t kDiscoverySize = 580;
-constexpr int kHeaderSize = 36;
 
 std::unique_ptr<_KeyToValues> newList()
 {
@@ -34,71 +32,6 @@ const char *keyValue(const _KeyToValues &keys, const char *key)
             return keys.value(i);
     }
     return nullptr;
-}
-
-// A request answer as it arrived: the header's body length must fit what arrived, and every
-// read stays inside header and body.
-class Packet
-{
-public:
-    explicit Packet(const QByteArray &bytes)
-        : m_bytes(bytes)
-    {
-        if (bytes.size() < kHeaderSize)
-            return;
-        uint32_t body = 0;
-        std::memcpy(&body, bytes.constData() + 4, 4);
-        if (uint64_t(body) + kHeaderSize > uint64_t(bytes.size()))
-            return;
-        m_size = kHeaderSize + int(body);
-    }
-    bool valid() const { return m_size > 0; }
-    bool has(int offset, int size) const { return offset >= 0 && size >= 0 && offset + size <= m_size; }
-    uint32_t u32(int offset) const
-    {
-        uint32_t value = 0;
-        std::memcpy(&value, m_bytes.constData() + offset, 4);
-        return value;
-    }
-    uint16_t u16(int offset) const
-    {
-        uint16_t value = 0;
-        std::memcpy(&value, m_bytes.constData() + offset, 2);
-        return value;
-    }
-    uint8_t u8(int offset) const { return uint8_t(m_bytes.at(offset)); }
-    const unsigned char *bytes(int offset) const
-    {
-        return reinterpret_cast<const unsigned char *>(m_bytes.constData()) + offset;
-    }
-    // Text up to its zero, at most `span` bytes.
-    QByteArray text(int offset, int span) const
-    {
-        const char *start = m_bytes.constData() + offset;
-        const void *zero = std::memchr(start, 0, size_t(span));
-        return QByteArray(start, zero ? int(static_cast<const char *>(zero) - start) : span);
-    }
-
-private:
-    QByteArray m_bytes;
-    int m_size = 0;
-};
-
-QString dotted(const unsigned char *bytes, int count)
-{
-    return QString::fromStdString(QDorozeSdkDevice::cvtUcharToDecString(bytes, count, "."));
-}
-
-QByteArray boundedText(const unsigned char *start, size_t span)
-{
-    const void *zero = std::memchr(start, 0, span);
-    return QByteArray(reinterpret_cast<const char *>(start),
-                      int(zero ? static_cast<const unsigned char *>(zero) - start : ptrdiff_t(span)));
-}
-
-uint16_t le16(const unsigned char *at)
-{
-    return uint16_t(at[0] | (at[1] << 8));
 }
 
 } // namespace
@@ -235,9 +168,9 @@ void QDorozeSdkDevice::process_response(_KeyToValues &keys, void *answer)
     const unsigned int code = StdUtil::getStdUint(command);
     if (code == kDiscoveryAnswer) {
         // A discovery datagram is 580 bytes; one that says it holds fewer is not read.
-        if (size && StdUtil::getStdUint(size) < kDiscoverySize)
+        if (size && StdUtil::getStdUint(size) < SdkAnswers::kDiscoverySize)
             return;
-        reportDiscovery(static_cast<const unsigned char *>(answer), kDiscoverySize);
+        reportDiscovery(static_cast<const unsigned char *>(answer), SdkAnswers::kDiscoverySize);
         return;
     }
     Slot slot;
@@ -280,37 +213,14 @@ void QDorozeSdkDevice::process_response(_KeyToValues &keys, void *answer)
     wait->cv.notify_all();
 }
 
-void QDorozeSdkDevice::reportDiscovery(const unsigned char *answer, size_t)
+void QDorozeSdkDevice::reportDiscovery(const unsigned char *answer, size_t size)
 {
-    // A negative byte 228 marks an answer the device did not mean for discovery.
-    if (int8_t(answer[228]) < 0)
-        return;
-    using DevFinderRecords::CopyText;
     _DEVICE_INFO_T record;
-    std::memset(record.reserved2, 0, sizeof record.reserved2);
-    std::memset(record.reserved3, 0, sizeof record.reserved3);
-    CopyText(record.deviceName, boundedText(answer + 152, 32));
-    CopyText(record.modelName, boundedText(answer + 120, 32));
-    const QByteArray mac = QByteArray::fromStdString(cvtUcharToHexString(answer + 230, 6, ":"));
-    CopyText(record.macAddress, mac);
-    const QString ip = dotted(answer + 236, 4);
-    CopyText(record.ipAddress, ip.toLatin1());
-    CopyText(record.zeroConfAddress, (answer[564] == 1 ? dotted(answer + 568, 4) : ip).toLatin1());
-    CopyText(record.netmask, dotted(answer + 252, 4).toLatin1());
-    CopyText(record.gateway, dotted(answer + 548, 4).toLatin1());
-    CopyText(record.firmwareVersion, boundedText(answer + 20, 64));
-    record.rtspPort = le16(answer + 572);
-    record.webPort = le16(answer + 576);
-    record.sslPort = le16(answer + 578);
-    record.webMode = answer[565] == 1 ? 1 : 2;
-    record.enableSsl = answer[565] == 1 ? 1 : 0;
-    record.valid = 1;
-    record.spare = answer[566] != 0 ? 1 : 0;
-    record.vendor = DEVICE_VENDOR_SDK;
-    record.deviceType = answer[16];
+    if (!SdkAnswers::DiscoveryRecord(answer, size, record))
+        return;
     {
         QMutexLocker locker(&m_responseLock);
-        const QString key = QString::fromLatin1(mac);
+        const QString key = QString::fromLatin1(DevFinderRecords::FieldText(record.macAddress));
         record.status = m_discovered.contains(key) ? 2 : 1;
         m_discovered.insert(key, record);
     }
@@ -435,13 +345,9 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
     logWait("[login]", arrived);
     if (!arrived)
         return DEVFINDER_NO_ANSWER;
-    {
-        const Packet login(answer);
-        if (!login.valid() || !login.has(80, 4))
-            return DEVFINDER_FAILED;
-        if (login.u8(kHeaderSize) == 0 || login.u32(80) != 0)
-            return DEVFINDER_LOGIN_REFUSED;
-    }
+    const int login = SdkAnswers::LoginResult(answer);
+    if (login != DEVFINDER_OK)
+        return login;
 
     if (!reqDeviceInfo(id))
         return -1;
@@ -450,10 +356,9 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
     logWait("[reqDeviceInfo]", arrived);
     if (!arrived)
         return DEVFINDER_FAILED;
-    const Packet device(deviceAnswer);
-    if (!device.valid() || !device.has(200, 4))
+    uint32_t typeBits = 0;
+    if (!SdkAnswers::TypeBits(deviceAnswer, &typeBits))
         return DEVFINDER_FAILED;
-    const uint32_t typeBits = device.u32(200);
     const bool satellite = typeBits & 0x80;
 
     if (!reqMediaInfo(id))
@@ -473,77 +378,17 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
             return DEVFINDER_FAILED;
     }
 
-    if (!device.has(316, 4))
-        return DEVFINDER_FAILED;
-    const uint32_t interfaces = device.u32(316);
-    if (interfaces == 0 || interfaces > 8) {
-        qCDebug(lcDevFinder) << "pktResDeviceInfo->network.interfaceCount :" << interfaces;
-        return DEVFINDER_FAILED;
-    }
-    // Every field read below must have arrived.
-    if (!device.has(316, 4 + 40 * int(interfaces)) || !device.has(648, 4) || !device.has(668, 4) || !device.has(816, 4)
-        || !device.has(236, 1) || !device.has(272, 44) || !device.has(36, 164))
-        return DEVFINDER_FAILED;
-
-    info->vendor = DEVICE_VENDOR_SDK;
+    const int filled = SdkAnswers::FillDeviceInfo(deviceAnswer, satelliteAnswer, conn->address, info);
+    if (filled != DEVFINDER_OK)
+        return filled;
     info->setUserAuthentication(conn->loginId, conn->loginPassword);
-    info->zeroConfAddress = dotted(device.bytes(668), 4);
-    static const _DISCOVERY_DEV_TYPE types[8]
-        = {DISCOVERY_DEV_CAMERA, DISCOVERY_DEV_DVR,    DISCOVERY_DEV_NVR,     DISCOVERY_DEV_HYBRID,
-           DISCOVERY_DEV_NAS,    DISCOVERY_DEV_MATRIX, DISCOVERY_DEV_ENCODER, DISCOVERY_DEV_SATELLITE};
-    for (int bit = 0; bit < 8; ++bit) {
-        if (typeBits & (1u << bit)) {
-            _DISCOVERY_DEV_TYPE type = types[bit];
-            if (bit == 7 && device.u8(236) == 1)
-                type = DISCOVERY_DEV_DECODER;
-            info->setModelType(type);
-            break;
-        }
-    }
-    for (uint32_t i = 0; i < interfaces; ++i) {
-        const int entry = 320 + 40 * int(i);
-        const bool ipv6 = device.u8(entry + 1) & 0x2;
-        const QString address = dotted(device.bytes(entry + 8), ipv6 ? 16 : 4);
-        if (address == conn->address) {
-            info->address = address;
-            info->macAddress = QString::fromStdString(cvtUcharToHexString(device.bytes(entry + 2), 6, ":"));
-            info->macText = QString::fromStdString(cvtUcharToHexString(device.bytes(entry + 2), 6, ""));
-            break;
-        }
-    }
-    info->webPort = device.u16(648);
-    info->sslPort = device.u16(650);
     info->streamPort = conn->webPort;
-    info->deviceName = QString::fromLatin1(device.text(272, 44));
-    info->modelName = QString::fromLatin1(device.text(136, 64));
-    if (info->modelName.isEmpty())
-        info->modelName = QString::fromLatin1(device.text(104, 32));
-    info->setVersion(int(device.u32(36)));
-    info->firmwareVersion = QString::fromLatin1(device.text(40, 64));
-    info->maxChannel = int(device.u32(816));
-    if (satellite) {
-        const Packet state(satelliteAnswer);
-        if (!state.valid() || !state.has(48, 4))
-            return DEVFINDER_FAILED;
-        info->maxMonitor = int(state.u32(48));
-    }
     conn->webPort = info->webPort;
     conn->sslPort = info->sslPort;
 
     QByteArray text;
     if (DeviceWeb::ReadConfigText(conn, DeviceWeb::Bounded(timeout, 10000), Qt::CaseInsensitive, text) != DEVFINDER_OK)
         return DEVFINDER_NO_ANSWER;
-    static const QRegularExpression separators(QStringLiteral("[\\n\\r|]"));
-    for (const QString &line : QString::fromUtf8(text).split(separators, Qt::SkipEmptyParts)) {
-        if (line == QLatin1String("="))
-            continue;
-        const QStringList pieces = line.split(QLatin1Char('='), Qt::SkipEmptyParts);
-        if (pieces.size() < 2)
-            continue;
-        if (pieces.at(0) == QLatin1String("auth_web"))
-            info->webAuthMode = pieces.at(1).toInt();
-        else if (pieces.at(0) == QLatin1String("auth_api"))
-            info->apiAuthMode = pieces.at(1).toInt();
-    }
+    SdkAnswers::ReadAuthModes(text, info);
     return DEVFINDER_OK;
 }
