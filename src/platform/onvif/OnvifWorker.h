@@ -22,6 +22,7 @@ public:
     void openStream(const _ONVIF_CONNECT_T &connect, quint64 generation);
     void closeStream();
     void deviceStatus(const _ONVIF_CONNECT_T &connect, QDeadlineTimer deadline, OnvifDeviceStatus::Done done);
+    COnvifSoapClient &client() { return m_client; }
     // Closes the stream (waiting for its Unsubscribe) and then runs `done`.
     void shutdown(std::function<void()> done);
 
