@@ -188,6 +188,8 @@ public:
     const QString logPrefix;
     std::atomic<int> timeoutMs {10000};
     std::atomic<quint64> generation {0};
+    // Moved on by every DiscoveryStart and DiscoveryStop: a match of an earlier run is dropped.
+    std::atomic<quint64> discoveryGeneration {0};
     std::atomic<int> streamState {Onvif::EventStreamClosed};
     std::atomic<int> streamResult {0};
     QMutex deliverMutex; // held while onMetaData runs
@@ -339,6 +341,41 @@ int prefixOf(const QString &netmask)
 }
 
 } // namespace
+
+int Onvif::DiscoveryStart()
+{
+    if (!(d->option & ONVIF_OPTION_DISCOVERY) || !d->callback) {
+        qCWarning(lcOnvif).noquote() << d->logPrefix << "DiscoveryStart: not made for discovery, or no callback";
+        return ONVIF_ERROR_STATE;
+    }
+    const quint64 generation = ++d->discoveryGeneration;
+    OnvifPrivate *d_ = d.get();
+    auto start = [d_, generation]() {
+        return d_->thread.worker()->startDiscovery([d_, generation](const ParamScanMatch &match) {
+            if (generation == d_->discoveryGeneration.load())
+                d_->callback->onScanMatch(match);
+        });
+    };
+    if (d->onOwnThread())
+        return start();
+    auto promise = std::make_shared<std::promise<int>>();
+    std::future<int> future = promise->get_future();
+    d->post([start, promise]() { promise->set_value(start()); });
+    if (future.wait_for(std::chrono::milliseconds(kWaitGraceMs * 5)) != std::future_status::ready)
+        return ONVIF_ERROR_NETWORK;
+    return future.get();
+}
+
+int Onvif::DiscoveryStop()
+{
+    ++d->discoveryGeneration;
+    if (d->onOwnThread()) {
+        d->thread.worker()->stopDiscovery();
+        return ONVIF_OK;
+    }
+    d->post([worker = d->thread.worker()]() { worker->stopDiscovery(); });
+    return ONVIF_OK;
+}
 
 bool Onvif::IsCompatibleDevice(const QString &manufacturer) const
 {

@@ -67,6 +67,16 @@ public:
     // the media fields empty: the device is there, which is what callers of this ask about.
     int GetDeviceStatusInfo(const _ONVIF_CONNECT_T &connect, _ONVIF_DEVICE_STATUS_INFO *status);
 
+    // --- Discovery (needs ONVIF_OPTION_DISCOVERY and a callback) ---------------------------
+    // WS-Discovery for NetworkVideoTransmitter devices (see COnvifDiscovery): every ProbeMatch of
+    // our probes and every Hello goes to the callback's onScanMatch on the library's thread until
+    // DiscoveryStop. A running discovery starts afresh. 0, or a result code (no interface to
+    // probe from: ONVIF_ERROR_NETWORK).
+    int DiscoveryStart();
+    // No onScanMatch begins after this returns (but one running on the library's thread, when
+    // called from elsewhere, may still end).
+    int DiscoveryStop();
+
     // --- Device reads and maintenance (need ONVIF_OPTION_DEVICE) ------------------------------
     // Each waits for its answers like GetDeviceStatusInfo, every request bounded by the time
     // limit, and returns 0 or a result code.
