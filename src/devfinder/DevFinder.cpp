@@ -3,6 +3,7 @@
 #include "devfinder/DevFinderLog.h"
 #include "devfinder/DorozeDevice.h"
 #include "devfinder/DorozeSdkDevice.h"
+#include "devfinder/OnvifDevice.h"
 
 #include <QMutexLocker>
 
@@ -105,12 +106,13 @@ IDeviceInfo *DevFinder::CreateDevice(unsigned short kind)
     case DEVICE_VENDOR_DOROZE:
         searcher = new QDorozeDevice(this);
         break;
+    case DEVICE_VENDOR_ONVIF:
+        searcher = new QOnvifDevice(this);
+        break;
     case DEVICE_VENDOR_SDK:
         searcher = new QDorozeSdkDevice(this, QStringLiteral("NVSDK"));
         break;
     default:
-        // Kind 1 (ONVIF) arrives with its searcher; until then the facade has none, and every
-        // request for it answers false.
         return nullptr;
     }
     searcher->SetSearchKind(kind);
