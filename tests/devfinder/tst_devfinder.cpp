@@ -2,8 +2,11 @@
 // messages, the facade and the callback's withdrawal while reports run.
 #include "devfinder/DevFinder.h"
 #include "devfinder/DeviceInfo.h"
+#include "devfinder/DorozeDevice.h"
 #include "devfinder/DorozeMessage.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <atomic>
@@ -151,6 +154,7 @@ private slots:
     void holderKeepsOneFacade();
     void removeCallbackWaitsForReports();
     void callbackWithdrawsItself();
+    void basicLoginOnlyOverTls();
 };
 
 void tst_DevFinder::recordDefaults()
@@ -488,6 +492,36 @@ void tst_DevFinder::callbackWithdrawsItself()
     QTRY_VERIFY(searcher.Callback() == nullptr);
     searcher.StopDiscovery();
     QCOMPARE(callback.calls.load(), 1);
+}
+
+// A device that asks for Basic over plain HTTP gets no password: it would cross the network in
+// the clear. The read ends as a refused login.
+void tst_DevFinder::basicLoginOnlyOverTls()
+{
+    QTcpServer device;
+    QVERIFY(device.listen(QHostAddress::LocalHost));
+    QByteArray seen;
+    connect(&device, &QTcpServer::newConnection, &device, [&device, &seen] {
+        QTcpSocket *socket = device.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, &seen] {
+            seen += socket->readAll();
+            if (!seen.endsWith("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"device\"\r\n"
+                          "Content-Length: 0\r\n\r\n");
+        });
+    });
+    QDorozeDevice searcher;
+    _CONNECTION_INFO_T conn;
+    conn.address = QStringLiteral("127.0.0.1");
+    conn.webPort = device.serverPort();
+    conn.loginId = QStringLiteral("admin");
+    conn.loginPassword = QStringLiteral("Plain-Secret-1");
+    _RT_DEVICEINFO result;
+    QVERIFY(!searcher.GetDeviceInfo(&conn, 2000, result));
+    QCOMPARE(result.errorCode, 103);
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(!seen.toLower().contains("authorization:"));
 }
 
 QTEST_GUILESS_MAIN(tst_DevFinder)
