@@ -141,6 +141,8 @@ void tst_OnvifDevice::otherAccountIsNeverReported()
     Collector collector;
     QOnvifDevice searcher;
     searcher.SetCallback(&collector);
+    waitLine([](const QString &) { return false; }, 100);
+    m_lines.clear();
     QVERIFY(searcher.StartDiscovery(true, QStringLiteral("admin"), QStringLiteral("not-the-password"), 0));
     QVERIFY(waitLine([](const QString &line) { return line.startsWith(QLatin1String("REQUEST GetDeviceInformation")); },
                      10000));
