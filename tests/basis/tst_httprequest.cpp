@@ -133,11 +133,11 @@ private:
 _CONNECTION_INFO_T recordFor(const QUrl &url, const QString &password = QStringLiteral("secret"))
 {
     _CONNECTION_INFO_T info;
-    info.strAddress = url.host();
-    info.usHttpPort = quint16(url.port(80));
-    info.usHttpsPort = quint16(url.port(443));
-    info.strLoginID = QStringLiteral("admin");
-    info.strPassword = password;
+    info.address = url.host();
+    info.webPort = quint16(url.port(80));
+    info.sslPort = quint16(url.port(443));
+    info.loginId = QStringLiteral("admin");
+    info.loginPassword = password;
     return info;
 }
 
@@ -332,8 +332,8 @@ void tst_HttpRequest::ipv6AddressIsBracketed()
     if (!server.listen(QHostAddress::LocalHostIPv6))
         QSKIP("no IPv6 loopback on this machine");
     _CONNECTION_INFO_T info;
-    info.strAddress = QStringLiteral("::1");
-    info.usHttpPort = server.serverPort();
+    info.address = QStringLiteral("::1");
+    info.webPort = server.serverPort();
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     QVERIFY(request.startHttpRequest(QStringLiteral("/")));
@@ -416,8 +416,8 @@ void tst_HttpRequest::closeDuringTheWaitIsNoAnswer()
 void tst_HttpRequest::refusedConnectionHasNoStatus()
 {
     _CONNECTION_INFO_T info;
-    info.strAddress = QStringLiteral("127.0.0.1");
-    info.usHttpPort = quint16(freePort());
+    info.address = QStringLiteral("127.0.0.1");
+    info.webPort = quint16(freePort());
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("replyerror ConnectionRefusedError"));
@@ -606,8 +606,8 @@ void tst_HttpRequest::httpsVerifiesTheDeviceCertificate()
         QSslConfiguration::setDefaultConfiguration(ssl);
     }
     _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))));
-    info.usHttpsPort = quint16(m_lighttpd.port(1));
-    info.bSSL = true;
+    info.sslPort = quint16(m_lighttpd.port(1));
+    info.enableSsl = true;
     QHttpRequest request(nullptr, 0, 3000);
     request.setConnectInfo(&info);
     if (!trusted)

@@ -34,10 +34,10 @@ void tst_HttpRequestLog::timeOutLineLeavesQueryCredentialsOut()
     QTcpServer silent; // accepts, never answers
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     _CONNECTION_INFO_T info;
-    info.strAddress = QStringLiteral("127.0.0.1");
-    info.usHttpPort = silent.serverPort();
-    info.strLoginID = QStringLiteral("operator");
-    info.strPassword = QStringLiteral("Hidden-Pass-1");
+    info.address = QStringLiteral("127.0.0.1");
+    info.webPort = silent.serverPort();
+    info.loginId = QStringLiteral("operator");
+    info.loginPassword = QStringLiteral("Hidden-Pass-1");
 
     QHttpRequest request(nullptr, 0, 300);
     request.setConnectInfo(&info);

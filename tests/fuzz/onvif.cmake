@@ -10,3 +10,12 @@ ruridure_add_fuzzer(fuzz_onvifreply
         ${_onvif_dir}/OnvifXml.cpp
     INCLUDES "${_onvif_dir}" "${PROJECT_SOURCE_DIR}/src/platform"
     LINKS Qt5::Core)
+
+# libOnvif's reader of WS-Discovery datagrams (ProbeMatches and Hello).
+ruridure_add_fuzzer(fuzz_probematch
+    SOURCES
+        fuzz_probematch.cpp
+        ${_onvif_dir}/OnvifDiscoveryMessages.cpp
+        ${_onvif_dir}/OnvifXml.cpp
+    INCLUDES "${_onvif_dir}" "${PROJECT_SOURCE_DIR}/src/platform"
+    LINKS Qt5::Core)

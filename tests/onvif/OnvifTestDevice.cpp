@@ -139,6 +139,11 @@ public:
     QList<COnvifTestDevice::Event> events;
     QList<COnvifTestDevice::Request> requests;
 
+    QString listenAddress = QStringLiteral("127.0.0.1");
+    QString mac = QStringLiteral("00:1A:2B:3C:4D:5E");
+    QString networkAddress = QStringLiteral("127.0.0.1");
+    QString streamUriBase = QStringLiteral("rtsp://127.0.0.1:554/");
+
     QTcpServer *server = nullptr;
     QHash<QTcpSocket *, QByteArray> buffers;
 
@@ -157,7 +162,12 @@ public:
                 }
             });
         }
-        return server->listen(QHostAddress::LocalHost, port);
+        QString address;
+        {
+            QMutexLocker lock(&mutex);
+            address = listenAddress;
+        }
+        return server->listen(QHostAddress(address), port);
     }
 
     // Closes the listener and every connection but keeps the port in a socket bound to it that
@@ -282,6 +292,11 @@ public:
         record.path = path;
         record.wsaTo = parsed.wsaTo;
         record.subscriptionId = parsed.subscriptionId;
+        {
+            const int open = body.indexOf("Body");
+            const int close = body.lastIndexOf("Body");
+            record.body = QString::fromUtf8(open >= 0 && close > open ? body.mid(open, close - open) : body);
+        }
         record.hasToken = !parsed.user.isEmpty();
         if (record.hasToken) {
             QCryptographicHash sha1(QCryptographicHash::Sha1);
@@ -445,6 +460,34 @@ public:
                 "<tt:RateControl><tt:FrameRateLimit>10</tt:FrameRateLimit><tt:BitrateLimit>1024</tt:BitrateLimit>"
                 "</tt:RateControl></tt:VideoEncoderConfiguration></trt:Profiles>"
                 "</trt:GetProfilesResponse>");
+        } else if (action == QLatin1String("GetNetworkInterfaces")) {
+            body = QStringLiteral("<tds:GetNetworkInterfacesResponse><tds:NetworkInterfaces token=\"eth0\">"
+                                  "<tt:Enabled>true</tt:Enabled><tt:Info><tt:Name>eth0</tt:Name>"
+                                  "<tt:HwAddress>%1</tt:HwAddress><tt:MTU>1500</tt:MTU></tt:Info>"
+                                  "<tt:IPv4><tt:Enabled>true</tt:Enabled><tt:Config><tt:Manual>"
+                                  "<tt:Address>%2</tt:Address><tt:PrefixLength>24</tt:PrefixLength></tt:Manual>"
+                                  "<tt:DHCP>false</tt:DHCP></tt:Config></tt:IPv4></tds:NetworkInterfaces>"
+                                  "</tds:GetNetworkInterfacesResponse>")
+                       .arg(mac, networkAddress);
+        } else if (action == QLatin1String("GetStreamUri")) {
+            const int open = requests.last().body.indexOf(QLatin1String("ProfileToken>"));
+            const int close = requests.last().body.indexOf(QLatin1Char('<'), open + 13);
+            const QString token = open >= 0 ? requests.last().body.mid(open + 13, close - open - 13) : QString();
+            body = QStringLiteral("<trt:GetStreamUriResponse><trt:MediaUri><tt:Uri>%1%2</tt:Uri>"
+                                  "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
+                                  "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot><tt:Timeout>PT0S</tt:Timeout>"
+                                  "</trt:MediaUri></trt:GetStreamUriResponse>")
+                       .arg(streamUriBase, token);
+        } else if (action == QLatin1String("SystemReboot")) {
+            body = QStringLiteral("<tds:SystemRebootResponse><tds:Message>Rebooting</tds:Message>"
+                                  "</tds:SystemRebootResponse>");
+        } else if (action == QLatin1String("SetSystemFactoryDefault")) {
+            body = QStringLiteral("<tds:SetSystemFactoryDefaultResponse/>");
+        } else if (action == QLatin1String("SetNetworkInterfaces")) {
+            body = QStringLiteral("<tds:SetNetworkInterfacesResponse><tds:RebootNeeded>false</tds:RebootNeeded>"
+                                  "</tds:SetNetworkInterfacesResponse>");
+        } else if (action == QLatin1String("SetNetworkDefaultGateway")) {
+            body = QStringLiteral("<tds:SetNetworkDefaultGatewayResponse/>");
         } else if (action == QLatin1String("CreatePullPointSubscription")) {
             body = QStringLiteral("<tev:CreatePullPointSubscriptionResponse><tev:SubscriptionReference>"
                                   "<wsa:Address>%1/onvif/pullpoint/1</wsa:Address><wsa:ReferenceParameters>"
@@ -575,7 +618,31 @@ quint16 COnvifTestDevice::port() const
 
 QString COnvifTestDevice::serviceUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/onvif/device_service").arg(port());
+    QString address;
+    {
+        QMutexLocker lock(&m_server->mutex);
+        address = m_server->listenAddress;
+    }
+    return QStringLiteral("http://%1:%2/onvif/device_service").arg(address).arg(port());
+}
+
+void COnvifTestDevice::setListenAddress(const QString &address)
+{
+    QMutexLocker lock(&m_server->mutex);
+    m_server->listenAddress = address;
+}
+
+void COnvifTestDevice::setNetwork(const QString &mac, const QString &address)
+{
+    QMutexLocker lock(&m_server->mutex);
+    m_server->mac = mac;
+    m_server->networkAddress = address;
+}
+
+void COnvifTestDevice::setStreamUriBase(const QString &base)
+{
+    QMutexLocker lock(&m_server->mutex);
+    m_server->streamUriBase = base;
 }
 
 void COnvifTestDevice::setCredentials(const QString &user, const QString &password)

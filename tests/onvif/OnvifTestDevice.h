@@ -44,6 +44,7 @@ public:
         bool digestOk = false; // and it checks out
         QString wsaTo;
         QString subscriptionId; // the echoed reference parameter, when sent
+        QString body; // the request's SOAP body as sent
     };
 
     struct Event
@@ -62,6 +63,12 @@ public:
     static Event MotionEvent();
 
     bool start(quint16 port = 0);
+    // Listens on `address` instead of 127.0.0.1 (a device namespace's address); before start().
+    void setListenAddress(const QString &address);
+    // The MAC text of GetNetworkInterfaces and the address it reports (default 127.0.0.1);
+    // the stream URI base of GetStreamUri ("rtsp://127.0.0.1:554/", the profile token appended).
+    void setNetwork(const QString &mac, const QString &address);
+    void setStreamUriBase(const QString &base);
     // Closes the listener and every connection.
     void stop();
     // A device that goes away and comes back on the same port: closes every connection and

@@ -92,6 +92,11 @@ private slots:
     void absentDeviceFailsInTime();
     void olderDeviceAnswersThroughGetCapabilities();
     void operationsRefuseWhatTheClientIsNotMadeFor();
+    void deviceInfoForDiscovery();
+    void profilesWithStreamUris();
+    void maintenanceRequests_data();
+    void maintenanceRequests();
+    void assignIpSendsAddressPrefixAndGateway();
 
     void eventStreamDeliversOnTheLibraryThread();
     void notificationFlags_data();
@@ -263,6 +268,115 @@ void tst_Onvif::operationsRefuseWhatTheClientIsNotMadeFor()
     QCOMPARE(client->GetDeviceStatusInfo(notHttp, &status), int(ONVIF_ERROR_PARAMETER));
     QCOMPARE(client->GetDeviceStatusInfo(_ONVIF_CONNECT_T(), &status), int(ONVIF_ERROR_PARAMETER));
     QVERIFY(device.requests().isEmpty());
+}
+
+// The record the discovery side reads: maker, model, firmware, the MAC of the interface that
+// holds the address we reached, the login and the ports of the service URL.
+void tst_Onvif::deviceInfoForDiscovery()
+{
+    COnvifTestDevice device;
+    QVERIFY(device.start());
+    Receiver receiver;
+    auto client = NewClient(&receiver, ONVIF_OPTION_DISCOVERY | ONVIF_OPTION_DEVICE);
+    _ONVIF_INFO_T info;
+    QCOMPARE(client->GetDeviceInfo(ConnectTo(device), &info), int(ONVIF_OK));
+    QCOMPARE(QByteArray(info.szManufacturer), QByteArray("Ruridure Test"));
+    QCOMPARE(QByteArray(info.szModel), QByteArray("TC-1"));
+    QCOMPARE(QByteArray(info.szFirmware), QByteArray("V2.5.1 build 240101"));
+    QCOMPARE(QByteArray(info.szMacAddress), QByteArray("00:1A:2B:3C:4D:5E"));
+    QCOMPARE(QByteArray(info.szAddress), QByteArray("127.0.0.1"));
+    QCOMPARE(QByteArray(info.szLoginId), QByteArray("admin"));
+    QCOMPARE(info.nHttpPort, device.port());
+    QCOMPARE(info.nHttpsPort, quint16(443));
+    QCOMPARE(info.nRtspPort, quint16(554));
+    QCOMPARE(info.bHttps, uint8_t(0));
+    QVERIFY(client->IsCompatibleDevice(QStringLiteral("Ruridure Test")));
+    QVERIFY(!client->IsCompatibleDevice(QStringLiteral("  ")));
+
+    QCOMPARE(client->GetDeviceInfo(ConnectTo(device, QStringLiteral("wrong")), &info), int(ONVIF_ERROR_AUTH));
+    QCOMPARE(QByteArray(info.szManufacturer), QByteArray());
+}
+
+void tst_Onvif::profilesWithStreamUris()
+{
+    COnvifTestDevice device;
+    device.setStreamUriBase(QStringLiteral("rtsp://127.0.0.1:8554/"));
+    QVERIFY(device.start());
+    Receiver receiver;
+    auto client = NewClient(&receiver, ONVIF_OPTION_DEVICE);
+    QMap<int, _ONVIF_STREAMINFO> profiles;
+    QCOMPARE(client->RequestProfile(ConnectTo(device), profiles), int(ONVIF_OK));
+    QCOMPARE(profiles.size(), 2);
+    QCOMPARE(profiles[0].strUri, QStringLiteral("rtsp://127.0.0.1:8554/Profile_1"));
+    QCOMPARE(profiles[0].strCodec, QStringLiteral("H264"));
+    QCOMPARE(profiles[0].nWidth, 1920);
+    QCOMPARE(profiles[0].nHeight, 1080);
+    QCOMPARE(profiles[0].nFrameRate, uint8_t(25));
+    QCOMPARE(profiles[0].nBitRate, 4096);
+    QCOMPARE(profiles[1].strUri, QStringLiteral("rtsp://127.0.0.1:8554/Profile_2"));
+    QCOMPARE(profiles[1].strCodec, QStringLiteral("JPEG"));
+
+    // A profile whose stream address cannot be read fails the whole request; the map is untouched.
+    device.setBehavior(QStringLiteral("GetStreamUri"), COnvifTestDevice::ReceiverFault);
+    QMap<int, _ONVIF_STREAMINFO> untouched;
+    QCOMPARE(client->RequestProfile(ConnectTo(device), untouched), int(ONVIF_ERROR_FAULT));
+    QVERIFY(untouched.isEmpty());
+}
+
+void tst_Onvif::maintenanceRequests_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("reboot") << 1 << "SystemReboot"
+                            << "";
+    QTest::newRow("soft factory default") << 2 << "SetSystemFactoryDefault"
+                                          << "Soft";
+    QTest::newRow("hard factory default") << 3 << "SetSystemFactoryDefault"
+                                          << "Hard";
+}
+
+void tst_Onvif::maintenanceRequests()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, action);
+    QFETCH(QString, detail);
+    COnvifTestDevice device;
+    QVERIFY(device.start());
+    Receiver receiver;
+    auto client = NewClient(&receiver, ONVIF_OPTION_DEVICE);
+    const _ONVIF_CONNECT_T connect = ConnectTo(device);
+    const int code = kind == 1 ? client->RequestRebootDevice(connect)
+        : kind == 2            ? client->RequestUserReset(connect)
+                               : client->RequestFactoryDevice(connect);
+    QCOMPARE(code, int(ONVIF_OK));
+    const QList<COnvifTestDevice::Request> sent = RequestsOf(device, action);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.at(0).tokenOk);
+    QVERIFY(sent.at(0).body.contains(detail));
+}
+
+// The new address goes with its prefix length and the gateway, to the interface holding the
+// device's current address.
+void tst_Onvif::assignIpSendsAddressPrefixAndGateway()
+{
+    COnvifTestDevice device;
+    QVERIFY(device.start());
+    Receiver receiver;
+    auto client = NewClient(&receiver, ONVIF_OPTION_DEVICE);
+    QVERIFY(client->RequestAssignIp(ConnectTo(device), QStringLiteral("127.0.0.1"), QStringLiteral("127.0.1.50"),
+                                    QStringLiteral("255.255.0.0"), QStringLiteral("127.0.1.254")));
+    const QList<COnvifTestDevice::Request> set = RequestsOf(device, QStringLiteral("SetNetworkInterfaces"));
+    QCOMPARE(set.size(), 1);
+    QVERIFY(set.at(0).body.contains(QLatin1String("InterfaceToken>eth0<")));
+    QVERIFY(set.at(0).body.contains(QLatin1String("Address>127.0.1.50<")));
+    QVERIFY(set.at(0).body.contains(QLatin1String("PrefixLength>16<")));
+    const QList<COnvifTestDevice::Request> gateway = RequestsOf(device, QStringLiteral("SetNetworkDefaultGateway"));
+    QCOMPARE(gateway.size(), 1);
+    QVERIFY(gateway.at(0).body.contains(QLatin1String("127.0.1.254")));
+
+    QVERIFY(!client->RequestAssignIp(ConnectTo(device), QStringLiteral("127.0.0.1"), QString()));
+    QCOMPARE(RequestsOf(device, QStringLiteral("SetNetworkInterfaces")).size(), 1);
 }
 
 void tst_Onvif::eventStreamDeliversOnTheLibraryThread()

@@ -1,17 +1,19 @@
 #!/bin/bash
 # Starts lighttpd in the foreground as a maker's device web server whose every page needs a
 # Digest login (admin / secret).
-#   lighttpd-device.sh DIR HTTP_PORT
+#   lighttpd-device.sh DIR HTTP_PORT [BIND_ADDRESS]
+# BIND_ADDRESS is 127.0.0.1 unless given (a device namespace's address, say).
 # The test puts its pages into DIR/docroot (made here when missing) before or while the server
 # runs; the server is stopped by the process id the caller started.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 DIR HTTP_PORT" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+    echo "usage: $0 DIR HTTP_PORT [BIND_ADDRESS]" >&2
     exit 2
 fi
 dir=$1
 http_port=$2
+bind_address=${3:-127.0.0.1}
 here=$(cd "$(dirname "$0")" && pwd)
 
 lighttpd=$(PATH="$PATH:/usr/sbin:/usr/local/sbin" command -v lighttpd || true)
@@ -22,6 +24,6 @@ fi
 
 mkdir -p "$dir/docroot"
 printf 'admin:secret\n' > "$dir/users"
-sed -e "s|@DIR@|$dir|g" -e "s|@HTTP_PORT@|$http_port|g" "$here/lighttpd-device.conf.in" > "$dir/lighttpd.conf"
+sed -e "s|@DIR@|$dir|g" -e "s|@HTTP_PORT@|$http_port|g" -e "s|@BIND@|$bind_address|g" "$here/lighttpd-device.conf.in" > "$dir/lighttpd.conf"
 
 exec "$lighttpd" -D -f "$dir/lighttpd.conf"

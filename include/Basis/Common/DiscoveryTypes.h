@@ -8,14 +8,14 @@
 // A device connection record used for web requests and maintenance; owned by the caller.
 struct _CONNECTION_INFO_T
 {
-    QString strAddress;       // host name or IP address, without port
-    QString strZeroConfAddr;  // zero-configuration address
-    QString strLoginID;
-    QString strPassword;
-    QString strMacAddress;
-    unsigned short usHttpPort = 80;
-    unsigned short usHttpsPort = 443;
-    bool bSSL = false;        // use HTTPS
+    QString address;         // host name or IP address, without port
+    QString zeroConfAddress; // zero-configuration address
+    unsigned short webPort = 80;
+    unsigned short sslPort = 443;
+    QString loginId;
+    QString loginPassword;
+    QString macAddress;
+    bool enableSsl = false; // use HTTPS
 };
 
 // The device type a discovery reports.

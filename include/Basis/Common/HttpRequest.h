@@ -47,6 +47,9 @@ public:
     enum : unsigned long long {
         HTTP_REQUEST_FLAG_HTTPS = 2,
         HTTP_REQUEST_FLAG_POST = 4,
+        // Answer a Basic challenge only over HTTPS, so that a password never crosses the network
+        // in the clear (the discovery library's requests); Digest is answered either way.
+        HTTP_REQUEST_FLAG_NO_PLAIN_BASIC = 8,
     };
 
     static constexpr const char *kMaxBodyBytesKey = "Network/HttpMaxBodyBytes";
@@ -93,6 +96,8 @@ public slots:
 
 private:
     bool sendRequest();
+    // True when a Basic challenge must not be answered on the current URL.
+    bool plainBasicCheck() const;
     QString logPrefix() const;
     // Cuts the current reply off from this object, so that it can neither end a later wait nor
     // fill the response, and aborts it when it is still running.
@@ -120,6 +125,8 @@ private:
     int m_nFallbackCode = 0;
     int m_nRequestCount = 0;
     bool m_bCredentialsGiven = false;
+    // Set once the device's challenge over plain HTTP was seen to offer more than Basic.
+    bool m_bSchemeSeen = false;
     // Scheme, host and port of the first request: the only place credentials are sent to.
     QUrl m_originUrl;
 };

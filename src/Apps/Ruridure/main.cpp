@@ -1,11 +1,13 @@
 // The program's entry: one instance per user, the main window, the event loop, the end.
 #include "Database/ActiveLogDatabase.h"
+#include "Shell/DeviceAccount.h"
 #include "Shell/ResourceLimit.h"
 #include "Shell/Ruridure.h"
 #include "Shell/ShellDialogs.h"
 #include "Shell/ShellLog.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/ZovivevoApplication.h"
+#include "devfinder/DevFinder.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -49,6 +51,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    DeviceAccount::Load();
     try {
         Ruridure *window = Ruridure::GetInstance();
         window->Start();
@@ -75,6 +78,8 @@ int main(int argc, char *argv[])
         V9ImmediatelyExit exitEvent;
         QCoreApplication::sendEvent(app, &exitEvent);
         Ruridure::DeleteInstance();
+        // The discovery facade's searchers stop and join their threads here, not in _exit.
+        DevFindersingleton<DevFinder>::m_single.clear();
     } catch (const std::exception &error) {
         V9ImmediatelyExit exitEvent;
         QCoreApplication::sendEvent(app, &exitEvent);

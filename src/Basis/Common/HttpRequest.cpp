@@ -101,7 +101,7 @@ void QHttpRequest::Terminate()
 void QHttpRequest::setConnectInfo(_CONNECTION_INFO_T *info)
 {
     m_pConnectInfo = info;
-    if (info && info->bSSL)
+    if (info && info->enableSsl)
         m_ullFlags |= HTTP_REQUEST_FLAG_HTTPS;
     else
         m_ullFlags &= ~static_cast<unsigned long long>(HTTP_REQUEST_FLAG_HTTPS);
@@ -152,10 +152,10 @@ bool QHttpRequest::sendRequest()
         m_pRequest->setSslConfiguration(ssl);
     }
     if (m_url.isEmpty()) {
-        const QString host = bracketedHost(m_pConnectInfo->strAddress);
+        const QString host = bracketedHost(m_pConnectInfo->address);
         const QString text = https
-            ? QStringLiteral("https://%1:%2%3").arg(host).arg(m_pConnectInfo->usHttpsPort).arg(m_strPath)
-            : QStringLiteral("http://%1:%2%3").arg(host).arg(m_pConnectInfo->usHttpPort).arg(m_strPath);
+            ? QStringLiteral("https://%1:%2%3").arg(host).arg(m_pConnectInfo->sslPort).arg(m_strPath)
+            : QStringLiteral("http://%1:%2%3").arg(host).arg(m_pConnectInfo->webPort).arg(m_strPath);
         m_url = QUrl(text);
     }
     if (m_originUrl.isEmpty())
@@ -237,8 +237,30 @@ bool QHttpRequest::waitForConnect(int timeout, QNetworkAccessManager *)
     return answered;
 }
 
+bool QHttpRequest::plainBasicCheck() const
+{
+    return (m_ullFlags & HTTP_REQUEST_FLAG_NO_PLAIN_BASIC) && m_url.scheme() == QLatin1String("http");
+}
+
 bool QHttpRequest::processResponse()
 {
+    if (plainBasicCheck() && !m_bSchemeSeen
+        && m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 401) {
+        // Qt answers the strongest scheme offered: with only Basic, the password would cross
+        // the network in the clear.
+        const QByteArray offered = m_pReply->rawHeader("WWW-Authenticate").toLower();
+        if (!offered.contains("digest") && !offered.contains("ntlm") && !offered.contains("negotiate")) {
+            qCWarning(lcHttpRequest).noquote()
+                << logPrefix() << "credentials withheld from" << forLog(m_url) << "(Basic without TLS)";
+            emit signalReadTimeout();
+            return true; // the device's 401 stands as its answer
+        }
+        m_bSchemeSeen = true;
+        emit signalReadTimeout();
+        m_pReply->close();
+        return sendRequest();
+    }
+
     const QUrl target = m_pReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     qCDebug(lcHttpRequest).noquote() << logPrefix() << forLog(m_url) << "content type"
                                      << m_pReply->header(QNetworkRequest::ContentTypeHeader).toString();
@@ -376,9 +398,13 @@ void QHttpRequest::slotAuthReq(QNetworkReply *pReplay, QAuthenticator *pAuth)
         emit signalReadTimeout();
         return;
     }
+    // Qt does not tell here which scheme it would answer: over plain HTTP the first challenge
+    // goes unanswered, and processResponse reads the schemes the device offered.
+    if (plainBasicCheck() && !m_bSchemeSeen)
+        return;
     if (!m_bCredentialsGiven && m_pConnectInfo && pAuth) {
-        pAuth->setUser(m_pConnectInfo->strLoginID);
-        pAuth->setPassword(m_pConnectInfo->strPassword);
+        pAuth->setUser(m_pConnectInfo->loginId);
+        pAuth->setPassword(m_pConnectInfo->loginPassword);
         m_bCredentialsGiven = true;
         return;
     }

@@ -1,10 +1,13 @@
 #include "onvif/Onvif.h"
 
+#include "OnvifDeviceStatus.h"
 #include "OnvifLog.h"
+#include "OnvifReplies.h"
 #include "OnvifSoapClient.h"
 #include "OnvifWorker.h"
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
@@ -106,12 +109,87 @@ public:
         QMetaObject::invokeMethod(thread.worker(), std::forward<F>(function), Qt::QueuedConnection);
     }
 
+    // One SOAP operation of the device (or, with `media`, of its media service), run on the
+    // library's thread after the device's clock is known. `read` runs there on the answer and
+    // keeps what it needs in state of its own (the caller may have stopped waiting). 0 or a
+    // result code.
+    using Reader = std::function<int(const OnvifXml::Element &answer)>;
+    int exchange(const char *what, const _ONVIF_CONNECT_T &connect, bool media, const QString &action,
+                 const QString &body, const QString &expected, Reader read)
+    {
+        if (!(option & ONVIF_OPTION_DEVICE)) {
+            qCWarning(lcOnvif).noquote() << logPrefix << what << ": not made for requests";
+            return ONVIF_ERROR_STATE;
+        }
+        if (onOwnThread()) {
+            qCWarning(lcOnvif).noquote() << logPrefix << what << "called from inside a callback";
+            return ONVIF_ERROR_STATE;
+        }
+        const QUrl device = COnvifSoapClient::DeviceUrl(connect);
+        if (!device.isValid())
+            return ONVIF_ERROR_PARAMETER;
+        const int timeout = timeoutMs.load();
+        const QDeadlineTimer deadline(timeout);
+        auto promise = std::make_shared<std::promise<int>>();
+        std::future<int> future = promise->get_future();
+        post([worker = thread.worker(), connect, device, media, action, body, expected, read, deadline, promise]() {
+            COnvifSoapClient *client = &worker->client();
+            const auto left = [deadline]() { return int(qMin<qint64>(deadline.remainingTime(), 24 * 3600 * 1000)); };
+            const auto send = [=](const QUrl &url) {
+                COnvifCall call;
+                call.url = url;
+                call.action = action;
+                call.body = body;
+                call.expectedName = expected;
+                call.timeoutMs = left();
+                if (call.timeoutMs <= 0) {
+                    promise->set_value(ONVIF_ERROR_NETWORK);
+                    return;
+                }
+                client->call(connect, call, [=](const OnvifSoap::Reply &reply) {
+                    if (reply.code == ONVIF_ERROR_AUTH)
+                        client->forgetClock(device); // a wrong clock reads as a wrong password
+                    promise->set_value(reply.code != ONVIF_OK ? reply.code : read(*reply.body));
+                });
+            };
+            client->syncClock(device, left(), [=](int code) {
+                if (code != ONVIF_OK) {
+                    promise->set_value(code);
+                    return;
+                }
+                if (!media) {
+                    send(device);
+                    return;
+                }
+                client->resolveServices(connect, device, left(),
+                                        [=](int found, const OnvifReplies::ServiceAddresses &services) {
+                                            const QUrl url = OnvifReplies::RebaseOnto(device, services.media);
+                                            if (found != ONVIF_OK || !url.isValid()) {
+                                                promise->set_value(found != ONVIF_OK ? found : ONVIF_ERROR_UNSUPPORTED);
+                                                return;
+                                            }
+                                            send(url);
+                                        });
+            });
+        });
+        if (future.wait_for(std::chrono::milliseconds(timeout + kWaitGraceMs)) != std::future_status::ready) {
+            qCWarning(lcOnvif).noquote() << logPrefix << what << ": no result within" << timeout << "ms";
+            return ONVIF_ERROR_NETWORK;
+        }
+        const int code = future.get();
+        if (code != ONVIF_OK)
+            qCDebug(lcOnvif).noquote() << logPrefix << what << "of" << device.toDisplayString() << "failed:" << code;
+        return code;
+    }
+
     Onvif *q;
     OnvifCallback *callback;
     const int option;
     const QString logPrefix;
     std::atomic<int> timeoutMs {10000};
     std::atomic<quint64> generation {0};
+    // Moved on by every DiscoveryStart and DiscoveryStop: a match of an earlier run is dropped.
+    std::atomic<quint64> discoveryGeneration {0};
     std::atomic<int> streamState {Onvif::EventStreamClosed};
     std::atomic<int> streamResult {0};
     QMutex deliverMutex; // held while onMetaData runs
@@ -237,4 +315,239 @@ void Onvif::SetTimeout(int msec)
 int Onvif::GetTimeout() const
 {
     return d->timeoutMs.load();
+}
+
+namespace {
+
+const QString kDeviceWsdl = QStringLiteral("http://www.onvif.org/ver10/device/wsdl/");
+const QString kMediaWsdl = QStringLiteral("http://www.onvif.org/ver10/media/wsdl/");
+
+int readInto(const OnvifXml::Element &, int code = ONVIF_OK)
+{
+    return code;
+}
+
+// The prefix length of a dotted IPv4 mask; -1 when it is not one.
+int prefixOf(const QString &netmask)
+{
+    bool ok = false;
+    const quint32 mask = QHostAddress(netmask).toIPv4Address(&ok);
+    if (!ok)
+        return -1;
+    int length = 0;
+    while (length < 32 && (mask & (0x80000000u >> length)))
+        ++length;
+    return (length == 32 || (mask << length) == 0) ? length : -1;
+}
+
+} // namespace
+
+int Onvif::DiscoveryStart()
+{
+    if (!(d->option & ONVIF_OPTION_DISCOVERY) || !d->callback) {
+        qCWarning(lcOnvif).noquote() << d->logPrefix << "DiscoveryStart: not made for discovery, or no callback";
+        return ONVIF_ERROR_STATE;
+    }
+    const quint64 generation = ++d->discoveryGeneration;
+    OnvifPrivate *d_ = d.get();
+    auto start = [d_, generation]() {
+        return d_->thread.worker()->startDiscovery([d_, generation](const ParamScanMatch &match) {
+            if (generation == d_->discoveryGeneration.load())
+                d_->callback->onScanMatch(match);
+        });
+    };
+    if (d->onOwnThread())
+        return start();
+    auto promise = std::make_shared<std::promise<int>>();
+    std::future<int> future = promise->get_future();
+    d->post([start, promise]() { promise->set_value(start()); });
+    if (future.wait_for(std::chrono::milliseconds(kWaitGraceMs * 5)) != std::future_status::ready)
+        return ONVIF_ERROR_NETWORK;
+    return future.get();
+}
+
+int Onvif::DiscoveryStop()
+{
+    ++d->discoveryGeneration;
+    if (d->onOwnThread()) {
+        d->thread.worker()->stopDiscovery();
+        return ONVIF_OK;
+    }
+    d->post([worker = d->thread.worker()]() { worker->stopDiscovery(); });
+    return ONVIF_OK;
+}
+
+bool Onvif::IsCompatibleDevice(const QString &manufacturer) const
+{
+    return !manufacturer.trimmed().isEmpty();
+}
+
+int Onvif::GetDeviceInfo(const _ONVIF_CONNECT_T &connect, _ONVIF_INFO_T *info)
+{
+    if (!info)
+        return ONVIF_ERROR_PARAMETER;
+    std::memset(info, 0, sizeof *info);
+    auto device = std::make_shared<OnvifReplies::DeviceInformation>();
+    int code = d->exchange("GetDeviceInfo", connect, false, kDeviceWsdl + QStringLiteral("GetDeviceInformation"),
+                           QStringLiteral("<tds:GetDeviceInformation/>"),
+                           QStringLiteral("GetDeviceInformationResponse"), [device](const OnvifXml::Element &answer) {
+                               QString error;
+                               return OnvifReplies::ReadDeviceInformation(answer, device.get(), &error)
+                                   ? int(ONVIF_OK)
+                                   : int(ONVIF_ERROR_REPLY);
+                           });
+    if (code != ONVIF_OK)
+        return code;
+    auto interfaces = std::make_shared<QVector<OnvifReplies::NetworkInterface>>();
+    const int network
+        = d->exchange("GetDeviceInfo", connect, false, kDeviceWsdl + QStringLiteral("GetNetworkInterfaces"),
+                      QStringLiteral("<tds:GetNetworkInterfaces/>"), QStringLiteral("GetNetworkInterfacesResponse"),
+                      [interfaces](const OnvifXml::Element &answer) {
+                          QString error;
+                          return OnvifReplies::ReadNetworkInterfaces(answer, interfaces.get(), &error)
+                              ? int(ONVIF_OK)
+                              : int(ONVIF_ERROR_REPLY);
+                      });
+    const QUrl url = COnvifSoapClient::DeviceUrl(connect);
+    QString mac;
+    if (network == ONVIF_OK && !interfaces->isEmpty()) {
+        mac = interfaces->first().hwAddress;
+        for (const OnvifReplies::NetworkInterface &entry : qAsConst(*interfaces)) {
+            if (entry.address == url.host()) {
+                mac = entry.hwAddress;
+                break;
+            }
+        }
+    }
+    using OnvifDeviceStatus::CopyText;
+    CopyText(info->szModel, sizeof info->szModel, device->model);
+    CopyText(info->szManufacturer, sizeof info->szManufacturer, device->manufacturer);
+    CopyText(info->szMacAddress, sizeof info->szMacAddress, mac);
+    CopyText(info->szAddress, sizeof info->szAddress, url.host());
+    CopyText(info->szFirmware, sizeof info->szFirmware, device->firmwareVersion);
+    CopyText(info->szLoginId, sizeof info->szLoginId, connect.strUser);
+    CopyText(info->szPassword, sizeof info->szPassword, connect.strPassword);
+    const bool https = url.scheme() == QLatin1String("https");
+    info->nRtspPort = 554;
+    info->nHttpPort = https ? 80 : quint16(url.port(80));
+    info->nHttpsPort = https ? quint16(url.port(443)) : 443;
+    info->bHttps = https ? 1 : 0;
+    return ONVIF_OK;
+}
+
+int Onvif::RequestProfile(const _ONVIF_CONNECT_T &connect, QMap<int, _ONVIF_STREAMINFO> &profiles)
+{
+    auto read = std::make_shared<QVector<OnvifReplies::VideoProfile>>();
+    int code = d->exchange("RequestProfile", connect, true, kMediaWsdl + QStringLiteral("GetProfiles"),
+                           QStringLiteral("<trt:GetProfiles/>"), QStringLiteral("GetProfilesResponse"),
+                           [read](const OnvifXml::Element &answer) {
+                               QString error;
+                               return OnvifReplies::ReadProfiles(answer, read.get(), &error) ? int(ONVIF_OK)
+                                                                                             : int(ONVIF_ERROR_REPLY);
+                           });
+    if (code != ONVIF_OK)
+        return code;
+    QMap<int, _ONVIF_STREAMINFO> found;
+    for (int i = 0; i < read->size(); ++i) {
+        const OnvifReplies::VideoProfile &profile = read->at(i);
+        auto uri = std::make_shared<QString>();
+        code = d->exchange("RequestProfile", connect, true, kMediaWsdl + QStringLiteral("GetStreamUri"),
+                           QStringLiteral("<trt:GetStreamUri><trt:StreamSetup><tt:Stream>RTP-Unicast</tt:Stream>"
+                                          "<tt:Transport><tt:Protocol>RTSP</tt:Protocol></tt:Transport>"
+                                          "</trt:StreamSetup><trt:ProfileToken>%1</trt:ProfileToken>"
+                                          "</trt:GetStreamUri>")
+                               .arg(OnvifSoap::Escape(profile.token)),
+                           QStringLiteral("GetStreamUriResponse"), [uri](const OnvifXml::Element &answer) {
+                               QString error;
+                               return OnvifReplies::ReadStreamUri(answer, uri.get(), &error) ? int(ONVIF_OK)
+                                                                                             : int(ONVIF_ERROR_REPLY);
+                           });
+        if (code != ONVIF_OK)
+            return code;
+        _ONVIF_STREAMINFO stream;
+        stream.strToken = profile.token;
+        stream.strUri = *uri;
+        stream.strCodec = profile.encoding;
+        stream.nWidth = profile.width;
+        stream.nHeight = profile.height;
+        stream.nFrameRate = uint8_t(qMin(profile.frameRate, 255));
+        stream.nBitRate = profile.bitRate;
+        stream.nGop = uint8_t(qMin(profile.govLength, 255));
+        found.insert(i, stream);
+    }
+    profiles = found;
+    return ONVIF_OK;
+}
+
+int Onvif::RequestRebootDevice(const _ONVIF_CONNECT_T &connect)
+{
+    return d->exchange("RequestRebootDevice", connect, false, kDeviceWsdl + QStringLiteral("SystemReboot"),
+                       QStringLiteral("<tds:SystemReboot/>"), QStringLiteral("SystemRebootResponse"),
+                       [](const OnvifXml::Element &answer) { return readInto(answer); });
+}
+
+int Onvif::RequestUserReset(const _ONVIF_CONNECT_T &connect)
+{
+    return d->exchange("RequestUserReset", connect, false, kDeviceWsdl + QStringLiteral("SetSystemFactoryDefault"),
+                       QStringLiteral("<tds:SetSystemFactoryDefault><tds:FactoryDefault>Soft</tds:FactoryDefault>"
+                                      "</tds:SetSystemFactoryDefault>"),
+                       QStringLiteral("SetSystemFactoryDefaultResponse"),
+                       [](const OnvifXml::Element &answer) { return readInto(answer); });
+}
+
+int Onvif::RequestFactoryDevice(const _ONVIF_CONNECT_T &connect)
+{
+    return d->exchange("RequestFactoryDevice", connect, false, kDeviceWsdl + QStringLiteral("SetSystemFactoryDefault"),
+                       QStringLiteral("<tds:SetSystemFactoryDefault><tds:FactoryDefault>Hard</tds:FactoryDefault>"
+                                      "</tds:SetSystemFactoryDefault>"),
+                       QStringLiteral("SetSystemFactoryDefaultResponse"),
+                       [](const OnvifXml::Element &answer) { return readInto(answer); });
+}
+
+bool Onvif::RequestAssignIp(const _ONVIF_CONNECT_T &connect, const QString &current, const QString &ip,
+                            const QString &netmask, const QString &gateway)
+{
+    if (QHostAddress(ip).protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    auto interfaces = std::make_shared<QVector<OnvifReplies::NetworkInterface>>();
+    int code
+        = d->exchange("RequestAssignIp", connect, false, kDeviceWsdl + QStringLiteral("GetNetworkInterfaces"),
+                      QStringLiteral("<tds:GetNetworkInterfaces/>"), QStringLiteral("GetNetworkInterfacesResponse"),
+                      [interfaces](const OnvifXml::Element &answer) {
+                          QString error;
+                          return OnvifReplies::ReadNetworkInterfaces(answer, interfaces.get(), &error)
+                              ? int(ONVIF_OK)
+                              : int(ONVIF_ERROR_REPLY);
+                      });
+    if (code != ONVIF_OK || interfaces->isEmpty())
+        return false;
+    QString token = interfaces->first().token;
+    for (const OnvifReplies::NetworkInterface &entry : qAsConst(*interfaces)) {
+        if (entry.address == current) {
+            token = entry.token;
+            break;
+        }
+    }
+    const int prefix = prefixOf(netmask);
+    code = d->exchange(
+        "RequestAssignIp", connect, false, kDeviceWsdl + QStringLiteral("SetNetworkInterfaces"),
+        QStringLiteral("<tds:SetNetworkInterfaces><tds:InterfaceToken>%1</tds:InterfaceToken>"
+                       "<tds:NetworkInterface><tt:Enabled>true</tt:Enabled><tt:IPv4><tt:Enabled>true</tt:Enabled>"
+                       "<tt:Manual><tt:Address>%2</tt:Address><tt:PrefixLength>%3</tt:PrefixLength></tt:Manual>"
+                       "<tt:DHCP>false</tt:DHCP></tt:IPv4></tds:NetworkInterface></tds:SetNetworkInterfaces>")
+            .arg(OnvifSoap::Escape(token), OnvifSoap::Escape(ip))
+            .arg(prefix < 0 ? 24 : prefix),
+        QStringLiteral("SetNetworkInterfacesResponse"),
+        [](const OnvifXml::Element &answer) { return readInto(answer); });
+    if (code != ONVIF_OK)
+        return false;
+    if (QHostAddress(gateway).protocol() == QAbstractSocket::IPv4Protocol) {
+        code = d->exchange("RequestAssignIp", connect, false, kDeviceWsdl + QStringLiteral("SetNetworkDefaultGateway"),
+                           QStringLiteral("<tds:SetNetworkDefaultGateway><tds:IPv4Address>%1</tds:IPv4Address>"
+                                          "</tds:SetNetworkDefaultGateway>")
+                               .arg(OnvifSoap::Escape(gateway)),
+                           QStringLiteral("SetNetworkDefaultGatewayResponse"),
+                           [](const OnvifXml::Element &answer) { return readInto(answer); });
+    }
+    return code == ONVIF_OK;
 }

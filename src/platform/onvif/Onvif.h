@@ -67,6 +67,41 @@ public:
     // the media fields empty: the device is there, which is what callers of this ask about.
     int GetDeviceStatusInfo(const _ONVIF_CONNECT_T &connect, _ONVIF_DEVICE_STATUS_INFO *status);
 
+    // --- Discovery (needs ONVIF_OPTION_DISCOVERY and a callback) ---------------------------
+    // WS-Discovery for NetworkVideoTransmitter devices (see COnvifDiscovery): every ProbeMatch of
+    // our probes and every Hello goes to the callback's onScanMatch on the library's thread until
+    // DiscoveryStop. A running discovery starts afresh. 0, or a result code (no interface to
+    // probe from: ONVIF_ERROR_NETWORK).
+    int DiscoveryStart();
+    // No onScanMatch begins after this returns (but one running on the library's thread, when
+    // called from elsewhere, may still end).
+    int DiscoveryStop();
+
+    // --- Device reads and maintenance (need ONVIF_OPTION_DEVICE) ------------------------------
+    // Each waits for its answers like GetDeviceStatusInfo, every request bounded by the time
+    // limit, and returns 0 or a result code.
+
+    // True for a device this library serves: one that names its maker.
+    bool IsCompatibleDevice(const QString &manufacturer) const;
+    // GetDeviceInformation and GetNetworkInterfaces into the zeroed record: maker, model,
+    // firmware, the MAC of the interface holding the address the caller reached (else of the
+    // first), that address, the login and the service URL's ports. A device that does not
+    // answer GetNetworkInterfaces still reads, without a MAC.
+    int GetDeviceInfo(const _ONVIF_CONNECT_T &connect, _ONVIF_INFO_T *info);
+    // GetProfiles, then GetStreamUri (RTP-Unicast, RTSP) of each, under keys 0, 1, ... in the
+    // device's order. The map is filled only on success.
+    int RequestProfile(const _ONVIF_CONNECT_T &connect, QMap<int, _ONVIF_STREAMINFO> &profiles);
+    // SystemReboot.
+    int RequestRebootDevice(const _ONVIF_CONNECT_T &connect);
+    // SetSystemFactoryDefault Soft (network settings kept) and Hard.
+    int RequestUserReset(const _ONVIF_CONNECT_T &connect);
+    int RequestFactoryDevice(const _ONVIF_CONNECT_T &connect);
+    // A fixed IPv4 address for the interface holding `current` (else the first): address and
+    // prefix length (from `netmask`, 24 when it is not a mask) by SetNetworkInterfaces, DHCP
+    // off, and `gateway`, when given, by SetNetworkDefaultGateway. True when the device took it.
+    bool RequestAssignIp(const _ONVIF_CONNECT_T &connect, const QString &current, const QString &ip,
+                         const QString &netmask = QString(), const QString &gateway = QString());
+
     // Time limit of one request in ms (default 10000); a long-poll PullMessages gets its own
     // poll time on top. Applies to requests started afterwards.
     void SetTimeout(int msec);

@@ -178,9 +178,45 @@ bool ReadProfiles(const OnvifXml::Element &answer, QVector<VideoProfile> *profil
             profile.height = qMax(0, ReadInt(encoder, QStringLiteral("Resolution/Height")));
             profile.frameRate = qMax(0, ReadInt(encoder, QStringLiteral("RateControl/FrameRateLimit")));
             profile.bitRate = qMax(0, ReadInt(encoder, QStringLiteral("RateControl/BitrateLimit")));
+            for (const char *codec : {"H264", "H265", "MPEG4"}) {
+                if (encoder->child(QLatin1String(codec)))
+                    profile.govLength = qMax(0, ReadInt(encoder, QLatin1String(codec) + QStringLiteral("/GovLength")));
+            }
         }
         profiles->append(profile);
     }
+    return true;
+}
+
+bool ReadNetworkInterfaces(const OnvifXml::Element &answer, QVector<NetworkInterface> *interfaces, QString *error)
+{
+    interfaces->clear();
+    for (const OnvifXml::Element *i : answer.childrenNamed(QStringLiteral("NetworkInterfaces"))) {
+        NetworkInterface entry;
+        entry.token = i->attribute(QStringLiteral("token"));
+        if (const OnvifXml::Element *info = i->child(QStringLiteral("Info")))
+            entry.hwAddress = info->childText(QStringLiteral("HwAddress"));
+        if (const OnvifXml::Element *config = i->path(QStringLiteral("IPv4/Config"))) {
+            if (const OnvifXml::Element *manual = config->child(QStringLiteral("Manual")))
+                entry.address = manual->childText(QStringLiteral("Address"));
+            if (entry.address.isEmpty()) {
+                if (const OnvifXml::Element *dhcp = config->child(QStringLiteral("FromDHCP")))
+                    entry.address = dhcp->childText(QStringLiteral("Address"));
+            }
+        }
+        interfaces->append(entry);
+    }
+    if (interfaces->isEmpty())
+        return Fail(error, QStringLiteral("GetNetworkInterfaces answer without an interface"));
+    return true;
+}
+
+bool ReadStreamUri(const OnvifXml::Element &answer, QString *uri, QString *error)
+{
+    const OnvifXml::Element *media = answer.child(QStringLiteral("MediaUri"));
+    *uri = media ? media->childText(QStringLiteral("Uri")) : QString();
+    if (uri->isEmpty())
+        return Fail(error, QStringLiteral("GetStreamUri answer without a URI"));
     return true;
 }
 

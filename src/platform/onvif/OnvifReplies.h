@@ -47,9 +47,21 @@ struct VideoProfile
     int height = 0;
     int frameRate = 0;
     int bitRate = 0; // kbit/s
+    int govLength = 0; // H264/GovLength (or H265, MPEG4); 0 when absent
 };
 // GetProfilesResponse. A reply without profiles reads as true with an empty list.
 bool ReadProfiles(const OnvifXml::Element &answer, QVector<VideoProfile> *profiles, QString *error);
+
+struct NetworkInterface
+{
+    QString token;
+    QString hwAddress;
+    QString address; // IPv4 manual address, else the DHCP one
+};
+// GetNetworkInterfacesResponse; false when it names no interface.
+bool ReadNetworkInterfaces(const OnvifXml::Element &answer, QVector<NetworkInterface> *interfaces, QString *error);
+// GetStreamUriResponse: MediaUri/Uri; false when empty.
+bool ReadStreamUri(const OnvifXml::Element &answer, QString *uri, QString *error);
 
 struct Subscription
 {

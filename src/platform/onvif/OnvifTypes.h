@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -91,4 +92,49 @@ struct ParamScanMatch
     std::string strScopes; // every scope, separated by spaces
     unsigned char bHello = 0; // 1 for an unsolicited Hello, 0 for an answer to a probe
     unsigned char bSecure = 0; // 1 when the device service is reached over HTTPS
+};
+
+// What Onvif::GetDeviceInfo reports, in the fixed layout the discovery library reads: 521 bytes,
+// zeroed by the caller. Texts are UTF-8, cut at a character boundary, ended by a zero; numbers
+// are in the machine's (little-endian) order.
+#pragma pack(push, 1)
+struct _ONVIF_INFO_T
+{
+    char szReserved[64];
+    char szModel[64]; // GetDeviceInformation Model
+    char szManufacturer[64]; // GetDeviceInformation Manufacturer: the maker text
+    char szMacAddress[32]; // HwAddress of the interface the device is reached on (else the first)
+    char szAddress[128]; // the host the caller reached the device by
+    char szFirmware[32];
+    char szLoginId[64]; // the login the device took
+    char szPassword[64];
+    uint16_t nRtspPort; // 554: ONVIF names the port only in each stream address
+    uint16_t nHttpPort; // the device service URL's port (80 when it names none)
+    uint16_t nHttpsPort; // the same for https (443 when it names none)
+    uint8_t bHttps; // 1 when the device service URL is https
+    uint8_t reserved[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(_ONVIF_INFO_T) == 521, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szModel) == 64, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szManufacturer) == 128, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szMacAddress) == 192, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szAddress) == 224, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szFirmware) == 352, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szLoginId) == 384, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, szPassword) == 448, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, nRtspPort) == 512, "device information record layout");
+static_assert(offsetof(_ONVIF_INFO_T, bHttps) == 518, "device information record layout");
+
+// One media profile as Onvif::RequestProfile reports it.
+struct _ONVIF_STREAMINFO
+{
+    QString strToken; // the profile's token
+    QString strUri; // GetStreamUri (RTP-Unicast over RTSP)
+    QString strCodec; // the video encoder's Encoding ("H264", "JPEG", ...); empty without one
+    int32_t nWidth = 0;
+    int32_t nHeight = 0;
+    uint8_t nFrameRate = 0;
+    int32_t nBitRate = 0; // kbit/s
+    uint8_t nGop = 0; // H.264 GovLength, when the device gives one
 };

@@ -4,10 +4,12 @@ COnvifWorker::COnvifWorker(const QString &logPrefix, const std::atomic<int> *tim
                            COnvifEventStream::Deliver deliver, COnvifEventStream::StateChanged stateChanged)
     : m_client(logPrefix)
     , m_stream(&m_client, timeoutMs, std::move(deliver), std::move(stateChanged))
+    , m_logPrefix(logPrefix)
 { }
 
 COnvifWorker::~COnvifWorker()
 {
+    m_discovery.reset();
     m_client.cancelAll();
 }
 
@@ -29,4 +31,18 @@ void COnvifWorker::deviceStatus(const _ONVIF_CONNECT_T &connect, QDeadlineTimer 
 void COnvifWorker::shutdown(std::function<void()> done)
 {
     m_stream.close(std::move(done));
+}
+
+int COnvifWorker::startDiscovery(COnvifDiscovery::Match match)
+{
+    m_discovery = std::make_unique<COnvifDiscovery>(m_logPrefix, std::move(match));
+    const int code = m_discovery->start();
+    if (code != ONVIF_OK)
+        m_discovery.reset();
+    return code;
+}
+
+void COnvifWorker::stopDiscovery()
+{
+    m_discovery.reset();
 }

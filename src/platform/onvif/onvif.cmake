@@ -11,6 +11,10 @@ ruridure_add_library(Onvif SHARED
         OnvifDeviceStatus.h
         OnvifDigest.cpp
         OnvifDigest.h
+        OnvifDiscovery.cpp
+        OnvifDiscovery.h
+        OnvifDiscoveryMessages.cpp
+        OnvifDiscoveryMessages.h
         OnvifEventStream.cpp
         OnvifEventStream.h
         OnvifExport.h

@@ -24,12 +24,12 @@ constexpr unsigned long long kSecondConfigTimeoutMs = 10000;
 _CONNECTION_INFO_T ConnectionInfoOf(const QSharedPointer<DEVICE_INFO> &device)
 {
     _CONNECTION_INFO_T info;
-    info.strAddress = device->GetAddress();
-    info.usHttpPort = static_cast<unsigned short>(device->GetHTTPPort());
-    info.usHttpsPort = static_cast<unsigned short>(device->GetHTTPSPort());
-    info.bSSL = device->GetEnableSSL();
-    info.strLoginID = device->GetLoginID();
-    info.strPassword = device->GetLoginPassword();
+    info.address = device->GetAddress();
+    info.webPort = static_cast<unsigned short>(device->GetHTTPPort());
+    info.sslPort = static_cast<unsigned short>(device->GetHTTPSPort());
+    info.enableSsl = device->GetEnableSSL();
+    info.loginId = device->GetLoginID();
+    info.loginPassword = device->GetLoginPassword();
     return info;
 }
 

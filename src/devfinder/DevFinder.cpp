@@ -1,0 +1,231 @@
+#include "devfinder/DevFinder.h"
+
+#include "devfinder/DevFinderLog.h"
+#include "devfinder/DorozeDevice.h"
+#include "devfinder/DorozeSdkDevice.h"
+#include "devfinder/OnvifDevice.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <vector>
+
+template<>
+DEVFINDER_EXPORT QSharedPointer<DevFinder> DevFindersingleton<DevFinder>::m_single {};
+
+namespace {
+
+// The searchers whose reports this thread is making right now, innermost last: a callback that
+// withdraws itself from inside its own report must not wait for that report to end.
+thread_local std::vector<const IDeviceInfo *> t_reporting;
+
+} // namespace
+
+IDeviceInfo::IDeviceInfo(QObject *parent)
+    : QObject(parent)
+{ }
+
+IDeviceInfo::~IDeviceInfo()
+{
+    m_stop = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+unsigned short IDeviceInfo::GetSearchKind()
+{
+    return m_kind;
+}
+
+void IDeviceInfo::SetSearchKind(unsigned short kind)
+{
+    m_kind = kind;
+}
+
+void IDeviceInfo::SetCallback(IDeviceInfoCallback *callback)
+{
+    QMutexLocker locker(&m_reportLock);
+    m_callback = callback;
+}
+
+void IDeviceInfo::RemoveCallback(IDeviceInfoCallback *callback)
+{
+    QMutexLocker locker(&m_reportLock);
+    if (callback && m_callback.load() != callback)
+        return;
+    m_callback = nullptr;
+    const int own = int(std::count(t_reporting.begin(), t_reporting.end(), this));
+    while (m_reportsRunning > own)
+        m_reportsIdle.wait(&m_reportLock);
+}
+
+IDeviceInfoCallback *IDeviceInfo::Callback() const
+{
+    return m_callback.load();
+}
+
+void IDeviceInfo::Report(_DEVICE_INFO_T *record)
+{
+    IDeviceInfoCallback *callback = nullptr;
+    {
+        QMutexLocker locker(&m_reportLock);
+        callback = m_callback.load();
+        if (!callback)
+            return;
+        ++m_reportsRunning;
+    }
+    t_reporting.push_back(this);
+    callback->onDiscovery(record);
+    t_reporting.pop_back();
+    QMutexLocker locker(&m_reportLock);
+    --m_reportsRunning;
+    m_reportsIdle.wakeAll();
+}
+
+DevFinder::DevFinder(QObject *, IDeviceInfoCallback *callback_)
+    : callback(callback_)
+{
+    for (unsigned short kind = 0; kind < 3; ++kind)
+        searchers[kind] = CreateDevice(kind);
+}
+
+DevFinder::~DevFinder()
+{
+    DestroyDevices();
+}
+
+DevFinder *DevFinder::createNew(QObject *parent, IDeviceInfoCallback *callback)
+{
+    return new DevFinder(parent, callback);
+}
+
+IDeviceInfo *DevFinder::CreateDevice(unsigned short kind)
+{
+    IDeviceInfo *searcher = nullptr;
+    switch (kind) {
+    case DEVICE_VENDOR_DOROZE:
+        searcher = new QDorozeDevice(this);
+        break;
+    case DEVICE_VENDOR_ONVIF:
+        searcher = new QOnvifDevice(this);
+        break;
+    case DEVICE_VENDOR_SDK:
+        searcher = new QDorozeSdkDevice(this, QStringLiteral("NVSDK"));
+        break;
+    default:
+        return nullptr;
+    }
+    searcher->SetSearchKind(kind);
+    searcher->SetCallback(callback);
+    return searcher;
+}
+
+IDeviceInfo *DevFinder::Searcher(unsigned short kind) const
+{
+    return kind < 3 ? searchers[kind] : nullptr;
+}
+
+bool DevFinder::StartSearch(unsigned short kind, unsigned long long, unsigned int, bool reset, QString user,
+                            QString password, unsigned int oemCode)
+{
+    IDeviceInfo *searcher = Searcher(kind);
+    if (!searcher) {
+        qCWarning(lcDevFinder) << "no searcher of kind" << kind;
+        return false;
+    }
+    const bool started = searcher->StartDiscovery(reset, user, password, oemCode);
+    m_started = true;
+    return started;
+}
+
+bool DevFinder::IsStartSearch()
+{
+    return m_started;
+}
+
+void DevFinder::StopSearch(unsigned short kind)
+{
+    if (IDeviceInfo *searcher = Searcher(kind))
+        searcher->StopDiscovery();
+    m_started = false;
+}
+
+void DevFinder::StopSearch()
+{
+    for (IDeviceInfo *searcher : searchers) {
+        if (searcher)
+            searcher->StopDiscovery();
+    }
+    m_started = false;
+}
+
+QDeviceInfo *DevFinder::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short kind, unsigned long long timeout,
+                                      _RT_DEVICEINFO &result)
+{
+    IDeviceInfo *searcher = Searcher(kind);
+    if (!searcher) {
+        result.errorCode = DEVFINDER_FAILED;
+        return nullptr;
+    }
+    return searcher->GetDeviceInfo(conn, timeout, result);
+}
+
+bool DevFinder::RequestAssignIp(_CONNECTION_INFO_T conn, QString ip, QString netmask, QString gateway,
+                                unsigned short kind)
+{
+    IDeviceInfo *searcher = Searcher(kind);
+    return searcher && searcher->RequestAssignIp(&conn, ip, netmask, gateway);
+}
+
+bool DevFinder::maintenance(_CONNECTION_INFO_T &conn, unsigned short kind, unsigned short maintenanceKind)
+{
+    IDeviceInfo *searcher = Searcher(kind);
+    return searcher && searcher->RequestMaintenance(maintenanceKind, &conn);
+}
+
+bool DevFinder::RequestReboot(_CONNECTION_INFO_T conn, unsigned short kind)
+{
+    return maintenance(conn, kind, 1);
+}
+
+bool DevFinder::RequestReset(_CONNECTION_INFO_T conn, unsigned short kind)
+{
+    return maintenance(conn, kind, 2);
+}
+
+bool DevFinder::RequestFactoryDefault(_CONNECTION_INFO_T conn, unsigned short kind)
+{
+    return maintenance(conn, kind, 3);
+}
+
+void DevFinder::DestroyDevices()
+{
+    for (IDeviceInfo *&searcher : searchers) {
+        delete searcher;
+        searcher = nullptr;
+    }
+    m_started = false;
+}
+
+void DevFinder::SetCallback(IDeviceInfoCallback *callback_)
+{
+    StopSearch();
+    for (IDeviceInfo *searcher : searchers) {
+        if (searcher)
+            searcher->SetCallback(callback_);
+    }
+}
+
+void DevFinder::RemoveCallback(IDeviceInfoCallback *callback_)
+{
+    StopSearch();
+    for (IDeviceInfo *searcher : searchers) {
+        if (searcher)
+            searcher->RemoveCallback(callback_);
+    }
+}
+
+void DevFinder::SetDefaultAccount(const QString &loginId, const QString &password)
+{
+    DevFinderRecords::SetDefaultAccount(loginId, password);
+}

@@ -1,0 +1,3 @@
+#include "devfinder/DevFinderLog.h"
+
+Q_LOGGING_CATEGORY(lcDevFinder, "ruridure.devfinder", QtInfoMsg)
