@@ -136,7 +136,7 @@ protected:
 
 } // namespace
 
-class tst_SdkDevice : public QObject
+class tst_SdkSearcher : public QObject
 {
     Q_OBJECT
 private slots:
@@ -154,7 +154,7 @@ private:
     ConfigServer m_web;
 };
 
-void tst_SdkDevice::initTestCase()
+void tst_SdkSearcher::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_web.listen(QHostAddress::LocalHost));
@@ -162,20 +162,20 @@ void tst_SdkDevice::initTestCase()
     qputenv("DEVFINDER_FAKE_SDK_LOG", QFile::encodeName(m_dir.filePath(QStringLiteral("log"))));
 }
 
-void tst_SdkDevice::init()
+void tst_SdkSearcher::init()
 {
     QFile::remove(m_dir.filePath(QStringLiteral("log")));
     script({});
 }
 
-void tst_SdkDevice::script(const QStringList &lines)
+void tst_SdkSearcher::script(const QStringList &lines)
 {
     QFile file(m_dir.filePath(QStringLiteral("script")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(lines.join(QLatin1Char('\n')).toLatin1() + '\n');
 }
 
-QStringList tst_SdkDevice::log() const
+QStringList tst_SdkSearcher::log() const
 {
     QFile file(m_dir.filePath(QStringLiteral("log")));
     if (!file.open(QIODevice::ReadOnly))
@@ -185,7 +185,7 @@ QStringList tst_SdkDevice::log() const
 
 // Every answer is reported, a repeated one with status 2; an answer whose byte 228 is negative
 // as a signed byte is ignored.
-void tst_SdkDevice::discovery()
+void tst_SdkSearcher::discovery()
 {
     const QString answer = QString::fromLatin1(discoveryAnswer().toHex());
     script({QStringLiteral("134217728 answer ") + answer,
@@ -232,7 +232,7 @@ void tst_SdkDevice::discovery()
     searcher.RemoveCallback(&collector);
 }
 
-void tst_SdkDevice::deviceInfo_data()
+void tst_SdkSearcher::deviceInfo_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("timeout");
@@ -265,7 +265,7 @@ void tst_SdkDevice::deviceInfo_data()
     QTest::newRow("no media answer") << QStringList {login, line(2, deviceAnswer(0x1, 1, port))} << 300 << 109 << false;
 }
 
-void tst_SdkDevice::deviceInfo()
+void tst_SdkSearcher::deviceInfo()
 {
     QFETCH(QStringList, lines);
     QFETCH(int, timeout);
@@ -323,7 +323,7 @@ void tst_SdkDevice::deviceInfo()
     QCOMPARE(conn.sslPort, uint16_t(8443));
 }
 
-void tst_SdkDevice::withoutSdk()
+void tst_SdkSearcher::withoutSdk()
 {
     QDorozeSdkDevice searcher(nullptr, m_dir.filePath(QStringLiteral("libnothing.so")));
     QVERIFY(!searcher.isLoaded());
@@ -336,5 +336,5 @@ void tst_SdkDevice::withoutSdk()
     QVERIFY(!searcher.RequestAssignIp(&conn, QStringLiteral("1.2.3.4"), QString(), QString()));
 }
 
-QTEST_GUILESS_MAIN(tst_SdkDevice)
-#include "tst_sdkdevice.moc"
+QTEST_GUILESS_MAIN(tst_SdkSearcher)
+#include "tst_sdksearcher.moc"
