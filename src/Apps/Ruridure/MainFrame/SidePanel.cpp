@@ -243,6 +243,7 @@ QPxToolBoxItem *QPxSidePanel::makeSection(QPxToolBoxHeader *header, PxSideConten
     if (connectHeader)
         connect(header, &QPxToolBoxHeader::clicked, view, &PxSideContentView::slotHeaderButtonClicked);
     view->setToolBoxHeader(header);
+    view->setCountLabel(header->getLabelWidget(QStringLiteral("volumeLabel")));
     auto *item = new QPxToolBoxItem(header, view, m_pToolBox);
     item->setContentsVisible(false);
     m_pToolBox->addToolBoxItem(item);
@@ -273,11 +274,7 @@ void QPxSidePanel::slotChangeLoginStatus(bool login)
         const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
         if (QOrviaButton *button = m_pDeviceHeader->getOrviaBtnWidget(QStringLiteral("Smart Discovery")))
             button->setVisible(user && user->user_index == 0);
-        for (PxSideContentView *view :
-             {static_cast<PxSideContentView *>(m_pDeviceTree), static_cast<PxSideContentView *>(m_pGroupTree)}) {
-            view->reload();
-            view->updateHeaderCount();
-        }
+        // The trees reload themselves on the same notice.
         return;
     }
     // Fold what is open with a press on its header, the way a click folds it.
