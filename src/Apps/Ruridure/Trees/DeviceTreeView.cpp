@@ -124,36 +124,47 @@ void PxDeviceTreeView::loadModelData()
 {
     m_pModel->removeRows(0, m_pModel->rowCount());
     m_pModel->SetCount(0);
-    QList<TySpDeviceInfo> devices = QGlobalConfig::GetInstance()->GetAllDevice(false);
-    devices.removeAll(TySpDeviceInfo());
-    sortBySequence(devices);
-    for (const TySpDeviceInfo &device : qAsConst(devices)) {
-        const PX_DEVICE_TYPE type = device->GetDeviceType();
-        if (IsNvrCamera(type) || IsDecoderDevice(type))
-            continue;
-        if (HasChildDevice(type))
-            sortBySequence(device->childDevices);
-        addItem(m_pModel->invisibleRootItem(), device, TREE_DATA_DEVICE);
-        m_pModel->IncreaseCount();
+    QList<TySpDeviceInfo> devices;
+    for (const TySpDeviceInfo &device : QGlobalConfig::GetInstance()->GetAllDevice(false)) {
+        const PX_DEVICE_TYPE type = device ? device->GetDeviceType() : PX_DEVICE_TYPE(0);
+        if (device && !IsNvrCamera(type) && !IsDecoderDevice(type))
+            devices << device;
     }
+    sortBySequence(devices);
+    QList<QStandardItem *> rows;
+    for (const TySpDeviceInfo &device : qAsConst(devices)) {
+        if (HasChildDevice(device->GetDeviceType()))
+            sortBySequence(device->childDevices);
+        rows << makeItem(device, TREE_DATA_DEVICE);
+    }
+    // One insertion for all rows, and one count change: the views and the header hear it once.
+    m_pModel->invisibleRootItem()->appendRows(rows);
+    m_pModel->SetCount(rows.size());
     updateHeaderCount();
+}
+
+QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind)
+{
+    QPxStandardItem *item = deviceItem(device, kind);
+    const PX_DEVICE_TYPE type = device->GetDeviceType();
+    QList<QPxStandardItem *> children;
+    if (!IsCameraDevice(type) && HasChildDevice(type)) {
+        for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
+            if (child)
+                children << deviceItem(child, TREE_DATA_CHANNEL);
+        item->appendRows({children.begin(), children.end()});
+    }
+    // The state the devices have now, set before the rows reach the model (the recorder first, a
+    // channel's own state after it); later changes arrive through the records' signalUpdate().
+    item->slotUpdate();
+    for (QPxStandardItem *child : qAsConst(children))
+        child->slotUpdate();
+    return item;
 }
 
 void PxDeviceTreeView::addItem(QStandardItem *parent, const TySpDeviceInfo &device, int kind)
 {
-    QPxStandardItem *item = deviceItem(device, kind);
-    parent->appendRow(item);
-    const PX_DEVICE_TYPE type = device->GetDeviceType();
-    if (!IsCameraDevice(type) && HasChildDevice(type)) {
-        for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
-            if (child)
-                item->appendRow(deviceItem(child, TREE_DATA_CHANNEL));
-    }
-    // The state the device has now; later changes arrive through its signalUpdate().
-    item->slotUpdate();
-    for (int row = 0; row < item->rowCount(); ++row)
-        if (auto *child = dynamic_cast<QPxStandardItem *>(item->child(row)))
-            child->slotUpdate();
+    parent->appendRow(makeItem(device, kind));
 }
 
 void PxDeviceTreeView::setSelectItem(TySpDeviceInfo device)

@@ -83,6 +83,8 @@ private:
     bool acceptsMove(const QList<QStandardItem *> &dragged, const QPoint &pos, QStandardItem **target,
                      DropPlace *place) const;
     void addItem(QStandardItem *parent, const TySpDeviceInfo &device, int kind);
+    // A device row with its channel rows, in the device's current state, not yet in a model.
+    QStandardItem *makeItem(const TySpDeviceInfo &device, int kind);
     QString tooltipFor(QStandardItem *item) const;
 
     PxDeviceTreeItemModel *m_pDeviceModel = nullptr;

@@ -23,6 +23,13 @@ int iconOf(IconSet set, bool recorder, bool ptz)
     return table[set][recorder ? 2 : (ptz ? 1 : 0)];
 }
 
+// A status pass mostly finds rows as they are: only a change touches the row (and its views).
+void setItemEnabled(QStandardItem *item, bool enabled)
+{
+    if (item->isEnabled() != enabled)
+        item->setEnabled(enabled);
+}
+
 // The hub's current record behind a row, or null.
 TySpDeviceInfo hubDevice(const QStandardItem *item)
 {
@@ -56,7 +63,7 @@ void setChildRows(QStandardItem *item, IconSet set, bool enabled)
         if (!device)
             continue;
         setTreeItemIcon(child, iconOf(set, false, device->IsSupportPtz()));
-        child->setEnabled(enabled);
+        setItemEnabled(child, enabled);
     }
 }
 
@@ -68,7 +75,7 @@ void lightParentRecorder(QStandardItem *item)
     if (!recorder || !HasChildDevice(recorder->GetDeviceType()))
         return;
     setTreeItemIcon(parent, TREE_ICON_NVR_REC);
-    parent->setEnabled(true);
+    setItemEnabled(parent, true);
 }
 
 } // namespace
@@ -77,7 +84,7 @@ void setTreeItemIcon(QStandardItem *item, int iconId)
 {
     if (!item)
         return;
-    if (treeItemIconId(item) == iconId && item->data(Qt::DecorationRole).isValid())
+    if (treeItemIconId(item) == iconId)
         return;
     item->setData(iconId, kTreeIconIdRole);
     GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
@@ -124,7 +131,7 @@ void QPxStandardItem::slotUpdate()
     int icon = -1;
 
     if (status && status->IsConnected()) {
-        setEnabled(true);
+        setItemEnabled(this, true);
         if (status->IsRecording()) {
             icon = iconOf(accepted ? SetRecording : SetLogout, recorder, ptz);
             if (kind == TREE_DATA_CHANNEL)
@@ -151,35 +158,35 @@ void QPxStandardItem::slotUpdate()
         const QSharedPointer<_DEVSTATUS> parentStatus = liveStatus(parent);
         if (!parent || !parentStatus)
             return;
-        setEnabled(parentStatus->IsConnected());
+        setItemEnabled(this, parentStatus->IsConnected());
         icon = iconOf(loginAccepted(parentStatus) ? SetNormal : SetLogout, false, ptz);
     } else if (status) {
-        setEnabled(!accepted);
+        setItemEnabled(this, !accepted);
         icon = iconOf(accepted ? SetNormal : SetLogout, recorder, ptz);
         if (recorder)
             setChildRows(this, accepted ? SetNormal : SetLogout, false);
     } else {
         switch (int(device->GetDeviceStatus())) {
         case 0:
-            setEnabled(false);
+            setItemEnabled(this, false);
             icon = iconOf(SetNormal, recorder, ptz);
             if (recorder)
                 setChildRows(this, SetNormal, false);
             break;
         case 1:
-            setEnabled(true);
+            setItemEnabled(this, true);
             icon = iconOf(SetNormal, recorder, ptz);
             if (recorder)
                 setChildRows(this, SetNormal, true);
             break;
         case 2:
-            setEnabled(false);
+            setItemEnabled(this, false);
             icon = iconOf(SetLogout, recorder, ptz);
             if (recorder)
                 setChildRows(this, SetWarning, false);
             break;
         case 3:
-            setEnabled(false);
+            setItemEnabled(this, false);
             icon = iconOf(SetWarning, recorder, ptz);
             if (recorder)
                 setChildRows(this, SetWarning, false);
@@ -187,7 +194,7 @@ void QPxStandardItem::slotUpdate()
         case 4:
         case 5:
         case 7:
-            setEnabled(true);
+            setItemEnabled(this, true);
             icon = iconOf(SetRecording, recorder, ptz);
             if (kind == TREE_DATA_CHANNEL)
                 lightParentRecorder(this);
