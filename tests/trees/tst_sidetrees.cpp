@@ -416,6 +416,9 @@ void tst_SideTrees::deviceOrderByDropInEditMode()
     m_hub->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
     settle();
     QCOMPARE(deviceOrder(), before);
+    // A change of user reloads the tree: its rows are new.
+    r = findRow(tree.GetModel(), QStringLiteral("R"));
+    a = findRow(tree.GetModel(), QStringLiteral("A"));
 
     // Channels stay with their recorder; a device does not land on itself or on a channel.
     QVERIFY(!tree.dropDevices({r->child(0)}, centreOf(&tree, a)));

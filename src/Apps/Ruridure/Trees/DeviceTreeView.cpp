@@ -137,8 +137,10 @@ void PxDeviceTreeView::loadModelData()
             sortBySequence(device->childDevices);
         rows << makeItem(device, TREE_DATA_DEVICE);
     }
-    // One insertion for all rows, and one count change: the views and the header hear it once.
-    m_pModel->invisibleRootItem()->appendRows(rows);
+    // Row by row: a list insertion (appendRows) would not give the rows' children the model.
+    // One count change: the header hears it once.
+    for (QStandardItem *row : qAsConst(rows))
+        m_pModel->appendRow(row);
     m_pModel->SetCount(rows.size());
     updateHeaderCount();
 }
