@@ -9,3 +9,10 @@ ruridure_add_test(tst_sidetrees LABEL trees
     SOURCES tst_sidetrees.cpp TreesTestHub.h
     LINKS trees)
 add_dependencies(tst_sidetrees RezeziveD2)
+
+# Real drags under Xvfb and openbox between the three trees in edit mode, onto a drop target as a
+# display panel reads it, and from a second process (pxdragsource) onto every tree.
+ruridure_add_test(tst_treedrags LABEL trees XVFB_WM TIMEOUT 300
+    SOURCES tst_treedrags.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_treedrags RezeziveD2 pxdragsource)
