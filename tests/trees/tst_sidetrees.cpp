@@ -12,9 +12,15 @@
 #include "Trees/DeviceTreeView.h"
 #include "Trees/FavoriteTreeView.h"
 #include "Trees/GroupTreeView.h"
+#include "Trees/RenameDialog.h"
+#include "Widgets/OrviaLineEdit.h"
 #include "Widgets/PxLabel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -95,6 +101,8 @@ private slots:
     void favoritesWithStepsAndCount();
     void favoriteRunsDefaultAndDelete();
     void favoriteOrderByDrop();
+    void renameDialogRefusesAnEmptyName();
+    void tooltipsEscapeTheirTextsAndKeepToTheSnapshotFolder();
 
 private:
     void setSequences(const QList<TySpDeviceInfo> &order);
@@ -790,6 +798,79 @@ void tst_SideTrees::favoriteOrderByDrop()
                                     "tbl_favorites ORDER BY sequence);")),
         QStringLiteral("Everything:1,Tour:2"));
     QCOMPARE(childTexts(findRow(tree.GetModel(), QStringLiteral("Tour"))).size(), 3);
+}
+
+void tst_SideTrees::renameDialogRefusesAnEmptyName()
+{
+    // Return in an empty field is refused and the dialog stays; blanks are taken as typed.
+    QRenameDialog dialog(nullptr, QString());
+    QSignalSpy refused(&dialog, &QRenameDialog::signalEmptyName);
+    dialog.SetDefaultEditText(QStringLiteral("R ch2"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.lineEdit()->text(), QStringLiteral("R ch2"));
+    dialog.lineEdit()->clear();
+    QTest::keyClick(dialog.lineEdit(), Qt::Key_Return);
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(dialog.isVisible());
+    dialog.lineEdit()->setText(QStringLiteral("  "));
+    QTest::keyClick(dialog.lineEdit(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(dialog.name(), QStringLiteral("  "));
+
+    // Cancel after a refused empty name: 0, and the name is empty.
+    QRenameDialog second(nullptr, QStringLiteral("old"));
+    connect(&second, &QRenameDialog::signalEmptyName, &second, [] {});
+    second.show();
+    QTest::keyClick(second.lineEdit(), Qt::Key_Return);
+    second.slotClickedBtnCancel();
+    QCOMPARE(second.result(), 0);
+    QCOMPARE(second.name(), QString());
+}
+
+void tst_SideTrees::tooltipsEscapeTheirTextsAndKeepToTheSnapshotFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/images/snapshot")));
+    auto touch = [](const QString &file) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write("jpg") == 3;
+    };
+    // A snapshot where the camera's address names it, and a file an address with ".." would reach.
+    QVERIFY(touch(data + QStringLiteral("/images/snapshot/10.0.0.9-0.jpg")));
+    QVERIFY(touch(data + QStringLiteral("/images/etc-0.jpg")));
+
+    TySpDeviceInfo marked = TreesTest::makeDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("<b>x</b>&"));
+    marked->SetAddress(QStringLiteral("10.0.0.9"));
+    marked->SetMACAddress(QStringLiteral("<i>mac</i>"));
+    TySpDeviceInfo climbing = TreesTest::makeDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Climbing camera"));
+    climbing->SetAddress(QStringLiteral("../etc"));
+    for (TySpDeviceInfo *device : {&marked, &climbing}) {
+        (*device)->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+        QVERIFY(m_hub->CreateDevice(*device, true, false));
+    }
+    PxDeviceTreeView tree(nullptr, &m_container, true);
+    tree.resize(260, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    auto tooltipOf = [&](const QString &name) {
+        QStandardItem *item = findRow(tree.GetModel(), name);
+        const QPoint at = centreOf(&tree, item);
+        QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree.viewport(), &help);
+        return item->toolTip();
+    };
+    const QString first = tooltipOf(QStringLiteral("<b>x</b>&"));
+    QVERIFY2(first.contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;&amp;<br>10.0.0.9<br>&lt;i&gt;mac&lt;/i&gt;")),
+             qPrintable(first));
+    QVERIFY2(first.contains(QStringLiteral("10.0.0.9-0.jpg")), qPrintable(first));
+    const QString second = tooltipOf(QStringLiteral("Climbing camera"));
+    QVERIFY2(second.contains(QStringLiteral("thumbnail_connecting_image")), qPrintable(second));
+    QVERIFY2(!second.contains(QStringLiteral("etc-0.jpg")), qPrintable(second));
+    QVERIFY2(second.contains(QStringLiteral("Climbing cam...")), qPrintable(second));
+
+    QVERIFY(m_hub->DeleteDevice(marked, true));
+    QVERIFY(m_hub->DeleteDevice(climbing, true));
 }
 
 int main(int argc, char *argv[])

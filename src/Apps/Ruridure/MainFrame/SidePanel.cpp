@@ -161,12 +161,8 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     m_pMapItem = makeSection(m_pMapHeader, m_pMapTree, true);
 
     m_pFavoriteTree = new PxFavoriteTreeView(this, m_pContainer);
+    // No "Add" yet: the favourite dialogs it opens are not in the program.
     m_pFavoriteHeader = makeHeader(24, m_pFavoriteTree->getFavoriteCount(), tr("Favorite"));
-    if (QOrviaButton *button = CreateOrviaButton(8, QSize(22, 22), QString(), 22, eImgType_ButtonImage, this)) {
-        button->setObjectName(QStringLiteral("Add"));
-        button->SetTooltip(tr("Add Favorite"), 3000);
-        m_pFavoriteHeader->addButton(button);
-    }
     m_pFavoriteItem = makeSection(m_pFavoriteHeader, m_pFavoriteTree, true);
 
     m_pEventList = new PxEventListView(this, m_pContainer, true, 1);
