@@ -16,3 +16,13 @@ ruridure_add_test(tst_treedrags LABEL trees XVFB_WM TIMEOUT 300
     SOURCES tst_treedrags.cpp TreesTestHub.h
     LINKS trees)
 add_dependencies(tst_treedrags RezeziveD2 pxdragsource)
+
+# The real program under Xvfb and openbox: the Devices section's order and count from the stored
+# devices, a double click that plays the camera, the web page through BROWSER.
+ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
+    SOURCES tst_treesprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_treesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)

@@ -11,6 +11,7 @@
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -139,13 +140,18 @@ void PxSideContentView::moveItems(const QList<QStandardItem *> &items, QStandard
 
 void PxSideContentView::startDrag(Qt::DropActions supportedActions)
 {
+    QModelIndexList sources;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        sources << m_pProxy->mapToSource(index);
+    startDragOf(sources, supportedActions);
+}
+
+void PxSideContentView::startDragOf(const QModelIndexList &sources, Qt::DropActions supportedActions)
+{
     VxContainer *container = QGlobalConfig::GetInstance()->GetVxContainer();
     if (container && container->m_pFramelessHelper && container->m_pFramelessHelper->isCurrentRubberBandStatus())
         return;
     qCDebug(lcTrees).noquote() << objectName() << ":" << supportedActions;
-    QModelIndexList sources;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        sources << m_pProxy->mapToSource(index);
     if (sources.isEmpty())
         return;
     QMimeData *data = m_pModel->mimeData(sources);
@@ -153,9 +159,37 @@ void PxSideContentView::startDrag(Qt::DropActions supportedActions)
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
-    QPointer<PxSideContentView> alive(this);
+    // Whatever the target did, the rows stay: a move inside a tree was made by its drop handler.
     drag->exec(supportedActions & m_pModel->supportedDragActions(), Qt::CopyAction);
-    Q_UNUSED(alive)
+}
+
+void PxSideContentView::notePress(const QMouseEvent *event)
+{
+    m_dragFrom = QPersistentModelIndex();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && !(index.flags() & Qt::ItemIsEnabled))
+        m_dragFrom = index.sibling(index.row(), 0);
+    m_dragPos = event->pos();
+}
+
+void PxSideContentView::mousePressEvent(QMouseEvent *event)
+{
+    notePress(event);
+    QPxTreeView::mousePressEvent(event);
+}
+
+void PxSideContentView::mouseMoveEvent(QMouseEvent *event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragFrom.isValid() && dragEnabled()
+        && (event->pos() - m_dragPos).manhattanLength() >= QApplication::startDragDistance()) {
+        const QModelIndex index = m_dragFrom;
+        m_dragFrom = QPersistentModelIndex();
+        startDragOf({m_pProxy->mapToSource(index)}, m_pModel->supportedDragActions());
+        return;
+    }
+    QPxTreeView::mouseMoveEvent(event);
 }
 
 void PxSideContentView::showMessage(int icon, const QString &text)
@@ -335,6 +369,7 @@ void PxConnectableTreeView::keyPressEvent(QKeyEvent *event)
 
 void PxConnectableTreeView::mousePressEvent(QMouseEvent *event)
 {
+    notePress(event);
     const int indent = indentation();
     if (event->button() == Qt::LeftButton && indexAt(event->pos()).isValid() && event->pos().x() > indent) {
         QMouseEvent shifted(event->type(), QPointF(event->localPos().x() - indent, event->localPos().y()),

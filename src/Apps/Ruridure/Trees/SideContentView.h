@@ -77,6 +77,12 @@ protected:
     // Drags carry the model's drag data only; the rows are moved by the tree's own drop handler,
     // never removed by the view after the drag.
     void startDrag(Qt::DropActions supportedActions) override;
+    // A row that waits for its device's first status (disabled) can still be dragged onto a tile,
+    // which connects it; the view itself starts drags of selected rows only.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void notePress(const QMouseEvent *event);
+    void startDragOf(const QModelIndexList &sources, Qt::DropActions supportedActions);
     void showMessage(int icon, const QString &text);
     // The skin's look of the trees; deviceColours picks the device tree's colour set.
     void applySkinLook(bool deviceColours);
@@ -88,6 +94,8 @@ protected:
     QPxTreeItemModel *m_pModel = nullptr;
     QPxTreeItemProxyModel *m_pProxy = nullptr;
     QPxTreeViewStyledItemDelegate *m_pDelegate = nullptr;
+    QPersistentModelIndex m_dragFrom; // a disabled row under the last left press (view index)
+    QPoint m_dragPos;
 };
 
 // The views that ask the current display panel to show or close what they hold (device, group
