@@ -798,6 +798,18 @@ void tst_SideTrees::favoriteOrderByDrop()
                                     "tbl_favorites ORDER BY sequence);")),
         QStringLiteral("Everything:1,Tour:2"));
     QCOMPARE(childTexts(findRow(tree.GetModel(), QStringLiteral("Tour"))).size(), 3);
+
+    // Refused by the database: the operator is told, the records and the rows keep the stored order.
+    refuseWrites(QStringLiteral("tbl_favorites"), true);
+    QVERIFY(tree.dropFavorite({findRow(tree.GetModel(), QStringLiteral("Everything"))},
+                              centreOf(&tree, findRow(tree.GetModel(), QStringLiteral("Tour")))));
+    QTRY_COMPARE(g_messages.size(), 1);
+    QCOMPARE(topTexts(tree.GetModel()), QStringList({"Everything", "Tour"}));
+    refuseWrites(QStringLiteral("tbl_favorites"), false);
+    QCOMPARE(Sqlite3Query(TreesTest::databasePath(),
+                          QStringLiteral("SELECT group_concat(favorite_name || ':' || sequence) FROM (SELECT * FROM "
+                                         "tbl_favorites ORDER BY sequence);")),
+             QStringLiteral("Everything:1,Tour:2"));
 }
 
 void tst_SideTrees::renameDialogRefusesAnEmptyName()
