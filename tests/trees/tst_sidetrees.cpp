@@ -96,6 +96,7 @@ private slots:
     void groupsNestedWithTheirMembers();
     void devicesDroppedFromAnotherTreeJoinAGroup();
     void panelChannelWarningOnce();
+    void searchOpensGroupsButNotRecorders();
     void groupMovesAreStoredWithTheirMembers();
     void groupMoveRefusedByTheDatabaseIsTakenBack();
     void favoritesWithStepsAndCount();
@@ -585,6 +586,25 @@ void tst_SideTrees::panelChannelWarningOnce()
     QVERIFY(m_hub->DeleteDeviceGroup(group, true));
     QVERIFY(m_hub->DeleteDevice(big, true));
     QVERIFY(m_hub->DeleteDevice(sixteen, true));
+}
+
+void tst_SideTrees::searchOpensGroupsButNotRecorders()
+{
+    m_g2->lstDevices.append(m_recorder);
+    PxGroupTreeView tree(nullptr, &m_container);
+    tree.resize(260, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.slotKeyboardSearch(QStringLiteral("R ch2"));
+    settle();
+    QStandardItem *g1 = tree.GetModel()->item(0);
+    QStandardItem *g2 = g1->child(0);
+    QStandardItem *recorder = findRow(tree.GetModel(), QStringLiteral("R"));
+    QVERIFY(recorder);
+    QTRY_VERIFY(tree.isExpanded(tree.proxyModel()->mapFromSource(g2->index())));
+    QVERIFY(tree.isExpanded(tree.proxyModel()->mapFromSource(g1->index())));
+    QVERIFY(!tree.isExpanded(tree.proxyModel()->mapFromSource(recorder->index())));
+    m_g2->lstDevices.removeAll(m_recorder);
 }
 
 void tst_SideTrees::groupMovesAreStoredWithTheirMembers()
