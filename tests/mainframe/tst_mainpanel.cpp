@@ -279,6 +279,10 @@ void TestMainPanel::deviceViewsDragAndAskToShow()
     QCOMPARE(items.first()->data(UI::PxSideContentView::RecordRole).value<TySpDeviceInfo>(), m_camera);
     QCOMPARE(UI::pxDragSourceModel(devices), static_cast<const QStandardItemModel *>(model));
 
+    // Rows can be chosen once the device's status enables them.
+    m_camera->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+    emit m_camera->signalUpdate();
+    QTRY_VERIFY(items.first()->isEnabled());
     QSignalSpy deviceSpy(devices, &UI::PxDeviceTreeView::signalDeviceItemConnect);
     devices->setCurrentIndex(devices->model()->index(0, 0));
     devices->selectionModel()->select(devices->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);

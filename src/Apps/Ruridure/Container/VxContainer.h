@@ -12,6 +12,9 @@ class CSkinEntry;
 class PxFramelessHelper;
 class QEasyInstallEx;
 class QAbstractItemModel;
+namespace UI {
+class QPxTreeItemModel;
+}
 
 class VxContrainer_callback
 {
@@ -61,5 +64,12 @@ public:
     // under m_lock (read for feeding, write for replacing the model).
     QAbstractItemModel *m_pEventListModel = nullptr;
     IVxContainerModelLink *m_pEventListLink = nullptr; // the same model, told when the container dies; under m_lock
+    // One item model per kind of side-panel tree, shared by the trees of every side panel: the
+    // first tree of a kind creates it (owned by the application object), later ones show it too.
+    UI::QPxTreeItemModel *m_pDeviceTreeModel = nullptr;
+    UI::QPxTreeItemModel *m_pGroupTreeModel = nullptr;
+    UI::QPxTreeItemModel *m_pFavoriteTreeModel = nullptr;
+    UI::QPxTreeItemModel *m_pMapTreeModel = nullptr;
+    UI::QPxTreeItemModel *m_pDecoderTreeModel = nullptr;
     QReadWriteLock m_lock;
 };

@@ -161,12 +161,8 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     m_pMapItem = makeSection(m_pMapHeader, m_pMapTree, true);
 
     m_pFavoriteTree = new PxFavoriteTreeView(this, m_pContainer);
+    // No "Add" yet: the favourite dialogs it opens are not in the program.
     m_pFavoriteHeader = makeHeader(24, m_pFavoriteTree->getFavoriteCount(), tr("Favorite"));
-    if (QOrviaButton *button = CreateOrviaButton(8, QSize(22, 22), QString(), 22, eImgType_ButtonImage, this)) {
-        button->setObjectName(QStringLiteral("Add"));
-        button->SetTooltip(tr("Add Favorite"), 3000);
-        m_pFavoriteHeader->addButton(button);
-    }
     m_pFavoriteItem = makeSection(m_pFavoriteHeader, m_pFavoriteTree, true);
 
     // The compact live event list on the shared model; this, the first list, creates it.
@@ -248,6 +244,7 @@ QPxToolBoxItem *QPxSidePanel::makeSection(QPxToolBoxHeader *header, PxSideConten
     if (connectHeader)
         connect(header, &QPxToolBoxHeader::clicked, view, &PxSideContentView::slotHeaderButtonClicked);
     view->setToolBoxHeader(header);
+    view->setCountLabel(header->getLabelWidget(QStringLiteral("volumeLabel")));
     auto *item = new QPxToolBoxItem(header, view, m_pToolBox);
     item->setContentsVisible(false);
     m_pToolBox->addToolBoxItem(item);
@@ -278,11 +275,7 @@ void QPxSidePanel::slotChangeLoginStatus(bool login)
         const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
         if (QOrviaButton *button = m_pDeviceHeader->getOrviaBtnWidget(QStringLiteral("Smart Discovery")))
             button->setVisible(user && user->user_index == 0);
-        for (PxSideContentView *view :
-             {static_cast<PxSideContentView *>(m_pDeviceTree), static_cast<PxSideContentView *>(m_pGroupTree)}) {
-            view->reload();
-            view->updateHeaderCount();
-        }
+        // The trees reload themselves on the same notice.
         return;
     }
     // Fold what is open with a press on its header, the way a click folds it.

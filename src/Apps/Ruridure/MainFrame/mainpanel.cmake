@@ -25,4 +25,4 @@ ruridure_add_app_library(mainframe_mainpanel
         ToolBoxHeader.cpp
         ToolBoxHeader.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
-    PUBLIC_LINKS mainframe_tabs mainframe_disppanel preference_dialog lists_eventlist Qt5::Widgets)
+    PUBLIC_LINKS mainframe_tabs mainframe_disppanel preference_dialog lists_eventlist trees Qt5::Widgets)

@@ -139,6 +139,10 @@ public slots:
     void slotScreenLockChange(bool bLock);
     void slotChangeUserConfig(int nFlag);
     void slotApplyFavorite(const QString sFavoGuid);
+    // A device tree renamed a device: every main panel hears it (tile captions follow).
+    void slotTreeDeviceRename(TySpDeviceInfo device);
+    // A device tree's "QuickView": a window of its own showing the device live.
+    void slotTreeQuickView(TySpDeviceInfo device);
     void SetDoingSetupApply(bool bDoing);
     bool IsDoingSetupApply() const { return m_bSetupApply; }
     void closeWindow();

@@ -151,6 +151,31 @@ void Ruridure::slotShowEventPopupWindow(TySpDeviceInfo spDeviceInfo, int nScreen
     }
 }
 
+void Ruridure::slotTreeDeviceRename(TySpDeviceInfo device)
+{
+    for (REZEZIVED2::MainPanel *panel : GetMainPanel())
+        if (panel)
+            emit panel->signalDeviceRename(device);
+}
+
+void Ruridure::slotTreeQuickView(TySpDeviceInfo device)
+{
+    if (!device || !IsQuickViewSupportDevice(device->GetDeviceType()))
+        return;
+    auto *view = new QuickViewDlg(device, this, true, ShellClock::Now().addSecs(-3600), GetXDIManager(), nullptr,
+                                  Qt::WindowFlags());
+    view->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (!view->connectDevice()) {
+        qCWarning(lcShell) << "the quick view of" << device->GetGuid() << "could not be connected";
+        delete view;
+        return;
+    }
+    // The window goes with the tree that opened it.
+    if (auto *tree = qobject_cast<QObject *>(sender()))
+        connect(tree, &QObject::destroyed, view, &QWidget::close);
+    view->ShowAutoClose(0);
+}
+
 void Ruridure::slotCloseQuickView()
 {
     if (m_pQuickView && m_pQuickView->IsPopupDialog())

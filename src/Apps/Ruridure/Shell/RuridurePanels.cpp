@@ -53,6 +53,12 @@ void Ruridure::connectNewPanel(MainPanel *panel)
         if (UI::PxFavoriteTreeView *favourites = side->getFavoriteTreePtr())
             connect(favourites, &UI::PxFavoriteTreeView::signalApplyFavorite, this, &Ruridure::slotApplyFavorite,
                     Qt::QueuedConnection);
+    if (UI::QPxSidePanel *side = panel->GetSidePanel()) {
+        if (UI::PxDeviceTreeView *devices = side->getDeviceTreePtr()) {
+            connect(devices, &UI::PxDeviceTreeView::signalDeviceRename, this, &Ruridure::slotTreeDeviceRename);
+            connect(devices, &UI::PxDeviceTreeView::signalQuickView, this, &Ruridure::slotTreeQuickView);
+        }
+    }
     panel->show();
 }
 

@@ -1,0 +1,103 @@
+#pragma once
+
+// The "Devices" section: the devices the logged-in user may use (cameras and recorders at the
+// top level in display order, a recorder's channels under it), their live state, connect by
+// double click or menu, the web page, rename, and the display order by drag and drop in edit mode.
+#include "SideContentView.h"
+
+class QAction;
+class QPxMenu;
+
+namespace UI {
+
+class PxDeviceTreeView : public PxConnectableTreeView
+{
+    Q_OBJECT
+
+public:
+    PxDeviceTreeView(QWidget *parent, VxContainer *container, bool easyInstallReceiver);
+
+    int getDeviceCount() const;
+    int headerCount() const override { return getDeviceCount(); }
+    void reload() override { loadModelData(); }
+    void loadModelData();
+    bool IsDoingEasyInstall() const { return false; }
+    void stopEasyInstall() { }
+    void setSelectItem(TySpDeviceInfo device);
+    bool isMain() const { return m_bEasyInstallReceiver; }
+    PxDeviceTreeItemModel *GetModel() const { return m_pDeviceModel; }
+    QPxTreeViewStyledItemDelegate *GetStyledDelegate() const { return m_pDelegate; }
+
+    // The URL of a device's web page: its address (or, through the name service, the address the
+    // device's session reports when that is an IP address or host name) with the HTTPS port when
+    // SSL is on, else the HTTP port. Invalid when no address is known.
+    static QUrl deviceWebPage(const TySpDeviceInfo &device);
+
+    // The result of a rename, as the operator is told.
+    enum RenameResult { RenameDone, RenameFailed, RenameSameName, RenameNoRecorder };
+    // Stores name as the device's name: a recorder's channel is renamed on its recorder first; the
+    // name is kept only once the hub and the database took it, else the old name stays.
+    RenameResult renameDevice(const TySpDeviceInfo &device, const QString &name);
+    // The menu entries a row gets (empty: no menu), for the row at that view index.
+    QList<QAction *> menuActions(const QModelIndex &index) const;
+
+    // A drop of rows of this tree's model at pos (view coordinates): in edit mode, for a user of
+    // permission level 0, top-level devices move to the top level (onto a row: just below it).
+    // True when the rows moved; the order is stored after the drop (signalReorderItems).
+    bool dropDevices(const QList<QStandardItem *> &dragged, const QPoint &pos);
+
+    QAction *connectAction() const { return m_pActConnect; }
+    QAction *disconnectAction() const { return m_pActDisconnect; }
+    QAction *webPageAction() const { return m_pActWebPage; }
+    QAction *renameAction() const { return m_pActRename; }
+    QAction *quickViewAction() const { return m_pActQuickView; }
+
+signals:
+    void signalReorderItems();
+    // A device took a new name; the main window tells every main panel.
+    void signalDeviceRename(TySpDeviceInfo device);
+    // Open the quick-view window for the device; the entry shows only while this is connected.
+    void signalQuickView(TySpDeviceInfo device);
+
+public slots:
+    void slotChangeLoginStatus(bool bLogin);
+    void slotDeviceCountChange(int nDeviceCount);
+    void slotExpandIndex(const QModelIndex &index, bool expand);
+    void showContextMenu(QPoint point, QModelIndex index);
+    void slotActDeviceSetup();
+    void slotActDeviceRename();
+    void slotActQuickView();
+    void slotReorderItems();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    // The dragged rows of this tree's model, or nothing for a drag from elsewhere.
+    QList<QStandardItem *> draggedItems(const QDropEvent *event) const;
+    // Whether the dragged rows may land at pos; also tells where.
+    bool acceptsMove(const QList<QStandardItem *> &dragged, const QPoint &pos, QStandardItem **target,
+                     DropPlace *place) const;
+    void addItem(QStandardItem *parent, const TySpDeviceInfo &device, int kind);
+    // A device row with its channel rows, in the device's current state, not yet in a model.
+    QStandardItem *makeItem(const TySpDeviceInfo &device, int kind);
+    QString tooltipFor(QStandardItem *item) const;
+
+    PxDeviceTreeItemModel *m_pDeviceModel = nullptr;
+    bool m_bEasyInstallReceiver;
+    QPxMenu *m_pMenu = nullptr;
+    QAction *m_pActConnect = nullptr;
+    QAction *m_pActDisconnect = nullptr;
+    QAction *m_pActWebPage = nullptr;
+    QAction *m_pActRename = nullptr;
+    QAction *m_pActQuickView = nullptr;
+};
+
+// Sorts by display order (unsigned), the order the trees show devices in.
+void sortBySequence(QList<TySpDeviceInfo> &devices);
+
+} // namespace UI

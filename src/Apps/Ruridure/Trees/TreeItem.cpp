@@ -1,0 +1,222 @@
+#include "TreeItem.h"
+
+#include "Config/GlobalConfig.h"
+#include "Device/DevStatus.h"
+#include "Device/DeviceInfo.h"
+#include "Events/DeviceEventManager.h"
+#include "skin/SkinEntry.h"
+
+namespace UI {
+
+namespace {
+
+enum IconSet { SetNormal, SetLogout, SetWarning, SetRecording };
+
+int iconOf(IconSet set, bool recorder, bool ptz)
+{
+    static const int table[4][3] = {
+        {TREE_ICON_CAMERA, TREE_ICON_PTZ, TREE_ICON_NVR},
+        {TREE_ICON_CAMERA_LOGOUT, TREE_ICON_PTZ_LOGOUT, TREE_ICON_NVR_LOGOUT},
+        {TREE_ICON_CAMERA_WARNING, TREE_ICON_PTZ_WARNING, TREE_ICON_NVR_WARNING},
+        {TREE_ICON_CAMERA_REC, TREE_ICON_PTZ_REC, TREE_ICON_NVR_REC},
+    };
+    return table[set][recorder ? 2 : (ptz ? 1 : 0)];
+}
+
+// A status pass mostly finds rows as they are: only a change touches the row (and its views).
+void setItemEnabled(QStandardItem *item, bool enabled)
+{
+    if (item->isEnabled() != enabled)
+        item->setEnabled(enabled);
+}
+
+// The hub's current record behind a row, or null.
+TySpDeviceInfo hubDevice(const QStandardItem *item)
+{
+    if (!item)
+        return {};
+    const TySpDeviceInfo held = item->data(kTreeRecordRole).value<TySpDeviceInfo>();
+    if (!held)
+        return {};
+    return QGlobalConfig::GetInstance()->GetDevice(held->GetGuid());
+}
+
+QSharedPointer<_DEVSTATUS> liveStatus(const TySpDeviceInfo &device)
+{
+    QSharedPointer<_DEVSTATUS> status;
+    if (device && QDeviceEventManager::HasInstance())
+        QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status);
+    return status;
+}
+
+bool loginAccepted(const QSharedPointer<_DEVSTATUS> &status)
+{
+    return status && status->bLoginAccepted.load();
+}
+
+// Each child row whose device the hub knows gets the camera icon of the set and the state.
+void setChildRows(QStandardItem *item, IconSet set, bool enabled)
+{
+    for (int row = 0; row < item->rowCount(); ++row) {
+        QStandardItem *child = item->child(row, 0);
+        const TySpDeviceInfo device = hubDevice(child);
+        if (!device)
+            continue;
+        setTreeItemIcon(child, iconOf(set, false, device->IsSupportPtz()));
+        setItemEnabled(child, enabled);
+    }
+}
+
+// A channel's recorder row lights up while the channel records.
+void lightParentRecorder(QStandardItem *item)
+{
+    QStandardItem *parent = item->parent();
+    const TySpDeviceInfo recorder = hubDevice(parent);
+    if (!recorder || !HasChildDevice(recorder->GetDeviceType()))
+        return;
+    setTreeItemIcon(parent, TREE_ICON_NVR_REC);
+    setItemEnabled(parent, true);
+}
+
+} // namespace
+
+void setTreeItemIcon(QStandardItem *item, int iconId)
+{
+    if (!item)
+        return;
+    if (treeItemIconId(item) == iconId)
+        return;
+    item->setData(iconId, kTreeIconIdRole);
+    GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    GUI_SKIN::IconImages *images = skin ? skin->get_icon_image(static_cast<unsigned short>(iconId)) : nullptr;
+    if (images && images->icon)
+        item->setIcon(*images->icon);
+}
+
+int treeItemIconId(const QStandardItem *item)
+{
+    const QVariant id = item ? item->data(kTreeIconIdRole) : QVariant();
+    return id.isValid() ? id.toInt() : -1;
+}
+
+QPxStandardItem::QPxStandardItem() = default;
+QPxStandardItem::QPxStandardItem(const QString &text)
+    : QStandardItem(text)
+{ }
+QPxStandardItem::QPxStandardItem(const QIcon &icon, const QString &text)
+    : QStandardItem(icon, text)
+{ }
+QPxStandardItem::QPxStandardItem(int rows, int columns)
+    : QStandardItem(rows, columns)
+{ }
+QPxStandardItem::~QPxStandardItem() = default;
+
+void QPxStandardItem::slotUpdate()
+{
+    const int kind = data(kTreeKindRole).toInt();
+    if (kind != TREE_DATA_DEVICE && kind != TREE_DATA_CHANNEL)
+        return;
+    const TySpDeviceInfo device = hubDevice(this);
+    if (!device)
+        return;
+    const QString name = device->GetDeviceName(true);
+    if (text() != name)
+        setText(name);
+
+    const PX_DEVICE_TYPE type = device->GetDeviceType();
+    const bool recorder = HasChildDevice(type);
+    const bool ptz = device->IsSupportPtz();
+    const QSharedPointer<_DEVSTATUS> status = liveStatus(device);
+    const bool accepted = loginAccepted(status);
+    int icon = -1;
+
+    if (status && status->IsConnected()) {
+        setItemEnabled(this, true);
+        if (status->IsRecording()) {
+            icon = iconOf(accepted ? SetRecording : SetLogout, recorder, ptz);
+            if (kind == TREE_DATA_CHANNEL)
+                lightParentRecorder(this);
+            else
+                setChildRows(this, accepted ? SetNormal : SetLogout, true);
+        } else if (!recorder) {
+            icon = iconOf(accepted ? SetNormal : SetLogout, false, ptz);
+        } else if (!accepted) {
+            icon = TREE_ICON_NVR_LOGOUT;
+        } else {
+            bool childRecording = false;
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                const QSharedPointer<_DEVSTATUS> childStatus = liveStatus(child);
+                if (childStatus && childStatus->IsRecording()) {
+                    childRecording = true;
+                    break;
+                }
+            }
+            icon = childRecording ? TREE_ICON_NVR_REC : TREE_ICON_NVR;
+        }
+    } else if (status && IsNvrCamera(type)) {
+        const TySpDeviceInfo parent = QGlobalConfig::GetInstance()->GetDevice(device->GetParentGuid());
+        const QSharedPointer<_DEVSTATUS> parentStatus = liveStatus(parent);
+        if (!parent || !parentStatus)
+            return;
+        setItemEnabled(this, parentStatus->IsConnected());
+        icon = iconOf(loginAccepted(parentStatus) ? SetNormal : SetLogout, false, ptz);
+    } else if (status) {
+        setItemEnabled(this, !accepted);
+        icon = iconOf(accepted ? SetNormal : SetLogout, recorder, ptz);
+        if (recorder)
+            setChildRows(this, accepted ? SetNormal : SetLogout, false);
+    } else {
+        switch (int(device->GetDeviceStatus())) {
+        case 0:
+            setItemEnabled(this, false);
+            icon = iconOf(SetNormal, recorder, ptz);
+            if (recorder)
+                setChildRows(this, SetNormal, false);
+            break;
+        case 1:
+            setItemEnabled(this, true);
+            icon = iconOf(SetNormal, recorder, ptz);
+            if (recorder)
+                setChildRows(this, SetNormal, true);
+            break;
+        case 2:
+            setItemEnabled(this, false);
+            icon = iconOf(SetLogout, recorder, ptz);
+            if (recorder)
+                setChildRows(this, SetWarning, false);
+            break;
+        case 3:
+            setItemEnabled(this, false);
+            icon = iconOf(SetWarning, recorder, ptz);
+            if (recorder)
+                setChildRows(this, SetWarning, false);
+            break;
+        case 4:
+        case 5:
+        case 7:
+            setItemEnabled(this, true);
+            icon = iconOf(SetRecording, recorder, ptz);
+            if (kind == TREE_DATA_CHANNEL)
+                lightParentRecorder(this);
+            break;
+        default: // 6 and above 7 leave the row as it is
+            break;
+        }
+    }
+    if (icon >= 0)
+        setTreeItemIcon(this, icon);
+}
+
+PxDeviceTreeItemModel::PxDeviceTreeItemModel(QObject *parent)
+    : QPxTreeItemModel(parent)
+{ }
+
+PxGroupTreeItemModel::PxGroupTreeItemModel(QObject *parent)
+    : QPxTreeItemModel(parent)
+{ }
+
+PxFavoriteTreeItemModel::PxFavoriteTreeItemModel(QObject *parent)
+    : QPxTreeItemModel(parent)
+{ }
+
+} // namespace UI

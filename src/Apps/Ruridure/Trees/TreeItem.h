@@ -1,0 +1,102 @@
+#pragma once
+
+// The rows of the side-panel trees: what a row holds at which role, how a device or channel row
+// redraws itself from the device's status, and the tree models.
+#include "Widgets/PxTreeView.h"
+
+#include <QObject>
+#include <QStandardItem>
+
+namespace UI {
+
+// A row's kind, stored as an int at kTreeKindRole.
+enum eTreeDataType : int {
+    TREE_DATA_DEVICE_GROUP = 0,
+    TREE_DATA_DEVICE = 1,
+    TREE_DATA_CHANNEL = 2,
+    TREE_DATA_FAVORITE = 3,
+    TREE_DATA_MAP = 4,
+    TREE_DATA_MAP_GROUP = 5,
+    TREE_DATA_DEC_FOLDER = 6,
+    TREE_DATA_DEC_FILE = 7,
+};
+
+constexpr int kTreeKindRole = Qt::UserRole + 1;
+// The hub's shared record (TySpDeviceInfo, TySpDeviceGroupInfo, TySpFavoriteInfo). Readers take
+// only its key from it and look the current record up again in the hub.
+constexpr int kTreeRecordRole = Qt::UserRole + 2;
+constexpr int kTreeAnimateRole = Qt::UserRole + 3; // QObject* of a running animation
+constexpr int kTreeMapKeyRole = Qt::UserRole + 4;
+constexpr int kTreeDecPathRole = Qt::UserRole + 5;
+constexpr int kTreeBadgeRole = Qt::UserRole + 6; // channel number drawn as "01", "02", ...
+constexpr int kTreeSubBadgeRole = Qt::UserRole + 7; // channel drawn with a "SUB" badge
+// The skin icon id the row shows, so that a reader (and a test) can tell icons apart by number.
+constexpr int kTreeIconIdRole = Qt::UserRole + 8;
+
+// Skin icon ids of the device rows.
+enum TreeIconId : int {
+    TREE_ICON_GROUP = 15,
+    TREE_ICON_CAMERA = 6,
+    TREE_ICON_CAMERA_LOGOUT = 14,
+    TREE_ICON_CAMERA_WARNING = 12,
+    TREE_ICON_CAMERA_REC = 49,
+    TREE_ICON_PTZ = 55,
+    TREE_ICON_PTZ_LOGOUT = 62,
+    TREE_ICON_PTZ_WARNING = 59,
+    TREE_ICON_PTZ_REC = 57,
+    TREE_ICON_NVR = 25,
+    TREE_ICON_NVR_LOGOUT = 33,
+    TREE_ICON_NVR_WARNING = 31,
+    TREE_ICON_NVR_REC = 48,
+    TREE_ICON_FAVORITE_ALL = 36,
+    TREE_ICON_FAVORITE_LAYOUT = 34,
+    TREE_ICON_FAVORITE_SEQUENCE = 87,
+};
+
+// Sets the skin icon of that id (and kTreeIconIdRole); the icon is left out when no skin is loaded.
+void setTreeItemIcon(QStandardItem *item, int iconId);
+int treeItemIconId(const QStandardItem *item);
+
+// A row of a side-panel tree. Its QObject part never has a parent: the row belongs to its model.
+class QPxStandardItem : public QObject, public QStandardItem
+{
+    Q_OBJECT
+
+public:
+    QPxStandardItem();
+    explicit QPxStandardItem(const QString &text);
+    QPxStandardItem(const QIcon &icon, const QString &text);
+    QPxStandardItem(int rows, int columns = 1);
+    ~QPxStandardItem() override;
+
+public slots:
+    // Device and channel rows: icon, enabled state and name from the device's current status.
+    // Connected queued to the record's signalUpdate(), so it runs on the GUI thread.
+    void slotUpdate();
+};
+
+class PxDeviceTreeItemModel : public QPxTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxDeviceTreeItemModel(QObject *parent = nullptr);
+};
+
+class PxGroupTreeItemModel : public QPxTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxGroupTreeItemModel(QObject *parent = nullptr);
+};
+
+// Favourites only move inside their tree.
+class PxFavoriteTreeItemModel : public QPxTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxFavoriteTreeItemModel(QObject *parent = nullptr);
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+};
+
+} // namespace UI

@@ -1,0 +1,28 @@
+# The tree rows: status icons and states, the row painter's cells and badges.
+ruridure_add_test(tst_treeitems LABEL trees
+    SOURCES tst_treeitems.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_treeitems RezeziveD2)
+
+# The device, group and favourites trees offscreen over a real configuration database.
+ruridure_add_test(tst_sidetrees LABEL trees
+    SOURCES tst_sidetrees.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_sidetrees RezeziveD2)
+
+# Real drags under Xvfb and openbox between the three trees in edit mode, onto a drop target as a
+# display panel reads it, and from a second process (pxdragsource) onto every tree.
+ruridure_add_test(tst_treedrags LABEL trees XVFB_WM TIMEOUT 300
+    SOURCES tst_treedrags.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_treedrags RezeziveD2 pxdragsource)
+
+# The real program under Xvfb and openbox: the Devices section's order and count from the stored
+# devices, a double click that plays the camera, the web page through BROWSER.
+ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
+    SOURCES tst_treesprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_treesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)

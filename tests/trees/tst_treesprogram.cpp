@@ -1,0 +1,198 @@
+// The device tree in the real program on an X server of its own with openbox. Stored: the gate
+// camera (the tests' RTSP server), a camera on a dead port and a recorder with four channels,
+// in that display order. After the login the Devices section is unfolded by a click on its
+// header; its rows are placed by the tree's metrics (header height, row height). The camera's
+// row, dragged onto the display, plays; once connected, its menu opens the camera's web page
+// through the BROWSER the program is given, a script that writes the address it gets to a file.
+#include "ProgramCamera.h"
+#include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "SkinLoader.h"
+
+#include "Database/ConfigDatabase.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+class TestTreesProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dropPlaysAndMenuOpensTheWebPage();
+
+private:
+    bool storeOthers(QString *error);
+    // The top-left corners of the side panel's tree section icons, top to bottom.
+    QList<QPoint> sections(const QString &shotName);
+    QPoint rowCentre(const QPoint &section, int row) const
+    {
+        return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
+    }
+
+    ProgramCamera m_camera;
+    QString m_cameraProblem;
+    std::unique_ptr<ProgramDriver> m_driver;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    int m_header = 0;
+    int m_rowHeight = 0;
+    QProcess m_program;
+};
+
+void TestTreesProgram::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    m_header = int(m_skin->get_coordinate_size(12));
+    m_rowHeight = int(m_skin->get_coordinate_size(20));
+    if (!m_camera.startPeers(&m_cameraProblem))
+        RURIDURE_SKIP_OR_FAIL(m_cameraProblem);
+}
+
+void TestTreesProgram::init()
+{
+    m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_treesprogram"));
+    QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
+    QString error;
+    QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
+    QVERIFY2(storeOthers(&error), qPrintable(error));
+}
+
+void TestTreesProgram::cleanup()
+{
+    m_driver->keepShotsIfFailed();
+    m_driver->stop(m_program);
+}
+
+bool TestTreesProgram::storeOthers(QString *error)
+{
+    Database::QConfigDatabase db;
+    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
+        *error = db.lastError();
+        return false;
+    }
+    auto device = [](PX_DEVICE_TYPE type, const QString &name, unsigned int sequence) {
+        TySpDeviceInfo record(new DEVICE_INFO);
+        record->SetDeviceType(type);
+        record->SetDeviceName(name);
+        record->SetAddress(QStringLiteral("127.0.0.1"));
+        record->SetHTTPPort(9); // discard: nothing answers
+        record->SetStreamPort(9);
+        record->SetSequence(sequence);
+        return record;
+    };
+    TySpDeviceInfo dead = device(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("dead camera"), 1);
+    TySpDeviceInfo recorder = device(PX_DEVICE_DOROZE_NVR, QStringLiteral("recorder"), 2);
+    recorder->SetDeviceMaxChannel(4);
+    if (!db.insertTblDevices(dead) || !db.insertTblDevices(recorder)) {
+        *error = QStringLiteral("not stored: ") + db.lastError();
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        TySpDeviceInfo channel = device(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("recorder ch%1").arg(i + 1), 3 + i);
+        channel->SetParentDeviceIndex(recorder->GetDeviceIndex());
+        channel->SetDeviceChannel(i);
+        if (!db.insertTblDevices(channel)) {
+            *error = QStringLiteral("channel not stored: ") + db.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<QPoint> TestTreesProgram::sections(const QString &shotName)
+{
+    const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
+    QList<QPoint> found;
+    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(26);
+    for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+        if (!pixmap)
+            continue;
+        for (const QPoint &place :
+             findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
+            if (!found.contains(place))
+                found << place;
+    }
+    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    return found;
+}
+
+void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
+{
+    const QString browserLog = m_driver->homePath(QStringLiteral("browser.txt"));
+    const QString browser = m_driver->homePath(QStringLiteral("browser.sh"));
+    {
+        QFile script(browser);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(browserLog).toUtf8());
+    }
+    QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("BROWSER", QFile::encodeName(browser));
+
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QList<QPoint> at = sections(QStringLiteral("start"));
+    QVERIFY2(!at.isEmpty(), "no device section");
+    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
+    QThread::msleep(500);
+    m_driver->shot(QStringLiteral("unfolded"));
+
+    // The camera is the first row. Dragged onto the display it plays (the tile connects it).
+    const QPoint camera = rowCentre(at.first(), 0);
+    ProgramScreen screen(*m_driver, m_skin);
+    const QRect display = screen.displayArea(main);
+    const int mark = m_camera.rtsp().mark();
+    m_driver->drag(camera, display.topLeft() + QPoint(60, 60));
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY after the drop:\n")
+                        + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
+    m_driver->shot(QStringLiteral("played"));
+
+    // Connected, the row is enabled after the status poller's pass and has its menu: connect,
+    // disconnect, web page (arrow keys skip the separator).
+    auto menuEntry = [&](int downs) {
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(camera.x()), QString::number(camera.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+        QThread::msleep(700);
+        for (int i = 0; i < downs; ++i) {
+            m_driver->key(QStringLiteral("Down"));
+            QThread::msleep(120);
+        }
+        m_driver->key(QStringLiteral("Return"));
+    };
+    bool opened = false;
+    for (int attempt = 0; attempt < 8 && !opened; ++attempt) {
+        menuEntry(3);
+        QDeadlineTimer wait(4000);
+        while (!wait.hasExpired() && !QFileInfo::exists(browserLog))
+            QThread::msleep(100);
+        opened = QFileInfo::exists(browserLog);
+        if (!opened)
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    m_driver->shot(QStringLiteral("web page"));
+    QVERIFY2(opened, "the web page was not opened");
+    QFile log(browserLog);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(),
+             QStringLiteral("http://127.0.0.1:%1").arg(m_camera.httpPort()));
+}
+
+QTEST_MAIN(TestTreesProgram)
+#include "tst_treesprogram.moc"
