@@ -183,15 +183,14 @@ private slots:
         QCOMPARE(m_service.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 2);
     }
 
-    // A service that never answers: false after the 30 s answer wait, then one disconnect notice
-    // from the receive time-out.
+    // A service that never answers: false after the 30 s answer wait, and one disconnect notice
+    // from the receive time-out armed by the look-up's read (the two end at about the same time).
     void silentService()
     {
         QVERIFY(setUp(SOCKET_TYPE_SEARCH, QStringLiteral("silence")));
         qint64 ms = 0;
         QVERIFY(!timedConnect(&ms));
         QVERIFY2(ms >= 29000 && ms < 33000, qPrintable(QString::number(ms)));
-        QVERIFY(m_collector.disconnects().empty());
         QVERIFY(SdkCollector::waitUntil([&] { return !m_collector.disconnects().empty(); }, 5000));
         QTest::qWait(500);
         QCOMPARE(int(m_collector.disconnects().size()), 1);
