@@ -119,6 +119,18 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
         }
     } else if (connect_type == SOCKET_CONNECT_ZOVERO) {
         switch (kind) {
+        case SOCKET_TYPE_COMMAND:
+            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_LIVE:
+            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_EVENT:
+            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_EXPORT:
+            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
             socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, m_io, m_nextIndex);
