@@ -2,9 +2,7 @@
 // loopback port of tests/peers/doroze_device.py, which the connection then logs in to. Covers the
 // request on the wire, each way an answer can arrive, the early ends of a failed look-up and the
 // stop of a look-up in progress.
-#include "DevicePeer.h"
-#include "NVNetwork.h"
-#include "SdkCollector.h"
+#include "RelayConnection.h"
 #include "ZoveroKinds.h"
 
 #include <QElapsedTimer>
@@ -36,38 +34,14 @@ bool isLoginIn(const QJsonObject &r)
 
 } // namespace
 
-class tst_ZoveroConnection : public QObject
+class tst_ZoveroConnection : public QObject, protected RelayConnection
 {
     Q_OBJECT
 
 private:
-    DevicePeer m_device;
-    DevicePeer m_service {QStringLiteral("zovero_service.py")};
-    clsDorozeNetworkMgrIF *m_manager = nullptr;
-    std::shared_ptr<clsDorozeSocketIF> m_socket;
-    SdkCollector m_collector;
-
-    // A relay connection of `kind` whose look-up goes to the service; `answer` sets its answer.
     bool setUp(eSocketType kind, const QString &answer = QStringLiteral("normal"), bool withPort = true)
     {
-        QString error;
-        if (!m_device.start({}, &error)
-            || !m_service.start({"--device-port", QString::number(m_device.port())}, &error)) {
-            qWarning("%s", qPrintable(error));
-            return false;
-        }
-        if (!m_service.command(QStringLiteral("ANSWER ") + answer))
-            return false;
-        m_manager = create_network_mgr(2);
-        m_collector.attach(m_manager, 7);
-        m_socket = m_manager->create_socket(7, kind, SOCKET_CONNECT_ZOVERO);
-        if (!m_socket)
-            return false;
-        NVKeyValueMap extra {{"ZOVERO_ID", "dvr-0042"}, {"ZOVERO_ADDRESS", "127.0.0.1"}};
-        if (withPort)
-            extra["ZOVERO_PORT"] = std::to_string(m_service.port());
-        m_socket->set_extra_data(extra);
-        return true;
+        return openRelay(kind, {}, answer, withPort);
     }
 
     bool login()
@@ -87,17 +61,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        if (m_socket)
-            m_socket->destroy();
-        m_socket.reset();
-        delete_network_mgr(m_manager);
-        m_manager = nullptr;
-        m_device.stop();
-        m_service.stop();
-        m_collector.clear();
-    }
+    void cleanup() { closeRelay(); }
 
     // The look-up login on the wire, then the device's probe and login at the answered address;
     // get_address and get_port are the answered ones.
