@@ -55,6 +55,7 @@ private slots:
         const double after = std::chrono::duration<double>(m_collector.disconnects().front().when - last).count();
         QVERIFY2(after > 29.0 && after < 33.0, qPrintable(QString::number(after)));
         QVERIFY(m_device.command(QStringLiteral("RESUME")));
+        QVERIFY(waitLookUps(1));
         QCOMPARE(lookUps(), 1);
         QVERIFY(request({{"COMMAND", "20480"}}, zeroPayload(12)));
         const auto liveEventIn = [](const QJsonObject &r) { return isIn(r) && commandOf(r) == 0x5000; };

@@ -28,8 +28,8 @@ void closeQuietly(asio::ip::tcp::socket &socket)
 clsDorozeZoveroSocket::clsDorozeZoveroSocket(int device_id, eSocketType kind, asio::io_service &io,
                                              unsigned long socket_index)
     : clsDorozeAsyncTcpSocket(device_id, kind, io, socket_index)
-    , m_zoveroResolver(io)
     , m_zoveroSocket(io)
+    , m_zoveroResolver(io)
 {
     set_socket_connect_type(SOCKET_CONNECT_ZOVERO);
 }
@@ -86,35 +86,35 @@ std::string clsDorozeZoveroSocket::cvtZoveroToAddress(const std::string &id, con
 
     const std::vector<std::string> names = cvtDomainToIP(service_address);
     const std::string host = names.empty() ? service_address : names.front();
-    {
+    // The resolver is used by look-ups only, which m_lookupMutex serialises: no lock is held
+    // while the system resolver blocks.
+    std::error_code error;
+    const auto endpoints = m_zoveroResolver.resolve(host, StdUtil::getStdString(service_port & 0xFFFFu),
+                                                    asio::ip::resolver_base::address_configured, error);
+    if (!error && !endpoints.empty()) {
+        const asio::ip::tcp::endpoint endpoint = endpoints.begin()->endpoint();
         std::lock_guard<std::mutex> lock(m_zoveroMutex);
-        std::error_code error;
-        const auto endpoints = m_zoveroResolver.resolve(host, StdUtil::getStdString(service_port & 0xFFFFu),
-                                                        asio::ip::resolver_base::address_configured, error);
-        if (!error && !endpoints.empty()) {
-            const asio::ip::tcp::endpoint endpoint = endpoints.begin()->endpoint();
-            closeQuietly(m_zoveroSocket);
-            m_zoveroSocket.open(endpoint.protocol(), error);
-            if (!error)
-                m_zoveroSocket.set_option(asio::socket_base::receive_buffer_size(32768), error);
-            if (!error)
-                m_zoveroSocket.set_option(asio::ip::tcp::no_delay(true), error);
-            if (!error)
-                m_zoveroSocket.set_option(asio::socket_base::reuse_address(true), error);
-            if (!error)
-                m_zoveroSocket.set_option(asio::socket_base::enable_connection_aborted(true), error);
-            if (!error) {
-                auto self = std::static_pointer_cast<clsDorozeZoveroSocket>(shared_from_this());
-                m_zoveroSocket.async_connect(endpoint, m_strand.wrap([self, attempt](const std::error_code &result) {
-                    self->process_async_zovero_connect(result, attempt);
-                }));
-            } else {
-                closeQuietly(m_zoveroSocket);
-                m_zoveroFailed = true;
-            }
+        closeQuietly(m_zoveroSocket);
+        m_zoveroSocket.open(endpoint.protocol(), error);
+        if (!error)
+            m_zoveroSocket.set_option(asio::socket_base::receive_buffer_size(32768), error);
+        if (!error)
+            m_zoveroSocket.set_option(asio::ip::tcp::no_delay(true), error);
+        if (!error)
+            m_zoveroSocket.set_option(asio::socket_base::reuse_address(true), error);
+        if (!error)
+            m_zoveroSocket.set_option(asio::socket_base::enable_connection_aborted(true), error);
+        if (!error) {
+            auto self = std::static_pointer_cast<clsDorozeZoveroSocket>(shared_from_this());
+            m_zoveroSocket.async_connect(endpoint, m_strand.wrap([self, attempt](const std::error_code &result) {
+                self->process_async_zovero_connect(result, attempt);
+            }));
         } else {
+            closeQuietly(m_zoveroSocket);
             m_zoveroFailed = true;
         }
+    } else {
+        m_zoveroFailed = true;
     }
 
     for (int poll = 0; poll < kConnectPolls; ++poll) {

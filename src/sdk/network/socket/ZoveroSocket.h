@@ -62,10 +62,10 @@ protected:
 
     // Serialises look-ups; taken before the direct base's connection mutex, never inside it.
     std::mutex m_lookupMutex;
-    // Guards the service socket and resolver (asio objects are not safe from two threads).
+    // Guards the service socket (asio objects are not safe from two threads); a leaf.
     std::mutex m_zoveroMutex;
-    asio::ip::tcp::resolver m_zoveroResolver;
     asio::ip::tcp::socket m_zoveroSocket;
+    asio::ip::tcp::resolver m_zoveroResolver; // look-ups only, under m_lookupMutex
     // Strand only.
     doroze::ZoveroReader m_zoveroReader;
     std::array<uint8_t, 4096> m_zoveroChunk {};
