@@ -6,11 +6,22 @@
 #include "ZoveroKinds.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <future>
+#include <mutex>
 
 namespace {
+
+// The debug lines of the library, gathered while a test enables them.
+std::mutex g_logMutex;
+QStringList g_log;
+void gather(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_log << QString::fromLatin1(context.category) + QLatin1String(": ") + text;
+}
 
 constexpr uint32_t kLoginAnswer = 0x80000001u;
 
@@ -126,6 +137,26 @@ private slots:
             QTest::qWait(200);
             QVERIFY(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).isEmpty());
         }
+    }
+
+    // An error answer's text is logged at debug through the library's category, without the id.
+    void errorTextLogged()
+    {
+        QVERIFY(setUp(SOCKET_TYPE_SEARCH, QStringLiteral("error 5")));
+        QLoggingCategory::setFilterRules(QStringLiteral("ruridure.sdk.network.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(gather);
+        qint64 ms = 0;
+        const bool connected = timedConnect(&ms);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!connected);
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        QVERIFY2(
+            g_log.filter(QStringLiteral("ruridure.sdk.network: ")).filter(QStringLiteral("Not registered dvr")).size()
+                == 1,
+            qPrintable(g_log.join('\n')));
+        QVERIFY(g_log.filter(QStringLiteral("dvr-0042")).isEmpty());
+        g_log.clear();
     }
 
     // A disconnect 2 s into the answer wait ends the look-up at its next poll.
