@@ -22,6 +22,15 @@ void gather(QtMsgType, const QMessageLogContext &context, const QString &text)
     std::lock_guard<std::mutex> lock(g_logMutex);
     g_log << QString::fromLatin1(context.category) + QLatin1String(": ") + text;
 }
+// Debug on for the library's category, whatever the environment's rules say.
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+void networkDebugOn(QLoggingCategory *category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrcmp(category->categoryName(), "ruridure.sdk.network") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 
 constexpr uint32_t kLoginAnswer = 0x80000001u;
 
@@ -143,12 +152,12 @@ private slots:
     void errorTextLogged()
     {
         QVERIFY(setUp(SOCKET_TYPE_SEARCH, QStringLiteral("error 5")));
-        QLoggingCategory::setFilterRules(QStringLiteral("ruridure.sdk.network.debug=true"));
+        g_previousFilter = QLoggingCategory::installFilter(networkDebugOn);
         const QtMessageHandler previous = qInstallMessageHandler(gather);
         qint64 ms = 0;
         const bool connected = timedConnect(&ms);
         qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
+        QLoggingCategory::installFilter(g_previousFilter);
         QVERIFY(!connected);
         std::lock_guard<std::mutex> lock(g_logMutex);
         QVERIFY2(
