@@ -187,6 +187,30 @@ private slots:
         QCOMPARE(m_service.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 2);
     }
 
+    // connect and disconnect from two threads, the disconnect landing in each stage after the
+    // service connection (request, answer wait, device connect): every connect ends soon after, and
+    // the connection is usable afterwards.
+    void connectAgainstDisconnect()
+    {
+        QVERIFY(setUp(SOCKET_TYPE_SEARCH));
+        for (int round = 0; round < 12; ++round) {
+            QVERIFY(m_service.command(round % 2 ? QStringLiteral("ANSWER split") : QStringLiteral("ANSWER silence")));
+            auto connected = std::async(std::launch::async, [this] { return m_socket->connect("", 0, {}); });
+            // A disconnect before the connect began would not concern it: wait for the look-up.
+            QVERIFY(m_service.waitFor([](const QJsonObject &r) { return isEvent(r, "open"); }, round + 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(round * 40));
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(m_socket->disconnect());
+            QVERIFY(connected.wait_for(std::chrono::milliseconds(1000)) == std::future_status::ready);
+            connected.get();
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        }
+        QVERIFY(m_socket->disconnect());
+        QVERIFY(m_service.command(QStringLiteral("ANSWER normal")));
+        QVERIFY(m_socket->connect("", 0, {}));
+    }
+
     // A service that never answers: false after the 30 s answer wait, and one disconnect notice
     // from the receive time-out armed by the look-up's read (the two end at about the same time).
     void silentService()
