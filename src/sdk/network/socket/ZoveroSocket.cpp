@@ -243,7 +243,10 @@ void clsDorozeZoveroSocket::proc_zovero_data(char *packet)
     case ZoveroVerdict::Ignored:
         return;
     case ZoveroVerdict::Failed: {
-        if (const char *text = _stLocrlyPacket::ErrorCodeText(answer.errorCode))
+        if (answer.errorCode == 0)
+            qCDebug(lcSdkNetwork, "socket %lu: look-up answer of %zu payload bytes holds no address and port",
+                    get_socket_index(), length - kZoveroHeaderLength);
+        else if (const char *text = _stLocrlyPacket::ErrorCodeText(answer.errorCode))
             qCDebug(lcSdkNetwork, "socket %lu: look-up refused: %s", get_socket_index(), text);
         else
             qCDebug(lcSdkNetwork, "socket %lu: look-up failed, error code %d", get_socket_index(), answer.errorCode);
