@@ -2,7 +2,7 @@
 // size, and checks what it claims against the bytes: an address only from a whole packet with
 // the magic, no error, the login message and a payload that reaches the port; the bytes never
 // changed; address and port untouched on every other result.
-#include "LocrlyPacket.h"
+#include "Basis/Common/LocrlyPacket.h"
 #include "ZoveroService.h"
 
 #include <cstdint>

@@ -23,3 +23,10 @@ foreach(target fuzz_probeanswer fuzz_discoveryanswer)
             ${nvnetwork_dir}/protocol/Answers.cpp
         INCLUDES ${nvnetwork_dir}/protocol)
 endforeach()
+# The relay base's look-up reader: service bytes → packets → the verdict on each.
+ruridure_add_fuzzer(fuzz_zoverolookup
+    SOURCES
+        fuzz_zoverolookup.cpp
+        ${nvnetwork_dir}/protocol/ZoveroLookup.cpp
+        ${PROJECT_SOURCE_DIR}/src/Basis/Common/LocrlyPacket.cpp
+    INCLUDES ${nvnetwork_dir}/protocol)

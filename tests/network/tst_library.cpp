@@ -100,6 +100,7 @@ private slots:
         // Kind 6 and connection type 3 make nothing and use up no index.
         QVERIFY(!manager->create_socket(1, SOCKET_TYPE_NONE, SOCKET_CONNECT_DIRECT));
         QVERIFY(!manager->create_socket(1, SOCKET_TYPE_COMMAND, eSocketConnectType(3)));
+        QVERIFY(!manager->create_socket(1, SOCKET_TYPE_NONE, SOCKET_CONNECT_ZOVERO));
         auto first = manager->create_socket(1, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT);
         auto second = manager->create_socket(-1, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT);
         QVERIFY(first && second);
@@ -110,6 +111,17 @@ private slots:
         manager->delete_socket(1);
         QVERIFY(!manager->get_socket(1));
         manager->delete_socket(42);
+        // Every relay kind is built, and reports the kind and the relay connection type.
+        for (eSocketType kind : {SOCKET_TYPE_COMMAND, SOCKET_TYPE_LIVE, SOCKET_TYPE_EVENT, SOCKET_TYPE_SEARCH,
+                                 SOCKET_TYPE_EXPORT, SOCKET_TYPE_LOGIN, SOCKET_TYPE_THUMBNAIL}) {
+            auto relay = manager->create_socket(1, kind, SOCKET_CONNECT_ZOVERO);
+            QVERIFY(relay);
+            QCOMPARE(relay->get_socket_type(), kind);
+            QCOMPARE(relay->get_socket_connect_type(), SOCKET_CONNECT_ZOVERO);
+            // Without settings there is nothing to look up, and no request goes out.
+            QVERIFY(!relay->connect("127.0.0.1", 1, NVKeyValueMap()));
+            manager->delete_socket(relay->get_socket_index());
+        }
         first.reset();
         second.reset();
         remove(manager);

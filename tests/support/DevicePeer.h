@@ -17,6 +17,10 @@
 class DevicePeer
 {
 public:
+    // Another peer of the same start protocol and log may stand in for the device.
+    explicit DevicePeer(QString script = QStringLiteral("doroze_device.py"))
+        : m_script(std::move(script))
+    { }
     ~DevicePeer() { stop(); }
 
     bool start(const QStringList &options, QString *error)
@@ -30,7 +34,7 @@ public:
                 read();
                 return m_listening;
             };
-            if (startPythonPeer(m_process, QStringLiteral("doroze_device.py"),
+            if (startPythonPeer(m_process, m_script,
                                 QStringList {QStringLiteral("--port"), QString::number(m_port)} + options, listening,
                                 error))
                 return true;
@@ -108,6 +112,7 @@ private:
         }
     }
 
+    QString m_script;
     QProcess m_process;
     QString m_text;
     QList<QJsonObject> m_log;

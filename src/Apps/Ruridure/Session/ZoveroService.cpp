@@ -1,7 +1,7 @@
 #include "ZoveroService.h"
 #include "SessionLog.h"
 
-#include "LocrlyPacket.h"
+#include "Basis/Common/LocrlyPacket.h"
 
 #include <QDebug>
 

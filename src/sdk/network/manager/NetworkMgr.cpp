@@ -8,6 +8,7 @@
 #include "Framing.h"
 #include "LoginSocket.h"
 #include "SearchSocket.h"
+#include "ZoveroKinds.h"
 
 using namespace std::placeholders;
 
@@ -90,7 +91,6 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
 {
     std::lock_guard<std::recursive_mutex> lock(m_socketLock);
     std::shared_ptr<clsDorozeBaseSocket> socket;
-    // The relay connection type comes with its classes.
     if (connect_type == SOCKET_CONNECT_DISCOVERY) {
         socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, m_io, m_nextIndex);
     } else if (connect_type == SOCKET_CONNECT_DIRECT) {
@@ -113,6 +113,30 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
             break;
         case SOCKET_TYPE_LOGIN:
             socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        default:
+            break;
+        }
+    } else if (connect_type == SOCKET_CONNECT_ZOVERO) {
+        switch (kind) {
+        case SOCKET_TYPE_COMMAND:
+            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_LIVE:
+            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_EVENT:
+            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_EXPORT:
+            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_SEARCH:
+        case SOCKET_TYPE_THUMBNAIL:
+            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, m_io, m_nextIndex);
+            break;
+        case SOCKET_TYPE_LOGIN:
+            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, m_io, m_nextIndex);
             break;
         default:
             break;

@@ -1,4 +1,4 @@
-#include "LocrlyPacket.h"
+#include "Basis/Common/LocrlyPacket.h"
 
 #include <cstring>
 
