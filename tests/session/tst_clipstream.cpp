@@ -15,13 +15,13 @@
 #include "Framework/XDIRecords.h"
 #include "Session/AppServices.h"
 
-#include <QMutex>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +84,8 @@ private slots:
     void parameterSetsOfKeyFrames();
     void clipNamesFollowTheChannel_data();
     void clipNamesFollowTheChannel();
+    void deviceNamesStayInsideTheFolder_data();
+    void deviceNamesStayInsideTheFolder();
     void writerWithoutKeyFrameLeavesNoFile();
     void startWithoutAPlaceForTheClipsFails_data();
     void startWithoutAPlaceForTheClipsFails();
@@ -325,7 +327,7 @@ void tst_ClipStream::clipNamesFollowTheChannel_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("marker") << "/x/clip[CH]" << 0 << true << "/x/clip[1].mp4";
     QTest::newRow("text after the marker") << "/x/clip[CH]_tail" << 2 << true << "/x/clip[3].mp4";
-    QTest::newRow("no marker") << "/x/clip" << 4 << true << "/x/clip[5].mp4";
+    QTest::newRow("no marker") << "/x/clip" << 4 << true << "/x/clip_[5].mp4";
     QTest::newRow("one file") << "/x/rec" << 4 << false << "/x/rec.mp4";
 }
 
@@ -336,6 +338,29 @@ void tst_ClipStream::clipNamesFollowTheChannel()
     QFETCH(bool, perChannel);
     QFETCH(QString, name);
     QCOMPARE(Mp4Export::ClipName(path, channel, perChannel), name);
+}
+
+void tst_ClipStream::deviceNamesStayInsideTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("plain") << "NVR A_Cam 1"
+                           << "NVR A_Cam 1";
+    QTest::newRow("climbs out") << "A/../B"
+                                << "A..B";
+    QTest::newRow("leading dots") << "../..Cam"
+                                  << "Cam";
+    QTest::newRow("refused characters") << "a\\b:c?d*e<f>g|h"
+                                        << "abcdefgh";
+    QTest::newRow("only dots") << "..."
+                               << "";
+}
+
+void tst_ClipStream::deviceNamesStayInsideTheFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tag);
+    QCOMPARE(Mp4Export::SafeFileTag(name), tag);
 }
 
 void tst_ClipStream::writerWithoutKeyFrameLeavesNoFile()
