@@ -3,3 +3,10 @@
 ruridure_add_test(tst_nvrexport LABEL playback TIMEOUT 120
     SOURCES tst_nvrexport.cpp
     LINKS export_writers)
+
+# The export task executor's table, its messages and its worker, with tasks whose device the hub
+# does not hold.
+ruridure_add_test(tst_exportexecuter LABEL playback TIMEOUT 120
+    SOURCES tst_exportexecuter.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playback_export lists_commontbl)
