@@ -10,3 +10,12 @@ ruridure_add_test(tst_exportexecuter LABEL playback TIMEOUT 120
     SOURCES tst_exportexecuter.cpp
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS playback_export lists_commontbl)
+
+# Exports through the executor against the recorded test plug-in, lighttpd's search CGI and the
+# RTSP server's replay mount playing a premade clip; the clips are read back with ffprobe and
+# decoded with ffmpeg.
+ruridure_add_test(tst_exportrun LABEL playback PEER TIMEOUT 300
+    SOURCES tst_exportrun.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playback_export)
+add_dependencies(tst_exportrun DevProtoRecorded)

@@ -2,9 +2,12 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceInfo.h"
+#include "Framework/XDIRecords.h"
 #include "Mp4Export.h"
+#include "Session/XDIExportAdapter.h"
 #include "Session/XDIManage.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -304,7 +307,15 @@ void CExportExecuter::TaskEndProc(qulonglong ullTaskID)
     CloseSession(session);
 }
 
-bool CExportExecuter::FilesComplete(const _EXPORTTASK &task)
+unsigned long long CExportExecuter::FilesSize(const _EXPORTTASK &task)
+{
+    unsigned long long total = 0;
+    for (const QString &file : TaskFiles(task))
+        total += (unsigned long long)qMax<qint64>(0, QFileInfo(file).size());
+    return total;
+}
+
+QStringList CExportExecuter::TaskFiles(const _EXPORTTASK &task)
 {
     QStringList files = task.listFileNames;
     if (files.isEmpty() && task.nExportFormat == 4) {
@@ -313,6 +324,12 @@ bool CExportExecuter::FilesComplete(const _EXPORTTASK &task)
     } else if (files.isEmpty() && !task.strFilePath.isEmpty()) {
         files << task.strFilePath;
     }
+    return files;
+}
+
+bool CExportExecuter::FilesComplete(const _EXPORTTASK &task)
+{
+    const QStringList files = TaskFiles(task);
     for (const QString &file : qAsConst(files)) {
         const QFileInfo info(file);
         if (!info.isFile() || info.size() == 0 || QFileInfo::exists(file + QStringLiteral(".part"))) {
@@ -478,6 +495,7 @@ void CExportExecuter::ExecuteNextTask()
             for (const QString &key : task.vecExportDevices)
                 session->OpenExportStream(key, task.dtStart, task.nStreamMask);
         }
+        WaitForStreams(session, task.vecExportDevices, config);
         session->SetExportFilePath(task.strFilePath);
         session->SetExportPassword(task.strPassword);
         session->SetExportFormat(unsigned(task.nExportFormat));
@@ -502,11 +520,34 @@ void CExportExecuter::ExecuteNextTask()
             QDateTime end = task.dtEnd;
             const unsigned long long size = session->GetExportSize(&task.listChannels, start, end, task.bUseStartDst,
                                                                    task.bUseEndDst, -1, false, 3);
-            QWriteLocker lock(&m_taskLock);
-            const auto found = m_tasks.find(id);
-            if (found != m_tasks.end() && found->second.ullFileSize == 0)
-                found->second.ullFileSize = size;
+            bool stored = false;
+            {
+                QWriteLocker lock(&m_taskLock);
+                const auto found = m_tasks.find(id);
+                if (size != 0 && found != m_tasks.end() && found->second.ullFileSize == 0) {
+                    found->second.ullFileSize = size;
+                    stored = true;
+                }
+            }
+            if (stored)
+                NotifyOwnMessage(EXPORT_MSG_TASK_SIZE, id);
         }
+    }
+}
+
+void CExportExecuter::WaitForStreams(CXDIManage *session, const std::vector<QString> &devices, QGlobalConfig *config)
+{
+    // The plug-in opens a stream after the request returns, and an export started before its
+    // streams are open delivers nothing. A stream the device refuses is waited for no longer than
+    // the deadline; the task then fails on its missing file.
+    QDeadlineTimer deadline(kStreamOpenMs);
+    for (const QString &key : devices) {
+        const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(key) : nullptr;
+        if (!device)
+            continue;
+        while (!m_stop && !deadline.hasExpired()
+               && !session->GetExportAdapter()->IsStreamOpened(XDI_STREAM_DATA_VIDEO, device->GetDeviceChannel()))
+            QThread::msleep(20);
     }
 }
 
@@ -545,14 +586,27 @@ void CExportExecuter::OnXDIManageMessageCore(unsigned int type, unsigned long lo
     _EXPORTTASK &task = found->second;
     const unsigned long long id = task.ullTaskID;
     unsigned int announce = 0;
+    bool sized = false;
     if (ends) {
         if (task.eStatus == TASK_STATUS_RUNNING) {
             CountStatus(task.eStatus, -1);
             task.eStatus = TASK_STATUS_FINISHED;
             // Finished counts only with every file the task must leave.
             task.eResult = type == SessionFinished && FilesComplete(task) ? TASK_RESULT_SUCCESS : TASK_RESULT_FAILED;
+            if (task.eResult == TASK_RESULT_SUCCESS) {
+                task.nProgress = 100;
+                // What was written is the size of the export from now on.
+                const unsigned long long written = FilesSize(task);
+                sized = written != 0 && written != task.ullFileSize;
+                if (sized)
+                    task.ullFileSize = written;
+            }
         }
         announce = EXPORT_MSG_TASK_ENDED;
+    } else if (task.eStatus != TASK_STATUS_RUNNING) {
+        // Progress travels on the session's queue and may land after the end: the end is last.
+        m_taskLock.unlock();
+        return;
     } else if (type == SessionProgress) {
         task.nProgress = int32_t(value2);
         announce = EXPORT_MSG_TASK_PROGRESS;
@@ -562,5 +616,7 @@ void CExportExecuter::OnXDIManageMessageCore(unsigned int type, unsigned long lo
         announce = EXPORT_MSG_TASK_SIZE;
     }
     m_taskLock.unlock();
+    if (sized)
+        NotifyOwnMessage(EXPORT_MSG_TASK_SIZE, id);
     NotifyOwnMessage(announce, id);
 }

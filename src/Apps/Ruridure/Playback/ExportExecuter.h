@@ -138,6 +138,8 @@ public:
     static constexpr int kMaxTasks = 100;
     static constexpr int kMaxRunning = 1;
     static constexpr int kPollMs = 500;
+    // How long a pass waits for a task's export streams to open before it starts the export.
+    static constexpr int kStreamOpenMs = 10000;
 
     virtual bool RegisterHandler(PEXPORT_MESSAGE_HANDLER handler, unsigned long long user);
     virtual void UnregisterHandler(PEXPORT_MESSAGE_HANDLER handler, unsigned long long user);
@@ -179,6 +181,7 @@ public slots:
 
 protected:
     void ExecuteNextTask();
+    void WaitForStreams(CXDIManage *session, const std::vector<QString> &devices, QGlobalConfig *config);
     void NotifyOwnMessage(unsigned int id, unsigned long long taskId);
     // The task's session, taken out of its record under the task lock.
     CXDIManage *TakeSession(unsigned long long id);
@@ -186,6 +189,9 @@ protected:
     static void CloseSession(CXDIManage *session);
     // Every file the task must leave stands complete.
     static bool FilesComplete(const _EXPORTTASK &task);
+    // The files a task must leave: its listFileNames, or the names its path and format give.
+    static QStringList TaskFiles(const _EXPORTTASK &task);
+    static unsigned long long FilesSize(const _EXPORTTASK &task);
 
     QReadWriteLock m_taskLock {QReadWriteLock::Recursive};
     std::map<unsigned long long, _EXPORTTASK> m_tasks; // guarded by m_taskLock
