@@ -273,7 +273,7 @@ void tst_ExportExecuter::stopClearsTheStatusTable()
     executer.SetGlobalConfig(m_hub.data());
     executer.Start();
     _EXPORTTASK task = Task(5);
-    task.eStatus = TASK_STATUS_FINISHED;
+    task.eStatus = TASK_STATUS_RUNNING;
     task.pManage = kSession;
     executer.AddTask(task);
     executer.RegisterHandler(&Record, 0);
