@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <thread>
 #include <cstring>
 #include <sys/resource.h>
 
@@ -93,6 +94,7 @@ private slots:
     void cleanupTestCase();
     void twoChannelClipReadsBack();
     void silentChannelDoesNotHoldBackTheOther();
+    void producersOnTwoThreadsMeetTheWorker();
     void longerOldFileIsTruncated();
     void clipOnFullDeviceFails();
     void diskFullMidwayRemovesTheClip();
@@ -247,6 +249,40 @@ void tst_NVRExport::silentChannelDoesNotHoldBackTheOther()
     writer.Uninitialize();
     QVERIFY(writer.Complete());
     QVERIFY(!validate(path, QString(), false).isEmpty());
+}
+
+void tst_NVRExport::producersOnTwoThreadsMeetTheWorker()
+{
+    // Each channel's frames come on a thread of their own while the worker writes.
+    const QString path = m_dir.filePath(QStringLiteral("threads.exe"));
+    CNVRExport writer(true);
+    writer.m_waitForSyncFlag = false;
+    writer.SetSelectedCh(channels());
+    QVERIFY(writer.SetPlayerName(kPlayerName));
+    QVERIFY(writer.Initailize());
+    QVERIFY(writer.CreateOpenClipFile(path));
+    const QVector<Frame> frames = TwoChannels(4, 300);
+    const auto produce = [&](int channel) {
+        for (const Frame &frame : frames) {
+            if (frame.channel != channel)
+                continue;
+            MCX_CAP_DATA record = Record(frame, 1000000);
+            writer.AddQueue(&record);
+        }
+    };
+    std::thread first(produce, 3);
+    std::thread second(produce, 7);
+    first.join();
+    second.join();
+    MCX_CAP_DATA last;
+    std::memset(&last, 0, sizeof last);
+    last.kind = MCX_CAP_END;
+    writer.AddQueue(&last);
+    writer.Uninitialize();
+    QVERIFY(writer.Complete());
+    const QJsonObject summary = validate(path, QString(), true);
+    QVERIFY(!summary.isEmpty());
+    QCOMPARE(summary.value(QStringLiteral("frames")).toArray().size(), frames.size());
 }
 
 void tst_NVRExport::longerOldFileIsTruncated()
