@@ -16,9 +16,9 @@
 #include <QtTest>
 
 #include <csignal>
-#include <thread>
 #include <cstring>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
