@@ -15,14 +15,19 @@
 #include "Framework/XDIRecords.h"
 #include "Session/AppServices.h"
 
-#include <QMutex>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -84,9 +89,13 @@ private slots:
     void parameterSetsOfKeyFrames();
     void clipNamesFollowTheChannel_data();
     void clipNamesFollowTheChannel();
+    void deviceNamesStayInsideTheFolder_data();
+    void deviceNamesStayInsideTheFolder();
     void writerWithoutKeyFrameLeavesNoFile();
     void startWithoutAPlaceForTheClipsFails_data();
     void startWithoutAPlaceForTheClipsFails();
+    void ownClipOfTwoChannels_data();
+    void ownClipOfTwoChannels();
     void exportIsFinishedOnlyWithItsClip_data();
     void exportIsFinishedOnlyWithItsClip();
     void zoveroAnswersInUse_data();
@@ -325,7 +334,7 @@ void tst_ClipStream::clipNamesFollowTheChannel_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("marker") << "/x/clip[CH]" << 0 << true << "/x/clip[1].mp4";
     QTest::newRow("text after the marker") << "/x/clip[CH]_tail" << 2 << true << "/x/clip[3].mp4";
-    QTest::newRow("no marker") << "/x/clip" << 4 << true << "/x/clip[5].mp4";
+    QTest::newRow("no marker") << "/x/clip" << 4 << true << "/x/clip_[5].mp4";
     QTest::newRow("one file") << "/x/rec" << 4 << false << "/x/rec.mp4";
 }
 
@@ -336,6 +345,29 @@ void tst_ClipStream::clipNamesFollowTheChannel()
     QFETCH(bool, perChannel);
     QFETCH(QString, name);
     QCOMPARE(Mp4Export::ClipName(path, channel, perChannel), name);
+}
+
+void tst_ClipStream::deviceNamesStayInsideTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("plain") << "NVR A_Cam 1"
+                           << "NVR A_Cam 1";
+    QTest::newRow("climbs out") << "A/../B"
+                                << "A..B";
+    QTest::newRow("leading dots") << "../..Cam"
+                                  << "Cam";
+    QTest::newRow("refused characters") << "a\\b:c?d*e<f>g|h"
+                                        << "abcdefgh";
+    QTest::newRow("only dots") << "..."
+                               << "";
+}
+
+void tst_ClipStream::deviceNamesStayInsideTheFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tag);
+    QCOMPARE(Mp4Export::SafeFileTag(name), tag);
 }
 
 void tst_ClipStream::writerWithoutKeyFrameLeavesNoFile()
@@ -387,6 +419,111 @@ void tst_ClipStream::startWithoutAPlaceForTheClipsFails()
     record.kind = MCX_CAP_VIDEO;
     record.channel = 2;
     QCOMPARE(writer.AddQueue(&record), -1);
+}
+
+void tst_ClipStream::ownClipOfTwoChannels_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("clip") << false;
+    // The clip's path leads to a full device: the export used to end without a clip as if done.
+    QTest::newRow("full disk") << true;
+}
+
+void tst_ClipStream::ownClipOfTwoChannels()
+{
+    QFETCH(bool, fullDisk);
+    const TySpDeviceInfo first = addCamera(0);
+    const TySpDeviceInfo second = addCamera(1);
+    QVERIFY(first && second);
+    // The player is taken from the program's folder: a placeholder of the test's own goes there.
+    const QByteArray player = QByteArrayLiteral("PLAYER-16-BYTES!");
+    const QString playerName = QStringLiteral("tst_clipstream-player.exe");
+    const QString playerPath = QDir(QCoreApplication::applicationDirPath()).filePath(playerName);
+    QFile playerFile(playerPath);
+    QVERIFY(playerFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(playerFile.write(player), qint64(player.size()));
+    playerFile.close();
+    QVERIFY(CNVRExport::SetDefaultPlayerName(playerName));
+    const QString folder = m_dir.filePath(QStringLiteral("own-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString clipName = QDir(folder).filePath(QStringLiteral("clip.exe"));
+    if (fullDisk)
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), clipName));
+
+    Delivered delivered;
+    CXDIManage session(11, PX_DEVICE_ONVIF_CAMERA, first->GetGuid(), 100, m_hub.data(), false);
+    session.RegisterHandler(&Delivered::OnMessage, reinterpret_cast<quintptr>(&delivered));
+    CXDIClipStream *clip = session.ConnectExportSession(true);
+    QVERIFY(clip);
+    const QDateTime start(QDate(2016, 5, 2), QTime(12, 20, 0), Qt::UTC);
+    clip->m_nFormat = 1;
+    clip->m_strFilePath = clipName;
+    clip->m_strPassword = QStringLiteral("abc");
+    clip->m_startTime = start;
+    clip->m_endTime = start.addSecs(2);
+    clip->setTotalBackupTime(2);
+    clip->SetDeviceKeys({first->GetGuid(), second->GetGuid()});
+    const bool initialized = clip->Initialize();
+    CNVRExport::SetDefaultPlayerName(QStringLiteral("Framecast.exe"));
+    QFile::remove(playerPath);
+    QCOMPARE(initialized, !fullDisk);
+    if (fullDisk) {
+        QVERIFY(!QFileInfo(clipName).isSymLink() && !QFileInfo::exists(clipName));
+        session.DisconnectExportSession();
+        return;
+    }
+    const unsigned long long handle = session.GetExportAdapter()->GetHandle();
+    _XDIDATAVIDEO video;
+    video.codec = XDI_VIDEO_CODEC_H264;
+    video.width = 160;
+    video.height = 120;
+    _XDIDATAAUDIO audio;
+    audio.codec = XDI_AUDIO_CODEC_G711U;
+    audio.rate = 64000;
+    audio.clockRate = 8000;
+    const QByteArray sound(160, char(0x7f));
+    for (int i = 0; i < m_h264.size(); ++i) {
+        video.frameType = m_h264.at(i).second ? XDI_FRAME_I : XDI_FRAME_P;
+        const qint64 ms = start.toMSecsSinceEpoch() + qint64(i) * 40;
+        for (int channel : {0, 1}) {
+            _XDISTREAMDATA frame;
+            frame.dataType = XDI_STREAM_DATA_VIDEO;
+            frame.channel = channel;
+            frame.data = reinterpret_cast<const uint8_t *>(m_h264.at(i).first.constData());
+            frame.length = uint32_t(m_h264.at(i).first.size());
+            frame.header = &video;
+            frame.mediaSec = ms / 1000;
+            frame.mediaMsec = ms % 1000 + channel;
+            session.OnXDIExportStreamCore(handle, &frame);
+            if (i % 5 == 0) {
+                frame.dataType = XDI_STREAM_DATA_AUDIO;
+                frame.data = reinterpret_cast<const uint8_t *>(sound.constData());
+                frame.length = uint32_t(sound.size());
+                frame.header = &audio;
+                session.OnXDIExportStreamCore(handle, &frame);
+            }
+        }
+    }
+    _XDINOTIFYMSG end;
+    end.type = XDI_MSG_EXPORT_ERROR;
+    end.param1 = 1;
+    session.OnXDIExportMessageCore(handle, &end);
+    session.DisconnectExportSession();
+
+    QCOMPARE(delivered.valuesOf(3).size(), 1);
+    QCOMPARE(delivered.valuesOf(5).size(), 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {QStringLiteral("clip.exe")});
+    QProcess validator;
+    validator.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(TEST_SOURCE_DIR "/../playback/clip_validator.py"), clipName,
+                     QStringLiteral("--player-size"), QString::number(player.size()), QStringLiteral("--password"),
+                     QStringLiteral("abc"), QStringLiteral("--hash")});
+    QVERIFY(validator.waitForFinished(60000));
+    const QByteArray out = validator.readAllStandardOutput();
+    QVERIFY2(validator.exitCode() == 0, out.constData());
+    const QJsonObject summary = QJsonDocument::fromJson(out).object();
+    QCOMPARE(summary.value(QStringLiteral("channels")).toInt(), 2);
+    QCOMPARE(summary.value(QStringLiteral("frames")).toArray().size(), 2 * (m_h264.size() + (m_h264.size() + 4) / 5));
 }
 
 void tst_ClipStream::exportIsFinishedOnlyWithItsClip_data()

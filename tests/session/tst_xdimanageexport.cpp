@@ -4,6 +4,7 @@
 // The MP4 clip is checked with ffprobe and decoded with ffmpeg; an export that cannot write its
 // clip must end failed, with no file and no "success" in the log.
 #include "ClipTestSupport.h"
+#include "NVRExport.h"
 #include "XDIClipStream.h"
 #include "XDIManage.h"
 #include "XDISearchMessageCallback.h"
@@ -18,19 +19,20 @@
 #include "RecordedPeers.h"
 #include "TestRequire.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMutex>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
+#include <QMutex>
 #include <QMutexLocker>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTime>
@@ -115,7 +117,8 @@ private slots:
     void exportSizeReachesTheSearchCallback();
     void mp4ExportWritesTheRangeAsAClip();
     void serverGoneMidwayLeavesNoClip();
-    void ownFormatExportFailsAndWritesNothing();
+    void ownFormatExportNeedsItsPlayer_data();
+    void ownFormatExportNeedsItsPlayer();
     void formatWithoutWriterStartsNothing();
     void exportWithoutAPlaceForItsClipFails_data();
     void exportWithoutAPlaceForItsClipFails();
@@ -303,25 +306,67 @@ void tst_XDIManageExport::serverGoneMidwayLeavesNoClip()
     QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes);
 }
 
-void tst_XDIManageExport::ownFormatExportFailsAndWritesNothing()
+void tst_XDIManageExport::ownFormatExportNeedsItsPlayer_data()
+{
+    QTest::addColumn<bool>("player");
+    QTest::newRow("player in the program's folder") << true;
+    QTest::newRow("no player") << false;
+}
+
+void tst_XDIManageExport::ownFormatExportNeedsItsPlayer()
 {
     RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
+    QFETCH(bool, player);
+    // The player is taken from the program's folder: a placeholder of the test's own goes there.
+    const QByteArray placeholder = QByteArrayLiteral("PLAYER-16-BYTES!");
+    const QString playerName = QStringLiteral("tst_xdimanageexport-player.exe");
+    const QString playerPath = QDir(QCoreApplication::applicationDirPath()).filePath(playerName);
+    if (player) {
+        QFile file(playerPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(placeholder), qint64(placeholder.size()));
+    }
+    QVERIFY(CNVRExport::SetDefaultPlayerName(playerName));
     const TySpDeviceInfo device = addCamera();
     QVERIFY(device);
     ExportMessages messages;
     CXDIManage session(9, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel, m_hub.data(), false);
     QVERIFY(connectExport(session, device, &messages));
-    session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("own")));
+    const QString clip = QDir(m_clipDir).filePath(QStringLiteral("own.exe"));
+    session.SetExportFilePath(clip);
     session.SetExportFormat(1);
     const int mark = m_peers.rtsp.mark();
     std::list<int> channels {0};
-    QVERIFY(!session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1, false,
-                            &channels));
+    const bool started = session.Export(utc(2016, 5, 2, 12, 20, 0), utc(2016, 5, 2, 12, 20, 10), false, false, 10, -1,
+                                        false, &channels);
+    CNVRExport::SetDefaultPlayerName(QStringLiteral("Framecast.exe"));
+    QFile::remove(playerPath);
+    QCOMPARE(started, player);
+    if (!player) {
+        session.DisconnectExportSession();
+        // No export play went out: the range was never asked for.
+        QVERIFY(
+            !m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 1000));
+        QCOMPARE(clipFiles(), QStringList());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(messages.has(3) || messages.has(5), 60000);
+    QVERIFY(messages.has(3));
     session.DisconnectExportSession();
-    // No export play went out: the range was never asked for.
-    QVERIFY(!m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("20160502T122010"), 1000));
-    QCOMPARE(clipFiles(), QStringList());
+    QCOMPARE(clipFiles(), QStringList {QStringLiteral("own.exe")});
+    int code = 0;
+    const QString summary = RunTool(QStringLiteral("/usr/bin/python3"),
+                                    {QStringLiteral(TEST_SOURCE_DIR "/../playback/clip_validator.py"), clip,
+                                     QStringLiteral("--player-size"), QString::number(placeholder.size()),
+                                     QStringLiteral("--names"), device->GetDeviceName(true)},
+                                    &code);
+    QVERIFY2(code == 0, qPrintable(summary));
+    const QJsonObject json = QJsonDocument::fromJson(summary.toUtf8()).object();
+    QCOMPARE(json.value(QStringLiteral("channels")).toInt(), 1);
+    // Ten seconds of 25 pictures a second.
+    const int frames = json.value(QStringLiteral("frames")).toArray().size();
+    QVERIFY2(qAbs(frames - 250) <= 25, qPrintable(QString::number(frames)));
 }
 
 void tst_XDIManageExport::formatWithoutWriterStartsNothing()

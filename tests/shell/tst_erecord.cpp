@@ -3,25 +3,23 @@
 // the start's refusals (limit, free space) and the reactions to a recording's end, read back from
 // a real activity-log file with sqlite3.
 #include "ActivityLogFile.h"
+#include "ClipTestSupport.h"
 #include "SessionTestSupport.h"
 #include "Sqlite3Query.h"
 
+#include "Container/XDIEventType.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/MetaInfo.h"
 #include "Playback/XDIRecManage.h"
 #include "Playback/XDIRecordStream.h"
-#include "Events/DeviceEventManager.h"
 #include "Shell/ERecordControl.h"
 #include "Shell/ERecordManager.h"
 #include "Shell/EventPostProcessor.h"
-#include "Events/MetaInfo.h"
-#include "Container/XDIEventType.h"
 
 #include "Database/ActiveLogDatabase.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -29,7 +27,10 @@
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTime>
 
@@ -230,6 +231,8 @@ private slots:
     void periodEndReportsCodeSix();
     void appendMovesTheStopPoint();
     void finalizeEmptiesTheRegistry();
+    void recordingWritesItsFileInsideTheFolder();
+    void unwritableFolderEndsWithCodeOne();
 
     void limitRefusesWithCodeFour_data();
     void limitRefusesWithCodeFour();
@@ -315,8 +318,8 @@ TySpDeviceInfo tst_ERecord::camera(PX_DEVICE_TYPE kind, const QString &name)
 
 QSharedPointer<CXDIRecManage> tst_ERecord::session(const TySpDeviceInfo &device, int id)
 {
-    QSharedPointer<CXDIRecManage> rec(new CXDIRecManage(id, device->GetDeviceType(), device->GetGuid(), 100,
-                                                        m_hub.get()));
+    QSharedPointer<CXDIRecManage> rec(
+        new CXDIRecManage(id, device->GetDeviceType(), device->GetGuid(), 100, m_hub.get()));
     rec->Connect(device->GetAddress(), 1, 2, device->GetLoginID(), device->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT,
                  true);
     return rec;
@@ -353,8 +356,8 @@ void tst_ERecord::feed(const QSharedPointer<CXDIRecManage> &rec, CXDIRecordStrea
 void tst_ERecord::fill(int count)
 {
     for (int i = 0; i < count; ++i) {
-        QSharedPointer<CXDIRecManage> rec(new CXDIRecManage(100 + i, PX_DEVICE_DOROZE_CAMERA,
-                                                            QGlobalConfig::CreateGUID(), 100, m_hub.get()));
+        QSharedPointer<CXDIRecManage> rec(
+            new CXDIRecManage(100 + i, PX_DEVICE_DOROZE_CAMERA, QGlobalConfig::CreateGUID(), 100, m_hub.get()));
         GetERecordManager()->Add(rec->GetDeviceKey(), rec);
     }
 }
@@ -481,10 +484,13 @@ void tst_ERecord::firstFrameNamesTheRecording()
     QCOMPARE(stream->GetRecordFileName(), QStringLiteral("20240305_140709To20240305_141209_Cam 1"));
     QCOMPARE(stream->GetDeviceName(), QStringLiteral("_Cam 1"));
     QCOMPARE(stream->GetRecordFilePath(),
-             m_hub->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording/") + stream->GetRecordFileName());
-    // The computer's clock against the camera-time start: long past, so no time remains.
-    QCOMPARE(stream->GetRecordRemainTime(), -1LL);
-    g_nowMs = start.toMSecsSinceEpoch() + 60000;
+             m_hub->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording/")
+                 + stream->GetRecordFileName());
+    // The camera's clock, as the start is: the computer's clock runs years ahead of this camera,
+    // which used to leave no time at all. The period runs down with the wall time since the
+    // last frame arrived.
+    QCOMPARE(stream->GetRecordRemainTime(), 300000LL);
+    g_nowMs += 60000;
     QCOMPARE(stream->GetRecordRemainTime(), 240000LL);
     QCOMPARE(logRows(DEVICE_LOG_EMERGENCY_RECORD_START, stream->GetRecordFileName()), 1);
 }
@@ -535,7 +541,7 @@ void tst_ERecord::appendMovesTheStopPoint()
     QVERIFY(stream);
     const qint64 start = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000;
     feed(rec, stream, start);
-    g_nowMs = start + 1000;
+    g_nowMs += 1000;
     QCOMPARE(rec->GetRecordRemainTime(), 299000LL);
     rec->AppendRecordPeriod(1);
     QCOMPARE(rec->GetRecordPeriod(), 6);
@@ -544,6 +550,76 @@ void tst_ERecord::appendMovesTheStopPoint()
     QVERIFY(stream->IsStarted());
     feed(rec, stream, start + 361000);
     QTRY_VERIFY_WITH_TIMEOUT(!stream->IsStarted(), 10000);
+}
+
+void tst_ERecord::recordingWritesItsFileInsideTheFolder()
+{
+    // A camera whose name climbs out of the folder: the name is cleaned, the file stays inside.
+    const TySpDeviceInfo device = camera(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("A/../B"));
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    QList<QPair<QByteArray, bool>> units;
+    QString errors;
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("erecord.h264")), false, 2, &units, &errors),
+             qPrintable(errors));
+    const QDateTime start(QDate(2024, 3, 5), QTime(14, 7, 9));
+    _XDIDATAVIDEO header;
+    header.codec = XDI_VIDEO_CODEC_H264;
+    header.width = 160;
+    header.height = 120;
+    for (int i = 0; i < units.size(); ++i) {
+        header.frameType = units.at(i).second ? XDI_FRAME_I : XDI_FRAME_P;
+        const qint64 ms = start.toMSecsSinceEpoch() + qint64(i) * 40;
+        _XDISTREAMDATA frame;
+        frame.dataType = XDI_STREAM_DATA_VIDEO;
+        frame.channel = int(stream->GetChannel());
+        frame.data = reinterpret_cast<const uint8_t *>(units.at(i).first.constData());
+        frame.length = uint32_t(units.at(i).first.size());
+        frame.header = &header;
+        frame.mediaSec = ms / 1000;
+        frame.mediaMsec = ms % 1000;
+        const qint64 before = stream->GetLastUpdateTime();
+        g_nowMs += 1;
+        stream->OnXDIStream(rec->GetLiveAdapter()->GetHandle(), &frame);
+        QTRY_VERIFY_WITH_TIMEOUT(stream->GetLastUpdateTime() != before, 10000);
+    }
+    const QString folder = m_hub->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording");
+    const QString first = stream->GetRecordFileName();
+    QCOMPARE(first, QStringLiteral("20240305_140709To20240305_141209_A..B"));
+    // While it records, the file is the ".part" of its name.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {first + QStringLiteral(".mp4.part")});
+    rec->AppendRecordPeriod(1);
+    rec->RecordStop(device->GetGuid());
+    // Closed, then named after the extended end.
+    QCOMPARE(stream->GetRecordFileName(), QStringLiteral("20240305_140709To20240305_141309_A..B"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {stream->GetRecordFileName() + QStringLiteral(".mp4")});
+    QCOMPARE(QDir(m_hub->m_PreferenceData.record_path).entryList(QDir::Files), QStringList());
+    QVERIFY2(DecodesCleanly(stream->GetRecordFilePath() + QStringLiteral(".mp4"), &errors), qPrintable(errors));
+}
+
+void tst_ERecord::unwritableFolderEndsWithCodeOne()
+{
+    // The writer's refusal used to be ignored: the recording ran on and wrote nothing.
+    const QString saved = m_hub->m_PreferenceData.record_path;
+    const QString blocked = m_dir.filePath(QStringLiteral("a file, not a folder"));
+    QFile file(blocked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_hub->m_PreferenceData.record_path = blocked;
+    const TySpDeviceInfo device = camera();
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    m_hub->m_PreferenceData.record_path = saved;
+    QVERIFY(stream);
+    feed(rec, stream, 1700000000000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink.count() > 0, 10000);
+    const QList<Ending> endings = m_sink.take();
+    QCOMPARE(endings.size(), 1);
+    QCOMPARE(endings.first().code, 1);
+    QCOMPARE(endings.first().key, device->GetGuid());
+    QCOMPARE(endings.first().text, stream->GetRecordFileName());
+    QVERIFY(!stream->IsStarted());
 }
 
 void tst_ERecord::finalizeEmptiesTheRegistry()
@@ -633,9 +709,11 @@ void tst_ERecord::reactionsLogOrShowBoxes_data()
     QTest::newRow("1 file") << 1 << "f.mp4" << QString() << "Failed to create recording file.[f.mp4]";
     QTest::newRow("2 space") << 2 << "/rec" << QString()
                              << "Not enough space to record. You need free space of minimum 100Mbytes.[/rec]";
-    QTest::newRow("3 disconnected") << 3 << "x.mp4" << "Abnormally device is disconnected.[x.mp4]" << QString();
+    QTest::newRow("3 disconnected") << 3 << "x.mp4"
+                                    << "Abnormally device is disconnected.[x.mp4]" << QString();
     QTest::newRow("4 limit") << 4 << "" << QString() << "Emergency record is supported up to 16 channels.";
-    QTest::newRow("5 timeout") << 5 << "" << "The device is exited due to timeout." << QString();
+    QTest::newRow("5 timeout") << 5 << ""
+                               << "The device is exited due to timeout." << QString();
     QTest::newRow("6 period end") << 6 << "20240305_140709To20240305_141209_Cam 1"
                                   << "20240305_140709To20240305_141209_Cam 1" << QString();
     QTest::newRow("other") << 9 << "" << QString() << QString();

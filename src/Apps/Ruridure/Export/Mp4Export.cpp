@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 namespace {
 
@@ -28,7 +29,19 @@ QString Mp4Export::ClipName(const QString &path, int channel, bool perChannel)
     if (!perChannel)
         return path + QStringLiteral(".mp4");
     const int marker = path.indexOf(QLatin1String("[CH]"));
-    return (marker < 0 ? path : path.left(marker)) + QStringLiteral("[%1].mp4").arg(channel + 1);
+    const QString number = QStringLiteral("[%1].mp4").arg(channel + 1);
+    return marker < 0 ? path + QLatin1Char('_') + number : path.left(marker) + number;
+}
+
+QString Mp4Export::SafeFileTag(const QString &name)
+{
+    static const QRegularExpression refused(QStringLiteral("[\\\\/:?*<>|]"));
+    QString tag = name;
+    tag.remove(refused);
+    int dots = 0;
+    while (dots < tag.size() && tag.at(dots) == QLatin1Char('.'))
+        ++dots;
+    return tag.mid(dots);
 }
 
 int Mp4Export::Start(QString path, std::vector<QString> *keys, bool perChannel, QGlobalConfig *config)
@@ -92,8 +105,12 @@ bool Mp4Export::release(bool keep)
     keep = keep && !Failed();
     QStringList made;
     for (auto &entry : m_writers) {
-        if (keep && entry.second->close())
+        // A writer that saw no key frame has no clip to keep; one that did must close it whole.
+        const bool opened = entry.second->isOpen();
+        if (keep && opened && entry.second->close())
             made << QString::fromUtf8(entry.second->filePath());
+        else if (keep && opened)
+            keep = false;
         else
             entry.second->discard();
         keep = keep && !entry.second->failed();

@@ -30,17 +30,23 @@ public:
     // -1 when no writer serves the record's channel, else the writer's answer; always -1 from a
     // writer that has failed (Failed()).
     int Write(MCX_CAP_DATA *record);
-    // Closes every writer: their clips are complete and take their names. True when at least
-    // one clip was made and no writer failed; otherwise every clip is removed, since an export
-    // that lost a channel did not do what it was asked.
+    // Closes every writer: their clips are complete and take their names. True when every
+    // writer that saw a key frame closed its clip complete, and at least one did; otherwise
+    // every clip is removed, since an export that lost a channel did not do what it was asked.
     bool Stop();
     // Closes every writer and removes what they wrote.
     void Discard();
     // A writer has failed for good: its clip cannot be made.
     bool Failed() const;
 
-    // The file name of a channel's clip for a path, as Start names it.
+    // The file name of a channel's clip for a path, as Start names it and the export dialog lists
+    // it: the path up to "[CH]" followed by "[<channel + 1>].mp4"; a path without the marker
+    // gets "_[<channel + 1>].mp4", so that the number never runs into the name.
     static QString ClipName(const QString &path, int channel, bool perChannel);
+    // A device name made fit to be part of a file name: without path separators, the characters
+    // file systems refuse ("\\/:?*<>|") and leading dots, so that a name such as "A/../B" cannot
+    // lead the file out of its folder.
+    static QString SafeFileTag(const QString &name);
 
 private:
     bool release(bool keep);

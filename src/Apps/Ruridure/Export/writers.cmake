@@ -1,5 +1,5 @@
 # The clip writers of an export: the captured-frame record, the media file writer and the
-# per-channel MP4 writer over it, and the own-format clip writer's interface. The session's clip
+# per-channel MP4 writer over it, and the own-format clip writer. The session's clip
 # stream writes through them.
 ruridure_add_app_library(export_writers
     SOURCES

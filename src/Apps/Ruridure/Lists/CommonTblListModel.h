@@ -76,7 +76,7 @@ public:
         return FindItem(record, index) && removeRow(index.row());
     }
     bool RemoveItem(const QModelIndex &index);
-    void Clear();
+    Q_INVOKABLE void Clear(); // invokable: the export executor, a layer below, clears the table by name
 
     bool UpdateItem(QSharedPointer<DEVICE_INFO> spDevice);
     bool UpdateItem(QSharedPointer<DEVICE_INFO> spDevice, bool bCheck);

@@ -1,10 +1,11 @@
 #include "XDIRecordStream.h"
 
 #include "Basis/Common/ThreadPool.h"
-#include "Framework/XdiStreamData2.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
+#include "Framework/XDIRecords.h"
+#include "Framework/XdiStreamData2.h"
 #include "Session/XDIManage.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QMutexLocker>
 
+#include <cstring>
 #include <map>
 
 Q_LOGGING_CATEGORY(lcERecordStream, "ruridure.playback.erecord", QtInfoMsg)
@@ -32,6 +34,63 @@ QMutex g_mtRecordStreams;
 std::map<int, CXDIRecordStream *> g_recordStreams;
 
 const QString kTimeFormat = QStringLiteral("yyyyMMdd_hhmmss");
+
+uint32_t AudioFormat(uint32_t codec)
+{
+    switch (codec) {
+    case XDI_AUDIO_CODEC_G711U:
+        return AUDIO_FORMAT_G711U;
+    case XDI_AUDIO_CODEC_G711A:
+        return AUDIO_FORMAT_G711A;
+    case XDI_AUDIO_CODEC_AAC:
+        return AUDIO_FORMAT_AAC;
+    default:
+        return 0;
+    }
+}
+
+// The captured-frame record of a live frame: its media time unchanged, the payload not copied.
+// False for a frame that is neither video nor audio.
+bool FillRecord(MCX_CAP_DATA *record, const _XDISTREAMDATA *frame)
+{
+    std::memset(record, 0, sizeof *record);
+    if (frame->dataType == XDI_STREAM_DATA_VIDEO) {
+        record->kind = MCX_CAP_VIDEO;
+        const auto *video = static_cast<const _XDIDATAVIDEO *>(frame->header);
+        // The header came from the plug-in: trust only what its own size covers.
+        if (video && video->m_size >= int32_t(sizeof(_XDIDATAVIDEO))) {
+            record->video.keyFrame = video->frameType == XDI_FRAME_I ? 1 : 0;
+            record->video.headerFlag = video->one == 0 ? 1 : 0;
+            record->format = video->codec >= 1 && video->codec <= 4 ? 64 + 16 * video->codec : 0;
+            record->width = uint16_t(video->width);
+            record->height = uint16_t(video->height);
+        }
+    } else if (frame->dataType == XDI_STREAM_DATA_AUDIO) {
+        record->kind = MCX_CAP_AUDIO;
+        const auto *audio = static_cast<const _XDIDATAAUDIO *>(frame->header);
+        if (audio && audio->m_size >= int32_t(sizeof(_XDIDATAAUDIO))) {
+            record->format = AudioFormat(audio->codec);
+            record->bitRate = uint32_t(audio->rate);
+            record->audio.sampleRate = uint32_t(audio->clockRate);
+        }
+    } else {
+        return false;
+    }
+    record->channel = frame->channel;
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(qint64(frame->mediaSec), Qt::UTC);
+    record->year = uint16_t(at.date().year());
+    record->month = uint16_t(at.date().month());
+    record->dayOfWeek = uint16_t(at.date().dayOfWeek());
+    record->day = uint16_t(at.date().day());
+    record->hour = uint16_t(at.time().hour());
+    record->minute = uint16_t(at.time().minute());
+    record->second = uint16_t(at.time().second());
+    record->seconds = uint64_t(frame->mediaSec);
+    record->milliseconds = uint64_t(uint16_t(frame->mediaMsec));
+    record->payload = frame->data;
+    record->payloadSize = int32_t(frame->length);
+    return true;
+}
 
 } // namespace
 
@@ -70,9 +129,9 @@ CXDIRecordStream::CXDIRecordStream(CXDIManage *session, unsigned long long chann
         if (const TySpDeviceInfo device = config->GetDevice(key)) {
             if (IsNvrCamera(device->GetDeviceType())) {
                 if (const TySpDeviceInfo parent = config->GetDevice(device->GetParentGuid()))
-                    m_strDeviceTag += parent->GetDeviceName(true) + QLatin1Char('_');
+                    m_strDeviceTag += Mp4Export::SafeFileTag(parent->GetDeviceName(true)) + QLatin1Char('_');
             }
-            m_strDeviceTag += device->GetDeviceName(true);
+            m_strDeviceTag += Mp4Export::SafeFileTag(device->GetDeviceName(true));
         }
     }
     if (!m_strRecordDir.isEmpty() && !QDir(m_strRecordDir).exists() && !QDir().mkpath(m_strRecordDir))
@@ -149,12 +208,20 @@ bool CXDIRecordStream::OnStreamHandlerCore(int, void *record)
         delete frame;
         return false;
     }
-    QDateTime media = QDateTime::fromSecsSinceEpoch((frame->mediaSec * 1000 + frame->mediaMsec) / 1000);
+    MCX_CAP_DATA capture;
+    const bool media = FillRecord(&capture, frame);
+    const qint64 mediaMs = qint64(frame->mediaSec) * 1000 + frame->mediaMsec;
+    QDateTime time = QDateTime::fromSecsSinceEpoch(mediaMs / 1000);
     if (!m_bRecordInit) {
-        Init(media);
+        Init(time);
         m_bRecordInit = true;
     }
-    SetLastUpdateTime(WallNowMs());
+    {
+        QMutexLocker locker(&m_mtUpdate);
+        m_llLastUpdateTime = WallNowMs();
+        m_llLastMediaTime = time.toMSecsSinceEpoch();
+        m_bUpdated = true;
+    }
 
     qint64 start = 0;
     int period = 0;
@@ -163,17 +230,27 @@ bool CXDIRecordStream::OnStreamHandlerCore(int, void *record)
         start = m_dtRecordStart.toMSecsSinceEpoch();
         period = m_nRecordPeriod;
     }
-    delete frame;
-    if (media.toMSecsSinceEpoch() - start > qint64(period) * 60000) {
+    if (time.toMSecsSinceEpoch() - start > qint64(period) * 60000) {
+        delete frame;
         EndRecording(6);
         return true;
+    }
+    // The writer reads the payload before it returns; the record goes after.
+    const int written = media ? m_mp4Export.AddQueue(&capture) : 0;
+    delete frame;
+    if (written < 0) {
+        qCWarning(lcERecordStream).noquote() << "recording" << m_strKey << "cannot write its file";
+        EndRecording(1);
+        return false;
     }
     return true;
 }
 
 void CXDIRecordStream::EndRecording(int code)
 {
+    // On the stream's pool worker, inside its job: the writer is ours to close.
     Stop();
+    m_mp4Export.Stop();
     if (m_bUpdated)
         RenameRecordFile();
     QString name;
@@ -201,6 +278,9 @@ void CXDIRecordStream::Init(QDateTime &start)
         m_strRecordFileName = MakeFileName(start, m_nRecordPeriod);
         m_strRecordFilePath = m_strRecordDir + QLatin1Char('/') + m_strRecordFileName;
         name = m_strRecordFileName;
+        // One file for the stream's one device key; it is made on the first key frame.
+        std::vector<QString> keys {m_strKey};
+        m_mp4Export.Start(m_strRecordFilePath, &keys, false, m_pOwner ? m_pOwner->GetGlobalConfig() : nullptr);
     }
     if (Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance())
         log->addDeviceLog(DEVICE_LOG_EMERGENCY_RECORD_START, m_strDeviceTag.mid(1), m_strLoginUser, name);
@@ -231,6 +311,7 @@ void CXDIRecordStream::RecordStop()
     // Jobs queued behind this point see the stream stopped and only free their records; one
     // that is running finishes its frame first.
     m_mtRecordJob.lock();
+    m_mp4Export.Stop();
     m_mtRecordJob.unlock();
     if (m_bUpdated)
         RenameRecordFile();
@@ -299,11 +380,19 @@ int CXDIRecordStream::GetRecordPeriod()
 
 long long CXDIRecordStream::GetRecordRemainTime()
 {
+    qint64 lastMedia = -1;
+    qint64 arrived = 0;
+    {
+        QMutexLocker locker(&m_mtUpdate);
+        lastMedia = m_llLastMediaTime;
+        arrived = m_llLastUpdateTime;
+    }
     QReadLocker locker(&m_lockPeriod);
-    if (!m_dtRecordStart.isValid())
+    if (!m_dtRecordStart.isValid() || lastMedia < 0)
         return -1;
     const qint64 start = m_dtRecordStart.toMSecsSinceEpoch();
     const qint64 span = qint64(m_nRecordPeriod) * 60000;
-    const qint64 now = WallNowMs();
+    // Now on the camera's clock, as the period's start is.
+    const qint64 now = lastMedia + qMax<qint64>(0, WallNowMs() - arrived);
     return now - start < span ? start + span - now : -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mp4Export.h"
 #include "Session/XDILiveStream.h"
 
 #include <QDateTime>
@@ -22,9 +23,12 @@ public:
 
 // The emergency-recording stream of one camera: a live stream opened on a recording session
 // that, instead of decoding, hands each frame to one fixed worker of the recording registry's
-// pool. The worker names the recording after the first frame's media time, keeps the last-frame
-// clock the stall check reads, and ends the recording when its period has run out (code 6).
-// Writing the frames to a file is the clip writer's job and not done here.
+// pool. The worker names the recording after the first frame's media time, writes every frame
+// through its MP4 writer into "<name>.mp4.part" (named "<name>.mp4" when it is closed complete),
+// keeps the last-frame clock the stall check reads, and ends the recording when its period has
+// run out (code 6) or the writer cannot take a frame (code 1). The period's end, RecordStop and
+// destruction close the writer and then give the file its final name. Device names reach the
+// file name cleaned (Mp4Export::SafeFileTag), so the file stays in EmergencyRecording.
 //
 // Jobs find their stream through a process-wide table by stream id, so a job queued by a
 // stream that is gone only frees its record. Locks: the period lock guards the period, the
@@ -67,7 +71,9 @@ public:
     void SetRecordPeriod(int minutes);
     void AppendRecordPeriod(int minutes);
     int GetRecordPeriod();
-    // Milliseconds left of the period, -1 before the first frame and after the period.
+    // Milliseconds left of the period, -1 before the first frame and after the period. Measured
+    // on the camera's clock (the last frame's media time plus the wall time since it arrived),
+    // as the period is: a camera whose clock differs from the computer's gets its full period.
     long long GetRecordRemainTime();
 
     QString GetRecordDir() const { return m_strRecordDir; }
@@ -87,8 +93,12 @@ private:
     QString m_strRecordFileName;
     QString m_strRecordFilePath;
 
-    QMutex m_mtUpdate; // guards m_llLastUpdateTime
+    QMutex m_mtUpdate; // guards m_llLastUpdateTime and m_llLastMediaTime
     long long m_llLastUpdateTime = 0;
+    long long m_llLastMediaTime = -1; // media time of the last frame, ms; -1 before one
+    // Written by the stream's one pool worker, and by RecordStop under m_mtRecordJob once the
+    // stream is stopped: m_mtRecordJob serialises the two.
+    Mp4Export m_mp4Export;
     std::atomic<bool> m_bUpdated {true};
     std::atomic<bool> m_bRecordInit {false}; // written by the stream's one worker only
     QMutex m_mtRecordJob;

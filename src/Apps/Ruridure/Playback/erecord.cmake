@@ -11,6 +11,7 @@ ruridure_add_app_library(playback_erecord
         session_manage
         session_livestream
         session_streamdata
+        export_writers
         config_hub
         database_core
         basis_threads

@@ -66,6 +66,8 @@ CXDIClipStream::CXDIClipStream(CXDIManage &session, unsigned long sessionId, lon
     , m_nvrExport(hashOption)
 {
     m_strThreadName = QStringLiteral("CXDIClipStream");
+    // The exported frames carry no sync marks: every frame moves its channel's horizon.
+    m_nvrExport.m_waitForSyncFlag = false;
     if (keys)
         m_deviceKeys = *keys;
 }
@@ -109,10 +111,9 @@ bool CXDIClipStream::Initialize()
         m_nvrExport.SetSelectedCh(channels);
         m_nvrExport.SetExpStartTime(m_startTime);
         m_nvrExport.SetExpEndTime(m_endTime);
-        m_nvrExport.SetPassword(m_strPassword);
+        m_nvrExport.m_password = m_strPassword;
         m_nvrExport.SetTotalBackupSec(getTotalBackupTime());
-        m_nvrExport.Initailize();
-        m_bStopped = !m_nvrExport.CreateOpenClipFile(m_strFilePath);
+        m_bStopped = !m_nvrExport.Initailize() || !m_nvrExport.CreateOpenClipFile(m_strFilePath);
         return !m_bStopped;
     }
     case 2:
@@ -142,7 +143,13 @@ bool CXDIClipStream::ClipExportStop(bool finished)
         else
             m_mp4Export.Discard();
     } else if (m_nFormat == 1) {
-        m_nvrExport.Uninitialize();
+        // Finished with every queued frame written, or nothing of it stays.
+        if (finished && !m_bFailed) {
+            m_nvrExport.Uninitialize();
+            kept = m_nvrExport.Complete();
+        }
+        if (!kept)
+            m_nvrExport.Discard();
     }
     return kept;
 }
@@ -180,9 +187,8 @@ bool CXDIClipStream::Queue(MCX_CAP_DATA *record)
 {
     if (m_nFormat == 4)
         return m_mp4Export.AddQueue(record) >= 0 || !m_mp4Export.Failed();
-    // The own-format writer opens its clip in Initialize, which fails when it cannot.
     if (m_nFormat == 1)
-        m_nvrExport.AddQueue(record);
+        return m_nvrExport.AddQueue(record) >= 0;
     return true;
 }
 
@@ -209,6 +215,7 @@ void CXDIClipStream::OnReceive(_XDISTREAMDATA *frame)
         m_bStopped = true;
         m_bFailed = true;
         m_mp4Export.Discard();
+        m_nvrExport.Discard();
     }
     // Out of the receive lock: the owner may end the export from its handler.
     qCWarning(lcClipStream) << "export of session" << m_nSessionId << "failed: its clip cannot be written";

@@ -2,16 +2,17 @@
 #include "Ruridure.h"
 
 #include "AppCommon.h"
-#include "Session/AppServices.h"
 #include "Database/ActiveLogDatabase.h"
-#include "Events/DeviceEventManager.h"
 #include "EventPostProcessor.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 #include "Live/QuickViewDlg.h"
 #include "MainFrame/MainPanel.h"
-#include "Events/ReconnectManager.h"
+#include "MainFrame/TitlebarEx.h"
+#include "Playback/ExportExecuter.h"
+#include "Session/AppServices.h"
 #include "Session/XDIManager.h"
 #include "ShellLog.h"
-#include "MainFrame/TitlebarEx.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,6 +110,8 @@ bool Ruridure::closeWindowEx()
     }
     QCoreApplication::processEvents();
 
+    // The running export's private session goes with the executor's stop, before the pools.
+    CExportExecuter::instance()->Stop();
     GetXDIManager()->DeleteAll();
     QCoreApplication::processEvents();
 

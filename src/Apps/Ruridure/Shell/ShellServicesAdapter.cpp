@@ -1,8 +1,9 @@
 #include "ShellServicesAdapter.h"
 
-#include "Events/DeviceEventManager.h"
 #include "DeviceStatusManager.h"
+#include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Playback/ExportExecuter.h"
 #include "Ruridure.h"
 
 void CShellServicesAdapter::AddDeviceStatus(TySpDeviceInfo &device)
@@ -39,9 +40,15 @@ void CShellServicesAdapter::ReconnectClearDevices()
         QReconnectManager::GetInstance()->ClearDevices();
 }
 
-void CShellServicesAdapter::ExportExecuterStart() { }
+void CShellServicesAdapter::ExportExecuterStart()
+{
+    CExportExecuter::instance()->Start();
+}
 
-void CShellServicesAdapter::ExportExecuterStop() { }
+void CShellServicesAdapter::ExportExecuterStop()
+{
+    CExportExecuter::instance()->Stop();
+}
 
 void CShellServicesAdapter::ConnectDeviceAll()
 {

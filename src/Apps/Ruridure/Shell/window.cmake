@@ -37,6 +37,7 @@ ruridure_add_app_library(shell_window
         live_layoutdialogs
         events_reconnect
         shell_erecord
+        playback_export
         shell_status
         shell_snapshots
         session_registry

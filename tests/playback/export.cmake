@@ -1,0 +1,21 @@
+# The own-format clip writer with frames of two channels; its clips are read back byte by byte by
+# clip_validator.py.
+ruridure_add_test(tst_nvrexport LABEL playback TIMEOUT 120
+    SOURCES tst_nvrexport.cpp
+    LINKS export_writers)
+
+# The export task executor's table, its messages and its worker, with tasks whose device the hub
+# does not hold.
+ruridure_add_test(tst_exportexecuter LABEL playback TIMEOUT 120
+    SOURCES tst_exportexecuter.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playback_export lists_tablebase)
+
+# Exports through the executor against the recorded test plug-in, lighttpd's search CGI and the
+# RTSP server's replay mount playing a premade clip; the clips are read back with ffprobe and
+# decoded with ffmpeg.
+ruridure_add_test(tst_exportrun LABEL playback PEER TIMEOUT 300
+    SOURCES tst_exportrun.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playback_export)
+add_dependencies(tst_exportrun DevProtoRecorded)
