@@ -49,7 +49,7 @@ private:
 
 namespace {
 
-ExportTaskInfo task(quint64 id, int progress, EXPORT_TASK_STATUS state, quint64 size = 0)
+ExportTaskInfo task(quint64 id, int progress, EXPORT_ROW_STATE state, quint64 size = 0)
 {
     ExportTaskInfo info;
     info.nTaskId = id;
@@ -115,10 +115,10 @@ void tst_CommonTbl::timeTextKeepsBothBlanks()
 void tst_CommonTbl::exportRowsAndTheirCells()
 {
     QCommonTblListModel model(nullptr, 4, 1, m_skin);
-    QVERIFY(model.InsertItem(0, task(1, 100, EXPORT_TASK_COMPLETED, 1073741824)));
-    QVERIFY(model.InsertItem(1, task(2, 99, EXPORT_TASK_RUNNING)));
-    QVERIFY(model.InsertItem(2, task(3, 40, EXPORT_TASK_FAILED)));
-    QVERIFY(!model.InsertItem(9, task(4, 0, EXPORT_TASK_QUEUED)));
+    QVERIFY(model.InsertItem(0, task(1, 100, EXPORT_ROW_COMPLETED, 1073741824)));
+    QVERIFY(model.InsertItem(1, task(2, 99, EXPORT_ROW_RUNNING)));
+    QVERIFY(model.InsertItem(2, task(3, 40, EXPORT_ROW_FAILED)));
+    QVERIFY(!model.InsertItem(9, task(4, 0, EXPORT_ROW_QUEUED)));
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("1.0GB"));
     QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("Open"));
@@ -131,7 +131,7 @@ void tst_CommonTbl::exportRowsAndTheirCells()
 
     // 100 counts as done, 99 does not; last row first.
     QCOMPARE(model.FindCompleteItem(), QList<QModelIndex>({model.index(0, 0)}));
-    ExportTaskInfo done = task(2, 100, EXPORT_TASK_COMPLETED, 1610612736);
+    ExportTaskInfo done = task(2, 100, EXPORT_ROW_COMPLETED, 1610612736);
     done.strFileName = QStringLiteral("renamed.mp4");
     QVERIFY(model.UpdateItem(done));
     QCOMPARE(model.FindCompleteItem(), QList<QModelIndex>({model.index(1, 0), model.index(0, 0)}));
@@ -139,8 +139,8 @@ void tst_CommonTbl::exportRowsAndTheirCells()
     QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("1.5GB"));
     QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("Open"));
     QCOMPARE(model.index(1, 2).data().value<QProgressItem *>(), progress);
-    QCOMPARE(progress->status(), int(EXPORT_TASK_COMPLETED));
-    QVERIFY(!model.UpdateItem(task(9, 1, EXPORT_TASK_RUNNING)));
+    QCOMPARE(progress->status(), int(EXPORT_ROW_COMPLETED));
+    QVERIFY(!model.UpdateItem(task(9, 1, EXPORT_ROW_RUNNING)));
 
     // Items: last row first; removing in that order removes all.
     const QList<QModelIndex> items = model.Items();
@@ -157,15 +157,15 @@ void tst_CommonTbl::rowsOwnTheirProgressCells()
     {
         QCommonTblListModel model(nullptr, 4, 1, m_skin);
         for (quint64 id = 1; id <= 3; ++id)
-            QVERIFY(model.InsertItem(model.rowCount(), task(id, 10, EXPORT_TASK_RUNNING)));
+            QVERIFY(model.InsertItem(model.rowCount(), task(id, 10, EXPORT_ROW_RUNNING)));
         QCOMPARE(QProgressItem::liveCount(), before + 3);
-        QVERIFY(model.RemoveItem(task(2, 0, EXPORT_TASK_QUEUED)));
+        QVERIFY(model.RemoveItem(task(2, 0, EXPORT_ROW_QUEUED)));
         QCOMPARE(QProgressItem::liveCount(), before + 2);
-        QVERIFY(!model.InsertItem(-1, task(7, 0, EXPORT_TASK_QUEUED)));
+        QVERIFY(!model.InsertItem(-1, task(7, 0, EXPORT_ROW_QUEUED)));
         QCOMPARE(QProgressItem::liveCount(), before + 2);
         model.Clear();
         QCOMPARE(QProgressItem::liveCount(), before);
-        QVERIFY(model.InsertItem(0, task(8, 0, EXPORT_TASK_QUEUED)));
+        QVERIFY(model.InsertItem(0, task(8, 0, EXPORT_ROW_QUEUED)));
     }
     QCOMPARE(QProgressItem::liveCount(), before);
 }

@@ -267,7 +267,7 @@ void tst_ExportExecuter::sessionMessagesMeetABusyLock()
 void tst_ExportExecuter::stopClearsTheStatusTable()
 {
     Executer executer;
-    QCommonTblListModel model;
+    QCommonTblListModel model(nullptr, 1, 0, nullptr);
     model.appendRow(new QStandardItem(QStringLiteral("task")));
     executer.SetTableModel(&model);
     executer.SetGlobalConfig(m_hub.data());

@@ -60,12 +60,12 @@ QString QCommonTblListModel::SizeText(quint64 bytes)
 QString QCommonTblListModel::ActionText(int state)
 {
     switch (state) {
-    case EXPORT_TASK_QUEUED:
-    case EXPORT_TASK_RUNNING:
+    case EXPORT_ROW_QUEUED:
+    case EXPORT_ROW_RUNNING:
         return tr("Cancel");
-    case EXPORT_TASK_COMPLETED:
+    case EXPORT_ROW_COMPLETED:
         return tr("Open");
-    case EXPORT_TASK_FAILED:
+    case EXPORT_ROW_FAILED:
         return tr("Retry");
     default:
         return QString();
