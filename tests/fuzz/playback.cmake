@@ -15,3 +15,11 @@ ruridure_add_fuzzer(fuzz_mediarecord
     INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback ${PROJECT_SOURCE_DIR}/src/Services/Devices
              ${PROJECT_SOURCE_DIR}/src/platform
     LINKS Qt5::Core)
+
+# The thumbnail decoder over frames of arbitrary bytes in each of its codecs.
+ruridure_add_fuzzer(fuzz_thumbnaildecoder
+    SOURCES
+        fuzz_thumbnaildecoder.cpp
+        ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback/ThumbnailDecoder.cpp
+    INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback
+    LINKS PkgConfig::FFMPEG Qt5::Core)

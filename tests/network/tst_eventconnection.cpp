@@ -2,8 +2,7 @@
 // on demand, pushed live events delivered in order on a connection that stays open, the close
 // after 30 s of silence and the reconnect, the refusals, and a live event as a converted record.
 #include "AsyncTcpEventSocket.h"
-#include "DevicePeer.h"
-#include "SdkCollector.h"
+#include "EmulatedConnection.h"
 #include "TestRequire.h"
 
 #include <QTest>
@@ -17,30 +16,15 @@ bool isKeepAliveIn(const QJsonObject &r)
 }
 } // namespace
 
-class tst_EventConnection : public QObject
+class tst_EventConnection : public QObject, protected EmulatedConnection
 {
     Q_OBJECT
 
 private:
-    DevicePeer m_device;
-    clsDorozeNetworkMgrIF *m_manager = nullptr;
-    std::shared_ptr<clsDorozeSocketIF> m_socket;
-    SdkCollector m_collector;
-
     bool setUp(const std::string &session = "S-41", bool records = false)
     {
-        QString error;
-        if (!m_device.start({QStringLiteral("--session"), QStringLiteral("S-41")}, &error)) {
-            qWarning("%s", qPrintable(error));
+        if (!openConnection({QStringLiteral("--session"), QStringLiteral("S-41")}, SOCKET_TYPE_EVENT, records))
             return false;
-        }
-        m_manager = create_network_mgr(2);
-        if (records)
-            m_manager->set_process_type(PROCESS_TYPE_FUNC);
-        m_collector.attach(m_manager, 7, records);
-        m_socket = m_manager->create_socket(7, SOCKET_TYPE_EVENT, SOCKET_CONNECT_DIRECT);
-        m_socket->set_address("127.0.0.1");
-        m_socket->set_port(static_cast<unsigned short>(m_device.port()));
         m_socket->set_session_id(session);
         return true;
     }
@@ -54,16 +38,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        if (m_socket)
-            m_socket->destroy();
-        m_socket.reset();
-        delete_network_mgr(m_manager);
-        m_manager = nullptr;
-        m_device.stop();
-        m_collector.clear();
-    }
+    void cleanup() { closeConnection(); }
 
     // COMMAND "4" connects and sends a keep-alive with the connect header; three pushed live events
     // reach the callback in order while the connection stays open. A silent device is left 29 to

@@ -2,40 +2,26 @@
 // backup answers and export frames on a connection that stays open, playback control, recorded
 // frames and a thumbnail (a JPEG made by ffmpeg), and the refusals without a session id.
 #include "AsyncTcpExportSocket.h"
-#include "DevicePeer.h"
-#include "SdkCollector.h"
+#include "EmulatedConnection.h"
 #include "SearchSocket.h"
 #include "TestRequire.h"
 
 #include <QFile>
 #include <QTest>
 
-class tst_ExportSearch : public QObject
+class tst_ExportSearch : public QObject, protected EmulatedConnection
 {
     Q_OBJECT
 
 private:
-    DevicePeer m_device;
-    clsDorozeNetworkMgrIF *m_manager = nullptr;
-    std::shared_ptr<clsDorozeSocketIF> m_socket;
-    SdkCollector m_collector;
-
     bool setUp(eSocketType kind, const QString &framesAs, const std::string &session = "S-41")
     {
-        QString error;
-        if (!m_device.start({QStringLiteral("--session"), QStringLiteral("S-41"), QStringLiteral("--clip"),
+        if (!openConnection({QStringLiteral("--session"), QStringLiteral("S-41"), QStringLiteral("--clip"),
                              QStringLiteral(DOROZE_CLIP), QStringLiteral("--frames-as"), framesAs,
                              QStringLiteral("--live-frames"), QStringLiteral("5"), QStringLiteral("--live-fps"),
                              QStringLiteral("0"), QStringLiteral("--thumbnail"), QStringLiteral(DOROZE_THUMBNAIL)},
-                            &error)) {
-            qWarning("%s", qPrintable(error));
+                            kind))
             return false;
-        }
-        m_manager = create_network_mgr(2);
-        m_collector.attach(m_manager, 7);
-        m_socket = m_manager->create_socket(7, kind, SOCKET_CONNECT_DIRECT);
-        m_socket->set_address("127.0.0.1");
-        m_socket->set_port(static_cast<unsigned short>(m_device.port()));
         m_socket->set_session_id(session);
         return true;
     }
@@ -58,16 +44,7 @@ private slots:
                          QStringLiteral("the test clip and thumbnail are missing (ffmpeg makes them)"));
     }
 
-    void cleanup()
-    {
-        if (m_socket)
-            m_socket->destroy();
-        m_socket.reset();
-        delete_network_mgr(m_manager);
-        m_manager = nullptr;
-        m_device.stop();
-        m_collector.clear();
-    }
+    void cleanup() { closeConnection(); }
 
     // A backup size answer leaves the connection open; the frame request that follows on it brings
     // the range's export frames.

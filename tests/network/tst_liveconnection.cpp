@@ -1,8 +1,7 @@
 // The live connection end to end against tests/peers/doroze_device.py on loopback: one socket
 // streaming two channels of the test clip, and the per-channel group with its children.
 #include "AsyncTcpLiveSocket.h"
-#include "DevicePeer.h"
-#include "SdkCollector.h"
+#include "EmulatedConnection.h"
 #include "TestRequire.h"
 
 #include <QFile>
@@ -37,31 +36,18 @@ QByteArray accessUnitOf(const SdkResponse &frame)
 
 } // namespace
 
-class tst_LiveConnection : public QObject
+class tst_LiveConnection : public QObject, protected EmulatedConnection
 {
     Q_OBJECT
 
 private:
-    DevicePeer m_device;
-    clsDorozeNetworkMgrIF *m_manager = nullptr;
-    std::shared_ptr<clsDorozeSocketIF> m_socket;
-    SdkCollector m_collector;
-
     bool setUp(const QStringList &options)
     {
-        QString error;
-        if (!m_device.start(QStringList {QStringLiteral("--session"), QStringLiteral("S-41"), QStringLiteral("--clip"),
+        if (!openConnection(QStringList {QStringLiteral("--session"), QStringLiteral("S-41"), QStringLiteral("--clip"),
                                          QStringLiteral(DOROZE_CLIP)}
                                 + options,
-                            &error)) {
-            qWarning("%s", qPrintable(error));
+                            SOCKET_TYPE_LIVE))
             return false;
-        }
-        m_manager = create_network_mgr(2);
-        m_collector.attach(m_manager, 7);
-        m_socket = m_manager->create_socket(7, SOCKET_TYPE_LIVE, SOCKET_CONNECT_DIRECT);
-        m_socket->set_address("127.0.0.1");
-        m_socket->set_port(static_cast<unsigned short>(m_device.port()));
         m_socket->set_session_id("S-41");
         return true;
     }
@@ -84,16 +70,7 @@ private slots:
                          QStringLiteral("the test clip " DOROZE_CLIP " is missing (ffmpeg makes it)"));
     }
 
-    void cleanup()
-    {
-        if (m_socket)
-            m_socket->destroy();
-        m_socket.reset();
-        delete_network_mgr(m_manager);
-        m_manager = nullptr;
-        m_device.stop();
-        m_collector.clear();
-    }
+    void cleanup() { closeConnection(); }
 
     void singleSocket_data()
     {

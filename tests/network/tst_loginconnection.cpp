@@ -2,9 +2,8 @@
 // forms: the probe, the second request the device checks (it recomputes both digests), the
 // session-id notices, and the answers that cannot be acted on. Run under AddressSanitizer too, so
 // that a read past a short answer shows.
-#include "DevicePeer.h"
+#include "EmulatedConnection.h"
 #include "LoginSocket.h"
-#include "SdkCollector.h"
 #include "TestRequire.h"
 
 #include <QTest>
@@ -49,30 +48,18 @@ QString sessionOfHeader(const QJsonObject &r)
 
 } // namespace
 
-class tst_LoginConnection : public QObject
+class tst_LoginConnection : public QObject, protected EmulatedConnection
 {
     Q_OBJECT
 
 private:
-    DevicePeer m_device;
-    clsDorozeNetworkMgrIF *m_manager = nullptr;
-    std::shared_ptr<clsDorozeSocketIF> m_socket;
-    SdkCollector m_collector;
     std::mutex m_sessionsMutex;
     std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> m_sessions;
 
     bool setUp(const QStringList &options)
     {
-        QString error;
-        if (!m_device.start(options, &error)) {
-            qWarning("%s", qPrintable(error));
+        if (!openConnection(options, SOCKET_TYPE_LOGIN))
             return false;
-        }
-        m_manager = create_network_mgr(2);
-        m_collector.attach(m_manager, 7);
-        m_socket = m_manager->create_socket(7, SOCKET_TYPE_LOGIN, SOCKET_CONNECT_DIRECT);
-        m_socket->set_address("127.0.0.1");
-        m_socket->set_port(static_cast<unsigned short>(m_device.port()));
         m_socket->set_session_id_notify([this](std::string id) {
             std::lock_guard<std::mutex> lock(m_sessionsMutex);
             m_sessions.emplace_back(std::move(id), std::chrono::steady_clock::now());
@@ -99,13 +86,7 @@ private:
 private slots:
     void cleanup()
     {
-        if (m_socket)
-            m_socket->destroy();
-        m_socket.reset();
-        delete_network_mgr(m_manager);
-        m_manager = nullptr;
-        m_device.stop();
-        m_collector.clear();
+        closeConnection();
         std::lock_guard<std::mutex> lock(m_sessionsMutex);
         m_sessions.clear();
     }

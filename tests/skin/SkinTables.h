@@ -679,6 +679,9 @@ inline QHash<QString, QSize> pictureSizes()
             }
         }
     }
+    // Pictures the playback's thumbnail strip loads by resource path, outside every table.
+    sizes.insert(QStringLiteral("thumbnail_no_image"), QSize(125, 78));
+    sizes.insert(QStringLiteral("thumbnail_connecting_image"), QSize(125, 78));
     return sizes;
 }
 
