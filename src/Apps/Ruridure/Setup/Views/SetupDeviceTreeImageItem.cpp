@@ -19,7 +19,6 @@ QSetupDeviceTreeImageItem::QSetupDeviceTreeImageItem(VxContainer *container, QSt
     , m_text(std::move(text))
     , m_kind(kind)
 {
-    qRegisterMetaType<QSetupDeviceTreeImageItem>("QSetupDeviceTreeImageItem");
     m_pSkinEntry = m_pContainer ? m_pContainer->GetSkinEntry() : nullptr;
     if (!m_pSkinEntry)
         return;

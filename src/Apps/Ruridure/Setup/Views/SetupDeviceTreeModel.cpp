@@ -49,6 +49,8 @@ QSetupDeviceTreeListModel::QSetupDeviceTreeListModel(QObject *parent, int column
     qRegisterMetaType<TySpDeviceInfo>("TySpDeviceInfo");
     qRegisterMetaType<_DEVICE_STREAM_INFO>("DEVICE_STREAM_INFO");
     qRegisterMetaType<QSetupDeviceTreeImageItem>("QSetupDeviceTreeImageItem");
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &QSetupDeviceTreeListModel::reindex);
+    connect(this, &QAbstractItemModel::modelReset, this, &QSetupDeviceTreeListModel::reindex);
     initialize();
 }
 
@@ -130,7 +132,7 @@ void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo device, int state)
     const QList<QStandardItem *> row = deviceRow(device, state);
     appendRow(row);
     if (!device->GetGuid().isEmpty())
-        m_guidIndex.insert(device->GetGuid(), QPersistentModelIndex(row.first()->index()));
+        m_guidIndex.insert(device->GetGuid(), row.first());
 }
 
 void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo parent, TySpDeviceInfo child)
@@ -173,16 +175,12 @@ void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo parent, TySpDeviceInfo
     for (QStandardItem *item : qAsConst(row))
         item->setData(marked, SetupRole::Marked);
 
-    if (marked) {
+    if (marked)
         holder->appendRow(row);
-        // Indexed by the top-level row that holds it.
-        if (!child->GetGuid().isEmpty())
-            m_guidIndex.insert(child->GetGuid(), QPersistentModelIndex(first->index()));
-    } else {
+    else
         appendRow(row);
-        if (!child->GetGuid().isEmpty())
-            m_guidIndex.insert(child->GetGuid(), QPersistentModelIndex(first->index()));
-    }
+    if (!child->GetGuid().isEmpty())
+        m_guidIndex.insert(child->GetGuid(), first);
 }
 
 void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo device, _DEVICE_STREAM_INFO stream)
@@ -217,33 +215,19 @@ QStandardItem *QSetupDeviceTreeListModel::search(const QString &guid, bool ex) c
 {
     if (guid.isEmpty())
         return nullptr;
-    const int column = deviceColumn();
-    // The index names the row at once; it is checked against the row, and a miss falls back to the walk.
-    const QPersistentModelIndex at = m_guidIndex.value(guid);
-    if (at.isValid()) {
-        const QModelIndex row0 = at;
-        QStandardItem *cell = itemFromIndex(row0.siblingAtColumn(column));
-        if (cell && guidOf(cell) == guid) {
-            if (!row0.parent().isValid())
-                return ex ? cell : itemFromIndex(row0);
-            return cell;
-        }
-    }
-    for (int r = 0; r < rowCount(); ++r) {
-        QStandardItem *top = item(r, column);
-        const QString topGuid = guidOf(top);
-        if (topGuid.isEmpty())
-            continue;
-        if (topGuid == guid)
-            return ex ? top : item(r, 0);
-        QStandardItem *holder = item(r, 0);
-        for (int c = 0; holder && c < holder->rowCount(); ++c) {
-            QStandardItem *cell = holder->child(c, column);
-            if (cell && guidOf(cell) == guid)
-                return cell;
-        }
-    }
-    return nullptr;
+    // The index answers what the walk over the top-level rows and their children would: each GUID
+    // has at most one row, since insertItem refuses a device that has one.
+    QStandardItem *first = m_guidIndex.value(guid);
+    if (!first)
+        return nullptr;
+    QStandardItem *parentItem = first->parent();
+    const int row = first->row();
+    QStandardItem *cell = parentItem ? parentItem->child(row, deviceColumn()) : item(row, deviceColumn());
+    if (!cell || guidOf(cell) != guid)
+        return nullptr;
+    if (!parentItem)
+        return ex ? cell : first;
+    return cell;
 }
 
 QStandardItem *QSetupDeviceTreeListModel::findItem(TySpDeviceInfo device) const
@@ -379,15 +363,18 @@ void QSetupDeviceTreeListModel::reindex()
 {
     m_guidIndex.clear();
     const int column = deviceColumn();
+    // The first match wins, as the walk from the top would find it.
     for (int r = 0; r < rowCount(); ++r) {
         QStandardItem *top = item(r, 0);
         const QString guid = guidOf(item(r, column));
-        if (!guid.isEmpty() && !m_guidIndex.contains(guid))
-            m_guidIndex.insert(guid, QPersistentModelIndex(top->index()));
+        if (guid.isEmpty())
+            continue; // a row without a device hides its children from look-ups too
+        if (!m_guidIndex.contains(guid))
+            m_guidIndex.insert(guid, top);
         for (int c = 0; top && c < top->rowCount(); ++c) {
             const QString childGuid = guidOf(top->child(c, column));
             if (!childGuid.isEmpty() && !m_guidIndex.contains(childGuid))
-                m_guidIndex.insert(childGuid, QPersistentModelIndex(top->child(c, 0)->index()));
+                m_guidIndex.insert(childGuid, top->child(c, 0));
         }
     }
 }
@@ -401,7 +388,6 @@ void QSetupDeviceTreeListModel::removeItem(TySpDeviceInfo device)
         parentItem->removeRow(cell->row());
     else
         removeRow(cell->row());
-    reindex();
 }
 
 void QSetupDeviceTreeListModel::removeItem(const QModelIndex &index)
@@ -409,14 +395,12 @@ void QSetupDeviceTreeListModel::removeItem(const QModelIndex &index)
     if (!index.isValid() || index.model() != this)
         return;
     removeRow(index.row(), index.parent());
-    reindex();
 }
 
 void QSetupDeviceTreeListModel::clear()
 {
     if (rowCount() > 0)
         removeRows(0, rowCount());
-    m_guidIndex.clear();
 }
 
 QSetupDeviceTreeListProxyModel::QSetupDeviceTreeListProxyModel(QObject *parent)

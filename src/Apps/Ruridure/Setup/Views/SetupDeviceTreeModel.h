@@ -69,9 +69,11 @@ private:
     QIcon m_branchIcon;
     QString m_sKey;
     unsigned char m_nMode;
-    // GUID -> top-level row item (column 0) of the device's row or of the row it is a child of.
-    // Rebuilt after removals; rows only ever append, so insertion keeps it current.
-    QHash<QString, QPersistentModelIndex> m_guidIndex;
+    // GUID -> column-0 item of the device's row (top-level or child). Items are stable while their
+    // row lives; every removal rebuilds the index (rowsRemoved, modelReset), insertion adds to it.
+    // Plain pointers, not persistent indexes: each of those would be revisited on every insertion.
+    // Only rows made by insertItem are indexed, and only those are found.
+    QHash<QString, QStandardItem *> m_guidIndex;
 };
 
 // Filters the top-level rows by a search text found, as typed and ignoring case, in any column;
