@@ -172,6 +172,37 @@ void TestSetupTables::sortOrdersSkipFirstAndLastSection()
     header->sortIndicatorChanged(1, Qt::DescendingOrder);
     QCOMPARE(header->SortSection(), 1);
     QCOMPARE(header->SortOrderOf(1), 1);
+
+    // The arrow shows over the sorted middle section only while the pointer is on it, 4 pixels right
+    // of where the centred caption starts.
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto grabAt = [&](QPoint global) {
+        QCursor::setPos(global);
+        return header->viewport()->grab().toImage();
+    };
+    const QImage away = grabAt(view.mapToGlobal(QPoint(5, 250)));
+    const auto pointerOn = [&](int section) {
+        return header->viewport()->mapToGlobal(
+            QPoint(header->sectionPosition(section) + header->sectionSize(section) - 5, header->height() / 2));
+    };
+    const QImage onMiddle = grabAt(pointerOn(1));
+    QVERIFY(onMiddle != away);
+    // Only the arrow's box changed: 4 pixels right of the centred caption's start, s pixels wide.
+    const int side = int(header->height() * 0.3);
+    const int captionLeft = header->sectionPosition(1)
+        + (header->sectionSize(1) - header->fontMetrics().horizontalAdvance(QStringLiteral("B"))) / 2;
+    const QRect box(captionLeft + 4, 0, side, header->height());
+    for (int x = 0; x < away.width(); ++x) {
+        for (int y = 0; y < away.height(); ++y) {
+            if (away.pixel(x, y) != onMiddle.pixel(x, y))
+                QVERIFY2(box.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    // Over the first and the last section nothing is drawn, whatever was asked.
+    QCOMPARE(grabAt(pointerOn(0)), away);
+    QCOMPARE(grabAt(pointerOn(2)), away);
     // The views never sort: the header only records.
     QVERIFY(!view.isSortingEnabled());
 }
