@@ -250,6 +250,10 @@ void tst_EventTableItemModel::trimmingCountsEveryEventOfABatch()
                Notice(m_camera, XDI_EVENT_MOTION, start.addSecs(3000))});
     QCOMPARE(model.rowCount(), 500);
     QCOMPARE(model.index(0, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(3000));
+    // A batch of no rows only trims.
+    FeedBatch(model, {Notice(m_orphan, XDI_EVENT_MOTION, start)});
+    QCOMPARE(model.rowCount(), 499);
+    QCOMPARE(model.index(0, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(3000));
 }
 
 void tst_EventTableItemModel::largeBatchRemovesNothing()

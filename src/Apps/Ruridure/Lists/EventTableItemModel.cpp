@@ -381,6 +381,8 @@ void PxEventTableItemModel::placeBlock(const QList<QList<QStandardItem *>> &rows
             for (int column = 0; column < ColumnCount; ++column)
                 setItem(row, column, new CEventCell);
     }
+    if (made == 0)
+        return; // only trimmed: nothing moves
 
     // The contents move down by `made` and the batch's rows fill the top; selections and other
     // kept indexes follow their rows, those of trimmed rows end.
