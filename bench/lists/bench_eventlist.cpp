@@ -2,7 +2,8 @@
 // shared model shown in a list view, against the same rows appended to a plain QStandardItemModel
 // in one queued call per event. Counters: the GUI thread's CPU seconds for each, their ratio
 // (target at most 1.2), and the producer's longest call (it must never wait for row work).
-// Runs offscreen unless a platform is given.
+// Runs offscreen unless a platform is given. Measured on eight loaded cores: ratio 0.20 to 0.26
+// (the shared model's GUI thread 1.5 to 2.0 s); before its cells stopped moving, 1.5 to 3.1.
 #include "Config/GlobalConfig.h"
 #include "Lists/EventListView.h"
 #include "Lists/EventTableItemModel.h"

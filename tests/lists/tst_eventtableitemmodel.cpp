@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QPersistentModelIndex>
 #include <QReadWriteLock>
 #include <QSignalSpy>
 #include <QTest>
@@ -230,8 +231,15 @@ void tst_EventTableItemModel::trimmingCountsEveryEventOfABatch()
 
     FeedBatch(model, motions(3, start.addSecs(1000)));
     QCOMPARE(model.rowCount(), 502);
+    // A selection follows its row down a trimming batch; one on a trimmed row ends.
+    const QPersistentModelIndex newest(model.index(0, 2));
+    const QPersistentModelIndex oldest(model.index(501, 5));
     FeedBatch(model, motions(2, start.addSecs(2000)));
     QCOMPARE(model.rowCount(), 502);
+    QCOMPARE(newest.row(), 2);
+    QCOMPARE(newest.column(), 2);
+    QCOMPARE(model.index(2, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(1002));
+    QVERIFY(!oldest.isValid());
     // The two oldest went.
     QCOMPARE(model.index(501, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(2));
     QCOMPARE(model.index(0, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(2001));
@@ -241,6 +249,10 @@ void tst_EventTableItemModel::trimmingCountsEveryEventOfABatch()
               {Notice(TySpDeviceInfo(), XDI_EVENT_MOTION, start), Notice(m_orphan, XDI_EVENT_MOTION, start),
                Notice(m_camera, XDI_EVENT_MOTION, start.addSecs(3000))});
     QCOMPARE(model.rowCount(), 500);
+    QCOMPARE(model.index(0, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(3000));
+    // A batch of no rows only trims.
+    FeedBatch(model, {Notice(m_orphan, XDI_EVENT_MOTION, start)});
+    QCOMPARE(model.rowCount(), 499);
     QCOMPARE(model.index(0, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(3000));
 }
 

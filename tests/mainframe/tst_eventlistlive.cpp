@@ -2,9 +2,11 @@
 // server and the tests' own ONVIF device, connected through the session registry and the camera
 // plug-in: motion events become rows newest first with the camera's name, "Motion" and its icon,
 // the TIME text of the preferences; a "Popup" policy shows in EVENTOUT; a log-out empties the list
-// and nothing of that session comes later; "Live" opens the quick view with the camera's pictures.
+// and nothing of that session comes later; "Live" opens the quick view with the camera's pictures;
+// under Xvfb, a row dragged with xdotool onto a live tile plays the camera there.
 #include "RtspPeer.h"
 #include "TestRequire.h"
+#include "XDrag.h"
 
 #include "../onvif/OnvifTestDevice.h"
 
@@ -22,13 +24,16 @@
 #include "Shell/AppCommon.h"
 #include "Shell/EventPostProcessor.h"
 #include "Shell/Ruridure.h"
+#include "Widgets/PxToolBox.h"
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +86,7 @@ private slots:
     void popupPolicyShowsInEventOut();
     void logoutEmptiesTheListForGood();
     void liveOpensTheQuickView();
+    void rowDraggedOntoATilePlaysTheCamera();
 
 private:
     void motion();
@@ -221,9 +227,13 @@ void tst_EventListLive::motionsBecomeRowsNewestFirst()
     const int before = rows->rowCount();
     for (int i = 0; i < 3; ++i) {
         const int expected = before + i + 1;
-        motion();
-        QVERIFY2(WaitFor([rows, expected] { return rows->rowCount() >= expected; }, 20000),
-                 qPrintable(QStringLiteral("%1 rows, not %2").arg(rows->rowCount()).arg(expected)));
+        // A loaded camera was seen to let a change pass unreported: the motion again, once or twice.
+        bool arrived = false;
+        for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+            motion();
+            arrived = WaitFor([rows, expected] { return rows->rowCount() >= expected; }, 12000);
+        }
+        QVERIFY2(arrived, qPrintable(QStringLiteral("%1 rows, not %2").arg(rows->rowCount()).arg(expected)));
     }
     QCOMPARE(rows->rowCount(), before + 3);
     QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("lobby"));
@@ -315,6 +325,51 @@ void tst_EventListLive::liveOpensTheQuickView()
     QTRY_VERIFY(!guard);
     // The events come with an open stream.
     QVERIFY(m_session->ConnectRelayStream(m_camera->GetGuid(), 7, nullptr, nullptr));
+}
+
+void tst_EventListLive::rowDraggedOntoATilePlaysTheCamera()
+{
+    REQUIRE_PEERS();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("a drag with the mouse needs an X server");
+    RURIDURE_REQUIRE_TOOLS("xdotool");
+    Ruridure *window = Ruridure::GetInstance();
+    window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, 0, -100));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The test made the main panel without the window's frame around it: it fills the window.
+    REZEZIVED2::MainPanel *main = window->GetMainPanel(0);
+    main->setGeometry(window->rect());
+    main->show();
+    REZEZIVED2::DispPanel *display = nullptr;
+    main->forEachDisplay([&display](REZEZIVED2::DispPanel *panel) {
+        if (!display && panel->isVisible())
+            display = panel;
+    });
+    QVERIFY2(display, "the main window shows no live panel");
+    QRect tile;
+    // The tiles are laid out once the shown panel has its size.
+    WaitFor([&] { return display->m_pDisplay->GetRect(0, tile) && tile.width() > 100; }, 10000);
+    QVERIFY2(tile.width() > 100, "the live panel laid out no tile");
+    QVERIFY(display->GetDeviceID(0).isEmpty());
+
+    QAbstractItemModel *rows = list()->model();
+    for (int attempt = 0; attempt < 3 && rows->rowCount() == 0; ++attempt) {
+        motion();
+        WaitFor([rows] { return rows->rowCount() > 0; }, 12000);
+    }
+    QVERIFY2(rows->rowCount() > 0, "no event row to drag");
+    UI::PxEventListView *view = list();
+    // The side panel's sections are folded at start: the "Event" one opened.
+    main->getSidePanelWidget()->getEventToolBoxItem()->setContentsVisible(true);
+    QVERIFY(WaitFor([view] { return view->isVisible() && view->height() > 40; }, 5000));
+    QTest::qWait(300);
+    const QPoint from = view->viewport()->mapToGlobal(view->visualRect(rows->index(0, 0)).center());
+    const QPoint to = display->m_pDisplay->GetSurface()->mapToGlobal(tile.center());
+    QVERIFY2(XDrag::drag(from, to), "xdotool failed");
+    QVERIFY2(WaitFor([display, this] { return display->GetDeviceID(0) == m_camera->GetGuid(); }, 10000),
+             "the drop put no camera on the tile");
+    QVERIFY2(WaitFor([display] { return ShowsPicture(display); }, 30000), "the tile shows no picture");
 }
 
 QTEST_MAIN(tst_EventListLive)

@@ -14,7 +14,7 @@ ruridure_add_test(tst_eventpostprocessor LABEL shell
     LINKS shell_events)
 ruridure_add_test(tst_eventreactions LABEL shell
     SOURCES tst_eventreactions.cpp
-    LINKS shell_window mainframe_mainpanel session_manage Qt5::Xml)
+    LINKS shell_window mainframe_mainpanel session_manage lists_eventlist Qt5::Xml)
 add_dependencies(tst_eventreactions RezeziveD2 DevProtoSkeleton Vistaro)
 # Event policies end to end on a camera of the real RTSP server and the tests' ONVIF device, with
 # PulseAudio for the sound.

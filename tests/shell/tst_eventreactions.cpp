@@ -1,12 +1,13 @@
 #include "../session/SessionTestSupport.h"
 
-#include "Shell/AppCommon.h"
 #include "Events/DeviceEventManager.h"
+#include "Shell/AppCommon.h"
 #include "Shell/EventPostProcessor.h"
 #include "Shell/PTZToKRSApi.h"
 #include "Shell/Ruridure.h"
 #include "Shell/ShellClock.h"
 
+#include "Lists/EventTableItemModel.h"
 #include "Live/QuickViewDlg.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -14,18 +15,21 @@
 #include "Widgets/OrviaToggleBox.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QTemporaryFile>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTime>
+#include <QWriteLocker>
 
 // The main window's reactions to event-policy actions: the notification boxes with their
 // ten-minute silence (the clock is the test's), the quick view and its busy rule, and PTZ presets
 // and relays that reach the skeleton plug-in once per recorder channel, from an event queued on
-// the real event manager through its worker and the window's connections.
+// the real event manager through its worker and the window's connections; and events the skeleton
+// reads from its events file reaching the shared live event list through the whole chain.
 namespace {
 
 class FixedClock : public IShellClock
@@ -91,6 +95,7 @@ private slots:
     void ptzRequestsAsTheSessionReadsThem_data();
     void ptzRequestsAsTheSessionReadsThem();
     void quickViewDropsRequestsWhileBusy();
+    void skeletonEventsBecomeListRows();
 
 private:
     TySpDeviceInfo camera(const QString &name);
@@ -112,7 +117,8 @@ void tst_EventReactions::initTestCase()
     m_hub.reset(new CCatalogueHub(m_dir.path()));
     GetXDIManager()->SetGlobalConfig(m_hub.data());
 
-    GUI_SKIN::CSkinEntry *skin = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
+    GUI_SKIN::CSkinEntry *skin
+        = GetSkinLibrary(GUI_SKIN::CSkinEntry::THEME_COLOR_0, GUI_SKIN::CSkinEntry::THEME_FONT_0);
     QVERIFY(skin);
     QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
     Ruridure *window = Ruridure::GetInstance();
@@ -276,8 +282,8 @@ void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
     unsigned char payload[32] = {};
     QDeviceEventManager::GetInstance()->AddEvent(XDI_EVENT_MOTION, source->GetGuid(), CurrentTimeB64(), payload);
     QStringList calls;
-    QTRY_VERIFY_WITH_TIMEOUT((calls << TakeSkeletonCalls(), CallsOf(calls, QStringLiteral("DoManualTrigger")).size() >= 3),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (calls << TakeSkeletonCalls(), CallsOf(calls, QStringLiteral("DoManualTrigger")).size() >= 3), 10000);
     QTest::qWait(300);
     calls << TakeSkeletonCalls();
     QStringList presets;
@@ -299,7 +305,8 @@ void tst_EventReactions::ptzRequestsAsTheSessionReadsThem_data()
     QTest::addColumn<QStringList>("calls"); // empty: nothing reaches the plug-in
     QTest::newRow("event preset 5 on channel 2")
         << 14 << 5 << 8 << 8 << 2 << QStringList {"DoPTZAction ch=2 preset action=1 preset=4"};
-    QTest::newRow("save preset 3") << 15 << 3 << 8 << 8 << 1 << QStringList {"SetPTZAction ch=1 preset action=2 preset=2"};
+    QTest::newRow("save preset 3") << 15 << 3 << 8 << 8 << 1
+                                   << QStringList {"SetPTZAction ch=1 preset action=2 preset=2"};
     QTest::newRow("down and right at 5, 6")
         << 3 << 0 << 5 << 6 << 0 << QStringList {"DoPTZAction ch=0 pantilt dir=7 zoom=0 focus=0 iris=0 pan=5 tilt=6"};
     QTest::newRow("negative pan speed sends no speed")
@@ -321,8 +328,8 @@ void tst_EventReactions::ptzRequestsAsTheSessionReadsThem()
     CXDIManage session(90, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
     KRS::CPTZToKRSApi mapper;
     std::string request;
-    const bool built = mapper.GetPtzActionReq(device->GetGuid(), command, param, request, false, pan, tilt,
-                                              unsigned(channel));
+    const bool built
+        = mapper.GetPtzActionReq(device->GetGuid(), command, param, request, false, pan, tilt, unsigned(channel));
     TakeSkeletonCalls();
     if (built)
         session.DoPTZ(request.c_str());
@@ -376,4 +383,69 @@ void tst_EventReactions::quickViewDropsRequestsWhileBusy()
 }
 
 QTEST_MAIN(tst_EventReactions)
+void tst_EventReactions::skeletonEventsBecomeListRows()
+{
+    // Three motions with their times, a line that is no event, and a video loss the camera's
+    // settings leave off.
+    const QString eventsFile = m_dir.filePath(QStringLiteral("skeleton-events.txt"));
+    QFile events(eventsFile);
+    QVERIFY(events.open(QIODevice::WriteOnly));
+    const qint64 first = QDateTime(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC).toSecsSinceEpoch();
+    QVERIFY(events.write(QStringLiteral("2;0;3000;-1;%1\n2;0;3000;-1;%2\nmotion;0;1;1\n2;0;3000;-1;%3\n3;0;1;0\n")
+                             .arg(first)
+                             .arg(first + 1)
+                             .arg(first + 2)
+                             .toUtf8())
+            > 0);
+    events.close();
+    qputenv("SKELETON_EVENTS", QFile::encodeName(eventsFile));
+
+    TySpDeviceInfo device = MakeDevice(PX_DEVICE_DOROZE_CAMERA, 100, m_media.fileName());
+    device->SetDeviceName(QStringLiteral("skeleton gate"));
+    // Known already: the session asks a maker's camera for its configuration only once.
+    device->SetConfigTxt(QStringLiteral("model=skeleton"));
+    device->SetGuid(QGlobalConfig::CreateGUID());
+    device->eventInfos[0].SetEnable(true); // motion
+    QVERIFY(m_hub->CreateDevice(device, false, false));
+    m_context.devices.insert(device->GetGuid(), device);
+    // The list reads the program's hub: the device and a user who may use it, logged in.
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    QVERIFY(hub->CreateDevice(device, false, false));
+    QSharedPointer<_PX_USER_INFO> user(new _PX_USER_INFO);
+    user->id = QStringLiteral("watcher");
+    user->all_devices = true;
+    QVERIFY(hub->CreateUser(user, false));
+    hub->Set_LoginUser(user->id, false);
+
+    UI::PxEventTableItemModel model(nullptr);
+    Ruridure *window = Ruridure::GetInstance();
+    {
+        QWriteLocker locker(&window->m_lock);
+        model.ShareIn(window);
+    }
+    CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_DOROZE_CAMERA, device->GetGuid(), 100, false);
+    QVERIFY(session);
+    device->SetManagerID(unsigned(session->GetManagerID()));
+    QVERIFY(session->Connect(m_media.fileName(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, false));
+    qunsetenv("SKELETON_EVENTS");
+
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 10000);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(model.index(row, UI::PxEventTableItemModel::ColDevice).data().toString(),
+                 QStringLiteral("skeleton gate"));
+        QCOMPARE(model.index(row, UI::PxEventTableItemModel::ColEvent).data().toString(), QStringLiteral("Motion"));
+        // Newest first.
+        QCOMPARE(model.index(row, UI::PxEventTableItemModel::ColTime)
+                     .data(UI::PxEventTableItemModel::RecordRole)
+                     .toDateTime()
+                     .toSecsSinceEpoch(),
+                 first + 2 - row);
+    }
+    // Nothing else comes: the video loss stays off.
+    QTest::qWait(1500);
+    QCOMPARE(model.rowCount(), 3);
+    session->Disconnect();
+    hub->Set_LoginUser(QString(), false);
+}
+
 #include "tst_eventreactions.moc"

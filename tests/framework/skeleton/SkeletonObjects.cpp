@@ -34,6 +34,32 @@ QString SkeletonXmlValue(const QString &xml, const QString &key)
     return CXML::GetChildNodeText(&document.m_root, key);
 }
 
+QList<_XDIEVENTDATA> SkeletonEvents(const QString &path)
+{
+    QList<_XDIEVENTDATA> events;
+    QFile file(path);
+    // A harness file is a few lines; more than this is not one.
+    constexpr qint64 kLimit = 1 << 20;
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kLimit)
+        return events;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.trimmed().split(QLatin1Char(';'));
+        if (fields.size() != 4 && fields.size() != 5)
+            continue;
+        bool ok[5] = {true, true, true, true, true};
+        _XDIEVENTDATA event;
+        event.eventType = fields.at(0).toUInt(&ok[0]);
+        event.channel = fields.at(1).toInt(&ok[1]);
+        event.value = fields.at(2).toInt(&ok[2]);
+        event.value2 = fields.at(3).toInt(&ok[3]);
+        if (fields.size() == 5)
+            event.eventTime = fields.at(4).toLongLong(&ok[4]);
+        if (std::all_of(std::begin(ok), std::end(ok), [](bool read) { return read; }))
+            events << event;
+    }
+    return events;
+}
+
 QStringList CSkeletonSearch::MatchingTextIn(const QString &xml, int *first, int *last, int *limit)
 {
     CXDISearchEventParam request;
@@ -118,6 +144,14 @@ bool CSkeletonLive::Connect(const QString &xml)
         m_path = path;
         m_connected = found;
         NotifyMessage(self, found ? XDI_MSG_CONNECTED : XDI_MSG_DISCONNECTED, 0, 0);
+        if (!found)
+            return;
+        for (_XDIEVENTDATA event : SkeletonEvents(qEnvironmentVariable("SKELETON_EVENTS"))) {
+            _XDINOTIFYMSG message;
+            message.type = XDI_MSG_EVENT;
+            message.param1 = reinterpret_cast<quintptr>(&event);
+            NotifyMessage(self, &message);
+        }
     });
     m_worker.Drain();
     return found;

@@ -5,6 +5,7 @@
 #include "Framework/CameraHandlerManager.h"
 #include "Framework/XDIBase.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,13 @@ QString SkeletonXmlValue(const QString &xml, const QString &key);
 // percent-encoded so that a record's line breaks stay inside its line). Recording changes no
 // answer of the skeleton; without the variable nothing is written.
 void SkeletonRecord(const QString &line);
+
+// Device events for harnesses: when the environment names a file in SKELETON_EVENTS, a live object
+// that connects sends one event notice (50) per line of it, on its worker, after the connect
+// notice: "kind;channel;value;value2" with an optional fifth field, the event time in seconds
+// since 1970 (UTC; without it the program takes the time of arrival). A line that does not read
+// as whole numbers is skipped; the file is read once per connect.
+QList<_XDIEVENTDATA> SkeletonEvents(const QString &path);
 
 class CSkeletonLive : public CXDILiveCamera, public CCameraHandlerManager
 {

@@ -26,9 +26,18 @@ namespace {
 // oldest are dropped, so a stalled window cannot make the worker's appends grow memory for ever.
 constexpr int kQueueLimit = 100000;
 
+// Every cell of the list: its content can be handed to another cell in one step, Qt sharing the
+// values, so a batch moves the old rows' contents down instead of moving their cells.
+class CEventCell : public QStandardItem
+{
+public:
+    using QStandardItem::QStandardItem;
+    void takeContent(const QStandardItem &other) { QStandardItem::operator=(other); }
+};
+
 QStandardItem *makeCell(const QString &text, const QString &toolTip)
 {
-    auto *item = new QStandardItem(text);
+    auto *item = new CEventCell(text);
     item->setToolTip(toolTip);
     // Draggable and droppable, never editable.
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
@@ -348,23 +357,73 @@ QList<QStandardItem *> PxEventTableItemModel::makeRow(BatchContext &context, con
             timeCell};
 }
 
-void PxEventTableItemModel::insertBlock(const QList<QList<QStandardItem *>> &rows)
+void PxEventTableItemModel::placeBlock(const QList<QList<QStandardItem *>> &rows, int trim)
 {
-    if (rows.isEmpty())
+    const int made = rows.size();
+    const int before = rowCount();
+    trim = qBound(0, trim, before);
+    if (made == 0 && trim == 0)
         return;
     if (columnCount() < ColumnCount)
         setColumnCount(ColumnCount);
-    const int count = rows.size();
-    // One shift of the old rows for the whole batch; the cells go in quietly and the views hear of
-    // them as one change.
-    insertRows(0, count);
+    const int kept = before - trim; // old rows that stay, each moving down by `made`
+    const int after = kept + made;
+
+    // Cells come and go only at the bottom. A cell that moves keeps a stale cached position in
+    // Qt's item model, and every later removal of it searches the whole list for it: inserting at
+    // the top and trimming at the bottom made a batch cost the square of its size.
+    if (after < before) {
+        removeRows(after, before - after);
+    } else if (after > before) {
+        insertRows(before, after - before);
+        const QSignalBlocker quiet(this);
+        for (int row = before; row < after; ++row)
+            for (int column = 0; column < ColumnCount; ++column)
+                setItem(row, column, new CEventCell);
+    }
+    if (made == 0)
+        return; // only trimmed: nothing moves
+
+    // The contents move down by `made` and the batch's rows fill the top; selections and other
+    // kept indexes follow their rows, those of trimmed rows end.
+    emit layoutAboutToBeChanged();
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    QModelIndexList movedTo;
+    for (const QModelIndex &from : persistent) {
+        if (from.parent().isValid())
+            continue;
+        moved << from;
+        movedTo << (from.row() < kept ? index(from.row() + made, from.column()) : QModelIndex());
+    }
     {
         const QSignalBlocker quiet(this);
-        for (int row = 0; row < count; ++row)
+        const auto assign = [this](int row, int column, const QStandardItem &content) {
+            auto *cell = dynamic_cast<CEventCell *>(item(row, column));
+            if (!cell) {
+                cell = new CEventCell;
+                setItem(row, column, cell);
+            }
+            cell->takeContent(content);
+        };
+        for (int row = after - 1; row >= made; --row)
             for (int column = 0; column < ColumnCount; ++column)
-                setItem(row, column, rows.at(row).at(column));
+                if (const QStandardItem *content = item(row - made, column))
+                    assign(row, column, *content);
+        const CEventCell empty;
+        for (int row = 0; row < made; ++row) {
+            for (int column = 0; column < ColumnCount; ++column) {
+                QStandardItem *content = rows.at(row).value(column);
+                if (content)
+                    assign(row, column, *content);
+                else
+                    assign(row, column, empty);
+                delete content;
+            }
+        }
     }
-    emit dataChanged(index(0, 0), index(count - 1, ColumnCount - 1));
+    changePersistentIndexList(moved, movedTo);
+    emit layoutChanged();
 }
 
 bool PxEventTableItemModel::addItem(TySpDeviceInfo device, XDI_EVENT_TYPE type, QDateTime time, QStringList policyKeys,
@@ -375,7 +434,7 @@ bool PxEventTableItemModel::addItem(TySpDeviceInfo device, XDI_EVENT_TYPE type, 
     if (row.isEmpty())
         return false;
     QMutexLocker locker(&m_modelLock);
-    insertBlock({row});
+    placeBlock({row}, 0);
     return true;
 }
 
@@ -394,8 +453,7 @@ void PxEventTableItemModel::slotAddItems(const QList<NOTIFY_DEVICE_EVENT> &event
         const int count = events.size();
         // Every event of the batch counts, also those that will make no row; a batch larger than
         // the list removes nothing.
-        if (rows > kTrimAbove && count <= rows)
-            removeRows(rows - count, count);
+        const int trim = rows > kTrimAbove && count <= rows ? count : 0;
 
         QGlobalConfig *hub = QGlobalConfig::GetInstance();
         BatchContext context = newBatchContext();
@@ -416,7 +474,7 @@ void PxEventTableItemModel::slotAddItems(const QList<NOTIFY_DEVICE_EVENT> &event
             if (!row.isEmpty())
                 block.prepend(row);
         }
-        insertBlock(block);
+        placeBlock(block, trim);
     }
     setOwnerUpdates(true);
 }

@@ -117,8 +117,9 @@ private:
     // The six cells of one event, or an empty list when it makes no row; GUI thread.
     QList<QStandardItem *> makeRow(BatchContext &context, const TySpDeviceInfo &device, int type, const QDateTime &time,
                                    const QStringList &policyKeys, int number) const;
-    // Inserts rows (newest first) as one block at row 0; GUI thread, under m_modelLock.
-    void insertBlock(const QList<QList<QStandardItem *>> &rows);
+    // Removes the `trim` oldest rows and puts `rows` (newest first, taken over and deleted) as one
+    // block at row 0; GUI thread, under m_modelLock.
+    void placeBlock(const QList<QList<QStandardItem *>> &rows, int trim);
     void setOwnerUpdates(bool enabled);
 
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // not owned
