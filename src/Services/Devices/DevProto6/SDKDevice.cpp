@@ -119,13 +119,8 @@ int SdkDevice::create(_KeyToValues &connect)
 void SdkDevice::destory()
 {
     m_destroying.store(true);
-    for (Slot *slot : {&m_live, &m_search, &m_export}) {
-        QWriteLocker lock(&slot->lock);
-        slot->frame = nullptr;
-        slot->event = nullptr;
-        slot->handlers = nullptr;
-        slot->owner = 0;
-    }
+    for (Slot *slot : {&m_live, &m_search, &m_export})
+        registerCallback(*slot, nullptr, nullptr, nullptr, 0);
     {
         QWriteLocker lock(&m_workLock);
         m_works.clear();
@@ -138,14 +133,32 @@ void SdkDevice::destory()
     m_destroying.store(false);
 }
 
+void SdkDevice::registerCallback(Slot &slot, FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
+                                 unsigned long long owner)
+{
+    QWriteLocker lock(&slot.lock);
+    slot.frame = frame;
+    slot.event = event;
+    slot.handlers = handlers;
+    slot.owner = owner;
+}
+
 void SdkDevice::registerLiveCallback(FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
                                      unsigned long long owner)
 {
-    QWriteLocker lock(&m_live.lock);
-    m_live.frame = frame;
-    m_live.event = event;
-    m_live.handlers = handlers;
-    m_live.owner = owner;
+    registerCallback(m_live, frame, event, handlers, owner);
+}
+
+void SdkDevice::registerSearchCallback(FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
+                                       unsigned long long owner)
+{
+    registerCallback(m_search, frame, event, handlers, owner);
+}
+
+void SdkDevice::registerExportCallback(FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
+                                       unsigned long long owner)
+{
+    registerCallback(m_export, frame, event, handlers, owner);
 }
 
 bool SdkDevice::isSetDST() const
@@ -452,6 +465,12 @@ bool SdkDevice::reqSateliteState()
 }
 
 // ---- synchronous works ----
+
+void SdkDevice::enterSyncWork(int key)
+{
+    QWriteLocker lock(&m_workLock);
+    m_works.insert(key, SyncWork {});
+}
 
 bool SdkDevice::isSyncWork(int key) const
 {

@@ -68,6 +68,10 @@ public:
     // through `handlers` under the handle `owner`. All null before the owner goes.
     void registerLiveCallback(FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
                               unsigned long long owner);
+    void registerSearchCallback(FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
+                                unsigned long long owner);
+    void registerExportCallback(FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
+                                unsigned long long owner);
 
     int id() const { return m_id.load(); }
     eOPMode mode() const { return m_mode; }
@@ -114,6 +118,8 @@ public:
 
     // Synchronous works. A request with a wait key enters its work before it is handed to the
     // SDK and removes it again when the SDK refuses it.
+    // Enters (or replaces) a waiting work; the request procedure calls it before the SDK call.
+    void enterSyncWork(int key);
     bool isSyncWork(int key) const;
     bool isDoneSyncWork(int key) const;
     // Done within the time-out; a work the device failed (state -1) or that vanished ends the
@@ -153,6 +159,8 @@ private:
 
     // The one request procedure: list (with "USE_SSL" first for logins), the payload given up
     // to the SDK, the work entered before the call and removed on refusal.
+    static void registerCallback(Slot &slot, FrameCallback frame, EventCallback event, CCameraHandlerManager *handlers,
+                                 unsigned long long owner);
     bool sendRequest(uint32_t code, int subCommand, char *payload, int waitKey = kNoWait, bool login = false);
     uint32_t nextSequence() { return uint32_t(++m_requestCounter); }
     int liveFrameKind() const;
