@@ -846,6 +846,7 @@ void SdkDevice::onDeviceInfo(const uint8_t *payload, uint32_t length)
         m_dst = info.dstEnd != 0;
         satellite = info.block[164] & 0x80;
     }
+    m_deviceInfoReceived.store(true);
     if (satellite)
         reqSateliteState();
     if (m_mode == OPMODE_LIVE_STREAM && isAnyLiveChannel())

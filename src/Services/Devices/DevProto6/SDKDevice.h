@@ -77,6 +77,8 @@ public:
     eOPMode mode() const { return m_mode; }
     bool isConnected() const { return m_connected.load(); }
     bool isOpenLiveStream() const { return m_liveStreamOpen.load(); }
+    // Whether a device-information answer has been stored (it fixes the live frame kind).
+    bool hasDeviceInfo() const { return m_deviceInfoReceived.load(); }
     void setStreamType(int type) { m_streamType.store(type); }
     int streamType() const { return m_streamType.load(); }
     bool isSetDST() const;
@@ -194,6 +196,7 @@ private:
     std::atomic<bool> m_playbackStreamOpen {false};
     std::atomic<bool> m_destroying {false};
     std::atomic<bool> m_satelliteReceived {false};
+    std::atomic<bool> m_deviceInfoReceived {false};
     std::atomic<int> m_playbackStatus {-1};
     std::atomic<int> m_backupStatus {1};
 

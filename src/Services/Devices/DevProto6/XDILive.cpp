@@ -136,8 +136,14 @@ int CXDILive::ConnectResult(const QString &xml)
     if (!all)
         return 0;
     // Re-send each selection once its stream is open: the device-information answer that would
-    // have carried it may have come before the stream was opened.
+    // have carried it may have come before the stream was opened. The open waits (bounded) for
+    // that answer, which decides the live frame kind the open must carry.
     for (const auto &each : {first, second}) {
+        for (int round = 0; round < 3001 && !each->hasDeviceInfo(); ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (onMainThread())
+                QCoreApplication::processEvents();
+        }
         each->openLiveStream(3);
         if (each->isAnyLiveChannel())
             each->changeLiveStream(3);
