@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -233,6 +234,55 @@ private slots:
         }
         QCOMPARE(owner.messages.count(1), 200);
         QCOMPARE(owner.messages.count(2), 200);
+    }
+
+    // Pairs of calls that run at once (AddressSanitizer judges them in a sanitized build).
+    void answersWhileWaitersTakeTheirWork()
+    {
+        Owner owner;
+        const auto device = owned(OPMODE_SEARCH, owner);
+        std::atomic<bool> stop {false};
+        std::thread network([&] {
+            const QByteArray answer = eventList(42, 4);
+            while (!stop.load())
+                feed(*device, answer);
+        });
+        int taken = 0;
+        for (int round = 0; round < 2000; ++round) {
+            device->enterSyncWork(42);
+            taken += device->getSyncWorkValue(42).size();
+            if (round % 500 == 0)
+                device->destory();
+        }
+        stop.store(true);
+        network.join();
+        QVERIFY(taken >= 0);
+        QVERIFY(!device->isSyncWork(42));
+    }
+
+    // The owner clears its slot and goes while frames are delivered to it, as closing a live
+    // object or a replacing connect does: clearing waits out the frame in flight.
+    void framesWhileTheOwnerGoes()
+    {
+        const auto device = std::make_shared<SdkDevice>(OPMODE_LIVE_STREAM);
+        const QByteArray frame = packet(0x80001000, framePayload(1, 1, 0, QByteArray(4096, 'v')));
+        for (int round = 0; round < 50; ++round) {
+            auto *live = new CXDILive;
+            Owner owner;
+            live->RegisterStreamHandler(&Owner::onStream, &owner);
+            device->registerLiveCallback(&CXDILive::OnLiveStream, nullptr, live,
+                                         reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(live)));
+            std::atomic<bool> stop {false};
+            std::thread network([&] {
+                while (!stop.load())
+                    feed(*device, frame);
+            });
+            QTest::qWait(2);
+            device->registerLiveCallback(nullptr, nullptr, nullptr, 0);
+            delete live;
+            stop.store(true);
+            network.join();
+        }
     }
 
     void channelsOutsideTheRangeAreRefused()

@@ -171,6 +171,13 @@ private slots:
         const auto setChannel = m_plugin.get<XDILIVE_SetChannel_t>("XDILIVE_SetChannel");
         for (int channel = 0; channel < 4; ++channel)
             QVERIFY(setChannel(live, channel, true, false, false));
+        // A value the device would get cut fails the connect before anything is sent.
+        CXDILiveConnParam tooLong;
+        tooLong.Address = QStringLiteral("127.0.0.1");
+        tooLong.Port = device.port();
+        tooLong.User = QString(1024, QLatin1Char('u'));
+        QTest::ignoreMessage(QtWarningMsg, "Connect refused: a connection value is over 1023 bytes");
+        QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, CXmlSerializer::ToXml(&tooLong)), 0);
         QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 1);
         QVERIFY(m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
 
@@ -260,6 +267,18 @@ private slots:
         // Reconnecting replaces the devices and re-sends the selection: video comes back.
         QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 1);
         QCOMPARE(device.select(isLogin).size(), 6);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QMutexLocker lock(&received.lock);
+                return received.videoFrames.size() == 4;
+            }(),
+            15000);
+        // Replacing the devices while their frames arrive, then closing while they still do.
+        {
+            QMutexLocker lock(&received.lock);
+            received.videoFrames.clear();
+        }
+        QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 1);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 QMutexLocker lock(&received.lock);

@@ -1,12 +1,13 @@
-// The SDK-device plug-in's entry file: lifecycle, the live family and the decoder family. The
-// first XDICreate of any kind binds the device SDK (through the device manager); a kind the
-// plug-in does not make binds nothing. Truth values return as int (0 or 1).
+// The SDK-device plug-in's entry file: lifecycle, the live family and the decoder and audio
+// encoder families. The first XDICreate of any kind it makes binds the device SDK (through the
+// device manager); a kind it does not make binds nothing. Truth values return as int (0 or 1).
 
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
 #include "XDILive.h"
 
 #include "Framework/XDIDecoder.h"
+#include "Framework/XDIEncoder.h"
 #include "Framework/XDIExport.h"
 
 namespace {
@@ -23,8 +24,11 @@ CXDIBase *makeObject(unsigned int kind)
     case XDI_KIND_DECODER:
         object = new CXDIDecoder;
         break;
+    case XDI_KIND_ENCODER:
+        object = new CXDIEncoder;
+        break;
     default:
-        // Search, export, setup and the audio encoder are not served by this plug-in yet.
+        // Search, export and setup are not served by this plug-in yet.
         return nullptr;
     }
     SdkDeviceMgr::getInstance();
@@ -41,6 +45,7 @@ std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
 XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
 XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE)
 #include "Framework/XDIDecoderExports.inc"
+#include "Framework/XDIEncoderExports.inc"
 
 extern "C" {
 
