@@ -285,6 +285,48 @@ private slots:
                 return received.videoFrames.size() == 4;
             }(),
             15000);
+        // The device goes away: both stream devices report it at once (the command device keeps
+        // its session until its keep-alive watch gives it up).
+        const QStringList options = {QStringLiteral("--plugin-layout"),
+                                     QStringLiteral("--cameras"),
+                                     QStringLiteral("4"),
+                                     QStringLiteral("--names"),
+                                     kNames.join(QLatin1Char(',')),
+                                     QStringLiteral("--clip"),
+                                     m_clip,
+                                     QStringLiteral("--info-200"),
+                                     QString::number(info200)};
+        const int port = device.port();
+        {
+            QMutexLocker lock(&received.lock);
+            received.messages.clear();
+        }
+        device.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QMutexLocker lock(&received.lock);
+                return received.messages.count(2) >= 2;
+            }(),
+            15000);
+        QVERIFY(!m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
+        // Back on the same port: three new logins, the selection again, video again.
+        QVERIFY2(device.start(options, &error, port), qPrintable(error));
+        {
+            QMutexLocker lock(&received.lock);
+            QCOMPARE(received.messages.count(2), 2);
+            received.videoFrames.clear();
+        }
+        QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(port)), 1);
+        QCOMPARE(device.select(isLogin).size(), 3);
+        QVERIFY(device.waitFor([](const QJsonObject &r) {
+            return isRequest(r, 0x1000) && word(payloadOf(r), 8) == 8 && word(payloadOf(r), 52) == 4;
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QMutexLocker lock(&received.lock);
+                return received.videoFrames.size() == 4;
+            }(),
+            15000);
         close(&live);
         QCOMPARE(live, 0ull);
     }
