@@ -139,7 +139,8 @@ private slots:
     {
         QTest::addColumn<int>("info200");
         QTest::newRow("first stream kinds") << 0;
-        // Such a device takes live kind 4 and only the first stream index.
+        // Such a device takes live kind 4 and only the first stream index, and names its channels
+        // in its satellite state.
         QTest::newRow("kind 4 device") << 1;
     }
     void connectsAndStreamsFourChannels()
@@ -147,10 +148,18 @@ private slots:
         QFETCH(int, info200);
         DevicePeer device;
         QString error;
-        if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("4"),
-                           QStringLiteral("--names"), kNames.join(QLatin1Char(',')), QStringLiteral("--clip"), m_clip,
-                           QStringLiteral("--info-200"), QString::number(info200)},
-                          &error))
+        const QStringList options = {QStringLiteral("--plugin-layout"),
+                                     QStringLiteral("--cameras"),
+                                     QStringLiteral("4"),
+                                     QStringLiteral("--names"),
+                                     kNames.join(QLatin1Char(',')),
+                                     QStringLiteral("--clip"),
+                                     m_clip,
+                                     QStringLiteral("--info-200"),
+                                     QString::number(info200),
+                                     QStringLiteral("--info-164"),
+                                     QString::number(info200 ? 0x80 : 0)};
+        if (!device.start(options, &error))
             RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start: ") + error);
 
         Received received;
@@ -247,8 +256,10 @@ private slots:
             QCOMPARE(received.videoFrames.keys(), QList<int>({0, 1, 2, 3}));
         }
         const auto name = m_plugin.get<XDILIVE_GetStreamName_t>("XDILIVE_GetStreamName");
+        // Such a device names its channels in its satellite state.
+        const QString prefix = info200 ? QStringLiteral("SAT-") : QString();
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(unitText(name(live, unsigned(c))), kNames.at(c));
+            QCOMPARE(unitText(name(live, unsigned(c))), prefix + kNames.at(c));
 
         // A lost live connection: one disconnected message for each stream device.
         QVERIFY(device.command(QStringLiteral("DROP live")));
@@ -287,15 +298,6 @@ private slots:
             15000);
         // The device goes away: both stream devices report it at once (the command device keeps
         // its session until its keep-alive watch gives it up).
-        const QStringList options = {QStringLiteral("--plugin-layout"),
-                                     QStringLiteral("--cameras"),
-                                     QStringLiteral("4"),
-                                     QStringLiteral("--names"),
-                                     kNames.join(QLatin1Char(',')),
-                                     QStringLiteral("--clip"),
-                                     m_clip,
-                                     QStringLiteral("--info-200"),
-                                     QString::number(info200)};
         const int port = device.port();
         {
             QMutexLocker lock(&received.lock);
