@@ -224,6 +224,7 @@ private slots:
         QVERIFY(device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x1000); }, 3));
         QSet<int> opened;
         QByteArray lastChange;
+        int firstConn = -1;
         for (const QJsonObject &request : device.select([](const QJsonObject &r) { return isRequest(r, 0x1000); })) {
             const QByteArray payload = payloadOf(request);
             QVERIFY(payload.size() >= 56);
@@ -233,6 +234,7 @@ private slots:
                 opened << request.value(QStringLiteral("conn")).toInt();
             } else if (word(payload, 8) == 8) {
                 lastChange = payload;
+                firstConn = request.value(QStringLiteral("conn")).toInt();
             }
         }
         QCOMPARE(opened.size(), 2);
@@ -260,6 +262,32 @@ private slots:
         const QString prefix = info200 ? QStringLiteral("SAT-") : QString();
         for (int c = 0; c < 4; ++c)
             QCOMPARE(unitText(name(live, unsigned(c))), prefix + kNames.at(c));
+
+        // Many tiles: every channel moves to the second stream, the first stream stops; and back.
+        opened.remove(firstConn);
+        QCOMPARE(opened.size(), 1);
+        const int secondConn = *opened.begin();
+        const auto framesOf = [&device](int conn) {
+            return device.select([conn](const QJsonObject &r) {
+                return isRequest(r, 0x1000) && r.value(QStringLiteral("conn")).toInt() == conn;
+            });
+        };
+        for (const bool second : {true, false}) {
+            const int from = second ? firstConn : secondConn;
+            const int to = second ? secondConn : firstConn;
+            const int before = framesOf(from).size() + framesOf(to).size();
+            for (int channel = 0; channel < 4; ++channel)
+                QVERIFY(setChannel(live, channel, true, second, false));
+            QTRY_VERIFY_WITH_TIMEOUT(framesOf(from).size() + framesOf(to).size() >= before + 8, 10000);
+            QCOMPARE(word(payloadOf(framesOf(from).last()), 8), 1u);
+            const QByteArray change = payloadOf(framesOf(to).last());
+            QCOMPARE(word(change, 8), 8u);
+            QCOMPARE(int(word(change, 52)), 4);
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(word(change, 56 + 96 * i), uint32_t(i));
+                QCOMPARE(int(change.at(56 + 96 * i + 4)), second && info200 != 1 ? 1 : 0);
+            }
+        }
 
         // A lost live connection: one disconnected message for each stream device.
         QVERIFY(device.command(QStringLiteral("DROP live")));
