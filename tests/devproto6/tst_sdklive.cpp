@@ -232,7 +232,9 @@ private slots:
             if (word(payload, 8) == 0) {
                 QCOMPARE(payload.size(), 56);
                 opened << request.value(QStringLiteral("conn")).toInt();
-            } else if (word(payload, 8) == 8) {
+            } else if (word(payload, 8) == 8 && (lastChange.isEmpty() || word(payload, 0) > word(lastChange, 0))) {
+                // The highest sequence: the network library may send a connection's requests out
+                // of order.
                 lastChange = payload;
                 firstConn = request.value(QStringLiteral("conn")).toInt();
             }
@@ -275,12 +277,25 @@ private slots:
         for (const bool second : {true, false}) {
             const int from = second ? firstConn : secondConn;
             const int to = second ? secondConn : firstConn;
-            const int before = framesOf(from).size() + framesOf(to).size();
             for (int channel = 0; channel < 4; ++channel)
                 QVERIFY(setChannel(live, channel, true, second, false));
-            QTRY_VERIFY_WITH_TIMEOUT(framesOf(from).size() + framesOf(to).size() >= before + 8, 10000);
-            QCOMPARE(word(payloadOf(framesOf(from).last()), 8), 1u);
-            const QByteArray change = payloadOf(framesOf(to).last());
+            // The requests reach the device in their own time, and the network library may send
+            // two requests of one connection out of order: judge the one the plug-in sent last
+            // (the highest sequence).
+            const auto newest = [](const QList<QJsonObject> &requests) {
+                QByteArray found;
+                for (const QJsonObject &r : requests)
+                    if (found.isEmpty() || word(payloadOf(r), 0) > word(found, 0))
+                        found = payloadOf(r);
+                return found;
+            };
+            const auto settled = [&] {
+                const QByteArray stop = newest(framesOf(from));
+                const QByteArray change = newest(framesOf(to));
+                return !stop.isEmpty() && !change.isEmpty() && word(stop, 8) == 1 && word(change, 52) == 4;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+            const QByteArray change = newest(framesOf(to));
             QCOMPARE(word(change, 8), 8u);
             QCOMPARE(int(word(change, 52)), 4);
             for (int i = 0; i < 4; ++i) {
