@@ -459,7 +459,9 @@ class Device:
         count = struct.unpack_from("<I", payload, 52)[0]
         channels = [struct.unpack_from("<I", payload, 56 + 96 * i)[0]
                     for i in range(count) if len(payload) >= 56 + 96 * (i + 1)]
-        emit({"conn": conn, "event": "frame-request", "action": action, "channels": channels})
+        indexes = [payload[56 + 96 * i + 4] for i in range(len(channels))]
+        emit({"conn": conn, "event": "frame-request", "action": action, "channels": channels,
+              "indexes": indexes})
         with state_lock:
             stream = self.streams.get(conn)
             if action == 0:
@@ -476,6 +478,7 @@ class Device:
                 stream["pause"] = False
             elif stream and action == 8:
                 stream["channels"] = channels
+                stream["indexes"] = indexes
 
     def stream(self, conn, sock, stream):
         code = self.FRAME_CODES[self.args.frames_as]
