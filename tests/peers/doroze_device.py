@@ -21,6 +21,15 @@ search 0x80001001, export 0x80001002), the channel in the frame header at offset
 stop, 2 pause, 4 resume and 8 change (the request's entries replace the channels) act on the
 connection's stream. --discovery answers multicast discovery requests on 239.255.255.250:40000
 instead of serving TCP.
+--plugin-layout answers as the SDK-device plug-in reads them: the device information with the
+camera count at 780, bytes 164, 200 and the word at 208 from --info-164, --info-200, --info-208,
+record times at 764-779; media names at 104 + 44 x stream from --names (stream 1 gets "-2");
+the satellite state (19268 bytes, titles at 260 + 296 x channel); record status (count at 12);
+live frames with the channel at 28, the media kind at 36 and codec 1 (H.264). --login-result and
+--second-user set the login answer's result word (44) and flag (bit 0 of byte 48). Each channel
+may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i modulo their count).
+  DROP <kind>          close every connection whose first request was of that kind: login,
+                       live (frames), event (live events), command (anything else)
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
 """
@@ -101,6 +110,9 @@ class Device:
         self.next_conn = 1
         self.clip_unit = first_access_unit(args.clip) if args.clip else b"\x00\x00\x00\x01\x09\xf0" * 40
         self.units = access_units(args.clip) if args.clip else [self.clip_unit]
+        self.channel_units = [access_units(c) for c in args.channel_clips.split(",") if c] \
+            if args.channel_clips else []
+        self.kinds = {}  # connection -> the kind of its first request
         self.seen = {}  # connection -> its connect header
         self.reply = args.reply
         self.streams = {}  # connection -> its stream state
@@ -141,13 +153,18 @@ class Device:
         head = bytearray(124)
         struct.pack_into("<I", head, 4, 1700000000)
         struct.pack_into("<I", head, 8, 250000)
-        struct.pack_into("<I", head, 28, 0)
         struct.pack_into("<I", head, 32, number)
-        struct.pack_into("<I", head, 36, channel)
-        struct.pack_into("<I", head, 40, 1920)
-        struct.pack_into("<I", head, 44, 1080)
-        struct.pack_into("<I", head, 48, 0x34363248)
-        struct.pack_into("<I", head, 52, 1)
+        if self.args.plugin_layout:
+            struct.pack_into("<IIIIII", head, 28, channel, 0, 1, 640, 360, 1)
+            head[52] = 1 if unit[4:5] and (unit.find(b"\x00\x00\x01\x65") >= 0 or
+                                         unit.find(b"\x00\x00\x01\x67") >= 0) else 0
+        else:
+            struct.pack_into("<I", head, 28, 0)
+            struct.pack_into("<I", head, 36, channel)
+            struct.pack_into("<I", head, 40, 1920)
+            struct.pack_into("<I", head, 44, 1080)
+            struct.pack_into("<I", head, 48, 0x34363248)
+            struct.pack_into("<I", head, 52, 1)
         struct.pack_into("<I", head, 104, len(unit))
         data = bytearray(unit)
         if masked:
@@ -169,7 +186,46 @@ class Device:
         payload[108] = 1
         return header(0x80001001, len(payload)) + bytes(payload)
 
+    def plugin_answer(self, code):
+        """The answers as the SDK-device plug-in reads them, or None for the usual ones."""
+        args = self.args
+        names = [n for n in args.names.split(",") if n] if args.names else []
+        cameras = args.cameras
+        if code == 2:
+            payload = bytearray(800 + 14 * cameras)
+            payload[164] = args.info_164 & 0xff
+            payload[200] = args.info_200 & 0xff
+            struct.pack_into("<I", payload, 208, args.info_208)
+            struct.pack_into("<II", payload, 768, 1700000000, 1700086400)
+            struct.pack_into("<I", payload, 780, cameras)
+            for i in range(cameras):
+                payload[800 + 14 * i:800 + 14 * (i + 1)] = ("CAM-%02d" % (i + 1)).encode().ljust(14, b"\0")
+        elif code == 3:
+            payload = bytearray(4 + 444 * cameras)
+            struct.pack_into("<I", payload, 0, cameras)
+            for i in range(min(cameras, len(names))):
+                for stream, name in enumerate((names[i], names[i] + "-2")):
+                    at = 4 + 444 * i + 104 + 44 * stream
+                    payload[at:at + 43] = name.encode()[:43].ljust(43, b"\0")
+        elif code == 5:
+            payload = bytearray(19268)
+            for i in range(min(64, len(names))):
+                at = 260 + 296 * i
+                payload[at:at + 295] = ("SAT-" + names[i]).encode()[:295].ljust(295, b"\0")
+        elif code == 0x5002:
+            payload = bytearray(16 + 4 * cameras)
+            struct.pack_into("<I", payload, 12, cameras)
+            for i in range(cameras):
+                struct.pack_into("<i", payload, 16 + 4 * i, 1)
+        else:
+            return None
+        return header(code | 0x80000000, len(payload)) + bytes(payload)
+
     def code_answer(self, code):
+        if self.args.plugin_layout:
+            answer = self.plugin_answer(code)
+            if answer is not None:
+                return answer
         if code == 2:
             cameras = self.args.cameras
             payload = bytearray(800 + 14 * cameras)
@@ -188,7 +244,8 @@ class Device:
     def login_answer(self, session, selector, with_nonce):
         base = bytearray(80)
         base[0:len(session)] = session.encode()
-        struct.pack_into("<I", base, 44, 0)
+        struct.pack_into("<i", base, 44, self.args.login_result)
+        base[48] = 1 if self.args.second_user else 0
         base[52] = selector
         if self.args.login_answer == "short40" and selector == self.args.login_form:
             return header(0x80000001, 40) + bytes(base[:40])
@@ -320,8 +377,20 @@ class Device:
             return False
         return True
 
+    @staticmethod
+    def kind_of(code):
+        if code == 1:
+            return "login"
+        if code == 0x1000:
+            return "live"
+        if code == 4 or 0x5000 <= code <= 0x5003:
+            return "event"
+        return "command"
+
     def respond(self, conn, sock, words, payload, size):
         code = words[0]
+        with state_lock:
+            self.kinds.setdefault(conn, self.kind_of(code))
         with state_lock:
             silent = self.silent
             special = None
@@ -390,7 +459,9 @@ class Device:
         count = struct.unpack_from("<I", payload, 52)[0]
         channels = [struct.unpack_from("<I", payload, 56 + 96 * i)[0]
                     for i in range(count) if len(payload) >= 56 + 96 * (i + 1)]
-        emit({"conn": conn, "event": "frame-request", "action": action, "channels": channels})
+        indexes = [payload[56 + 96 * i + 4] for i in range(len(channels))]
+        emit({"conn": conn, "event": "frame-request", "action": action, "channels": channels,
+              "indexes": indexes})
         with state_lock:
             stream = self.streams.get(conn)
             if action == 0:
@@ -407,6 +478,7 @@ class Device:
                 stream["pause"] = False
             elif stream and action == 8:
                 stream["channels"] = channels
+                stream["indexes"] = indexes
 
     def stream(self, conn, sock, stream):
         code = self.FRAME_CODES[self.args.frames_as]
@@ -424,10 +496,11 @@ class Device:
             if paused:
                 time.sleep(0.02)
                 continue
-            unit = self.units[number % len(self.units)]
             every = self.args.mask_every
             masked = self.args.mask_frames or (every > 0 and number % every == every - 1)
             for channel in channels:
+                units = self.channel_units[channel % len(self.channel_units)] if self.channel_units else self.units
+                unit = units[number % len(units)]
                 data = self.frame_answer(masked, unit, code=code, channel=channel, number=number)
                 if not self.raw_write(conn, sock, data):
                     return
@@ -508,6 +581,13 @@ class Device:
                         self.connections[newest].sendall(bytes.fromhex(parts[1]))
                     except (OSError, IndexError, ValueError) as error:
                         emit({"event": "send-error", "error": str(error)})
+            if name == "DROP" and len(parts) > 1:
+                for conn, sock in self.connections.items():
+                    if self.kinds.get(conn) == parts[1].lower():
+                        try:
+                            sock.shutdown(socket.SHUT_RDWR)
+                        except OSError:
+                            pass
         if name == "PUSH" and len(parts) > 1:
             self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
         with out_lock:
@@ -585,6 +665,14 @@ def main():
     parser.add_argument("--mask-frames", action="store_true")
     parser.add_argument("--clip", default="")
     parser.add_argument("--cameras", type=int, default=2)
+    parser.add_argument("--plugin-layout", action="store_true")
+    parser.add_argument("--login-result", type=int, default=0)
+    parser.add_argument("--second-user", action="store_true")
+    parser.add_argument("--info-164", type=int, default=0)
+    parser.add_argument("--info-200", type=int, default=0)
+    parser.add_argument("--info-208", type=int, default=0)
+    parser.add_argument("--names", default="")
+    parser.add_argument("--channel-clips", default="")
     args = parser.parse_args()
 
     device = Device(args)

@@ -23,10 +23,11 @@ public:
     { }
     ~DevicePeer() { stop(); }
 
-    bool start(const QStringList &options, QString *error)
+    // On a free port, or on `port` again (a device that comes back where it was).
+    bool start(const QStringList &options, QString *error, int port = 0)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            m_port = freePort();
+            m_port = port ? port : freePort();
             m_log.clear();
             m_text.clear();
             m_listening = false;

@@ -59,7 +59,7 @@ public:
     virtual bool ToggleRelay(const QString &xml) = 0;
     virtual bool GetChannelStatus(const QString &xml, QString *result) = 0;
     virtual bool ToggleManualRecording(const QString &xml) = 0;
-    // A zero-terminated UCS-4 text made with new[], which the caller frees with delete[]; or null.
+    // A zero-terminated UCS-4 text that the object keeps until its next call of this; or null.
     virtual unsigned int *GetStreamName(unsigned long long channel) = 0;
     virtual int DoManualTrigger(_XDITRIGGERBASE *trigger);
     virtual int OnPTZPanTilt(_XDIPTZPANTILT *action) = 0;

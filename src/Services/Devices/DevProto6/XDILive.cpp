@@ -1,0 +1,426 @@
+#include "XDILive.h"
+
+#include "DevProto6Log.h"
+#include "SdkDeviceMgr.h"
+#include "SdkWire.h"
+
+#include "Basis/Common/XmlSerializer.h"
+#include "Framework/XDIParams.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+
+#include <chrono>
+#include <thread>
+
+using namespace SdkWire;
+
+namespace {
+
+bool onMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Whether the text is a StreamInfo record; fills it when it is.
+bool readStreamInfo(const QString &xml, CXDILiveStreamParam &param)
+{
+    return CXmlSerializer::FromXml(xml, &param) == 1;
+}
+
+bool hasVideo(int kinds)
+{
+    return (kinds & 1) != 0;
+}
+
+} // namespace
+
+CXDILive::CXDILive()
+{
+    qCDebug(lcDevProto6, "Create CXDILive - DevProto6");
+}
+
+CXDILive::~CXDILive()
+{
+    tearDown();
+}
+
+std::shared_ptr<SdkDevice> CXDILive::device(int id) const
+{
+    return id < 0 ? nullptr : SdkDeviceMgr::getInstance()->GetDevice(id);
+}
+
+std::shared_ptr<SdkDevice> CXDILive::streamDevice(int index) const
+{
+    return device(index == 0 ? m_nStream1DeviceId.load() : m_nStream2DeviceId.load());
+}
+
+// Clearing a device's callbacks waits out a frame or event that is being delivered to this
+// object, so nothing reaches it once this returns.
+void CXDILive::tearDown()
+{
+    for (std::atomic<int> *id : {&m_nStream2DeviceId, &m_nStream1DeviceId, &m_nCmdDeviceId}) {
+        const int old = id->exchange(-1);
+        if (const auto found = device(old)) {
+            found->registerLiveCallback(nullptr, nullptr, nullptr, 0);
+            SdkDeviceMgr::getInstance()->DeleteDevice(old);
+        }
+    }
+}
+
+int CXDILive::ConnectResult(const QString &xml)
+{
+    if (m_bConnecting.exchange(true))
+        return -1;
+    struct Clear
+    {
+        std::atomic<bool> &flag;
+        ~Clear() { flag.store(false); }
+    } clear {m_bConnecting};
+
+    CXDILiveConnParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return -1;
+    const QByteArray address = param.Address.toUtf8();
+    const QByteArray port = QByteArray::number(param.Port);
+    const QByteArray user = param.User.toUtf8();
+    const QByteArray password = param.Password.toUtf8();
+    // The lists hold 1023 bytes a value: a longer one would reach the device cut.
+    for (const QByteArray *value : {&address, &user, &password})
+        if (value->size() > 1023) {
+            qCWarning(lcDevProto6, "Connect refused: a connection value is over 1023 bytes");
+            return 0;
+        }
+
+    tearDown();
+
+    _KeyToValues keys(20, 1024);
+    keys.insert("ADDRESS", address.constData());
+    keys.insert("PORT", port.constData());
+    keys.insert("LOGIN_ID", user.constData());
+    keys.insert("LOGIN_PW", password.constData());
+    SdkDeviceMgr *manager = SdkDeviceMgr::getInstance();
+    const auto command = manager->CreateDevice(OPMODE_LIVE, keys, SOCKET_CONNECT_DIRECT);
+    const auto first = manager->CreateDevice(OPMODE_LIVE_STREAM, keys, SOCKET_CONNECT_DIRECT);
+    const auto second = manager->CreateDevice(OPMODE_LIVE_STREAM, keys, SOCKET_CONNECT_DIRECT);
+    first->setStreamType(0);
+    second->setStreamType(1);
+    const unsigned long long self = reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this));
+    command->registerLiveCallback(nullptr, &CXDILive::OnLiveEvent, this, self);
+    first->registerLiveCallback(&CXDILive::OnLiveStream, nullptr, this, self);
+    second->registerLiveCallback(&CXDILive::OnLiveStream, nullptr, this, self);
+    m_nCmdDeviceId.store(command->id());
+    m_nStream1DeviceId.store(first->id());
+    m_nStream2DeviceId.store(second->id());
+    qCDebug(lcDevProto6) << "CreateDevice!!!!!! CXDILive :" << command->id();
+    if (m_bsLiveChannel1.any())
+        first->setLiveChannelMask(m_bsLiveChannel1);
+    if (m_bsLiveChannel2.any())
+        second->setLiveChannelMask(m_bsLiveChannel2);
+
+    bool all = true;
+    for (const auto &each : {command, first, second}) {
+        if (each->isConnected())
+            continue;
+        const bool sent
+            = each->id() >= 0 && each->login(user.toStdString(), password.toStdString(), unsigned(param.OemCode));
+        for (int round = 0; sent && round < 3001 && !each->isConnected(); ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (onMainThread())
+                QCoreApplication::processEvents();
+        }
+        all = all && sent && each->isConnected();
+    }
+    if (!all)
+        return 0;
+    // Re-send each selection once its stream is open: the device-information answer that would
+    // have carried it may have come before the stream was opened. The open waits (bounded) for
+    // that answer, which decides the live frame kind the open must carry.
+    for (const auto &each : {first, second}) {
+        for (int round = 0; round < 3001 && !each->hasDeviceInfo(); ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (onMainThread())
+                QCoreApplication::processEvents();
+        }
+        each->openLiveStream(3);
+        if (each->isAnyLiveChannel())
+            each->changeLiveStream(3);
+    }
+    return 1;
+}
+
+void CXDILive::Disconnect()
+{
+    for (int id : {m_nStream2DeviceId.load(), m_nStream1DeviceId.load(), m_nCmdDeviceId.load()})
+        if (const auto found = device(id))
+            found->disconnect();
+}
+
+bool CXDILive::IsConnected()
+{
+    for (int id : {m_nCmdDeviceId.load(), m_nStream1DeviceId.load(), m_nStream2DeviceId.load()}) {
+        const auto found = device(id);
+        if (!found || !found->isConnected())
+            return false;
+    }
+    return true;
+}
+
+bool CXDILive::OpenStream(const QString &xml)
+{
+    CXDILiveStreamParam param;
+    if (!readStreamInfo(xml, param) || !hasVideo(param.StreamDataType))
+        return false;
+    for (int index : {1, 0})
+        if (const auto found = streamDevice(index); found && !found->isOpenLiveStream())
+            found->openLiveStream(3);
+    return false;
+}
+
+void CXDILive::notifyClosed(int channel)
+{
+    _XDIMSGSTREAMPARAM closed;
+    closed.channel = channel;
+    closed.dataTypeMask = -1;
+    _XDINOTIFYMSG message;
+    message.type = 4;
+    message.param1 = reinterpret_cast<unsigned long long>(&closed);
+    NotifyMessage(reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this)), &message);
+}
+
+void CXDILive::CloseStream(const QString &xml)
+{
+    CXDILiveStreamParam param;
+    if (!readStreamInfo(xml, param) || param.StreamDataType != -1)
+        return;
+    if (param.Channel < 0 || param.Channel >= SdkDevice::kChannels) {
+        qCWarning(lcDevProto6, "CloseStream: channel %d is outside 0-511, refused", param.Channel);
+        return;
+    }
+    for (int index : {0, 1})
+        if (const auto found = streamDevice(index)) {
+            if (found->isExistLiveChannel(param.Channel))
+                resetLiveChannel(index, param.Channel);
+            found->changeLiveStream(3);
+        }
+    notifyClosed(param.Channel);
+}
+
+void CXDILive::CloseStreamAll(const QString &xml)
+{
+    qCDebug(lcDevProto6) << "CloseStreamAll =" << xml;
+    CXDILiveStreamParam param;
+    if (!readStreamInfo(xml, param) || param.StreamDataType != -1)
+        return;
+    for (int index : {0, 1})
+        if (const auto found = streamDevice(index)) {
+            const QList<int> closed = found->getCurLiveChannel();
+            resetLiveChannel(index);
+            found->stopLiveStream();
+            for (int channel : closed)
+                notifyClosed(channel);
+        }
+}
+
+bool CXDILive::IsStreamOpened(const QString &xml)
+{
+    CXDILiveStreamParam param;
+    if (!readStreamInfo(xml, param) || !hasVideo(param.StreamDataType))
+        return false;
+    for (int index : {0, 1})
+        if (const auto found = streamDevice(index); found && found->isExistLiveChannel(param.Channel))
+            return true;
+    return false;
+}
+
+bool CXDILive::setLiveChannel(int index, int channel)
+{
+    if (channel < 0 || channel >= SdkDevice::kChannels) {
+        qCWarning(lcDevProto6, "setLiveChannel: channel %d is outside 0-511, refused", channel);
+        return false;
+    }
+    channels(index).set(size_t(channel));
+    if (const auto found = streamDevice(index))
+        found->setLiveChannel(channel);
+    return true;
+}
+
+bool CXDILive::resetLiveChannel(int index, int channel)
+{
+    if (channel < 0 || channel >= SdkDevice::kChannels) {
+        qCWarning(lcDevProto6, "resetLiveChannel: channel %d is outside 0-511, refused", channel);
+        return false;
+    }
+    channels(index).reset(size_t(channel));
+    if (const auto found = streamDevice(index))
+        found->resetLiveChannel(channel);
+    return true;
+}
+
+void CXDILive::resetLiveChannel(int index)
+{
+    channels(index).reset();
+    if (const auto found = streamDevice(index))
+        found->resetLiveChannel();
+}
+
+void CXDILive::DoChangeStream()
+{
+    for (int index : {0, 1})
+        if (const auto found = streamDevice(index))
+            found->changeLiveStream(3);
+}
+
+bool CXDILive::SetChannel(int channel, bool show, bool second)
+{
+    if (channel < 0 || channel >= SdkDevice::kChannels) {
+        qCWarning(lcDevProto6, "SetChannel: channel %d is outside 0-511, refused", channel);
+        return false;
+    }
+    const int type = m_eStreamType.load();
+    const int target = (type == 1 || (type != 0 && second)) ? 1 : 0;
+    const int other = 1 - target;
+    const bool inTarget = channels(target).test(size_t(channel));
+    const bool inOther = channels(other).test(size_t(channel));
+    if (show) {
+        setLiveChannel(target, channel);
+        resetLiveChannel(other, channel);
+    } else {
+        resetLiveChannel(target, channel);
+        resetLiveChannel(other, channel);
+    }
+    if ((show && !inTarget) || (!show && inTarget) || inOther)
+        DoChangeStream();
+    return true;
+}
+
+void CXDILive::RemoveChannel(int channel)
+{
+    const auto first = streamDevice(0);
+    const auto second = streamDevice(1);
+    if (!first || !second)
+        return;
+    if (second->isExistLiveChannel(channel))
+        resetLiveChannel(1, channel);
+    if (first->isExistLiveChannel(channel))
+        resetLiveChannel(0, channel);
+    DoChangeStream();
+}
+
+void CXDILive::RemoveAllChannel()
+{
+    resetLiveChannel(0);
+    resetLiveChannel(1);
+    DoChangeStream();
+}
+
+void CXDILive::SetStreamType(int type)
+{
+    if (m_eStreamType.exchange(type) == type)
+        return;
+    const auto first = streamDevice(0);
+    const auto second = streamDevice(1);
+    if (!first || !second)
+        return;
+    const bool toSecond = type == 1 || (type != 0 && m_bSecondStream);
+    const int from = toSecond ? 0 : 1;
+    for (int channel : (toSecond ? first : second)->getCurLiveChannel())
+        setLiveChannel(1 - from, channel);
+    resetLiveChannel(from);
+    DoChangeStream();
+}
+
+int CXDILive::GetCurrentStreamNumber() const
+{
+    const int type = m_eStreamType.load();
+    if (type == 0 || type == 1)
+        return type;
+    return m_bSecondStream ? 1 : 0;
+}
+
+unsigned int *CXDILive::GetStreamName(unsigned long long channel)
+{
+    std::string name;
+    const int id = m_nCmdDeviceId.load();
+    if (id < 0) {
+        name = "Video Stream " + std::to_string(channel + 1);
+    } else if (const auto command = device(id)) {
+        const std::vector<uint8_t> info = command->getDeviceInfo();
+        const bool satellite = (info[164] & 0x80) && info[200] == 1;
+        if (satellite && channel < unsigned(_XDI_SATELLITE_STATE::MaxChannels)) {
+            const std::vector<uint8_t> state = command->getSatelliteState();
+            name = textAt(state.data(), state.size(),
+                          _XDI_SATELLITE_STATE::TitleOffset + _XDI_SATELLITE_STATE::TitleSize * size_t(channel),
+                          _XDI_SATELLITE_STATE::TitleSize);
+        } else if (channel < unsigned(SdkDevice::kChannels)) {
+            name = command->getStreamName(int(channel), GetCurrentStreamNumber());
+        }
+    }
+    const size_t length = std::min<size_t>(name.size(), 259);
+    for (size_t i = 0; i < length; ++i)
+        m_streamName[i] = static_cast<unsigned char>(name[i]);
+    m_streamName[length] = 0;
+    return m_streamName;
+}
+
+bool CXDILive::GetSatelliteState(_XDI_SATELLITE_STATE &state)
+{
+    const auto command = device(m_nCmdDeviceId.load());
+    if (!command)
+        return false;
+    const std::vector<uint8_t> copy = command->getSatelliteState();
+    memcpy(&state, copy.data(), std::min(copy.size(), sizeof state));
+    return true;
+}
+
+void CXDILive::OnLiveEvent(long long, long long, long long)
+{
+    // Live events reach the program with the event family, which comes with its own object.
+}
+
+void CXDILive::OnLiveStream(long long packet, long long context)
+{
+    auto *self = dynamic_cast<CXDILive *>(reinterpret_cast<CXDIBase *>(context));
+    const auto *bytes = reinterpret_cast<const uint8_t *>(packet);
+    if (!self || !bytes)
+        return;
+    self->LiveStream(bytes, kPacketHeader + u32(bytes + 4));
+}
+
+void CXDILive::LiveStream(const uint8_t *packet, size_t length)
+{
+    Packet answer;
+    Frame frame;
+    if (!readPacket(packet, length, answer) || !readFrame(answer.payload, answer.length, frame))
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    _XDISTREAMDATA data;
+    data.marker = 1; // live
+    data.dataType = frame.kind;
+    data.channel = int32_t(frame.channel);
+    data.data = frame.data;
+    data.length = frame.dataLength;
+    data.arrivalSec = now / 1000;
+    data.arrivalMsec = now % 1000;
+    data.mediaSec = frame.mediaSec;
+    data.mediaMsec = uint16_t(frame.mediaUsec / 1000);
+    data.reserved0 = 0; // sequence
+    _XDIDATAVIDEO video;
+    _XDIDATAAUDIO audio;
+    if (frame.kind == 1) {
+        video.codec = videoCodec(frame.codec);
+        video.width = frame.format1;
+        video.height = frame.format2;
+        video.frameType = frame.flag ? 1 : 2;
+        data.header = &video;
+    } else {
+        audio.codec = audioCodec(frame.codec);
+        audio.channels = int32_t(frame.channel);
+        audio.rate = int32_t(frame.format2);
+        audio.clockRate = int32_t(frame.format1);
+        data.header = &audio;
+    }
+    NotifyStream(reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this)), &data);
+}

@@ -1,0 +1,9 @@
+# The SDK-device plug-in's readers of device answers and live frames.
+set(devproto6_dir "${PROJECT_SOURCE_DIR}/src/Services/Devices/DevProto6")
+foreach(target fuzz_plugin_sdkanswers fuzz_sdkframes)
+    ruridure_add_fuzzer(${target}
+        SOURCES
+            ${target}.cpp
+            ${devproto6_dir}/SdkWire.cpp
+        INCLUDES ${devproto6_dir})
+endforeach()
