@@ -11,28 +11,27 @@
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
-#include "Shell/Ruridure.h"
 #include "MainFrame/TitlebarEx.h"
+#include "Shell/Ruridure.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxDragData.h"
 #include "Widgets/PxLabel.h"
 #include "Widgets/PxToolBox.h"
 
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QPointer>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QSplitter>
-#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSize>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using REZEZIVED2::DispPanel;
@@ -162,9 +161,9 @@ void TestMainPanel::headerCountsAndButtons()
     MainPanel panel(0, nullptr, &m_container, false);
     UI::QPxSidePanel *side = panel.getSidePanelWidget();
     auto header = [](UI::QPxToolBoxItem *item) { return qobject_cast<UI::QPxToolBoxHeader *>(item->header()); };
-    QVERIFY(header(side->getDeviceToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Smart Discovery")));
-    QVERIFY(!header(side->getGroupToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Smart Discovery")));
-    QVERIFY(header(side->getMapToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Add")));
+    // Buttons appear only with what they start: no easy-install search, no maps yet.
+    QVERIFY(!header(side->getDeviceToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Smart Discovery")));
+    QVERIFY(!header(side->getMapToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Add")));
     QCOMPARE(header(side->getDeviceToolBoxItem())->getLabelWidget(QStringLiteral("volumeLabel"))->text(),
              QStringLiteral("1"));
     QCOMPARE(header(side->getGroupToolBoxItem())->getLabelWidget(QStringLiteral("volumeLabel"))->text(),

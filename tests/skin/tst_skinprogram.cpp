@@ -1,6 +1,6 @@
 // The skin's art where the real program shows it to a newcomer (a fresh home, 1920 x 1080, openbox),
-// read from screenshots: the login dialog's logo, the side panel's Smart Discovery button, the
-// preferences' lists and folder buttons, and the empty tiles with the side panel hidden.
+// read from screenshots: the login dialog's logo, the preferences' lists and folder buttons, and the
+// empty tiles with the side panel hidden.
 #include "GlyphShape.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -77,11 +77,6 @@ void TestSkinProgram::newcomerSeesTheSkinsArt()
     QVERIFY(logo && logo->image);
     const QImage logoImage = logo->image->toImage().convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!findImage(shot, logoImage, dialog.rect()).isEmpty(), "no logo on the login dialog");
-
-    // Behind it the side panel's Devices row holds the Smart Discovery button (image 86), its
-    // picture whole in the 22 x 22 button.
-    const QRect devicesRow(0, 60, 300, 80);
-    QVERIFY2(!findImage(shot, picture(86), devicesRow).isEmpty(), "no whole Smart Discovery button");
 
     m_driver.typeLogin(login, QStringLiteral("chief"), QStringLiteral("Gate-42"));
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");

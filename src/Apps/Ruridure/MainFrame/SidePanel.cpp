@@ -1,8 +1,8 @@
 #include "SidePanel.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainPanel.h"
 #include "Container/VxContainer.h"
+#include "MainPanel.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaSearch.h"
 #include "Widgets/PsButton.h"
@@ -139,12 +139,8 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
 
     // Devices, Group, Map, Favorite, Event, Decoder: the order of the tool box.
     m_pDeviceTree = new PxDeviceTreeView(this, m_pContainer, owner && owner->GetID() == 0);
+    // No "Smart Discovery" yet: the easy-install search it starts is not in the program.
     m_pDeviceHeader = makeHeader(26, m_pDeviceTree->getDeviceCount(), tr("Devices"));
-    if (QOrviaButton *button = CreateOrviaButton(8, QSize(22, 22), QString(), 86, eImgType_ButtonImage, this)) {
-        button->setObjectName(QStringLiteral("Smart Discovery"));
-        button->SetTooltip(tr("Smart Discovery"), 3000);
-        m_pDeviceHeader->addButton(button);
-    }
     m_pDeviceItem = makeSection(m_pDeviceHeader, m_pDeviceTree, true);
 
     m_pGroupTree = new PxGroupTreeView(this, m_pContainer);
@@ -152,12 +148,8 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     m_pGroupItem = makeSection(m_pGroupHeader, m_pGroupTree, true);
 
     m_pMapTree = new PxMapTreeView(this, m_pContainer);
+    // No "Add" yet: there are no maps to add to.
     m_pMapHeader = makeHeader(27, m_pMapTree->getGroupCount(), tr("Map"));
-    if (QOrviaButton *button = CreateOrviaButton(8, QSize(22, 22), QString(), 22, eImgType_ButtonImage, this)) {
-        button->setObjectName(QStringLiteral("Add"));
-        button->SetTooltip(tr("Add"), 3000);
-        m_pMapHeader->addButton(button);
-    }
     m_pMapItem = makeSection(m_pMapHeader, m_pMapTree, true);
 
     m_pFavoriteTree = new PxFavoriteTreeView(this, m_pContainer);
@@ -270,14 +262,8 @@ void QPxSidePanel::createBottomBar()
 
 void QPxSidePanel::slotChangeLoginStatus(bool login)
 {
-    if (login) {
-        QGlobalConfig *config = QGlobalConfig::GetInstance();
-        const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
-        if (QOrviaButton *button = m_pDeviceHeader->getOrviaBtnWidget(QStringLiteral("Smart Discovery")))
-            button->setVisible(user && user->user_index == 0);
-        // The trees reload themselves on the same notice.
-        return;
-    }
+    if (login)
+        return; // the trees reload themselves on the same notice
     // Fold what is open with a press on its header, the way a click folds it.
     for (QPxToolBoxItem *item :
          {m_pDeviceItem, m_pGroupItem, m_pMapItem, m_pFavoriteItem, m_pEventItem, m_pDecoderItem}) {
