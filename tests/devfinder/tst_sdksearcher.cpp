@@ -264,15 +264,9 @@ void tst_SdkSearcher::deviceInfo_data()
     QTest::newRow("length claims more") << QStringList {login, line(2, deviceAnswer(0x1, 1, port).left(400)), media}
                                         << 300 << 109 << false;
     // A whole packet whose body ends before the fields: nothing is read past its 400 bytes.
-    QTest::newRow("body cut short") << QStringList {login,
-                                                    line(2,
-                                                         [port] {
-                                                             QByteArray bytes = deviceAnswer(0x1, 1, port).left(400);
-                                                             put32(bytes, 4, 400 - 36);
-                                                             return bytes;
-                                                         }()),
-                                                    media}
-                                    << 3000 << 109 << false;
+    QByteArray cut = deviceAnswer(0x1, 1, port).left(400);
+    put32(cut, 4, 400 - 36);
+    QTest::newRow("body cut short") << QStringList {login, line(2, cut), media} << 3000 << 109 << false;
     QTest::newRow("no media answer") << QStringList {login, line(2, deviceAnswer(0x1, 1, port))} << 300 << 109 << false;
 }
 
