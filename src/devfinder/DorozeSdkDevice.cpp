@@ -19,6 +19,8 @@ constexpr unsigned int kLogin = 1;
 constexpr unsigned int kDeviceInfo = 2;
 constexpr unsigned int kMediaInfo = 3;
 constexpr unsigned int kSatellite = 5;
+constexpr uint32_t kPacketHeader = 36;
+constexpr uint32_t kBodyMax = 10u << 20;
 
 std::unique_ptr<_KeyToValues> newList()
 {
@@ -162,14 +164,11 @@ void QDorozeSdkDevice::process_response(_KeyToValues &keys, void *answer)
     const char *command = keyValue(keys, "COMMAND");
     const char *device = keyValue(keys, "DEVICE_ID");
     const char *result = keyValue(keys, "RESULT");
-    const char *size = keyValue(keys, "PKT_SIZE");
     if (!command || !answer)
         return;
     const unsigned int code = StdUtil::getStdUint(command);
     if (code == kDiscoveryAnswer) {
-        // A discovery datagram is 580 bytes; one that says it holds fewer is not read.
-        if (size && StdUtil::getStdUint(size) < SdkAnswers::kDiscoverySize)
-            return;
+        // The SDK hands on only datagrams of at least 580 bytes, its sweep's own.
         reportDiscovery(static_cast<const unsigned char *>(answer), SdkAnswers::kDiscoverySize);
         return;
     }
@@ -192,10 +191,6 @@ void QDorozeSdkDevice::process_response(_KeyToValues &keys, void *answer)
     }
     if (!(code & kAnswerBit) || !device || !result || std::strcmp(result, "SUCCESSED") != 0)
         return; // a failed answer stores nothing: its waiter ends on its time limit
-    if (!size) {
-        qCWarning(lcDevFinder) << "device SDK answer" << code << "without its size: not read";
-        return;
-    }
     WaitPtr wait;
     {
         std::lock_guard<std::mutex> locker(m_waitLock);
@@ -203,8 +198,12 @@ void QDorozeSdkDevice::process_response(_KeyToValues &keys, void *answer)
     }
     if (!wait)
         return; // its call has given up
-    const QByteArray copy(static_cast<const char *>(answer),
-                          int(std::min<unsigned>(StdUtil::getStdUint(size), 1u << 24)));
+    // A raw answer is the whole packet: its header and the body length the header gives (the
+    // network library never hands on more than 10 MiB).
+    const auto *packet = static_cast<const unsigned char *>(answer);
+    const uint32_t body
+        = uint32_t(packet[4]) | uint32_t(packet[5]) << 8 | uint32_t(packet[6]) << 16 | uint32_t(packet[7]) << 24;
+    const QByteArray copy(static_cast<const char *>(answer), int(kPacketHeader + std::min(body, kBodyMax)));
     {
         std::lock_guard<std::mutex> locker(wait->mutex);
         wait->answers[slot] = copy;

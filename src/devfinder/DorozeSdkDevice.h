@@ -18,9 +18,9 @@
 // time by the library name given to the constructor ("NVSDK" in the program; tests name a
 // fake). It owns no thread: answers arrive on the SDK's network threads through one response
 // function, and GetDeviceInfo waits on the caller's thread for the answers it needs, each wait
-// bounded by the caller's time limit. Every answer is read against the bytes that arrived (the
-// "PKT_SIZE" key): a packet whose header claims more, or that is too short for a field, fails
-// the read with 109. Without the SDK (not found, an entry point missing) nothing is found and
+// bounded by the caller's time limit. The SDK hands on whole raw packets (header and the body
+// its length word gives); every field is read against that length, and a packet too short for a
+// field fails the read with 109. Without the SDK (not found, an entry point missing) nothing is found and
 // every read fails.
 class QDorozeSdkDevice : public IDeviceInfo
 {
@@ -75,7 +75,7 @@ private:
     // Guards m_discovered; held for the table's update of each discovery answer (not its report).
     QMutex m_responseLock;
     QMap<QString, _DEVICE_INFO_T> m_discovered;
-    void *m_sdk = nullptr;
+    clsNVSDK *m_sdk = nullptr;
     QLibrary m_library;
     int m_discoveryId = -1;
     DeviceSdk::CreateSDKEx m_createSdk = nullptr;

@@ -1,16 +1,21 @@
-// A stand-in for the device SDK: its six entry points, answering every request from a script,
-// for the SDK searcher's tests. Loaded by file name, so it never shadows the real library.
+// A stand-in for the device SDK: the six entry points the SDK searcher resolves, declared by the
+// SDK's own export header and keeping its contract, answering every request from a script. Loaded
+// by file name, so it never shadows the real library.
 //
 // The script (a file named by DEVFINDER_FAKE_SDK_SCRIPT, read at every request) holds lines
 //   <request command> answer <hex>   deliver these bytes as the answer (RESULT SUCCESSED)
 //   <request command> fail           deliver an answer with RESULT FAILED
 //   <request command> refuse         RequestCmd returns false
-// A command without a line gets no answer. Every answer is delivered on the fake's own thread,
-// from a heap copy of exactly the scripted bytes (so a read past them is an AddressSanitizer
-// error), with "COMMAND", "DEVICE_ID", "RESULT" and "PKT_SIZE". Calls are logged one a line to
+// A command without a line gets no answer. Every answer is delivered on the fake's own thread with
+// "COMMAND", "DEVICE_ID", "RESULT" and "SDK_TYPE" (no "PKT_SIZE"), as the SDK answers raw packets.
+// As there, a packet is delivered whole or not at all: one whose header claims more than the
+// scripted bytes never arrives, one that claims fewer is cut to its header and claimed body, and
+// a discovery datagram under 580 bytes is dropped. The data is a heap copy of exactly those
+// bytes (a read past them is an AddressSanitizer error); a failed answer has none. The payload
+// of every request is freed (array delete), refused or not. Calls are logged one a line to
 // the file named by DEVFINDER_FAKE_SDK_LOG: "CREATE <id> <address> <port>", "DELETE <id>",
 // "REQUEST <id> <command> <payload hex>".
-#include "sdk/network/include/KeyToValues.h"
+#include "sdk/device/include/NVSDKExports.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -27,11 +32,12 @@
 #include <thread>
 #include <vector>
 
-#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
 
-using ResponseFunction = std::function<void(_KeyToValues &, void *)>;
+using ResponseFunction = NVSDKResponseFunction;
+constexpr unsigned int kDiscovery = 134217728u;
+constexpr size_t kDiscoverySize = 580;
+constexpr size_t kHeaderSize = 36;
 
 struct Answer
 {
@@ -41,8 +47,12 @@ struct Answer
     std::vector<unsigned char> bytes;
 };
 
-struct Sdk
+} // namespace
+
+// The fake's handle, behind the SDK's opaque handle type.
+class clsNVSDK
 {
+public:
     std::mutex mutex; // guards everything below
     std::condition_variable wake;
     int next = 0;
@@ -51,6 +61,8 @@ struct Sdk
     bool stop = false;
     std::thread worker;
 };
+
+namespace {
 
 void writeLog(const std::string &line)
 {
@@ -89,7 +101,22 @@ std::vector<unsigned char> unhex(const std::string &text)
     return bytes;
 }
 
-void serve(Sdk *sdk)
+// The bytes the SDK would hand on for a scripted answer; false when it would hand on nothing.
+bool deliverable(unsigned int command, std::vector<unsigned char> &bytes)
+{
+    if (command == kDiscovery)
+        return bytes.size() >= kDiscoverySize;
+    if (bytes.size() < kHeaderSize)
+        return false;
+    const uint64_t body
+        = uint64_t(bytes[4]) | uint64_t(bytes[5]) << 8 | uint64_t(bytes[6]) << 16 | uint64_t(bytes[7]) << 24;
+    if (kHeaderSize + body > bytes.size())
+        return false;
+    bytes.resize(size_t(kHeaderSize + body));
+    return true;
+}
+
+void serve(clsNVSDK *sdk)
 {
     std::unique_lock<std::mutex> locker(sdk->mutex);
     for (;;) {
@@ -104,34 +131,39 @@ void serve(Sdk *sdk)
         ResponseFunction function = device->second;
         locker.unlock();
         _KeyToValues keys(20, 1024);
-        const unsigned int code = answer.command == 134217728u ? 2281701376u : (answer.command | 0x80000000u);
+        const unsigned int code = answer.command == kDiscovery ? 2281701376u : (answer.command | 0x80000000u);
         keys.insert("COMMAND", StdUtil::getStdString(code).c_str());
         keys.insert("DEVICE_ID", std::to_string(answer.id).c_str());
         keys.insert("RESULT", answer.success ? "SUCCESSED" : "FAILED");
-        keys.insert("PKT_SIZE", StdUtil::getStdString(unsigned(answer.bytes.size())).c_str());
-        // Exactly the scripted bytes on the heap: a read past them is caught.
-        unsigned char *packet = new unsigned char[answer.bytes.size() + 1];
-        std::copy(answer.bytes.begin(), answer.bytes.end(), packet);
-        function(keys, packet);
-        delete[] packet;
+        keys.insert("SDK_TYPE", "SDK_TYPE_PKT");
+        if (!answer.success) {
+            function(keys, nullptr);
+        } else {
+            // Exactly the delivered bytes on the heap: a read past them is caught.
+            unsigned char *packet = new unsigned char[answer.bytes.size()];
+            std::copy(answer.bytes.begin(), answer.bytes.end(), packet);
+            function(keys, packet);
+            delete[] packet;
+        }
         locker.lock();
     }
 }
 
 } // namespace
 
-FAKE_EXPORT void *CreateSDKEx(uint32_t)
+extern "C" {
+
+NVSDK_EXPORT clsNVSDK *CreateSDKEx(int)
 {
-    Sdk *sdk = new Sdk;
+    clsNVSDK *sdk = new clsNVSDK;
     sdk->worker = std::thread(serve, sdk);
     return sdk;
 }
 
-FAKE_EXPORT int DeleteSDK(void *handle)
+NVSDK_EXPORT bool DeleteSDK(clsNVSDK *sdk)
 {
-    Sdk *sdk = static_cast<Sdk *>(handle);
     if (!sdk)
-        return 1;
+        return true;
     {
         std::lock_guard<std::mutex> locker(sdk->mutex);
         sdk->stop = true;
@@ -139,13 +171,12 @@ FAKE_EXPORT int DeleteSDK(void *handle)
     sdk->wake.notify_all();
     sdk->worker.join();
     delete sdk;
-    return 1;
+    return true;
 }
 
-FAKE_EXPORT int CreateDevice(void *handle, _KeyToValues *connect)
+NVSDK_EXPORT int CreateDevice(clsNVSDK *sdk, _KeyToValues *connect)
 {
-    Sdk *sdk = static_cast<Sdk *>(handle);
-    if (!sdk)
+    if (!sdk || !connect)
         return -1;
     std::lock_guard<std::mutex> locker(sdk->mutex);
     const int id = sdk->next++;
@@ -154,9 +185,8 @@ FAKE_EXPORT int CreateDevice(void *handle, _KeyToValues *connect)
     return id;
 }
 
-FAKE_EXPORT bool DeleteDevice(void *handle, int id)
+NVSDK_EXPORT bool DeleteDevice(clsNVSDK *sdk, int id)
 {
-    Sdk *sdk = static_cast<Sdk *>(handle);
     if (!sdk)
         return false;
     std::lock_guard<std::mutex> locker(sdk->mutex);
@@ -164,24 +194,23 @@ FAKE_EXPORT bool DeleteDevice(void *handle, int id)
     return sdk->devices.erase(id) > 0;
 }
 
-FAKE_EXPORT void SetResponseFunction(void *handle, int id, ResponseFunction function, void *)
+NVSDK_EXPORT void SetResponseFunction(clsNVSDK *sdk, int id, const NVSDKResponseFunction &function, void *)
 {
-    Sdk *sdk = static_cast<Sdk *>(handle);
-    if (!sdk)
+    if (!sdk || !function)
         return;
     std::lock_guard<std::mutex> locker(sdk->mutex);
     if (sdk->devices.count(id))
         sdk->devices[id] = function;
 }
 
-FAKE_EXPORT bool RequestCmd(void *handle, int id, _KeyToValues *request, char *payload, void *)
+NVSDK_EXPORT bool RequestCmd(clsNVSDK *sdk, int id, _KeyToValues *request, void *payload, void *)
 {
-    Sdk *sdk = static_cast<Sdk *>(handle);
-    const unsigned int command = StdUtil::getStdUint(keyValue(request, "COMMAND"));
+    const std::string commandText = keyValue(request, "COMMAND");
+    const unsigned int command = StdUtil::getStdUint(commandText);
     const size_t payloadSize = !payload ? 0 : command == 1 ? 96 : 32;
-    const std::string payloadHex = hex(reinterpret_cast<unsigned char *>(payload), payloadSize);
-    delete[] payload;
-    if (!sdk)
+    const std::string payloadHex = hex(static_cast<unsigned char *>(payload), payloadSize);
+    delete[] static_cast<char *>(payload);
+    if (!sdk || commandText.empty())
         return false;
     std::lock_guard<std::mutex> locker(sdk->mutex);
     if (!sdk->devices.count(id))
@@ -200,11 +229,16 @@ FAKE_EXPORT bool RequestCmd(void *handle, int id, _KeyToValues *request, char *p
         words >> scripted >> action >> bytes;
         if (scripted != command)
             continue;
-        if (action == "refuse")
+        if (action == "refuse") {
             refused = true;
-        else
-            sdk->queue.push_back(Answer {id, command, action == "answer", unhex(bytes)});
+            continue;
+        }
+        Answer answer {id, command, action == "answer", unhex(bytes)};
+        if (!answer.success || deliverable(command, answer.bytes))
+            sdk->queue.push_back(std::move(answer));
     }
     sdk->wake.notify_all();
     return !refused;
 }
+
+} // extern "C"

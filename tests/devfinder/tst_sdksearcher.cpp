@@ -259,9 +259,14 @@ void tst_SdkSearcher::deviceInfo_data()
     QTest::newRow("failed login answer") << QStringList {QStringLiteral("1 fail")} << 300 << 102 << false;
     QTest::newRow("nine interfaces") << QStringList {login, line(2, deviceAnswer(0x1, 9, port)), media} << 3000 << 109
                                      << false;
-    // The header claims the whole body, but only 400 bytes arrive.
+    // The header claims the whole body, but only 400 bytes arrive: the SDK waits for the rest and
+    // hands on nothing, and the read ends on its time limit.
     QTest::newRow("length claims more") << QStringList {login, line(2, deviceAnswer(0x1, 1, port).left(400)), media}
-                                        << 3000 << 109 << false;
+                                        << 300 << 109 << false;
+    // A whole packet whose body ends before the fields: nothing is read past its 400 bytes.
+    QByteArray cut = deviceAnswer(0x1, 1, port).left(400);
+    put32(cut, 4, 400 - 36);
+    QTest::newRow("body cut short") << QStringList {login, line(2, cut), media} << 3000 << 109 << false;
     QTest::newRow("no media answer") << QStringList {login, line(2, deviceAnswer(0x1, 1, port))} << 300 << 109 << false;
 }
 
