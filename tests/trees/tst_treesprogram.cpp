@@ -4,6 +4,8 @@
 // header; its rows are placed by the tree's metrics (header height, row height). The camera's
 // row, dragged onto the display, plays; once connected, its menu opens the camera's web page
 // through the BROWSER the program is given, a script that writes the address it gets to a file.
+// "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
+// tile, and a double click on the disabled camera takes no tile.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -30,11 +32,16 @@ private slots:
     void init();
     void cleanup();
     void dropPlaysAndMenuOpensTheWebPage();
+    void doubleClickPlaysAndDisconnectCloses();
 
 private:
     bool storeOthers(QString *error);
     // The top-left corners of the side panel's tree section icons, top to bottom.
     QList<QPoint> sections(const QString &shotName);
+    // Starts the program, logs in and unfolds the Devices section; its icon's corner.
+    QPoint startWithDevices(WindowGeometry *main);
+    // Opens the row's menu and takes the entry `downs` arrow presses down.
+    void menuEntry(QPoint row, int downs);
     QPoint rowCentre(const QPoint &section, int row) const
     {
         return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
@@ -143,18 +150,12 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("BROWSER", QFile::encodeName(browser));
 
-    QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
-    QList<QPoint> at = sections(QStringLiteral("start"));
-    QVERIFY2(!at.isEmpty(), "no device section");
-    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
-    QThread::msleep(500);
-    m_driver->shot(QStringLiteral("unfolded"));
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
 
     // The camera is the first row. Dragged onto the display it plays (the tile connects it).
-    const QPoint camera = rowCentre(at.first(), 0);
+    const QPoint camera = rowCentre(devices, 0);
     ProgramScreen screen(*m_driver, m_skin);
     const QRect display = screen.displayArea(main);
     const int mark = m_camera.rtsp().mark();
@@ -166,19 +167,9 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
 
     // Connected, the row is enabled after the status poller's pass and has its menu: connect,
     // disconnect, web page (arrow keys skip the separator).
-    auto menuEntry = [&](int downs) {
-        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(camera.x()), QString::number(camera.y()),
-                           QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(700);
-        for (int i = 0; i < downs; ++i) {
-            m_driver->key(QStringLiteral("Down"));
-            QThread::msleep(120);
-        }
-        m_driver->key(QStringLiteral("Return"));
-    };
     bool opened = false;
     for (int attempt = 0; attempt < 8 && !opened; ++attempt) {
-        menuEntry(3);
+        menuEntry(camera, 3);
         QDeadlineTimer wait(4000);
         while (!wait.hasExpired() && !QFileInfo::exists(browserLog))
             QThread::msleep(100);
@@ -192,6 +183,107 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(),
              QStringLiteral("http://127.0.0.1:%1").arg(m_camera.httpPort()));
+}
+
+QPoint TestTreesProgram::startWithDevices(WindowGeometry *main)
+{
+    QString failure;
+    *main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    if (main->width <= 0) {
+        qWarning("%s", qPrintable(failure));
+        return QPoint();
+    }
+    const QList<QPoint> at = sections(QStringLiteral("start"));
+    if (at.isEmpty())
+        return QPoint();
+    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
+    QThread::msleep(500);
+    m_driver->shot(QStringLiteral("unfolded"));
+    return at.first();
+}
+
+void TestTreesProgram::menuEntry(QPoint row, int downs)
+{
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                       QStringLiteral("click"), QStringLiteral("3")});
+    QThread::msleep(700);
+    for (int i = 0; i < downs; ++i) {
+        m_driver->key(QStringLiteral("Down"));
+        QThread::msleep(120);
+    }
+    m_driver->key(QStringLiteral("Return"));
+}
+
+// The camera's row is enabled once its session is connected (a status pass finds it so); a
+// tile's drop connects it. "Device Disconnect" then closes the stream; a double click on the
+// still enabled row plays it again in the first free tile; one on the disabled camera's row
+// takes no tile.
+void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
+{
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
+    const QPoint camera = rowCentre(devices, 0);
+    const QPoint dead = rowCentre(devices, 1);
+    ProgramScreen screen(*m_driver, m_skin);
+    const QRect display = screen.displayArea(main);
+    const ProgramScreen::GridLines lines = screen.gridLines(main, QStringLiteral("grid"));
+    const int right = lines.vertical.isEmpty() ? display.width() : lines.vertical.first();
+    const int bottom = lines.horizontal.isEmpty() ? display.height() : lines.horizontal.first();
+    const QRect first(display.left() + 8, display.top() + 8, right - 16, bottom - 16);
+    const auto requests
+        = [this](int mark) { return m_camera.rtsp().linesSince(mark, QString()).join(QLatin1Char('\n')); };
+
+    int mark = m_camera.rtsp().mark();
+    m_driver->drag(camera, first.center());
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY after the drop:\n") + requests(mark)));
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(first, QStringLiteral("dropped")), "the dropped camera does not move");
+
+    // "Device Disconnect", the second entry, closes the stream (the camera plug-in closes the
+    // connection, it sends no TEARDOWN) and the tile (the menu comes once the status pass has
+    // enabled the row).
+    mark = m_camera.rtsp().mark();
+    bool closed = false;
+    for (int attempt = 0; attempt < 8 && !closed; ++attempt) {
+        menuEntry(camera, 2);
+        closed = m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 4000);
+        if (!closed)
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    m_driver->shot(QStringLiteral("disconnected"));
+    QVERIFY2(closed, qPrintable(QStringLiteral("the stream stays after Device Disconnect:\n") + requests(mark)));
+    screen.parkPointer(main);
+    QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the tile still plays");
+
+    const auto doubleClick = [this](QPoint at) {
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    };
+    mark = m_camera.rtsp().mark();
+    doubleClick(camera);
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(first, QStringLiteral("first tile")), "the first tile does not move");
+
+    // The camera on the dead port stays disabled: the tile after the playing one stays as it is.
+    QVERIFY2(!lines.vertical.isEmpty(), "a layout of one column");
+    const int next = lines.vertical.size() > 1 ? lines.vertical.at(1) : display.width();
+    const QRect second(display.left() + right + 8, display.top() + 8, next - right - 16, bottom - 16);
+    screen.parkPointer(main);
+    const QImage before = m_driver->shot(QStringLiteral("before dead")).copy(second);
+    doubleClick(dead);
+    // A taken tile shows its caption at once and its connecting state within a few seconds.
+    QDeadlineTimer quiet(4000);
+    while (!quiet.hasExpired()) {
+        screen.parkPointer(main);
+        QVERIFY2(m_driver->shot(QStringLiteral("after dead")).copy(second) == before,
+                 "the disabled camera took a tile");
+        QThread::msleep(400);
+    }
 }
 
 QTEST_MAIN(TestTreesProgram)
