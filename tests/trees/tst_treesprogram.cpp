@@ -5,7 +5,8 @@
 // row, dragged onto the display, plays; once connected, its menu opens the camera's web page
 // through the BROWSER the program is given, a script that writes the address it gets to a file.
 // "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
-// tile, and a double click on the disabled camera takes no tile.
+// tile, and a double click on the disabled camera takes no tile. A drag of the recorder onto the
+// camera stores the new order only in edit mode.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -33,6 +34,7 @@ private slots:
     void cleanup();
     void dropPlaysAndMenuOpensTheWebPage();
     void doubleClickPlaysAndDisconnectCloses();
+    void deviceOrderDragNeedsEditMode();
 
 private:
     bool storeOthers(QString *error);
@@ -284,6 +286,50 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
                  "the disabled camera took a tile");
         QThread::msleep(400);
     }
+}
+
+// The recorder's row dragged onto the camera's: outside edit mode the configuration database
+// stays byte for byte as it was; with the side panel's edit button down the order is stored.
+void TestTreesProgram::deviceOrderDragNeedsEditMode()
+{
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
+    const QPoint camera = rowCentre(devices, 0);
+    const QPoint recorder = rowCentre(devices, 2);
+    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    const auto bytes = [&file]() {
+        QFile db(file);
+        return db.open(QIODevice::ReadOnly) ? db.readAll() : QByteArray();
+    };
+    const QString order = QStringLiteral("SELECT device_name, sequence FROM tbl_devices ORDER BY sequence");
+    const QString stored = m_driver->sql(Database::QConfigDatabase::kFileName, order);
+    const QByteArray before = bytes();
+    QVERIFY(!before.isEmpty());
+
+    m_driver->drag(recorder, camera);
+    QDeadlineTimer quiet(3000);
+    while (!quiet.hasExpired()) {
+        QVERIFY2(bytes() == before, "a drag outside edit mode wrote the database");
+        QThread::msleep(300);
+    }
+
+    ProgramScreen screen(*m_driver, m_skin);
+    const QPoint edit = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("edit"));
+    QVERIFY2(!edit.isNull(), "no edit button");
+    m_driver->click(edit.x(), edit.y());
+    const QString want = QStringLiteral("gate camera|1\nrecorder|2\nrecorder ch1|3\nrecorder ch2|4\n"
+                                        "recorder ch3|5\nrecorder ch4|6\ndead camera|7");
+    QString now;
+    for (int attempt = 0; attempt < 4 && now != want; ++attempt) {
+        m_driver->drag(recorder, camera);
+        QDeadlineTimer wait(5000);
+        while (!wait.hasExpired() && (now = m_driver->sql(Database::QConfigDatabase::kFileName, order)) != want)
+            QThread::msleep(200);
+    }
+    m_driver->shot(QStringLiteral("ordered"));
+    QVERIFY2(now == want,
+             qPrintable(QStringLiteral("stored before:\n%1\nafter the edit-mode drag:\n%2").arg(stored, now)));
 }
 
 QTEST_MAIN(TestTreesProgram)
