@@ -6,7 +6,8 @@
 // through the BROWSER the program is given, a script that writes the address it gets to a file.
 // "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
 // tile, and a double click on the disabled camera takes no tile. A drag of the recorder onto the
-// camera stores the new order only in edit mode.
+// camera stores the new order only in edit mode. Two whole-screen favourites are made the
+// startup one and back, and deleted, from their menu.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -35,6 +36,7 @@ private slots:
     void dropPlaysAndMenuOpensTheWebPage();
     void doubleClickPlaysAndDisconnectCloses();
     void deviceOrderDragNeedsEditMode();
+    void favouriteDefaultAndDelete();
 
 private:
     bool storeOthers(QString *error);
@@ -330,6 +332,74 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
     m_driver->shot(QStringLiteral("ordered"));
     QVERIFY2(now == want,
              qPrintable(QStringLiteral("stored before:\n%1\nafter the edit-mode drag:\n%2").arg(stored, now)));
+}
+
+// Two whole-screen favourites in the Favorite section: "Default Execution Setting" marks only
+// the chosen one's stored text default, a second time none; "Delete" removes it.
+void TestTreesProgram::favouriteDefaultAndDelete()
+{
+    const QString config = Database::QConfigDatabase::kFileName;
+    for (int i = 1; i <= 2; ++i) {
+        const QString file = m_driver->homePath(QStringLiteral("favourite%1.xml").arg(i));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<PXFavorite>\n"
+                                 " <Favorite loginID=\"chief\" loginPW=\"\" name=\"screen%1\" default=\"0\" "
+                                 "type=\"All\">\n  <Panel index=\"0\" SelectTabId=\"0\" Rect=\"0,0,1920,1080\" "
+                                 "IsFullScreen=\"0\" IsMaximized=\"1\" IsMinimized=\"0\" IsShowSideMenu=\"1\" "
+                                 "IsOpenDevice=\"0\" IsOpenGroup=\"0\" IsOpenFavorite=\"1\" IsOpenEvent=\"0\" "
+                                 "IsOpenMap=\"0\">\n   <Tab id=\"0\" ViewLayout=\"4\" page=\"0\" "
+                                 "EventSpotChannels=\"\" nSelectChannel=\"0\" oldViewLayout=\"4\" "
+                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n </Favorite>\n</PXFavorite>\n")
+                      .arg(i)
+                      .toUtf8());
+        out.close();
+        QCOMPARE(m_driver->sql(config,
+                               QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
+                                              "unique_key, sequence) VALUES ('screen%1', "
+                                              "CAST(readfile('%2') AS TEXT), 'screen-key-%1', %1)")
+                                   .arg(i)
+                                   .arg(file)),
+                 QString());
+    }
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QList<QPoint> at = sections(QStringLiteral("start"));
+    QVERIFY2(at.size() >= 4, "no favourite section");
+    m_driver->click(at.at(3).x() + 60, at.at(3).y() + m_header / 2);
+    QThread::msleep(500);
+    at = sections(QStringLiteral("unfolded"));
+    QVERIFY2(at.size() >= 4, "no favourite section");
+    const QPoint first = rowCentre(at.at(3), 0);
+
+    const QString marked
+        = QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_xml LIKE '%default=\"1\"%'");
+    const auto chooseUntil = [&](int downs, const QString &query, const QString &want) {
+        QString now;
+        for (int attempt = 0; attempt < 5 && now != want; ++attempt) {
+            menuEntry(first, downs);
+            QDeadlineTimer wait(4000);
+            while (!wait.hasExpired() && (now = m_driver->sql(config, query)) != want)
+                QThread::msleep(200);
+            if (now != want)
+                m_driver->key(QStringLiteral("Escape"));
+        }
+        return now;
+    };
+    // Each pass of a menu entry toggles, so one that was taken must not be taken again.
+    QCOMPARE(chooseUntil(2, marked, QStringLiteral("screen1")), QStringLiteral("screen1"));
+    menuEntry(first, 2);
+    QDeadlineTimer wait(5000);
+    QString now;
+    while (!wait.hasExpired() && !(now = m_driver->sql(config, marked)).isEmpty())
+        QThread::msleep(200);
+    QCOMPARE(now, QString());
+
+    const QString names = QStringLiteral("SELECT favorite_name FROM tbl_favorites ORDER BY sequence");
+    QCOMPARE(chooseUntil(3, names, QStringLiteral("screen2")), QStringLiteral("screen2"));
+    m_driver->shot(QStringLiteral("deleted"));
 }
 
 QTEST_MAIN(TestTreesProgram)
