@@ -3,7 +3,8 @@
 // in that display order. After the login the Devices section is unfolded by a click on its
 // header; its rows are placed by the tree's metrics (header height, row height). The camera's
 // row, dragged onto the display, plays; once connected, its menu opens the camera's web page
-// through the BROWSER the program is given, a script that writes the address it gets to a file.
+// through the BROWSER the program is given, a script that writes the address it gets to a file,
+// and its quick view, a window with the moving picture.
 // "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
 // tile, and a double click on the disabled camera takes no tile. A drag of the recorder onto the
 // camera stores the new order only in edit mode. Two whole-screen favourites are made the
@@ -187,6 +188,23 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(),
              QStringLiteral("http://127.0.0.1:%1").arg(m_camera.httpPort()));
+
+    // "QuickView", the last entry, opens a window of its own with the moving picture.
+    QString quick;
+    for (int attempt = 0; attempt < 5 && quick.isEmpty(); ++attempt) {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        menuEntry(camera, 5);
+        quick = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
+        if (quick.isEmpty())
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!quick.isEmpty(), "no quick view window");
+    const WindowGeometry view = m_driver->geometry(quick);
+    QVERIFY2(view.width > 100 && view.height > 100, "the quick view window has no size");
+    ProgramScreen(*m_driver, m_skin).parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(view.rect().adjusted(10, 40, -10, -40), QStringLiteral("quick view")),
+             "the quick view does not move");
+    QVERIFY2(m_driver->windowsOf(m_program.processId()).contains(quick), "the quick view window went away");
 }
 
 QPoint TestTreesProgram::startWithDevices(WindowGeometry *main)
