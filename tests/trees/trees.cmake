@@ -18,7 +18,9 @@ ruridure_add_test(tst_treedrags LABEL trees XVFB_WM TIMEOUT 300
 add_dependencies(tst_treedrags RezeziveD2 pxdragsource)
 
 # The real program under Xvfb and openbox: the Devices section's order and count from the stored
-# devices, a double click that plays the camera, the web page through BROWSER.
+# devices, a drop and a double click that play the camera, the disconnect that closes it, the
+# disabled camera's double click that takes no tile, the web page through BROWSER, the device
+# order stored by a drag in edit mode only, a favourite's startup setting and its deletion.
 ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
     SOURCES tst_treesprogram.cpp
     LINKS database_core Qt5::Gui Qt5::Network

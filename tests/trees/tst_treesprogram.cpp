@@ -3,7 +3,12 @@
 // in that display order. After the login the Devices section is unfolded by a click on its
 // header; its rows are placed by the tree's metrics (header height, row height). The camera's
 // row, dragged onto the display, plays; once connected, its menu opens the camera's web page
-// through the BROWSER the program is given, a script that writes the address it gets to a file.
+// through the BROWSER the program is given, a script that writes the address it gets to a file,
+// and its quick view, a window with the moving picture.
+// "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
+// tile, and a double click on the disabled camera takes no tile. A drag of the recorder onto the
+// camera stores the new order only in edit mode. Two whole-screen favourites are made the
+// startup one and back, and deleted, from their menu.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -30,11 +35,18 @@ private slots:
     void init();
     void cleanup();
     void dropPlaysAndMenuOpensTheWebPage();
+    void doubleClickPlaysAndDisconnectCloses();
+    void deviceOrderDragNeedsEditMode();
+    void favouriteDefaultAndDelete();
 
 private:
     bool storeOthers(QString *error);
     // The top-left corners of the side panel's tree section icons, top to bottom.
     QList<QPoint> sections(const QString &shotName);
+    // Starts the program, logs in and unfolds the Devices section; its icon's corner.
+    QPoint startWithDevices(WindowGeometry *main);
+    // Opens the row's menu and takes the entry `downs` arrow presses down.
+    void menuEntry(QPoint row, int downs);
     QPoint rowCentre(const QPoint &section, int row) const
     {
         return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
@@ -143,18 +155,12 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("BROWSER", QFile::encodeName(browser));
 
-    QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
-    QList<QPoint> at = sections(QStringLiteral("start"));
-    QVERIFY2(!at.isEmpty(), "no device section");
-    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
-    QThread::msleep(500);
-    m_driver->shot(QStringLiteral("unfolded"));
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
 
     // The camera is the first row. Dragged onto the display it plays (the tile connects it).
-    const QPoint camera = rowCentre(at.first(), 0);
+    const QPoint camera = rowCentre(devices, 0);
     ProgramScreen screen(*m_driver, m_skin);
     const QRect display = screen.displayArea(main);
     const int mark = m_camera.rtsp().mark();
@@ -166,19 +172,9 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
 
     // Connected, the row is enabled after the status poller's pass and has its menu: connect,
     // disconnect, web page (arrow keys skip the separator).
-    auto menuEntry = [&](int downs) {
-        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(camera.x()), QString::number(camera.y()),
-                           QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(700);
-        for (int i = 0; i < downs; ++i) {
-            m_driver->key(QStringLiteral("Down"));
-            QThread::msleep(120);
-        }
-        m_driver->key(QStringLiteral("Return"));
-    };
     bool opened = false;
     for (int attempt = 0; attempt < 8 && !opened; ++attempt) {
-        menuEntry(3);
+        menuEntry(camera, 3);
         QDeadlineTimer wait(4000);
         while (!wait.hasExpired() && !QFileInfo::exists(browserLog))
             QThread::msleep(100);
@@ -192,6 +188,236 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(),
              QStringLiteral("http://127.0.0.1:%1").arg(m_camera.httpPort()));
+
+    // "QuickView", the last entry, opens a window of its own with the moving picture.
+    QString quick;
+    for (int attempt = 0; attempt < 5 && quick.isEmpty(); ++attempt) {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        menuEntry(camera, 5);
+        quick = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
+        if (quick.isEmpty())
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!quick.isEmpty(), "no quick view window");
+    const WindowGeometry view = m_driver->geometry(quick);
+    QVERIFY2(view.width > 100 && view.height > 100, "the quick view window has no size");
+    ProgramScreen(*m_driver, m_skin).parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(view.rect().adjusted(10, 40, -10, -40), QStringLiteral("quick view")),
+             "the quick view does not move");
+    QVERIFY2(m_driver->windowsOf(m_program.processId()).contains(quick), "the quick view window went away");
+}
+
+QPoint TestTreesProgram::startWithDevices(WindowGeometry *main)
+{
+    QString failure;
+    *main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    if (main->width <= 0) {
+        qWarning("%s", qPrintable(failure));
+        return QPoint();
+    }
+    const QList<QPoint> at = sections(QStringLiteral("start"));
+    if (at.isEmpty())
+        return QPoint();
+    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
+    QThread::msleep(500);
+    m_driver->shot(QStringLiteral("unfolded"));
+    return at.first();
+}
+
+void TestTreesProgram::menuEntry(QPoint row, int downs)
+{
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                       QStringLiteral("click"), QStringLiteral("3")});
+    QThread::msleep(700);
+    for (int i = 0; i < downs; ++i) {
+        m_driver->key(QStringLiteral("Down"));
+        QThread::msleep(120);
+    }
+    m_driver->key(QStringLiteral("Return"));
+}
+
+// The camera's row is enabled once its session is connected (a status pass finds it so); a
+// tile's drop connects it. "Device Disconnect" then closes the stream; a double click on the
+// still enabled row plays it again in the first free tile; one on the disabled camera's row
+// takes no tile.
+void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
+{
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
+    const QPoint camera = rowCentre(devices, 0);
+    const QPoint dead = rowCentre(devices, 1);
+    ProgramScreen screen(*m_driver, m_skin);
+    const QRect display = screen.displayArea(main);
+    const ProgramScreen::GridLines lines = screen.gridLines(main, QStringLiteral("grid"));
+    const int right = lines.vertical.isEmpty() ? display.width() : lines.vertical.first();
+    const int bottom = lines.horizontal.isEmpty() ? display.height() : lines.horizontal.first();
+    const QRect first(display.left() + 8, display.top() + 8, right - 16, bottom - 16);
+    const auto requests
+        = [this](int mark) { return m_camera.rtsp().linesSince(mark, QString()).join(QLatin1Char('\n')); };
+
+    int mark = m_camera.rtsp().mark();
+    m_driver->drag(camera, first.center());
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY after the drop:\n") + requests(mark)));
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(first, QStringLiteral("dropped")), "the dropped camera does not move");
+
+    // "Device Disconnect", the second entry, closes the stream (the camera plug-in closes the
+    // connection, it sends no TEARDOWN) and the tile (the menu comes once the status pass has
+    // enabled the row).
+    mark = m_camera.rtsp().mark();
+    bool closed = false;
+    for (int attempt = 0; attempt < 8 && !closed; ++attempt) {
+        menuEntry(camera, 2);
+        closed = m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 4000);
+        if (!closed)
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    m_driver->shot(QStringLiteral("disconnected"));
+    QVERIFY2(closed, qPrintable(QStringLiteral("the stream stays after Device Disconnect:\n") + requests(mark)));
+    screen.parkPointer(main);
+    QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the tile still plays");
+
+    const auto doubleClick = [this](QPoint at) {
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    };
+    mark = m_camera.rtsp().mark();
+    doubleClick(camera);
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(first, QStringLiteral("first tile")), "the first tile does not move");
+
+    // The camera on the dead port stays disabled: the tile after the playing one stays as it is.
+    QVERIFY2(!lines.vertical.isEmpty(), "a layout of one column");
+    const int next = lines.vertical.size() > 1 ? lines.vertical.at(1) : display.width();
+    const QRect second(display.left() + right + 8, display.top() + 8, next - right - 16, bottom - 16);
+    screen.parkPointer(main);
+    const QImage before = m_driver->shot(QStringLiteral("before dead")).copy(second);
+    doubleClick(dead);
+    // A taken tile shows its caption at once and its connecting state within a few seconds.
+    QDeadlineTimer quiet(4000);
+    while (!quiet.hasExpired()) {
+        screen.parkPointer(main);
+        QVERIFY2(m_driver->shot(QStringLiteral("after dead")).copy(second) == before,
+                 "the disabled camera took a tile");
+        QThread::msleep(400);
+    }
+}
+
+// The recorder's row dragged onto the camera's: outside edit mode the configuration database
+// stays byte for byte as it was; with the side panel's edit button down the order is stored.
+void TestTreesProgram::deviceOrderDragNeedsEditMode()
+{
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
+    const QPoint camera = rowCentre(devices, 0);
+    const QPoint recorder = rowCentre(devices, 2);
+    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    const auto bytes = [&file]() {
+        QFile db(file);
+        return db.open(QIODevice::ReadOnly) ? db.readAll() : QByteArray();
+    };
+    const QString order = QStringLiteral("SELECT device_name, sequence FROM tbl_devices ORDER BY sequence");
+    const QString stored = m_driver->sql(Database::QConfigDatabase::kFileName, order);
+    const QByteArray before = bytes();
+    QVERIFY(!before.isEmpty());
+
+    m_driver->drag(recorder, camera);
+    QDeadlineTimer quiet(3000);
+    while (!quiet.hasExpired()) {
+        QVERIFY2(bytes() == before, "a drag outside edit mode wrote the database");
+        QThread::msleep(300);
+    }
+
+    ProgramScreen screen(*m_driver, m_skin);
+    const QPoint edit = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("edit"));
+    QVERIFY2(!edit.isNull(), "no edit button");
+    m_driver->click(edit.x(), edit.y());
+    const QString want = QStringLiteral("gate camera|1\nrecorder|2\nrecorder ch1|3\nrecorder ch2|4\n"
+                                        "recorder ch3|5\nrecorder ch4|6\ndead camera|7");
+    QString now;
+    for (int attempt = 0; attempt < 4 && now != want; ++attempt) {
+        m_driver->drag(recorder, camera);
+        QDeadlineTimer wait(5000);
+        while (!wait.hasExpired() && (now = m_driver->sql(Database::QConfigDatabase::kFileName, order)) != want)
+            QThread::msleep(200);
+    }
+    m_driver->shot(QStringLiteral("ordered"));
+    QVERIFY2(now == want,
+             qPrintable(QStringLiteral("stored before:\n%1\nafter the edit-mode drag:\n%2").arg(stored, now)));
+}
+
+// Two whole-screen favourites in the Favorite section: "Default Execution Setting" marks only
+// the chosen one's stored text default, a second time none; "Delete" removes it.
+void TestTreesProgram::favouriteDefaultAndDelete()
+{
+    const QString config = Database::QConfigDatabase::kFileName;
+    for (int i = 1; i <= 2; ++i) {
+        const QString file = m_driver->homePath(QStringLiteral("favourite%1.xml").arg(i));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<PXFavorite>\n"
+                                 " <Favorite loginID=\"chief\" loginPW=\"\" name=\"screen%1\" default=\"0\" "
+                                 "type=\"All\">\n  <Panel index=\"0\" SelectTabId=\"0\" Rect=\"0,0,1920,1080\" "
+                                 "IsFullScreen=\"0\" IsMaximized=\"1\" IsMinimized=\"0\" IsShowSideMenu=\"1\" "
+                                 "IsOpenDevice=\"0\" IsOpenGroup=\"0\" IsOpenFavorite=\"1\" IsOpenEvent=\"0\" "
+                                 "IsOpenMap=\"0\">\n   <Tab id=\"0\" ViewLayout=\"4\" page=\"0\" "
+                                 "EventSpotChannels=\"\" nSelectChannel=\"0\" oldViewLayout=\"4\" "
+                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n </Favorite>\n</PXFavorite>\n")
+                      .arg(i)
+                      .toUtf8());
+        out.close();
+        QCOMPARE(m_driver->sql(config,
+                               QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
+                                              "unique_key, sequence) VALUES ('screen%1', "
+                                              "CAST(readfile('%2') AS TEXT), 'screen-key-%1', %1)")
+                                   .arg(i)
+                                   .arg(file)),
+                 QString());
+    }
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QList<QPoint> at = sections(QStringLiteral("start"));
+    QVERIFY2(at.size() >= 4, "no favourite section");
+    m_driver->click(at.at(3).x() + 60, at.at(3).y() + m_header / 2);
+    QThread::msleep(500);
+    at = sections(QStringLiteral("unfolded"));
+    QVERIFY2(at.size() >= 4, "no favourite section");
+    const QPoint first = rowCentre(at.at(3), 0);
+
+    const QString marked
+        = QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_xml LIKE '%default=\"1\"%'");
+    const auto chooseUntil = [&](int downs, const QString &query, const QString &want) {
+        QString now;
+        for (int attempt = 0; attempt < 5 && now != want; ++attempt) {
+            menuEntry(first, downs);
+            QDeadlineTimer wait(4000);
+            while (!wait.hasExpired() && (now = m_driver->sql(config, query)) != want)
+                QThread::msleep(200);
+            if (now != want)
+                m_driver->key(QStringLiteral("Escape"));
+        }
+        return now;
+    };
+    // Each pass of a menu entry toggles, so one that was taken must not be taken again.
+    QCOMPARE(chooseUntil(2, marked, QStringLiteral("screen1")), QStringLiteral("screen1"));
+    menuEntry(first, 2);
+    QDeadlineTimer wait(5000);
+    QString now;
+    while (!wait.hasExpired() && !(now = m_driver->sql(config, marked)).isEmpty())
+        QThread::msleep(200);
+    QCOMPARE(now, QString());
+
+    const QString names = QStringLiteral("SELECT favorite_name FROM tbl_favorites ORDER BY sequence");
+    QCOMPARE(chooseUntil(3, names, QStringLiteral("screen2")), QStringLiteral("screen2"));
+    m_driver->shot(QStringLiteral("deleted"));
 }
 
 QTEST_MAIN(TestTreesProgram)
