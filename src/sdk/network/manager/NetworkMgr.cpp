@@ -32,7 +32,6 @@ size_t packetSize(const void *packet)
 
 clsDorozeNetworkMgr::clsDorozeNetworkMgr(unsigned int thread_count)
     : m_work(asio::make_work_guard(m_io))
-    , m_queue(192)
 {
     const unsigned int n = threadCount(thread_count);
     for (unsigned int i = 0; i < n; ++i)
@@ -56,9 +55,11 @@ clsDorozeNetworkMgr::~clsDorozeNetworkMgr()
     }
     for (std::thread &thread : m_senders)
         thread.join();
-    SendItem item;
-    while (m_queue.try_dequeue(item))
-        dropItem(item);
+    for (auto &pending : m_pending)
+        for (SendItem &item : pending.second)
+            dropItem(item);
+    m_pending.clear();
+    m_ready.clear();
     {
         std::lock_guard<std::recursive_mutex> lock(m_responseLock);
         m_responses.clear();
@@ -221,35 +222,61 @@ bool clsDorozeNetworkMgr::request_command_to_socket(unsigned long index, NVKeyVa
 
 void clsDorozeNetworkMgr::insert_send_item(int index, NVKeyValueMap &request, void *data, void *second)
 {
-    std::lock_guard<std::mutex> lock(m_senderMutex);
     SendItem item;
     item.index = index;
     item.request = request;
     item.data = data;
     item.second = second;
-    m_queue.enqueue(std::move(item));
+    const unsigned long key = static_cast<unsigned long>(static_cast<long>(index));
+    std::lock_guard<std::mutex> lock(m_senderMutex);
+    if (m_stop) {
+        dropItem(item);
+        return;
+    }
+    auto found = m_pending.find(key);
+    if (found != m_pending.end()) {
+        // A sender is on this socket or it waits in m_ready: the item goes out after the earlier ones.
+        found->second.push_back(std::move(item));
+        return;
+    }
+    m_pending[key].push_back(std::move(item));
+    m_ready.push_back(key);
     m_senderCondition.notify_one();
 }
 
 void clsDorozeNetworkMgr::msgSender()
 {
-    while (!m_stop) {
-        SendItem item;
-        if (m_queue.try_dequeue(item)) {
-            if (m_stop) {
-                dropItem(item);
-                return;
-            }
-            const unsigned long index = static_cast<unsigned long>(static_cast<long>(item.index));
-            std::shared_ptr<clsDorozeSocketIF> socket = get_socket(index);
-            if (socket)
-                socket->request_command(item.request, item.data, item.second);
-            else
-                dropItem(item);
+    std::unique_lock<std::mutex> lock(m_senderMutex);
+    for (;;) {
+        m_senderCondition.wait(lock, [this] { return m_stop || !m_ready.empty(); });
+        if (m_stop)
+            return;
+        const unsigned long index = m_ready.front();
+        m_ready.pop_front();
+        auto found = m_pending.find(index);
+        if (found == m_pending.end())
             continue;
+        SendItem item = std::move(found->second.front());
+        found->second.pop_front();
+        // The socket stays claimed (its entry kept, not in m_ready) while its request runs, so no
+        // other sender can write a later item of it first.
+        lock.unlock();
+        std::shared_ptr<clsDorozeSocketIF> socket = get_socket(index);
+        if (socket)
+            socket->request_command(item.request, item.data, item.second);
+        else
+            dropItem(item);
+        lock.lock();
+        found = m_pending.find(index);
+        if (found == m_pending.end())
+            continue;
+        if (found->second.empty()) {
+            m_pending.erase(found);
+        } else {
+            // Back of the line, so one busy socket does not starve the others.
+            m_ready.push_back(index);
+            m_senderCondition.notify_one();
         }
-        std::unique_lock<std::mutex> lock(m_senderMutex);
-        m_senderCondition.wait(lock, [this] { return m_stop || m_queue.size_approx() > 0; });
     }
 }
 

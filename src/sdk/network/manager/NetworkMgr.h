@@ -1,8 +1,10 @@
 #pragma once
 
 // The one object through which the device SDK uses the library: the I/O service with its
-// threads, the sender threads fed by one lock-free queue, the socket table and the callback
-// tables per device id.
+// threads, the sender threads, the socket table and the callback tables per device id.
+//
+// Queued requests keep their order per socket: each socket has its own queue, and at most one
+// sender thread works on a socket at a time (the others serve other sockets meanwhile).
 //
 // Who frees what: a queued item's payload belongs to the socket once its request_command is
 // called; an item dropped before that (socket gone, manager stopping or destroyed) has its
@@ -14,10 +16,9 @@
 
 #include "NVNetwork.h"
 
-#include <concurrentqueue/concurrentqueue.h>
-
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -95,7 +96,10 @@ private:
 
     std::atomic<bool> m_stop {false}; // set once, under m_senderMutex
     std::vector<std::thread> m_senders;
-    moodycamel::ConcurrentQueue<SendItem> m_queue;
-    std::mutex m_senderMutex;
+    std::mutex m_senderMutex; // guards m_pending and m_ready
+    // A socket has an entry while it has items or a sender works on it.
+    std::unordered_map<unsigned long, std::deque<SendItem>> m_pending;
+    // Sockets with items and no sender on them, in the order they got work.
+    std::deque<unsigned long> m_ready;
     std::condition_variable m_senderCondition;
 };
