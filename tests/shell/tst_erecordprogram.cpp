@@ -1,6 +1,6 @@
 // Emergency recording in the program itself, on an X server of its own with openbox: a stored
 // camera (1080p H.264 with AAC from the tests' RTSP server) dragged onto tile 1, its recording
-// started from the tile menu by xdotool, the tile's recording mark seen in
+// started and stopped from the tile menu by xdotool, the tile's recording mark seen in
 // screenshots, the clip read back with ffprobe and decoded with ffmpeg, the activity log read with
 // sqlite3.
 #include "Config/PreferenceFile.h"
@@ -12,6 +12,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -24,6 +25,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +59,8 @@ private slots:
     void init();
     void cleanup();
     void recordingRunsItsPeriod();
+    void stoppedRecordingKeepsItsLength();
+    void readOnlyFolderRefusesTheFile();
 
 private:
     // Preferences (record path, a one-minute period, the main stream, no audio entries in the
@@ -64,6 +69,10 @@ private:
     void startWithCameraOnTileOne();
     // Opens tile 1's menu and picks Emergency Record.
     void pickEmergencyRecord();
+    // The box the program opened since `before` (the live panel's boxes have no title).
+    QString waitForBox(const QStringList &before, int timeoutMs);
+    // Clicks the box's button at `xFraction` of its width until the box goes; whether it went.
+    bool answerBox(const QString &box, double xFraction);
     // Whether tile 1 shows the recording mark in a new screenshot.
     bool showsRecordMark(const QString &shotName);
     bool waitForRecordMark(bool shown, int timeoutMs, const QString &shotName);
@@ -83,6 +92,7 @@ private:
     QProcess m_program;
     WindowGeometry m_main;
     QRect m_tile; // tile 1 on the screen
+    bool m_immutable = false; // the record folder was made immutable (a root test run)
 };
 
 void TestERecordProgram::initTestCase()
@@ -113,6 +123,11 @@ void TestERecordProgram::cleanup()
         return;
     m_driver->keepShotsIfFailed();
     m_driver->stop(m_program);
+    if (m_immutable) {
+        m_driver->tool(QStringLiteral("chattr"), {QStringLiteral("-i"), recordFolder()});
+        m_immutable = false;
+    }
+    QFile::setPermissions(recordFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestERecordProgram::startWithCameraOnTileOne()
@@ -185,6 +200,28 @@ void TestERecordProgram::pickEmergencyRecord()
     const int index = rows - kRowsBelowRecord - 1;
     QVERIFY2(index >= 0, qPrintable(QStringLiteral("a tile menu of %1 px").arg(at.height)));
     m_driver->click(at.x + at.width / 2, at.y + frame + index * kMenuRow + kMenuRow / 2);
+}
+
+QString TestERecordProgram::waitForBox(const QStringList &before, int timeoutMs)
+{
+    // The tile menu closes with its click; what opens after it is the box.
+    QThread::msleep(1000);
+    return m_driver->waitForNewWindowOf(m_program.processId(), before, timeoutMs);
+}
+
+bool TestERecordProgram::answerBox(const QString &box, double xFraction)
+{
+    const WindowGeometry at = m_driver->geometry(box);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_driver->click(at.x + int(at.width * xFraction), at.y + at.height - 25);
+        QDeadlineTimer deadline(8000);
+        do {
+            if (!m_driver->windowsOf(m_program.processId()).contains(box))
+                return true;
+            QThread::msleep(200);
+        } while (!deadline.hasExpired());
+    }
+    return false;
 }
 
 bool TestERecordProgram::showsRecordMark(const QString &shotName)
@@ -315,6 +352,79 @@ void TestERecordProgram::recordingRunsItsPeriod()
     } while (!logged.hasExpired());
     QVERIFY2(rows.contains(QStringLiteral("8|") + name), qPrintable(rows.join(QLatin1Char(' '))));
     QVERIFY2(rows.contains(QStringLiteral("9|") + name), qPrintable(rows.join(QLatin1Char(' '))));
+}
+
+// Stopped by hand after 20 s, the recording's clip lasts those 20 s.
+void TestERecordProgram::stoppedRecordingKeepsItsLength()
+{
+    startWithCameraOnTileOne();
+    if (QTest::currentTestFailed())
+        return;
+    pickEmergencyRecord();
+    if (QTest::currentTestFailed())
+        return;
+    QElapsedTimer recording;
+    recording.start();
+    QVERIFY2(waitForRecordMark(true, 10000, QStringLiteral("marked")), "no recording mark on tile 1");
+    QThread::msleep(qMax<qint64>(0, 20000 - recording.elapsed()));
+    const QStringList before = m_driver->windowsOf(m_program.processId());
+    pickEmergencyRecord();
+    if (QTest::currentTestFailed())
+        return;
+    const QString box = waitForBox(before, 10000);
+    QVERIFY2(!box.isEmpty(), "no stop question");
+    m_driver->shot(QStringLiteral("stop-question"));
+    const qint64 stoppedAt = recording.elapsed();
+    QVERIFY2(answerBox(box, 0.25), "the stop question stays");
+    QVERIFY2(waitForRecordMark(false, 10000, QStringLiteral("unmarked")), "the recording mark stays");
+
+    QStringList done;
+    QDeadlineTimer deadline(20000);
+    do {
+        done = clips().filter(kClipName);
+        if (!done.isEmpty())
+            break;
+        QThread::msleep(500);
+    } while (!deadline.hasExpired());
+    QVERIFY2(done.size() == 1, qPrintable(clips().join(QLatin1Char(' '))));
+    const Probe read = probe(recordFolder() + QLatin1Char('/') + done.first());
+    QCOMPARE(read.video, QStringLiteral("h264"));
+    // From the first key frame after the pick to the answer, to within the GOP and the clicks.
+    QVERIFY2(read.duration >= 18.0 && read.duration <= stoppedAt / 1000.0 + 2.0,
+             qPrintable(QStringLiteral("%1 s of %2 ms").arg(read.duration).arg(stoppedAt)));
+}
+
+// A folder the program cannot write: the box names the failure, the tile loses its mark (the
+// registry holds no recording) and no file is left.
+void TestERecordProgram::readOnlyFolderRefusesTheFile()
+{
+    QVERIFY(QDir().mkpath(recordFolder()));
+    QVERIFY(QFile::setPermissions(recordFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    if (::geteuid() == 0) {
+        // Permissions do not hold back root; the immutable attribute does.
+        m_driver->tool(QStringLiteral("chattr"), {QStringLiteral("+i"), recordFolder()});
+        m_immutable = true;
+    }
+    QFile probeFile(recordFolder() + QStringLiteral("/probe"));
+    if (probeFile.open(QIODevice::WriteOnly)) {
+        probeFile.close();
+        probeFile.remove();
+        QSKIP("the record folder cannot be made read-only here");
+    }
+    startWithCameraOnTileOne();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList before = m_driver->windowsOf(m_program.processId());
+    pickEmergencyRecord();
+    if (QTest::currentTestFailed())
+        return;
+    const QString box = waitForBox(before, 30000);
+    QVERIFY2(!box.isEmpty(), "no failure box");
+    m_driver->shot(QStringLiteral("failure-box"));
+    // Its one button, "Done", sits at the right.
+    QVERIFY2(answerBox(box, 0.84), "the failure box stays");
+    QVERIFY2(waitForRecordMark(false, 10000, QStringLiteral("unmarked")), "the recording mark stays");
+    QVERIFY2(clips().isEmpty(), qPrintable(clips().join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestERecordProgram)
