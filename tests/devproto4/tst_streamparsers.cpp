@@ -222,6 +222,7 @@ private slots:
     void jpegWidthZeroIs2048();
     void recordedReceiverDeliversNoAudio();
     void aacWithoutMarkerIsNotDelivered();
+    void aacAuHeadersAreStripped();
     void twoSourcesAreBothAccepted();
     void oversizedFrameIsDropped();
 };
@@ -810,6 +811,23 @@ void tst_StreamParsers::aacWithoutMarkerIsNotDelivered()
     r.send(97, 2, true, QByteArray("\x00\x10\x01\x00", 4) + QByteArray(32, 'a'));
     QCOMPARE(int(r.frames.size()), 1);
     QCOMPARE(r.frames[0].codec, uint32_t(XDI_AUDIO_CODEC_AAC));
+}
+
+// With an AU header section (SizeLength 13, IndexLength 3) each access unit is delivered alone;
+// a size past the packet's end drops the rest of the packet.
+void tst_StreamParsers::aacAuHeadersAreStripped()
+{
+    Receiver r("m=audio 0 RTP/AVP 97\r\na=rtpmap:97 mpeg4-generic/48000/2\r\n"
+               "a=fmtp:97 mode=AAC-hbr;config=1190;SizeLength=13;IndexLength=3;IndexDeltaLength=3\r\n");
+    // 32 header bits: sizes 5 and 3, each shifted past its 3 index bits.
+    r.send(97, 1, true, QByteArray("\x00\x20\x00\x28\x00\x18", 6) + QByteArray("aaaaabbb"));
+    QCOMPARE(int(r.frames.size()), 2);
+    QCOMPARE(r.frames[0].data, QByteArray("aaaaa"));
+    QCOMPARE(r.frames[1].data, QByteArray("bbb"));
+    r.send(97, 2, true, QByteArray("\x00\x10\x01\x00", 4) + QByteArray(8, 'c'));
+    QCOMPARE(int(r.frames.size()), 2);
+    r.send(97, 3, true, QByteArray("\x00\x20", 2));
+    QCOMPARE(int(r.frames.size()), 2);
 }
 
 void tst_StreamParsers::twoSourcesAreBothAccepted()

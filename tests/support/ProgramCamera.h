@@ -44,7 +44,13 @@ public:
     static constexpr const char *kMainPath = "/h264inband"; // 640x360 H.264
     static constexpr const char *kSecondPath = "/jpeg"; // 640x480 JPEG
 
+    // `mainPath` is the RTSP path of profile 0 ("/h264" for 1080p with AAC audio).
+    explicit ProgramCamera(const char *mainPath = kMainPath)
+        : m_mainPath(QLatin1String(mainPath))
+    { }
+
     static QString name() { return QLatin1String(kName); }
+    QString mainPath() const { return m_mainPath; }
 
     // Starts both servers; false with the reason when one of them cannot start (not installed).
     bool startPeers(QString *error)
@@ -103,7 +109,7 @@ public:
         camera->SetProtocolType(2);
         camera->SetSequence(0);
         _DEVICE_STREAM_INFO main;
-        main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(QLatin1String(kMainPath));
+        main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(m_mainPath);
         _DEVICE_STREAM_INFO second;
         second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(QLatin1String(kSecondPath));
         camera->streamProfiles.insert(0, main);
@@ -153,7 +159,7 @@ public:
             = driver.sql(Database::QConfigDatabase::kFileName,
                          QStringLiteral("SELECT stream_url_xml FROM tbl_devices WHERE device_name = '%1'")
                              .arg(QLatin1String(kName)));
-        if (!streams.contains(QLatin1String(kMainPath)) || !streams.contains(QLatin1String(kSecondPath))) {
+        if (!streams.contains(m_mainPath) || !streams.contains(QLatin1String(kSecondPath))) {
             *error = QStringLiteral("the stored camera has not its stream paths: ") + streams;
             return false;
         }
@@ -175,6 +181,7 @@ public:
     }
 
 private:
+    QString m_mainPath;
     QTemporaryDir m_web;
     LighttpdPeer m_lighttpd;
     RtspPeer m_rtsp;

@@ -92,6 +92,45 @@ bool FillRecord(MCX_CAP_DATA *record, const _XDISTREAMDATA *frame)
     return true;
 }
 
+// A raw AAC frame (an RTP access unit) carries no configuration, and the writer's decoder gets
+// none but the record's sample rate: it would read a stereo 48 kHz frame as mono and fail on
+// every one. An ADTS header made from the stream's AudioSpecificConfig describes the frame by
+// itself. The record then points into `buffer`; frames that have a header already, or whose
+// configuration an ADTS header cannot express, stay as they are.
+void AddAdtsHeader(MCX_CAP_DATA *record, const _XDISTREAMDATA *frame, QByteArray *buffer)
+{
+    if (record->kind != MCX_CAP_AUDIO || record->format != AUDIO_FORMAT_AAC || !record->payload
+        || record->payloadSize <= 0)
+        return;
+    const auto *audio = static_cast<const _XDIDATAAUDIO *>(frame->header);
+    if (!audio || audio->m_size < int32_t(sizeof(_XDIDATAAUDIO)) || audio->configLength < 2
+        || audio->configLength > _XDIDATAAUDIO::MaxConfig)
+        return;
+    if (record->payloadSize >= 2 && record->payload[0] == 0xFF && (record->payload[1] & 0xF6) == 0xF0)
+        return;
+    constexpr int kAdtsHeader = 7;
+    const int length = record->payloadSize + kAdtsHeader;
+    const int objectType = audio->config[0] >> 3;
+    const int frequency = ((audio->config[0] & 0x07) << 1) | (audio->config[1] >> 7);
+    const int channels = (audio->config[1] >> 3) & 0x0F;
+    if (objectType < 1 || objectType > 4 || frequency > 12 || channels < 1 || channels > 7 || length > 0x1FFF)
+        return;
+    const uint8_t header[kAdtsHeader] = {
+        0xFF,
+        0xF1, // MPEG-4, no CRC
+        uint8_t(((objectType - 1) << 6) | (frequency << 2) | (channels >> 2)),
+        uint8_t(((channels & 0x03) << 6) | (length >> 11)),
+        uint8_t((length >> 3) & 0xFF),
+        uint8_t(((length & 0x07) << 5) | 0x1F), // buffer fullness 0x7FF: variable rate
+        0xFC, // one raw data block
+    };
+    buffer->resize(length);
+    std::memcpy(buffer->data(), header, kAdtsHeader);
+    std::memcpy(buffer->data() + kAdtsHeader, record->payload, size_t(record->payloadSize));
+    record->payload = reinterpret_cast<const uint8_t *>(buffer->constData());
+    record->payloadSize = length;
+}
+
 } // namespace
 
 void CXDIRecordStream::SetWallClock(WallClock clock)
@@ -210,6 +249,8 @@ bool CXDIRecordStream::OnStreamHandlerCore(int, void *record)
     }
     MCX_CAP_DATA capture;
     const bool media = FillRecord(&capture, frame);
+    if (media)
+        AddAdtsHeader(&capture, frame, &m_adtsFrame);
     const qint64 mediaMs = qint64(frame->mediaSec) * 1000 + frame->mediaMsec;
     QDateTime time = QDateTime::fromSecsSinceEpoch(mediaMs / 1000);
     if (!m_bRecordInit) {

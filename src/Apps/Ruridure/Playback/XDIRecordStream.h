@@ -3,6 +3,7 @@
 #include "Mp4Export.h"
 #include "Session/XDILiveStream.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QMutex>
 #include <QReadWriteLock>
@@ -99,6 +100,7 @@ private:
     // Written by the stream's one pool worker, and by RecordStop under m_mtRecordJob once the
     // stream is stopped: m_mtRecordJob serialises the two.
     Mp4Export m_mp4Export;
+    QByteArray m_adtsFrame; // an AAC frame with its ADTS header, on the same worker
     std::atomic<bool> m_bUpdated {true};
     std::atomic<bool> m_bRecordInit {false}; // written by the stream's one worker only
     QMutex m_mtRecordJob;

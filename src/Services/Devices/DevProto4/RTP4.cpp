@@ -831,11 +831,53 @@ void CRTP4::OnAac(CSDP::_media_t *media)
         std::memcpy(m_audio.config, media->parameterSets.constData(), size_t(n));
         m_audio.configLength = uint8_t(n);
     }
-    m_record.data = m_packet.payload;
-    m_record.length = m_packet.payloadLength;
-    m_record.header = &m_audio;
     UpdateDataTime();
-    Deliver();
+    m_record.header = &m_audio;
+    const auto *payload = static_cast<const uint8_t *>(m_packet.payload);
+    const uint32_t length = m_packet.payloadLength;
+    if (media->aacSizeLength <= 0) {
+        // No AU header section: the payload is one access unit.
+        m_record.data = payload;
+        m_record.length = length;
+        Deliver();
+        return;
+    }
+    // The AU header section (its length in bits, then a size and an index per access unit)
+    // comes first; the decoders and writers take the access units alone.
+    if (length < 2 || media->aacSizeLength > 16 || media->aacIndexLength < 0 || media->aacIndexLength > 16
+        || media->aacIndexDeltaLength < 0 || media->aacIndexDeltaLength > 16) {
+        qCDebug(lcDp4Rtp) << "AAC packet without a readable AU header section dropped";
+        return;
+    }
+    const uint32_t headerBits = (uint32_t(payload[0]) << 8) | payload[1];
+    const uint32_t headerBytes = (headerBits + 7) / 8;
+    if (2 + headerBytes > length) {
+        qCDebug(lcDp4Rtp) << "AAC packet shorter than its AU headers dropped";
+        return;
+    }
+    const auto readBits = [payload](uint32_t at, int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i, ++at)
+            value = (value << 1) | ((payload[2 + at / 8] >> (7 - at % 8)) & 1u);
+        return value;
+    };
+    uint32_t bit = 0;
+    uint32_t offset = 2 + headerBytes;
+    for (bool first = true;; first = false) {
+        const int indexBits = first ? media->aacIndexLength : media->aacIndexDeltaLength;
+        if (bit + uint32_t(media->aacSizeLength + indexBits) > headerBits)
+            break;
+        const uint32_t size = readBits(bit, media->aacSizeLength);
+        bit += uint32_t(media->aacSizeLength + indexBits);
+        if (size == 0 || size > length - offset) {
+            qCDebug(lcDp4Rtp) << "AAC access unit longer than its packet dropped";
+            return;
+        }
+        m_record.data = payload + offset;
+        m_record.length = size;
+        Deliver();
+        offset += size;
+    }
 }
 
 void CRTP4::OnMetadata(CSDP::_media_t *)
