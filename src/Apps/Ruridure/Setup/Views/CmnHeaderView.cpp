@@ -1,9 +1,5 @@
 #include "CmnHeaderView.h"
 
-#include "Container/VxContainer.h"
-#include "Widgets/FlatStyle.h"
-#include "skin/SkinEntry.h"
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -17,102 +13,23 @@ const char DevInfoCaption[] = "DevInfo";
 }
 
 QCmnHeaderView::QCmnHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox)
-    : QHeaderView(Qt::Horizontal, view)
+    : QCmnHeaderBase(view, container, hasCheckBox, "QCmnHeaderView")
     , m_pColumnMenu(new QMenu(this))
-    , m_pContainer(container)
-    , m_bHasCheckBox(hasCheckBox)
 {
-    setHighlightSections(false);
-    setFrameShape(QFrame::NoFrame);
-    setMinimumSectionSize(height());
-    setMouseTracking(true);
-    setSectionResizeMode(QHeaderView::Interactive);
-    setSectionsMovable(false);
-    setStretchLastSection(true);
     setSectionsClickable(false);
-
     connect(m_pColumnMenu, &QMenu::triggered, this, [this](QAction *action) {
         const int section = action->data().toInt();
         setSectionHidden(section, !isSectionHidden(section));
     });
-
-    if (!m_pContainer || !(m_pSkinEntry = m_pContainer->GetSkinEntry()))
-        return;
-    QColor *caption = m_pSkinEntry->get_define_color(15);
-    SetFontEx(m_pSkinEntry->get_font(33), caption, caption);
-    if (QColor *background = m_pSkinEntry->get_define_color(11))
-        SetBackgroundColors(*background, *background, *background);
-    GUI_SKIN::LineInfos *line = m_pSkinEntry->get_skin_line_info(1);
-    if (!line)
-        return;
-    m_separatorPen.setWidth(line->width);
-    if (QColor *color = m_pSkinEntry->get_define_color(9))
-        m_separatorPen.setColor(*color);
-
-    setFixedHeight(44);
-    if (GUI_SKIN::IconImages *icon = m_pSkinEntry->get_icon_image(5); icon && icon->icon)
-        m_sortIcon = *icon->icon;
-    connect(this, &QHeaderView::sortIndicatorChanged, this, &QCmnHeaderView::sortIndicatorChanged);
-
-    auto *style = new QFlatStyle(this->style(), this);
-    if (m_bHasCheckBox) {
-        GUI_SKIN::ButtonImages *off = m_pSkinEntry->get_button_image(79);
-        GUI_SKIN::ButtonImages *on = m_pSkinEntry->get_button_image(80);
-        if (!off || !on) {
-            delete style; // the platform's check box stays
-            return;
-        }
-        style->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
-    }
-    setStyle(style);
+    if (isSkinned())
+        connect(this, &QHeaderView::sortIndicatorChanged, this, &QCmnHeaderView::sortIndicatorChanged);
 }
 
 QCmnHeaderView::~QCmnHeaderView() = default;
 
-void QCmnHeaderView::SetHeaderStringList(QStringList captions)
-{
-    m_captions = std::move(captions);
-}
-
-void QCmnHeaderView::SetFontEx(QFont *font, QColor *caption, QColor *other)
-{
-    if (font) {
-        setFont(*font);
-        const int height = qMax(30, int(QFontMetrics(*font).height() * 1.25));
-        setMinimumHeight(height);
-        setMaximumHeight(height);
-    }
-    if (caption)
-        m_captionColor = *caption;
-    if (other) {
-        m_secondText = *other;
-        m_thirdText = *other;
-    }
-}
-
-void QCmnHeaderView::SetBackgroundColors(QColor fill, QColor second, QColor third)
-{
-    m_fillColor = fill;
-    m_secondBackground = second;
-    m_thirdBackground = third;
-}
-
-void QCmnHeaderView::SetOpacity(double opacity)
-{
-    m_opacity = opacity;
-    viewport()->update();
-}
-
 QSize QCmnHeaderView::sizeHint() const
 {
     return QHeaderView::sizeHint();
-}
-
-QString QCmnHeaderView::translatedCaption(int section) const
-{
-    if (section < 0 || section >= m_captions.size())
-        return QString();
-    return QCoreApplication::translate("QCmnHeaderView", m_captions.at(section).toUtf8().constData());
 }
 
 void QCmnHeaderView::setModel(QAbstractItemModel *model)
@@ -134,15 +51,6 @@ void QCmnHeaderView::setModel(QAbstractItemModel *model)
         if (action->text() == title)
             action->setEnabled(false); // the title column cannot be hidden
     }
-}
-
-void QCmnHeaderView::changeEvent(QEvent *event)
-{
-    QHeaderView::changeEvent(event);
-    if (!model() || event->type() != QEvent::LanguageChange)
-        return;
-    for (int i = 0; i < count() && i < m_captions.size(); ++i)
-        model()->setHeaderData(i, Qt::Horizontal, translatedCaption(i), Qt::DisplayRole);
 }
 
 void QCmnHeaderView::contextMenuEvent(QContextMenuEvent *event)

@@ -1,9 +1,6 @@
 #include "CmnSetupTreeHeaderView.h"
 
-#include "Container/VxContainer.h"
 #include "SetupLog.h"
-#include "Widgets/FlatStyle.h"
-#include "skin/SkinEntry.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -11,83 +8,13 @@
 #include <QStyleOptionButton>
 
 QCmnSetupTreeHeaderView::QCmnSetupTreeHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox)
-    : QHeaderView(Qt::Horizontal, view)
-    , m_pContainer(container)
-    , m_bHasCheckBox(hasCheckBox)
+    : QCmnHeaderBase(view, container, hasCheckBox, "QCmnSetupTreeHeaderView")
 {
-    setHighlightSections(false);
-    setFrameShape(QFrame::NoFrame);
-    setMinimumSectionSize(height());
-    setMouseTracking(true);
-    setSectionResizeMode(QHeaderView::Interactive);
-    setSectionsMovable(false);
-    setStretchLastSection(true);
     setSectionsClickable(true);
     // A click flips the indicator only while it is shown; the header paints its own arrow instead.
     setSortIndicatorShown(true);
-
-    if (!m_pContainer || !(m_pSkinEntry = m_pContainer->GetSkinEntry()))
-        return;
-    QColor *caption = m_pSkinEntry->get_define_color(15);
-    SetFontEx(m_pSkinEntry->get_font(33), caption, caption);
-    if (QColor *background = m_pSkinEntry->get_define_color(11))
-        SetBackgroundColors(*background, *background, *background);
-    GUI_SKIN::LineInfos *line = m_pSkinEntry->get_skin_line_info(1);
-    if (!line)
-        return;
-    m_separatorPen.setWidth(line->width);
-    if (QColor *color = m_pSkinEntry->get_define_color(9))
-        m_separatorPen.setColor(*color);
-    setFixedHeight(44);
-    if (GUI_SKIN::IconImages *icon = m_pSkinEntry->get_icon_image(5); icon && icon->icon)
-        m_sortIcon = *icon->icon;
-    connect(this, &QHeaderView::sortIndicatorChanged, this, &QCmnSetupTreeHeaderView::sortIndicatorChanged);
-
-    auto *style = new QFlatStyle(this->style(), this);
-    if (m_bHasCheckBox) {
-        GUI_SKIN::ButtonImages *off = m_pSkinEntry->get_button_image(79);
-        GUI_SKIN::ButtonImages *on = m_pSkinEntry->get_button_image(80);
-        if (!off || !on) {
-            delete style;
-            return;
-        }
-        style->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
-    }
-    setStyle(style);
-}
-
-void QCmnSetupTreeHeaderView::SetHeaderStringList(QStringList captions)
-{
-    m_captions = std::move(captions);
-}
-
-void QCmnSetupTreeHeaderView::SetFontEx(QFont *font, QColor *caption, QColor *other)
-{
-    if (font) {
-        setFont(*font);
-        const int height = qMax(30, int(QFontMetrics(*font).height() * 1.25));
-        setMinimumHeight(height);
-        setMaximumHeight(height);
-    }
-    if (caption)
-        m_captionColor = *caption;
-    if (other) {
-        m_secondText = *other;
-        m_thirdText = *other;
-    }
-}
-
-void QCmnSetupTreeHeaderView::SetBackgroundColors(QColor fill, QColor second, QColor third)
-{
-    m_fillColor = fill;
-    m_secondBackground = second;
-    m_thirdBackground = third;
-}
-
-void QCmnSetupTreeHeaderView::SetOpacity(double opacity)
-{
-    m_opacity = opacity;
-    viewport()->update();
+    if (isSkinned())
+        connect(this, &QHeaderView::sortIndicatorChanged, this, &QCmnSetupTreeHeaderView::sortIndicatorChanged);
 }
 
 void QCmnSetupTreeHeaderView::CheckAll(bool bCheck)
@@ -100,13 +27,6 @@ void QCmnSetupTreeHeaderView::CheckAll(bool bCheck)
 QSize QCmnSetupTreeHeaderView::sizeHint() const
 {
     return QSize(QHeaderView::sizeHint().width(), m_nHeight);
-}
-
-QString QCmnSetupTreeHeaderView::translatedCaption(int section) const
-{
-    if (section < 0 || section >= m_captions.size())
-        return QString();
-    return QCoreApplication::translate("QCmnSetupTreeHeaderView", m_captions.at(section).toUtf8().constData());
 }
 
 void QCmnSetupTreeHeaderView::setModel(QAbstractItemModel *model)
@@ -123,15 +43,6 @@ void QCmnSetupTreeHeaderView::setModel(QAbstractItemModel *model)
         if (i < m_captions.size())
             model->setHeaderData(i, Qt::Horizontal, translatedCaption(i), Qt::DisplayRole);
     }
-}
-
-void QCmnSetupTreeHeaderView::changeEvent(QEvent *event)
-{
-    QHeaderView::changeEvent(event);
-    if (!model() || event->type() != QEvent::LanguageChange)
-        return;
-    for (int i = 0; i < count() && i < m_captions.size(); ++i)
-        model()->setHeaderData(i, Qt::Horizontal, translatedCaption(i), Qt::DisplayRole);
 }
 
 void QCmnSetupTreeHeaderView::contextMenuEvent(QContextMenuEvent *) { }

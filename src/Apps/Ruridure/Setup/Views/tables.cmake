@@ -1,6 +1,8 @@
-# The setup table header, its cell painters and the check-box picking list with its model and filter.
+# The headers' shared base, the setup table header, its cell painters and the check-box picking list with its model and filter.
 ruridure_add_app_library(setup_tables
     SOURCES
+        CmnHeaderBase.cpp
+        CmnHeaderBase.h
         CmnHeaderView.cpp
         CmnHeaderView.h
         CmnSetupItemDelegates.cpp

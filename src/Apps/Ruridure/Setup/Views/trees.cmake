@@ -13,6 +13,7 @@ ruridure_add_app_library(setup_trees
         SetupDeviceTreeModel.cpp
         SetupDeviceTreeModel.h
     PUBLIC_LINKS
+        setup_tables # the headers' shared base
         setup_container
         config_hub
         device_records
