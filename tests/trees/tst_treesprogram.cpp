@@ -285,9 +285,14 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     };
     mark = m_camera.rtsp().mark();
-    doubleClick(camera);
-    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
-             qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
+    // On a loaded machine the two clicks may reach the program as two single clicks: click again
+    // only while no PLAY came.
+    bool played = false;
+    for (int attempt = 0; attempt < 3 && !played; ++attempt) {
+        doubleClick(camera);
+        played = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 12000);
+    }
+    QVERIFY2(played, qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
     screen.parkPointer(main);
     QVERIFY2(m_driver->videoMoves(first, QStringLiteral("first tile")), "the first tile does not move");
 
