@@ -208,12 +208,7 @@ private slots:
         }
         QVERIFY(m_socket->disconnect());
         QVERIFY(m_service.command(QStringLiteral("ANSWER normal")));
-        // On a loaded machine the first look-up after the hammer can still meet the last round's
-        // closing connection: the connection counts as usable when one of three attempts connects.
-        bool usable = false;
-        for (int attempt = 0; attempt < 3 && !usable; ++attempt)
-            usable = m_socket->connect("", 0, {});
-        QVERIFY(usable);
+        QVERIFY(m_socket->connect("", 0, {}));
     }
 
     // A service that never answers: false after the 30 s answer wait, and one disconnect notice

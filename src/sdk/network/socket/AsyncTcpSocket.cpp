@@ -137,6 +137,10 @@ void clsDorozeAsyncTcpSocket::process_async_connect(const std::error_code &error
 bool clsDorozeAsyncTcpSocket::disconnect()
 {
     std::lock_guard<std::mutex> connection(m_connectionMutex);
+    // The closed connection's handlers still queued (a read that completed with an error before
+    // the close, a failed write) are stale from here on: they must not disconnect whatever this
+    // socket does next, such as a relay look-up before its next connect.
+    ++m_generation;
     m_disconnecting = true;
     {
         std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
@@ -206,6 +210,9 @@ void clsDorozeAsyncTcpSocket::process_read_packet(const std::error_code &error, 
     }
     m_rxLength += bytes;
     size_t offset = 0;
+    // A command connection closes after its answer, but answers that came in the same read are
+    // delivered first: the close makes every later step of this generation stale.
+    bool closeAfterFrames = false;
     for (;;) {
         const CutResult cut = cutFrame(m_rx.data() + offset, m_rxLength - offset);
         if (cut.status == CutStatus::NeedMore)
@@ -231,8 +238,7 @@ void clsDorozeAsyncTcpSocket::process_read_packet(const std::error_code &error, 
             qCDebug(lcSdkNetwork, "clsDorozeAsyncTcpSocket::process_read_packet->API_RESPONSE_LOGIN");
         send_callback_ex(error, packet);
         offset += cut.frameLength;
-        if (closesAfter)
-            disconnect_generation(generation);
+        closeAfterFrames = closeAfterFrames || closesAfter;
         // A newer connection emptied and owns the buffer now.
         if (generation != m_generation)
             return;
@@ -240,6 +246,10 @@ void clsDorozeAsyncTcpSocket::process_read_packet(const std::error_code &error, 
     if (offset) {
         memmove(m_rx.data(), m_rx.data() + offset, m_rxLength - offset);
         m_rxLength -= offset;
+    }
+    if (closeAfterFrames) {
+        disconnect_generation(generation);
+        return;
     }
     if (m_connected && generation == m_generation)
         read_packet();
