@@ -40,6 +40,7 @@ bool hasVideo(int kinds)
 CXDILive::CXDILive()
 {
     qCDebug(lcDevProto6, "Create CXDILive - DevProto6");
+    setClock(nullptr);
 }
 
 CXDILive::~CXDILive()
@@ -373,11 +374,6 @@ bool CXDILive::GetSatelliteState(_XDI_SATELLITE_STATE &state)
     const std::vector<uint8_t> copy = command->getSatelliteState();
     memcpy(&state, copy.data(), std::min(copy.size(), sizeof state));
     return true;
-}
-
-void CXDILive::OnLiveEvent(long long, long long, long long)
-{
-    // Live events reach the program with the event family, which comes with its own object.
 }
 
 void CXDILive::OnLiveStream(long long packet, long long context)
