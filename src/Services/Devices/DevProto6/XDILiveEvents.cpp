@@ -71,8 +71,9 @@ void CXDILive::EventData(void *packetAddress, CXDILive *)
     if (!packet || !readPacket(packet, kPacketHeader + u32(packet + 4), answer) || answer.code != 0x80005000)
         return;
     LiveEvent frame;
+    // The device answers the subscription itself with a short frame of this code.
     if (!readLiveEvent(answer.payload, answer.length, frame)) {
-        qCWarning(lcDevProto6, "live event of %u bytes dropped", answer.length);
+        qCDebug(lcDevProto6, "live event of %u bytes dropped", answer.length);
         return;
     }
     if (frame.word4 != 0 || frame.bits == 0)
