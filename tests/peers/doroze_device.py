@@ -28,6 +28,9 @@ the satellite state (19268 bytes, titles at 260 + 296 x channel); record status 
 live frames with the channel at 28, the media kind at 36 and codec 1 (H.264). --login-result and
 --second-user set the login answer's result word (44) and flag (bit 0 of byte 48). Each channel
 may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i modulo their count).
+--endless keeps each live stream going, its clip looped, until a stop or the connection's end (a
+recorder streams as long as it is asked to; without it a stream ends after its clip), and a
+change after a stop streams again.
   DROP <kind>          close every connection whose first request was of that kind: login,
                        live (frames), event (live events), command (anything else)
 Live object answers (--plugin-layout): --alarm-inputs/--alarm-outputs in the equipment
@@ -544,15 +547,16 @@ class Device:
             elif stream and action == 8:
                 stream["channels"] = channels
                 stream["indexes"] = indexes
+                self.resume_if_idle(conn, sock, stream)
 
     def stream(self, conn, sock, stream):
         code = self.FRAME_CODES[self.args.frames_as]
         fps = self.args.live_fps
-        total = self.args.live_frames or len(self.units)
+        total = self.stream_length()
         sent = {}
         number = 0
         started = time.monotonic()
-        while number < total:
+        while total is None or number < total:
             with state_lock:
                 if stream["stop"]:
                     break
@@ -575,8 +579,26 @@ class Device:
                 delay = started + number / fps - time.monotonic()
                 if delay > 0:
                     time.sleep(delay)
+        with state_lock:
+            stream["ended"] = True
         emit({"conn": conn, "event": "stream-end", "frames": {str(k): v for k, v in sent.items()},
               "stopped": stream["stop"]})
+
+    def resume_if_idle(self, conn, sock, stream):
+        """A change after a stop (or after the stream ran out) streams again, as a recorder does:
+        the stop ends the frames, not the connection's stream. Called with the state lock held."""
+        if self.args.endless and (stream["stop"] or stream.get("ended")):
+            # A stream of its own: the stopped one's thread may not have seen its stop yet.
+            fresh = {"channels": stream["channels"], "indexes": stream.get("indexes", []), "stop": False,
+                     "pause": False}
+            self.streams[conn] = fresh
+            threading.Thread(target=self.stream, args=(conn, sock, fresh), daemon=True).start()
+
+    def stream_length(self):
+        """Frames a live stream sends before it ends by itself; None: until it is stopped."""
+        if self.args.live_frames:
+            return self.args.live_frames
+        return None if self.args.endless else len(self.units)
 
     def raw_write(self, conn, sock, data):
         """A frame answer, logged only by its header: a stream logs too much otherwise."""
@@ -751,6 +773,7 @@ def main():
     parser.add_argument("--alarm-outputs", type=int, default=0)
     parser.add_argument("--overlap-flag", type=int, default=0)
     parser.add_argument("--satellite-windows", default="")
+    parser.add_argument("--endless", action="store_true")
     args = parser.parse_args()
 
     device = Device(args)

@@ -174,10 +174,16 @@ bool CXDILive::OpenStream(const QString &xml)
     CXDILiveStreamParam param;
     if (!readStreamInfo(xml, param) || !hasVideo(param.StreamDataType))
         return false;
-    for (int index : {1, 0})
-        if (const auto found = streamDevice(index); found && !found->isOpenLiveStream())
+    // True once both streams are open: the session hands out a live stream only on a true
+    // answer, so a constant 0 would keep every tile of such a device dark.
+    bool open = true;
+    for (int index : {1, 0}) {
+        const auto found = streamDevice(index);
+        if (found && !found->isOpenLiveStream())
             found->openLiveStream(3);
-    return false;
+        open = open && found && found->isOpenLiveStream();
+    }
+    return open;
 }
 
 void CXDILive::notifyClosed(int channel)
