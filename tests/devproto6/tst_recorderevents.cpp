@@ -14,6 +14,13 @@
 
 using namespace RecorderLog;
 
+namespace {
+
+// The event-in kind the program's post-processor gives video losses.
+constexpr int kVideoLossIn = 5;
+
+} // namespace
+
 class TestRecorderEvents : public QObject
 {
     Q_OBJECT
@@ -81,7 +88,7 @@ bool TestRecorderEvents::storePolicies(QString *error)
     };
     if (!policy(EVENT_IN_MOTION, EVENT_OUT_MESSAGE_POPUP, {})
         || !policy(EVENT_IN_MOTION, EVENT_OUT_PTZ, {{QStringLiteral("PTZ_PRESET"), QStringLiteral("4")}})
-        || !policy(EVENT_IN_VIDEOLOSS, EVENT_OUT_MESSAGE_POPUP, {})) {
+        || !policy(kVideoLossIn, EVENT_OUT_MESSAGE_POPUP, {})) {
         *error = QStringLiteral("the policies were not stored: ") + config.lastError();
         return false;
     }
