@@ -227,6 +227,8 @@ private slots:
         m_events.take();
         // Within 4 s of the object's clock start a video loss is swallowed and disarms the channel.
         QVERIFY(event(QStringLiteral("8 0 1700000001 6")));
+        QVERIFY(settled()); // handled before the clock moves on
+        QCOMPARE(m_events.count(), 0);
         g_clock += 5000;
         QVERIFY(event(QStringLiteral("0x0B 0 1700000123 4")));
         QTRY_COMPARE_WITH_TIMEOUT(m_events.count(), 3, 15000);
