@@ -66,10 +66,12 @@ bool TestRecorderEvents::storePolicies(QString *error)
     ProgramDriver &driver = m_fixture.driver();
     const QString db = Database::QConfigDatabase::kFileName;
     driver.sql(db, QStringLiteral("UPDATE tbl_devices SET event_enable = 1, ptz_enable = 1"));
-    const QString recorder = driver.sql(db, QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
-                                                           "parent_device_index = 0 OR parent_device_index IS NULL"));
-    const QString channel2 = driver.sql(db, QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
-                                                           "parent_device_index != 0 AND device_channel = 1"));
+    const QString recorder = driver.sql(db,
+                                        QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                       "parent_device_index = 0 OR parent_device_index IS NULL"));
+    const QString channel2 = driver.sql(db,
+                                        QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                       "parent_device_index != 0 AND device_channel = 1"));
     if (recorder.isEmpty() || channel2.isEmpty() || recorder.contains(QLatin1Char('\n'))) {
         *error = QStringLiteral("the recorder's rows are not found (%1, %2)").arg(recorder, channel2);
         return false;
@@ -173,10 +175,10 @@ void TestRecorderEvents::tileDragSteersThePtz()
     const QRect tile = tiles.at(2);
     const QRect picture = tile.adjusted(0, 30, 0, 0);
     QDeadlineTimer deadline(60000);
-    while (ProgramRecorder::tintIn(driver.shot(QStringLiteral("picture")).convertToFormat(QImage::Format_RGB32),
-                                   picture)
-               != 2
-           && !deadline.hasExpired())
+    while (
+        ProgramRecorder::tintIn(driver.shot(QStringLiteral("picture")).convertToFormat(QImage::Format_RGB32), picture)
+            != 2
+        && !deadline.hasExpired())
         QThread::msleep(500);
     QVERIFY2(!deadline.hasExpired(), "tile 3 shows no picture");
 
@@ -212,8 +214,8 @@ void TestRecorderEvents::tileDragSteersThePtz()
         return device.select([](const QJsonObject &r) { return isRequest(r, 0x6000); }).mid(sent);
     };
     // The release's stop ends what the drag sent (the emulator's log is read as it waits).
-    QVERIFY2(device.waitFor(
-                 [](const QJsonObject &r) { return isRequest(r, 0x6000) && word(payloadOf(r), 4) == 0; }, 1, 20000),
+    QVERIFY2(device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x6000) && word(payloadOf(r), 4) == 0; }, 1,
+                            20000),
              "no stop after the release");
     QList<QByteArray> moves;
     QByteArray stop;

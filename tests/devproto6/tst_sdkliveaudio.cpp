@@ -86,7 +86,8 @@ private slots:
             QVERIFY(session.StopAudioCapture(kKey));
             QTRY_VERIFY_WITH_TIMEOUT(!device
                                           .select([](const QJsonObject &r) {
-                                              return isAudio(r) && payloadOf(r).size() == 64 && payloadOf(r).at(21) == 2;
+                                              return isAudio(r) && payloadOf(r).size() == 64
+                                                  && payloadOf(r).at(21) == 2;
                                           })
                                           .isEmpty(),
                                      15000);

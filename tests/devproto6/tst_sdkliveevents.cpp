@@ -235,8 +235,7 @@ private slots:
         QVERIFY(settled());
         const QList<Event> got = m_events.take();
         QCOMPARE(got.size(), 3);
-        const QList<std::tuple<uint32_t, int32_t, int64_t>> expected
-            = {{2u, -1, 0}, {6u, 0, 0}, {3u, -1, 1700000123}};
+        const QList<std::tuple<uint32_t, int32_t, int64_t>> expected = {{2u, -1, 0}, {6u, 0, 0}, {3u, -1, 1700000123}};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(got[i].type, std::get<0>(expected[i]));
             QCOMPARE(got[i].subIndex, std::get<1>(expected[i]));
@@ -286,10 +285,10 @@ private slots:
         // Within 10 s of the last query: 0, the text untouched, nothing sent.
         g_clock += 10000;
         const int sent = requests(0x9000);
-        QVERIFY(m_device.command(QStringLiteral("STATUS 2 ")
-                                 + (cameraEntry(7, 0x9000, 1, 1920, 1080, "Kamera Süd", "fw-ü 1.2")
-                                    + cameraEntry(3, 0x5000, 3, 640, 480))
-                                       .toHex()));
+        QVERIFY(m_device.command(
+            QStringLiteral("STATUS 2 ")
+            + (cameraEntry(7, 0x9000, 1, 1920, 1080, "Kamera Süd", "fw-ü 1.2") + cameraEntry(3, 0x5000, 3, 640, 480))
+                  .toHex()));
         QVERIFY(m_live->ChannelStatus(statusRequest(), &answer) > 0);
         g_clock += 5000;
         QString early = QStringLiteral("untouched");
@@ -307,7 +306,7 @@ private slots:
         QCOMPARE(items.size(), 28);
         for (int i = 0; i < 28; ++i)
             QCOMPARE(items[i].Channel, i / 14);
-        const QList<int> order = {1,       2,        0x10000,   0x80000,   0x100000, 0x200000, 0x400000,
+        const QList<int> order = {1,        2,         0x10000,   0x80000,   0x100000, 0x200000, 0x400000,
                                   0x800000, 0x1000000, 0x4000000, 0x8000000, 0x40000,  0x10,     0x20};
         for (int i = 0; i < 14; ++i)
             QCOMPARE(items[i].StatusType, order[i]);
@@ -355,8 +354,8 @@ private slots:
     void statusAnswerEdges()
     {
         QString answer;
-        QVERIFY(m_device.command(QStringLiteral("STATUS 5 ") + cameraEntry(1, 0).toHex()
-                                 + QByteArray(100, '\0').toHex()));
+        QVERIFY(
+            m_device.command(QStringLiteral("STATUS 5 ") + cameraEntry(1, 0).toHex() + QByteArray(100, '\0').toHex()));
         QVERIFY(status(&answer) > 0);
         QCOMPARE(itemsOf(answer).size(), 14);
         QVERIFY(m_device.command(QStringLiteral("STATUS 0")));
@@ -434,8 +433,8 @@ private slots:
             marker.direction = 1;
             return &marker;
         }()));
-        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x6000); },
-                                 before + expected.size() + 1));
+        QVERIFY(
+            m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x6000); }, before + expected.size() + 1));
         QList<QByteArray> sent = payloads(0x6000, before);
         QList<QByteArray> own;
         for (const QByteArray &p : sent)
@@ -548,8 +547,8 @@ private slots:
 
         // Only a plain listing goes to the device's shell.
         const int sent = requests(0x30000);
-        for (const char *command : {"rm\t/mmc", "ls\t/mmc;reboot", "ls\t/mmc/$(id)", "ls\t/a`b`", "ls\t'/x'",
-                                    "ls\t-la", "ls\t/a\nreboot", "ls /mmc", "ls\t"}) {
+        for (const char *command : {"rm\t/mmc", "ls\t/mmc;reboot", "ls\t/mmc/$(id)", "ls\t/a`b`", "ls\t'/x'", "ls\t-la",
+                                    "ls\t/a\nreboot", "ls /mmc", "ls\t"}) {
             QTest::ignoreMessage(QtWarningMsg,
                                  "GetPath: command refused; only \"ls\", a tab and a plain path are sent");
             entries.assign(1, _XDI_PATH());
@@ -585,9 +584,8 @@ private slots:
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x1100); }, before + 3));
         QList<QByteArray> sent = payloads(0x1100, before);
         QCOMPARE(sent.size(), 3);
-        std::sort(sent.begin(), sent.end(), [](const QByteArray &a, const QByteArray &b) {
-            return word(a, 0) < word(b, 0);
-        });
+        std::sort(sent.begin(), sent.end(),
+                  [](const QByteArray &a, const QByteArray &b) { return word(a, 0) < word(b, 0); });
         QCOMPARE(sent[0].size(), 64);
         QCOMPARE(int(sent[0].at(21)), 1);
         QCOMPARE(sent[2].size(), 64);
@@ -623,8 +621,8 @@ private slots:
                 m_live->EventData(bytes.data(), m_live.get());
             }
         });
-        QVERIFY(m_device.command(QStringLiteral("STATUS 2 ")
-                                 + (cameraEntry(1, 0x8000) + cameraEntry(2, 0x4000)).toHex()));
+        QVERIFY(
+            m_device.command(QStringLiteral("STATUS 2 ") + (cameraEntry(1, 0x8000) + cameraEntry(2, 0x4000)).toHex()));
         for (int i = 0; i < 5; ++i) {
             QString answer;
             QVERIFY(status(&answer) > 0);
@@ -674,9 +672,8 @@ private slots:
         }
         QList<QByteArray> control = payloads(0x4001, controls);
         QCOMPARE(control.size(), 2);
-        std::sort(control.begin(), control.end(), [](const QByteArray &a, const QByteArray &b) {
-            return a.size() > b.size();
-        });
+        std::sort(control.begin(), control.end(),
+                  [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
         QCOMPARE(control[0].size(), 396);
         QCOMPARE(word(control[0], 12), 1u);
         QCOMPARE(word(control[0], 20), 1700000000u);
@@ -699,7 +696,8 @@ private slots:
         QVERIFY(device->lastPBSeq() > mediaSeq);
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x3000); }, playback + 2));
         QList<QByteArray> pb = payloads(0x3000, playback);
-        std::sort(pb.begin(), pb.end(), [](const QByteArray &a, const QByteArray &b) { return word(a, 4) < word(b, 4); });
+        std::sort(pb.begin(), pb.end(),
+                  [](const QByteArray &a, const QByteArray &b) { return word(a, 4) < word(b, 4); });
         QCOMPARE(pb[0].size(), 44);
         QCOMPARE(word(pb[0], 4), 32u);
         QCOMPARE(word(pb[0], 32), 2u);
@@ -744,10 +742,10 @@ private slots:
     {
         DevicePeer recorder;
         QString error;
-        QVERIFY2(recorder.start({QStringLiteral("--plugin-layout"), QStringLiteral("--overlap-flag"),
-                                 QStringLiteral("1")},
-                                &error),
-                 qPrintable(error));
+        QVERIFY2(
+            recorder.start({QStringLiteral("--plugin-layout"), QStringLiteral("--overlap-flag"), QStringLiteral("1")},
+                           &error),
+            qPrintable(error));
         const auto device = loggedIn(OPMODE_SEARCH, recorder.port());
         QVERIFY(device);
         QTRY_VERIFY_WITH_TIMEOUT(device->getRecordInfo()[14] == 1, 15000);
@@ -756,8 +754,8 @@ private slots:
         QCOMPARE(id, 1500000000);
         QVERIFY(device->isSyncWork(1500000000));
         QVERIFY(recorder.waitFor([](const QJsonObject &r) { return isRequest(r, 0x7000); }));
-        const QByteArray request = payloadOf(
-            recorder.select([](const QJsonObject &r) { return isRequest(r, 0x7000); }).first());
+        const QByteArray request
+            = payloadOf(recorder.select([](const QJsonObject &r) { return isRequest(r, 0x7000); }).first());
         QCOMPARE(request.size(), 20);
         QCOMPARE(word(request, 0), 1500000000u);
         QCOMPARE(request.mid(4), QByteArray(16, '\0'));
@@ -768,7 +766,7 @@ private slots:
     void speedPairAndFrameRate()
     {
         const QList<QPair<int, unsigned long long>> speeds
-            = {{1, 1ull | 1ull << 32}, {2, 2ull | 1ull << 32}, {3, 4ull | 1ull << 32},
+            = {{1, 1ull | 1ull << 32}, {2, 2ull | 1ull << 32},  {3, 4ull | 1ull << 32},
                {4, 8ull | 1ull << 32}, {5, 16ull | 1ull << 32}, {6, 1ull | 1ull << 32}};
         for (const auto &[step, pair] : speeds)
             QCOMPARE(SdkDevice::cvtV9SpeedToSdkSpeed(step), pair);

@@ -18,15 +18,46 @@
 
 namespace {
 
-const QStringList kLiveFamily = {
-    "Connect",           "Disconnect",        "IsConnected",        "OpenStream",        "CloseStream",
-    "CloseStreamAll",    "IsStreamOpened",    "RegisterHandler",    "UnregisterHandler", "UnregisterAllHandlers",
-    "DoPTZAction",       "DoPTZActions",      "SetPTZAction",       "ToggleRelay",       "GetChannelStatus",
-    "GetStreamName",     "ToggleManualRecording", "SetViewLayout",  "SetStreamType",     "SetEventChannel",
-    "IsSupportLocrly",   "SetSupportLocrly",  "GetLocrlyAddress",   "SetMicData",        "EnableAudioTwoWay",
-    "GetCameraConfig",   "GetEventLogCount",  "GetEventLog",        "GetSystemLogCount", "GetSystemLog",
-    "IsEnableP2P",       "SetP2PInfo",        "SetChannel",         "RemoveChannel",     "RemoveAllChannel",
-    "SetDivisionControl", "SetChannelConfig", "GetPath",            "GetSatelliteState", "GetAlarmCount"};
+const QStringList kLiveFamily = {"Connect",
+                                 "Disconnect",
+                                 "IsConnected",
+                                 "OpenStream",
+                                 "CloseStream",
+                                 "CloseStreamAll",
+                                 "IsStreamOpened",
+                                 "RegisterHandler",
+                                 "UnregisterHandler",
+                                 "UnregisterAllHandlers",
+                                 "DoPTZAction",
+                                 "DoPTZActions",
+                                 "SetPTZAction",
+                                 "ToggleRelay",
+                                 "GetChannelStatus",
+                                 "GetStreamName",
+                                 "ToggleManualRecording",
+                                 "SetViewLayout",
+                                 "SetStreamType",
+                                 "SetEventChannel",
+                                 "IsSupportLocrly",
+                                 "SetSupportLocrly",
+                                 "GetLocrlyAddress",
+                                 "SetMicData",
+                                 "EnableAudioTwoWay",
+                                 "GetCameraConfig",
+                                 "GetEventLogCount",
+                                 "GetEventLog",
+                                 "GetSystemLogCount",
+                                 "GetSystemLog",
+                                 "IsEnableP2P",
+                                 "SetP2PInfo",
+                                 "SetChannel",
+                                 "RemoveChannel",
+                                 "RemoveAllChannel",
+                                 "SetDivisionControl",
+                                 "SetChannelConfig",
+                                 "GetPath",
+                                 "GetSatelliteState",
+                                 "GetAlarmCount"};
 
 struct Received
 {
@@ -85,8 +116,8 @@ private slots:
         if (const QString missing = TestRequire::missingTool({QStringLiteral("nm")}); !missing.isEmpty())
             RURIDURE_SKIP_OR_FAIL(missing + QStringLiteral(" is missing"));
         QProcess nm;
-        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                        QStringLiteral(DEVPROTO6_PLUGIN)});
+        nm.start(QStringLiteral("nm"),
+                 {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(DEVPROTO6_PLUGIN)});
         QVERIFY(nm.waitForFinished(30000));
         QCOMPARE(nm.exitCode(), 0);
         QStringList live;
@@ -98,7 +129,8 @@ private slots:
         QStringList expected = kLiveFamily;
         expected.sort();
         QCOMPARE(live, expected);
-        for (const char *absent : {"XDILIVE_Pause", "XDILIVE_Resume", "XDILIVE_RequestVCAMeta", "XDILIVE_DoManualTrigger"})
+        for (const char *absent :
+             {"XDILIVE_Pause", "XDILIVE_Resume", "XDILIVE_RequestVCAMeta", "XDILIVE_DoManualTrigger"})
             QVERIFY2(!dlsym(m_plugin.handle, absent), absent);
     }
 
@@ -161,7 +193,8 @@ private slots:
         QCOMPARE(m_plugin.get<XDILIVE_DoPTZAction_t>("XDILIVE_DoPTZAction")(live, &move), 1);
         QCOMPARE(move.result, 1);
         QVERIFY(device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x6000); }));
-        const QByteArray ptz = payloadOf(device.select([](const QJsonObject &r) { return isRequest(r, 0x6000); }).first());
+        const QByteArray ptz
+            = payloadOf(device.select([](const QJsonObject &r) { return isRequest(r, 0x6000); }).first());
         QCOMPARE(ptz.size(), 88);
         QCOMPARE(ptz.mid(8, 4), QByteArray("\x80\x0a\x01\x14", 4));
 
@@ -187,12 +220,12 @@ private slots:
         QCOMPARE(outputs, 2);
         QString text = QStringLiteral("kept");
         QCOMPARE(m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog")(live, 1, 2, QDateTime(), QDateTime(), 3, 4,
-                                                                           text),
+                                                                            text),
                  0);
         QCOMPARE(text, QStringLiteral("kept"));
-        QCOMPARE(m_plugin.get<XDILIVE_GetSystemLog_t>("XDILIVE_GetSystemLog")(live, 1, QDateTime(), QDateTime(), 3, 4,
-                                                                             text),
-                 0);
+        QCOMPARE(
+            m_plugin.get<XDILIVE_GetSystemLog_t>("XDILIVE_GetSystemLog")(live, 1, QDateTime(), QDateTime(), 3, 4, text),
+            0);
         QCOMPARE(text, QStringLiteral("kept"));
 
         // Within the object's first 10 s a status query answers nothing and sends nothing.
@@ -216,11 +249,12 @@ private slots:
         // Relays and manual recording send nothing (no alarm output control, no event trigger).
         QCOMPARE(m_plugin.get<XDILIVE_ToggleRelay_t>("XDILIVE_ToggleRelay")(live, QStringLiteral("<x/>")), 0);
         QCOMPARE(m_plugin.get<XDILIVE_ToggleManualRecording_t>("XDILIVE_ToggleManualRecording")(live, QString()), 0);
-        QCOMPARE(device.select([](const QJsonObject &r) {
-                           return r.value(QStringLiteral("dir")).toString() == QLatin1String("in")
-                               && QList<double>({0x5003, 0x5200, 0x5201})
-                                      .contains(r.value(QStringLiteral("words")).toArray().at(0).toDouble());
-                       })
+        QCOMPARE(device
+                     .select([](const QJsonObject &r) {
+                         return r.value(QStringLiteral("dir")).toString() == QLatin1String("in")
+                             && QList<double>({0x5003, 0x5200, 0x5201})
+                                    .contains(r.value(QStringLiteral("words")).toArray().at(0).toDouble());
+                     })
                      .size(),
                  0);
     }

@@ -126,15 +126,14 @@ XDI_EXPORT int XDILIVE_IsEnableP2P(unsigned long long handle)
     return object && object->IsEnableP2P();
 }
 
-XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, QString suffix,
-                                   QString host)
+XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, QString suffix, QString host)
 {
     if (const auto object = live(handle, __func__))
         object->SetP2PInfo(enable, peerId, suffix, host);
 }
 
-XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b,
-                                          int c, int d, int e, const std::vector<unsigned int> &values)
+XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,
+                                          int d, int e, const std::vector<unsigned int> &values)
 {
     const auto object = live(handle, __func__);
     return object ? object->SetDivisionControl(command, a, b, c, d, e, values) : 0;

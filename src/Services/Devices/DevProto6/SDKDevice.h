@@ -192,7 +192,8 @@ public:
 
     // Device configuration requests; the shell command may wait for its answer.
     bool reqShellCmd(const std::string &command, int &seq, bool wait);
-    bool reqDivisionControl(int command, int p2, int p3, int p4, int p5, int p6, const std::vector<unsigned int> &values);
+    bool reqDivisionControl(int command, int p2, int p3, int p4, int p5, int p6,
+                            const std::vector<unsigned int> &values);
     bool reqChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &records, unsigned short b,
                           unsigned int c, int d, int e);
 

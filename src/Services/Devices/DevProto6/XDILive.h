@@ -52,8 +52,8 @@ public:
     int EnableAudioTwoWay(int enable);
     int SetDivisionControl(XDI_CMD_DIVISON_CTRL command, int a, int b, int c, int d, int e,
                            const std::vector<unsigned int> &channels);
-    int SetChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &configs, unsigned int index,
-                         int c, int d);
+    int SetChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &configs, unsigned int index, int c,
+                         int d);
     bool GetPath(const std::string &command, std::vector<_XDI_PATH> &entries);
     bool GetAlarmCount(int &inputs, int &outputs);
     bool IsSupportLocrly() const { return m_bSupportLocrly; }

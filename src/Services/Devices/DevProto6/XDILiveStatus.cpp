@@ -82,8 +82,7 @@ int CXDILive::ChannelStatus(const QString &xml, QString *result)
                 if (entry.channel < uint32_t(SdkDevice::kChannels))
                     m_nEventState[entry.channel].store(0);
                 else
-                    qCWarning(lcDevProto6, "camera status for channel %u: outside 0-511, not re-armed",
-                              entry.channel);
+                    qCWarning(lcDevProto6, "camera status for channel %u: outside 0-511, not re-armed", entry.channel);
             }
             addItems(param, int(i), entry);
         }
