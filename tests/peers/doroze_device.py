@@ -28,8 +28,20 @@ the satellite state (19268 bytes, titles at 260 + 296 x channel); record status 
 live frames with the channel at 28, the media kind at 36 and codec 1 (H.264). --login-result and
 --second-user set the login answer's result word (44) and flag (bit 0 of byte 48). Each channel
 may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i modulo their count).
+--endless keeps each live stream going, its clip looped, until a stop or the connection's end (a
+recorder streams as long as it is asked to; without it a stream ends after its clip), and a
+change after a stop streams again.
   DROP <kind>          close every connection whose first request was of that kind: login,
                        live (frames), event (live events), command (anything else)
+Live object answers (--plugin-layout): --alarm-inputs/--alarm-outputs in the equipment
+information (780 + 8, 780 + 12), --overlap-flag at record-information byte 14 (778),
+--satellite-windows (eight 16-bit values at 19236 and 19244 of the satellite state).
+  STATUS <n> <hex>     answer camera-status requests (0x9000) with N = n at 8 and the given
+                       228-byte entries from 28 (fewer bytes than n entries: a lying answer)
+  EVENT <bits> <word4> <time> <channel> [length]
+                       write a live event frame (0x80005000) on every connection that asked
+                       for live events; length cuts or pads its payload (default 16)
+  LISTING <hex>        answer shell commands (0x30000) with this text at payload 1084
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
 """
@@ -115,6 +127,9 @@ class Device:
         self.kinds = {}  # connection -> the kind of its first request
         self.seen = {}  # connection -> its connect header
         self.reply = args.reply
+        self.cam_status = None  # (claimed count, entry bytes) of camera-status answers
+        self.listing = b""
+        self.event_conns = set()  # connections that asked for live events
         self.streams = {}  # connection -> its stream state
         self.write_locks = {}  # connection -> the lock that keeps two packets from interleaving
 
@@ -198,6 +213,7 @@ class Device:
             struct.pack_into("<I", payload, 208, args.info_208)
             struct.pack_into("<II", payload, 768, 1700000000, 1700086400)
             struct.pack_into("<I", payload, 780, cameras)
+            self.live_info(payload)
             for i in range(cameras):
                 payload[800 + 14 * i:800 + 14 * (i + 1)] = ("CAM-%02d" % (i + 1)).encode().ljust(14, b"\0")
         elif code == 3:
@@ -212,6 +228,7 @@ class Device:
             for i in range(min(64, len(names))):
                 at = 260 + 296 * i
                 payload[at:at + 295] = ("SAT-" + names[i]).encode()[:295].ljust(295, b"\0")
+            self.live_satellite(payload)
         elif code == 0x5002:
             payload = bytearray(16 + 4 * cameras)
             struct.pack_into("<I", payload, 12, cameras)
@@ -220,6 +237,16 @@ class Device:
         else:
             return None
         return header(code | 0x80000000, len(payload)) + bytes(payload)
+
+    def live_info(self, payload):
+        """Alarm counts in the equipment information, the overlap flag in the record information."""
+        struct.pack_into("<II", payload, 788, self.args.alarm_inputs, self.args.alarm_outputs)
+        payload[778] = self.args.overlap_flag & 0xff
+
+    def live_satellite(self, payload):
+        values = [int(v, 0) for v in self.args.satellite_windows.split(",") if v]
+        for i, value in enumerate(values[:8]):
+            struct.pack_into("<H", payload, 19236 + 2 * i, value & 0xffff)
 
     def code_answer(self, code):
         if self.args.plugin_layout:
@@ -409,6 +436,8 @@ class Device:
             else:
                 self.write(conn, sock, self.login_answer(session, 0, False), "login")
             return
+        if not special and self.live_answer(conn, sock, code, payload, silent):
+            return
         if code == 0x1000 and not special:
             self.frame_request(conn, sock, payload)
             return
@@ -449,6 +478,45 @@ class Device:
         else:
             self.write(conn, sock, self.code_answer(code), "answer")
 
+    # ---- live object answers ----
+    def live_answer(self, conn, sock, code, payload, silent):
+        """Camera status, shell listings and the live event subscription; True when handled."""
+        if code == 0x5000:
+            with state_lock:
+                self.event_conns.add(conn)
+            return False
+        if code not in (0x9000, 0x30000) or not self.args.plugin_layout:
+            return False
+        if silent:
+            return True
+        sequence = payload[:4] if len(payload) >= 4 else bytes(4)
+        if code == 0x9000:
+            with state_lock:
+                status = self.cam_status
+            if status is None:
+                cameras = self.args.cameras
+                entries = b"".join(struct.pack("<I", i) + bytes(224) for i in range(cameras))
+                status = (cameras, entries)
+            answer = bytearray(28)
+            answer[0:4] = sequence
+            struct.pack_into("<I", answer, 8, status[0])
+            body = bytes(answer) + status[1]
+            self.write(conn, sock, header(0x80009000, len(body)) + body, "cam-status")
+        else:
+            with state_lock:
+                text = self.listing
+            body = sequence + bytes(1080) + text + b"\0"
+            self.write(conn, sock, header(0x80030000, len(body)) + body, "listing")
+        return True
+
+    def push_event(self, bits, word4, when, channel, length=16):
+        payload = struct.pack("<IIiI", bits & 0xffffffff, word4 & 0xffffffff, when, channel & 0xffffffff)
+        payload = payload[:length] if length <= 16 else payload + bytes(length - 16)
+        with state_lock:
+            targets = [(c, self.connections[c]) for c in sorted(self.event_conns) if c in self.connections]
+        for conn, sock in targets:
+            self.write(conn, sock, header(0x80005000, len(payload)) + payload, "live-event")
+
     # ---- streams ----
     FRAME_CODES = {"live": 0x80001000, "search": 0x80001001, "export": 0x80001002}
 
@@ -479,15 +547,16 @@ class Device:
             elif stream and action == 8:
                 stream["channels"] = channels
                 stream["indexes"] = indexes
+                self.resume_if_idle(conn, sock, stream)
 
     def stream(self, conn, sock, stream):
         code = self.FRAME_CODES[self.args.frames_as]
         fps = self.args.live_fps
-        total = self.args.live_frames or len(self.units)
+        total = self.stream_length()
         sent = {}
         number = 0
         started = time.monotonic()
-        while number < total:
+        while total is None or number < total:
             with state_lock:
                 if stream["stop"]:
                     break
@@ -510,8 +579,26 @@ class Device:
                 delay = started + number / fps - time.monotonic()
                 if delay > 0:
                     time.sleep(delay)
+        with state_lock:
+            stream["ended"] = True
         emit({"conn": conn, "event": "stream-end", "frames": {str(k): v for k, v in sent.items()},
               "stopped": stream["stop"]})
+
+    def resume_if_idle(self, conn, sock, stream):
+        """A change after a stop (or after the stream ran out) streams again, as a recorder does:
+        the stop ends the frames, not the connection's stream. Called with the state lock held."""
+        if self.args.endless and (stream["stop"] or stream.get("ended")):
+            # A stream of its own: the stopped one's thread may not have seen its stop yet.
+            fresh = {"channels": stream["channels"], "indexes": stream.get("indexes", []), "stop": False,
+                     "pause": False}
+            self.streams[conn] = fresh
+            threading.Thread(target=self.stream, args=(conn, sock, fresh), daemon=True).start()
+
+    def stream_length(self):
+        """Frames a live stream sends before it ends by itself; None: until it is stopped."""
+        if self.args.live_frames:
+            return self.args.live_frames
+        return None if self.args.endless else len(self.units)
 
     def raw_write(self, conn, sock, data):
         """A frame answer, logged only by its header: a stream logs too much otherwise."""
@@ -588,6 +675,15 @@ class Device:
                             sock.shutdown(socket.SHUT_RDWR)
                         except OSError:
                             pass
+        if name == "STATUS" and len(parts) > 1:
+            with state_lock:
+                self.cam_status = (int(parts[1]), bytes.fromhex(parts[2]) if len(parts) > 2 else b"")
+        if name == "LISTING":
+            with state_lock:
+                self.listing = bytes.fromhex(parts[1]) if len(parts) > 1 else b""
+        if name == "EVENT" and len(parts) > 4:
+            self.push_event(int(parts[1], 0), int(parts[2], 0), int(parts[3], 0), int(parts[4], 0),
+                            int(parts[5]) if len(parts) > 5 else 16)
         if name == "PUSH" and len(parts) > 1:
             self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
         with out_lock:
@@ -673,6 +769,11 @@ def main():
     parser.add_argument("--info-208", type=int, default=0)
     parser.add_argument("--names", default="")
     parser.add_argument("--channel-clips", default="")
+    parser.add_argument("--alarm-inputs", type=int, default=0)
+    parser.add_argument("--alarm-outputs", type=int, default=0)
+    parser.add_argument("--overlap-flag", type=int, default=0)
+    parser.add_argument("--satellite-windows", default="")
+    parser.add_argument("--endless", action="store_true")
     args = parser.parse_args()
 
     device = Device(args)

@@ -580,8 +580,11 @@ void LivePanel::currentPage(int page)
 
 void LivePanel::UpdateDeviceTitle(int tile, QString title)
 {
-    if (m_pDisplay)
-        m_pDisplay->SetCaption(tile, title);
+    if (!m_pDisplay)
+        return;
+    m_pDisplay->SetCaption(tile, title);
+    // What the tile shows, read back from the display.
+    qCDebug(lcLivePanel) << "caption" << tile << m_pDisplay->GetCaption(tile);
 }
 
 void LivePanel::movePage(bool next)

@@ -255,7 +255,7 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
 
     session->SetDisplay(key, this, t, true);
     m_pDisplay->EnableControl(t, true);
-    m_pDisplay->SetCaption(t, device->GetDeviceName(true));
+    UpdateDeviceTitle(t, device->GetDeviceName(true));
     if (device->GetAngle() != 0.0f)
         m_pDisplay->SetEnableRotation(t, false, device->GetAngle());
     ++tile;

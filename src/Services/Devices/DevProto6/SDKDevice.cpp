@@ -734,10 +734,12 @@ void SdkDevice::process_response(_KeyToValues &result, void *packetAddress)
     case 0x80002101:
     case 0x80004000:
     case 0x80007000:
-    case 0x80009000:
     case 0x80030000:
         if (n >= 4)
             storeWork(int32_t(u32(p)), packet, whole, 0, false);
+        break;
+    case 0x80009000:
+        resCamStatus(result, static_cast<char *>(packetAddress));
         break;
     case 0x80002200:
         deliverFrame(m_search, packet);

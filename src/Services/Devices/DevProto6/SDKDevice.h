@@ -13,6 +13,7 @@
 #include "KeyToValues.h"
 
 #include "Framework/CameraHandlerManager.h"
+#include "Framework/XDIInterfaceTypes.h"
 #include "Framework/XDIRecords.h"
 
 #include <QList>
@@ -24,6 +25,9 @@
 #include <atomic>
 #include <bitset>
 #include <climits>
+#include <initializer_list>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +153,72 @@ public:
 
     static constexpr int kNoWait = INT_MIN;
 
+    // PTZ control: one request each, nothing awaited. Speeds and numbers go out as their low byte.
+    bool doPTZStop(int channel);
+    bool doPTZUp(int channel, int speed);
+    bool doPTZDown(int channel, int speed);
+    bool doPTZLeft(int channel, int speed);
+    bool doPTZRight(int channel, int speed);
+    bool doPTZUpL(int channel, int tiltSpeed, int panSpeed);
+    bool doPTZUpR(int channel, int tiltSpeed, int panSpeed);
+    bool doPTZDownL(int channel, int tiltSpeed, int panSpeed);
+    bool dOPTZDownR(int channel, int tiltSpeed, int panSpeed);
+    bool doPTZTele(int channel, int speed);
+    bool doPTZWide(int channel, int speed);
+    bool doPTZNear(int channel, int speed);
+    bool doPTZFar(int channel, int speed);
+    bool doPTZSmartFocus(int channel);
+    bool doPTZOpen(int channel, int speed);
+    bool doPTZClose(int channel, int speed);
+    bool doPresetGo(int channel, int preset);
+    bool doPresetSet(int channel, int preset);
+    bool doTourPreset(int channel, int tour);
+    bool doTourPattern(int channel, int tour);
+    bool doTourScan(int channel, int tour);
+
+    // Camera status, backup and two-way audio. `seq` is written only when the work was entered.
+    bool reqCamStatus(int value, int &seq, bool wait);
+    void resCamStatus(_KeyToValues &result, char *packet);
+    bool reqBackupSize(int stream, unsigned int start, unsigned int end, int startIndex, int endIndex,
+                       std::list<int> *channels, int &seq, bool wait);
+    bool reqBackupStart(int stream, unsigned int start, unsigned int end, int startIndex, int endIndex,
+                        std::list<int> *channels);
+    bool reqBackupStop();
+    int backupState() const { return m_backupStatus.load(); }
+    // The largest audio block one request carries (the device SDK's frame limit less the header).
+    static constexpr int kMaxAudioBlock = 10485760 - 36 - 68;
+    bool req2wayAudio(char *data, int length);
+    bool req2wayAudio(bool on);
+
+    // Device configuration requests; the shell command may wait for its answer.
+    bool reqShellCmd(const std::string &command, int &seq, bool wait);
+    bool reqDivisionControl(int command, int p2, int p3, int p4, int p5, int p6,
+                            const std::vector<unsigned int> &values);
+    bool reqChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &records, unsigned short b,
+                          unsigned int c, int d, int e);
+
+    // Playback channel map (channel -> second stream), media change, preview, overlap, speed.
+    void upsertPBChannel(int channel, int secondStream);
+    void removePBChannel(int channel);
+    void clearPBChannel();
+    long long lastPBSeq() const { return static_cast<long long>(m_lastPlaybackSeq.load()); }
+    bool reqPBMediaChange();
+    bool reqPBPreview(unsigned int time, int overlapId);
+    // First in the low half, second in the high half.
+    static unsigned long long cvtV9SpeedToSdkSpeed(int step);
+    bool reqOverlapInfo(unsigned int time, int &id, bool wait);
+    void calcFPS();
+    float averageFPS() const { return m_fpsAverage; }
+    unsigned int fpsSamples() const { return m_fpsSamples; }
+    unsigned int fpsFrames() const { return m_fpsFrames; }
+    // The wall clock calcFPS reads, in milliseconds; the tests set their own.
+    void setFpsClock(unsigned int (*clock)());
+    static unsigned int wallClockMs();
+
+    // Stored records (copies) beside the ones above.
+    std::vector<uint8_t> getRecordInfo() const; // 16 bytes
+    QList<int> getRecordState() const { return getRecordStatus(); }
+
 private:
     struct Slot
     {
@@ -213,4 +283,18 @@ private:
 
     mutable QReadWriteLock m_workLock; // guards m_works
     QMap<int, SyncWork> m_works;
+
+    // Guarded by the state lock.
+    std::map<int, int> m_pbChannels;
+    // Touched only by calcFPS, which nothing calls concurrently.
+    unsigned int (*m_fpsClock)() = nullptr;
+    unsigned int m_fpsFrames = 0;
+    unsigned int m_fpsNow = wallClockMs();
+    unsigned int m_fpsLast = m_fpsNow;
+    unsigned int m_fpsElapsed = 0;
+    unsigned int m_fpsSamples = 0;
+    float m_fpsAverage = 0;
+
+    bool ptzRequest(int channel, uint32_t action, std::initializer_list<std::pair<int, int>> bytes);
+    char *playbackControl(uint32_t control, uint32_t sequence, bool mediaChange, size_t &size) const;
 };

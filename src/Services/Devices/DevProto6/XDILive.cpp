@@ -40,6 +40,7 @@ bool hasVideo(int kinds)
 CXDILive::CXDILive()
 {
     qCDebug(lcDevProto6, "Create CXDILive - DevProto6");
+    setClock(nullptr);
 }
 
 CXDILive::~CXDILive()
@@ -173,10 +174,16 @@ bool CXDILive::OpenStream(const QString &xml)
     CXDILiveStreamParam param;
     if (!readStreamInfo(xml, param) || !hasVideo(param.StreamDataType))
         return false;
-    for (int index : {1, 0})
-        if (const auto found = streamDevice(index); found && !found->isOpenLiveStream())
+    // True once both streams are open: the session hands out a live stream only on a true
+    // answer, so a constant 0 would keep every tile of such a device dark.
+    bool open = true;
+    for (int index : {1, 0}) {
+        const auto found = streamDevice(index);
+        if (found && !found->isOpenLiveStream())
             found->openLiveStream(3);
-    return false;
+        open = open && found && found->isOpenLiveStream();
+    }
+    return open;
 }
 
 void CXDILive::notifyClosed(int channel)
@@ -373,11 +380,6 @@ bool CXDILive::GetSatelliteState(_XDI_SATELLITE_STATE &state)
     const std::vector<uint8_t> copy = command->getSatelliteState();
     memcpy(&state, copy.data(), std::min(copy.size(), sizeof state));
     return true;
-}
-
-void CXDILive::OnLiveEvent(long long, long long, long long)
-{
-    // Live events reach the program with the event family, which comes with its own object.
 }
 
 void CXDILive::OnLiveStream(long long packet, long long context)

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <bitset>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CXDILive : public CXDILiveCamera, public CCameraHandlerManager
 {
@@ -30,16 +32,42 @@ public:
     void CloseStream(const QString &xml) override;
     void CloseStreamAll(const QString &xml) override;
     bool IsStreamOpened(const QString &xml) override;
-    bool ToggleRelay(const QString &) override { return false; }
-    bool GetChannelStatus(const QString &, QString *) override { return false; }
+    // Relays, manual recording and triggers do not exist on these devices: nothing is sent.
+    bool ToggleRelay(const QString &xml) override;
+    bool GetChannelStatus(const QString &xml, QString *result) override { return ChannelStatus(xml, result) > 0; }
     bool ToggleManualRecording(const QString &) override { return false; }
     unsigned int *GetStreamName(unsigned long long channel) override;
-    int OnPTZPanTilt(_XDIPTZPANTILT *) override { return 0; }
-    int OnPTZPreset(_XDIPTZPRESET *) override { return 0; }
-    int OnPTZPresetSet(_XDIPTZPRESET *) override { return 0; }
-    int OnPTZTour(_XDIPTZTOUR *) override { return 0; }
+    int OnPTZPanTilt(_XDIPTZPANTILT *action) override;
+    int OnPTZPreset(_XDIPTZPRESET *action) override;
+    int OnPTZPresetSet(_XDIPTZPRESET *action) override { return OnPTZPreset(action); }
+    int OnPTZTour(_XDIPTZTOUR *action) override;
     int OnPTZAux(_XDIPTZAUX *) override { return 0; }
     int OnManualTrigger(_XDITRIGGERBASE *) override { return 0; }
+
+    // The status of every camera as a ChannelStatusParam text; its length, or 0 with the text
+    // untouched (within 10 s of the last query, bad request, no device, no answer).
+    int ChannelStatus(const QString &xml, QString *result);
+    void SetEventChannel(unsigned long long channels);
+    int SetMicData(char *data, int length);
+    int EnableAudioTwoWay(int enable);
+    int SetDivisionControl(XDI_CMD_DIVISON_CTRL command, int a, int b, int c, int d, int e,
+                           const std::vector<unsigned int> &channels);
+    int SetChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &configs, unsigned int index, int c,
+                         int d);
+    bool GetPath(const std::string &command, std::vector<_XDI_PATH> &entries);
+    bool GetAlarmCount(int &inputs, int &outputs);
+    bool IsSupportLocrly() const { return m_bSupportLocrly; }
+    void SetSupportLocrly(int flag, const QString &address, const QString &id);
+    QString GetLocrlyAddress() const { return m_strLocrlyAddress; }
+    bool IsEnableP2P() const { return m_bEnableP2P; }
+    void SetP2PInfo(bool flag, const QString &peerId, const QString &suffix, const QString &host);
+    // One live event frame of the command device (header and payload).
+    void EventData(void *packet, CXDILive *);
+
+    // The clock (milliseconds since 1970) of the status limit and the video-loss window. Setting
+    // one restarts both as if the object were made now; set it before Connect.
+    using Clock = qint64 (*)();
+    void setClock(Clock clock);
 
     void SetStreamType(int type);
     void SetStreamType(bool secondStream) { m_bSecondStream = secondStream; }
@@ -75,6 +103,25 @@ private:
     ChannelSet m_bsLiveChannel1;
     ChannelSet m_bsLiveChannel2;
     std::atomic<bool> m_bConnecting {false};
+
+    qint64 now() const;
+    std::shared_ptr<SdkDevice> commandDevice() const;
+    void notifyEvent(uint32_t type, int32_t subIndex, uint32_t channel, int64_t time);
+
+    // Events and status: written by the network thread (frames) and the caller's (status).
+    std::atomic<Clock> m_clock {nullptr};
+    std::atomic<unsigned long long> m_uEventChannel {0};
+    std::atomic<qint64> m_tmLastStatus {0};
+    std::atomic<qint64> m_tmLastEvent[SdkDevice::kChannels];
+    std::atomic<int> m_nEventState[SdkDevice::kChannels];
+    // Settings kept for Connect.
+    bool m_bSupportLocrly = false;
+    QString m_strLocrlyAddress;
+    QString m_strLocrlyId;
+    bool m_bEnableP2P = false;
+    QString m_strP2PPeerId;
+    QString m_strP2PSuffix;
+    QString m_strP2PAddress;
     // The last name handed out; the caller's until this object's next GetStreamName.
     unsigned int m_streamName[260] = {};
 };

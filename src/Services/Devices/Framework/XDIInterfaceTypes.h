@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <QString>
+
 // Which kind of channel a status request is about; the session asks about video channels.
 enum XDI_CHANNEL_TYPE : int {
     XDI_CHANNEL_NONE = 0, // the record's default; plug-ins echo it
@@ -111,7 +113,13 @@ enum XDI_CSP_TYPE : uint32_t {
 };
 
 // Records of the decoder devices' live functions: the program passes them by address.
-struct _XDI_PATH;
+// One entry of a folder listing on the device.
+struct _XDI_PATH
+{
+    QString name;
+    bool folder = false;
+    bool file = false;
+};
 
 // What a decoder monitor's split window shows: one record per source camera, handed unchanged to
 // the decoder's plug-in, zero-filled before use, little-endian. Texts are byte copies cut at the

@@ -1,0 +1,550 @@
+#pragma once
+
+// The real program with a recorder of the maker's SDK protocol: tests/peers/doroze_device.py on a
+// loopback port as a recorder of four cameras named "GATE", "LOBBY", "YARD" and "DOCK", each
+// streaming a tinted clip of its own (so a screenshot tells one channel's tile from another's);
+// the recorder and its four channel rows written with the program's own database library into
+// a fresh home; the program started there under the test's X server and logged in.
+//
+//     RecorderProgramFixture fixture(QStringLiteral("tst_mine"));
+//     initTestCase(): QVERIFY2(fixture.initOnce(&error), ...)    // tools, skin, clips (made once)
+//     init():         QVERIFY2(fixture.prepare(&error), ...)     // home, emulator, stored rows
+//     test:           const WindowGeometry main = fixture.startAndLogIn(&failure);
+//                     const QPoint devices = fixture.unfoldDevices(main);
+//                     fixture.driver().drag(fixture.rowCentre(devices, 0), ...);
+//     cleanup():      fixture.cleanup();
+//
+// The recorder's row keeps a configuration text, so the program does not probe a web page the
+// emulator does not serve, and its channel rows keep no names (emptied with sqlite3 after the
+// library stored them): the program shows the names the recorder reports. The live panel's debug lines are on
+// (fixture.driver().programLog()): they carry the caption each tile is given.
+//
+// The test links database_core and depends on ruridure, RezeziveD2, Ledgerix, Vistaro, DevProto6,
+// NVSDK and NVNetwork (the plug-in finds the device SDK beside itself).
+#include "DevicePeer.h"
+#include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "SkinLoader.h"
+#include "TestRequire.h"
+
+#include "Basis/Common/StoredPassword.h"
+#include "Database/ConfigDatabase.h"
+#include "Device/DeviceInfo.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+// What the emulator logged, read the way the plug-in's requests are laid out.
+namespace RecorderLog {
+
+inline QByteArray payloadOf(const QJsonObject &record)
+{
+    return QByteArray::fromHex(record.value(QStringLiteral("payload_hex")).toString().toLatin1());
+}
+
+inline uint32_t word(const QByteArray &bytes, int offset)
+{
+    if (offset < 0 || offset + 4 > bytes.size())
+        return 0;
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | uchar(bytes.at(offset + i));
+    return value;
+}
+
+inline uint32_t codeOf(const QJsonObject &record)
+{
+    return uint32_t(record.value(QStringLiteral("words")).toArray().at(0).toDouble());
+}
+
+inline int connOf(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("conn")).toInt();
+}
+
+inline bool isRequest(const QJsonObject &record, uint32_t code)
+{
+    return record.value(QStringLiteral("dir")).toString() == QLatin1String("in") && codeOf(record) == code;
+}
+
+// A login of the plug-in, not the network library's own probe before it (byte 73 set).
+inline bool isLogin(const QJsonObject &record)
+{
+    const QByteArray payload = payloadOf(record);
+    return isRequest(record, 1) && !(payload.size() > 73 && payload.at(73) == 1);
+}
+
+} // namespace RecorderLog
+
+// The recorder: its emulator, its tinted clips and its rows in the program's database.
+class ProgramRecorder
+{
+public:
+    // The catalogue's SDK device (protocol 6, DevProto6).
+    static constexpr int kModel = 11;
+    static constexpr int kProtocol = 6;
+    static constexpr int kChannels = 4;
+    static constexpr const char *kName = "sdk recorder";
+    static constexpr const char *kLoginId = "admin"; // the emulator's account
+    static constexpr const char *kPassword = "secret";
+
+    static QStringList channelNames()
+    {
+        return {QStringLiteral("GATE"), QStringLiteral("LOBBY"), QStringLiteral("YARD"), QStringLiteral("DOCK")};
+    }
+    static QString name() { return QLatin1String(kName); }
+
+    // Channel i's tint: the colour components its clip keeps (red, green, blue, red and green).
+    static QColor tint(int channel)
+    {
+        static const QColor tints[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        return tints[channel % kChannels];
+    }
+
+    // The tint of the picture in `area` of `shot`: the channel whose tint has the same colour
+    // components on (a component is on when its mean reaches a third of the strongest one's),
+    // or -1 when the area shows none of them (no picture, a grey or black tile).
+    static int tintIn(const QImage &shot, const QRect &area)
+    {
+        const QRect inside = area.intersected(shot.rect());
+        if (inside.isEmpty())
+            return -1;
+        double sum[3] = {0, 0, 0};
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                sum[0] += qRed(pixel);
+                sum[1] += qGreen(pixel);
+                sum[2] += qBlue(pixel);
+            }
+        }
+        const double pixels = double(inside.width()) * inside.height();
+        const double mean[3] = {sum[0] / pixels, sum[1] / pixels, sum[2] / pixels};
+        const double strongest = std::max({mean[0], mean[1], mean[2]});
+        if (strongest < 40)
+            return -1;
+        const bool on[3] = {mean[0] >= strongest / 3, mean[1] >= strongest / 3, mean[2] >= strongest / 3};
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const QColor colour = tint(channel);
+            if (on[0] == (colour.red() > 0) && on[1] == (colour.green() > 0) && on[2] == (colour.blue() > 0))
+                return channel;
+        }
+        return -1;
+    }
+
+    // Makes the four clips once: 640x360 H.264 at 30 frames a second, a key frame every 30,
+    // each the moving test picture with only its channel's colour components.
+    bool makeClips(QString *error)
+    {
+        if (!m_clipFolder.isValid()) {
+            *error = QStringLiteral("no folder for the clips");
+            return false;
+        }
+        m_clips.clear();
+        static const char *const keep[] = {"g=0:b=0", "r=0:b=0", "r=0:g=0", "b=0"};
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const QString clip = m_clipFolder.filePath(QStringLiteral("channel%1.h264").arg(channel + 1));
+            QProcess ffmpeg;
+            ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+            ffmpeg.start(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-y"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=640x360:rate=30,lutrgb=%1").arg(QLatin1String(keep[channel])),
+                          QStringLiteral("-t"),
+                          QStringLiteral("4"),
+                          QStringLiteral("-pix_fmt"),
+                          QStringLiteral("yuv420p"),
+                          QStringLiteral("-c:v"),
+                          QStringLiteral("libx264"),
+                          QStringLiteral("-g"),
+                          QStringLiteral("30"),
+                          QStringLiteral("-bsf:v"),
+                          QStringLiteral("h264_metadata=aud=insert"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("h264"),
+                          clip});
+            if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0
+                || QFileInfo(clip).size() == 0) {
+                *error = QStringLiteral("ffmpeg could not make %1: %2")
+                             .arg(clip, QString::fromUtf8(ffmpeg.readAll()).trimmed());
+                return false;
+            }
+            m_clips << clip;
+        }
+        return true;
+    }
+    QStringList clips() const { return m_clips; }
+
+    // The emulator's options: the plug-in's answer layout, four named cameras, a clip a channel,
+    // live streams that last until stopped. `extra` adds to them (such as "--info-200", "1").
+    QStringList emulatorOptions() const
+    {
+        return QStringList {QStringLiteral("--plugin-layout"),
+                            QStringLiteral("--cameras"),
+                            QString::number(kChannels),
+                            QStringLiteral("--names"),
+                            channelNames().join(QLatin1Char(',')),
+                            QStringLiteral("--channel-clips"),
+                            m_clips.join(QLatin1Char(',')),
+                            QStringLiteral("--login-id"),
+                            QLatin1String(kLoginId),
+                            QStringLiteral("--login-password"),
+                            QLatin1String(kPassword),
+                            QStringLiteral("--endless")}
+        + m_extra;
+    }
+    void setExtraOptions(const QStringList &extra) { m_extra = extra; }
+
+    // Starts the emulator on a free port, or again on its last one (`samePort`).
+    bool startEmulator(QString *error, bool samePort = false)
+    {
+        const int port = samePort ? m_port : 0;
+        if (!m_device.start(emulatorOptions(), error, port))
+            return false;
+        m_port = m_device.port();
+        return true;
+    }
+    void stopEmulator() { m_device.stop(); }
+    DevicePeer &device() { return m_device; }
+    int port() const { return m_port; }
+
+    // Writes the recorder (every port the emulator's) and its four channels into the
+    // configuration database of `driver`'s home (prepareHome() done, the program not running).
+    bool store(const ProgramDriver &driver, QString *error)
+    {
+        if (m_port <= 0) {
+            *error = QStringLiteral("the recorder's emulator is not running");
+            return false;
+        }
+        if (!QDir().mkpath(driver.dataDir())) {
+            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+            return false;
+        }
+        // The password is stored under the stored-password key of the program's home.
+        QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+        QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+        const QString config = driver.homePath(QStringLiteral("config"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        CStoredPasswordSecret::Reload();
+
+        TySpDeviceInfo recorder(new DEVICE_INFO);
+        recorder->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR);
+        recorder->SetXDIModelID(kModel);
+        recorder->SetXDIProtocolID(kProtocol);
+        recorder->SetDeviceName(name());
+        recorder->SetAddress(QStringLiteral("127.0.0.1"));
+        recorder->SetHTTPPort(unsigned(m_port));
+        recorder->SetStreamPort(unsigned(m_port));
+        recorder->SetSetupPort(unsigned(m_port));
+        recorder->SetEnableSSL(false);
+        recorder->SetLoginID(QLatin1String(kLoginId));
+        recorder->SetLoginPassword(QLatin1String(kPassword));
+        recorder->SetProtocolType(2);
+        recorder->SetDeviceMaxChannel(kChannels);
+        recorder->SetConfigTxt(QStringLiteral("model=sdk\nhttps_mode=HTTP\n"));
+        recorder->SetSequence(0);
+
+        const QString file = driver.dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+        {
+            // An object of its own: its connection is closed when it goes, before the program opens the file.
+            Database::QConfigDatabase db;
+            if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
+                *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+                return false;
+            }
+            db.createTable();
+            if (!db.isUsable()) {
+                *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
+                return false;
+            }
+            if (!db.insertTblDevices(recorder)) {
+                *error = QStringLiteral("the recorder was not stored: ") + db.lastError();
+                return false;
+            }
+            for (int channel = 0; channel < kChannels; ++channel) {
+                TySpDeviceInfo camera(new DEVICE_INFO);
+                camera->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR_CAM);
+                camera->SetXDIModelID(kModel);
+                camera->SetXDIProtocolID(kProtocol);
+                camera->SetAddress(QStringLiteral("127.0.0.1"));
+                camera->SetParentDeviceIndex(recorder->GetDeviceIndex());
+                camera->SetDeviceChannel(channel);
+                camera->SetSequence(unsigned(1 + channel));
+                if (!db.insertTblDevices(camera)) {
+                    *error = QStringLiteral("channel %1 was not stored: %2").arg(channel + 1).arg(db.lastError());
+                    return false;
+                }
+            }
+        }
+        // The library stores a channel without a name under the fall-back name; the channels keep
+        // none, so the program shows the names the recorder reports.
+        driver.sql(Database::QConfigDatabase::kFileName,
+                   QStringLiteral("UPDATE tbl_devices SET device_name = '' WHERE parent_device_index != 0"));
+        const QString unnamed = driver.sql(Database::QConfigDatabase::kFileName,
+                                           QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = ''"));
+        if (unnamed != QString::number(kChannels)) {
+            *error = QStringLiteral("the channels keep a name (%1 unnamed)").arg(unnamed);
+            return false;
+        }
+        // Read back as the program will: five rows, the recorder's password readable under its key.
+        const QString rows
+            = driver.sql(Database::QConfigDatabase::kFileName, QStringLiteral("SELECT count(*) FROM tbl_devices"));
+        const QString stored = driver.sql(
+            Database::QConfigDatabase::kFileName,
+            QStringLiteral("SELECT password FROM tbl_devices WHERE device_name = '%1'").arg(QLatin1String(kName)));
+        CStoredPasswordSecret key;
+        QString keyError;
+        if (!CStoredPasswordSecret::ForFolder(
+                driver.homePath(QStringLiteral("config/" RURIDURE_ORGANIZATION "/Ruridure")), &key, &keyError)) {
+            *error = QStringLiteral("the program's stored-password key: ") + keyError;
+            return false;
+        }
+        if (rows != QString::number(1 + kChannels) || stored.isEmpty() || stored.contains(QLatin1Char('\n'))
+            || DecryptStrBySEED(stored, key) != QLatin1String(kPassword)) {
+            *error = QStringLiteral("the stored recorder does not read back (%1 rows)").arg(rows);
+            return false;
+        }
+        return true;
+    }
+
+    // ---- what the emulator saw ----
+
+    QList<QJsonObject> logins() { return m_device.select(RecorderLog::isLogin); }
+
+    // The live requests (0x1000) of one connection, or of all when `conn` is 0.
+    QList<QJsonObject> liveRequests(int conn = 0)
+    {
+        return m_device.select([conn](const QJsonObject &r) {
+            return RecorderLog::isRequest(r, 0x1000) && (conn == 0 || RecorderLog::connOf(r) == conn);
+        });
+    }
+
+    // The payload of the newest live request of `conn` (the highest sequence: the network library
+    // may send two requests of one connection out of order); empty when there is none.
+    QByteArray newestLiveRequest(int conn)
+    {
+        QByteArray found;
+        for (const QJsonObject &r : liveRequests(conn)) {
+            const QByteArray payload = RecorderLog::payloadOf(r);
+            if (found.isEmpty() || RecorderLog::word(payload, 0) > RecorderLog::word(found, 0))
+                found = payload;
+        }
+        return found;
+    }
+
+    // The connections that opened a live stream (action 0), in the order they did.
+    QList<int> streamConnections()
+    {
+        QList<int> found;
+        for (const QJsonObject &r : liveRequests()) {
+            if (RecorderLog::word(RecorderLog::payloadOf(r), 8) == 0 && !found.contains(RecorderLog::connOf(r)))
+                found << RecorderLog::connOf(r);
+        }
+        return found;
+    }
+
+private:
+    QTemporaryDir m_clipFolder;
+    QStringList m_clips;
+    QStringList m_extra;
+    DevicePeer m_device;
+    int m_port = 0;
+};
+
+// The program, its home and the recorder together, for one test function at a time.
+class RecorderProgramFixture
+{
+public:
+    static constexpr const char *kUser = "chief";
+    static constexpr const char *kUserPassword = "Gate-42";
+    // The layout picker's grid buttons in its bottom row, from its left.
+    static constexpr int kPicker2x2X = 54;
+    static constexpr int kPicker3x3X = 90;
+    static constexpr int kPicker4x4X = 126;
+
+    explicit RecorderProgramFixture(QString testName)
+        : m_testName(std::move(testName))
+    { }
+    ~RecorderProgramFixture() { cleanup(); }
+
+    // Once a run: the tools, the program, the skin and the clips; false with the reason.
+    bool initOnce(QString *error)
+    {
+        const QString missing = TestRequire::missingTool(
+            {QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"), QStringLiteral("ffmpeg")});
+        if (!missing.isEmpty()) {
+            *error = missing + QStringLiteral(" is not installed (scripts/install-deps.sh installs it)");
+            return false;
+        }
+        if (!QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure"))) {
+            *error = QStringLiteral("the program is not built");
+            return false;
+        }
+        m_skin = loadSkin(0, error);
+        if (!m_skin)
+            return false;
+        m_header = int(m_skin->get_coordinate_size(12));
+        m_rowHeight = int(m_skin->get_coordinate_size(20));
+        return m_recorder.makeClips(error);
+    }
+
+    // A fresh home with the recorder stored in it, its emulator running.
+    bool prepare(QString *error)
+    {
+        m_driver = std::make_unique<ProgramDriver>(m_testName);
+        // The live panel's and the session's debug lines: the captions the tiles are given.
+        m_driver->setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true"));
+        if (!m_driver->prepareHome(QLatin1String(kUser), QLatin1String(kUserPassword))) {
+            *error = QStringLiteral("no home for the program");
+            return false;
+        }
+        m_screen = std::make_unique<ProgramScreen>(*m_driver, m_skin);
+        return m_recorder.startEmulator(error) && m_recorder.store(*m_driver, error);
+    }
+
+    // Keeps a failed function's screenshots, stops the program and the emulator.
+    void cleanup()
+    {
+        if (m_driver && QTest::currentTestFailed()) {
+            // The program's log and the emulator's beside the kept screenshots.
+            const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
+                + QTest::currentTestFunction();
+            QDir().mkpath(keep);
+            QFile program(keep + QStringLiteral("/program.log"));
+            if (program.open(QIODevice::WriteOnly))
+                program.write(m_driver->programLog().toUtf8());
+            m_recorder.device().waitFor([](const QJsonObject &) { return false; }, 1, 300);
+            QFile device(keep + QStringLiteral("/emulator.log"));
+            if (device.open(QIODevice::WriteOnly))
+                for (const QJsonObject &record : m_recorder.device().records())
+                    device.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+        }
+        if (m_driver) {
+            m_driver->keepShotsIfFailed();
+            m_driver->stop(m_program);
+        }
+        m_recorder.stopEmulator();
+    }
+
+    // Starts the program and logs in; the main window, or a zero width (the reason in `failure`).
+    WindowGeometry startAndLogIn(QString *failure)
+    {
+        m_main = m_driver->startAndLogIn(m_program, QLatin1String(kUser), QLatin1String(kUserPassword), failure);
+        return m_main;
+    }
+
+    // Unfolds the side panel's Devices section by a click on its header; the section icon's
+    // top-left corner, or a null point when it is not seen.
+    QPoint unfoldDevices()
+    {
+        const QList<QPoint> at = sections(QStringLiteral("start"));
+        if (at.isEmpty())
+            return QPoint();
+        m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
+        QThread::msleep(500);
+        m_driver->shot(QStringLiteral("unfolded"));
+        return at.first();
+    }
+
+    // The centre of row `row` (0 the first) under the section icon `section`.
+    QPoint rowCentre(const QPoint &section, int row) const
+    {
+        return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
+    }
+
+    // Picks a layout in the live panel's picker (kPicker2x2X ...); the tiles then counted.
+    int pickLayout(int pickerX, const QString &shotName)
+    {
+        const QString picker = m_screen->openPicker(m_program, m_main);
+        if (picker.isEmpty())
+            return 0;
+        m_driver->clickInWindow(picker, QPoint(pickerX, m_driver->geometry(picker).height - 22));
+        return m_screen->tiles(m_main, shotName);
+    }
+
+    // The tiles of the regular grid now on the display, row by row, each shrunk by `margin`.
+    QList<QRect> tileRects(const QString &shotName, int margin = 8)
+    {
+        const QRect display = m_screen->displayArea(m_main);
+        const ProgramScreen::GridLines lines = m_screen->gridLines(m_main, shotName);
+        const QList<int> xs = QList<int> {0} + lines.vertical + QList<int> {display.width()};
+        const QList<int> ys = QList<int> {0} + lines.horizontal + QList<int> {display.height()};
+        QList<QRect> tiles;
+        for (int r = 0; r + 1 < ys.size(); ++r) {
+            for (int c = 0; c + 1 < xs.size(); ++c)
+                tiles << QRect(QPoint(display.left() + xs[c], display.top() + ys[r]),
+                               QPoint(display.left() + xs[c + 1] - 1, display.top() + ys[r + 1] - 1))
+                             .adjusted(margin, margin, -margin, -margin);
+        }
+        return tiles;
+    }
+
+    // The captions the live panel gave its tiles (its debug lines "caption <tile> <text>"), the
+    // last one of each tile.
+    QMap<int, QString> captions() const
+    {
+        QMap<int, QString> found;
+        static const QRegularExpression line(QStringLiteral("caption (\\d+) \"([^\"]*)\""));
+        QRegularExpressionMatchIterator it = line.globalMatch(m_driver->programLog());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            found.insert(match.captured(1).toInt(), match.captured(2));
+        }
+        return found;
+    }
+
+    ProgramDriver &driver() { return *m_driver; }
+    ProgramScreen &screen() { return *m_screen; }
+    ProgramRecorder &recorder() { return m_recorder; }
+    QProcess &program() { return m_program; }
+    const WindowGeometry &mainWindow() const { return m_main; }
+    GUI_SKIN::CSkinEntry *skin() const { return m_skin; }
+
+private:
+    // The top-left corners of the side panel's tree section icons, top to bottom.
+    QList<QPoint> sections(const QString &shotName)
+    {
+        const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
+        QList<QPoint> found;
+        GUI_SKIN::ButtonImages *images = m_skin->get_button_image(26);
+        for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+            if (!pixmap)
+                continue;
+            for (const QPoint &place :
+                 findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
+                if (!found.contains(place))
+                    found << place;
+        }
+        std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        return found;
+    }
+
+    QString m_testName;
+    ProgramRecorder m_recorder;
+    std::unique_ptr<ProgramDriver> m_driver;
+    std::unique_ptr<ProgramScreen> m_screen;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    int m_header = 0;
+    int m_rowHeight = 0;
+    QProcess m_program;
+    WindowGeometry m_main;
+};
