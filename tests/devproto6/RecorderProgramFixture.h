@@ -222,6 +222,13 @@ public:
         return true;
     }
     void stopEmulator() { m_device.stop(); }
+    // Starts the emulator again on its port with other extra options (the stored rows stay right).
+    bool restartEmulator(const QStringList &extra, QString *error)
+    {
+        m_device.stop();
+        m_extra = extra;
+        return startEmulator(error, true);
+    }
     DevicePeer &device() { return m_device; }
     int port() const { return m_port; }
 
@@ -430,6 +437,7 @@ public:
             return false;
         }
         m_screen = std::make_unique<ProgramScreen>(*m_driver, m_skin);
+        m_recorder.setExtraOptions({});
         return m_recorder.startEmulator(error) && m_recorder.store(*m_driver, error);
     }
 

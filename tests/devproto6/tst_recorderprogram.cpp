@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void dropShowsFourChannels_data();
     void dropShowsFourChannels();
     void layoutsMoveTheStreams();
     void lossAndReturn();
@@ -178,8 +179,25 @@ int TestRecorderProgram::whitePixels(const QImage &shot, const QRect &area, QVec
 // tint, its name from the recorder as caption, and a moving picture. The recorder saw three logins
 // and what each device asks for after it, the live events of four channels, both streams opened
 // and the first told to stream channels 0-3.
+void TestRecorderProgram::dropShowsFourChannels_data()
+{
+    QTest::addColumn<bool>("kind4");
+    QTest::newRow("first stream kinds") << false;
+    // Such a recorder (byte 200 = 1, byte 164's top bit) takes live kind 4 and names its
+    // channels in its satellite state.
+    QTest::newRow("kind 4 recorder") << true;
+}
+
 void TestRecorderProgram::dropShowsFourChannels()
 {
+    QFETCH(bool, kind4);
+    if (kind4) {
+        QString error;
+        QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--info-200"), QStringLiteral("1"),
+                                                       QStringLiteral("--info-164"), QStringLiteral("128")},
+                                                      &error),
+                 qPrintable(error));
+    }
     if (!startWithRecorderOnTwoByTwo())
         return;
     for (int i = 0; i < m_tiles.size(); ++i)
@@ -189,8 +207,9 @@ void TestRecorderProgram::dropShowsFourChannels()
     // The captions: each tile's name from the recorder, and four different strips on the screen.
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.captions().size() >= 4, 20000);
     const QMap<int, QString> captions = m_fixture.captions();
+    const QString prefix = kind4 ? QStringLiteral("SAT-") : QString();
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(captions.value(i), ProgramRecorder::channelNames().at(i));
+        QCOMPARE(captions.value(i), prefix + ProgramRecorder::channelNames().at(i));
     m_fixture.screen().parkPointer(m_fixture.mainWindow());
     const QImage shot = m_fixture.driver().shot(QStringLiteral("captions")).convertToFormat(QImage::Format_RGB32);
     const QList<QRect> whole = m_fixture.tileRects(QStringLiteral("caption-grid"), 0);
@@ -246,7 +265,7 @@ void TestRecorderProgram::dropShowsFourChannels()
     QVERIFY(first >= 0 && second >= 0 && first != second);
     for (const QJsonObject &r : recorder.liveRequests()) {
         const QByteArray payload = payloadOf(r);
-        QCOMPARE(word(payload, 12), 0u);
+        QCOMPARE(word(payload, 12), kind4 ? 4u : 0u);
         if (word(payload, 8) == 0)
             QCOMPARE(payload.size(), 56);
         if (word(payload, 8) == 8)
