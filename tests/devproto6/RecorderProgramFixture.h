@@ -9,18 +9,23 @@
 //     RecorderProgramFixture fixture(QStringLiteral("tst_mine"));
 //     initTestCase(): QVERIFY2(fixture.initOnce(&error), ...)    // tools, skin, clips (made once)
 //     init():         QVERIFY2(fixture.prepare(&error), ...)     // home, emulator, stored rows
-//     test:           const WindowGeometry main = fixture.startAndLogIn(&failure);
-//                     const QPoint devices = fixture.unfoldDevices(main);
-//                     fixture.driver().drag(fixture.rowCentre(devices, 0), ...);
-//     cleanup():      fixture.cleanup();
+//     test:           fixture.recorder().restartEmulator({"--info-200", "1"}, &error); // if need be
+//                     const WindowGeometry main = fixture.startAndLogIn(&failure);
+//                     const QPoint devices = fixture.unfoldDevices();
+//                     fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, "2x2");
+//                     const QList<QRect> tiles = fixture.tileRects("grid");
+//                     fixture.driver().drag(fixture.rowCentre(devices, 0), tiles.first().center());
+//                     ProgramRecorder::tintIn(shot, tile) == channel; fixture.recorder().logins() ...
+//     cleanup():      fixture.cleanup(); // a failed function keeps its shots and both logs
 //
 // The recorder's row keeps a configuration text, so the program does not probe a web page the
 // emulator does not serve, and its channel rows keep no names (emptied with sqlite3 after the
-// library stored them): the program shows the names the recorder reports. The live panel's debug lines are on
-// (fixture.driver().programLog()): they carry the caption each tile is given.
+// library stored them): the program shows the names the recorder reports. The live panel's debug
+// lines are on (fixture.driver().programLog()): they carry the caption each tile is given.
 //
 // The test links database_core and depends on ruridure, RezeziveD2, Ledgerix, Vistaro, DevProto6,
-// NVSDK and NVNetwork (the plug-in finds the device SDK beside itself).
+// NVSDK and NVNetwork (the plug-in finds the device SDK beside itself): tst_recorderprogram's
+// lines in this folder's CMakeLists.txt.
 #include "DevicePeer.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -346,6 +351,18 @@ public:
     {
         refresh();
         return m_device.select(RecorderLog::isLogin);
+    }
+
+    // Waits (bounded) until the recorder has answered `count` logins of the plug-in; the program
+    // reads the channels' names when the plug-in reports each device connected.
+    bool waitForLoginAnswers(int count, int timeoutMs)
+    {
+        return m_device.waitFor(RecorderLog::isLogin, count, timeoutMs)
+            && m_device.waitFor(
+                [](const QJsonObject &r) {
+                    return r.value(QStringLiteral("label")).toString() == QLatin1String("login");
+                },
+                count, timeoutMs);
     }
 
     // The live requests (0x1000) of one connection, or of all when `conn` is 0.

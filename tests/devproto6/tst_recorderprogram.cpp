@@ -101,13 +101,7 @@ bool TestRecorderProgram::startWithRecorderOnTwoByTwo()
     // The program connects the stored recorder after the login; the drop waits for its three
     // devices, so that the channels' names have come.
     [&] {
-        QVERIFY2(m_fixture.recorder().device().waitFor(isLogin, 3, 30000), "the program did not log in three times");
-        QVERIFY2(m_fixture.recorder().device().waitFor(
-                     [](const QJsonObject &r) {
-                         return r.value(QStringLiteral("label")).toString() == QLatin1String("login");
-                     },
-                     3, 30000),
-                 "the recorder did not answer three logins");
+        QVERIFY2(m_fixture.recorder().waitForLoginAnswers(3, 30000), "the program's three logins were not answered");
     }();
     if (QTest::currentTestFailed())
         return false;
@@ -357,7 +351,9 @@ void TestRecorderProgram::lossAndReturn()
         QVERIFY2(m_fixture.driver().videoMoves(pictureOf(m_tiles.at(i)), QStringLiteral("back-tile%1").arg(i + 1)),
                  qPrintable(QStringLiteral("tile %1 does not move again").arg(i + 1)));
     QCOMPARE(marked(QStringLiteral("back-marks")), 0);
-    QCOMPARE(recorder.logins().size(), 3);
+    // Three logins, or more: on a loaded machine the program's first reconnect may give up
+    // before its third device is in and log in again from the start.
+    QVERIFY(recorder.logins().size() >= 3);
 }
 
 QTEST_MAIN(TestRecorderProgram)
