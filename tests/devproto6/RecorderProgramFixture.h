@@ -9,18 +9,23 @@
 //     RecorderProgramFixture fixture(QStringLiteral("tst_mine"));
 //     initTestCase(): QVERIFY2(fixture.initOnce(&error), ...)    // tools, skin, clips (made once)
 //     init():         QVERIFY2(fixture.prepare(&error), ...)     // home, emulator, stored rows
-//     test:           const WindowGeometry main = fixture.startAndLogIn(&failure);
-//                     const QPoint devices = fixture.unfoldDevices(main);
-//                     fixture.driver().drag(fixture.rowCentre(devices, 0), ...);
-//     cleanup():      fixture.cleanup();
+//     test:           fixture.recorder().restartEmulator({"--info-200", "1"}, &error); // if need be
+//                     const WindowGeometry main = fixture.startAndLogIn(&failure);
+//                     const QPoint devices = fixture.unfoldDevices();
+//                     fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, "2x2");
+//                     const QList<QRect> tiles = fixture.tileRects("grid");
+//                     fixture.driver().drag(fixture.rowCentre(devices, 0), tiles.first().center());
+//                     ProgramRecorder::tintIn(shot, tile) == channel; fixture.recorder().logins() ...
+//     cleanup():      fixture.cleanup(); // a failed function keeps its shots and both logs
 //
 // The recorder's row keeps a configuration text, so the program does not probe a web page the
 // emulator does not serve, and its channel rows keep no names (emptied with sqlite3 after the
-// library stored them): the program shows the names the recorder reports. The live panel's debug lines are on
-// (fixture.driver().programLog()): they carry the caption each tile is given.
+// library stored them): the program shows the names the recorder reports. The live panel's debug
+// lines are on (fixture.driver().programLog()): they carry the caption each tile is given.
 //
 // The test links database_core and depends on ruridure, RezeziveD2, Ledgerix, Vistaro, DevProto6,
-// NVSDK and NVNetwork (the plug-in finds the device SDK beside itself).
+// NVSDK and NVNetwork (the plug-in finds the device SDK beside itself): tst_recorderprogram's
+// lines in this folder's CMakeLists.txt.
 #include "DevicePeer.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -222,6 +227,13 @@ public:
         return true;
     }
     void stopEmulator() { m_device.stop(); }
+    // Starts the emulator again on its port with other extra options (the stored rows stay right).
+    bool restartEmulator(const QStringList &extra, QString *error)
+    {
+        m_device.stop();
+        m_extra = extra;
+        return startEmulator(error, true);
+    }
     DevicePeer &device() { return m_device; }
     int port() const { return m_port; }
 
@@ -328,11 +340,35 @@ public:
 
     // ---- what the emulator saw ----
 
-    QList<QJsonObject> logins() { return m_device.select(RecorderLog::isLogin); }
+    // Reads what the emulator has written so far (its output reaches this process only while
+    // the test waits on it).
+    void refresh()
+    {
+        m_device.waitFor([](const QJsonObject &) { return false; }, 1, 200);
+    }
+
+    QList<QJsonObject> logins()
+    {
+        refresh();
+        return m_device.select(RecorderLog::isLogin);
+    }
+
+    // Waits (bounded) until the recorder has answered `count` logins of the plug-in; the program
+    // reads the channels' names when the plug-in reports each device connected.
+    bool waitForLoginAnswers(int count, int timeoutMs)
+    {
+        return m_device.waitFor(RecorderLog::isLogin, count, timeoutMs)
+            && m_device.waitFor(
+                [](const QJsonObject &r) {
+                    return r.value(QStringLiteral("label")).toString() == QLatin1String("login");
+                },
+                count, timeoutMs);
+    }
 
     // The live requests (0x1000) of one connection, or of all when `conn` is 0.
     QList<QJsonObject> liveRequests(int conn = 0)
     {
+        refresh();
         return m_device.select([conn](const QJsonObject &r) {
             return RecorderLog::isRequest(r, 0x1000) && (conn == 0 || RecorderLog::connOf(r) == conn);
         });
@@ -418,6 +454,7 @@ public:
             return false;
         }
         m_screen = std::make_unique<ProgramScreen>(*m_driver, m_skin);
+        m_recorder.setExtraOptions({});
         return m_recorder.startEmulator(error) && m_recorder.store(*m_driver, error);
     }
 
@@ -432,7 +469,7 @@ public:
             QFile program(keep + QStringLiteral("/program.log"));
             if (program.open(QIODevice::WriteOnly))
                 program.write(m_driver->programLog().toUtf8());
-            m_recorder.device().waitFor([](const QJsonObject &) { return false; }, 1, 300);
+            m_recorder.refresh();
             QFile device(keep + QStringLiteral("/emulator.log"));
             if (device.open(QIODevice::WriteOnly))
                 for (const QJsonObject &record : m_recorder.device().records())
@@ -481,18 +518,51 @@ public:
         return m_screen->tiles(m_main, shotName);
     }
 
-    // The tiles of the regular grid now on the display, row by row, each shrunk by `margin`.
+    // The tiles of the regular grid now on the display, row by row, each shrunk by `margin`. The
+    // grid lines are followed to the display's own edges (the display area is an inner estimate).
     QList<QRect> tileRects(const QString &shotName, int margin = 8)
     {
         const QRect display = m_screen->displayArea(m_main);
         const ProgramScreen::GridLines lines = m_screen->gridLines(m_main, shotName);
-        const QList<int> xs = QList<int> {0} + lines.vertical + QList<int> {display.width()};
-        const QList<int> ys = QList<int> {0} + lines.horizontal + QList<int> {display.height()};
+        const QImage shot = m_driver->shot(shotName + QStringLiteral("-edges")).convertToFormat(QImage::Format_RGB32);
+        const auto grey = [&shot](int x, int y) {
+            if (!shot.rect().contains(x, y))
+                return false;
+            const QRgb pixel = shot.pixel(x, y);
+            return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
+        };
+        QRect bounds = display;
+        if (!lines.vertical.isEmpty()) {
+            const int x = display.left() + lines.vertical.first();
+            int top = display.top(), bottom = display.bottom();
+            while (grey(x, top - 1))
+                --top;
+            while (grey(x, bottom + 1))
+                ++bottom;
+            bounds.setTop(top);
+            bounds.setBottom(bottom);
+        }
+        if (!lines.horizontal.isEmpty()) {
+            const int y = display.top() + lines.horizontal.first();
+            int left = display.left(), right = display.right();
+            while (grey(left - 1, y))
+                --left;
+            while (grey(right + 1, y))
+                ++right;
+            bounds.setLeft(left);
+            bounds.setRight(right);
+        }
+        QList<int> xs {bounds.left()}, ys {bounds.top()};
+        for (int v : lines.vertical)
+            xs << display.left() + v;
+        for (int h : lines.horizontal)
+            ys << display.top() + h;
+        xs << bounds.right() + 1;
+        ys << bounds.bottom() + 1;
         QList<QRect> tiles;
         for (int r = 0; r + 1 < ys.size(); ++r) {
             for (int c = 0; c + 1 < xs.size(); ++c)
-                tiles << QRect(QPoint(display.left() + xs[c], display.top() + ys[r]),
-                               QPoint(display.left() + xs[c + 1] - 1, display.top() + ys[r + 1] - 1))
+                tiles << QRect(QPoint(xs[c] + (c ? 2 : 0), ys[r] + (r ? 2 : 0)), QPoint(xs[c + 1] - 1, ys[r + 1] - 1))
                              .adjusted(margin, margin, -margin, -margin);
         }
         return tiles;

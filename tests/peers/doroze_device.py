@@ -30,7 +30,8 @@ live frames with the channel at 28, the media kind at 36 and codec 1 (H.264). --
 may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i modulo their count).
 --endless keeps each live stream going, its clip looped, until a stop or the connection's end (a
 recorder streams as long as it is asked to; without it a stream ends after its clip), and a
-change after a stop streams again.
+change after a stop streams again; with nothing selected it counts no frames (--live-frames
+then counts those of the channels a change selects).
   DROP <kind>          close every connection whose first request was of that kind: login,
                        live (frames), event (live events), command (anything else)
 Live object answers (--plugin-layout): --alarm-inputs/--alarm-outputs in the equipment
@@ -562,7 +563,7 @@ class Device:
                     break
                 paused = stream["pause"]
                 channels = list(stream["channels"])
-            if paused:
+            if paused or self.idle(channels):
                 time.sleep(0.02)
                 continue
             every = self.args.mask_every
@@ -593,6 +594,11 @@ class Device:
                      "pause": False}
             self.streams[conn] = fresh
             threading.Thread(target=self.stream, args=(conn, sock, fresh), daemon=True).start()
+
+    def idle(self, channels):
+        """An endless stream with nothing selected waits without counting frames, so that
+        --live-frames counts the frames of the channels a later change selects."""
+        return self.args.endless and not channels
 
     def stream_length(self):
         """Frames a live stream sends before it ends by itself; None: until it is stopped."""
