@@ -3,3 +3,8 @@ ruridure_add_test(tst_setupviews LABEL setup
     SOURCES tst_setupviews.cpp
     LINKS setup_views Qt5::Widgets)
 add_dependencies(tst_setupviews RezeziveD2)
+# The Devices page over a real configuration copy, against lighttpd playing the devices.
+ruridure_add_test(tst_setupdevicepage LABEL setup PEER TIMEOUT 240
+    SOURCES tst_setupdevicepage.cpp
+    LINKS setup_device Qt5::Widgets Qt5::Network)
+add_dependencies(tst_setupdevicepage RezeziveD2)

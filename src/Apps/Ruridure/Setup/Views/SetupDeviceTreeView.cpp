@@ -106,8 +106,9 @@ QSetupDeviceTreeView::QSetupDeviceTreeView(QWidget *parent, unsigned char mode, 
     m_pProxyModel = new QSetupDeviceTreeListProxyModel(this);
     AddModel(DummyKey, false);
     setModel(m_pProxyModel);
+    // Queued: the filter reports while it maps rows, and the slot maps rows again.
     connect(m_pProxyModel, &QSetupDeviceTreeListProxyModel::signalExpandIndex, this,
-            &QSetupDeviceTreeView::slotExpandIndex);
+            &QSetupDeviceTreeView::slotExpandIndex, Qt::QueuedConnection);
 
     GUI_SKIN::ButtonImages *off = m_pSkinEntry->get_button_image(79);
     GUI_SKIN::ButtonImages *on = m_pSkinEntry->get_button_image(80);
@@ -615,7 +616,10 @@ void QSetupDeviceTreeView::slotPopupMenu(int menuType)
 
 void QSetupDeviceTreeView::slotExpandIndex(QModelIndex index, bool expand)
 {
-    const QModelIndex shown = m_pProxyModel ? m_pProxyModel->mapFromSource(index) : QModelIndex();
+    // Queued: the index may belong to a model that is no longer shown.
+    if (!m_pProxyModel || index.model() != m_pProxyModel->sourceModel())
+        return;
+    const QModelIndex shown = m_pProxyModel->mapFromSource(index);
     if (shown.isValid() && !isExpanded(shown))
         setExpanded(shown, expand);
 }
