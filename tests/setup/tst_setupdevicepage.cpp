@@ -217,6 +217,8 @@ void TestSetupDevicePage::initTestCase()
 void TestSetupDevicePage::cleanupTestCase()
 {
     m_lighttpd.stop();
+    // As the program does: the facade's searcher threads end while the application still runs.
+    DevFindersingleton<DevFinder>::m_single.clear();
 }
 
 void TestSetupDevicePage::init()
