@@ -1,13 +1,17 @@
-# The Devices page: its trees, registration, removal, login probe and the firmware poller.
+# The Devices page: its trees, registration, removal, login probe, the firmware poller and the
+# firmware upgrade window.
 ruridure_add_app_library(setup_device
     SOURCES
         DeviceRegisterGroupDlg.cpp
         DeviceRegisterGroupDlg.h
+        FwUpgradeDlg.cpp
+        FwUpgradeDlg.h
         PollingCameraStatus.cpp
         PollingCameraStatus.h
     PUBLIC_LINKS
         setup_framework
         setup_views
+        setup_upgrade
         session_manage
         config_hub
         device_records
