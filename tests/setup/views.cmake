@@ -8,3 +8,9 @@ ruridure_add_test(tst_setupdevicepage LABEL setup PEER TIMEOUT 240
     SOURCES tst_setupdevicepage.cpp
     LINKS setup_device Qt5::Widgets Qt5::Network)
 add_dependencies(tst_setupdevicepage RezeziveD2)
+# The firmware upgrade window and table against the skeleton plug-in's call log.
+ruridure_add_test(tst_setupupgrade LABEL setup TIMEOUT 120
+    SOURCES tst_setupupgrade.cpp
+    INCLUDES ${PROJECT_SOURCE_DIR}/tests/session
+    LINKS setup_device Qt5::Widgets Qt5::Xml)
+add_dependencies(tst_setupupgrade RezeziveD2 DevProtoSkeleton)
