@@ -5,6 +5,7 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "LighttpdPeer.h"
+#include "Setup/Device/ConfigText.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/Device/PollingCameraStatus.h"
 #include "Setup/Views/GroupTreeView.h"
@@ -110,6 +111,9 @@ private slots:
     void removesSelectedDevices();
     void loginProbe_data();
     void loginProbe();
+    void configText_data();
+    void configText();
+    void configTextChangesOnlyWhatTheDeviceSays();
     void pollerReadsFirmwareAndState();
     void pageGoesWhilePollerWaits();
     void discoveryReportsArriveQueued();
@@ -545,6 +549,58 @@ void TestSetupDevicePage::loginProbe()
     QCOMPARE(page->StateOfLoginResult(103), 2);
     QCOMPARE(page->StateOfLoginResult(0), 0);
     QCOMPARE(page->StateOfLoginResult(109), 1);
+}
+
+void TestSetupDevicePage::configText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("secondForm");
+    QTest::addColumn<bool>("hasFirmware");
+    QTest::addColumn<QString>("firmware");
+    QTest::newRow("older") << QByteArray("model=A\nfirmware=1.2.3\n") << false << true << "1.2.3";
+    QTest::newRow("newer") << QByteArray("ver=2\n") << true << false << QString();
+    QTest::newRow("newer in capitals") << QByteArray("VER=2\n") << true << false << QString();
+    QTest::newRow("ver=2 from the 11th character") << QByteArray("0123456789ver=2\n") << false << false << QString();
+    QTest::newRow("two equals signs ignored") << QByteArray("firmware=1=2\n") << false << false << QString();
+    QTest::newRow("empty value") << QByteArray("firmware=\n") << false << true << QString("");
+    QTest::newRow("CR kept by the parser") << QByteArray("firmware=3.1\r\n") << false << true << "3.1\r";
+    QTest::newRow("stops at a zero byte") << QByteArray("a=b\0firmware=9\n", 16) << false << false << QString();
+}
+
+void TestSetupDevicePage::configText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, firmware);
+    const QMap<QString, QString> pairs = QPollingCameraStatus::ConvertConfigTXT(text);
+    QTEST(SetupConfigText::IsSecondForm(text), "secondForm");
+    QTEST(pairs.contains(QStringLiteral("firmware")), "hasFirmware");
+    QCOMPARE(pairs.value(QStringLiteral("firmware")), firmware);
+    // What is kept of it is printable and short.
+    QCOMPARE(QPollingCameraStatus::SafeFirmwareText(QStringLiteral("3.1\r")), QStringLiteral("3.1"));
+    QCOMPARE(QPollingCameraStatus::SafeFirmwareText(QString(100, QLatin1Char('x'))).size(), 64);
+}
+
+void TestSetupDevicePage::configTextChangesOnlyWhatTheDeviceSays()
+{
+    REQUIRE_LIGHTTPD();
+    // A device text that names another address, port and login.
+    writePage(4, QStringLiteral("/config.txt"),
+              "firmware=7.7\x01\naddress=127.0.0.99\nhttp_port=1\nlogin_id=intruder\nname=other\n");
+    auto page = makePage();
+    TySpDeviceInfo device = deviceAt(4, PX_DEVICE_DOROZE_CAMERA);
+    page->AddDevice(device, 0, false);
+    page->UpdateConfigTxt(device);
+    QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
+    const TySpDeviceInfo shown = deviceOf(all, 0);
+    QVERIFY(shown);
+    QCOMPARE(shown->GetFirmwareVersion(), QStringLiteral("7.7"));
+    QCOMPARE(shown->GetAddress(), device->GetAddress());
+    QCOMPARE(shown->GetHTTPPort(), device->GetHTTPPort());
+    QCOMPARE(shown->GetLoginID(), device->GetLoginID());
+    QCOMPARE(shown->GetLoginPassword(), device->GetLoginPassword());
+    QCOMPARE(shown->GetDeviceName(false), device->GetDeviceName(false));
+    QCOMPARE(shown->GetGuid(), device->GetGuid());
+    QCOMPARE(all->index(0, 4).data().toString(), QStringLiteral("7.7"));
 }
 
 void TestSetupDevicePage::pollerReadsFirmwareAndState()

@@ -2,6 +2,7 @@
 
 #include "Basis/Common/HttpRequest.h"
 #include "Config/GlobalConfig.h"
+#include "ConfigText.h"
 #include "Device/DeviceType.h"
 #include "PollingCameraStatus.h"
 #include "Session/XDIManage.h"
@@ -725,7 +726,7 @@ void QDeviceRegisterGroupDlg::TakeSelfReport(DEVICE_INFO &record, const DEVICE_I
     record.SetConfigTxt(reported.GetConfigTxt());
     const QString firmware = reported.GetConfigValue(QStringLiteral("firmware"));
     if (!firmware.isNull())
-        record.SetFirmwareVersion(QPollingCameraStatus::SafeFirmwareText(firmware));
+        record.SetFirmwareVersion(SetupConfigText::SafeFirmware(firmware));
 }
 
 void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
@@ -739,17 +740,12 @@ void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
     QByteArray body;
     if (!deviceRequest(device, QStringLiteral("/config.txt"), false, kConfigTimeoutMs, code, body) || code != 200)
         return;
-    auto text = [](QByteArray bytes) {
-        const int zero = bytes.indexOf('\0');
-        return QString::fromLatin1(zero >= 0 ? bytes.left(zero) : bytes);
-    };
-    QString config = text(body);
-    if (config.left(10).contains(QLatin1String("ver=2"))) {
-        if (!deviceRequest(device, QStringLiteral("/cgi-bin/config.cgi"), false, kConfigTimeoutMs, code, body)
-            || code != 200)
-            return;
-        config = text(body);
-    }
+    if (SetupConfigText::IsSecondForm(body)
+        && (!deviceRequest(device, QStringLiteral("/cgi-bin/config.cgi"), false, kConfigTimeoutMs, code, body)
+            || code != 200))
+        return;
+    const int zero = body.indexOf('\0');
+    const QString config = QString::fromLatin1(zero >= 0 ? body.left(zero) : body);
     DEVICE_INFO reported;
     reported.SetConfigTxt(config);
     TySpDeviceInfo copy(new DEVICE_INFO);

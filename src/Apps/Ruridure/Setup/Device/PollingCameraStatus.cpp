@@ -1,6 +1,7 @@
 #include "PollingCameraStatus.h"
 
 #include "Basis/Common/HttpRequest.h"
+#include "ConfigText.h"
 #include "Device/DeviceType.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
 #include "Setup/Views/SetupLog.h"
@@ -54,29 +55,12 @@ bool QPollingCameraStatus::StopAndWait(unsigned long ms)
 
 QMap<QString, QString> QPollingCameraStatus::ConvertConfigTXT(QByteArray text)
 {
-    const int zero = text.indexOf('\0');
-    if (zero >= 0)
-        text.truncate(zero);
-    QMap<QString, QString> pairs;
-    const QStringList lines = QString::fromLatin1(text).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(QLatin1Char('='));
-        if (parts.size() == 2)
-            pairs.insert(parts.at(0), parts.at(1));
-    }
-    return pairs;
+    return SetupConfigText::Parse(text);
 }
 
 QString QPollingCameraStatus::SafeFirmwareText(const QString &text)
 {
-    QString safe;
-    for (const QChar c : text) {
-        if (safe.size() >= 64)
-            break;
-        if (c.isPrint())
-            safe.append(c);
-    }
-    return safe;
+    return SetupConfigText::SafeFirmware(text);
 }
 
 void QPollingCameraStatus::takeSnapshot()
@@ -169,9 +153,7 @@ void QPollingCameraStatus::pollOne(const Target &target)
     if (!request(target, QStringLiteral("/config.txt"), code, body))
         return;
     if (code == 200) {
-        const int zero = body.indexOf('\0');
-        const QString text = QString::fromLatin1(zero >= 0 ? body.left(zero) : body);
-        if (text.left(10).contains(QLatin1String("ver=2"), Qt::CaseInsensitive)) {
+        if (SetupConfigText::IsSecondForm(body)) {
             int second = 0;
             QByteArray cgi;
             if (!request(target, QStringLiteral("/cgi-bin/config.cgi"), second, cgi))
