@@ -514,14 +514,16 @@ void TestSetupDevicePage::loginProbe_data()
     QTest::addColumn<QByteArray>("status");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("request");
-    QTest::newRow("refused") << 4 << "KcModel" << "wrong" << QByteArray("200 OK") << 103
-                             << "POST /admin/network.html";
-    QTest::newRow("accepted") << 4 << "KcModel" << "secret" << QByteArray("200 OK") << 0 << "POST /admin/network.html";
-    QTest::newRow("moved") << 4 << "KcModel" << "secret" << QByteArray("302 Found") << 109
-                           << "POST /admin/network.html";
-    QTest::newRow("unknown model probes the root")
-        << 4 << "Nothing" << "secret" << QByteArray("200 OK") << 0 << "POST / ";
-    QTest::newRow("no server") << 0 << "KcModel" << "secret" << QByteArray() << 102 << QString();
+    QTest::newRow("refused") << 4 << "KcModel"
+                             << "wrong" << QByteArray("200 OK") << 103 << "POST /admin/network.html";
+    QTest::newRow("accepted") << 4 << "KcModel"
+                              << "secret" << QByteArray("200 OK") << 0 << "POST /admin/network.html";
+    QTest::newRow("moved") << 4 << "KcModel"
+                           << "secret" << QByteArray("302 Found") << 109 << "POST /admin/network.html";
+    QTest::newRow("unknown model probes the root") << 4 << "Nothing"
+                                                   << "secret" << QByteArray("200 OK") << 0 << "POST / ";
+    QTest::newRow("no server") << 0 << "KcModel"
+                               << "secret" << QByteArray() << 102 << QString();
 }
 
 void TestSetupDevicePage::loginProbe()
@@ -664,12 +666,14 @@ void TestSetupDevicePage::pageGoesWhilePollerWaits()
 
     QPointer<QPollingCameraStatus> poller = page->poller();
     bool finished = false;
-    connect(poller.data(), &QThread::finished, this, [&finished] { finished = true; }, Qt::DirectConnection);
+    connect(
+        poller.data(), &QThread::finished, this, [&finished] { finished = true; }, Qt::DirectConnection);
     QElapsedTimer clock;
     clock.start();
     page.reset();
     // The request's own time-out is 5 s: the page must not have waited for it.
-    QVERIFY2(clock.elapsed() < qint64(QPollingCameraStatus::kRequestTimeoutMs), qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < qint64(QPollingCameraStatus::kRequestTimeoutMs),
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(finished);
     QVERIFY(poller.isNull());
 }

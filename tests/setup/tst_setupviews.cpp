@@ -158,8 +158,7 @@ void TestSetupViews::contextMenuByKind()
 
     const TySpDeviceInfo record = device(PX_DEVICE_TYPE(kind));
     view->insertItem(record, 0);
-    view->selectionModel()->select(view->model()->index(0, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QVERIFY(view->prepareContextMenu());
     QTEST(view->menuAction(4)->isEnabled(), "maintenance");
     QTEST(view->menuAction(6)->isEnabled(), "account");

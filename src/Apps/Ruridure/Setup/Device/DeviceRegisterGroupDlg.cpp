@@ -654,9 +654,8 @@ bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const 
     info.enableSsl = device->GetEnableSSL();
     info.loginId = device->GetLoginID();
     info.loginPassword = device->GetLoginPassword();
-    QHttpRequest http(nullptr,
-                      post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC,
-                      timeout);
+    QHttpRequest http(
+        nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, timeout);
     http.setConnectInfo(&info);
     QString reason;
     if (!http.startHttpRequest(path, QString()) || !http.GetResponseCode(code, reason))

@@ -124,8 +124,8 @@ private:
     // A message to the operator, modal, with the setup window disabled around it.
     void showNotice(const QString &text);
     // A GET or form POST to the device; false without an answer.
-    static bool deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post,
-                              unsigned long long timeout, int &code, QByteArray &body);
+    static bool deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post, unsigned long long timeout,
+                              int &code, QByteArray &body);
 
     QOrviaSearch *m_pSearch = nullptr;
     QSignalMapper *m_pSignalMapper = nullptr;

@@ -150,13 +150,13 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
         bool known = true;
         bool connected = false;
         if (HasChildDevice(kind))
-            connected = session->ConnectSetupSession(device->GetAddress(), int(device->GetStreamPort()), webPort,
-                                                     device->GetLoginID(), device->GetLoginPassword(), QString(),
-                                                     true, 0);
+            connected
+                = session->ConnectSetupSession(device->GetAddress(), int(device->GetStreamPort()), webPort,
+                                               device->GetLoginID(), device->GetLoginPassword(), QString(), true, 0);
         else if (IsCameraDevice(kind))
-            connected = session->ConnectSetupSession(device->GetAddress(), int(device->GetSetupPort()), webPort,
-                                                     device->GetLoginID(), device->GetLoginPassword(), QString(),
-                                                     true, 0);
+            connected
+                = session->ConnectSetupSession(device->GetAddress(), int(device->GetSetupPort()), webPort,
+                                               device->GetLoginID(), device->GetLoginPassword(), QString(), true, 0);
         else
             known = false;
         m_sessions[record.sGuid] = std::move(session);
@@ -262,8 +262,8 @@ void QFwUpgradeDlg::closeWindow()
     if (running) {
         // Closing here ends the sessions and so cuts the upgrades off: only when the user says so.
         QColorMessageBox box(QColorMessageBox::Information, QString(),
-                             tr("Firmware upgrades are still running. Stop them and close?"),
-                             QColorMessageBox::YesNo, this, m_pSkinEntry, true);
+                             tr("Firmware upgrades are still running. Stop them and close?"), QColorMessageBox::YesNo,
+                             this, m_pSkinEntry, true);
         box.exec();
         if (box.clickedCode() != 2)
             return;

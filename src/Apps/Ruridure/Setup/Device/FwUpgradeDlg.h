@@ -25,7 +25,7 @@ class CSkinEntry;
 namespace UI {
 class QTextColorButton;
 class Titlebar;
-}
+} // namespace UI
 
 class QFwUpgradeDlg : public QDialog
 {

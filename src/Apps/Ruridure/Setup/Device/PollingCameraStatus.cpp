@@ -39,7 +39,8 @@ void QPollingCameraStatus::SetStop(bool stop)
     // It is deleted only after m_pRequest was cleared under this lock, and events posted to a
     // deleted object are dropped.
     if (QHttpRequest *request = m_pRequest)
-        QMetaObject::invokeMethod(request, [request] { request->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            request, [request] { request->close(); }, Qt::QueuedConnection);
     m_wake.wakeAll();
 }
 
@@ -97,7 +98,8 @@ bool QPollingCameraStatus::waitForSnapshot(std::vector<Target> &targets)
 {
     QMutexLocker lock(&m_mutex);
     m_bSnapshotReady = false;
-    QMetaObject::invokeMethod(this, [this] { takeSnapshot(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { takeSnapshot(); }, Qt::QueuedConnection);
     while (!m_bSnapshotReady && !m_bStop)
         m_wake.wait(&m_mutex, 200);
     if (!m_bSnapshotReady || !m_bSnapshotValid)
@@ -125,8 +127,8 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
     info.loginId = target.loginId;
     info.loginPassword = target.password;
 
-    auto http = std::make_unique<QHttpRequest>(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC,
-                                               kRequestTimeoutMs);
+    auto http
+        = std::make_unique<QHttpRequest>(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, kRequestTimeoutMs);
     http->setConnectInfo(&info);
     {
         QMutexLocker lock(&m_mutex);
@@ -200,8 +202,7 @@ void QPollingCameraStatus::run()
     }
 }
 
-void QPollingCameraStatus::post(const QString &guid, bool hasFirmware, const QString &firmware, int state,
-                                bool check)
+void QPollingCameraStatus::post(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check)
 {
     // `this` lives on the GUI thread; once it is deleted the call is dropped.
     QMetaObject::invokeMethod(
@@ -221,8 +222,7 @@ TySpDeviceInfo QPollingCameraStatus::findDevice(const QString &guid) const
     return {};
 }
 
-void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QString &firmware, int state,
-                                 bool check)
+void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check)
 {
     const TySpDeviceInfo device = findDevice(guid);
     if (!device)

@@ -322,13 +322,12 @@ void QGroupTreeItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
             box.palette = cell.palette;
             box.palette.setColor(QPalette::WindowText, m_text1);
             box.state = QStyle::State_Enabled
-                        | (index.data(SetupRole::CheckState).toInt() == 2 ? QStyle::State_On : QStyle::State_Off);
+                | (index.data(SetupRole::CheckState).toInt() == 2 ? QStyle::State_On : QStyle::State_Off);
             if (cell.state & QStyle::State_MouseOver)
                 box.state |= QStyle::State_MouseOver;
             box.text = QStringLiteral("empty");
             style->drawControl(QStyle::CE_CheckBox, &box, painter, m_pView);
-            text.setLeft(text.left() + style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, m_pView).width()
-                         + 18);
+            text.setLeft(text.left() + style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, m_pView).width() + 18);
         } else {
             text.setLeft(text.left() + 6);
         }
@@ -349,8 +348,8 @@ QSize QGroupTreeItemDelegate::sizeHint(const QStyleOptionViewItem &option, const
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_nRowHeight);
 }
 
-bool QGroupTreeItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                         const QStyleOptionViewItem &option, const QModelIndex &index)
+bool QGroupTreeItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index)
 {
     if (!(index.flags() & Qt::ItemIsEnabled) || !showCheckBox || event->type() != QEvent::MouseButtonRelease)
         return false;

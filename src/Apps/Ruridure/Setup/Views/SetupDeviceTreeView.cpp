@@ -21,10 +21,9 @@ namespace {
 const QString DummyKey = QStringLiteral("dummy_model");
 
 // The menu entries in order; an empty entry is a separator, "Maintenance" the submenu.
-const char g_device_contect_menu[11][32] = {"Modify Device", "Delete Device", "Check Device", "",
-                                             "Maintenance",   "",              "Change Account",
-                                             "Quick View",    "F/W Upgrade",   "",
-                                             "Open device web page"};
+const char g_device_contect_menu[11][32]
+    = {"Modify Device",  "Delete Device", "Check Device", "", "Maintenance",         "",
+       "Change Account", "Quick View",    "F/W Upgrade",  "", "Open device web page"};
 const char g_device_contect_submenu[3][32] = {"Reset", "Restart", "Default"};
 
 void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)

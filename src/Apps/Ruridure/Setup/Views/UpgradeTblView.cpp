@@ -98,8 +98,9 @@ void QUpgradeProgressItem::paintProgress(QPainter *painter, const QStyleOptionVi
         const int inner = bar.right() - (bar.left() + 1);
         const double fill = std::min(double(inner), m_nPercent / 100.0 * inner);
         if (fill >= 0.1)
-            painter->fillRect(QRect(QPoint(bar.left() + 1, bar.top() + 1), QPoint(bar.left() + int(fill), bar.bottom() - 1)),
-                              m_barFill);
+            painter->fillRect(
+                QRect(QPoint(bar.left() + 1, bar.top() + 1), QPoint(bar.left() + int(fill), bar.bottom() - 1)),
+                m_barFill);
     } else {
         const int iconHeight = m_pFailed ? m_pFailed->height() : 0;
         const int y = cell.top() + (cell.height() - iconHeight) / 2;
@@ -107,7 +108,8 @@ void QUpgradeProgressItem::paintProgress(QPainter *painter, const QStyleOptionVi
         if (QPixmap *icon = m_bSuccess ? m_pCompleted : m_pFailed)
             painter->drawPixmap(cell.left() + 30, y, *icon);
         const int iconWidth = m_pCompleted ? m_pCompleted->width() : 0;
-        const QRect text(QPoint(cell.left() + 30 + iconWidth + 6, cell.top()), QPoint(cell.right() - 30, cell.bottom()));
+        const QRect text(QPoint(cell.left() + 30 + iconWidth + 6, cell.top()),
+                         QPoint(cell.right() - 30, cell.bottom()));
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, resultText());
     }
     painter->restore();
@@ -241,8 +243,7 @@ QUpgradeItemDelegate::QUpgradeItemDelegate(QUpgradeTblView *view, VxContainer *c
     , m_pView(view)
 { }
 
-void QUpgradeItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void QUpgradeItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
