@@ -14,3 +14,8 @@ ruridure_add_test(tst_setupupgrade LABEL setup TIMEOUT 120
     INCLUDES ${PROJECT_SOURCE_DIR}/tests/session
     LINKS setup_device Qt5::Widgets Qt5::Xml)
 add_dependencies(tst_setupupgrade RezeziveD2 DevProtoSkeleton)
+# The Devices page in a real window under X with openbox, driven by xdotool.
+ruridure_add_test(tst_setuppagedesktop LABEL setup XVFB_WM TIMEOUT 120
+    SOURCES tst_setuppagedesktop.cpp
+    LINKS setup_device Qt5::Widgets Qt5::Network)
+add_dependencies(tst_setuppagedesktop RezeziveD2)
