@@ -19,7 +19,9 @@
 #include "TestContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
+#include "Widgets/PxMenu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -488,8 +490,24 @@ void TestSetupDevicePage::removesSelectedDevices()
     QCOMPARE(own->rowCount(), 0);
     QCOMPARE(all->rowCount(), 2);
 
+    // The menu offers only what the page carries out: "Delete Device".
+    QStringList offered;
+    for (QAction *action : tree->contextMenu()->actions())
+        if (action->isVisible() && !action->isSeparator())
+            offered << action->text();
+    QCOMPARE(offered, QStringList {"Delete Device"});
     // Two rows in "All Group", through the button: they leave every model.
     groups->setCurrentIndex(groups->model()->index(0, 0));
+    {
+        // Its choice reaches the page after the menu closed, and asks.
+        BoxAnswerer answer(false);
+        tree->selectionModel()->select(tree->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        tree->menuAction(1)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(answer.texts.size(), 1, 10000);
+        QCOMPARE(all->rowCount(), 2);
+    }
+
     own->insertItem(deviceOf(all, 0), 0);
     tree->selectionModel()->select(tree->model()->index(0, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -145,6 +145,8 @@ bool QDeviceRegisterGroupDlg::CreateTableItems()
     connect(m_pGroupTree, &QGroupTreeView::signalCurrentChanged, this,
             &QDeviceRegisterGroupDlg::slotCurrentGroupChanged);
     m_pDeviceTree = new QSetupDeviceTreeView(this, 0, container);
+    // Only the entries this page carries out today are offered.
+    m_pDeviceTree->SetHandledMenuNumbers({1});
     // Queued: a menu choice runs after the menu has closed.
     connect(m_pDeviceTree, &QSetupDeviceTreeView::signalPopupMenu, this, &QDeviceRegisterGroupDlg::slotPopupMenu,
             Qt::QueuedConnection);

@@ -554,6 +554,20 @@ void QSetupDeviceTreeView::createContextMenu()
     }
 }
 
+void QSetupDeviceTreeView::SetHandledMenuNumbers(const QList<int> &numbers)
+{
+    // A control that nobody carries out is not shown.
+    bool anyMaintenance = false;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const bool shown = numbers.contains(it.key());
+        it.value()->setVisible(shown);
+        if (it.key() >= 11 && shown)
+            anyMaintenance = true;
+    }
+    if (m_pSubMenuAction)
+        m_pSubMenuAction->setVisible(anyMaintenance);
+}
+
 QAction *QSetupDeviceTreeView::menuAction(int number) const
 {
     if (number == 4)

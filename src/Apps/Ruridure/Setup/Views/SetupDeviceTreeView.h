@@ -88,6 +88,9 @@ public:
     QAction *menuAction(int number) const;
     // Prepares the menu for the rows chosen now, as a right-click does; false when no menu opens.
     bool prepareContextMenu();
+    // The numbers the owner carries out; the other entries are not shown. All are shown until
+    // an owner says otherwise.
+    void SetHandledMenuNumbers(const QList<int> &numbers);
 
 signals:
     void signalPopupMenu(int menuType);
