@@ -1,0 +1,767 @@
+#include "DeviceRegisterGroupDlg.h"
+
+#include "Basis/Common/HttpRequest.h"
+#include "Config/GlobalConfig.h"
+#include "ConfigText.h"
+#include "Device/DeviceType.h"
+#include "PollingCameraStatus.h"
+#include "Session/XDIManage.h"
+#include "Setup/Views/GroupTreeView.h"
+#include "Setup/Views/SetupDeviceTreeModel.h"
+#include "Setup/Views/SetupDeviceTreeView.h"
+#include "Setup/Views/SetupLog.h"
+#include "Setup/Views/VxSetupContainer.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLineEdit.h"
+#include "Widgets/OrviaSearch.h"
+#include "Widgets/WidgetFactory.h"
+#include "devfinder/DeviceInfo.h"
+#include "skin/SkinEntry.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QSignalMapper>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+// The page's buttons that are shown today: their actions exist. The group buttons, "Device
+// Search", "Add Device" and "Device Modify" join when their dialogs do.
+struct PageButton
+{
+    int id;
+    int style;
+    unsigned int image;
+    const char *caption;
+};
+const PageButton g_pageButtons[] = {{6, 1, 74, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Delete")}};
+
+// The poller waits at most this long in the destructor; its request is aborted first.
+constexpr unsigned long kPollerStopMs = 4000;
+} // namespace
+
+QDeviceRegisterGroupDlg::QDeviceRegisterGroupDlg(QWidget *parent, Qt::WindowFlags flags)
+    : QMenuDialog(parent, flags)
+{
+    qRegisterMetaType<QDeviceInfo *>("QDeviceInfo");
+    qRegisterMetaType<DEVICE_INFO_T>("DEVICE_INFO_T");
+    qRegisterMetaType<TySpDeviceInfo>("TySpDeviceInfo");
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_bBuilt = InitDlgItems();
+    if (m_bBuilt)
+        CreateLayout();
+
+    if (!m_pPolling) {
+        m_pPolling = new QPollingCameraStatus(this);
+        connect(m_pPolling, &QPollingCameraStatus::signalCheckDevice, this, &QDeviceRegisterGroupDlg::slotCheckDevice);
+        m_pPolling->SetDeviceTreePtr(m_pDeviceTree);
+        m_pPolling->start(QThread::InheritPriority);
+    }
+}
+
+QDeviceRegisterGroupDlg::~QDeviceRegisterGroupDlg()
+{
+    // Reports from the searchers end here: RemoveCallback returns once none runs any more.
+    if (m_pDevFinder)
+        m_pDevFinder->RemoveCallback(this);
+    if (m_pPolling) {
+        qCDebug(lcSetup) << "======================================================================";
+        disconnect(m_pPolling, &QPollingCameraStatus::signalCheckDevice, this,
+                   &QDeviceRegisterGroupDlg::slotCheckDevice);
+        // The pass waits for the GUI thread only through queued calls, and its request is aborted:
+        // the wait is short, and bounded.
+        m_pPolling->StopAndWait(kPollerStopMs);
+        m_pPolling->SetDeviceTreePtr(nullptr);
+        delete m_pPolling;
+        m_pPolling = nullptr;
+        qCDebug(lcSetup) << "=====================================================================>>";
+    }
+    delete m_pSignalMapper;
+    delete m_pDeviceTree;
+    delete m_pGroupTree;
+    m_pSearch = nullptr;
+    for (MenuItem *item : qAsConst(m_menuItems)) {
+        delete item->button;
+        delete item;
+    }
+    m_menuItems.clear();
+    m_bindingItems.clear();
+}
+
+// --- building ------------------------------------------------------------------------------------
+
+bool QDeviceRegisterGroupDlg::InitDlgItems()
+{
+    m_pSignalMapper = new QSignalMapper(this);
+    m_pDevFinder = DevFindersingleton<DevFinder>::instance();
+    if (!m_pDevFinder)
+        return false;
+    if (m_pDevFinder->IsStartSearch())
+        m_pDevFinder->StopSearch();
+    m_pDevFinder->SetCallback(this);
+    connect(m_pSignalMapper, &QSignalMapper::mappedInt, this, &QDeviceRegisterGroupDlg::clicked);
+    connect(this, &QDeviceRegisterGroupDlg::clicked, this, &QDeviceRegisterGroupDlg::slotClickedMenuButton);
+    return CreateEditItems() && CreateButtonItems() && CreateTableItems();
+}
+
+bool QDeviceRegisterGroupDlg::CreateEditItems()
+{
+    m_pSearch = CreateOrviaSearch(1, tr("Search"), this);
+    if (!m_pSearch)
+        return false;
+    m_pSearch->setFixedSize(340, 34);
+    connect(m_pSearch, &QOrviaSearch::sigBtnClicked, this, &QDeviceRegisterGroupDlg::slotSearchEditButton);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::CreateButtonItems()
+{
+    QFont *font = m_pSkinEntry ? m_pSkinEntry->get_font(19) : nullptr;
+    for (const PageButton &row : g_pageButtons) {
+        const QString caption = tr(row.caption);
+        const int textWidth = font ? QFontMetrics(*font).horizontalAdvance(caption) : 0;
+        const QSize size(textWidth <= 104 ? 118 : textWidth + 20, 34);
+        QOrviaButton *button = CreateOrviaButton(4, size, caption, row.image, eImgType_ButtonImage, this);
+        if (!button)
+            return false;
+        if (font)
+            button->setFont(*font);
+        connect(button, &QAbstractButton::clicked, m_pSignalMapper, qOverload<>(&QSignalMapper::map));
+        m_pSignalMapper->setMapping(button, row.id);
+        m_menuItems.append(new MenuItem {button, row.id});
+    }
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::CreateTableItems()
+{
+    VxContainer *container = VxSetupContainer::instance()->m_pContainer;
+    m_pGroupTree = new QGroupTreeView(this, container, 33, false, false);
+    m_pGroupTree->setFixedWidth(304);
+    connect(m_pGroupTree, &QGroupTreeView::signalCurrentChanged, this,
+            &QDeviceRegisterGroupDlg::slotCurrentGroupChanged);
+    m_pDeviceTree = new QSetupDeviceTreeView(this, 0, container);
+    // Only the entries this page carries out today are offered.
+    m_pDeviceTree->SetHandledMenuNumbers({1});
+    // Queued: a menu choice runs after the menu has closed.
+    connect(m_pDeviceTree, &QSetupDeviceTreeView::signalPopupMenu, this, &QDeviceRegisterGroupDlg::slotPopupMenu,
+            Qt::QueuedConnection);
+    return true;
+}
+
+void QDeviceRegisterGroupDlg::CreateLayout()
+{
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 10, 0, 0);
+    page->setAlignment(Qt::AlignTop);
+    page->setSpacing(0);
+
+    auto *toolbar = new QWidget(this);
+    toolbar->setContentsMargins(0, 0, 0, 0);
+    toolbar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *bar = new QHBoxLayout(toolbar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->setSpacing(0);
+    // Without the group buttons the search box leads the strip, the device buttons end it.
+    bar->addWidget(m_pSearch);
+    bar->addSpacerItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    for (MenuItem *item : qAsConst(m_menuItems)) {
+        bar->addWidget(item->button);
+        if (item->id != 6)
+            bar->addSpacing(8);
+    }
+
+    auto *trees = new QHBoxLayout;
+    trees->setContentsMargins(0, 0, 0, 2);
+    trees->setSpacing(0);
+    trees->addWidget(m_pGroupTree);
+    trees->addSpacing(8);
+    trees->addWidget(m_pDeviceTree);
+
+    page->addWidget(toolbar);
+    page->addSpacing(8);
+    page->addLayout(trees);
+
+    connect(m_pSearch, &QOrviaSearch::sigTextChanged, m_pDeviceTree, &QSetupDeviceTreeView::slotKeyboardSearch);
+    AddDeviceAllGroup();
+}
+
+QWidget *QDeviceRegisterGroupDlg::deleteButton() const
+{
+    for (MenuItem *item : m_menuItems)
+        if (item->id == 6)
+            return item->button;
+    return nullptr;
+}
+
+// --- framework calls -----------------------------------------------------------------------------
+
+int QDeviceRegisterGroupDlg::LoadToDlgItems(QGlobalConfig *config)
+{
+    if (!config)
+        return -1;
+    m_pConfig = config;
+    const QList<TySpDeviceInfo> devices = config->GetAllDevice(true);
+    for (const TySpDeviceInfo &device : devices)
+        if (device)
+            AddDevice(device, 0, false);
+    for (const TySpDeviceInfo &device : devices) {
+        if (!device)
+            continue;
+        AddDeviceStreams(device, false);
+        if (const TySpDeviceInfo parent = config->GetDevice(device->GetParentGuid()))
+            AddChildDevice(parent, device, false);
+    }
+    for (const TySpDeviceGroupInfo &group : config->GetAllDeviceGroup(true)) {
+        if (!group)
+            continue;
+        const int parentIndex = int(group->nParentIndex);
+        AddGroup(config->GetDeviceGroup(parentIndex), group);
+        if (m_pDeviceTree)
+            m_pDeviceTree->ChangeModel(group->strGuid);
+        for (const TySpDeviceInfo &member : qAsConst(group->lstDevices)) {
+            if (!member)
+                continue;
+            AddDevice(member, 0, false);
+            if (HasChildDevice(member->GetDeviceType())) {
+                for (const TySpDeviceInfo &child : qAsConst(member->childDevices))
+                    if (child)
+                        AddChildDevice(member, child, false);
+            } else {
+                AddDeviceStreams(member, false);
+            }
+            member->AddGroup(group);
+        }
+    }
+    setCurrentDeviceGroup(m_sAllGroupId);
+    return 0;
+}
+
+void QDeviceRegisterGroupDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), height()), m_backgroundColor);
+}
+
+void QDeviceRegisterGroupDlg::showEvent(QShowEvent *event)
+{
+    QMenuDialog::showEvent(event);
+}
+
+// --- dispatch ------------------------------------------------------------------------------------
+
+void QDeviceRegisterGroupDlg::slotClickedMenuButton(int id)
+{
+    for (MenuItem *item : qAsConst(m_menuItems))
+        if (item->id == id)
+            onMenuButton(id);
+}
+
+void QDeviceRegisterGroupDlg::onMenuButton(int id)
+{
+    if (id == 6)
+        RemoveDevice();
+}
+
+void QDeviceRegisterGroupDlg::slotPopupMenu(int menuType)
+{
+    if (menuType == 1)
+        RemoveDevice();
+}
+
+void QDeviceRegisterGroupDlg::slotSearchEditButton()
+{
+    // The filter follows the typed text; the button adds nothing.
+    if (m_pSearch && m_pSearch->GetOrviaLineEdit())
+        (void)m_pSearch->GetOrviaLineEdit()->text();
+}
+
+void QDeviceRegisterGroupDlg::slotSearchFilterChange(QString text)
+{
+    GUI_SKIN::ButtonImages *images = m_pSkinEntry ? m_pSkinEntry->get_button_image(21) : nullptr;
+    QOrviaButton *button = m_pSearch ? m_pSearch->GetOrviaButton() : nullptr;
+    if (!images || !button)
+        return;
+    // Pictures by position: first, second, third, fourth, fifth of the skin record.
+    QPixmap *first = images->normal;
+    QPixmap *second = images->pressed;
+    QPixmap *third = images->over;
+    QPixmap *fourth = images->disabled;
+    QPixmap *fifth = images->selected;
+    button->SetImage(text.isEmpty() ? second : first, third, fifth, fifth, fourth);
+    button->update();
+}
+
+void QDeviceRegisterGroupDlg::slotExitLoadDialog()
+{
+    m_bLoadingCancelled = true;
+}
+
+// --- discovery -----------------------------------------------------------------------------------
+
+void QDeviceRegisterGroupDlg::onDiscovery(_DEVICE_INFO_T *record)
+{
+    if (!record)
+        return;
+    // The record lives only during the call: the signal carries a copy, queued to its receivers.
+    const DEVICE_INFO_T copy = *record;
+    emit signalDiscovery(copy);
+}
+
+void QDeviceRegisterGroupDlg::onDeviceInfo(unsigned char, QDeviceInfo *record)
+{
+    delete record;
+}
+
+// --- tree operations -----------------------------------------------------------------------------
+
+unsigned char QDeviceRegisterGroupDlg::StateOfLoginResult(int status)
+{
+    if (status == LoginOk)
+        return 0;
+    return status == LoginRefused ? 2 : 1;
+}
+
+bool QDeviceRegisterGroupDlg::AddDevice(TySpDeviceInfo device, int status, bool currentOnly)
+{
+    if (!m_pGroupTree || !m_pDeviceTree || !device || IsNvrCamera(device->GetDeviceType()))
+        return false;
+    const int state = StateOfLoginResult(status);
+    if (!currentOnly)
+        m_pDeviceTree->insertDeviceAllItem(device, state);
+    m_pDeviceTree->insertItem(device, state);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::AddDeviceStreams(TySpDeviceInfo device, bool currentOnly)
+{
+    if (!m_pDeviceTree || !device || HasChildDevice(device->GetDeviceType()))
+        return false;
+    for (int i = 0; i < device->GetStreamInfoCount(); ++i) {
+        _DEVICE_STREAM_INFO stream;
+        if (!device->GetStreamInfo(i, stream))
+            continue;
+        m_pDeviceTree->insertItem(device, stream);
+        if (!currentOnly)
+            m_pDeviceTree->insertDeviceAllItem(device, stream);
+    }
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::AddChildDevice(TySpDeviceInfo parent, TySpDeviceInfo child, bool currentOnly)
+{
+    if (!m_pDeviceTree || !parent || !child || !IsNvrCamera(child->GetDeviceType()))
+        return false;
+    m_pDeviceTree->insertItem(parent, child);
+    if (!currentOnly)
+        m_pDeviceTree->insertDeviceAllItem(parent, child);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::UpdateDevice(TySpDeviceInfo device)
+{
+    if (!m_pDeviceTree || !device)
+        return false;
+    return m_pDeviceTree->UpdateDeviceAllItem(device);
+}
+
+bool QDeviceRegisterGroupDlg::UpdateDeviceStatus(TySpDeviceInfo device, int status)
+{
+    if (!m_pDeviceTree || !device)
+        return false;
+    return m_pDeviceTree->UpdateDeviceAllItem(device, StateOfLoginResult(status));
+}
+
+bool QDeviceRegisterGroupDlg::IsExistDevice(TySpDeviceInfo device)
+{
+    return m_pDeviceTree && device && m_pDeviceTree->isExistItem(device);
+}
+
+// --- groups --------------------------------------------------------------------------------------
+
+bool QDeviceRegisterGroupDlg::AddDeviceAllGroup()
+{
+    TySpDeviceGroupInfo all(new _DEVICE_GROUP_INFO);
+    all->strGuid = QUuid::createUuid().toString();
+    all->strName = tr("All Group");
+    all->bFlag = true; // the all-devices group
+    m_sAllGroupId = all->strGuid;
+    AddDeviceAllGroup(TySpDeviceGroupInfo(), all);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::AddDeviceAllGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group)
+{
+    if (!group || !m_pGroupTree || !m_pDeviceTree)
+        return false;
+    m_pGroupTree->insertItem(parent, group);
+    return m_pDeviceTree->AddModel(group->strGuid, true);
+}
+
+bool QDeviceRegisterGroupDlg::AddGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group)
+{
+    if (!group || !m_pGroupTree || !m_pDeviceTree)
+        return false;
+    m_pGroupTree->insertItem(parent, group);
+    return m_pDeviceTree->AddModel(group->strGuid, false);
+}
+
+void QDeviceRegisterGroupDlg::setCurrentDeviceGroup(QString groupId)
+{
+    if (!m_pGroupTree)
+        return;
+    for (const TySpDeviceGroupInfo &group : m_pGroupTree->getGroupAllList(false))
+        if (group->strGuid == groupId)
+            m_pGroupTree->setCurrentItem(group);
+}
+
+void QDeviceRegisterGroupDlg::slotCurrentGroupChanged(QString strGroupId)
+{
+    if (!m_pGroupTree || !m_pDeviceTree)
+        return;
+    for (const TySpDeviceGroupInfo &group : m_pGroupTree->getGroupAllList(false)) {
+        if (group->strGuid != strGroupId)
+            continue;
+        const bool all = group->strName == tr("All Group");
+        for (QWidget *button : {m_pUpdateGroupButton, m_pDeleteGroupButton})
+            if (button)
+                button->setEnabled(!all);
+    }
+    m_pDeviceTree->ChangeModel(strGroupId);
+}
+
+void QDeviceRegisterGroupDlg::onBindingItems(QString, QMap<int, TySpDeviceInfo> &items)
+{
+    // The page keeps no binding of its own.
+    for (auto it = m_bindingItems.cbegin(); it != m_bindingItems.cend(); ++it)
+        items.insert(it.key(), it.value());
+}
+
+// --- registering, modifying, removing ------------------------------------------------------------
+
+void QDeviceRegisterGroupDlg::showNotice(const QString &text)
+{
+    VxSetupContainer *record = VxSetupContainer::instance();
+    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this,
+                         record->m_pSkinEntry, true);
+    record->EnableWindow(false);
+    box.exec();
+    record->EnableWindow(true);
+}
+
+void QDeviceRegisterGroupDlg::slotDeviceRegister(TySpDeviceInfo pDeviceInfo, int status)
+{
+    registerDevice(pDeviceInfo, status, true);
+}
+
+void QDeviceRegisterGroupDlg::slotDeviceMenualRegister(TySpDeviceInfo pDeviceInfo, int status)
+{
+    registerDevice(pDeviceInfo, status, false);
+}
+
+void QDeviceRegisterGroupDlg::registerDevice(TySpDeviceInfo device, int status, bool nameFromModel)
+{
+    if (!m_pDeviceTree || !device || !m_pConfig)
+        return;
+    // Two records on one connection point would fight over the device: refused before anything
+    // is stored.
+    const int duplicate = CheckIpPortDuplicate(device);
+    if (duplicate != NoDuplicate) {
+        showNotice(duplicate == SameAddressAndPort
+                       ? tr("A device with the same address and port is already registered.")
+                       : tr("A device with the same zero-configuration address and port is already registered."));
+        return;
+    }
+    VxSetupContainer *record = VxSetupContainer::instance();
+    device->SetTempDevice(true);
+    device->SetDeviceIndex(record->NextTempDeviceIndex());
+    if (nameFromModel)
+        device->SetDeviceName(device->GetModelName());
+    m_pConfig->CreateDevice(device, false, false);
+
+    std::vector<QString> titles;
+    if (HasChildDevice(device->GetDeviceType())) {
+        auto session = std::make_unique<CXDIManage>(-1, device->GetDeviceType(), device->GetGuid(),
+                                                    int(device->GetXDIModelID()), m_pConfig, false);
+        session->GetChildCameraTitle(device, titles);
+    }
+    const unsigned int channels = device->GetDeviceMaxChannel();
+    int monitor = 1;
+    for (int i = 0; i < device->childDevices.size(); ++i) {
+        const TySpDeviceInfo child = device->childDevices.at(i);
+        if (!child)
+            continue;
+        child->SetTempDevice(true);
+        child->SetDeviceIndex(record->NextTempDeviceIndex());
+        child->SetParentDeviceIndex(device->GetDeviceIndex());
+        child->SetParentGuid(device->GetGuid());
+        child->SetXDIModelID(device->GetXDIModelID());
+        child->SetXDIProtocolID(device->GetXDIProtocolID());
+        if (IsDecoderDevice(device->GetDeviceType()) && unsigned(i) >= channels)
+            child->SetDeviceName(QStringLiteral("Monitor %1").arg(monitor++, 2, 10, QLatin1Char('0')));
+        else if (titles.size() > size_t(i))
+            child->SetDeviceName(titles.at(size_t(i)));
+        else
+            child->SetDeviceName(QStringLiteral("Cam %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        TySpDeviceInfo stored = child;
+        m_pConfig->CreateDevice(stored, false, false);
+    }
+
+    if (IsExistDevice(device)) {
+        UpdateDevice(device);
+        UpdateDeviceStatus(device, status);
+        return;
+    }
+    AddDevice(device, status, false);
+    AddDeviceStreams(device, false);
+    for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
+        AddChildDevice(device, child, false);
+}
+
+void QDeviceRegisterGroupDlg::slotDeviceModify(TySpDeviceInfo pDeviceInfo, int status)
+{
+    if (!m_pDeviceTree || !pDeviceInfo)
+        return;
+    UpdateDevice(pDeviceInfo);
+    UpdateDeviceStatus(pDeviceInfo, status);
+}
+
+bool QDeviceRegisterGroupDlg::DeviceRegisterNotCameraName(TySpDeviceInfo device, int status)
+{
+    if (!m_pDeviceTree || !device)
+        return false;
+    if (IsExistDevice(device)) {
+        UpdateDevice(device);
+        UpdateDeviceStatus(device, status);
+        return true;
+    }
+    AddDevice(device, status, false);
+    AddDeviceStreams(device, false);
+    for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
+        AddChildDevice(device, child, false);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::RemoveDevice()
+{
+    if (!m_pDeviceTree || !m_pGroupTree)
+        return false;
+    const QList<QModelIndex> rows = m_pDeviceTree->selectedRowsToUser(false, true);
+    QList<TySpDeviceInfo> devices;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        const TySpDeviceInfo device = m_pDeviceTree->getSelectIndexInfoEx(rows.at(i));
+        // Channels go only with their recorder.
+        if (device && !IsNvrCamera(device->GetDeviceType()) && !devices.contains(device))
+            devices.append(device);
+    }
+    if (devices.isEmpty())
+        return false;
+    VxSetupContainer *record = VxSetupContainer::instance();
+    QColorMessageBox box(QColorMessageBox::Question, QString(), tr("Are you sure to delete the selected devices."),
+                         QColorMessageBox::OkCancel, this, record->m_pSkinEntry, true);
+    box.exec();
+    if (box.clickedCode() != 0)
+        return false;
+    const TySpDeviceGroupInfo group = m_pGroupTree->getSelectIndexInfo();
+    if (!group)
+        return false;
+    const bool all = group->strGuid == m_sAllGroupId;
+    for (const TySpDeviceInfo &device : qAsConst(devices)) {
+        if (all)
+            m_pDeviceTree->removeDeviceAllItem(device);
+        else
+            m_pDeviceTree->removeItem(device);
+    }
+    return true;
+}
+
+// --- lists and checks ----------------------------------------------------------------------------
+
+QStringList QDeviceRegisterGroupDlg::SetRegisterMacList(QString guid)
+{
+    QStringList macs;
+    QList<TySpDeviceInfo> devices;
+    if (!m_pDeviceTree || !m_pDeviceTree->DeviceAllModelList(devices))
+        return macs;
+    for (const TySpDeviceInfo &device : qAsConst(devices)) {
+        if (!device || IsNvrCamera(device->GetDeviceType()))
+            continue;
+        if (!guid.isEmpty() && device->GetGuid() == guid)
+            continue;
+        macs.append(device->GetMACAddress());
+    }
+    return macs;
+}
+
+QStringList QDeviceRegisterGroupDlg::GetRegisterIPList(QString)
+{
+    QStringList addresses;
+    QList<TySpDeviceInfo> devices;
+    if (!m_pDeviceTree || !m_pDeviceTree->DeviceAllModelList(devices))
+        return addresses;
+    for (const TySpDeviceInfo &device : qAsConst(devices))
+        if (device)
+            addresses.append(device->GetAddress());
+    return addresses;
+}
+
+int QDeviceRegisterGroupDlg::CheckIpPortDuplicate(TySpDeviceInfo device)
+{
+    QList<TySpDeviceInfo> devices;
+    if (!device || !m_pDeviceTree || !m_pDeviceTree->DeviceAllModelList(devices))
+        return NoDuplicate;
+    const QString guid = device->GetGuid();
+    for (const TySpDeviceInfo &other : qAsConst(devices)) {
+        if (!other || IsNvrCamera(other->GetDeviceType()))
+            continue;
+        if (!guid.isEmpty() && other->GetGuid() == guid)
+            continue;
+        const bool samePort
+            = other->GetSetupPort() == device->GetSetupPort() || other->GetStreamPort() == device->GetStreamPort();
+        if (!device->GetAddress().isEmpty() && other->GetAddress() == device->GetAddress() && samePort)
+            return SameAddressAndPort;
+        if (!device->GetZeroConfAddress().isEmpty() && other->GetZeroConfAddress() == device->GetZeroConfAddress()
+            && samePort)
+            return SameZeroConfAndPort;
+    }
+    return NoDuplicate;
+}
+
+QString QDeviceRegisterGroupDlg::ProbePath(const QString &modelType)
+{
+    if (modelType == QLatin1String("KbModel") || modelType == QLatin1String("KaModel")
+        || modelType == QLatin1String("KaModel2") || modelType == QLatin1String("KaModel3"))
+        return QStringLiteral("/system/network.php");
+    if (modelType == QLatin1String("KcModel"))
+        return QStringLiteral("/admin/network.html");
+    if (modelType == QLatin1String("KdModel"))
+        return QStringLiteral("/setup.php?setup_code=1040100");
+    if (modelType == QLatin1String("KdModel2"))
+        return QStringLiteral("/setup.cgi?setup_code=1040100");
+    return QString();
+}
+
+bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post,
+                                            unsigned long long timeout, int &code, QByteArray &body)
+{
+    _CONNECTION_INFO_T info;
+    info.address = device->GetAddress();
+    info.webPort = static_cast<unsigned short>(device->GetHTTPPort());
+    info.sslPort = static_cast<unsigned short>(device->GetHTTPSPort());
+    info.enableSsl = device->GetEnableSSL();
+    info.loginId = device->GetLoginID();
+    info.loginPassword = device->GetLoginPassword();
+    QHttpRequest http(
+        nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, timeout);
+    http.setConnectInfo(&info);
+    QString reason;
+    if (!http.startHttpRequest(path, QString()) || !http.GetResponseCode(code, reason))
+        return false;
+    body = http.responseData();
+    return true;
+}
+
+int QDeviceRegisterGroupDlg::checkLogin(TySpDeviceInfo device)
+{
+    if (!device)
+        return LoginNoAnswer;
+    const PX_DEVICE_TYPE kind = device->GetDeviceType();
+    if (IsOnvifDevice(kind))
+        return checkOnvifLogin(device);
+    if (IsSdKDevice(kind)) {
+        if (!m_pDevFinder)
+            return LoginNoAnswer;
+        _CONNECTION_INFO_T info;
+        info.enableSsl = device->GetEnableSSL();
+        info.address = device->GetAddress();
+        info.loginId = device->GetLoginID();
+        info.loginPassword = device->GetLoginPassword();
+        info.macAddress = device->GetMACAddress();
+        info.zeroConfAddress = device->GetZeroConfAddress();
+        info.webPort = static_cast<unsigned short>(device->GetStreamPort());
+        _RT_DEVICEINFO result;
+        result.errorCode = LoginNoAnswer;
+        delete m_pDevFinder->GetDeviceInfo(&info, 2, kProbeTimeoutMs, result);
+        return result.errorCode;
+    }
+    if (device->GetAddress().isEmpty())
+        return LoginNoAnswer;
+    const QString path = ProbePath(device->GetModelType());
+    if (path.isEmpty())
+        qCDebug(lcSetup) << "invalid model type" << device->GetAddress() << device->GetModelName();
+    int code = 0;
+    QByteArray body;
+    if (!deviceRequest(device, path, true, kProbeTimeoutMs, code, body))
+        return LoginNoAnswer;
+    if (code == 200)
+        return LoginOk;
+    return code == 401 ? LoginRefused : LoginOtherStatus;
+}
+
+int QDeviceRegisterGroupDlg::checkOnvifLogin(TySpDeviceInfo device)
+{
+    if (!device || device->GetAddress().isEmpty() || !m_pDevFinder)
+        return LoginNoAnswer;
+    _CONNECTION_INFO_T info;
+    info.enableSsl = device->GetEnableSSL();
+    info.address = device->GetAddress();
+    info.loginId = device->GetLoginID();
+    info.loginPassword = device->GetLoginPassword();
+    info.macAddress = device->GetMACAddress();
+    info.webPort = static_cast<unsigned short>(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort());
+    _RT_DEVICEINFO result;
+    result.errorCode = LoginNoAnswer;
+    delete m_pDevFinder->GetDeviceInfo(&info, 1, kProbeTimeoutMs, result);
+    return result.errorCode;
+}
+
+void QDeviceRegisterGroupDlg::TakeSelfReport(DEVICE_INFO &record, const DEVICE_INFO &reported)
+{
+    // The configuration text is the device's word about itself; the record keeps its own
+    // address, ports, login, name, kind and keys.
+    record.SetConfigTxt(reported.GetConfigTxt());
+    const QString firmware = reported.GetConfigValue(QStringLiteral("firmware"));
+    if (!firmware.isNull())
+        record.SetFirmwareVersion(SetupConfigText::SafeFirmware(firmware));
+}
+
+void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
+{
+    if (!device)
+        return;
+    const PX_DEVICE_TYPE kind = device->GetDeviceType();
+    if (IsNvrCamera(kind) || IsOnvifDevice(kind))
+        return;
+    int code = 0;
+    QByteArray body;
+    if (!deviceRequest(device, QStringLiteral("/config.txt"), false, kConfigTimeoutMs, code, body) || code != 200)
+        return;
+    if (SetupConfigText::IsSecondForm(body)
+        && (!deviceRequest(device, QStringLiteral("/cgi-bin/config.cgi"), false, kConfigTimeoutMs, code, body)
+            || code != 200))
+        return;
+    const int zero = body.indexOf('\0');
+    const QString config = QString::fromLatin1(zero >= 0 ? body.left(zero) : body);
+    DEVICE_INFO reported;
+    reported.SetConfigTxt(config);
+    TySpDeviceInfo copy(new DEVICE_INFO);
+    DEVICE_INFO::CopyEssentialData(*device, *copy);
+    TakeSelfReport(*copy, reported);
+    slotDeviceModify(copy, 0);
+}
+
+void QDeviceRegisterGroupDlg::CheckDevice(TySpDeviceInfo device)
+{
+    if (device)
+        UpdateDeviceStatus(device, checkLogin(device));
+}
+
+void QDeviceRegisterGroupDlg::slotCheckDevice(TySpDeviceInfo pDevInfo)
+{
+    CheckDevice(pDevInfo);
+}

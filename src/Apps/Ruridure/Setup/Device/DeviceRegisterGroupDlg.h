@@ -1,0 +1,143 @@
+#pragma once
+
+// The Devices page of the Setup window: device groups on the left, the devices of the current
+// group on the right, "Delete" and the search box above them. Works only on the configuration copy
+// given to LoadToDlgItems, always without database writes. Registered devices enter the copy as
+// temporary devices with negative indexes from the setup record's counter.
+//
+// Threads: everything runs on the GUI thread except onDiscovery and onDeviceInfo, which the
+// discovery searchers call on theirs, and the firmware poller's thread. The page withdraws itself
+// from the searchers in its destructor, so no report reaches it once it is gone.
+#include "Device/DeviceGroupInfo.h"
+#include "Device/DeviceInfo.h"
+#include "Setup/MenuDialog.h"
+#include "devfinder/DevFinder.h"
+#include "devfinder/DevFinderTypes.h"
+
+#include <QMap>
+#include <QMetaType>
+
+class DevFinder;
+class QGroupTreeView;
+class QOrviaSearch;
+class QPollingCameraStatus;
+class QSetupDeviceTreeView;
+class QSignalMapper;
+
+Q_DECLARE_METATYPE(DEVICE_INFO_T)
+
+class QDeviceRegisterGroupDlg : public QMenuDialog, public IDeviceInfoCallback
+{
+    Q_OBJECT
+public:
+    // Login-check results that travel with a device.
+    enum LoginResult { LoginOk = 0, LoginNoAnswer = 102, LoginRefused = 103, LoginOtherStatus = 109 };
+    // The answers of CheckIpPortDuplicate.
+    enum Duplicate { NoDuplicate = 0, SameAddressAndPort = 2, SameZeroConfAndPort = 3 };
+
+    static constexpr unsigned long long kProbeTimeoutMs = 3000;
+    static constexpr unsigned long long kConfigTimeoutMs = 5000;
+
+    QDeviceRegisterGroupDlg(QWidget *parent, Qt::WindowFlags flags);
+    ~QDeviceRegisterGroupDlg() override;
+
+    int LoadToDlgItems(QGlobalConfig *config) override;
+
+    // IDeviceInfoCallback, on the searchers' threads.
+    void onDeviceInfo(unsigned char kind, QDeviceInfo *record) override;
+    void onDiscovery(_DEVICE_INFO_T *record) override;
+
+    // Tree operations; the flag limits an insert to the group shown.
+    bool AddDevice(TySpDeviceInfo device, int status, bool currentOnly);
+    bool AddDeviceStreams(TySpDeviceInfo device, bool currentOnly);
+    bool AddChildDevice(TySpDeviceInfo parent, TySpDeviceInfo child, bool currentOnly);
+    bool UpdateDevice(TySpDeviceInfo device);
+    bool UpdateDeviceStatus(TySpDeviceInfo device, int status);
+    bool IsExistDevice(TySpDeviceInfo device);
+    // 0 -> 0, 103 -> 2, anything else -> 1.
+    static unsigned char StateOfLoginResult(int status);
+
+    // Groups: the page's "All Group" and the insert of a stored group with its model.
+    bool AddDeviceAllGroup();
+    bool AddDeviceAllGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
+    bool AddGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
+    void setCurrentDeviceGroup(QString groupId);
+    QString allGroupId() const { return m_sAllGroupId; }
+
+    bool RemoveDevice();
+    bool DeviceRegisterNotCameraName(TySpDeviceInfo device, int status);
+
+    // What the discovery and manual-registration dialogs ask of the page.
+    QStringList SetRegisterMacList(QString guid);
+    QStringList GetRegisterIPList(QString);
+    int CheckIpPortDuplicate(TySpDeviceInfo device);
+
+    // The login probe: one of LoginResult, or the discovery library's own code for SDK kinds.
+    int checkLogin(TySpDeviceInfo device);
+    int checkOnvifLogin(TySpDeviceInfo device);
+    // The probe page of a model family; empty (the device's root) for an unknown family.
+    static QString ProbePath(const QString &modelType);
+    // Re-reads the device's configuration text; only what the device says about itself changes.
+    void UpdateConfigTxt(TySpDeviceInfo device);
+    void CheckDevice(TySpDeviceInfo device);
+    // The fields a device's configuration text may change in its record: firmware, model, MAC,
+    // channel counts and streams; everything else stays as it was.
+    static void TakeSelfReport(DEVICE_INFO &record, const DEVICE_INFO &reported);
+
+    void onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items);
+
+    QGroupTreeView *groupTree() const { return m_pGroupTree; }
+    QSetupDeviceTreeView *deviceTree() const { return m_pDeviceTree; }
+    QOrviaSearch *searchBox() const { return m_pSearch; }
+    QPollingCameraStatus *poller() const { return m_pPolling; }
+    QWidget *deleteButton() const;
+
+signals:
+    void clicked(int id);
+    void signalDiscovery(DEVICE_INFO_T devInfo);
+
+public slots:
+    void slotClickedMenuButton(int id);
+    void slotSearchEditButton();
+    void slotCurrentGroupChanged(QString strGroupId);
+    void slotDeviceRegister(TySpDeviceInfo pDeviceInfo, int status);
+    void slotDeviceMenualRegister(TySpDeviceInfo pDeviceInfo, int status);
+    void slotDeviceModify(TySpDeviceInfo pDeviceInfo, int status);
+    void slotPopupMenu(int menuType);
+    void slotCheckDevice(TySpDeviceInfo pDevInfo);
+    void slotExitLoadDialog();
+    void slotSearchFilterChange(QString text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool InitDlgItems();
+    bool CreateEditItems();
+    bool CreateButtonItems();
+    bool CreateTableItems();
+    void CreateLayout();
+    void onMenuButton(int id);
+    // The common steps of both registration slots.
+    void registerDevice(TySpDeviceInfo device, int status, bool nameFromModel);
+    // A message to the operator, modal, with the setup window disabled around it.
+    void showNotice(const QString &text);
+    // A GET or form POST to the device; false without an answer.
+    static bool deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post, unsigned long long timeout,
+                              int &code, QByteArray &body);
+
+    QOrviaSearch *m_pSearch = nullptr;
+    QSignalMapper *m_pSignalMapper = nullptr;
+    QPollingCameraStatus *m_pPolling = nullptr;
+    QGroupTreeView *m_pGroupTree = nullptr;
+    QSetupDeviceTreeView *m_pDeviceTree = nullptr;
+    DevFinder *m_pDevFinder = nullptr;
+    QMap<int, TySpDeviceInfo> m_bindingItems;
+    QGlobalConfig *m_pConfig = nullptr;
+    QWidget *m_pUpdateGroupButton = nullptr;
+    QWidget *m_pDeleteGroupButton = nullptr;
+    bool m_bLoadingCancelled = false;
+    QString m_sAllGroupId;
+    bool m_bBuilt = false;
+};

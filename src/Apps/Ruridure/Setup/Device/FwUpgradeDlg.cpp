@@ -1,0 +1,288 @@
+#include "FwUpgradeDlg.h"
+
+#include "Device/DeviceType.h"
+#include "Session/XDIManage.h"
+#include "Setup/Views/SetupLog.h"
+#include "Setup/Views/VxSetupContainer.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/TextColorButton.h"
+#include "Widgets/Titlebar.h"
+#include "skin/SkinEntry.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QTimer>
+
+#include <array>
+
+QFwUpgradeDlg::QFwUpgradeDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    qRegisterMetaType<XDI_FWUPGRADE_REASON_TYPE>("XDI_FWUPGRADE_REASON_TYPE");
+    VxSetupContainer *record = VxSetupContainer::instance();
+    m_pSkinEntry = record->m_pSkinEntry;
+    if (!m_pSkinEntry)
+        return;
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (QColor *background = m_pSkinEntry->get_define_color(9))
+        m_backgroundColor = *background;
+    GUI_SKIN::LineInfos *border = m_pSkinEntry->get_skin_line_info(2);
+    GUI_SKIN::LineInfos *separator = m_pSkinEntry->get_skin_line_info(3);
+    if (!border || !separator)
+        return;
+    m_borderPen = QPen(border->color, border->width);
+    m_separatorPen = QPen(separator->color, separator->width);
+
+    m_pTitlebar = new UI::Titlebar(this, record->m_pContainer, 36);
+    m_pTitlebar->setTitleName(tr("F/W Upgrade"));
+    m_pTitlebar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pTitlebar->setFixedHeight(int(m_pSkinEntry->get_coordinate_size(51)));
+    if (QFont *font = m_pSkinEntry->get_font(20))
+        m_pTitlebar->setTitleFont(*font);
+    m_pTitlebar->setContentsMargins(10, 0, 5, 0);
+    connect(m_pTitlebar, &UI::Titlebar::movePosition, this, &QFwUpgradeDlg::moveWindow);
+
+    GUI_SKIN::TextButtonInfos *info = m_pSkinEntry->get_text_button_info(0);
+    if (!info)
+        return;
+    m_pCloseButton = new UI::QTextColorButton(this, 4, QString());
+    if ((info->flags & 0x20) && info->background && info->text && info->line) {
+        auto five = [](const GUI_SKIN::ButtonColors *c) {
+            return std::array<QColor, 5> {c->normal, c->hover, c->pressed, c->selected, c->disabled};
+        };
+        const auto bg = five(info->background), text = five(info->text), line = five(info->line);
+        m_pCloseButton->setBackgroundColors(bg[0], bg[1], bg[2], bg[3], bg[4]);
+        m_pCloseButton->setTextColors(text[0], text[1], text[2], text[3], text[4]);
+        m_pCloseButton->setLineColors(line[0], line[1], line[2], line[3], line[4]);
+    }
+    if (QFont *font = m_pSkinEntry->get_font(19))
+        m_pCloseButton->setFont(*font);
+    m_pCloseButton->SetSize(info->size);
+    m_pCloseButton->setText(tr("Close"));
+    connect(m_pCloseButton, &UI::QTextColorButton::clicked, this, &QFwUpgradeDlg::slotCloseButton);
+
+    m_pTable = new QUpgradeTblView(this, record->m_pContainer);
+
+    auto *layout = new QVBoxLayout(this);
+    const int margin = border->width;
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setAlignment(Qt::AlignTop);
+    layout->setSpacing(0);
+    layout->addWidget(m_pTitlebar);
+    auto *tableBox = new QHBoxLayout;
+    tableBox->setContentsMargins(20, 8, 20, 8);
+    tableBox->addWidget(m_pTable);
+    layout->addLayout(tableBox);
+    auto *bottom = new QWidget(this);
+    bottom->setFixedHeight(50);
+    bottom->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *bottomBox = new QHBoxLayout(bottom);
+    bottomBox->setContentsMargins(20, 8, 20, 8);
+    bottomBox->setSpacing(0);
+    bottomBox->addSpacerItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    bottomBox->addWidget(m_pCloseButton);
+    layout->addWidget(bottom);
+    setFixedSize(int(m_pSkinEntry->get_coordinate_size(44)), int(m_pSkinEntry->get_coordinate_size(45)));
+}
+
+QFwUpgradeDlg::~QFwUpgradeDlg()
+{
+    QWriteLocker lock(&m_lock);
+    for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
+        if (info.spDevice)
+            info.spDevice->disconnect(this);
+    m_items.clear();
+    // A session's deletion closes its setup connection.
+    m_sessions.clear();
+}
+
+bool QFwUpgradeDlg::isUpgrading(const QString &guid) const
+{
+    QReadLocker lock(&m_lock);
+    for (const _UPGRADE_INFO_T &info : m_items)
+        if (info.sGuid == guid && info.nProgress < 100 && m_sessions.count(guid))
+            return true;
+    return false;
+}
+
+bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
+{
+    m_refused.clear();
+    if (records.isEmpty())
+        return false;
+    QGlobalConfig *config = VxSetupContainer::instance()->m_pConfig;
+    for (const _UPGRADE_INFO_T &record : qAsConst(records)) {
+        if (!record.spDevice)
+            continue;
+        // Two upgrades of one device at once would fight over it.
+        if (isUpgrading(record.sGuid)) {
+            qCWarning(lcSetup) << "firmware upgrade refused: already upgrading" << record.sGuid;
+            m_refused << record.sGuid;
+            continue;
+        }
+        const TySpDeviceInfo device = record.spDevice;
+        {
+            QWriteLocker lock(&m_lock);
+            // A device bound again starts over in its row.
+            for (int i = m_items.size() - 1; i >= 0; --i)
+                if (m_items.at(i).sGuid == record.sGuid)
+                    m_items.removeAt(i);
+            _UPGRADE_INFO_T copy = record;
+            copy.nProgress = 0;
+            copy.bSuccess = false;
+            m_items.append(copy);
+            if (m_pTable) {
+                m_pTable->insertUpgradeItem(-1, copy);
+                m_pTable->updateUpgradeItem(copy);
+            }
+        }
+        device->disconnect(this);
+        connect(device.data(), &DEVICE_INFO::signalFWUpdateProgress, this, &QFwUpgradeDlg::slotFWUpdateProgress,
+                Qt::QueuedConnection);
+        connect(device.data(), &DEVICE_INFO::signalFWUpdateStatus, this, &QFwUpgradeDlg::slotFWUpdateStatus,
+                Qt::QueuedConnection);
+
+        auto session = std::make_unique<CXDIManage>(-1, device->GetDeviceType(), device->GetGuid(),
+                                                    int(device->GetXDIModelID()), config, false);
+        const PX_DEVICE_TYPE kind = device->GetDeviceType();
+        const int webPort = int(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort());
+        bool known = true;
+        bool connected = false;
+        if (HasChildDevice(kind))
+            connected
+                = session->ConnectSetupSession(device->GetAddress(), int(device->GetStreamPort()), webPort,
+                                               device->GetLoginID(), device->GetLoginPassword(), QString(), true, 0);
+        else if (IsCameraDevice(kind))
+            connected
+                = session->ConnectSetupSession(device->GetAddress(), int(device->GetSetupPort()), webPort,
+                                               device->GetLoginID(), device->GetLoginPassword(), QString(), true, 0);
+        else
+            known = false;
+        m_sessions[record.sGuid] = std::move(session);
+        if (!known) {
+            markFailed(record.sGuid);
+            continue;
+        }
+        if (!connected)
+            continue; // the row keeps its empty bar
+        // The device settles after the connect before it takes the image; the GUI keeps running.
+        const QString guid = record.sGuid;
+        QTimer::singleShot(kUpgradeDelayMs, this, [this, guid] { startUpgrade(guid); });
+    }
+    return true;
+}
+
+void QFwUpgradeDlg::startUpgrade(const QString &guid)
+{
+    auto found = m_sessions.find(guid);
+    if (found == m_sessions.end())
+        return;
+    QString file;
+    {
+        QReadLocker lock(&m_lock);
+        for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
+            if (info.sGuid == guid)
+                file = info.sFirmwareFile;
+    }
+    if (!found->second->UpgradeFirmware(this, 0, file))
+        markFailed(guid);
+}
+
+void QFwUpgradeDlg::markFailed(const QString &guid)
+{
+    QWriteLocker lock(&m_lock);
+    for (_UPGRADE_INFO_T &info : m_items) {
+        if (info.sGuid != guid)
+            continue;
+        info.nProgress = 100;
+        info.bSuccess = false;
+        refresh(info);
+    }
+}
+
+void QFwUpgradeDlg::refresh(const _UPGRADE_INFO_T &info)
+{
+    if (m_pTable)
+        m_pTable->updateUpgradeItem(info);
+}
+
+void QFwUpgradeDlg::slotFWUpdateProgress(QString sGuid, uint nProgress)
+{
+    QWriteLocker lock(&m_lock);
+    for (_UPGRADE_INFO_T &info : m_items) {
+        if (info.sGuid != sGuid || info.nProgress >= 100)
+            continue;
+        info.nProgress = int(nProgress);
+        if (info.nProgress >= 100)
+            info.bSuccess = true;
+        else if (info.nProgress < 0)
+            info.bSuccess = false;
+        refresh(info);
+    }
+}
+
+void QFwUpgradeDlg::slotFWUpdateStatus(QString sGuid, XDI_FWUPGRADE_REASON_TYPE eFWUpgradeReason)
+{
+    const int reason = int(eFWUpgradeReason);
+    QWriteLocker lock(&m_lock);
+    for (_UPGRADE_INFO_T &info : m_items) {
+        if (info.sGuid != sGuid)
+            continue;
+        // A failure wins, also over an earlier completion.
+        if (reason >= 1 && reason <= 5) {
+            info.nProgress = 100;
+            info.bSuccess = false;
+        }
+        refresh(info);
+    }
+}
+
+void QFwUpgradeDlg::slotUpdateTimer()
+{
+    QReadLocker lock(&m_lock);
+    for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
+        refresh(info);
+}
+
+void QFwUpgradeDlg::slotCloseButton()
+{
+    m_bUserCancel = false;
+    close();
+}
+
+void QFwUpgradeDlg::closeWindow()
+{
+    bool running = false;
+    {
+        QReadLocker lock(&m_lock);
+        for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
+            running = running || (info.nProgress < 100 && m_sessions.count(info.sGuid));
+    }
+    if (running) {
+        // Closing here ends the sessions and so cuts the upgrades off: only when the user says so.
+        QColorMessageBox box(QColorMessageBox::Information, QString(),
+                             tr("Firmware upgrades are still running. Stop them and close?"), QColorMessageBox::YesNo,
+                             this, m_pSkinEntry, true);
+        box.exec();
+        if (box.clickedCode() != 2)
+            return;
+    }
+    m_bUserCancel = true;
+    close();
+}
+
+void QFwUpgradeDlg::moveWindow(QPoint pt)
+{
+    move(pos() + pt);
+}
+
+void QFwUpgradeDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_backgroundColor);
+    painter.setPen(m_separatorPen);
+    painter.drawLine(0, height() - 51, width(), height() - 51);
+    painter.setPen(m_borderPen);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
+}

@@ -1,0 +1,242 @@
+#include "PollingCameraStatus.h"
+
+#include "Basis/Common/HttpRequest.h"
+#include "ConfigText.h"
+#include "Device/DeviceType.h"
+#include "Setup/Views/SetupDeviceTreeView.h"
+#include "Setup/Views/SetupLog.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+
+#include <memory>
+
+QPollingCameraStatus::QPollingCameraStatus(QObject *parent)
+    : QThread(parent)
+{
+    qRegisterMetaType<TySpDeviceInfo>("TySpDeviceInfo");
+    setObjectName(QStringLiteral("setup-poller"));
+}
+
+QPollingCameraStatus::~QPollingCameraStatus()
+{
+    StopAndWait(ULONG_MAX);
+}
+
+void QPollingCameraStatus::SetDeviceTreePtr(QSetupDeviceTreeView *tree)
+{
+    QWriteLocker lock(&m_treeLock);
+    m_pTree = tree;
+}
+
+void QPollingCameraStatus::SetStop(bool stop)
+{
+    m_bStop = stop;
+    if (!stop)
+        return;
+    QMutexLocker lock(&m_mutex);
+    // The request object lives on the worker thread: its wait ends there, from its own event loop.
+    // It is deleted only after m_pRequest was cleared under this lock, and events posted to a
+    // deleted object are dropped.
+    if (QHttpRequest *request = m_pRequest)
+        QMetaObject::invokeMethod(
+            request, [request] { request->close(); }, Qt::QueuedConnection);
+    m_wake.wakeAll();
+}
+
+bool QPollingCameraStatus::StopAndWait(unsigned long ms)
+{
+    SetStop(true);
+    if (wait(ms == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(qint64(ms))))
+        return true;
+    qCWarning(lcSetup) << "the firmware poller did not stop in" << ms << "ms; waiting for it";
+    wait();
+    return false;
+}
+
+QMap<QString, QString> QPollingCameraStatus::ConvertConfigTXT(QByteArray text)
+{
+    return SetupConfigText::Parse(text);
+}
+
+QString QPollingCameraStatus::SafeFirmwareText(const QString &text)
+{
+    return SetupConfigText::SafeFirmware(text);
+}
+
+void QPollingCameraStatus::takeSnapshot()
+{
+    std::vector<Target> targets;
+    bool valid = false;
+    {
+        QReadLocker lock(&m_treeLock);
+        QList<TySpDeviceInfo> devices;
+        valid = m_pTree && m_pTree->DeviceAllModelList(devices);
+        for (const TySpDeviceInfo &device : qAsConst(devices)) {
+            if (!device)
+                continue;
+            Target target;
+            target.guid = device->GetGuid();
+            target.kind = device->GetDeviceType();
+            target.address = device->GetAddress();
+            target.httpPort = static_cast<unsigned short>(device->GetHTTPPort());
+            target.httpsPort = static_cast<unsigned short>(device->GetHTTPSPort());
+            target.ssl = device->GetEnableSSL();
+            target.loginId = device->GetLoginID();
+            target.password = device->GetLoginPassword();
+            targets.push_back(std::move(target));
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    m_snapshot = std::move(targets);
+    m_bSnapshotValid = valid;
+    m_bSnapshotReady = true;
+    m_wake.wakeAll();
+}
+
+bool QPollingCameraStatus::waitForSnapshot(std::vector<Target> &targets)
+{
+    QMutexLocker lock(&m_mutex);
+    m_bSnapshotReady = false;
+    QMetaObject::invokeMethod(
+        this, [this] { takeSnapshot(); }, Qt::QueuedConnection);
+    while (!m_bSnapshotReady && !m_bStop)
+        m_wake.wait(&m_mutex, 200);
+    if (!m_bSnapshotReady || !m_bSnapshotValid)
+        return false;
+    targets = std::move(m_snapshot);
+    m_snapshot.clear();
+    return true;
+}
+
+bool QPollingCameraStatus::rest(unsigned long ms)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_bStop)
+        m_wake.wait(&m_mutex, ms);
+    return !m_bStop;
+}
+
+bool QPollingCameraStatus::request(const Target &target, const QString &path, int &code, QByteArray &body)
+{
+    _CONNECTION_INFO_T info;
+    info.address = target.address;
+    info.webPort = target.httpPort;
+    info.sslPort = target.httpsPort;
+    info.enableSsl = target.ssl;
+    info.loginId = target.loginId;
+    info.loginPassword = target.password;
+
+    auto http
+        = std::make_unique<QHttpRequest>(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, kRequestTimeoutMs);
+    http->setConnectInfo(&info);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_bStop)
+            return false;
+        m_pRequest = http.get();
+    }
+    bool answered = http->startHttpRequest(path, QString());
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pRequest = nullptr;
+    }
+    QString reason;
+    answered = answered && !m_bStop && http->GetResponseCode(code, reason);
+    if (answered)
+        body = http->responseData();
+    return answered;
+}
+
+void QPollingCameraStatus::pollOne(const Target &target)
+{
+    int code = 0;
+    QByteArray body;
+    if (!request(target, QStringLiteral("/config.txt"), code, body))
+        return;
+    if (code == 200) {
+        if (SetupConfigText::IsSecondForm(body)) {
+            int second = 0;
+            QByteArray cgi;
+            if (!request(target, QStringLiteral("/cgi-bin/config.cgi"), second, cgi))
+                return;
+            if (second == 401) {
+                post(target.guid, false, QString(), 2, false);
+            } else if (second == 200) {
+                const QMap<QString, QString> pairs = ConvertConfigTXT(cgi);
+                const bool has = pairs.contains(QStringLiteral("firmware"));
+                post(target.guid, has, pairs.value(QStringLiteral("firmware")), 0, false);
+            } else {
+                post(target.guid, false, QString(), 1, false);
+            }
+            return;
+        }
+        const QMap<QString, QString> pairs = ConvertConfigTXT(body);
+        const bool has = pairs.contains(QStringLiteral("firmware"));
+        if (!m_bStop)
+            post(target.guid, has, pairs.value(QStringLiteral("firmware")), -1, true);
+        return;
+    }
+    // 401 refreshes the row before the check; any other answer only asks for the check.
+    if (!m_bStop)
+        post(target.guid, false, QString(), -1, true);
+}
+
+void QPollingCameraStatus::run()
+{
+    while (!m_bStop) {
+        std::vector<Target> targets;
+        if (!waitForSnapshot(targets))
+            return;
+        for (const Target &target : targets) {
+            if (!rest(10))
+                break;
+            if (IsNvrCamera(target.kind) || IsOnvifDevice(target.kind) || IsRtspDevice(target.kind))
+                continue;
+            pollOne(target);
+            if (m_bStop)
+                break;
+        }
+        // Ten seconds between passes, in steps the stop flag can end.
+        for (int step = 0; step < 20 && rest(500); ++step) { }
+    }
+}
+
+void QPollingCameraStatus::post(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check)
+{
+    // `this` lives on the GUI thread; once it is deleted the call is dropped.
+    QMetaObject::invokeMethod(
+        this, [this, guid, hasFirmware, firmware, state, check] { apply(guid, hasFirmware, firmware, state, check); },
+        Qt::QueuedConnection);
+}
+
+TySpDeviceInfo QPollingCameraStatus::findDevice(const QString &guid) const
+{
+    QReadLocker lock(&m_treeLock);
+    QList<TySpDeviceInfo> devices;
+    if (!m_pTree || guid.isEmpty() || !m_pTree->DeviceAllModelList(devices))
+        return {};
+    for (const TySpDeviceInfo &device : qAsConst(devices))
+        if (device && device->GetGuid() == guid)
+            return device;
+    return {};
+}
+
+void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check)
+{
+    const TySpDeviceInfo device = findDevice(guid);
+    if (!device)
+        return;
+    QSetupDeviceTreeView *tree = nullptr;
+    {
+        QReadLocker lock(&m_treeLock);
+        tree = m_pTree;
+    }
+    if (hasFirmware)
+        device->SetFirmwareVersion(SafeFirmwareText(firmware));
+    tree->UpdateDeviceAllItem(device);
+    if (state >= 0)
+        tree->UpdateDeviceAllItem(device, static_cast<unsigned char>(state));
+    if (check && !m_bStop)
+        emit signalCheckDevice(device);
+}

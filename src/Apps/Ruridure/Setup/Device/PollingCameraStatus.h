@@ -1,0 +1,94 @@
+#pragma once
+
+// While the registration page lives, walks its registered devices over and over and reads each
+// one's firmware version and login state from its configuration text over HTTP.
+//
+// Threads: the object lives on the GUI thread, run() on its own. A pass starts from plain copies of
+// the devices' connection data, taken on the GUI thread by a queued call that the pass waits for
+// (never the other way round: the GUI thread never waits for the pass, except in the page's
+// destructor, which first stops the pass and aborts its request). Everything the pass finds goes
+// back by queued calls and is applied on the GUI thread to the device found again by GUID; a
+// device removed meanwhile is simply not found.
+#include "Device/DeviceInfo.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <vector>
+
+class QHttpRequest;
+class QSetupDeviceTreeView;
+
+class QPollingCameraStatus : public QThread
+{
+    Q_OBJECT
+public:
+    explicit QPollingCameraStatus(QObject *parent);
+    ~QPollingCameraStatus() override;
+
+    void SetDeviceTreePtr(QSetupDeviceTreeView *tree);
+    // true also ends a request in progress and the rest between passes.
+    void SetStop(bool stop);
+    // Stops and waits; false when the thread did not end within `ms` (it is then still waited for).
+    bool StopAndWait(unsigned long ms);
+
+    // key=value lines up to the first zero byte; lines with other than one '=' are ignored, later
+    // keys replace earlier ones, nothing is trimmed.
+    static QMap<QString, QString> ConvertConfigTXT(QByteArray text);
+    // What is kept of a device's firmware text: printable characters only, at most 64.
+    static QString SafeFirmwareText(const QString &text);
+
+    static constexpr unsigned long long kRequestTimeoutMs = 5000;
+
+signals:
+    void signalCheckDevice(TySpDeviceInfo pDevInfo);
+
+protected:
+    void run() override;
+
+private:
+    // What a pass needs of one device, copied on the GUI thread.
+    struct Target
+    {
+        QString guid;
+        PX_DEVICE_TYPE kind = PX_DEVICE_UNKNOWN;
+        QString address;
+        unsigned short httpPort = 80;
+        unsigned short httpsPort = 443;
+        bool ssl = false;
+        QString loginId;
+        QString password;
+    };
+
+    // GUI thread: the copies for the next pass; false without a tree or all-devices model.
+    void takeSnapshot();
+    // Worker: asks the GUI thread for the copies and waits for them, or for the stop flag.
+    bool waitForSnapshot(std::vector<Target> &targets);
+    // Worker: one GET; false without an answer (also when stopped meanwhile).
+    bool request(const Target &target, const QString &path, int &code, QByteArray &body);
+    void pollOne(const Target &target);
+    // Worker: a pause that the stop flag ends early; false when stopped.
+    bool rest(unsigned long ms);
+    // Queued to the GUI thread: apply one result to the device found by GUID.
+    void post(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check);
+    void apply(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check);
+    TySpDeviceInfo findDevice(const QString &guid) const;
+
+    // Guards m_pTree (written by the page, read on the GUI thread).
+    mutable QReadWriteLock m_treeLock;
+    QSetupDeviceTreeView *m_pTree = nullptr;
+    std::atomic<bool> m_bStop {false};
+
+    // m_mutex guards m_snapshot, m_bSnapshotReady, m_bSnapshotValid and m_pRequest; m_wake is
+    // signalled on a new snapshot and on stop.
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    std::vector<Target> m_snapshot;
+    bool m_bSnapshotReady = false;
+    bool m_bSnapshotValid = false;
+    QHttpRequest *m_pRequest = nullptr; // the request in progress, owned by run()
+};

@@ -1,0 +1,25 @@
+# The Devices page: its trees, registration, removal, login probe, the firmware poller and the
+# firmware upgrade window.
+ruridure_add_app_library(setup_device
+    SOURCES
+        ConfigText.cpp
+        ConfigText.h
+        DeviceRegisterGroupDlg.cpp
+        DeviceRegisterGroupDlg.h
+        FwUpgradeDlg.cpp
+        FwUpgradeDlg.h
+        PollingCameraStatus.cpp
+        PollingCameraStatus.h
+    PUBLIC_LINKS
+        setup_framework
+        setup_views
+        setup_upgrade
+        session_manage
+        config_hub
+        device_records
+        basis_http
+        DevFinder
+        ruridure_widgets
+        Qt5::Widgets
+        Qt5::Network
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

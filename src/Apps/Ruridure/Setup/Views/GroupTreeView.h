@@ -1,0 +1,176 @@
+#pragma once
+
+// The device-group tree: one column "GROUP LIST", one item per group holding the shared group
+// record (role 266), child groups as child items. Lookups by id compare exactly; the lookups "by
+// name and id" first match the shown name, so an item whose name no longer matches its record is
+// not found that way. The tree never creates or frees a record; getGroupAllList is the one
+// operation that writes into records (numbering and child lists). GUI thread only.
+#include "CmnSetupTreeStyledItemDelegate.h"
+#include "Device/DeviceGroupInfo.h"
+
+#include <QIcon>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+class QCmnSetupTreeHeaderView;
+class VxContainer;
+namespace UI {
+class QPxScrollBar;
+}
+
+// The lighter item record of a tree that holds only a key and a name.
+struct _DEVICE_GROUP_INFO_EX
+{
+    QString strKey;
+    QString strName;
+};
+Q_DECLARE_METATYPE(_DEVICE_GROUP_INFO_EX)
+
+class QGroupTreeListModel : public QStandardItemModel
+{
+    Q_OBJECT
+public:
+    QGroupTreeListModel(QObject *parent, int columns, VxContainer *container);
+
+    void insertItem(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
+    void insertItem(_DEVICE_GROUP_INFO_EX parent, _DEVICE_GROUP_INFO_EX item);
+    QStandardItem *findItem(TySpDeviceGroupInfo group) const;
+    QStandardItem *findItem(TySpDeviceGroupInfo group, QString name) const;
+    QStandardItem *findItem(_DEVICE_GROUP_INFO_EX item) const;
+    QStandardItem *findItem(_DEVICE_GROUP_INFO_EX item, QString name) const;
+    QStandardItem *findItemEx(QString groupId) const;
+    QStandardItem *findChildItemEx(QString groupId, QStandardItem *item) const;
+    TySpDeviceGroupInfo findItem(QString groupId) const;
+    TySpDeviceGroupInfo findChildItem(QString groupId, QStandardItem *item) const;
+    bool findIitemModel(TySpDeviceGroupInfo group, QModelIndex &out) const;
+    bool findIitemModel(_DEVICE_GROUP_INFO_EX item, QModelIndex &out) const;
+    bool isCheckItem(TySpDeviceGroupInfo group) const;
+    bool isExistItem(TySpDeviceGroupInfo group) const;
+    bool isExistItem(_DEVICE_GROUP_INFO_EX) const { return false; }
+    bool UpdateItem(TySpDeviceGroupInfo oldGroup, TySpDeviceGroupInfo newGroup);
+    bool UpdateItem(_DEVICE_GROUP_INFO_EX oldGroup, _DEVICE_GROUP_INFO_EX newGroup);
+    bool UpdateItem(TySpDeviceGroupInfo group);
+    bool UpdateItem(TySpDeviceGroupInfo group, bool check);
+    void removeItem(const QModelIndex &index);
+    void clear();
+
+    bool showCheckBox = false;
+
+private:
+    QStandardItem *newItem(const QString &name, const QVariant &record) const;
+    QList<QStandardItem *> named(const QString &name) const;
+
+    VxContainer *m_pContainer;
+    QIcon m_branchIcon;
+};
+
+class QGroupTreeItemProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit QGroupTreeItemProxyModel(QObject *parent);
+
+signals:
+    void signalExpandIndex(QModelIndex index, bool expand);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+};
+
+class QGroupTreeItemDelegate : public QCmnSetupTreeStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    QGroupTreeItemDelegate(QTreeView *view, VxContainer *container, int rowHeight, bool rowLines);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    bool showCheckBox = false;
+
+signals:
+    void signalCheckClicked(QModelIndex selectIndex, bool bCheck);
+
+private:
+    QRect checkRect(const QStyleOptionViewItem &option) const;
+    int m_nRowHeight;
+};
+
+class QGroupTreeView : public QTreeView
+{
+    Q_OBJECT
+public:
+    QGroupTreeView(QWidget *parent, VxContainer *container, int rowHeight, bool checkBoxes, bool filter);
+    ~QGroupTreeView() override;
+
+    void insertItem(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
+    void insertItem(_DEVICE_GROUP_INFO_EX parent, _DEVICE_GROUP_INFO_EX item);
+    bool isCheckitem(TySpDeviceGroupInfo group) const;
+    bool isExistItem(TySpDeviceGroupInfo group) const;
+    void setExpanded(TySpDeviceGroupInfo group, bool expand);
+    TySpDeviceGroupInfo findItem(QString groupId) const;
+    bool removeItem(TySpDeviceGroupInfo group);
+    QString removeItem();
+    bool removeChildItem(QStandardItem *item);
+    TySpDeviceGroupInfo getSelectIndexInfo(QModelIndex index) const;
+    TySpDeviceGroupInfo getSelectIndexInfo() const;
+    TySpDeviceGroupInfo getSelectIndexInfo(int row) const;
+    TySpDeviceGroupInfo getSelectParentIndexInfo(TySpDeviceGroupInfo &) const;
+    QList<TySpDeviceGroupInfo> getGroupList(TySpDeviceGroupInfo group) const;
+    QList<TySpDeviceGroupInfo> getRootGroupList() const;
+    QList<TySpDeviceGroupInfo> getGroupAllList(bool skipFirst);
+    QList<TySpDeviceGroupInfo> getGroupChildList(QList<TySpDeviceGroupInfo> &list, QStandardItem *item, int &next);
+    QList<TySpDeviceGroupInfo> getGroupChildList(QList<TySpDeviceGroupInfo> &list, QStandardItem *item) const;
+    void updateItem(TySpDeviceGroupInfo oldGroup, TySpDeviceGroupInfo newGroup);
+    void updateItem(_DEVICE_GROUP_INFO_EX oldGroup, _DEVICE_GROUP_INFO_EX newGroup);
+    void updateItem(TySpDeviceGroupInfo group);
+    void updateItem(TySpDeviceGroupInfo group, bool check);
+    void setCurrentItem(TySpDeviceGroupInfo group);
+    int getRowCount() const;
+    void setCurrentRow(int) { }
+    void columnWidthResize();
+    void autoResize() { columnWidthResize(); }
+    void SetBackgroundColor(QColor color);
+    static int GetModelDepth(QAbstractItemModel *model, const QModelIndex &index);
+    void setScrollbarImage();
+
+    QGroupTreeListModel *sourceModel() const { return m_pSourceModel; }
+
+signals:
+    void signalCurrentChanged(QString strGroupId);
+
+private slots:
+    void slotExpanded(QModelIndex) { }
+    void slotCollapsed(QModelIndex) { }
+    void slotKeyboardSearch(QString search);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    QModelIndex toShown(const QModelIndex &source) const;
+    QModelIndex toSource(const QModelIndex &shown) const;
+
+    int m_nRowHeight;
+    VxContainer *m_pContainer;
+    GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;
+    UI::QPxScrollBar *m_pVScrollBar;
+    UI::QPxScrollBar *m_pHScrollBar;
+    int m_nLastWidth = 0;
+    QColor m_viewColor;
+    bool m_bCheckBox;
+    bool m_bFilter;
+    QGroupTreeListModel *m_pSourceModel = nullptr;
+    QGroupTreeItemProxyModel *m_pFilterModel = nullptr;
+    QCmnSetupTreeHeaderView *m_pHeader = nullptr;
+    QGroupTreeItemDelegate *m_pDelegate = nullptr;
+};

@@ -1,0 +1,268 @@
+// The firmware upgrade window and its table against the skeleton plug-in (its call log says what
+// reached the plug-in): rows and sessions per device, progress and status per row, a failure after
+// completion, a device bound twice, the non-blocking wait before each upgrade, and closing.
+#include "SessionTestSupport.h"
+
+#include "Device/DeviceType.h"
+#include "Session/AppServices.h"
+#include "Setup/Device/FwUpgradeDlg.h"
+#include "Setup/Views/SetupUxCallback.h"
+#include "Setup/Views/UpgradeTblView.h"
+#include "Setup/Views/VxSetupContainer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/TextColorButton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+class NoWindow : public SetupUxCallback
+{
+public:
+    void onEnableWindow(bool) override { }
+};
+
+// Answers the next message boxes run modally: the first button (OK, Yes) or the second.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(bool first)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, first] {
+            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
+            if (QOrviaButton *button = first || !box->secondButton() ? box->firstButton() : box->secondButton())
+                button->click();
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TestSetupUpgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void tableColumnsAndCells();
+    void upgradesThroughThePlugin();
+    void rowsFollowTheirOwnDevice();
+    void closing();
+
+private:
+    _UPGRADE_INFO_T record(PX_DEVICE_TYPE kind, int model);
+    QString result(QFwUpgradeDlg &window, int row) const;
+    int percent(QFwUpgradeDlg &window, int row) const;
+
+    QTemporaryDir m_dir;
+    QScopedPointer<CCatalogueHub> m_hub;
+    TestContainer m_container;
+    NoWindow m_window;
+    QString m_image;
+    int m_serial = 0;
+};
+
+void TestSetupUpgrade::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("home")).toLocal8Bit());
+    RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton-calls.log")));
+    m_hub.reset(new CCatalogueHub(m_dir.path()));
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    QVERIFY2(skin, qPrintable(error));
+    m_container.m_pSkinEntry = skin;
+    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    VxSetupContainer::instance()->SetWindow(&m_container, &m_window, m_hub.data());
+    m_image = m_dir.filePath(QStringLiteral("firmware.img"));
+    QFile image(m_image);
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray(2048, 'F'));
+}
+
+void TestSetupUpgrade::cleanupTestCase()
+{
+    VxSetupContainer::instance()->ClearWindow(&m_window);
+    CAppServices::ReleaseInstance();
+}
+
+void TestSetupUpgrade::init()
+{
+    TakeSkeletonCalls();
+}
+
+_UPGRADE_INFO_T TestSetupUpgrade::record(PX_DEVICE_TYPE kind, int model)
+{
+    TySpDeviceInfo device = MakeDevice(kind, model);
+    device->SetDeviceName(QStringLiteral("camera %1").arg(++m_serial));
+    device->SetSetupPort(unsigned(9000 + m_serial));
+    m_hub->CreateDevice(device, false, false);
+    _UPGRADE_INFO_T info;
+    info.sAddress = device->GetAddress();
+    info.sName = device->GetDeviceName(true);
+    info.sGuid = device->GetGuid();
+    info.spDevice = device;
+    info.sFirmwareFile = m_image;
+    return info;
+}
+
+QString TestSetupUpgrade::result(QFwUpgradeDlg &window, int row) const
+{
+    QUpgradeProgressItem *item = window.table()->upgradeModel()->progressItem(row);
+    return item ? item->resultText() : QStringLiteral("no item");
+}
+
+int TestSetupUpgrade::percent(QFwUpgradeDlg &window, int row) const
+{
+    QUpgradeProgressItem *item = window.table()->upgradeModel()->progressItem(row);
+    return item ? item->percent() : -100;
+}
+
+void TestSetupUpgrade::tableColumnsAndCells()
+{
+    QUpgradeTblView table(nullptr, &m_container);
+    table.resize(1000, 300);
+    table.autoResize();
+    QCOMPARE(QList<int>({table.columnWidth(0), table.columnWidth(1), table.columnWidth(2)}),
+             QList<int>({270, 280, 450}));
+    _UPGRADE_INFO_T info = record(PX_DEVICE_ONVIF_CAMERA, 100);
+    table.insertUpgradeItem(-1, info);
+    table.insertUpgradeItem(-1, info); // one row per GUID
+    QCOMPARE(table.getRowCount(), 1);
+    QCOMPARE(table.getSelectIndexInfo(table.model()->index(0, 0)).sGuid, info.sGuid);
+
+    QUpgradeProgressItem cell(&m_container);
+    cell.setPercent(150, true);
+    QCOMPARE(cell.percent(), 100);
+    QCOMPARE(cell.resultText(), QStringLiteral("Completed"));
+    cell.setPercent(-5, false);
+    QCOMPARE(cell.percent(), 0);
+    QCOMPARE(cell.resultText(), QString());
+}
+
+void TestSetupUpgrade::upgradesThroughThePlugin()
+{
+    QFwUpgradeDlg window(nullptr);
+    QVERIFY(!window.BindUpgradeItems({}));
+    const _UPGRADE_INFO_T first = record(PX_DEVICE_ONVIF_CAMERA, 100);
+    const _UPGRADE_INFO_T second = record(PX_DEVICE_ONVIF_CAMERA, 100);
+
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start(50);
+    QVERIFY(window.BindUpgradeItems({first, second}));
+    QCOMPARE(window.table()->getRowCount(), 2);
+    QCOMPARE(window.sessionCount(), 2);
+    QCOMPARE(CallsOf(TakeSkeletonCalls(), QStringLiteral("SetupConnect ")).size(), 2);
+
+    // Bound again while upgrading: refused, no second session and no second upgrade.
+    QVERIFY(window.BindUpgradeItems({first}));
+    QCOMPARE(window.refusedGuids(), QStringList {first.sGuid});
+    QCOMPARE(window.table()->getRowCount(), 2);
+    QCOMPARE(window.sessionCount(), 2);
+
+    // The upgrade requests follow the wait while the GUI keeps running.
+    QStringList upgrades;
+    QTRY_VERIFY_WITH_TIMEOUT((upgrades << CallsOf(TakeSkeletonCalls(), QStringLiteral("UpgradeFirmware"))).size() >= 2,
+                             20000);
+    QVERIFY(ticks > 0);
+    QCOMPARE(upgrades, QStringList({"UpgradeFirmware " + m_image, "UpgradeFirmware " + m_image}));
+    // The skeleton reports 57 % and then reason 4 for each device.
+    QTRY_COMPARE_WITH_TIMEOUT(result(window, 0), QStringLiteral("Failed"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(result(window, 1), QStringLiteral("Failed"), 10000);
+    QTest::qWait(200);
+    QCOMPARE(CallsOf(TakeSkeletonCalls(), QStringLiteral("UpgradeFirmware")), QStringList());
+    QVERIFY(!window.isUpgrading(first.sGuid));
+}
+
+void TestSetupUpgrade::rowsFollowTheirOwnDevice()
+{
+    // Model 102 names a protocol the catalogue lacks: the sessions never connect, so only the
+    // test moves the rows.
+    QFwUpgradeDlg window(nullptr);
+    const _UPGRADE_INFO_T a = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    const _UPGRADE_INFO_T b = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    const _UPGRADE_INFO_T c = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    const _UPGRADE_INFO_T other = record(PX_DEVICE_ZUDODEZU, 102); // a kind without a setup channel
+    QVERIFY(window.BindUpgradeItems({a, b, c, other}));
+    QCOMPARE(window.table()->getRowCount(), 4);
+    QCOMPARE(result(window, 3), QStringLiteral("Failed"));
+
+    window.slotFWUpdateProgress(a.sGuid, 57);
+    QCOMPARE(percent(window, 0), 57);
+    QCOMPARE(percent(window, 1), 0);
+    window.slotFWUpdateStatus(a.sGuid, XDI_FWUPGRADE_REASON_OK);
+    QCOMPARE(percent(window, 0), 57);
+
+    // Completed, then a failure: the failure wins.
+    window.slotFWUpdateProgress(a.sGuid, 100);
+    QCOMPARE(result(window, 0), QStringLiteral("Completed"));
+    window.slotFWUpdateStatus(a.sGuid, XDI_FWUPGRADE_REASON_NOT_ENOUGH_SPACE);
+    QCOMPARE(result(window, 0), QStringLiteral("Failed"));
+
+    // Failed, then progress: still failed.
+    window.slotFWUpdateStatus(b.sGuid, XDI_FWUPGRADE_REASON_DISCONNECTED);
+    window.slotFWUpdateProgress(b.sGuid, 50);
+    QCOMPARE(result(window, 1), QStringLiteral("Failed"));
+    QCOMPARE(percent(window, 1), 100);
+
+    // -1 as a signed value: not successful, shown at 0 %.
+    window.slotFWUpdateProgress(c.sGuid, 4294967295u);
+    QCOMPARE(percent(window, 2), 0);
+    QCOMPARE(result(window, 2), QString());
+    window.slotFWUpdateProgress(c.sGuid, 99);
+    window.slotFWUpdateProgress(QStringLiteral("{nobody}"), 100);
+    QCOMPARE(percent(window, 2), 99);
+}
+
+void TestSetupUpgrade::closing()
+{
+    auto *window = new QFwUpgradeDlg(nullptr);
+    QPointer<QFwUpgradeDlg> alive(window);
+    QVERIFY(window->BindUpgradeItems({record(PX_DEVICE_ONVIF_CAMERA, 102)}));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(alive);
+    QVERIFY(!window->m_bUserCancel);
+    QCOMPARE(window->sessionCount(), 1);
+
+    // The title bar's close asks while an upgrade runs; No keeps the window.
+    window->show();
+    {
+        BoxAnswerer no(false);
+        window->closeWindow();
+        QCOMPARE(no.texts.size(), 1);
+    }
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->m_bUserCancel);
+    {
+        BoxAnswerer yes(true);
+        window->closeWindow();
+        QCOMPARE(yes.texts.size(), 1);
+    }
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->m_bUserCancel);
+    delete window;
+}
+
+QTEST_MAIN(TestSetupUpgrade)
+#include "tst_setupupgrade.moc"

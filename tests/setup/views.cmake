@@ -1,0 +1,21 @@
+# The setup device tree view and the device-group tree, offscreen with the skin.
+ruridure_add_test(tst_setupviews LABEL setup
+    SOURCES tst_setupviews.cpp
+    LINKS setup_views Qt5::Widgets)
+add_dependencies(tst_setupviews RezeziveD2)
+# The Devices page over a real configuration copy, against lighttpd playing the devices.
+ruridure_add_test(tst_setupdevicepage LABEL setup PEER TIMEOUT 240
+    SOURCES tst_setupdevicepage.cpp
+    LINKS setup_device Qt5::Widgets Qt5::Network)
+add_dependencies(tst_setupdevicepage RezeziveD2)
+# The firmware upgrade window and table against the skeleton plug-in's call log.
+ruridure_add_test(tst_setupupgrade LABEL setup TIMEOUT 120
+    SOURCES tst_setupupgrade.cpp
+    INCLUDES ${PROJECT_SOURCE_DIR}/tests/session
+    LINKS setup_device Qt5::Widgets Qt5::Xml)
+add_dependencies(tst_setupupgrade RezeziveD2 DevProtoSkeleton)
+# The Devices page in a real window under X with openbox, driven by xdotool.
+ruridure_add_test(tst_setuppagedesktop LABEL setup XVFB_WM TIMEOUT 120
+    SOURCES tst_setuppagedesktop.cpp
+    LINKS setup_device Qt5::Widgets Qt5::Network)
+add_dependencies(tst_setuppagedesktop RezeziveD2)
