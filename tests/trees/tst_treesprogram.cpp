@@ -47,6 +47,9 @@ private:
     QPoint startWithDevices(WindowGeometry *main);
     // Opens the row's menu and takes the entry `downs` arrow presses down.
     void menuEntry(QPoint row, int downs);
+    // Waits (bounded) until a right click on the row opens its menu, which closes again; whether
+    // it did.
+    bool waitForMenu(QPoint row, int timeoutMs);
     QPoint rowCentre(const QPoint &section, int row) const
     {
         return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
@@ -236,9 +239,33 @@ void TestTreesProgram::menuEntry(QPoint row, int downs)
     m_driver->key(QStringLiteral("Return"));
 }
 
+bool TestTreesProgram::waitForMenu(QPoint row, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    int refused = 0;
+    do {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+        const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 2500);
+        if (!menu.isEmpty()) {
+            QDeadlineTimer closing(10000);
+            do {
+                m_driver->key(QStringLiteral("Escape"));
+                QThread::msleep(300);
+            } while (m_driver->windowsOf(m_program.processId()).contains(menu) && !closing.hasExpired());
+            qInfo("the row's menu came after %d right clicks without one", refused);
+            return true;
+        }
+        ++refused;
+        QThread::msleep(500);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 // The camera's row is enabled once its session is connected (a status pass finds it so); a
-// tile's drop connects it. "Device Disconnect" then closes the stream; a double click on the
-// still enabled row plays it again in the first free tile; one on the disabled camera's row
+// tile's drop connects it. "Device Disconnect" then closes the stream; once the row is enabled
+// again, a double click plays it in the first free tile; one on the disabled camera's row
 // takes no tile.
 void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
 {
@@ -284,14 +311,13 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
                            QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     };
+    // Its stream closed, the camera's session is down: the row is disabled (a double click on it
+    // does nothing) until the reconnection and the next status pass enable it again. Only an
+    // enabled row has a menu.
+    QVERIFY2(waitForMenu(camera, 90000), "the camera's row is not enabled again after the disconnect");
     mark = m_camera.rtsp().mark();
-    // On a loaded machine the two clicks may reach the program as two single clicks: click again
-    // only while no PLAY came.
-    bool played = false;
-    for (int attempt = 0; attempt < 3 && !played; ++attempt) {
-        doubleClick(camera);
-        played = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 12000);
-    }
+    doubleClick(camera);
+    const bool played = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000);
     QVERIFY2(played, qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
     screen.parkPointer(main);
     QVERIFY2(m_driver->videoMoves(first, QStringLiteral("first tile")), "the first tile does not move");
