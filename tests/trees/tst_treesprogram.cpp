@@ -45,6 +45,9 @@ private:
     QList<QPoint> sections(const QString &shotName);
     // Starts the program, logs in and unfolds the Devices section; its icon's corner.
     QPoint startWithDevices(WindowGeometry *main);
+    // The row (counted from 0) of the one collapsed arrow below the section's header; negative when
+    // there is none or more than one.
+    int arrowRow(const QPoint &section, const QString &shotName);
     // Opens the row's menu and takes the entry `downs` arrow presses down.
     void menuEntry(QPoint row, int downs);
     // Waits (bounded) until a right click on the row opens its menu, which closes again; whether
@@ -358,6 +361,7 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
     const QByteArray before = bytes();
     QVERIFY(!before.isEmpty());
 
+    QCOMPARE(arrowRow(devices, QStringLiteral("stored order")), 2);
     m_driver->drag(recorder, camera);
     QDeadlineTimer quiet(3000);
     while (!quiet.hasExpired()) {
@@ -381,6 +385,63 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
     m_driver->shot(QStringLiteral("ordered"));
     QVERIFY2(now == want,
              qPrintable(QStringLiteral("stored before:\n%1\nafter the edit-mode drag:\n%2").arg(stored, now)));
+
+    // The order survives a restart: the recorder, the only row with an arrow, is the second row.
+    m_driver->stop(m_program);
+    const QPoint again = startWithDevices(&main);
+    QVERIFY2(!again.isNull(), "no device section after the restart");
+    QCOMPARE(arrowRow(again, QStringLiteral("restarted")), 1);
+    m_driver->stop(m_program);
+
+    // A user of permission level 1 who may use every device: even in edit mode the drag changes
+    // nothing.
+    QCOMPARE(m_driver->sql(Database::QConfigDatabase::kFileName,
+                           QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                          "permission_level, authority, allow_device, allow_favorite, "
+                                          "allow_device_group, unique_key) SELECT 'keeper', password, 'keeper', 0, "
+                                          "1, authority, (SELECT group_concat(device_index) FROM tbl_devices), '', "
+                                          "'', 'keeper-key' FROM tbl_users WHERE id='chief'")),
+             QString());
+    QString failure;
+    main = m_driver->startAndLogIn(m_program, QStringLiteral("keeper"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QList<QPoint> at = sections(QStringLiteral("keeper"));
+    QVERIFY2(!at.isEmpty(), "no device section for the level-1 user");
+    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
+    QThread::msleep(500);
+    QCOMPARE(arrowRow(at.first(), QStringLiteral("keeper rows")), 1);
+    const QPoint keeperEdit
+        = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("keeper edit"));
+    QVERIFY2(!keeperEdit.isNull(), "no edit button");
+    m_driver->click(keeperEdit.x(), keeperEdit.y());
+    const QByteArray stored2 = bytes();
+    m_driver->drag(rowCentre(at.first(), 1), rowCentre(at.first(), 2) + QPoint(0, m_rowHeight / 2 - 2));
+    m_driver->drag(rowCentre(at.first(), 2), rowCentre(at.first(), 0));
+    QDeadlineTimer still(4000);
+    while (!still.hasExpired()) {
+        QVERIFY2(bytes() == stored2, "a level-1 user's drag wrote the database");
+        QThread::msleep(300);
+    }
+    QCOMPARE(m_driver->sql(Database::QConfigDatabase::kFileName, order), want);
+}
+
+int TestTreesProgram::arrowRow(const QPoint &section, const QString &shotName)
+{
+    const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
+    const QRect rows(section.x(), section.y() + m_header / 2 + m_rowHeight / 2, 300, m_rowHeight * 8);
+    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(37);
+    QList<int> found;
+    for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+        if (!pixmap)
+            continue;
+        for (const QPoint &place : findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), rows)) {
+            const int centre = place.y() + pixmap->height() / 2;
+            const int row = (centre - section.y() - m_header / 2 + m_rowHeight / 2) / m_rowHeight - 1;
+            if (!found.contains(row))
+                found << row;
+        }
+    }
+    return found.size() == 1 ? found.first() : -1 - found.size();
 }
 
 // Two whole-screen favourites in the Favorite section: "Default Execution Setting" marks only
