@@ -48,6 +48,18 @@ private:
     // The row (counted from 0) of the one collapsed arrow below the section's header; negative when
     // there is none or more than one.
     int arrowRow(const QPoint &section, const QString &shotName);
+    // The screen area of a row of the section (its first 300 px).
+    QRect rowRect(const QPoint &section, int row) const
+    {
+        return QRect(section.x(), rowCentre(section, row).y() - m_rowHeight / 2, 300, m_rowHeight);
+    }
+    // Whether the row shows the skin's icon of that id as it is (not greyed, not tinted).
+    bool showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const;
+    // The pixels of the row in the skin's define colour of that id (text in that colour).
+    int colourPixels(const QImage &shot, const QPoint &section, int row, int colourId) const;
+    // Whether a pixel of the row's text is brighter than the skin's define colour of that id on
+    // the row's background.
+    bool brighterThan(const QImage &shot, const QPoint &section, int row, int colourId) const;
     // Opens the row's menu and takes the entry `downs` arrow presses down.
     void menuEntry(QPoint row, int downs);
     // Waits (bounded) until a right click on the row opens its menu, which closes again; whether
@@ -175,6 +187,25 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
              qPrintable(QStringLiteral("no PLAY after the drop:\n")
                         + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
     m_driver->shot(QStringLiteral("played"));
+
+    // After a status pass the connected camera's row is enabled: its icon cell shows skin icon 6
+    // as it is and its text has the enabled colour; the camera on the dead port keeps the
+    // disabled colour.
+    screen.parkPointer(main);
+    QImage shot;
+    QDeadlineTimer pass(30000);
+    do {
+        shot = m_driver->shot(QStringLiteral("status pass")).convertToFormat(QImage::Format_RGB32);
+        if (showsIcon(shot, devices, 0, 6) && colourPixels(shot, devices, 0, 8) > 0)
+            break;
+        QThread::msleep(500);
+    } while (!pass.hasExpired());
+    QVERIFY2(showsIcon(shot, devices, 0, 6), "the connected camera's row does not show icon 6");
+    QVERIFY2(colourPixels(shot, devices, 0, 8) > 0, "the connected camera's row is not in the enabled colour");
+    // The disabled colour is translucent: the dead camera's text is no brighter than it on the
+    // row's background, and nowhere in the enabled colour.
+    QVERIFY2(colourPixels(shot, devices, 1, 8) == 0 && !brighterThan(shot, devices, 1, 16),
+             "the camera on the dead port is not in the disabled colour");
 
     // Connected, the row is enabled after the status poller's pass and has its menu: connect,
     // disconnect, web page (arrow keys skip the separator).
@@ -423,6 +454,63 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
         QThread::msleep(300);
     }
     QCOMPARE(m_driver->sql(Database::QConfigDatabase::kFileName, order), want);
+}
+
+bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const
+{
+    const GUI_SKIN::IconImages *images = m_skin->get_icon_image(iconId);
+    if (!images || !images->icon || images->icon->availableSizes().isEmpty())
+        return false;
+    const QImage icon = images->icon->pixmap(images->icon->availableSizes().first())
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    // A few pixels of slack around the row: the icon is centred in a cell as high as itself.
+    return !findImage(shot, icon, rowRect(section, row).adjusted(0, -4, 0, 4)).isEmpty();
+}
+
+bool TestTreesProgram::brighterThan(const QImage &shot, const QPoint &section, int row, int colourId) const
+{
+    const QColor *defined = m_skin->get_define_color(colourId);
+    const QRect area = rowRect(section, row).intersected(shot.rect());
+    if (!defined || area.isEmpty())
+        return true;
+    const QColor back(shot.pixel(area.right() - 2, area.center().y()));
+    const qreal alpha = defined->alphaF();
+    const int limit = qRound(qGray(defined->rgb()) * alpha + qGray(back.rgb()) * (1 - alpha)) + 6;
+    // The text, right of the icon cell.
+    const QRect text(area.left() + 60, area.top(), area.width() - 60, area.height());
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
+int TestTreesProgram::colourPixels(const QImage &shot, const QPoint &section, int row, int colourId) const
+{
+    const QColor *defined = m_skin->get_define_color(colourId);
+    if (!defined)
+        return 0;
+    const QRect area = rowRect(section, row).intersected(shot.rect());
+    // A translucent colour (the disabled text's) lies on the row's background, taken at its end.
+    const QColor back(shot.pixel(area.right() - 2, area.center().y()));
+    const qreal alpha = defined->alphaF();
+    const QColor colour(qRound(defined->red() * alpha + back.red() * (1 - alpha)),
+                        qRound(defined->green() * alpha + back.green() * (1 - alpha)),
+                        qRound(defined->blue() * alpha + back.blue() * (1 - alpha)));
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb got = shot.pixel(x, y);
+            count += qAbs(qRed(got) - colour.red()) <= 6 && qAbs(qGreen(got) - colour.green()) <= 6
+                    && qAbs(qBlue(got) - colour.blue()) <= 6
+                ? 1
+                : 0;
+        }
+    }
+    return count;
 }
 
 int TestTreesProgram::arrowRow(const QPoint &section, const QString &shotName)
