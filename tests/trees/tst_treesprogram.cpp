@@ -2,13 +2,16 @@
 // camera (the tests' RTSP server), a camera on a dead port and a recorder with four channels,
 // in that display order. After the login the Devices section is unfolded by a click on its
 // header; its rows are placed by the tree's metrics (header height, row height). The camera's
-// row, dragged onto the display, plays; once connected, its menu opens the camera's web page
-// through the BROWSER the program is given, a script that writes the address it gets to a file,
-// and its quick view, a window with the moving picture.
-// "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
-// tile, and a double click on the disabled camera takes no tile. A drag of the recorder onto the
-// camera stores the new order only in edit mode. Two whole-screen favourites are made the
-// startup one and back, and deleted, from their menu.
+// row, dragged onto the display, plays; after a status pass its row shows the camera icon in the
+// enabled colour, the dead camera's the disabled one; once connected, its menu opens the
+// camera's web page through the BROWSER the program is given, a script that writes the address
+// it gets to a file, and its quick view, a window with the moving picture.
+// "Device Disconnect" closes its stream and tile; once the row is enabled again a double click
+// plays it in the first free tile, and a double click on the disabled camera takes no tile. A
+// drag of the recorder onto the camera stores the new order only in edit mode, a restart shows
+// it, and a user of permission level 1 cannot drag. Of two whole-screen favourites, one brings
+// back its panel window on a double click; they are made the startup one and back, and deleted,
+// from their menu.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -537,6 +540,18 @@ int TestTreesProgram::arrowRow(const QPoint &section, const QString &shotName)
 void TestTreesProgram::favouriteDefaultAndDelete()
 {
     const QString config = Database::QConfigDatabase::kFileName;
+    // The second favourite also has a main panel of its own, a window at this place.
+    const QRect detachedAt(240, 160, 1100, 680);
+    const QString detachedPanel
+        = QStringLiteral("  <Panel index=\"1\" SelectTabId=\"1\" Rect=\"%1,%2,%3,%4\" IsFullScreen=\"0\" "
+                         "IsMaximized=\"0\" IsMinimized=\"0\" IsShowSideMenu=\"1\" IsOpenDevice=\"0\" "
+                         "IsOpenGroup=\"0\" IsOpenFavorite=\"0\" IsOpenEvent=\"0\" IsOpenMap=\"0\">\n"
+                         "   <Tab id=\"1\" ViewLayout=\"10001\" page=\"0\" EventSpotChannels=\"\" "
+                         "nSelectChannel=\"0\" oldViewLayout=\"10001\" bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n")
+              .arg(detachedAt.x())
+              .arg(detachedAt.y())
+              .arg(detachedAt.width())
+              .arg(detachedAt.height());
     for (int i = 1; i <= 2; ++i) {
         const QString file = m_driver->homePath(QStringLiteral("favourite%1.xml").arg(i));
         QFile out(file);
@@ -548,8 +563,9 @@ void TestTreesProgram::favouriteDefaultAndDelete()
                                  "IsOpenDevice=\"0\" IsOpenGroup=\"0\" IsOpenFavorite=\"1\" IsOpenEvent=\"0\" "
                                  "IsOpenMap=\"0\">\n   <Tab id=\"0\" ViewLayout=\"4\" page=\"0\" "
                                  "EventSpotChannels=\"\" nSelectChannel=\"0\" oldViewLayout=\"4\" "
-                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n </Favorite>\n</PXFavorite>\n")
+                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n%2 </Favorite>\n</PXFavorite>\n")
                       .arg(i)
+                      .arg(i == 2 ? detachedPanel : QString())
                       .toUtf8());
         out.close();
         QCOMPARE(m_driver->sql(config,
@@ -571,6 +587,29 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     at = sections(QStringLiteral("unfolded"));
     QVERIFY2(at.size() >= 4, "no favourite section");
     const QPoint first = rowCentre(at.at(3), 0);
+
+    // A double click on the second, a whole-screen favourite, brings back its panel window where it
+    // was captured (as the X server has it) and logs the favourite's run (activity kind 24).
+    const auto detached = [&]() {
+        QList<QRect> windows;
+        for (const QString &window : m_driver->windowsOf(m_program.processId())) {
+            const QRect rect = m_driver->xwininfo(window);
+            if (rect != main.rect() && rect.width() >= 600 && rect.height() >= 400 && !windows.contains(rect))
+                windows << rect;
+        }
+        return windows;
+    };
+    const QString runs = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=24 AND "
+                                        "user='chief' AND etc='screen2'");
+    QCOMPARE(detached(), QList<QRect>());
+    const QPoint second = rowCentre(at.at(3), 1);
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                       QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"),
+                              20000);
+    m_driver->shot(QStringLiteral("favourite run"));
 
     const QString marked
         = QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_xml LIKE '%default=\"1\"%'");
