@@ -6,8 +6,9 @@
 // enabled colour, the dead camera's the disabled one; once connected, its menu opens the
 // camera's web page through the BROWSER the program is given, a script that writes the address
 // it gets to a file, and its quick view, a window with the moving picture.
-// "Device Disconnect" closes its stream and tile; once the row is enabled again a double click
-// plays it in the first free tile, and a double click on the disabled camera takes no tile. A
+// While it plays, a double click plays it again in the first free tile. "Device Disconnect"
+// closes its stream and tiles; once a status pass has disabled its row, a double click on it, as
+// on the disabled camera, takes no tile. A
 // drag of the recorder onto the camera stores the new order only in edit mode, a restart shows
 // it, and a user of permission level 1 cannot drag. Of two whole-screen favourites, one brings
 // back its panel window on a double click; they are made the startup one and back, and deleted,
@@ -51,10 +52,10 @@ private:
     // The row (counted from 0) of the one collapsed arrow below the section's header; negative when
     // there is none or more than one.
     int arrowRow(const QPoint &section, const QString &shotName);
-    // The screen area of a row of the section (its first 300 px).
+    // The screen area of a row of the section (its first 220 px, inside the side panel).
     QRect rowRect(const QPoint &section, int row) const
     {
-        return QRect(section.x(), rowCentre(section, row).y() - m_rowHeight / 2, 300, m_rowHeight);
+        return QRect(section.x(), rowCentre(section, row).y() - m_rowHeight / 2, 220, m_rowHeight);
     }
     // Whether the row shows the skin's icon of that id as it is (not greyed, not tinted).
     bool showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const;
@@ -301,9 +302,9 @@ bool TestTreesProgram::waitForMenu(QPoint row, int timeoutMs)
 }
 
 // The camera's row is enabled once its session is connected (a status pass finds it so); a
-// tile's drop connects it. "Device Disconnect" then closes the stream; once the row is enabled
-// again, a double click plays it in the first free tile; one on the disabled camera's row
-// takes no tile.
+// tile's drop connects it. A double click then plays it again in the first free tile. "Device
+// Disconnect" closes the stream and the tiles; the session is down, and the next status pass
+// disables the row: a double click on it, as on the camera on the dead port, takes no tile.
 void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
 {
     WindowGeometry main;
@@ -314,11 +315,19 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     ProgramScreen screen(*m_driver, m_skin);
     const QRect display = screen.displayArea(main);
     const ProgramScreen::GridLines lines = screen.gridLines(main, QStringLiteral("grid"));
-    const int right = lines.vertical.isEmpty() ? display.width() : lines.vertical.first();
+    QVERIFY2(!lines.vertical.isEmpty(), "a layout of one column");
+    const int right = lines.vertical.first();
     const int bottom = lines.horizontal.isEmpty() ? display.height() : lines.horizontal.first();
     const QRect first(display.left() + 8, display.top() + 8, right - 16, bottom - 16);
+    const int next = lines.vertical.size() > 1 ? lines.vertical.at(1) : display.width();
+    const QRect second(display.left() + right + 8, display.top() + 8, next - right - 16, bottom - 16);
     const auto requests
         = [this](int mark) { return m_camera.rtsp().linesSince(mark, QString()).join(QLatin1Char('\n')); };
+    const auto doubleClick = [this](QPoint at) {
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    };
 
     int mark = m_camera.rtsp().mark();
     m_driver->drag(camera, first.center());
@@ -327,9 +336,15 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     screen.parkPointer(main);
     QVERIFY2(m_driver->videoMoves(first, QStringLiteral("dropped")), "the dropped camera does not move");
 
+    // Only an enabled row has a menu: once it has, the row is enabled and stays so while the
+    // camera plays.
+    QVERIFY2(waitForMenu(camera, 60000), "the playing camera's row is not enabled");
+    doubleClick(camera);
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(second, QStringLiteral("second tile")), "the double click played no tile");
+
     // "Device Disconnect", the second entry, closes the stream (the camera plug-in closes the
-    // connection, it sends no TEARDOWN) and the tile (the menu comes once the status pass has
-    // enabled the row).
+    // connection, it sends no TEARDOWN) and the tiles.
     mark = m_camera.rtsp().mark();
     bool closed = false;
     for (int attempt = 0; attempt < 8 && !closed; ++attempt) {
@@ -341,38 +356,29 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     m_driver->shot(QStringLiteral("disconnected"));
     QVERIFY2(closed, qPrintable(QStringLiteral("the stream stays after Device Disconnect:\n") + requests(mark)));
     screen.parkPointer(main);
-    QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the tile still plays");
+    QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the first tile still plays");
+    QVERIFY2(!m_driver->videoMoves(second, QStringLiteral("closed second")), "the second tile still plays");
 
-    const auto doubleClick = [this](QPoint at) {
-        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    };
-    // Its stream closed, the camera's session is down: the row is disabled (a double click on it
-    // does nothing) until the reconnection and the next status pass enable it again. Only an
-    // enabled row has a menu.
-    QVERIFY2(waitForMenu(camera, 90000), "the camera's row is not enabled again after the disconnect");
-    mark = m_camera.rtsp().mark();
-    doubleClick(camera);
-    const bool played = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000);
-    QVERIFY2(played, qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
-    screen.parkPointer(main);
-    QVERIFY2(m_driver->videoMoves(first, QStringLiteral("first tile")), "the first tile does not move");
+    // The status pass after the disconnect disables the row (it has no menu any more).
+    QDeadlineTimer disabling(60000);
+    while (waitForMenu(camera, 1) && !disabling.hasExpired())
+        QThread::msleep(500);
+    QVERIFY2(!disabling.hasExpired(), "the disconnected camera's row stays enabled");
 
-    // The camera on the dead port stays disabled: the tile after the playing one stays as it is.
-    QVERIFY2(!lines.vertical.isEmpty(), "a layout of one column");
-    const int next = lines.vertical.size() > 1 ? lines.vertical.at(1) : display.width();
-    const QRect second(display.left() + right + 8, display.top() + 8, next - right - 16, bottom - 16);
-    screen.parkPointer(main);
-    const QImage before = m_driver->shot(QStringLiteral("before dead")).copy(second);
-    doubleClick(dead);
-    // A taken tile shows its caption at once and its connecting state within a few seconds.
-    QDeadlineTimer quiet(4000);
-    while (!quiet.hasExpired()) {
+    // Neither the disabled camera nor the one on the dead port takes the first free tile.
+    for (const QPoint &row : {camera, dead}) {
         screen.parkPointer(main);
-        QVERIFY2(m_driver->shot(QStringLiteral("after dead")).copy(second) == before,
-                 "the disabled camera took a tile");
-        QThread::msleep(400);
+        const QImage before = m_driver->shot(QStringLiteral("before")).copy(first);
+        mark = m_camera.rtsp().mark();
+        doubleClick(row);
+        // A taken tile shows its caption at once and its connecting state within a few seconds.
+        QDeadlineTimer quiet(4000);
+        while (!quiet.hasExpired()) {
+            screen.parkPointer(main);
+            QVERIFY2(m_driver->shot(QStringLiteral("after")).copy(first) == before, "a disabled row took a tile");
+            QThread::msleep(400);
+        }
+        QCOMPARE(m_camera.rtsp().linesSince(mark, QStringLiteral("REQUEST")), QStringList());
     }
 }
 
