@@ -18,9 +18,11 @@ ruridure_add_test(tst_treedrags LABEL trees XVFB_WM TIMEOUT 300
 add_dependencies(tst_treedrags RezeziveD2 pxdragsource)
 
 # The real program under Xvfb and openbox: the Devices section's order and count from the stored
-# devices, a drop and a double click that play the camera, the disconnect that closes it, the
-# disabled camera's double click that takes no tile, the web page through BROWSER, the device
-# order stored by a drag in edit mode only, a favourite's startup setting and its deletion.
+# devices, the rows' icons and colours after a status pass, a drop and a double click that play
+# the camera, the disconnect that closes it, the disabled camera's double click that takes no
+# tile, the web page through BROWSER, the device order stored by a drag in edit mode only and kept
+# over a restart, a level-1 user's drag that stores nothing, a whole-screen favourite's run, its
+# startup setting and its deletion.
 ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
     SOURCES tst_treesprogram.cpp
     LINKS database_core Qt5::Gui Qt5::Network

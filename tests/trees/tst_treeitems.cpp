@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <thread>
+
 using namespace UI;
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void liveStatus_data();
     void liveStatus();
     void otherKindsAndUnknownDevicesStayAsTheyAre();
+    void statusChangesReachEveryLivingRow();
     void badges_data();
     void badges();
     void leavesLineUpWithParents();
@@ -274,6 +277,48 @@ void tst_TreeItems::otherKindsAndUnknownDevicesStayAsTheyAre()
     m_cameraRow->slotUpdate();
     QCOMPARE(m_cameraRow->text(), QStringLiteral("Gate West"));
     m_camera->SetDeviceName(QStringLiteral("Gate"));
+}
+
+// A device's signalUpdate(), sent from another thread, redraws each row that follows it on the
+// GUI thread; a row that is gone is not touched, and a new device at a dead one's address is
+// followed again.
+void tst_TreeItems::statusChangesReachEveryLivingRow()
+{
+    TySpDeviceInfo device = TreesTest::makeDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Yard"));
+    QVERIFY(QGlobalConfig::GetInstance()->CreateDevice(device, false, false));
+    device->SetDeviceStatus(TREE_CAMERA_DISCONNECTED);
+    QStandardItemModel model;
+    QPxStandardItem *first = rowFor(device, TREE_DATA_DEVICE);
+    QPxStandardItem *second = rowFor(device, TREE_DATA_DEVICE);
+    QPxStandardItem *third = rowFor(device, TREE_DATA_DEVICE);
+    for (QPxStandardItem *item : {first, second, third}) {
+        item->setEnabled(false);
+        item->watchDevice(device);
+        model.appendRow(item);
+    }
+    model.removeRow(1); // the second row goes before the change
+    device->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+    QObject *const record = device.data();
+    std::thread([record]() { emit static_cast<DEVICE_INFO *>(record)->signalUpdate(); }).join();
+    QVERIFY(!first->isEnabled()); // queued: nothing before the GUI thread runs its events
+    QTRY_VERIFY(first->isEnabled());
+    QTRY_VERIFY(third->isEnabled());
+    QCOMPARE(treeItemIconId(first), int(TREE_ICON_CAMERA));
+
+    // The rows and the device go; a new device's row follows the new device.
+    model.clear();
+    QVERIFY(QGlobalConfig::GetInstance()->DeleteDevice(device, false));
+    device.reset();
+    TySpDeviceInfo next = TreesTest::makeDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Yard 2"));
+    QVERIFY(QGlobalConfig::GetInstance()->CreateDevice(next, false, false));
+    next->SetDeviceStatus(TREE_CAMERA_DISCONNECTED);
+    auto *row = rowFor(next, TREE_DATA_DEVICE);
+    row->setEnabled(true);
+    row->watchDevice(next);
+    model.appendRow(row);
+    emit next->signalUpdate();
+    QTRY_VERIFY(!row->isEnabled());
+    QVERIFY(QGlobalConfig::GetInstance()->DeleteDevice(next, false));
 }
 
 void tst_TreeItems::badges_data()

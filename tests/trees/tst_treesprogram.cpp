@@ -2,13 +2,17 @@
 // camera (the tests' RTSP server), a camera on a dead port and a recorder with four channels,
 // in that display order. After the login the Devices section is unfolded by a click on its
 // header; its rows are placed by the tree's metrics (header height, row height). The camera's
-// row, dragged onto the display, plays; once connected, its menu opens the camera's web page
-// through the BROWSER the program is given, a script that writes the address it gets to a file,
-// and its quick view, a window with the moving picture.
-// "Device Disconnect" closes its stream and tile, a double click plays it again in the first free
-// tile, and a double click on the disabled camera takes no tile. A drag of the recorder onto the
-// camera stores the new order only in edit mode. Two whole-screen favourites are made the
-// startup one and back, and deleted, from their menu.
+// row, dragged onto the display, plays; after a status pass its row shows the camera icon in the
+// enabled colour, the dead camera's the disabled one; once connected, its menu opens the
+// camera's web page through the BROWSER the program is given, a script that writes the address
+// it gets to a file, and its quick view, a window with the moving picture.
+// While it plays, a double click plays it again in the first free tile. "Device Disconnect"
+// closes its stream and tiles; once a status pass has disabled its row, a double click on it, as
+// on the disabled camera, takes no tile. A
+// drag of the recorder onto the camera stores the new order only in edit mode, a restart shows
+// it, and a user of permission level 1 cannot drag. Of two whole-screen favourites, one brings
+// back its panel window on a double click; they are made the startup one and back, and deleted,
+// from their menu.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -45,8 +49,26 @@ private:
     QList<QPoint> sections(const QString &shotName);
     // Starts the program, logs in and unfolds the Devices section; its icon's corner.
     QPoint startWithDevices(WindowGeometry *main);
+    // The row (counted from 0) of the one collapsed arrow below the section's header; negative when
+    // there is none or more than one.
+    int arrowRow(const QPoint &section, const QString &shotName);
+    // The screen area of a row of the section (its first 220 px, inside the side panel).
+    QRect rowRect(const QPoint &section, int row) const
+    {
+        return QRect(section.x(), rowCentre(section, row).y() - m_rowHeight / 2, 220, m_rowHeight);
+    }
+    // Whether the row shows the skin's icon of that id as it is (not greyed, not tinted).
+    bool showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const;
+    // The pixels of the row in the skin's define colour of that id (text in that colour).
+    int colourPixels(const QImage &shot, const QPoint &section, int row, int colourId) const;
+    // Whether a pixel of the row's text is brighter than the skin's define colour of that id on
+    // the row's background.
+    bool brighterThan(const QImage &shot, const QPoint &section, int row, int colourId) const;
     // Opens the row's menu and takes the entry `downs` arrow presses down.
     void menuEntry(QPoint row, int downs);
+    // Waits (bounded) until a right click on the row opens its menu, which closes again; whether
+    // it did.
+    bool waitForMenu(QPoint row, int timeoutMs);
     QPoint rowCentre(const QPoint &section, int row) const
     {
         return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
@@ -170,6 +192,25 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
                         + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
     m_driver->shot(QStringLiteral("played"));
 
+    // After a status pass the connected camera's row is enabled: its icon cell shows skin icon 6
+    // as it is and its text has the enabled colour; the camera on the dead port keeps the
+    // disabled colour.
+    screen.parkPointer(main);
+    QImage shot;
+    QDeadlineTimer pass(30000);
+    do {
+        shot = m_driver->shot(QStringLiteral("status pass")).convertToFormat(QImage::Format_RGB32);
+        if (showsIcon(shot, devices, 0, 6) && colourPixels(shot, devices, 0, 8) > 0)
+            break;
+        QThread::msleep(500);
+    } while (!pass.hasExpired());
+    QVERIFY2(showsIcon(shot, devices, 0, 6), "the connected camera's row does not show icon 6");
+    QVERIFY2(colourPixels(shot, devices, 0, 8) > 0, "the connected camera's row is not in the enabled colour");
+    // The disabled colour is translucent: the dead camera's text is no brighter than it on the
+    // row's background, and nowhere in the enabled colour.
+    QVERIFY2(colourPixels(shot, devices, 1, 8) == 0 && !brighterThan(shot, devices, 1, 16),
+             "the camera on the dead port is not in the disabled colour");
+
     // Connected, the row is enabled after the status poller's pass and has its menu: connect,
     // disconnect, web page (arrow keys skip the separator).
     bool opened = false;
@@ -236,10 +277,34 @@ void TestTreesProgram::menuEntry(QPoint row, int downs)
     m_driver->key(QStringLiteral("Return"));
 }
 
+bool TestTreesProgram::waitForMenu(QPoint row, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    int refused = 0;
+    do {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+        const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 2500);
+        if (!menu.isEmpty()) {
+            QDeadlineTimer closing(10000);
+            do {
+                m_driver->key(QStringLiteral("Escape"));
+                QThread::msleep(300);
+            } while (m_driver->windowsOf(m_program.processId()).contains(menu) && !closing.hasExpired());
+            qInfo("the row's menu came after %d right clicks without one", refused);
+            return true;
+        }
+        ++refused;
+        QThread::msleep(500);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 // The camera's row is enabled once its session is connected (a status pass finds it so); a
-// tile's drop connects it. "Device Disconnect" then closes the stream; a double click on the
-// still enabled row plays it again in the first free tile; one on the disabled camera's row
-// takes no tile.
+// tile's drop connects it. A double click then plays it again in the first free tile. "Device
+// Disconnect" closes the stream and the tiles; the session is down, and the next status pass
+// disables the row: a double click on it, as on the camera on the dead port, takes no tile.
 void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
 {
     WindowGeometry main;
@@ -250,11 +315,19 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     ProgramScreen screen(*m_driver, m_skin);
     const QRect display = screen.displayArea(main);
     const ProgramScreen::GridLines lines = screen.gridLines(main, QStringLiteral("grid"));
-    const int right = lines.vertical.isEmpty() ? display.width() : lines.vertical.first();
+    QVERIFY2(!lines.vertical.isEmpty(), "a layout of one column");
+    const int right = lines.vertical.first();
     const int bottom = lines.horizontal.isEmpty() ? display.height() : lines.horizontal.first();
     const QRect first(display.left() + 8, display.top() + 8, right - 16, bottom - 16);
+    const int next = lines.vertical.size() > 1 ? lines.vertical.at(1) : display.width();
+    const QRect second(display.left() + right + 8, display.top() + 8, next - right - 16, bottom - 16);
     const auto requests
         = [this](int mark) { return m_camera.rtsp().linesSince(mark, QString()).join(QLatin1Char('\n')); };
+    const auto doubleClick = [this](QPoint at) {
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    };
 
     int mark = m_camera.rtsp().mark();
     m_driver->drag(camera, first.center());
@@ -263,9 +336,15 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     screen.parkPointer(main);
     QVERIFY2(m_driver->videoMoves(first, QStringLiteral("dropped")), "the dropped camera does not move");
 
+    // Only an enabled row has a menu: once it has, the row is enabled and stays so while the
+    // camera plays.
+    QVERIFY2(waitForMenu(camera, 60000), "the playing camera's row is not enabled");
+    doubleClick(camera);
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(second, QStringLiteral("second tile")), "the double click played no tile");
+
     // "Device Disconnect", the second entry, closes the stream (the camera plug-in closes the
-    // connection, it sends no TEARDOWN) and the tile (the menu comes once the status pass has
-    // enabled the row).
+    // connection, it sends no TEARDOWN) and the tiles.
     mark = m_camera.rtsp().mark();
     bool closed = false;
     for (int attempt = 0; attempt < 8 && !closed; ++attempt) {
@@ -277,39 +356,29 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     m_driver->shot(QStringLiteral("disconnected"));
     QVERIFY2(closed, qPrintable(QStringLiteral("the stream stays after Device Disconnect:\n") + requests(mark)));
     screen.parkPointer(main);
-    QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the tile still plays");
+    QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the first tile still plays");
+    QVERIFY2(!m_driver->videoMoves(second, QStringLiteral("closed second")), "the second tile still plays");
 
-    const auto doubleClick = [this](QPoint at) {
-        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    };
-    mark = m_camera.rtsp().mark();
-    // On a loaded machine the two clicks may reach the program as two single clicks: click again
-    // only while no PLAY came.
-    bool played = false;
-    for (int attempt = 0; attempt < 3 && !played; ++attempt) {
-        doubleClick(camera);
-        played = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 12000);
-    }
-    QVERIFY2(played, qPrintable(QStringLiteral("no PLAY after the double click:\n") + requests(mark)));
-    screen.parkPointer(main);
-    QVERIFY2(m_driver->videoMoves(first, QStringLiteral("first tile")), "the first tile does not move");
+    // The status pass after the disconnect disables the row (it has no menu any more).
+    QDeadlineTimer disabling(60000);
+    while (waitForMenu(camera, 1) && !disabling.hasExpired())
+        QThread::msleep(500);
+    QVERIFY2(!disabling.hasExpired(), "the disconnected camera's row stays enabled");
 
-    // The camera on the dead port stays disabled: the tile after the playing one stays as it is.
-    QVERIFY2(!lines.vertical.isEmpty(), "a layout of one column");
-    const int next = lines.vertical.size() > 1 ? lines.vertical.at(1) : display.width();
-    const QRect second(display.left() + right + 8, display.top() + 8, next - right - 16, bottom - 16);
-    screen.parkPointer(main);
-    const QImage before = m_driver->shot(QStringLiteral("before dead")).copy(second);
-    doubleClick(dead);
-    // A taken tile shows its caption at once and its connecting state within a few seconds.
-    QDeadlineTimer quiet(4000);
-    while (!quiet.hasExpired()) {
+    // Neither the disabled camera nor the one on the dead port takes the first free tile.
+    for (const QPoint &row : {camera, dead}) {
         screen.parkPointer(main);
-        QVERIFY2(m_driver->shot(QStringLiteral("after dead")).copy(second) == before,
-                 "the disabled camera took a tile");
-        QThread::msleep(400);
+        const QImage before = m_driver->shot(QStringLiteral("before")).copy(first);
+        mark = m_camera.rtsp().mark();
+        doubleClick(row);
+        // A taken tile shows its caption at once and its connecting state within a few seconds.
+        QDeadlineTimer quiet(4000);
+        while (!quiet.hasExpired()) {
+            screen.parkPointer(main);
+            QVERIFY2(m_driver->shot(QStringLiteral("after")).copy(first) == before, "a disabled row took a tile");
+            QThread::msleep(400);
+        }
+        QCOMPARE(m_camera.rtsp().linesSince(mark, QStringLiteral("REQUEST")), QStringList());
     }
 }
 
@@ -332,6 +401,7 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
     const QByteArray before = bytes();
     QVERIFY(!before.isEmpty());
 
+    QCOMPARE(arrowRow(devices, QStringLiteral("stored order")), 2);
     m_driver->drag(recorder, camera);
     QDeadlineTimer quiet(3000);
     while (!quiet.hasExpired()) {
@@ -355,6 +425,120 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
     m_driver->shot(QStringLiteral("ordered"));
     QVERIFY2(now == want,
              qPrintable(QStringLiteral("stored before:\n%1\nafter the edit-mode drag:\n%2").arg(stored, now)));
+
+    // The order survives a restart: the recorder, the only row with an arrow, is the second row.
+    m_driver->stop(m_program);
+    const QPoint again = startWithDevices(&main);
+    QVERIFY2(!again.isNull(), "no device section after the restart");
+    QCOMPARE(arrowRow(again, QStringLiteral("restarted")), 1);
+    m_driver->stop(m_program);
+
+    // A user of permission level 1 who may use every device: even in edit mode the drag changes
+    // nothing.
+    QCOMPARE(m_driver->sql(Database::QConfigDatabase::kFileName,
+                           QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                          "permission_level, authority, allow_device, allow_favorite, "
+                                          "allow_device_group, unique_key) SELECT 'keeper', password, 'keeper', 0, "
+                                          "1, authority, (SELECT group_concat(device_index) FROM tbl_devices), '', "
+                                          "'', 'keeper-key' FROM tbl_users WHERE id='chief'")),
+             QString());
+    QString failure;
+    main = m_driver->startAndLogIn(m_program, QStringLiteral("keeper"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QList<QPoint> at = sections(QStringLiteral("keeper"));
+    QVERIFY2(!at.isEmpty(), "no device section for the level-1 user");
+    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
+    QThread::msleep(500);
+    QCOMPARE(arrowRow(at.first(), QStringLiteral("keeper rows")), 1);
+    const QPoint keeperEdit
+        = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("keeper edit"));
+    QVERIFY2(!keeperEdit.isNull(), "no edit button");
+    m_driver->click(keeperEdit.x(), keeperEdit.y());
+    const QByteArray stored2 = bytes();
+    m_driver->drag(rowCentre(at.first(), 1), rowCentre(at.first(), 2) + QPoint(0, m_rowHeight / 2 - 2));
+    m_driver->drag(rowCentre(at.first(), 2), rowCentre(at.first(), 0));
+    QDeadlineTimer still(4000);
+    while (!still.hasExpired()) {
+        QVERIFY2(bytes() == stored2, "a level-1 user's drag wrote the database");
+        QThread::msleep(300);
+    }
+    QCOMPARE(m_driver->sql(Database::QConfigDatabase::kFileName, order), want);
+}
+
+bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const
+{
+    const GUI_SKIN::IconImages *images = m_skin->get_icon_image(iconId);
+    if (!images || !images->icon || images->icon->availableSizes().isEmpty())
+        return false;
+    const QImage icon = images->icon->pixmap(images->icon->availableSizes().first())
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    // A few pixels of slack around the row: the icon is centred in a cell as high as itself.
+    return !findImage(shot, icon, rowRect(section, row).adjusted(0, -4, 0, 4)).isEmpty();
+}
+
+bool TestTreesProgram::brighterThan(const QImage &shot, const QPoint &section, int row, int colourId) const
+{
+    const QColor *defined = m_skin->get_define_color(colourId);
+    const QRect area = rowRect(section, row).intersected(shot.rect());
+    if (!defined || area.isEmpty())
+        return true;
+    const QColor back(shot.pixel(area.right() - 2, area.center().y()));
+    const qreal alpha = defined->alphaF();
+    const int limit = qRound(qGray(defined->rgb()) * alpha + qGray(back.rgb()) * (1 - alpha)) + 6;
+    // The text, right of the icon cell.
+    const QRect text(area.left() + 60, area.top(), area.width() - 60, area.height());
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
+int TestTreesProgram::colourPixels(const QImage &shot, const QPoint &section, int row, int colourId) const
+{
+    const QColor *defined = m_skin->get_define_color(colourId);
+    if (!defined)
+        return 0;
+    const QRect area = rowRect(section, row).intersected(shot.rect());
+    // A translucent colour (the disabled text's) lies on the row's background, taken at its end.
+    const QColor back(shot.pixel(area.right() - 2, area.center().y()));
+    const qreal alpha = defined->alphaF();
+    const QColor colour(qRound(defined->red() * alpha + back.red() * (1 - alpha)),
+                        qRound(defined->green() * alpha + back.green() * (1 - alpha)),
+                        qRound(defined->blue() * alpha + back.blue() * (1 - alpha)));
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb got = shot.pixel(x, y);
+            count += qAbs(qRed(got) - colour.red()) <= 6 && qAbs(qGreen(got) - colour.green()) <= 6
+                    && qAbs(qBlue(got) - colour.blue()) <= 6
+                ? 1
+                : 0;
+        }
+    }
+    return count;
+}
+
+int TestTreesProgram::arrowRow(const QPoint &section, const QString &shotName)
+{
+    const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
+    const QRect rows(section.x(), section.y() + m_header / 2 + m_rowHeight / 2, 300, m_rowHeight * 8);
+    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(37);
+    QList<int> found;
+    for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+        if (!pixmap)
+            continue;
+        for (const QPoint &place : findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), rows)) {
+            const int centre = place.y() + pixmap->height() / 2;
+            const int row = (centre - section.y() - m_header / 2 + m_rowHeight / 2) / m_rowHeight - 1;
+            if (!found.contains(row))
+                found << row;
+        }
+    }
+    return found.size() == 1 ? found.first() : -1 - found.size();
 }
 
 // Two whole-screen favourites in the Favorite section: "Default Execution Setting" marks only
@@ -362,6 +546,18 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
 void TestTreesProgram::favouriteDefaultAndDelete()
 {
     const QString config = Database::QConfigDatabase::kFileName;
+    // The second favourite also has a main panel of its own, a window at this place.
+    const QRect detachedAt(240, 160, 1100, 680);
+    const QString detachedPanel
+        = QStringLiteral("  <Panel index=\"1\" SelectTabId=\"1\" Rect=\"%1,%2,%3,%4\" IsFullScreen=\"0\" "
+                         "IsMaximized=\"0\" IsMinimized=\"0\" IsShowSideMenu=\"1\" IsOpenDevice=\"0\" "
+                         "IsOpenGroup=\"0\" IsOpenFavorite=\"0\" IsOpenEvent=\"0\" IsOpenMap=\"0\">\n"
+                         "   <Tab id=\"1\" ViewLayout=\"10001\" page=\"0\" EventSpotChannels=\"\" "
+                         "nSelectChannel=\"0\" oldViewLayout=\"10001\" bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n")
+              .arg(detachedAt.x())
+              .arg(detachedAt.y())
+              .arg(detachedAt.width())
+              .arg(detachedAt.height());
     for (int i = 1; i <= 2; ++i) {
         const QString file = m_driver->homePath(QStringLiteral("favourite%1.xml").arg(i));
         QFile out(file);
@@ -373,8 +569,9 @@ void TestTreesProgram::favouriteDefaultAndDelete()
                                  "IsOpenDevice=\"0\" IsOpenGroup=\"0\" IsOpenFavorite=\"1\" IsOpenEvent=\"0\" "
                                  "IsOpenMap=\"0\">\n   <Tab id=\"0\" ViewLayout=\"4\" page=\"0\" "
                                  "EventSpotChannels=\"\" nSelectChannel=\"0\" oldViewLayout=\"4\" "
-                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n </Favorite>\n</PXFavorite>\n")
+                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n%2 </Favorite>\n</PXFavorite>\n")
                       .arg(i)
+                      .arg(i == 2 ? detachedPanel : QString())
                       .toUtf8());
         out.close();
         QCOMPARE(m_driver->sql(config,
@@ -396,6 +593,29 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     at = sections(QStringLiteral("unfolded"));
     QVERIFY2(at.size() >= 4, "no favourite section");
     const QPoint first = rowCentre(at.at(3), 0);
+
+    // A double click on the second, a whole-screen favourite, brings back its panel window where it
+    // was captured (as the X server has it) and logs the favourite's run (activity kind 24).
+    const auto detached = [&]() {
+        QList<QRect> windows;
+        for (const QString &window : m_driver->windowsOf(m_program.processId())) {
+            const QRect rect = m_driver->xwininfo(window);
+            if (rect != main.rect() && rect.width() >= 600 && rect.height() >= 400 && !windows.contains(rect))
+                windows << rect;
+        }
+        return windows;
+    };
+    const QString runs = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=24 AND "
+                                        "user='chief' AND etc='screen2'");
+    QCOMPARE(detached(), QList<QRect>());
+    const QPoint second = rowCentre(at.at(3), 1);
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                       QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"),
+                              20000);
+    m_driver->shot(QStringLiteral("favourite run"));
 
     const QString marked
         = QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_xml LIKE '%default=\"1\"%'");

@@ -90,21 +90,31 @@ TySpFavoriteInfo QGlobalConfig::GetFavorite(int const &favoriteIndex)
 QList<TySpDeviceInfo> QGlobalConfig::GetAllDevice(bool all)
 {
     const QString loginId = Get_LoginUser();
-    if (loginId.isEmpty() || !GetUserByID(loginId))
+    const TySpUserInfo user = loginId.isEmpty() ? TySpUserInfo() : GetUserByID(loginId);
+    if (!user)
         return {};
-    QList<TySpDeviceInfo> copy;
-    {
-        QReadLocker locker(&m_lock);
-        copy = m_mapDevices.values();
-    }
+    // A user who may use every device needs no look-up per device.
+    const bool everyDevice = all || user->full_access || user->all_devices;
     QList<TySpDeviceInfo> stored;
     QList<TySpDeviceInfo> unsaved;
-    for (const TySpDeviceInfo &device : qAsConst(copy)) {
-        if (device->IsTempDevice())
-            continue;
-        if (!all && !IsUserDevice(loginId, device->GetGuid()))
-            continue;
-        (device->GetDeviceIndex() >= 1 ? stored : unsaved) << device;
+    if (everyDevice) {
+        QReadLocker locker(&m_lock);
+        stored.reserve(m_mapDevices.size());
+        for (const TySpDeviceInfo &device : qAsConst(m_mapDevices)) {
+            if (!device->IsTempDevice())
+                (device->GetDeviceIndex() >= 1 ? stored : unsaved) << device;
+        }
+    } else {
+        // IsUserDevice() takes the lock itself: the devices are walked on a copy.
+        QList<TySpDeviceInfo> copy;
+        {
+            QReadLocker locker(&m_lock);
+            copy = m_mapDevices.values();
+        }
+        for (const TySpDeviceInfo &device : qAsConst(copy)) {
+            if (!device->IsTempDevice() && IsUserDevice(loginId, device->GetGuid()))
+                (device->GetDeviceIndex() >= 1 ? stored : unsaved) << device;
+        }
     }
     std::sort(stored.begin(), stored.end(), [](const TySpDeviceInfo &a, const TySpDeviceInfo &b) {
         return a->GetDeviceIndex() < b->GetDeviceIndex();
@@ -112,6 +122,8 @@ QList<TySpDeviceInfo> QGlobalConfig::GetAllDevice(bool all)
     std::sort(unsaved.begin(), unsaved.end(), [](const TySpDeviceInfo &a, const TySpDeviceInfo &b) {
         return a->GetDeviceIndex() > b->GetDeviceIndex();
     });
+    if (unsaved.isEmpty())
+        return stored;
     return stored + unsaved;
 }
 

@@ -122,12 +122,19 @@ void PxDeviceTreeView::slotDeviceCountChange(int)
 
 void PxDeviceTreeView::loadModelData()
 {
-    m_pModel->removeRows(0, m_pModel->rowCount());
     m_pModel->SetCount(0);
     QList<TySpDeviceInfo> devices;
-    for (const TySpDeviceInfo &device : QGlobalConfig::GetInstance()->GetAllDevice(false)) {
-        const PX_DEVICE_TYPE type = device ? device->GetDeviceType() : PX_DEVICE_TYPE(0);
-        if (device && !IsNvrCamera(type) && !IsDecoderDevice(type))
+    // The hub's records as they are now: the rows' states are set from them without looking each
+    // one up again.
+    QPxStandardItem::RecordsByGuid records;
+    const QList<TySpDeviceInfo> all = QGlobalConfig::GetInstance()->GetAllDevice(false);
+    records.reserve(all.size());
+    for (const TySpDeviceInfo &device : all) {
+        if (!device)
+            continue;
+        records.insert(device->GetGuid(), device);
+        const PX_DEVICE_TYPE type = device->GetDeviceType();
+        if (!IsNvrCamera(type) && !IsDecoderDevice(type))
             devices << device;
     }
     sortBySequence(devices);
@@ -135,17 +142,16 @@ void PxDeviceTreeView::loadModelData()
     for (const TySpDeviceInfo &device : qAsConst(devices)) {
         if (HasChildDevice(device->GetDeviceType()))
             sortBySequence(device->childDevices);
-        rows << makeItem(device, TREE_DATA_DEVICE);
+        rows << makeItem(device, TREE_DATA_DEVICE, &records);
     }
-    // Row by row: a list insertion (appendRows) would not give the rows' children the model.
+    m_pDeviceModel->replaceRows(rows);
     // One count change: the header hears it once.
-    for (QStandardItem *row : qAsConst(rows))
-        m_pModel->appendRow(row);
     m_pModel->SetCount(rows.size());
     updateHeaderCount();
 }
 
-QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind)
+QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind,
+                                          const QPxStandardItem::RecordsByGuid *records)
 {
     QPxStandardItem *item = deviceItem(device, kind);
     const PX_DEVICE_TYPE type = device->GetDeviceType();
@@ -158,9 +164,21 @@ QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind
     }
     // The state the devices have now, set before the rows reach the model (the recorder first, a
     // channel's own state after it); later changes arrive through the records' signalUpdate().
-    item->slotUpdate();
-    for (QPxStandardItem *child : qAsConst(children))
-        child->slotUpdate();
+    if (!records) {
+        item->slotUpdate();
+        for (QPxStandardItem *child : qAsConst(children))
+            child->slotUpdate();
+        return item;
+    }
+    item->updateFrom(device, records);
+    for (QPxStandardItem *child : qAsConst(children)) {
+        const TySpDeviceInfo held = child->data(kTreeRecordRole).value<TySpDeviceInfo>();
+        const TySpDeviceInfo known = records->value(held->GetGuid());
+        if (known)
+            child->updateFrom(known, records);
+        else
+            child->slotUpdate();
+    }
     return item;
 }
 

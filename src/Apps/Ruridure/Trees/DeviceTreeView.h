@@ -83,8 +83,11 @@ private:
     bool acceptsMove(const QList<QStandardItem *> &dragged, const QPoint &pos, QStandardItem **target,
                      DropPlace *place) const;
     void addItem(QStandardItem *parent, const TySpDeviceInfo &device, int kind);
-    // A device row with its channel rows, in the device's current state, not yet in a model.
-    QStandardItem *makeItem(const TySpDeviceInfo &device, int kind);
+    // A device row with its channel rows, in the device's current state, not yet in a model. With
+    // `records` (the hub's records just taken, by GUID) device is the hub's record and the rows
+    // are not looked up again.
+    QStandardItem *makeItem(const TySpDeviceInfo &device, int kind,
+                            const QPxStandardItem::RecordsByGuid *records = nullptr);
     QString tooltipFor(QStandardItem *item) const;
 
     PxDeviceTreeItemModel *m_pDeviceModel = nullptr;

@@ -289,16 +289,13 @@ TySpDeviceGroupInfo PxConnectableTreeView::hubGroup(const QStandardItem *item)
 QPxStandardItem *PxConnectableTreeView::deviceItem(const TySpDeviceInfo &device, int kind)
 {
     auto *item = new QPxStandardItem(device->GetDeviceName(true));
-    item->setEditable(false);
-    item->setDropEnabled(false);
-    item->setDragEnabled(true);
-    item->setEnabled(false);
+    // Not editable, no drops, draggable, disabled: one flag change instead of four.
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     item->setData(int(Qt::AlignVCenter), Qt::TextAlignmentRole);
     item->setData(kind, kTreeKindRole);
     item->setData(QVariant::fromValue(device), kTreeRecordRole);
     setTreeItemIcon(item, HasChildDevice(device->GetDeviceType()) ? TREE_ICON_NVR : TREE_ICON_CAMERA);
-    QObject::connect(device.data(), &DEVICE_INFO::signalUpdate, item, &QPxStandardItem::slotUpdate,
-                     Qt::QueuedConnection);
+    item->watchDevice(device);
     return item;
 }
 

@@ -6,7 +6,91 @@
 #include "Events/DeviceEventManager.h"
 #include "skin/SkinEntry.h"
 
+#include <QHash>
+#include <QSignalBlocker>
+#include <QVector>
+#include <QWeakPointer>
+
 namespace UI {
+
+namespace {
+
+// The rows that follow each device, and one queued connection per device to the GUI thread.
+// GUI thread only. A device pointer is only a key: a row holds its record, so a device with rows
+// lives. Entries stay when their last row goes (a reload brings the rows back at once, and a
+// shrinking and growing table would cost more than the rows); the entry of a device that died
+// (its weak pointer is null) is connected again when a new device takes its address.
+class CTreeRowWatch : public QObject
+{
+public:
+    struct Entry;
+
+    // The device's entry, which lives as long as the process (the row keeps it for its removal).
+    Entry *add(QPxStandardItem *row, const TySpDeviceInfo &device)
+    {
+        const DEVICE_INFO *key = device.data();
+        Entry &entry = m_entries[key];
+        if (entry.device.isNull()) {
+            QObject::connect(
+                device.data(), &DEVICE_INFO::signalUpdate, this, [this, key]() { deliver(key); },
+                Qt::QueuedConnection);
+            entry.device = device.toWeakRef();
+        }
+        if (!entry.first)
+            entry.first = row;
+        else
+            entry.more.append(row);
+        return &entry;
+    }
+
+    static void remove(QPxStandardItem *row, Entry *entry)
+    {
+        if (entry->first == row)
+            entry->first = entry->more.isEmpty() ? nullptr : entry->more.takeFirst();
+        else
+            entry->more.removeOne(row);
+    }
+
+    struct Entry
+    {
+        QWeakPointer<DEVICE_INFO> device; // connected while it lives
+        QPxStandardItem *first = nullptr; // most devices have one row per tree
+        QVector<QPxStandardItem *> more;
+    };
+
+private:
+
+    QVector<QPxStandardItem *> rowsOf(const DEVICE_INFO *key) const
+    {
+        const auto found = m_entries.constFind(key);
+        if (found == m_entries.constEnd() || !found.value().first)
+            return {};
+        QVector<QPxStandardItem *> rows {found.value().first};
+        rows += found.value().more;
+        return rows;
+    }
+
+    void deliver(const DEVICE_INFO *key)
+    {
+        const QVector<QPxStandardItem *> rows = rowsOf(key);
+        for (QPxStandardItem *row : rows) {
+            // A row that went during an earlier row's update is not touched.
+            if (rows.size() == 1 || rowsOf(key).contains(row))
+                row->slotUpdate();
+        }
+    }
+
+    QHash<const DEVICE_INFO *, Entry> m_entries;
+};
+
+CTreeRowWatch &rowWatch()
+{
+    // Lives as long as the process: devices stay connected to it between tree reloads.
+    static CTreeRowWatch *watch = new CTreeRowWatch;
+    return *watch;
+}
+
+} // namespace
 
 namespace {
 
@@ -41,6 +125,18 @@ TySpDeviceInfo hubDevice(const QStandardItem *item)
     return QGlobalConfig::GetInstance()->GetDevice(held->GetGuid());
 }
 
+// hubDevice() through the records a tree has just taken from the hub, where they hold the row.
+TySpDeviceInfo knownDevice(const QStandardItem *item, const QPxStandardItem::RecordsByGuid *records)
+{
+    if (!records || !item)
+        return hubDevice(item);
+    const TySpDeviceInfo held = item->data(kTreeRecordRole).value<TySpDeviceInfo>();
+    if (!held)
+        return {};
+    const TySpDeviceInfo known = records->value(held->GetGuid());
+    return known ? known : QGlobalConfig::GetInstance()->GetDevice(held->GetGuid());
+}
+
 QSharedPointer<_DEVSTATUS> liveStatus(const TySpDeviceInfo &device)
 {
     QSharedPointer<_DEVSTATUS> status;
@@ -55,11 +151,11 @@ bool loginAccepted(const QSharedPointer<_DEVSTATUS> &status)
 }
 
 // Each child row whose device the hub knows gets the camera icon of the set and the state.
-void setChildRows(QStandardItem *item, IconSet set, bool enabled)
+void setChildRows(QStandardItem *item, IconSet set, bool enabled, const QPxStandardItem::RecordsByGuid *records)
 {
     for (int row = 0; row < item->rowCount(); ++row) {
         QStandardItem *child = item->child(row, 0);
-        const TySpDeviceInfo device = hubDevice(child);
+        const TySpDeviceInfo device = knownDevice(child, records);
         if (!device)
             continue;
         setTreeItemIcon(child, iconOf(set, false, device->IsSupportPtz()));
@@ -109,7 +205,18 @@ QPxStandardItem::QPxStandardItem(const QIcon &icon, const QString &text)
 QPxStandardItem::QPxStandardItem(int rows, int columns)
     : QStandardItem(rows, columns)
 { }
-QPxStandardItem::~QPxStandardItem() = default;
+QPxStandardItem::~QPxStandardItem()
+{
+    if (m_pWatch)
+        CTreeRowWatch::remove(this, static_cast<CTreeRowWatch::Entry *>(m_pWatch));
+}
+
+void QPxStandardItem::watchDevice(const TySpDeviceInfo &device)
+{
+    if (!device || m_pWatch)
+        return;
+    m_pWatch = rowWatch().add(this, device);
+}
 
 void QPxStandardItem::slotUpdate()
 {
@@ -117,7 +224,14 @@ void QPxStandardItem::slotUpdate()
     if (kind != TREE_DATA_DEVICE && kind != TREE_DATA_CHANNEL)
         return;
     const TySpDeviceInfo device = hubDevice(this);
-    if (!device)
+    if (device)
+        updateFrom(device);
+}
+
+void QPxStandardItem::updateFrom(const TySpDeviceInfo &device, const RecordsByGuid *records)
+{
+    const int kind = data(kTreeKindRole).toInt();
+    if (!device || (kind != TREE_DATA_DEVICE && kind != TREE_DATA_CHANNEL))
         return;
     const QString name = device->GetDeviceName(true);
     if (text() != name)
@@ -137,7 +251,7 @@ void QPxStandardItem::slotUpdate()
             if (kind == TREE_DATA_CHANNEL)
                 lightParentRecorder(this);
             else
-                setChildRows(this, accepted ? SetNormal : SetLogout, true);
+                setChildRows(this, accepted ? SetNormal : SetLogout, true, records);
         } else if (!recorder) {
             icon = iconOf(accepted ? SetNormal : SetLogout, false, ptz);
         } else if (!accepted) {
@@ -164,32 +278,32 @@ void QPxStandardItem::slotUpdate()
         setItemEnabled(this, !accepted);
         icon = iconOf(accepted ? SetNormal : SetLogout, recorder, ptz);
         if (recorder)
-            setChildRows(this, accepted ? SetNormal : SetLogout, false);
+            setChildRows(this, accepted ? SetNormal : SetLogout, false, records);
     } else {
         switch (int(device->GetDeviceStatus())) {
         case 0:
             setItemEnabled(this, false);
             icon = iconOf(SetNormal, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetNormal, false);
+                setChildRows(this, SetNormal, false, records);
             break;
         case 1:
             setItemEnabled(this, true);
             icon = iconOf(SetNormal, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetNormal, true);
+                setChildRows(this, SetNormal, true, records);
             break;
         case 2:
             setItemEnabled(this, false);
             icon = iconOf(SetLogout, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetWarning, false);
+                setChildRows(this, SetWarning, false, records);
             break;
         case 3:
             setItemEnabled(this, false);
             icon = iconOf(SetWarning, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetWarning, false);
+                setChildRows(this, SetWarning, false, records);
             break;
         case 4:
         case 5:
@@ -210,6 +324,20 @@ void QPxStandardItem::slotUpdate()
 PxDeviceTreeItemModel::PxDeviceTreeItemModel(QObject *parent)
     : QPxTreeItemModel(parent)
 { }
+
+void PxDeviceTreeItemModel::replaceRows(const QList<QStandardItem *> &rows)
+{
+    beginResetModel();
+    {
+        // Inside the reset nobody may hear row signals; the reset tells every listener at once.
+        const QSignalBlocker quiet(this);
+        removeRows(0, rowCount());
+        // Row by row: a list insertion (appendRows) would not give the rows' children the model.
+        for (QStandardItem *row : rows)
+            appendRow(row);
+    }
+    endResetModel();
+}
 
 PxGroupTreeItemModel::PxGroupTreeItemModel(QObject *parent)
     : QPxTreeItemModel(parent)

@@ -4,8 +4,12 @@
 // redraws itself from the device's status, and the tree models.
 #include "Widgets/PxTreeView.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSharedPointer>
 #include <QStandardItem>
+
+class DEVICE_INFO;
 
 namespace UI {
 
@@ -73,6 +77,20 @@ public slots:
     // Device and channel rows: icon, enabled state and name from the device's current status.
     // Connected queued to the record's signalUpdate(), so it runs on the GUI thread.
     void slotUpdate();
+
+public:
+    // The hub's records by GUID, as a tree that fills its rows took them from the hub a moment ago.
+    using RecordsByGuid = QHash<QString, QSharedPointer<DEVICE_INFO>>;
+    // What slotUpdate() does, with the hub's record of this row at hand. Child rows are looked up
+    // in `records` first, in the hub when they are not there.
+    void updateFrom(const QSharedPointer<DEVICE_INFO> &device, const RecordsByGuid *records = nullptr);
+    // The row follows the device from now on, for as long as it lives: each signalUpdate() of
+    // the device runs slotUpdate() on the GUI thread (queued). Every row of a device shares one
+    // connection, made once for the device's life, so rows come and go without connecting.
+    void watchDevice(const QSharedPointer<DEVICE_INFO> &device);
+
+private:
+    void *m_pWatch = nullptr; // the entry of the device this row follows, in the rows' registry
 };
 
 class PxDeviceTreeItemModel : public QPxTreeItemModel
@@ -80,6 +98,9 @@ class PxDeviceTreeItemModel : public QPxTreeItemModel
     Q_OBJECT
 public:
     explicit PxDeviceTreeItemModel(QObject *parent = nullptr);
+    // Replaces every top-level row by `rows` (the model takes them) as one model reset: views and
+    // proxies rebuild once instead of hearing each removal and insertion.
+    void replaceRows(const QList<QStandardItem *> &rows);
 };
 
 class PxGroupTreeItemModel : public QPxTreeItemModel
