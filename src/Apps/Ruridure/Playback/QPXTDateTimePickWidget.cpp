@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -148,9 +149,7 @@ void QPXTDateTimePickWidget::OnChangeDateTime()
     const QDateTime clamped = DateTimeFields::Clamp(value, m_bRangeLimited, m_rangeMinimum, m_rangeMaximum);
     if (clamped != value) {
         value = clamped == m_rangeMinimum ? m_rangeMinimum : m_rangeMaximum;
-        // Each field that changes reports again, with the value inside the range.
-        m_pDateEdit->setDate(value.date());
-        m_pTimeEdit->setTime(value.time());
+        showFields(value);
     }
     m_dateTime = value;
     emit changeDateTime(m_dateTime);
@@ -168,8 +167,20 @@ void QPXTDateTimePickWidget::setDateTime(QDateTime const &value)
     const QDateTime shown =
         DateTimeFields::Clamp(DateTimeFields::Fields(value), m_bRangeLimited, m_rangeMinimum, m_rangeMaximum);
     qCDebug(lcPicker) << "setDateTime" << shown;
-    m_pDateEdit->setDate(shown.date());
-    m_pTimeEdit->setTime(shown.time());
+    if (shown.date() == m_pDateEdit->date() && shown.time() == m_pTimeEdit->time())
+        return;
+    showFields(shown);
+    OnChangeDateTime();
+}
+
+void QPXTDateTimePickWidget::showFields(const QDateTime &value)
+{
+    // Both fields change before the value is reported once: a date and a time reported one at a
+    // time would pass through a value that is neither the old nor the new one.
+    const QSignalBlocker blockDate(m_pDateEdit);
+    const QSignalBlocker blockTime(m_pTimeEdit);
+    m_pDateEdit->setDate(value.date());
+    m_pTimeEdit->setTime(value.time());
 }
 
 void QPXTDateTimePickWidget::setDateRange(QDateTime minimum, QDateTime maximum)

@@ -59,6 +59,9 @@ protected slots:
     void sltSelectChange(bool bSelect);
 
 private:
+    // Shows a value in both fields without their change signals.
+    void showFields(const QDateTime &value);
+
     ColorWidget *m_pDateBox = nullptr;
     ColorWidget *m_pTimeBox = nullptr;
     ColorWidget *m_pDstBox = nullptr;
