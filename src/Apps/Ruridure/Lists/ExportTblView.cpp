@@ -145,6 +145,7 @@ bool QExportTblDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
     const QStyleOptionViewItem copy = ClickOption(option);
     QStyleOptionButton box;
     box.rect = copy.rect;
+    box.text = copy.text;
     const QRect indicator = m_pExportView->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, m_pExportView);
     if (!indicator.contains(pos))
         return false;

@@ -362,6 +362,13 @@ void ZUDPlayBackFuncWidget::handleMessage(unsigned int message, unsigned long lo
         post(RowChange::Insert, row);
         break;
     }
+    case EXPORT_MSG_TASKS_CLEARED: {
+        // Every task went at once (the executor stopped or was cleared).
+        for (const ExportTaskInfo &row : qAsConst(g_mapTaskStatusInfo))
+            post(RowChange::Remove, row);
+        g_mapTaskStatusInfo.clear();
+        break;
+    }
     case EXPORT_MSG_TASK_REMOVED: {
         ExportTaskInfo row;
         row.nTaskId = taskId;
