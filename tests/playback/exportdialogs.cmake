@@ -10,3 +10,12 @@ ruridure_add_test(tst_pbctrlarea LABEL playback
     SOURCES tst_pbctrlarea.cpp
     LINKS playback_controls Qt5::Widgets)
 add_dependencies(tst_pbctrlarea RezeziveD2)
+
+# The function bar and the control area over a camera of the recorded test plug-in, lighttpd's
+# search CGI and the RTSP server's replay mount: an export to a clip ffprobe reads, the search
+# calendar's requests, the span around the play time.
+ruridure_add_test(tst_pbfuncbardevice LABEL playback PEER TIMEOUT 300
+    SOURCES tst_pbfuncbardevice.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playback_controls Qt5::Widgets)
+add_dependencies(tst_pbfuncbardevice DevProtoRecorded RezeziveD2)

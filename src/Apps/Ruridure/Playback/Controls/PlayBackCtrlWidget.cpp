@@ -117,8 +117,9 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
         legend->addSpacing(6);
         auto *text = new QOrviaLabel(tr(entry.text), this, QOrviaLabel::eLabelAttribute(1));
         text->setMaximumWidth(54);
-        QFont font = PlaybackSkin::Font(skin, 38);
-        text->SetFont(&font);
+        // The label keeps the font's address: the skin's own font, not a copy.
+        if (QFont *font = skin ? skin->get_font(38) : nullptr)
+            text->SetFont(font);
         text->SetTextColor(legendText, legendText, legendText, legendText, legendText);
         text->SetSelect(true);
         legend->addWidget(text);

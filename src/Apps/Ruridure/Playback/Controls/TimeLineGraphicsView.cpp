@@ -183,7 +183,11 @@ void TimeLineGraphicsScene::applySpan(unsigned long long span)
 
 void TimeLineGraphicsScene::updateViewRange(int index)
 {
-    applySpan(m_pManager->viewRange(index));
+    const unsigned long long span = m_pManager->viewRange(index);
+    // A view the manager set with this span already (a day picked in the calendar) stays.
+    if (m_pManager->viewEnd() - m_pManager->viewStart() == span && m_pManager->viewContain(m_pManager->playTime()))
+        return;
+    applySpan(span);
 }
 
 void TimeLineGraphicsScene::zoomStart(int delta, QGraphicsSceneWheelEvent *)
