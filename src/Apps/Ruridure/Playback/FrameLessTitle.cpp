@@ -32,6 +32,9 @@ FrameLessTitle::FrameLessTitle(GUI_SKIN::CSkinEntry *skin, QWidget *)
     layout->addWidget(m_pTitle, 1);
     layout->addSpacing(1);
     if (m_pClose) {
+        // A mouse control: Return on a focused default button would close the dialog.
+        m_pClose->setAutoDefault(false);
+        m_pClose->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(m_pClose);
         connect(m_pClose, &QAbstractButton::clicked, this, &FrameLessTitle::pushClose);
     }
@@ -50,14 +53,16 @@ QString FrameLessTitle::titleText() const
 
 void FrameLessTitle::mousePressEvent(QMouseEvent *event)
 {
+    // Kept in the window's coordinates: the title sits a pixel inside its dialog's border, and a
+    // point of the title would move the dialog by that pixel at the first move.
     if (event->button() == Qt::LeftButton)
-        m_ptPress = event->localPos().toPoint();
+        m_ptPress = mapTo(window(), event->localPos().toPoint());
     QWidget::mousePressEvent(event);
 }
 
 void FrameLessTitle::mouseMoveEvent(QMouseEvent *event)
 {
-    // The window's corner goes where the grabbed point keeps its place under the pointer.
+    // The window's corner goes where the grabbed point stays under the pointer.
     emit mouseMove(event->screenPos().toPoint() - m_ptPress);
     QWidget::mouseMoveEvent(event);
 }

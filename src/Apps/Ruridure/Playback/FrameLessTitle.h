@@ -10,7 +10,7 @@ class CSkinEntry;
 }
 
 // The title strip of the frameless playback dialogs: a title, a close button, and dragging of the
-// dialog (the owner moves its window to each point mouseMove gives).
+// dialog (the owner moves its window's top-left corner to each point mouseMove gives).
 class FrameLessTitle : public QWidget
 {
     Q_OBJECT
