@@ -94,6 +94,7 @@ private slots:
     void rangeClamps_data();
     void rangeClamps();
     void recorderRowsStartUnchecked();
+    void recorderTilesGiveUncheckedRows();
     void cameraRowIsChecked();
     void sizeAnswers_data();
     void sizeAnswers();
@@ -307,6 +308,39 @@ void tst_ExportDialogs::recorderRowsStartUnchecked()
     QCOMPARE(dialog.deviceTable()->getRowCount(), 1);
     QVERIFY(dialog.getCheckDevice().none());
     QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: 0MB"));
+}
+
+void tst_ExportDialogs::recorderTilesGiveUncheckedRows()
+{
+    // Cameras of channels 0 and 2 on the playback panel's tiles 0 and 1, and a tile without one.
+    TySpDeviceInfo recorder = Recorder();
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    for (int channel : {0, 2}) {
+        TySpDeviceInfo camera = recorder->childDevices[channel];
+        camera->SetGuid(QStringLiteral("{00000000-0000-0000-0000-00000000000%1}").arg(channel + 1));
+        QVERIFY(hub->CreateDevice(camera, false, false));
+    }
+    m_dialogManager->setGlobalConfig(hub);
+    QVERIFY(m_dialogManager->changeDevice({}, {_PLAYBACKDEVICEINFO {1, recorder->childDevices[2]->GetGuid()},
+                                               _PLAYBACKDEVICEINFO {2, QString()},
+                                               _PLAYBACKDEVICEINFO {0, recorder->childDevices[0]->GetGuid()}}));
+    ClipExportSetupDlg dialog(m_dialogManager.data(), m_skin, nullptr);
+    openDialog(dialog, recorder);
+    QExportTblView *table = dialog.deviceTable();
+    QCOMPARE(table->getRowCount(), 3);
+    // The recorder first, then the tiles in their order.
+    const QStringList names {table->tableModel()->index(0, 0).data().toString(),
+                             table->tableModel()->index(1, 0).data().toString(),
+                             table->tableModel()->index(2, 0).data().toString()};
+    QCOMPARE(names, (QStringList {"Lobby", "cam 1", "cam 3"}));
+    QVERIFY(dialog.getCheckDevice().none());
+    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: 0MB"));
+    // A camera ticked and the refresh asks again; without a session the answer never comes.
+    table->UpdateItem(recorder->childDevices[2], true);
+    QTest::mouseClick(dialog.refreshButton(), Qt::LeftButton);
+    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Requesting..."));
+    QCOMPARE(dialog.getCheckDevice().count(), size_t(1));
+    QVERIFY(dialog.getCheckDevice().test(2));
 }
 
 void tst_ExportDialogs::cameraRowIsChecked()
