@@ -14,10 +14,10 @@
 #include "Lists/CommonTblListModel.h"
 #include "Lists/ExportTblView.h"
 #include "Playback/ExportExecuter.h"
+#include "SkinLoader.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaToggleBox.h"
-#include "SkinLoader.h"
 
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -274,8 +274,8 @@ void tst_ExportDialogs::rangeClamps_data()
     QTest::newRow("start after the end") << true << Utc(2024, 3, 1, 13) << false << Secs(Utc(2024, 3, 1, 12, 0, 59));
     QTest::newRow("start before the recording") << true << Utc(2024, 3, 1, 7) << false << Secs(Utc(2024, 3, 1, 8));
     QTest::newRow("end before the start") << false << Utc(2024, 3, 1, 11) << false << Secs(Utc(2024, 3, 1, 12, 0, 1));
-    QTest::newRow("end before the start with DST") << false << Utc(2024, 3, 1, 11) << true
-                                                   << Secs(Utc(2024, 3, 1, 12)) - 3599;
+    QTest::newRow("end before the start with DST")
+        << false << Utc(2024, 3, 1, 11) << true << Secs(Utc(2024, 3, 1, 12)) - 3599;
     QTest::newRow("end after the recording") << false << Utc(2024, 3, 1, 19) << false << Secs(Utc(2024, 3, 1, 18));
 }
 
@@ -321,9 +321,10 @@ void tst_ExportDialogs::recorderTilesGiveUncheckedRows()
         QVERIFY(hub->CreateDevice(camera, false, false));
     }
     m_dialogManager->setGlobalConfig(hub);
-    QVERIFY(m_dialogManager->changeDevice({}, {_PLAYBACKDEVICEINFO {1, recorder->childDevices[2]->GetGuid()},
-                                               _PLAYBACKDEVICEINFO {2, QString()},
-                                               _PLAYBACKDEVICEINFO {0, recorder->childDevices[0]->GetGuid()}}));
+    QVERIFY(m_dialogManager->changeDevice({},
+                                          {_PLAYBACKDEVICEINFO {1, recorder->childDevices[2]->GetGuid()},
+                                           _PLAYBACKDEVICEINFO {2, QString()},
+                                           _PLAYBACKDEVICEINFO {0, recorder->childDevices[0]->GetGuid()}}));
     ClipExportSetupDlg dialog(m_dialogManager.data(), m_skin, nullptr);
     openDialog(dialog, recorder);
     QExportTblView *table = dialog.deviceTable();

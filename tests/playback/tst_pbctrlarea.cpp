@@ -11,8 +11,8 @@
 
 #include "Config/GlobalConfig.h"
 #include "Playback/ExportExecuter.h"
-#include "Widgets/PsButton.h"
 #include "SkinLoader.h"
+#include "Widgets/PsButton.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>

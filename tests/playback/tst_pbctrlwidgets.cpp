@@ -12,10 +12,10 @@
 #include "ZUDSearchCalendar.h"
 
 #include "Config/GlobalConfig.h"
+#include "SkinLoader.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaToggleBox.h"
-#include "SkinLoader.h"
 
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -48,7 +48,7 @@ int CountColour(const QImage &image, QColor colour)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             count += qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24
-                     && qAbs(c.blue() - colour.blue()) < 24;
+                && qAbs(c.blue() - colour.blue()) < 24;
         }
     }
     return count;
@@ -384,11 +384,9 @@ void tst_PBCtrlWidgets::timeEditCarriesIntoTheNextField_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<QTime>("to");
     QTest::newRow("minute 59 up") << int(QDateTimeEdit::MinuteSection) << QTime(10, 59, 0) << 1 << QTime(11, 0, 0);
-    QTest::newRow("minute 0 down") << int(QDateTimeEdit::MinuteSection) << QTime(10, 0, 30) << -1
-                                   << QTime(9, 59, 30);
+    QTest::newRow("minute 0 down") << int(QDateTimeEdit::MinuteSection) << QTime(10, 0, 30) << -1 << QTime(9, 59, 30);
     QTest::newRow("second 59 up") << int(QDateTimeEdit::SecondSection) << QTime(10, 5, 59) << 1 << QTime(10, 6, 0);
-    QTest::newRow("second 0 down") << int(QDateTimeEdit::SecondSection) << QTime(10, 5, 0) << -1
-                                   << QTime(10, 4, 59);
+    QTest::newRow("second 0 down") << int(QDateTimeEdit::SecondSection) << QTime(10, 5, 0) << -1 << QTime(10, 4, 59);
     QTest::newRow("hour wraps") << int(QDateTimeEdit::HourSection) << QTime(23, 5, 0) << 1 << QTime(0, 5, 0);
 }
 

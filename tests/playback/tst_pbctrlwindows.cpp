@@ -39,7 +39,7 @@ int CountNear(const QImage &image, QColor colour)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             count += qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24
-                     && qAbs(c.blue() - colour.blue()) < 24;
+                && qAbs(c.blue() - colour.blue()) < 24;
         }
     }
     return count;
@@ -131,15 +131,14 @@ void tst_PBCtrlWindows::titleDragMovesTheDialog()
     const QPoint from = before.topLeft() + QPoint(120, title->height() / 2);
     QVERIFY(XDrag::drag(from, from + QPoint(50, 30)));
     QRect after;
-    QTRY_VERIFY_WITH_TIMEOUT((after = XDrag::windowGeometry(dialog->winId())).topLeft() == before.topLeft()
-                                 + QPoint(50, 30),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (after = XDrag::windowGeometry(dialog->winId())).topLeft() == before.topLeft() + QPoint(50, 30), 10000);
     QCOMPARE(after.size(), before.size());
     // The keys that close dialogs close none of these.
     // Focus by a click on the title's text, away from every button.
-    QVERIFY(XDrag::run({QStringLiteral("mousemove"), QString::number(after.left() + 30),
-                        QString::number(after.top() + title->height() / 2), QStringLiteral("click"),
-                        QStringLiteral("1")}));
+    QVERIFY(
+        XDrag::run({QStringLiteral("mousemove"), QString::number(after.left() + 30),
+                    QString::number(after.top() + title->height() / 2), QStringLiteral("click"), QStringLiteral("1")}));
     QVERIFY(XDrag::run({QStringLiteral("key"), QStringLiteral("--window"), QString::number(dialog->winId()),
                         QStringLiteral("Escape"), QStringLiteral("Return"), QStringLiteral("KP_Enter")}));
     QTest::qWait(300);

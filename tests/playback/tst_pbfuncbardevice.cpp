@@ -4,8 +4,8 @@
 // month requests of the search calendar, a picked day shown, the span applied around the play
 // time, and the root row's button that a camera leaves as it was.
 #include "ClipExportSetupDlg.h"
-#include "ExportStatusDlg.h"
 #include "DeviceRecinfoView.h"
+#include "ExportStatusDlg.h"
 #include "PBManage.h"
 #include "PlayBackCtrlManager.h"
 #include "PlayBackCtrlRows.h"
@@ -165,8 +165,9 @@ void tst_PBFuncBarDevice::initTestCase()
     int code = 0;
     QString errors;
     RunTool(QStringLiteral("ffmpeg"),
-            {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "600", "-c:v",
-             "libx264", "-preset", "ultrafast", "-crf", "38", "-g", "25", "-keyint_min", "25", "-bf", "0",
+            {"-v",       "error",   "-y",   "-f",          "lavfi",   "-i",        "testsrc2=size=320x240:rate=25",
+             "-t",       "600",     "-c:v", "libx264",     "-preset", "ultrafast", "-crf",
+             "38",       "-g",      "25",   "-keyint_min", "25",      "-bf",       "0",
              "-pix_fmt", "yuv420p", clip},
             &code, &errors);
     QVERIFY2(code == 0, qPrintable(errors));
@@ -272,12 +273,8 @@ void tst_PBFuncBarDevice::exportOfTenSecondsCompletes()
         = RunTool(QStringLiteral("ffprobe"),
                   {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,duration", clip}, &code);
     QCOMPARE(code, 0);
-    const QJsonObject video = QJsonDocument::fromJson(probe.toUtf8())
-                                  .object()
-                                  .value(QStringLiteral("streams"))
-                                  .toArray()
-                                  .at(0)
-                                  .toObject();
+    const QJsonObject video
+        = QJsonDocument::fromJson(probe.toUtf8()).object().value(QStringLiteral("streams")).toArray().at(0).toObject();
     QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
     // Ten seconds within one GOP (a second).
     const double duration = video.value(QStringLiteral("duration")).toString().toDouble();
@@ -299,8 +296,8 @@ void tst_PBFuncBarDevice::monthRequestsStartAtTheFirstUtc()
     QCOMPARE(calendar->shownDate(), QDate::currentDate());
     // The bar asks for the current month's days; the month buttons for the next and previous.
     const QDate today = QDate::currentDate();
-    const QString thisMonth = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC)
-                                  .toString(Qt::ISODate);
+    const QString thisMonth
+        = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC).toString(Qt::ISODate);
     QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(QStringLiteral(" from ") + thisMonth) >= 1, qPrintable(PluginLines()), 10000);
     calendar->setDate(QDate(2016, 5, 10));
     calendar->nextMonth();

@@ -64,7 +64,7 @@ void QExportTblDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QColor normal = m_textColor[1].isValid() ? m_textColor[1] : QColor(170, 190, 206);
     const QColor pen = selected && m_textColor[3].isValid() ? m_textColor[3] : normal;
     const int alignment = index.data(Qt::TextAlignmentRole).isValid() ? index.data(Qt::TextAlignmentRole).toInt()
-                                                                        : int(Qt::AlignLeft | Qt::AlignVCenter);
+                                                                      : int(Qt::AlignLeft | Qt::AlignVCenter);
     const QString text = index.data(Qt::DisplayRole).toString();
 
     painter->save();
@@ -86,9 +86,9 @@ void QExportTblDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         case QExportTblView::kCommandColumn:
             painter->setFont(m_extensionFont);
             painter->setPen(m_extensionColor[0].isValid() ? m_extensionColor[0] : normal);
-            painter->drawText(textRect, alignment,
-                              QFontMetrics(m_extensionFont)
-                                  .elidedText(text, m_pExportView->textElideMode(), textRect.width() - 5));
+            painter->drawText(
+                textRect, alignment,
+                QFontMetrics(m_extensionFont).elidedText(text, m_pExportView->textElideMode(), textRect.width() - 5));
             break;
         default:
             break;
@@ -419,7 +419,8 @@ void QExportTblView::slotCheckClicked(int nRow, bool bCheck)
 {
     if (!m_pModel)
         return;
-    const TySpDeviceInfo device = m_pModel->index(nRow, 0).data(QCommonTblListModel::RecordRole).value<TySpDeviceInfo>();
+    const TySpDeviceInfo device
+        = m_pModel->index(nRow, 0).data(QCommonTblListModel::RecordRole).value<TySpDeviceInfo>();
     // A recorder's box sets all rows; a camera's only its own.
     if (device && device->GetChildDeviceCount() > 0)
         slotSelectAllCheckBox(bCheck);

@@ -42,8 +42,7 @@ QHBoxLayout *BoxLayout(QWidget *box)
 
 } // namespace
 
-QPXTDateTimePickWidget::QPXTDateTimePickWidget(GUI_SKIN::CSkinEntry *skin, bool rangeLimited, QWidget *parent,
-                                               QColor)
+QPXTDateTimePickWidget::QPXTDateTimePickWidget(GUI_SKIN::CSkinEntry *skin, bool rangeLimited, QWidget *parent, QColor)
     : QWidget(parent)
     , m_bRangeLimited(rangeLimited)
     , m_pSkin(skin)
@@ -164,8 +163,8 @@ bool QPXTDateTimePickWidget::isDstRange(QDateTime const &t) const
 
 void QPXTDateTimePickWidget::setDateTime(QDateTime const &value)
 {
-    const QDateTime shown =
-        DateTimeFields::Clamp(DateTimeFields::Fields(value), m_bRangeLimited, m_rangeMinimum, m_rangeMaximum);
+    const QDateTime shown
+        = DateTimeFields::Clamp(DateTimeFields::Fields(value), m_bRangeLimited, m_rangeMinimum, m_rangeMaximum);
     qCDebug(lcPicker) << "setDateTime" << shown;
     if (shown.date() == m_pDateEdit->date() && shown.time() == m_pTimeEdit->time())
         return;

@@ -46,8 +46,8 @@ ZUDSearchCalendar::ZUDSearchCalendar(ZUDPlayBackCtrlManager *manager, GUI_SKIN::
     m_pApplyDelay->setUpdateInterval(400);
 
     m_selectConnection = connect(this, &VxCalendar::selectDate, this, &ZUDSearchCalendar::setTimeRange);
-    m_recInfoConnection =
-        connect(manager, &ZUDPlayBackCtrlManager::updateRecInfo, this, &ZUDSearchCalendar::refreshMarks);
+    m_recInfoConnection
+        = connect(manager, &ZUDPlayBackCtrlManager::updateRecInfo, this, &ZUDSearchCalendar::refreshMarks);
 
     QVBoxLayout *layout = mainLayout();
     layout->addSpacing(10);

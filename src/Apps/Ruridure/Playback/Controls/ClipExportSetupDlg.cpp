@@ -290,8 +290,8 @@ void ClipExportSetupDlg::initState(QSharedPointer<DEVICE_INFO> device, quint64 r
         return;
     m_pTable->InsertItem(-1, device, false);
     if (HasChildDevice(device->GetDeviceType())) {
-        std::list<_PLAYBACKDEVICEINFO> tiles = m_pManager ? m_pManager->playbackDevices()
-                                                          : std::list<_PLAYBACKDEVICEINFO>();
+        std::list<_PLAYBACKDEVICEINFO> tiles
+            = m_pManager ? m_pManager->playbackDevices() : std::list<_PLAYBACKDEVICEINFO>();
         tiles.sort([](const _PLAYBACKDEVICEINFO &a, const _PLAYBACKDEVICEINFO &b) {
             return a.nDisplayChannel < b.nDisplayChannel;
         });

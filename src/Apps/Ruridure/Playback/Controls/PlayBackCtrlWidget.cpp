@@ -145,8 +145,7 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::addBookMark, scene, &TimeLineGraphicsScene::addBookMark);
     connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::prepareExport, scene, &TimeLineGraphicsScene::prepareExport);
     connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::prepareEndExport, scene, &TimeLineGraphicsScene::prepareEndExport);
-    connect(m_pRangeCtrl, &ZUDPlayBackTimeRangeCtrl::changeSliderValue, scene,
-            &TimeLineGraphicsScene::updateViewRange);
+    connect(m_pRangeCtrl, &ZUDPlayBackTimeRangeCtrl::changeSliderValue, scene, &TimeLineGraphicsScene::updateViewRange);
     connect(scene, &TimeLineGraphicsScene::scenechangeRect, m_pRecInfo->recInfoScene(),
             &DeviceRecInfoScene::recinfoRectUpdate);
     connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::signalShowThumbanil, this, &PlayBackCtrlWidget::showThumbnail);

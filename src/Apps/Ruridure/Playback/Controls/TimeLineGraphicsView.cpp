@@ -200,7 +200,8 @@ void TimeLineGraphicsScene::zoomStart(int delta, QGraphicsSceneWheelEvent *)
 
 void TimeLineGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !bandRect().adjusted(0, -kBandTop, 0, kBandTop).contains(event->scenePos()))
+    if (event->button() != Qt::LeftButton
+        || !bandRect().adjusted(0, -kBandTop, 0, kBandTop).contains(event->scenePos()))
         return;
     m_bDragging = true;
     m_pManager->m_playHandleDrag = true;
@@ -231,8 +232,7 @@ void TimeLineGraphicsScene::wheelEvent(QGraphicsSceneWheelEvent *event)
     event->accept();
 }
 
-TimeLineGraphicsView::TimeLineGraphicsView(ZUDPlayBackCtrlManager *manager, GUI_SKIN::CSkinEntry *skin,
-                                           QWidget *parent)
+TimeLineGraphicsView::TimeLineGraphicsView(ZUDPlayBackCtrlManager *manager, GUI_SKIN::CSkinEntry *skin, QWidget *parent)
     : QGraphicsView(parent)
     , m_pScene(new TimeLineGraphicsScene(manager, skin, this))
 {

@@ -20,7 +20,7 @@ class CSkinEntry;
 namespace UI {
 class PsButton;
 class QPxLabel;
-}
+} // namespace UI
 
 // The function bar of the playback control area: the play date and time (a click opens the
 // search calendar) and the event-search, export, thumbnail and bookmark buttons. It runs clip
