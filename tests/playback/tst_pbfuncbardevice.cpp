@@ -20,6 +20,7 @@
 #include "ClipTestSupport.h"
 
 #include "Database/ActiveLogDatabase.h"
+#include "Framework/XDIInterfaceTypes.h"
 #include "Lists/CommonTblListModel.h"
 #include "Lists/ExportTblView.h"
 #include "Session/AppServices.h"
@@ -298,15 +299,19 @@ void tst_PBFuncBarDevice::monthRequestsStartAtTheFirstUtc()
     const QDate today = QDate::currentDate();
     const QString thisMonth
         = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC).toString(Qt::ISODate);
-    QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(QStringLiteral(" from ") + thisMonth) >= 1, qPrintable(PluginLines()), 10000);
+    // Days are asked for as many days as the span holds, and two more.
+    const QString days = QStringLiteral("record status unit %1 from ").arg(int(XDI_RECORD_STATUS_UNIT_V9_1DAY));
+    QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(days + thisMonth + QStringLiteral(" range 32")) == 1,
+                              qPrintable(PluginLines()), 10000);
+    // 31 days from the first of the month at 00:00 UTC, forward and back alike.
     calendar->setDate(QDate(2016, 5, 10));
     calendar->nextMonth();
-    QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(QStringLiteral(" from 2016-06-01T00:00:00Z")) == 1, qPrintable(PluginLines()),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(days + QStringLiteral("2016-06-01T00:00:00Z range 33")) == 1,
+                              qPrintable(PluginLines()), 10000);
     calendar->preMonth();
     QCOMPARE(calendar->shownDate(), QDate(2016, 5, 10));
-    QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(QStringLiteral(" from 2016-05-01T00:00:00Z")) == 1, qPrintable(PluginLines()),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(PluginSaid(days + QStringLiteral("2016-05-01T00:00:00Z range 33")) == 1,
+                              qPrintable(PluginLines()), 10000);
     calendar->hide();
 }
 
