@@ -18,6 +18,7 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaToggleBox.h"
+#include "Widgets/PsButton.h"
 
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -106,6 +107,7 @@ private slots:
     void closingKeysCloseNoDialog();
     void exportRight_data();
     void exportRight();
+    void exportWithoutRightOrPlaybackShowsNothing();
     void defaultRange_data();
     void defaultRange();
     void cancelMakesNoTask();
@@ -544,6 +546,28 @@ void tst_ExportDialogs::exportRight()
         record->authority = bits;
     }
     QCOMPARE(ZUDPlayBackFuncWidget::HasExportRight(record), may);
+}
+
+void tst_ExportDialogs::exportWithoutRightOrPlaybackShowsNothing()
+{
+    // Nobody logged in, and no playback: the click does nothing and shows nothing.
+    QSignalSpy prepared(m_bar.data(), &ZUDPlayBackFuncWidget::prepareExport);
+    m_bar->show();
+    QTest::mouseClick(m_bar->exportButton(), Qt::LeftButton);
+    QCOMPARE(prepared.count(), 0);
+    QVERIFY(!m_bar->setupDialog()->isVisible());
+    QVERIFY(!m_bar->statusDialog()->isVisible());
+    QSharedPointer<_PX_USER_INFO> user(new _PX_USER_INFO);
+    user->id = QStringLiteral("operator");
+    user->authority = QGlobalConfig::kAllRights;
+    QVERIFY(QGlobalConfig::GetInstance()->CreateUser(user, false));
+    QGlobalConfig::GetInstance()->Set_LoginUser(user->id, false);
+    QVERIFY(m_manager->IsStop());
+    QTest::mouseClick(m_bar->exportButton(), Qt::LeftButton);
+    QCOMPARE(prepared.count(), 0);
+    QVERIFY(!m_bar->setupDialog()->isVisible());
+    QGlobalConfig::GetInstance()->Set_LoginUser(QString(), false);
+    m_bar->hide();
 }
 
 void tst_ExportDialogs::defaultRange_data()
