@@ -335,6 +335,7 @@ void tst_ClipStream::clipNamesFollowTheChannel_data()
     QTest::newRow("marker") << "/x/clip[CH]" << 0 << true << "/x/clip[1].mp4";
     QTest::newRow("text after the marker") << "/x/clip[CH]_tail" << 2 << true << "/x/clip[3].mp4";
     QTest::newRow("no marker") << "/x/clip" << 4 << true << "/x/clip_[5].mp4";
+    QTest::newRow("no marker, an extension") << "/x/a.MP4" << 0 << true << "/x/a_[1].mp4";
     QTest::newRow("one file") << "/x/rec" << 4 << false << "/x/rec.mp4";
 }
 

@@ -30,7 +30,13 @@ QString Mp4Export::ClipName(const QString &path, int channel, bool perChannel)
         return path + QStringLiteral(".mp4");
     const int marker = path.indexOf(QLatin1String("[CH]"));
     const QString number = QStringLiteral("[%1].mp4").arg(channel + 1);
-    return marker < 0 ? path + QLatin1Char('_') + number : path.left(marker) + number;
+    if (marker >= 0)
+        return path.left(marker) + number;
+    // "a.mp4" names "a_[1].mp4", not "a.mp4_[1].mp4".
+    QString base = path;
+    if (base.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base + QLatin1Char('_') + number;
 }
 
 QString Mp4Export::SafeFileTag(const QString &name)

@@ -41,7 +41,7 @@ public:
 
     // The file name of a channel's clip for a path, as Start names it and the export dialog lists
     // it: the path up to "[CH]" followed by "[<channel + 1>].mp4"; a path without the marker
-    // gets "_[<channel + 1>].mp4", so that the number never runs into the name.
+    // gets "_[<channel + 1>].mp4" in place of its ".mp4", so that the number never runs into the name.
     static QString ClipName(const QString &path, int channel, bool perChannel);
     // A device name made fit to be part of a file name: without path separators, the characters
     // file systems refuse ("\\/:?*<>|") and leading dots, so that a name such as "A/../B" cannot

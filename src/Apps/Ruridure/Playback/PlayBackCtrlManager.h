@@ -87,6 +87,8 @@ public:
     void disconnectDevice();
     void closeChannelStream(int tile, bool flag);
     bool isCurrentSession(TySpDeviceInfo device);
+    // The devices on the playback panel's tiles (tile, device key), as the last change gave them.
+    const std::list<_PLAYBACKDEVICEINFO> &playbackDevices() const { return m_playbackDevices; }
 
     // --- Time model ---
     QDateTime recStartTime(Qt::TimeSpec timeSpec) const;

@@ -226,6 +226,11 @@ void VxCalendar::initWeekTable()
 
 void VxCalendar::insertCalanderText()
 {
+    writeDayGrid([](const QDate &, bool inMonth) { return inMonth ? QColor(Qt::white) : kOtherMonth; });
+}
+
+void VxCalendar::writeDayGrid(const std::function<QColor(const QDate &, bool)> &colourOf)
+{
     const QDate first(m_date.year(), m_date.month(), 1);
     QDate day = first.addDays(-(first.dayOfWeek() - 1));
     QTextTable *table = InsertWeekTable(m_pDayGrid, 0);
@@ -235,8 +240,7 @@ void VxCalendar::insertCalanderText()
         for (int col = 0; col < kColumns; ++col) {
             m_arryCalendarCellData[row][col] = day;
             const bool inMonth = day.month() == m_date.month() && day.year() == m_date.year();
-            WriteCell(table, row, col, QStringLiteral("%1").arg(day.day()), font, inMonth ? Qt::white : kOtherMonth,
-                      30);
+            WriteCell(table, row, col, QStringLiteral("%1").arg(day.day()), font, colourOf(day, inMonth), 30);
             day = day.addDays(1);
         }
     }

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QTextTableCell>
 
+#include <functional>
+
 class QLabel;
 class QVBoxLayout;
 namespace GUI_SKIN {
@@ -71,6 +73,10 @@ protected:
     virtual void insertCalanderText();
     void paintEvent(QPaintEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Rebuilds the 42 cells from the Monday on or before the 1st of the shown month; colourOf
+    // gives each day's colour (the day, whether it lies in the shown month).
+    void writeDayGrid(const std::function<QColor(const QDate &, bool)> &colourOf);
+    QVBoxLayout *mainLayout() const { return m_pMainLayout; }
 
 private:
     QLabel *m_pTitle = nullptr;

@@ -1,6 +1,8 @@
-# The month calendar that the date-time pickers open.
+# The month calendar that the date-time pickers open, and the formats and clamping they share.
 ruridure_add_app_library(playback_calendar
     SOURCES
+        DateTimeFields.cpp
+        DateTimeFields.h
         VxCalendar.cpp
         VxCalendar.h
     PUBLIC_LINKS

@@ -1,6 +1,7 @@
 #include "NvDateTimePickWidget.h"
 
 #include "Config/GlobalConfig.h"
+#include "Playback/DateTimeFields.h"
 #include "Playback/VxCalendar.h"
 #include "Widgets/PsButton.h"
 #include "skin/SkinEntry.h"
@@ -10,15 +11,7 @@
 #include <QScreen>
 #include <QTimeEdit>
 
-namespace {
-
-// The calendar fields of a value, labelled UTC.
-QDateTime Fields(const QDateTime &value)
-{
-    return value.isValid() ? QDateTime(value.date(), value.time(), Qt::UTC) : QDateTime();
-}
-
-} // namespace
+using DateTimeFields::Fields;
 
 NvDateTimePickWidget::NvDateTimePickWidget(QWidget *parent, bool rangeLimited, QColor background)
     : QWidget(parent)
@@ -117,19 +110,12 @@ void NvDateTimePickWidget::SetLayout()
 
 QString NvDateTimePickWidget::DateFormat(int dateFormat)
 {
-    switch (dateFormat) {
-    case DATE_FORMAT_DD_MM_YYYY:
-        return QStringLiteral("dd/MM/yyyy");
-    case DATE_FORMAT_MM_DD_YYYY:
-        return QStringLiteral("MM/dd/yyyy");
-    default:
-        return QStringLiteral("yyyy/MM/dd");
-    }
+    return DateTimeFields::DateFormat(dateFormat);
 }
 
 QString NvDateTimePickWidget::TimeFormat(int timeFormat)
 {
-    return timeFormat == TIME_FORMAT_12H ? QStringLiteral("AP hh:mm:ss") : QStringLiteral("hh:mm:ss");
+    return DateTimeFields::TimeFormat(timeFormat);
 }
 
 void NvDateTimePickWidget::slotPreferenceChange()
@@ -141,9 +127,7 @@ void NvDateTimePickWidget::slotPreferenceChange()
 
 QDateTime NvDateTimePickWidget::clamp(const QDateTime &value) const
 {
-    if (!m_bRangeLimited || !m_rangeStart.isValid() || !m_rangeEnd.isValid())
-        return value;
-    return qMax(m_rangeStart, qMin(m_rangeEnd, value));
+    return DateTimeFields::Clamp(value, m_bRangeLimited, m_rangeStart, m_rangeEnd);
 }
 
 void NvDateTimePickWidget::OnChangeDateTime()
@@ -170,10 +154,7 @@ void NvDateTimePickWidget::setDateTime(QDateTime const &value)
 void NvDateTimePickWidget::setDateRange(QDateTime start, QDateTime end)
 {
     m_bRangeLimited = true;
-    start = Fields(start);
-    end = Fields(end);
-    if (!(start < end))
-        start = end.addSecs(-1);
+    DateTimeFields::NormaliseRange(start, end);
     m_rangeStart = start;
     m_rangeEnd = end;
 }

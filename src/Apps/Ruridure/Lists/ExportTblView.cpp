@@ -1,0 +1,492 @@
+#include "ExportTblView.h"
+
+#include "Lists/CommonTblHeaderView.h"
+#include "Lists/CommonTblListModel.h"
+#include "Lists/ProgressItem.h"
+#include "Widgets/FlatStyle.h"
+#include "Widgets/PxScrollBar.h"
+#include "skin/SkinEntry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+QStringList TitlesOf(int mode)
+{
+    if (mode == 1)
+        return {QStringLiteral("NAME"), QStringLiteral("SIZE"), QStringLiteral("PROGRESSION"), QStringLiteral("VIEW")};
+    return {QStringLiteral("NAME")};
+}
+
+// The option a click is measured against: the cell moved 17 px right, with a stand-in text.
+QStyleOptionViewItem ClickOption(const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem copy(option);
+    copy.rect.setLeft(copy.rect.left() + 17);
+    copy.text = QStringLiteral("Dummy");
+    return copy;
+}
+
+QStyleOptionButton CheckOption(const QStyleOptionViewItem &option, bool checked)
+{
+    QStyleOptionButton box;
+    box.rect = option.rect.adjusted(17, 0, 0, 0);
+    box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    if (option.state & QStyle::State_MouseOver)
+        box.state |= QStyle::State_MouseOver;
+    return box;
+}
+
+} // namespace
+
+QExportTblDelegate::QExportTblDelegate(QExportTblView *view, int mode, GUI_SKIN::CSkinEntry *skin)
+    : QCommonTblDelegate(view, true, skin)
+    , m_pExportView(view)
+    , m_nMode(mode)
+{ }
+
+void QExportTblDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QCommonTblDelegate::paint(painter, option, index);
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    QStyle *style = m_pExportView->style();
+    QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, m_pExportView);
+    if (m_pExportView->horizontalHeader()->visualIndex(index.column()) == 0)
+        textRect.translate(1, 0);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QColor normal = m_textColor[1].isValid() ? m_textColor[1] : QColor(170, 190, 206);
+    const QColor pen = selected && m_textColor[3].isValid() ? m_textColor[3] : normal;
+    const int alignment = index.data(Qt::TextAlignmentRole).isValid() ? index.data(Qt::TextAlignmentRole).toInt()
+                                                                      : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const QString text = index.data(Qt::DisplayRole).toString();
+
+    painter->save();
+    painter->setFont(m_textFont);
+    painter->setPen(pen);
+    if (m_nMode == 1) {
+        switch (index.column()) {
+        case 0:
+        case 1: {
+            const QRect indented = textRect.adjusted(30, 0, 0, 0);
+            painter->drawText(indented, alignment,
+                              opt.fontMetrics.elidedText(text, m_pExportView->textElideMode(), indented.width() - 5));
+            break;
+        }
+        case 2:
+            if (auto *progress = index.data(Qt::DisplayRole).value<QProgressItem *>())
+                progress->paintProgress(painter, opt);
+            break;
+        case QExportTblView::kCommandColumn:
+            painter->setFont(m_extensionFont);
+            painter->setPen(m_extensionColor[0].isValid() ? m_extensionColor[0] : normal);
+            painter->drawText(
+                textRect, alignment,
+                QFontMetrics(m_extensionFont).elidedText(text, m_pExportView->textElideMode(), textRect.width() - 5));
+            break;
+        default:
+            break;
+        }
+    } else if (index.column() == 0) {
+        const QString name = opt.fontMetrics.elidedText(text, m_pExportView->textElideMode(), textRect.width() - 5);
+        if (!m_bCheckBox) {
+            painter->drawText(textRect.adjusted(10, 0, 0, 0), alignment, name);
+        } else {
+            QStyleOptionButton box = CheckOption(opt, index.data(QCommonTblListModel::CheckRole).toInt() == 2);
+            box.palette.setColor(QPalette::WindowText, normal);
+            const bool noChild = index.data(QCommonTblListModel::NoChildRole).toBool();
+            box.text = noChild ? QStringLiteral("empty") : name;
+            style->drawControl(QStyle::CE_CheckBox, &box, painter, m_pExportView);
+            if (noChild) {
+                const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, &box, m_pExportView) + 25;
+                painter->drawText(box.rect.adjusted(indicator, 0, -indicator, 0), alignment, name);
+            }
+        }
+    }
+    painter->restore();
+}
+
+QRect QExportTblDelegate::commandTextRect(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QStyleOptionViewItem copy = ClickOption(option);
+    const QRect textRect = m_pExportView->style()->subElementRect(QStyle::SE_ItemViewItemText, &copy, m_pExportView);
+    const QFontMetrics metrics(m_extensionFont);
+    const QString text = metrics.elidedText(index.data(Qt::DisplayRole).toString(), m_pExportView->textElideMode(),
+                                            textRect.width() - 5);
+    if (text.isEmpty())
+        return QRect();
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    return QRect(textRect.left() + (textRect.width() - size.width()) / 2,
+                 textRect.top() + (textRect.height() - size.height()) / 2, size.width(), size.height());
+}
+
+bool QExportTblDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonRelease || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    const QPoint pos = static_cast<QMouseEvent *>(event)->localPos().toPoint();
+    if (m_nMode == 1 && index.column() == QExportTblView::kCommandColumn) {
+        const QRect box = commandTextRect(option, index);
+        if (box.contains(pos)) {
+            QString text = index.data(Qt::DisplayRole).toString();
+            emit signalTextClicked(index, text);
+            return false;
+        }
+    }
+    if (m_nMode != 0 || !m_bCheckBox)
+        return false;
+    const QStyleOptionViewItem copy = ClickOption(option);
+    QStyleOptionButton box;
+    box.rect = copy.rect;
+    box.text = copy.text;
+    const QRect indicator = m_pExportView->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, m_pExportView);
+    if (!indicator.contains(pos))
+        return false;
+    const int state = index.data(QCommonTblListModel::CheckRole).toInt() == 2 ? 0 : 2;
+    model->setData(index, state, QCommonTblListModel::CheckRole);
+    emit signalCheckClicked(index.row(), state == 2);
+    return false;
+}
+
+QExportTblView::QExportTblView(QWidget *parent, GUI_SKIN::CSkinEntry *skin, bool bCheck, int mode)
+    : QTableView(parent)
+    , m_pSkin(skin)
+    , m_nMode(mode)
+{
+    build(bCheck);
+    m_pModel = new QCommonTblListModel(this, m_titles.size(), m_nMode, skin);
+    m_pModel->m_bUseCheck = m_bCheck;
+    attachModel();
+    installEventFilter(this);
+}
+
+QExportTblView::QExportTblView(QCommonTblListModel **model, QWidget *parent, GUI_SKIN::CSkinEntry *skin, bool bCheck,
+                               int mode)
+    : QTableView(parent)
+    , m_pSkin(skin)
+    , m_nMode(mode)
+{
+    build(bCheck);
+    if (!*model) {
+        *model = new QCommonTblListModel(nullptr, m_titles.size(), m_nMode, skin);
+        (*model)->m_bUseCheck = m_bCheck;
+    }
+    m_pModel = *model;
+    attachModel();
+}
+
+void QExportTblView::build(bool bCheck)
+{
+    m_bCheck = bCheck && m_nMode != 1;
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::NoBrush));
+    setPalette(palette);
+    setSortingEnabled(false);
+    setAlternatingRowColors(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+
+    m_pHScrollBar = new UI::QPxScrollBar(Qt::Horizontal, this);
+    m_pVScrollBar = new UI::QPxScrollBar(Qt::Vertical, this);
+    setScrollbarImage();
+    setHorizontalScrollBar(m_pHScrollBar);
+    setVerticalScrollBar(m_pVScrollBar);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setShowGrid(false);
+    if (m_pSkin) {
+        if (GUI_SKIN::LineInfos *line = m_pSkin->get_skin_line_info(1))
+            m_linePen.setWidth(line->width);
+        if (QColor *colour = m_pSkin->get_define_color(9))
+            m_linePen.setColor(*colour);
+        if (QColor *colour = m_pSkin->get_define_color(10))
+            m_backgroundColor = *colour;
+    }
+    verticalHeader()->hide();
+    m_titles = TitlesOf(m_nMode);
+    m_pHeader = new QCommonTblHeaderView(this, m_pSkin, false, -1);
+    setHorizontalHeader(m_pHeader);
+    m_pHeader->SetHeaderStringList(m_titles);
+    m_pDelegate = new QExportTblDelegate(this, m_nMode, m_pSkin);
+    m_pDelegate->setCheckBox(m_bCheck);
+    setItemDelegate(m_pDelegate);
+    connect(m_pDelegate, &QExportTblDelegate::signalCheckClicked, this, &QExportTblView::slotCheckClicked);
+    connect(m_pDelegate, &QExportTblDelegate::signalTextClicked, this, &QExportTblView::slotTextClicked);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    if (m_nMode == 0)
+        m_pHeader->hide();
+
+    auto *flat = new QFlatStyle(style(), this);
+    if (m_bCheck && m_pSkin) {
+        GUI_SKIN::ButtonImages *off = m_pSkin->get_button_image(79);
+        GUI_SKIN::ButtonImages *on = m_pSkin->get_button_image(80);
+        if (off && on)
+            flat->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
+    }
+    setStyle(flat);
+    for (UI::QPxScrollBar *bar : {m_pHScrollBar, m_pVScrollBar}) {
+        connect(bar, &QAbstractSlider::sliderPressed, viewport(), QOverload<>::of(&QWidget::update));
+        connect(bar, &QAbstractSlider::sliderMoved, viewport(), QOverload<>::of(&QWidget::update));
+        connect(bar, &QAbstractSlider::sliderReleased, viewport(), QOverload<>::of(&QWidget::update));
+    }
+    connect(m_pHScrollBar, &QAbstractSlider::sliderMoved, m_pHeader->viewport(), QOverload<>::of(&QWidget::update));
+    connect(m_pHeader, &QCommonTblHeaderView::signalSelectAllCheckBox, this, &QExportTblView::slotSelectAllCheckBox,
+            Qt::QueuedConnection);
+}
+
+void QExportTblView::attachModel()
+{
+    setModel(m_pModel);
+    m_nLaidOutWidth = 0;
+    autoResize();
+}
+
+void QExportTblView::setScrollbarImage()
+{
+    if (!m_pSkin)
+        return;
+    const int margin = int(m_pSkin->get_coordinate_size(26));
+    GUI_SKIN::ButtonImages *groove = m_pSkin->get_button_image(35);
+    GUI_SKIN::ButtonImages *slider = m_pSkin->get_button_image(36);
+    const struct
+    {
+        UI::QPxScrollBar *bar;
+        unsigned int addLine;
+        unsigned int subLine;
+    } bars[] = {{m_pVScrollBar, 31, 32}, {m_pHScrollBar, 33, 34}};
+    for (const auto &entry : bars) {
+        if (groove)
+            entry.bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
+        if (slider)
+            entry.bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
+        if (GUI_SKIN::ButtonImages *add = m_pSkin->get_button_image(entry.addLine))
+            entry.bar->setPixmapAddLine(add->normal, add->over, add->pressed);
+        if (GUI_SKIN::ButtonImages *sub = m_pSkin->get_button_image(entry.subLine))
+            entry.bar->setPixmapSubLine(sub->normal, sub->over, sub->pressed);
+        entry.bar->setSliderAdjustMargin(QMargins(margin, 0, -margin, 0));
+    }
+}
+
+void QExportTblView::InsertItem(int row, QSharedPointer<DEVICE_INFO> device)
+{
+    if (!m_pModel || !device || m_pModel->IsExistItem(device))
+        return;
+    m_pModel->InsertItem(row < 0 ? m_pModel->rowCount() : row, device);
+    autoResize();
+}
+
+void QExportTblView::InsertItem(int row, QSharedPointer<DEVICE_INFO> device, bool checked)
+{
+    if (!m_pModel || !device || m_pModel->IsExistItem(device))
+        return;
+    m_pModel->InsertItem(row < 0 ? m_pModel->rowCount() : row, device, checked);
+    autoResize();
+}
+
+void QExportTblView::InsertItem(int row, ExportTaskInfo info)
+{
+    if (!m_pModel || m_pModel->IsExistItem(info))
+        return;
+    m_pModel->InsertItem(row < 0 ? m_pModel->rowCount() : row, info);
+    autoResize();
+}
+
+void QExportTblView::UpdateItem(QSharedPointer<DEVICE_INFO> device)
+{
+    if (m_pModel && device)
+        m_pModel->UpdateItem(device);
+}
+
+void QExportTblView::UpdateItem(QSharedPointer<DEVICE_INFO> device, bool checked)
+{
+    if (m_pModel && device)
+        m_pModel->UpdateItem(device, checked);
+}
+
+void QExportTblView::UpdateItem(ExportTaskInfo info)
+{
+    if (m_pModel)
+        m_pModel->UpdateItem(info);
+}
+
+void QExportTblView::RemoveItem(const QModelIndex &index)
+{
+    if (m_pModel)
+        m_pModel->RemoveItem(index);
+}
+
+void QExportTblView::RemoveItem(QSharedPointer<DEVICE_INFO> device)
+{
+    if (m_pModel && device)
+        m_pModel->RemoveItem(device);
+}
+
+void QExportTblView::RemoveItem(ExportTaskInfo info)
+{
+    if (m_pModel)
+        m_pModel->RemoveItem(info);
+}
+
+void QExportTblView::RefreshCompleteItem()
+{
+    if (!m_pModel)
+        return;
+    // Listed from the last row up, so each removal leaves the rest in place.
+    for (const QModelIndex &index : m_pModel->FindCompleteItem())
+        m_pModel->RemoveItem(index);
+}
+
+QExportTblView::ChannelSet QExportTblView::getCheckListToDevice() const
+{
+    ChannelSet channels;
+    if (m_nMode == 1 || !m_pModel)
+        return channels;
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        const QModelIndex index = m_pModel->index(row, 0);
+        const TySpDeviceInfo device = index.data(QCommonTblListModel::RecordRole).value<TySpDeviceInfo>();
+        if (!device || device->GetChildDeviceCount() > 0)
+            continue;
+        const int channel = device->GetDeviceChannel();
+        if (index.data(QCommonTblListModel::CheckRole).toInt() == 2 && channel >= 0 && channel < 128)
+            channels.set(size_t(channel));
+    }
+    return channels;
+}
+
+int QExportTblView::getRowCount() const
+{
+    return m_pModel ? m_pModel->rowCount() : 0;
+}
+
+QList<int> QExportTblView::weights() const
+{
+    if (m_nMode == 1)
+        return {30, 20, 40, 10};
+    return {100};
+}
+
+void QExportTblView::autoResize()
+{
+    int available = width();
+    if (m_pVScrollBar->isVisible())
+        available -= m_pVScrollBar->width();
+    if (available == m_nLaidOutWidth)
+        return;
+    m_nLaidOutWidth = available;
+    const QList<int> shares = weights();
+    int sum = 0;
+    for (int column = 0; column < shares.size(); ++column)
+        if (!isColumnHidden(column))
+            sum += shares[column];
+    for (int column = 0; column < shares.size() && column < horizontalHeader()->count(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        if (shares[column] == 0) {
+            resizeColumnToContents(column);
+            available -= columnWidth(column);
+        }
+    }
+    for (int column = 0; column < shares.size() && column < horizontalHeader()->count(); ++column)
+        if (!isColumnHidden(column) && shares[column] > 0 && sum > 0)
+            setColumnWidth(column, shares[column] * available / sum);
+}
+
+void QExportTblView::SetBackgroundColor(QColor colour)
+{
+    m_backgroundColor = colour;
+    viewport()->update();
+}
+
+void QExportTblView::slotSelectAllCheckBox(bool bCheck)
+{
+    if (!m_pModel)
+        return;
+    for (int row = 0; row < m_pModel->rowCount(); ++row)
+        m_pModel->UpdateItem(m_pModel->index(row, 0), bCheck);
+}
+
+void QExportTblView::slotCheckClicked(int nRow, bool bCheck)
+{
+    if (!m_pModel)
+        return;
+    const TySpDeviceInfo device
+        = m_pModel->index(nRow, 0).data(QCommonTblListModel::RecordRole).value<TySpDeviceInfo>();
+    // A recorder's box sets all rows; a camera's only its own.
+    if (device && device->GetChildDeviceCount() > 0)
+        slotSelectAllCheckBox(bCheck);
+}
+
+void QExportTblView::slotTextClicked(const QModelIndex &index, QString &)
+{
+    if (!m_pModel)
+        return;
+    const QVariant record = m_pModel->index(index.row(), 0).data(QCommonTblListModel::RecordRole);
+    if (record.canConvert<ExportTaskInfo>())
+        emit signalExportStatusUserChange(record.value<ExportTaskInfo>());
+}
+
+bool QExportTblView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && hasFocus())
+        clearSelection();
+    return QTableView::eventFilter(watched, event);
+}
+
+QSize QExportTblView::minimumSizeHint() const
+{
+    return QAbstractScrollArea::minimumSizeHint();
+}
+
+void QExportTblView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        QTableView::mouseMoveEvent(event);
+}
+
+void QExportTblView::wheelEvent(QWheelEvent *event)
+{
+    QTableView::wheelEvent(event);
+    viewport()->update();
+}
+
+void QExportTblView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(rect(), m_backgroundColor);
+    painter.setPen(m_linePen);
+    const int height = viewport()->height();
+    for (int k = 1; k <= height / kRowHeight; ++k)
+        painter.drawLine(0, k * kRowHeight - 1, viewport()->width(), k * kRowHeight - 1);
+    painter.end();
+    if (getRowCount() > 0)
+        QTableView::paintEvent(event);
+    QPainter edge(viewport());
+    edge.setPen(m_backgroundColor);
+    const int x = layoutDirection() == Qt::RightToLeft ? viewport()->width() - 1 : 0;
+    edge.drawLine(x, 0, x, height);
+    if (m_pHScrollBar->isHidden())
+        edge.drawLine(0, height - 1, viewport()->width(), height - 1);
+}
+
+void QExportTblView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    autoResize();
+}
+
+void QExportTblView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    autoResize();
+}

@@ -1,0 +1,267 @@
+// The playback control area offscreen: its heights, the root row's button without a device with
+// channels, the zoom control's span texts and ends, and the least time line's play line, recording
+// bar and play-time clicks.
+#include "DeviceRecinfoView.h"
+#include "PlayBackCtrlManager.h"
+#include "PlayBackCtrlRows.h"
+#include "PlayBackCtrlWidget.h"
+#include "TimeLineGraphicsView.h"
+#include "ZUDCustomSlider.h"
+#include "ZUDPlayBackFuncWidget.h"
+
+#include "Config/GlobalConfig.h"
+#include "Playback/ExportExecuter.h"
+#include "SkinLoader.h"
+#include "Widgets/PsButton.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using ull = unsigned long long;
+
+namespace {
+
+QDateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+}
+
+ull Secs(const QDateTime &t)
+{
+    return ull(t.toSecsSinceEpoch());
+}
+
+void SendMouse(QGraphicsScene *scene, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(buttons);
+    QApplication::sendEvent(scene, &event);
+}
+
+} // namespace
+
+class tst_PBCtrlArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void heights_data();
+    void heights();
+    void areaHeightsFollowTheManager();
+    void rootButtonWithoutChannelsStays();
+    void spanTexts_data();
+    void spanTexts();
+    void zoomStopsAtItsEnds();
+    void timeLineShowsTheViewAndThePlayLine();
+    void timeLineDrawsOneRecordingBar();
+    void timeLineClickAndDragSetThePlayTime();
+
+private:
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+};
+
+void tst_PBCtrlArea::initTestCase()
+{
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
+}
+
+void tst_PBCtrlArea::cleanupTestCase()
+{
+    XDICOMMON::singleton<CExportExecuter>::instance()->Stop();
+}
+
+void tst_PBCtrlArea::heights_data()
+{
+    QTest::addColumn<bool>("thumbnails");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("standard");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("neither") << false << false << 16 << 102 << 102;
+    QTest::newRow("thumbnails") << true << false << 16 << 183 << 183;
+    QTest::newRow("thumbnails and 16 rows") << true << true << 16 << 275 << 535;
+    QTest::newRow("4 rows") << false << true << 4 << 194 << 190;
+}
+
+void tst_PBCtrlArea::heights()
+{
+    QFETCH(bool, thumbnails);
+    QFETCH(bool, rows);
+    QFETCH(int, channels);
+    QFETCH(int, standard);
+    QFETCH(int, maximum);
+    QCOMPARE(PlayBackCtrlWidget::DefaultHeight(thumbnails, rows), standard);
+    QCOMPARE(PlayBackCtrlWidget::MaximumHeight(thumbnails, rows, channels), maximum);
+}
+
+void tst_PBCtrlArea::areaHeightsFollowTheManager()
+{
+    ZUDPlayBackCtrlManager manager;
+    PlayBackCtrlWidget area(&manager, m_skin, nullptr);
+    QCOMPARE(area.getCurrentDefaultHeight(), 102);
+    QCOMPARE(area.getMaximumHeight(), 102);
+    manager.setShowThumbnail(true);
+    QCOMPARE(area.getCurrentDefaultHeight(), 183);
+    QCOMPARE(area.getMaximumHeight(), 183);
+    manager.setChildDeviceRecInfoShow(true);
+    QCOMPARE(area.getCurrentDefaultHeight(), 275);
+    QCOMPARE(area.getMaximumHeight(), 183 + 22 * manager.channelCount());
+    QVERIFY(area.recInfoView()->isHidden());
+    QCOMPARE(area.timeLineView()->height(), 83);
+    QCOMPARE(area.getPBFuncWidget()->size(), QSize(186, 62));
+    // Controls whose work is not part of this build are not offered.
+    QVERIFY(area.getPBFuncWidget()->thumbnailButton()->isHidden());
+    QVERIFY(area.getPBFuncWidget()->bookmarkButton()->isHidden());
+    QVERIFY(area.getPBFuncWidget()->eventSearchButton()->isHidden());
+    QVERIFY(!area.getPBFuncWidget()->exportButton()->isHidden());
+}
+
+void tst_PBCtrlArea::rootButtonWithoutChannelsStays()
+{
+    ZUDPlayBackCtrlManager manager;
+    ZUDPlayBackDeviceRootInfoWidget row(&manager, m_skin, nullptr);
+    QCOMPARE(row.size(), QSize(186, 20));
+    QCOMPARE(row.label()->text(), QStringLiteral("REC Information"));
+    QSignalSpy visible(&row, &ZUDPlayBackDeviceRootInfoWidget::camInfoVisbale);
+    row.show();
+    QTest::mouseClick(row.infoButton(), Qt::LeftButton);
+    QVERIFY(!row.infoButton()->isSelected());
+    QCOMPARE(visible.count(), 0);
+    QVERIFY(!manager.isChildDeviceRecInfoShow());
+}
+
+void tst_PBCtrlArea::spanTexts_data()
+{
+    QTest::addColumn<ull>("recorded");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("30 minutes") << ull(1800) << QStringList {"MAX", "MAX", "MAX", "MAX"};
+    QTest::newRow("two days") << ull(172800) << QStringList {"1H", "4H", "12H", "1D"};
+    QTest::newRow("six hours") << ull(21600) << QStringList {"1H", "4H", "MAX", "MAX"};
+}
+
+void tst_PBCtrlArea::spanTexts()
+{
+    QFETCH(ull, recorded);
+    QFETCH(QStringList, texts);
+    ZUDPlayBackCtrlManager manager;
+    const QDateTime end = Utc(2024, 3, 1, 12);
+    manager.OnRecStartEndInfoCallback(nullptr, end.addSecs(-qint64(recorded)), end, QDateTime(), QDateTime());
+    QTRY_COMPARE(manager.recEnd(), Secs(end));
+    QCOMPARE(manager.recEnd() - manager.recStart(), recorded);
+    ZUDPlayBackTimeRangeCtrl control(&manager, m_skin, nullptr);
+    QCOMPARE(control.size(), QSize(185, 20));
+    QSignalSpy changed(&control, &ZUDPlayBackTimeRangeCtrl::changeSliderValue);
+    for (int index : {1, 2, 3, 0}) {
+        control.slider()->setValue(index);
+        QCOMPARE(control.rangeText(), texts.at(index));
+        QCOMPARE(manager.rangeIndex(), unsigned(index));
+    }
+    QCOMPARE(changed.count(), 4);
+}
+
+void tst_PBCtrlArea::zoomStopsAtItsEnds()
+{
+    ZUDPlayBackCtrlManager manager;
+    ZUDPlayBackTimeRangeCtrl control(&manager, m_skin, nullptr);
+    control.show();
+    QSignalSpy changed(control.slider(), &QSlider::valueChanged);
+    QCOMPARE(control.slider()->value(), 0);
+    QTest::mouseClick(control.zoomInButton(), Qt::LeftButton);
+    QCOMPARE(control.slider()->value(), 0);
+    QCOMPARE(changed.count(), 0);
+    QTest::mouseClick(control.zoomOutButton(), Qt::LeftButton);
+    QCOMPARE(control.slider()->value(), 1);
+    control.slider()->setValue(3);
+    changed.clear();
+    QTest::mouseClick(control.zoomOutButton(), Qt::LeftButton);
+    QCOMPARE(control.slider()->value(), 3);
+    QCOMPARE(changed.count(), 0);
+    // The manager's index moves the slider.
+    emit manager.changeRangeIndex(2);
+    QCOMPARE(control.slider()->value(), 2);
+}
+
+void tst_PBCtrlArea::timeLineShowsTheViewAndThePlayLine()
+{
+    ZUDPlayBackCtrlManager manager;
+    manager.initialize(Secs(Utc(2024, 3, 1, 8)), Secs(Utc(2024, 3, 1, 12)));
+    TimeLineGraphicsView view(&manager, m_skin, nullptr);
+    QSignalSpy rect(view.timeLineScene(), &TimeLineGraphicsScene::scenechangeRect);
+    view.resize(600, 83);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(!rect.isEmpty());
+    const QRectF band = rect.last().at(0).toRectF();
+    QCOMPARE(band, view.timeLineScene()->bandRect());
+    QVERIFY(band.width() > 500);
+    QCOMPARE(view.height(), 83);
+    QCOMPARE(view.timeLineScene()->startText(), QStringLiteral("2024.03.01 11:00:00"));
+    QCOMPARE(view.timeLineScene()->endText(), QStringLiteral("2024.03.01 12:00:00"));
+    manager.setCurrPlayTime(Secs(Utc(2024, 3, 1, 11, 30)));
+    QVERIFY(qAbs(view.timeLineScene()->playLineX() + 1 - (band.left() + band.width() / 2)) < 2);
+    // Each resize gives the new band.
+    const int before = rect.count();
+    view.resize(800, 83);
+    QTRY_VERIFY(rect.count() > before);
+    QVERIFY(rect.last().at(0).toRectF().width() > band.width());
+    QCOMPARE(emit manager.getThumbnailTimeoffset(), qulonglong(0));
+}
+
+void tst_PBCtrlArea::timeLineDrawsOneRecordingBar()
+{
+    ZUDPlayBackCtrlManager manager;
+    manager.initialize(Secs(Utc(2024, 3, 1, 8)), Secs(Utc(2024, 3, 1, 12)));
+    TimeLineGraphicsView view(&manager, m_skin, nullptr);
+    view.resize(616, 83);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.timeLineScene()->recordedRects().isEmpty());
+    // Channel 2 of three recorded 11:15 to 11:45 (minute grain from 11:00, one hour).
+    std::vector<int> none(60, 0);
+    std::vector<int> some(60, 0);
+    for (int minute = 15; minute < 45; ++minute)
+        some[size_t(minute)] = 1;
+    manager.storeRecInfo(ZUDPlayBackCtrlManager::kMinuteGrain, Secs(Utc(2024, 3, 1, 11)), 1, {none, none, some});
+    QTRY_COMPARE(view.timeLineScene()->recordedRects().size(), 1);
+    const QRectF band = view.timeLineScene()->bandRect();
+    const QRectF bar = view.timeLineScene()->recordedRects().first();
+    QVERIFY2(qAbs(bar.left() - (band.left() + band.width() / 4)) < 2, qPrintable(QString::number(bar.left())));
+    QVERIFY2(qAbs(bar.right() - (band.left() + band.width() * 3 / 4)) < 2, qPrintable(QString::number(bar.right())));
+}
+
+void tst_PBCtrlArea::timeLineClickAndDragSetThePlayTime()
+{
+    ZUDPlayBackCtrlManager manager;
+    manager.initialize(Secs(Utc(2024, 3, 1, 8)), Secs(Utc(2024, 3, 1, 12)));
+    TimeLineGraphicsView view(&manager, m_skin, nullptr);
+    view.resize(616, 83);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    TimeLineGraphicsScene *scene = view.timeLineScene();
+    const QRectF band = scene->bandRect();
+    const double y = band.center().y();
+    SendMouse(scene, QEvent::GraphicsSceneMousePress, QPointF(band.left() + band.width() / 4, y), Qt::LeftButton);
+    QVERIFY(manager.m_playHandleDrag);
+    QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 15)));
+    SendMouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(band.left() + band.width() / 2, y), Qt::LeftButton);
+    QVERIFY(manager.m_playHandleDrag);
+    QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 30)));
+    SendMouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(band.left() + band.width() * 3 / 4, y), Qt::NoButton);
+    QVERIFY(!manager.m_playHandleDrag);
+    QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 45)));
+    // A move without a press changes nothing.
+    SendMouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(band.left() + 10, y), Qt::NoButton);
+    QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 45)));
+}
+
+QTEST_MAIN(tst_PBCtrlArea)
+#include "tst_pbctrlarea.moc"
