@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <QMutex>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,6 +47,19 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 QString forLog(const QUrl &url)
 {
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+}
+
+// True the first time the process refuses this certificate of this device.
+bool firstRefusal(const QString &device, const QByteArray &digest)
+{
+    static QMutex mutex;
+    static QSet<QByteArray> seen; // guarded by mutex
+    QMutexLocker lock(&mutex);
+    const QByteArray key = device.toUtf8() + '\0' + digest;
+    if (seen.contains(key))
+        return false;
+    seen.insert(key);
+    return true;
 }
 
 } // namespace
@@ -448,6 +463,9 @@ void QHttpRequest::slotSslErrors(QNetworkReply *reply, const QList<QSslError> &e
     const QString fingerprint = QString::fromLatin1(digest.toHex(':').toUpper());
     if (!m_certificatePin.isEmpty()) {
         m_eCertificateCheck = CertificateChanged;
+        // A poller meets the same refusal every pass: the log gets it once per device and certificate.
+        if (!firstRefusal(device, digest))
+            return;
         qCWarning(lcHttpRequest).noquote()
             << logPrefix()
             << QStringLiteral("the certificate of device \"%1\" has changed (SHA-256 %2); refused")
@@ -455,6 +473,8 @@ void QHttpRequest::slotSslErrors(QNetworkReply *reply, const QList<QSslError> &e
             << forLog(m_url);
     } else {
         m_eCertificateCheck = CertificateUnknown;
+        if (!firstRefusal(device, digest))
+            return;
         qCWarning(lcHttpRequest).noquote()
             << logPrefix()
             << QStringLiteral("the certificate of device \"%1\" (SHA-256 %2) is not trusted (%3); refused")
