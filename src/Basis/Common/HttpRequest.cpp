@@ -9,10 +9,10 @@
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QMutex>
-#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QSslError>
