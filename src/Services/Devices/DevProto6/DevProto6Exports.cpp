@@ -5,6 +5,7 @@
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
 #include "XDILive.h"
+#include "XDISearch.h"
 
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIEncoder.h"
@@ -21,6 +22,9 @@ CXDIBase *makeObject(unsigned int kind)
     case XDI_KIND_LIVE:
         object = new CXDILive;
         break;
+    case XDI_KIND_SEARCH:
+        object = new CXDISearch;
+        break;
     case XDI_KIND_DECODER:
         object = new CXDIDecoder;
         break;
@@ -28,7 +32,6 @@ CXDIBase *makeObject(unsigned int kind)
         object = new CXDIEncoder;
         break;
     default:
-        // Search, export and setup are not served by this plug-in yet.
         return nullptr;
     }
     SdkDeviceMgr::getInstance();

@@ -24,6 +24,8 @@
 #include <atomic>
 #include <bitset>
 #include <climits>
+#include <list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,60 @@ public:
     std::string getStreamName(int channel, int stream) const;
     int cameraCount() const;
 
+    // Recorded data (search and export devices). The playback table maps a channel to the
+    // stream it plays from (0 first, 1 second); it is guarded by the state lock.
+    bool isExistPBChannel(int channel) const;
+    void upsertPBChannel(int channel, int stream);
+    void removePBChannel(int channel);
+    void clearPBChannel();
+    QList<int> getAllPBChannel() const;
+    std::vector<uint8_t> getRecordInfo() const; // 16 bytes
+    bool isOpenPlaybackStream() const { return m_playbackStreamOpen.load(); }
+    unsigned long long lastPlaybackSeq() const { return m_lastPlaybackSeq.load(); }
+    void SetLastPBSeq(unsigned long sequence) { m_lastPlaybackSeq.store(sequence); }
+    int backupStatus() const { return m_backupStatus.load(); }
+
+    bool reqPBStart(unsigned int p1, unsigned int p2, int p3, int p4, unsigned int p5, int p6, unsigned int p7,
+                    unsigned int p8, bool flag);
+    bool reqPBControl(unsigned int action, unsigned int p2, unsigned int p3, int p4, int p5, unsigned int p6, int p7,
+                      unsigned int p8, unsigned int p9, bool flag);
+    bool reqPBStop();
+    bool reqPBPause();
+    bool reqPBResume();
+    bool reqPBTimeChange(unsigned int time, unsigned int time2, int firstOverlap, int lastOverlap);
+    bool reqPBDirChange(int direction);
+    bool reqPBSpeedChange(unsigned int speed1, unsigned int speed2);
+    bool reqPBAudioOn(unsigned int channel);
+    bool reqPBAudioOff(unsigned int channel);
+    bool reqPBGotoFirst();
+    bool reqPBGotoLast();
+    bool reqPBStepChange(int direction);
+    bool reqPBMediaChange();
+    bool reqPBPreview(unsigned int time, int overlapId);
+    static std::pair<uint32_t, uint32_t> cvtV9SpeedToSdkSpeed(int speed);
+
+    bool reqThumbnail(int channel, unsigned int time, int overlapId, unsigned int interval, int count);
+    bool reqTimeLineInfo(unsigned int unit, unsigned int start, unsigned int end, int overlapId, int overlapId2);
+    // Only when the record information says the device keeps overlapped sections (byte 14).
+    bool reqOverlapInfo(unsigned int time, int &key, bool wait);
+    bool reqEventCount(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                       int eventBits, int &seq, bool wait);
+    bool reqEventList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                      int eventBits, int eventCount, int &seq, bool wait);
+    bool reqVASerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex,
+                           std::list<int> *channels, int vaBits, int &seq, bool wait);
+    bool reqVASerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                          int vaBits, int &seq, bool wait);
+    bool reqPosSerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex,
+                            std::list<int> *channels, const std::string &keyword, int &seq, bool wait);
+    bool reqPosSerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex,
+                           std::list<int> *channels, const std::string &keyword, int &seq, bool wait);
+    bool reqBackupSize(int stream, unsigned int start, unsigned int end, int startIndex, int endIndex,
+                       std::list<int> *channels, int &seq, bool wait);
+    bool reqBackupStart(int stream, unsigned int start, unsigned int end, int startIndex, int endIndex,
+                        std::list<int> *channels);
+    bool reqBackupStop();
+
     // The device SDK's callbacks (public for the tests that feed answers directly).
     void process_response(_KeyToValues &result, void *packet);
     void connect_notify(_KeyToValues &keys);
@@ -166,6 +222,13 @@ private:
     bool sendRequest(uint32_t code, int subCommand, char *payload, int waitKey = kNoWait, bool login = false);
     uint32_t nextSequence() { return uint32_t(++m_requestCounter); }
     int liveFrameKind() const;
+    bool sendPlayback(char *payload, uint32_t sequence, bool openStream);
+    char *playbackPayload(uint32_t sequence, uint32_t action, bool withChannels, bool flag, size_t *size);
+    bool reqMetaSearch(uint32_t code, uint32_t kind, unsigned int start, unsigned int end, int startIndex,
+                       int endIndex, std::list<int> *channels, uint32_t bits, const std::string *keyword, int &seq,
+                       bool wait);
+    bool reqBackup(uint32_t code, uint32_t action, int stream, unsigned int start, unsigned int end, int startIndex,
+                   int endIndex, std::list<int> *channels, int &seq, bool wait);
     bool loginRequest(uint32_t code, const std::string &user, const std::string &password, unsigned int oemCode);
     void storeWork(int key, const uint8_t *packet, size_t size, int32_t searchState, bool bySearchState);
     void failWork(int key);
@@ -210,6 +273,7 @@ private:
     std::vector<uint8_t> m_satellite; // 19268 bytes
     bool m_dst = false;
     std::string m_session;
+    QMap<int, int> m_pbChannels; // channel -> stream index
 
     mutable QReadWriteLock m_workLock; // guards m_works
     QMap<int, SyncWork> m_works;
