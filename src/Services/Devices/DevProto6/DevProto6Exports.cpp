@@ -5,7 +5,9 @@
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
 #include "XDILive.h"
+#include "XDIExportObject.h"
 #include "XDISearch.h"
+#include "XDISetup.h"
 
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIEncoder.h"
@@ -24,6 +26,12 @@ CXDIBase *makeObject(unsigned int kind)
         break;
     case XDI_KIND_SEARCH:
         object = new CXDISearch;
+        break;
+    case XDI_KIND_EXPORT:
+        object = new CXDIExport;
+        break;
+    case XDI_KIND_SETUP:
+        object = new CXDISetup;
         break;
     case XDI_KIND_DECODER:
         object = new CXDIDecoder;
