@@ -28,6 +28,8 @@ the satellite state (19268 bytes, titles at 260 + 296 x channel); record status 
 live frames with the channel at 28, the media kind at 36 and codec 1 (H.264). --login-result and
 --second-user set the login answer's result word (44) and flag (bit 0 of byte 48). Each channel
 may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i modulo their count).
+  STATES a,b,...       search states of the next event, VA and POS lists (one packet each)
+  POSTEXT <text>       the text of POS entries
   DROP <kind>          close every connection whose first request was of that kind: login,
                        live (frames), event (live events), command (anything else)
 The frame-header and credential masks below are this device's own copy of protocol values the
@@ -595,6 +597,12 @@ class Device:
                             sock.shutdown(socket.SHUT_RDWR)
                         except OSError:
                             pass
+        if self.recorded and name == "STATES" and len(parts) > 1:
+            with state_lock:
+                self.recorded.states = [int(v) for v in parts[1].split(",") if v]
+        if self.recorded and name == "POSTEXT" and len(parts) > 1:
+            with state_lock:
+                self.args.pos_text = " ".join(line.split()[1:])
         if name == "PUSH" and len(parts) > 1:
             self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
         with out_lock:
@@ -819,10 +827,14 @@ class Recorded:
     # backups
     def backup_size(self, conn, sock, code, payload):
         seq = struct.unpack_from("<I", payload, 0)[0]
+        # All size packets in one write, so they arrive together.
+        data = b""
         for size in [int(v) for v in self.args.backup_sizes.split(",") if v]:
             body = bytearray(12)
             struct.pack_into("<III", body, 0, seq, 0, size)
-            self.answer(conn, sock, code, body, "backup-size")
+            data += header(code | 0x80000000, len(body)) + bytes(body)
+        if data:
+            self.device.write(conn, sock, data, "backup-size")
 
     def backup_control(self, conn, sock, code, payload):
         control = struct.unpack_from("<I", payload, 12)[0]
