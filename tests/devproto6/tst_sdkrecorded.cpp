@@ -490,6 +490,74 @@ private slots:
         QMutexLocker lock(&received.lock);
         QCOMPARE(received.sizes, (QList<unsigned long long> {8388608ull}));
     }
+
+    // Start: the growing size, 70, the window's frames; the device's 100 % brings the one
+    // 204-byte stop and 71. A second export asks the size again; a caller's stop gives no 71.
+    void exportRunsTheBackupToItsEnd()
+    {
+        DevicePeer device;
+        if (!startDevice(device, {QStringLiteral("--backup-sizes"), QStringLiteral("3,4"), QStringLiteral("--live-fps"),
+                                  QStringLiteral("30"), QStringLiteral("--backup-pace"), QStringLiteral("0.002")}))
+            RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
+        Received received;
+        Object exporter {m_plugin};
+        QVERIFY(open(exporter, 3, "XDIEXPORT_", received, device.port()));
+        CXDIExportInfoParam info;
+        info.StartTime = at(10, 0);
+        info.EndTime = at(10, 0, 20);
+        info.Channels = {0};
+        const QString xml = CXmlSerializer::ToXml(&info);
+        const auto start = m_plugin.get<XDIEXPORT_Start_t>("XDIEXPORT_Start");
+        QCOMPARE(start(exporter.handle, xml), 1);
+        QCOMPARE(m_plugin.get<XDIEXPORT_IsStarted_t>("XDIEXPORT_IsStarted")(exporter.handle), 1);
+        {
+            QMutexLocker lock(&received.lock);
+            QCOMPARE(received.sizes, (QList<unsigned long long> {3145728ull, 7340032ull}));
+            QVERIFY(received.messages.indexOf(70) > received.messages.lastIndexOf(73));
+        }
+        QVERIFY(device.waitFor(request(0x4001)));
+        const QByteArray begin = payloadOf(device.select(request(0x4001)).first());
+        QCOMPARE(begin.size(), 204 + 96);
+        QCOMPARE(word(begin, 12), 1u);
+        QCOMPARE(word(begin, 20), uint32_t(at(10, 0).toSecsSinceEpoch()));
+        QCOMPARE(word(begin, 200), 1u);
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(71), 1, 60000);
+        QCOMPARE(received.frameCount(), 20 * 30);
+        QVERIFY(device.waitFor(request(0x4001), 2));
+        const QByteArray stop = payloadOf(device.select(request(0x4001)).last());
+        QCOMPARE(stop.size(), 204);
+        QCOMPARE(word(stop, 12), 0x80u);
+        QCOMPARE(m_plugin.get<XDIEXPORT_IsStarted_t>("XDIEXPORT_IsStarted")(exporter.handle), 0);
+        {
+            QMutexLocker lock(&received.lock);
+            QVERIFY(received.messages.indexOf(70) < received.messages.indexOf(71));
+        }
+
+        // The next size calculation asks the device again.
+        CXDIExportCalcSizeParam size;
+        size.StartTime = at(10, 0);
+        size.EndTime = at(10, 1);
+        size.Channels = {0};
+        QCOMPARE(m_plugin.get<XDIEXPORT_CalcDataSize_t>("XDIEXPORT_CalcDataSize")(exporter.handle,
+                                                                                  CXmlSerializer::ToXml(&size)),
+                 7340032ull);
+        QCOMPARE(device.select(request(0x4000)).size(), 2);
+
+        // Stopped by the caller midway: one stop request, no 71.
+        info.EndTime = at(10, 5);
+        QCOMPARE(start(exporter.handle, CXmlSerializer::ToXml(&info)), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(received.frameCount() > 20 * 30 + 30, 30000);
+        m_plugin.get<XDIEXPORT_Stop_t>("XDIEXPORT_Stop")(exporter.handle);
+        QVERIFY(device.waitFor(
+            [](const QJsonObject &r) {
+                return r.value(QStringLiteral("event")).toString() == QLatin1String("backup-stopped");
+            },
+            1, 30000));
+        QVERIFY(device.waitFor(request(0x4001), 4));
+        QCOMPARE(device.select(request(0x4001)).size(), 4);
+        QCOMPARE(received.count(71), 1);
+        QCOMPARE(m_plugin.get<XDIEXPORT_IsStarted_t>("XDIEXPORT_IsStarted")(exporter.handle), 0);
+    }
 };
 
 QTEST_MAIN(tst_SdkRecorded)
