@@ -6,8 +6,8 @@
 
 #include "DevicePeer.h"
 #include "DispPanel.h"
-#include "FolderCatalogueHub.h"
 #include "RecordedHub.h"
+#include "SdkHub.h"
 #include "TestRequire.h"
 #include "vistaro/Vistaro.h"
 
@@ -23,24 +23,7 @@
 
 namespace {
 
-constexpr int kModel = 11;
-constexpr qint64 kRecordStart = 1772445600; // 2026-03-02 10:00:00 UTC
-constexpr qint64 kRecordEnd = 1772449200;
-
-class CSdkHub : public CFolderCatalogueHub
-{
-public:
-    explicit CSdkHub(const QString &folder)
-        : CFolderCatalogueHub(
-            folder,
-            QStringLiteral("<DeviceModels><DeviceModel><DeviceModelID>%1</DeviceModelID><Name>sdk recorder</Name>"
-                           "<ProtocolID>1</ProtocolID><MaxVideo>2</MaxVideo><UseSearch>true</UseSearch>"
-                           "</DeviceModel></DeviceModels>")
-                .arg(kModel),
-            QStringLiteral("<Protocols><Protocol><ProtocolID>1</ProtocolID><Name>SDK</Name>"
-                           "<FileName>DevProto6</FileName><FileExtName>so</FileExtName></Protocol></Protocols>"))
-    { }
-};
+constexpr int kModel = kSdkModel;
 
 bool TileLit(REZEZIVED2::DispPanel &panel, int tile)
 {
