@@ -91,6 +91,40 @@ int timeLineStatus(uint16_t flags)
     return 0;
 }
 
+TimeLineCodes timeLineCodes(const TimeLine &line, bool dst, int64_t dstStart, int64_t dstEnd)
+{
+    TimeLineCodes codes;
+    const uint32_t u = line.unit;
+    if (u > 86400)
+        return codes;
+    const bool minutes = u <= 60;
+    codes.message = minutes ? 57 : u <= 1800 ? 58 : 59;
+    const int64_t S = line.start;
+    const int64_t H = (int64_t(line.end) - int64_t(line.start)) / 3600;
+    codes.count = codes.message == 59 ? (int64_t(line.end) - int64_t(line.start)) / 86400 : H;
+    int64_t first = 0;
+    int64_t last = 0;
+    if (minutes && dst) {
+        const int64_t E = S + H * 3600;
+        first = S <= dstStart && dstStart <= E ? (dstStart - S) / 60 : 0;
+        last = S <= dstEnd && dstEnd <= E ? (dstEnd - S) / 60 : (dstEnd > E && first != 0 ? 1440 : 0);
+    }
+    codes.status.resize(line.channels);
+    if (minutes)
+        codes.overlap.resize(line.channels);
+    for (uint32_t c = 0; c < line.channels; ++c) {
+        codes.status[c].reserve(line.items);
+        for (uint32_t i = 0; i < line.items; ++i)
+            codes.status[c].push_back(timeLineStatus(line.flag(c, i)));
+        if (minutes) {
+            codes.overlap[c].reserve(line.items);
+            for (uint32_t i = 0; i < line.items; ++i)
+                codes.overlap[c].push_back(first != last && first <= i && i <= last ? 1 : 0);
+        }
+    }
+    return codes;
+}
+
 bool readOverlapIds(const uint8_t *packet, size_t available, std::vector<int> &ids)
 {
     size_t whole = 0;

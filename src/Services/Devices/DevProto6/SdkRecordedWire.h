@@ -43,6 +43,19 @@ bool readTimeLine(const uint8_t *packet, size_t available, TimeLine &line);
 // The status code of an item's flags: 23, 20, 22, 21, 22 or 0.
 int timeLineStatus(uint16_t flags);
 
+// What a time line tells the program: message 57 (1-minute items, with overlap flags), 58
+// (30 minutes) or 59 (days), 0 for a unit above a day; the span in hours (57, 58) or days (59).
+struct TimeLineCodes
+{
+    int message = 0;
+    int64_t count = 0;
+    std::vector<std::vector<int32_t>> status; // per channel
+    std::vector<std::vector<int32_t>> overlap; // per channel, message 57 only
+};
+// With a daylight-saving end (`dst`), the minutes from dstStart to dstEnd inside the span are
+// flagged as the repeated hour.
+TimeLineCodes timeLineCodes(const TimeLine &line, bool dst, int64_t dstStart, int64_t dstEnd);
+
 // The overlapped-section ids of an overlap answer, appended in answer order.
 bool readOverlapIds(const uint8_t *packet, size_t available, std::vector<int> &ids);
 

@@ -449,25 +449,11 @@ void CXDISearch::ProcessRecStatus(const uint8_t *answer, size_t length)
         qCWarning(lcDevProto6) << "time line answer shorter than its table dropped:" << length << "bytes";
         return;
     }
-    const uint32_t u = line.unit;
-    if (u > 86400)
+    TimeLineCodes codes = timeLineCodes(line, found->isSetDST(), found->dstStartTime(), found->dstEndTime());
+    if (codes.message == 0)
         return;
-    const bool minutes = u <= 60;
-    const bool halfHours = !minutes && u <= 1800;
-    const int64_t S = line.start;
-    const int64_t H = (int64_t(line.end) - int64_t(line.start)) / 3600;
-    std::vector<std::vector<int32_t>> status(line.channels);
-    std::vector<std::vector<int32_t>> overlap(minutes ? line.channels : 0);
-    int64_t first = 0;
-    int64_t last = 0;
-    if (minutes && found->isSetDST()) {
-        const int64_t E = S + H * 3600;
-        const int64_t ds = found->dstStartTime();
-        const int64_t de = found->dstEndTime();
-        first = S <= ds && ds <= E ? (ds - S) / 60 : 0;
-        last = S <= de && de <= E ? (de - S) / 60 : (de > E && first != 0 ? 1440 : 0);
-    }
-    if (!minutes) {
+    if (codes.message != 57) {
+        const bool halfHours = codes.message == 58;
         qCDebug(lcDevProto6) << (halfHours ? "== TIMELINE HalfHour Start ==" : "== TIMELINE Day Start ==");
         qCDebug(lcDevProto6) << "API_RESPONSE_TIMELINE Channel Cnt : " << line.channels;
         qCDebug(lcDevProto6) << "API_RESPONSE_TIMELINE Item Cnt : " << line.items;
@@ -475,24 +461,17 @@ void CXDISearch::ProcessRecStatus(const uint8_t *answer, size_t length)
     }
     std::vector<COMMONDEFINE::REC_RANGE_CHANNEL_EX> channels(line.channels);
     for (uint32_t c = 0; c < line.channels; ++c) {
-        status[c].reserve(line.items);
-        for (uint32_t i = 0; i < line.items; ++i)
-            status[c].push_back(timeLineStatus(line.flag(c, i)));
-        channels[c].status = status[c].data();
+        channels[c].status = codes.status[c].data();
         channels[c].items = line.items;
-        if (minutes) {
-            overlap[c].reserve(line.items);
-            for (uint32_t i = 0; i < line.items; ++i)
-                overlap[c].push_back(first != last && first <= i && i <= last ? 1 : 0);
-            channels[c].overlap = overlap[c].data();
-        }
+        if (codes.message == 57)
+            channels[c].overlap = codes.overlap[c].data();
     }
     COMMONDEFINE::REC_RANGE_INFO_EX record;
     record.channels = channels.data();
     record.channel_count = int64_t(channels.size());
     record.start_time = uint64_t(int64_t(line.start));
-    record.count = minutes || halfHours ? H : (int64_t(line.end) - int64_t(line.start)) / 86400;
-    const uint32_t type = minutes ? 57 : halfHours ? 58 : 59;
+    record.count = codes.count;
+    const uint32_t type = uint32_t(codes.message);
     QReadLocker lock(&m_lockNotify);
     notify(type, reinterpret_cast<unsigned long long>(&record));
 }
