@@ -11,6 +11,7 @@
 #include "Framework/XDIRecords.h"
 #include "Framework/XDISearchFunctions.h"
 #include "Framework/XDISearchRecords.h"
+#include "Framework/XDISetupFunctions.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <dlfcn.h>
+
+#include <thread>
 
 namespace {
 
@@ -557,6 +560,63 @@ private slots:
         QCOMPARE(device.select(request(0x4001)).size(), 4);
         QCOMPARE(received.count(71), 1);
         QCOMPARE(m_plugin.get<XDIEXPORT_IsStarted_t>("XDIEXPORT_IsStarted")(exporter.handle), 0);
+    }
+
+    // A caller's stop and the device's end at once: one stop request goes out.
+    void stopsAtOnceSendOneStop()
+    {
+        DevicePeer device;
+        if (!startDevice(device, {QStringLiteral("--backup-sizes"), QStringLiteral("1")}))
+            RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
+        Received received;
+        Object exporter {m_plugin};
+        QVERIFY(open(exporter, 3, "XDIEXPORT_", received, device.port()));
+        CXDIExportInfoParam info;
+        info.StartTime = at(10, 0);
+        info.EndTime = at(10, 0, 2);
+        info.Channels = {0};
+        const auto start = m_plugin.get<XDIEXPORT_Start_t>("XDIEXPORT_Start");
+        const auto stop = m_plugin.get<XDIEXPORT_Stop_t>("XDIEXPORT_Stop");
+        for (int round = 0; round < 5; ++round) {
+            const int before = device.select(request(0x4001)).size();
+            QCOMPARE(start(exporter.handle, CXmlSerializer::ToXml(&info)), 1);
+            // The device finishes within moments; two callers race it.
+            std::thread a([&] { stop(exporter.handle); });
+            std::thread b([&] { stop(exporter.handle); });
+            a.join();
+            b.join();
+            QTRY_VERIFY_WITH_TIMEOUT(!m_plugin.get<XDIEXPORT_IsStarted_t>("XDIEXPORT_IsStarted")(exporter.handle),
+                                     15000);
+            QVERIFY(device.waitFor(request(0x4001), before + 2));
+            QTest::qWait(200);
+            const auto controls = device.select(request(0x4001));
+            int stops = 0;
+            for (int i = before; i < controls.size(); ++i)
+                stops += payloadOf(controls.at(i)).size() == 204 ? 1 : 0;
+            QCOMPARE(stops, 1);
+        }
+    }
+
+    void setupFailsEveryOperation()
+    {
+        Received received;
+        unsigned long long setup = m_plugin.get<XDICreate_t>("XDICreate")(4);
+        QVERIFY(setup);
+        const auto registerHandler = m_plugin.get<XDISETUP_RegisterHandler_t>("XDISETUP_RegisterHandler");
+        registerHandler(setup, 0, reinterpret_cast<void *>(&onMessage), &received);
+        registerHandler(setup, 1, reinterpret_cast<void *>(&onStream), &received);
+        QCOMPARE(m_plugin.get<XDISETUP_Connect_t>("XDISETUP_Connect")(setup, QStringLiteral("<ConnectionInfo/>")), 0);
+        QCOMPARE(m_plugin.get<XDISETUP_IsConnected_t>("XDISETUP_IsConnected")(setup), 0);
+        QCOMPARE(m_plugin.get<XDISETUP_ShowSetup_t>("XDISETUP_ShowSetup")(setup), 0);
+        QCOMPARE(m_plugin.get<XDISETUP_OpenSetup_t>("XDISETUP_OpenSetup")(setup, QString()), 0);
+        QCOMPARE(m_plugin.get<XDISETUP_UpgradeFirmware_t>("XDISETUP_UpgradeFirmware")(setup), 0);
+        QCOMPARE(m_plugin.get<XDISETUP_UpgradeFirmware2_t>("XDISETUP_UpgradeFirmware2")(setup, nullptr, 1,
+                                                                                         QStringLiteral("f.bin")),
+                 0);
+        QCOMPARE(m_plugin.get<XDISETUP_Connect2_t>("XDISETUP_Connect2")(setup, QString(), 80, QString(), QString()), 0);
+        m_plugin.get<XDIClose_t>("XDIClose")(&setup);
+        QCOMPARE(setup, 0ull);
+        QCOMPARE(received.count(80), 0);
     }
 };
 

@@ -14,9 +14,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -143,8 +145,16 @@ private slots:
         // Record information byte 14 is 0: the device keeps no overlapped sections to ask for.
         QVERIFY(device.select([](const QJsonObject &r) { return isRequest(r, 0x7000); }).isEmpty());
 
-        QTRY_VERIFY_WITH_TIMEOUT(TileLit(panel, 0), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(TileLit(panel, 1), 30000);
+        const auto history = [&device] {
+            QStringList lines;
+            for (const QJsonObject &r : device.select([](const QJsonObject &r) {
+                     return r.contains(QStringLiteral("event")) || isRequest(r, 0x3000);
+                 }))
+                lines << QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact));
+            return lines.join(QLatin1Char('\n'));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(TileLit(panel, 0), qPrintable(history()), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(TileLit(panel, 1), qPrintable(history()), 30000);
 
         engine.Speed(3);
         const auto fast = [&](const QJsonObject &r) {
@@ -155,6 +165,34 @@ private slots:
 
         engine.Disconnect();
         device.stop();
+    }
+
+    // A recorder whose setup this plug-in serves: its firmware upgrade fails at once and the
+    // device record signals nothing.
+    void firmwareUpgradeAnswersFalse()
+    {
+        constexpr int kSetupModel = 12;
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("setup-catalogue")));
+        CSdkHub hub(m_folder.filePath(QStringLiteral("setup-catalogue")), kSetupModel);
+        TySpDeviceInfo recorder
+            = RecordedDevice(PX_DEVICE_DOROZE_NVR, kSetupModel, QStringLiteral("recorder"), 0, 1, 1);
+        QVERIFY(hub.CreateDevice(recorder, false, false));
+        QSignalSpy progress(recorder.data(), &DEVICE_INFO::signalFWUpdateProgress);
+        QSignalSpy status(recorder.data(), &DEVICE_INFO::signalFWUpdateStatus);
+        CXDIManage session(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kSetupModel, &hub, false);
+        QVERIFY(!session.ConnectSetupSession(QStringLiteral("127.0.0.1"), 1, 0, QStringLiteral("admin"),
+                                             QStringLiteral("secret"), QString(), false, 0));
+        QVERIFY(!session.IsConnectSetupSession());
+        const QString image = m_folder.filePath(QStringLiteral("firmware.bin"));
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1024, 'f'));
+        file.close();
+        QVERIFY(!session.UpgradeFirmware(nullptr, 1, image));
+        QVERIFY(!session.UpgradeFirmware());
+        QCoreApplication::processEvents();
+        QCOMPARE(progress.count(), 0);
+        QCOMPARE(status.count(), 0);
     }
 
 private:

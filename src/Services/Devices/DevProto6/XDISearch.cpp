@@ -175,9 +175,12 @@ bool CXDISearch::Connect(QString xml)
         return false;
     m_nOemCode = unsigned(param.OemCode);
     found->login(user.toStdString(), password.toStdString(), m_nOemCode);
-    for (int i = 0; i < 1001 && !found->isConnected(); ++i)
+    // Ready once the device has started playback on its side (after its media answer): a play
+    // sent before that start would be superseded by it, and its frames dropped as stale.
+    const auto ready = [&found] { return found->isConnected() && found->isOpenPlaybackStream(); };
+    for (int i = 0; i < 1001 && !ready(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!found->isConnected())
+    if (!ready())
         return false;
     qCDebug(lcDevProto6) << "pSdkDevice->reqPBStart(1,2,0,0,0,0,0,0,0);" << found->id();
     return true;
