@@ -160,6 +160,10 @@ private slots:
         TimeLine read;
         QVERIFY(!readTimeLine(bytesOf(line), size_t(line.size()), read));
 
+        // A line of more channels than any recorder has, with an empty table.
+        const QByteArray many = timeLine(60, 0, 3600, 600000000u, 0);
+        QVERIFY(!readTimeLine(bytesOf(many), size_t(many.size()), read));
+
         QByteArray overlap(24 + 8, '\0');
         putWord(overlap, 4, 3); // three ids, room for two
         QByteArray answer = packet(0x80007000, overlap);

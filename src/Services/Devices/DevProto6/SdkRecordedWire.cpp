@@ -11,6 +11,7 @@ namespace {
 constexpr size_t kEventEntry = 40;
 constexpr size_t kMetaEntry = 1080;
 constexpr size_t kMetaText = 1024;
+constexpr uint32_t kMaxTimeLineChannels = 512;
 
 uint16_t u16(const uint8_t *at)
 {
@@ -69,6 +70,10 @@ bool readTimeLine(const uint8_t *packet, size_t available, TimeLine &line)
     line.end = int32_t(u32(packet + 48));
     line.items = u32(packet + 60);
     line.channels = u32(packet + 64);
+    // No recorder has more channels than the plug-in's channel sets hold; a line claiming more
+    // (with no items, its table is empty) would cost one list per claimed channel.
+    if (line.channels > kMaxTimeLineChannels)
+        return false;
     const unsigned long long table = 2ull * line.channels * line.items;
     if (table > whole - 92)
         return false;

@@ -39,6 +39,7 @@ struct TimeLine
     const uint8_t *flags = nullptr; // 16-bit flags, channel after channel
     uint16_t flag(uint32_t channel, uint32_t item) const;
 };
+// False also for more than 512 channels.
 bool readTimeLine(const uint8_t *packet, size_t available, TimeLine &line);
 // The status code of an item's flags: 23, 20, 22, 21, 22 or 0.
 int timeLineStatus(uint16_t flags);
