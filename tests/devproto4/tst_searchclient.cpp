@@ -48,7 +48,9 @@ struct Received
         self->messages << message->type;
         if (message->type >= 57 && message->type <= 59) {
             const auto *ex = reinterpret_cast<const COMMONDEFINE::REC_RANGE_INFO_EX *>(message->param1);
-            QVector<int> slotValues = ex->channels ? QVector<int>(ex->channels[0].status, ex->channels[0].status + ex->SlotCount()) : QVector<int>();
+            QVector<int> slotValues = ex->channels
+                ? QVector<int>(ex->channels[0].status, ex->channels[0].status + ex->SlotCount())
+                : QVector<int>();
             self->channels = ex->ChannelCount();
             (message->type == 57 ? self->slots57 : message->type == 58 ? self->slots58 : self->slots59) = slotValues;
             self->count = ex->count;

@@ -67,8 +67,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (const QString missing = TestRequire::missingTool({QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"),
-                                                              QStringLiteral("sqlite3")});
+        if (const QString missing = TestRequire::missingTool(
+                {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"), QStringLiteral("sqlite3")});
             !missing.isEmpty())
             RURIDURE_SKIP_OR_FAIL(missing + QStringLiteral(" is missing"));
         // A recorder's stream: no B-frames, a key frame every second.
@@ -78,8 +78,9 @@ private slots:
                      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
                       QStringLiteral("-i"), QStringLiteral("testsrc=size=640x360:rate=30"), QStringLiteral("-t"),
                       QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"),
-                      QStringLiteral("30"), QStringLiteral("-bf"), QStringLiteral("0"), QStringLiteral("-bsf:v"), QStringLiteral("h264_metadata=aud=insert"),
-                      QStringLiteral("-f"), QStringLiteral("h264"), m_clip});
+                      QStringLiteral("30"), QStringLiteral("-bf"), QStringLiteral("0"), QStringLiteral("-bsf:v"),
+                      QStringLiteral("h264_metadata=aud=insert"), QStringLiteral("-f"), QStringLiteral("h264"),
+                      m_clip});
         QVERIFY(ffmpeg.waitForFinished(60000));
         QCOMPARE(ffmpeg.exitCode(), 0);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
@@ -138,7 +139,8 @@ private slots:
                                        QStringLiteral("stream=codec_name,duration"), clip},
                                       &code);
         QCOMPARE(code, 0);
-        const QJsonArray streams = QJsonDocument::fromJson(probe.toUtf8()).object().value(QStringLiteral("streams")).toArray();
+        const QJsonArray streams
+            = QJsonDocument::fromJson(probe.toUtf8()).object().value(QStringLiteral("streams")).toArray();
         QVERIFY2(!streams.isEmpty(), qPrintable(probe));
         QCOMPARE(streams.at(0).toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
         const double duration = streams.at(0).toObject().value(QStringLiteral("duration")).toString().toDouble();

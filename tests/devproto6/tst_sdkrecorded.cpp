@@ -157,12 +157,12 @@ private:
     bool startDevice(DevicePeer &device, const QStringList &more = {})
     {
         QString error;
-        const bool started = device.start(QStringList {QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"),
-                                                       QStringLiteral("4"), QStringLiteral("--clip"), m_clip,
-                                                       QStringLiteral("--recording"),
-                                                       QStringLiteral("%1,%2").arg(kStart).arg(kEnd)}
-                                              + more,
-                                          &error);
+        const bool started
+            = device.start(QStringList {QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"),
+                                        QStringLiteral("4"), QStringLiteral("--clip"), m_clip,
+                                        QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(kStart).arg(kEnd)}
+                               + more,
+                           &error);
         if (!started)
             qWarning("%s", qPrintable(error));
         return started;
@@ -242,9 +242,8 @@ private slots:
         // its side.
         QTRY_COMPARE_WITH_TIMEOUT(received.count(1), 1, 15000);
         // The device starts playback on its side once its media answer is in.
-        QVERIFY(device.waitFor([](const QJsonObject &r) {
-            return isRequest(r, 0x3000) && word(payloadOf(r), 4) == 0;
-        }));
+        QVERIFY(
+            device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x3000) && word(payloadOf(r), 4) == 0; }));
         const auto openStream = m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream");
         for (int channel : {0, 1})
             QVERIFY(openStream(search.handle, StreamRecordText<CXDISearchStreamParam>(1, channel)));
@@ -286,9 +285,8 @@ private slots:
                 QVERIFY2(received.frames.at(i).media >= at(10, 40).toSecsSinceEpoch(),
                          qPrintable(QString::number(received.frames.at(i).media)));
         }
-        const auto plays = device.select([](const QJsonObject &r) {
-            return isRequest(r, 0x3000) && word(payloadOf(r), 4) == 0x3C;
-        });
+        const auto plays
+            = device.select([](const QJsonObject &r) { return isRequest(r, 0x3000) && word(payloadOf(r), 4) == 0x3C; });
         QCOMPARE(plays.size(), 2);
         const QByteArray fast = payloadOf(plays.last());
         QCOMPARE(word(fast, 8), uint32_t(at(10, 40).toSecsSinceEpoch()));
@@ -321,8 +319,8 @@ private slots:
     void thumbnailsAndTimeLines()
     {
         DevicePeer device;
-        if (!startDevice(device, {QStringLiteral("--item-flags"),
-                                  QStringLiteral("600=0x24,601=0x06,602=0x03,603=0x01,700=0")}))
+        if (!startDevice(device,
+                         {QStringLiteral("--item-flags"), QStringLiteral("600=0x24,601=0x06,602=0x03,603=0x01,700=0")}))
             RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
         Received received;
         Object search {m_plugin};
@@ -396,8 +394,9 @@ private slots:
     void eventVaAndPosSearches()
     {
         DevicePeer device;
-        if (!startDevice(device, {QStringLiteral("--events"), QStringLiteral("45"), QStringLiteral("--search-states"),
-                                  QStringLiteral("1,1,4")}))
+        if (!startDevice(device,
+                         {QStringLiteral("--events"), QStringLiteral("45"), QStringLiteral("--search-states"),
+                          QStringLiteral("1,1,4")}))
             RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
         Received received;
         Object search {m_plugin};
@@ -421,9 +420,11 @@ private slots:
         const QStringList items = text.split(QLatin1Char(','));
         QCOMPARE(items.size(), 45);
         QVERIFY2(text.startsWith(QLatin1String("3|1|2026-03-02|10:20:00")), qPrintable(text.left(80)));
-        QCOMPARE(device.select([](const QJsonObject &r) {
-                           return r.value(QStringLiteral("label")).toString() == QLatin1String("event-list");
-                       }).size(),
+        QCOMPARE(device
+                     .select([](const QJsonObject &r) {
+                         return r.value(QStringLiteral("label")).toString() == QLatin1String("event-list");
+                     })
+                     .size(),
                  3);
 
         // A list over other channels than the last count's counts them first.
@@ -442,8 +443,8 @@ private slots:
         QVERIFY(device.command(QStringLiteral("STATES 4")));
 
         // VA: bits 0x22 are tampering (11).
-        QVERIFY(m_plugin.get<XDISEARCH_GetVAEventCount_t>("XDISEARCH_GetVAEventCount")(search.handle,
-                                                                                      events({1}, {11}), count));
+        QVERIFY(m_plugin.get<XDISEARCH_GetVAEventCount_t>("XDISEARCH_GetVAEventCount")(search.handle, events({1}, {11}),
+                                                                                       count));
         QCOMPARE(count, 45);
         text.clear();
         QVERIFY(m_plugin.get<XDISEARCH_GetVAEvents_t>("XDISEARCH_GetVAEvents")(search.handle, events({1}, {11}), text));
@@ -463,14 +464,14 @@ private slots:
         }
         text.clear();
         QVERIFY(m_plugin.get<XDISEARCH_GetPosEvents_t>("XDISEARCH_GetPosEvents")(search.handle,
-                                                                                events({1, 2}, {}, filter), text));
+                                                                                 events({1, 2}, {}, filter), text));
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 45);
         QCOMPARE(lines.first(), QStringLiteral("1;TOTAL 12.50;2026-03-02 10:30:00"));
         QVERIFY(device.command(QStringLiteral("POSTEXT A;B")));
         text.clear();
         QVERIFY(m_plugin.get<XDISEARCH_GetPosEvents_t>("XDISEARCH_GetPosEvents")(search.handle,
-                                                                                events({1, 2}, {}, filter), text));
+                                                                                 events({1, 2}, {}, filter), text));
         QVERIFY2(text.startsWith(QLatin1String("1;A B;2026-03-02 10:30:00")), qPrintable(text.left(80)));
     }
 
@@ -499,8 +500,9 @@ private slots:
     void exportRunsTheBackupToItsEnd()
     {
         DevicePeer device;
-        if (!startDevice(device, {QStringLiteral("--backup-sizes"), QStringLiteral("3,4"), QStringLiteral("--live-fps"),
-                                  QStringLiteral("30"), QStringLiteral("--backup-pace"), QStringLiteral("0.002")}))
+        if (!startDevice(device,
+                         {QStringLiteral("--backup-sizes"), QStringLiteral("3,4"), QStringLiteral("--live-fps"),
+                          QStringLiteral("30"), QStringLiteral("--backup-pace"), QStringLiteral("0.002")}))
             RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
         Received received;
         Object exporter {m_plugin};
@@ -611,7 +613,7 @@ private slots:
         QCOMPARE(m_plugin.get<XDISETUP_OpenSetup_t>("XDISETUP_OpenSetup")(setup, QString()), 0);
         QCOMPARE(m_plugin.get<XDISETUP_UpgradeFirmware_t>("XDISETUP_UpgradeFirmware")(setup), 0);
         QCOMPARE(m_plugin.get<XDISETUP_UpgradeFirmware2_t>("XDISETUP_UpgradeFirmware2")(setup, nullptr, 1,
-                                                                                         QStringLiteral("f.bin")),
+                                                                                        QStringLiteral("f.bin")),
                  0);
         QCOMPARE(m_plugin.get<XDISETUP_Connect2_t>("XDISETUP_Connect2")(setup, QString(), 80, QString(), QString()), 0);
         m_plugin.get<XDIClose_t>("XDIClose")(&setup);

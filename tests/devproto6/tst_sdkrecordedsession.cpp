@@ -97,8 +97,8 @@ private slots:
                               &error),
                  qPrintable(error));
         CSdkHub hub(m_folder.filePath(QStringLiteral("catalogue")));
-        TySpDeviceInfo recorder = RecordedDevice(PX_DEVICE_DOROZE_NVR, kModel, QStringLiteral("recorder"), 0,
-                                                 device.port(), device.port());
+        TySpDeviceInfo recorder
+            = RecordedDevice(PX_DEVICE_DOROZE_NVR, kModel, QStringLiteral("recorder"), 0, device.port(), device.port());
         TySpDeviceInfo a = RecordedDevice(PX_DEVICE_DOROZE_NVR_CAM, kModel, QStringLiteral("cam 1"), 0, device.port(),
                                           device.port());
         TySpDeviceInfo b = RecordedDevice(PX_DEVICE_DOROZE_NVR_CAM, kModel, QStringLiteral("cam 2"), 1, device.port(),
@@ -147,9 +147,8 @@ private slots:
 
         const auto history = [&device] {
             QStringList lines;
-            for (const QJsonObject &r : device.select([](const QJsonObject &r) {
-                     return r.contains(QStringLiteral("event")) || isRequest(r, 0x3000);
-                 }))
+            for (const QJsonObject &r : device.select(
+                     [](const QJsonObject &r) { return r.contains(QStringLiteral("event")) || isRequest(r, 0x3000); }))
                 lines << QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact));
             return lines.join(QLatin1Char('\n'));
         };
@@ -157,9 +156,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(TileLit(panel, 1), qPrintable(history()), 30000);
 
         engine.Speed(3);
-        const auto fast = [&](const QJsonObject &r) {
-            return play(r) && payloadOf(r).at(29) == 1 && payloadOf(r).at(30) == 4;
-        };
+        const auto fast
+            = [&](const QJsonObject &r) { return play(r) && payloadOf(r).at(29) == 1 && payloadOf(r).at(30) == 4; };
         QVERIFY2(device.waitFor(fast),
                  qPrintable(QString::number(device.select(play).size()) + QStringLiteral(" plays")));
 

@@ -220,14 +220,22 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("keyword");
-        QTest::newRow("alone") << "Keyword=abc" << "abc";
-        QTest::newRow("among others") << "WholeWord=1,Keyword=abc,CaseSensitive=1" << "abc";
-        QTest::newRow("no equals") << "Keyword" << "";
-        QTest::newRow("empty") << "Keyword=" << "";
-        QTest::newRow("two equals") << "Keyword=a=b" << "";
-        QTest::newRow("last wins") << "Keyword=abc,Keyword=xyz" << "xyz";
-        QTest::newRow("case") << "keyword=abc" << "";
-        QTest::newRow("comma cuts") << "Keyword=a,b" << "a";
+        QTest::newRow("alone") << "Keyword=abc"
+                               << "abc";
+        QTest::newRow("among others") << "WholeWord=1,Keyword=abc,CaseSensitive=1"
+                                      << "abc";
+        QTest::newRow("no equals") << "Keyword"
+                                   << "";
+        QTest::newRow("empty") << "Keyword="
+                               << "";
+        QTest::newRow("two equals") << "Keyword=a=b"
+                                    << "";
+        QTest::newRow("last wins") << "Keyword=abc,Keyword=xyz"
+                                   << "xyz";
+        QTest::newRow("case") << "keyword=abc"
+                              << "";
+        QTest::newRow("comma cuts") << "Keyword=a,b"
+                                    << "a";
     }
     void filterKeyword()
     {

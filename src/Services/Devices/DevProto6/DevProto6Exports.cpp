@@ -4,8 +4,8 @@
 
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
-#include "XDILive.h"
 #include "XDIExportObject.h"
+#include "XDILive.h"
 #include "XDISearch.h"
 #include "XDISetup.h"
 

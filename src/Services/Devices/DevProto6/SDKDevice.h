@@ -25,9 +25,9 @@
 #include <bitset>
 #include <climits>
 #include <list>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum eOPMode : uint32_t {
@@ -182,14 +182,14 @@ public:
                        int eventBits, int &seq, bool wait);
     bool reqEventList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
                       int eventBits, int eventCount, int &seq, bool wait);
-    bool reqVASerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex,
-                           std::list<int> *channels, int vaBits, int &seq, bool wait);
+    bool reqVASerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                           int vaBits, int &seq, bool wait);
     bool reqVASerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
                           int vaBits, int &seq, bool wait);
     bool reqPosSerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex,
                             std::list<int> *channels, const std::string &keyword, int &seq, bool wait);
-    bool reqPosSerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex,
-                           std::list<int> *channels, const std::string &keyword, int &seq, bool wait);
+    bool reqPosSerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                           const std::string &keyword, int &seq, bool wait);
     bool reqBackupSize(int stream, unsigned int start, unsigned int end, int startIndex, int endIndex,
                        std::list<int> *channels, int &seq, bool wait);
     bool reqBackupStart(int stream, unsigned int start, unsigned int end, int startIndex, int endIndex,
@@ -224,9 +224,8 @@ private:
     int liveFrameKind() const;
     bool sendPlayback(char *payload, uint32_t sequence, bool openStream);
     char *playbackPayload(uint32_t sequence, uint32_t action, bool withChannels, bool flag, size_t *size);
-    bool reqMetaSearch(uint32_t code, uint32_t kind, unsigned int start, unsigned int end, int startIndex,
-                       int endIndex, std::list<int> *channels, uint32_t bits, const std::string *keyword, int &seq,
-                       bool wait);
+    bool reqMetaSearch(uint32_t code, uint32_t kind, unsigned int start, unsigned int end, int startIndex, int endIndex,
+                       std::list<int> *channels, uint32_t bits, const std::string *keyword, int &seq, bool wait);
     bool reqBackup(uint32_t code, uint32_t action, int stream, unsigned int start, unsigned int end, int startIndex,
                    int endIndex, std::list<int> *channels, int &seq, bool wait);
     bool loginRequest(uint32_t code, const std::string &user, const std::string &password, unsigned int oemCode);

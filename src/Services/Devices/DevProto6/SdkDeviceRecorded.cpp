@@ -102,8 +102,9 @@ char *SdkDevice::playbackPayload(uint32_t sequence, uint32_t action, bool withCh
     if (withChannels) {
         uint8_t *word = bytes + kPlaybackHeader;
         for (auto it = m_pbChannels.cbegin(); it != m_pbChannels.cend(); ++it, word += 4)
-            putU32(word, (uint32_t(it.key()) & 0xFFFF) | ((uint32_t(it.value()) & 0xF) << 16)
-                             | (flag ? 1u << 20 : 0u) | (1u << 21));
+            putU32(word,
+                   (uint32_t(it.key()) & 0xFFFF) | ((uint32_t(it.value()) & 0xF) << 16) | (flag ? 1u << 20 : 0u)
+                       | (1u << 21));
     }
     return payload;
 }
@@ -334,8 +335,7 @@ bool SdkDevice::reqThumbnail(int channel, unsigned int time, int overlapId, unsi
     return sendRequest(0x2200, -1, payload);
 }
 
-bool SdkDevice::reqTimeLineInfo(unsigned int unit, unsigned int start, unsigned int end, int overlapId,
-                                int overlapId2)
+bool SdkDevice::reqTimeLineInfo(unsigned int unit, unsigned int start, unsigned int end, int overlapId, int overlapId2)
 {
     char *payload = zeroed(kTimeLinePayload);
     uint8_t *bytes = bytesOf(payload);
@@ -391,7 +391,7 @@ bool SdkDevice::reqEventCount(unsigned int start, unsigned int end, int startInd
     for (uint32_t c = 0; c < n; ++c)
         putU32(bytes + 176 + 4 * c, listed(channels, int(c)) ? uint32_t(eventBits) : 0x8000u);
     logEventRequest("========= REQUEST EVENT COUNT ========== ", sequence, start, startIndex, end, endIndex, n,
-                  eventBits, -1);
+                    eventBits, -1);
     if (!sendRequest(0x2101, -1, payload, wait ? int(sequence) : kNoWait))
         return false;
     if (wait)
@@ -416,7 +416,7 @@ bool SdkDevice::reqEventList(unsigned int start, unsigned int end, int startInde
     for (uint32_t c = 0; c < n; ++c)
         putU32(bytes + 164 + 4 * c, listed(channels, int(c)) ? uint32_t(eventBits) : 0x8000u);
     logEventRequest("========= REQUEST EVENT LIST ========== ", sequence, start, startIndex, end, endIndex, n,
-                  eventBits, eventCount);
+                    eventBits, eventCount);
     if (!sendRequest(0x2100, -1, payload, wait ? int(sequence) : kNoWait))
         return false;
     if (wait)
@@ -502,8 +502,8 @@ bool SdkDevice::reqBackup(uint32_t code, uint32_t action, int stream, unsigned i
         putU32(bytes + 20, uint32_t(startIndex));
         putU32(bytes + 24, uint32_t(endIndex));
         putU32(bytes + 60, uint32_t(m));
-        qCDebug(lcDevProto6).nospace() << "========= REQUEST_BACKUP_SIZE ========== copyType : 4 startTime : "
-                                       << start << " startTimeIndex : " << startIndex << " endTime : " << end
+        qCDebug(lcDevProto6).nospace() << "========= REQUEST_BACKUP_SIZE ========== copyType : 4 startTime : " << start
+                                       << " startTimeIndex : " << startIndex << " endTime : " << end
                                        << " endTimeIndex : " << endIndex << " mediaCount : " << m;
     } else {
         putU32(bytes + 12, action);

@@ -240,8 +240,8 @@ int eventCodeOf(uint32_t bits)
 
 int vaCodeOf(uint32_t bits)
 {
-    static const uint32_t order[][2] = {{0x01, 6},  {0x04, 7}, {0x08, 8},  {0x10, 9},
-                                        {0x40, 10}, {0x02, 11}, {0x80, 12}, {0x20, 13}};
+    static const uint32_t order[][2]
+        = {{0x01, 6}, {0x04, 7}, {0x08, 8}, {0x10, 9}, {0x40, 10}, {0x02, 11}, {0x80, 12}, {0x20, 13}};
     for (const auto &o : order)
         if (bits & o[0])
             return int(o[1]);

@@ -150,10 +150,7 @@ bool CXDISearch::Connect(QString xml)
                       {"P2P_LOGIN_ID", user},
                       {"P2P_LOGIN_PW", password}};
         } else {
-            values = {{"ADDRESS", param.Address.toUtf8()},
-                      {"PORT", port},
-                      {"LOGIN_ID", user},
-                      {"LOGIN_PW", password}};
+            values = {{"ADDRESS", param.Address.toUtf8()}, {"PORT", port}, {"LOGIN_ID", user}, {"LOGIN_PW", password}};
         }
         _KeyToValues keys(20, 1024);
         for (const auto &value : values) {
@@ -519,7 +516,8 @@ void CXDISearch::DoPlayback(QString xml)
     const QDateTime at = asUtc(param.PlaybackTime);
     const unsigned int t = secondsOf(at);
     m_nStreamQuality = param.StreamQuality;
-    m_bSecondStream = param.StreamQuality == 1 || (param.StreamQuality != 0 && (m_nViewLayout < 1 || m_nViewLayout > 4));
+    m_bSecondStream
+        = param.StreamQuality == 1 || (param.StreamQuality != 0 && (m_nViewLayout < 1 || m_nViewLayout > 4));
     qCDebug(lcDevProto6) << "is Second Stream : " << (m_bSecondStream ? "true" : "false");
     reregisterChannels(*found);
     const int type = param.PlaybackType;
@@ -771,7 +769,10 @@ bool CXDISearch::GetEvents(const QString &xml, QString &text)
     }
     QStringList items;
     for (const EventEntry &e : entries)
-        items << QStringLiteral("%1|%2|%3").arg(e.channel + 1).arg(eventCodeOf(e.bits)).arg(dateText(e.time, QStringLiteral("|")));
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(e.channel + 1)
+                     .arg(eventCodeOf(e.bits))
+                     .arg(dateText(e.time, QStringLiteral("|")));
     text += items.join(QLatin1Char(','));
     return true;
 }
@@ -840,7 +841,10 @@ bool CXDISearch::GetVAEvents(const QString &xml, QString &text)
     }
     QStringList items;
     for (const EventEntry &e : entries)
-        items << QStringLiteral("%1|%2|%3").arg(e.channel + 1).arg(vaCodeOf(e.bits)).arg(dateText(e.time, QStringLiteral("|")));
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(e.channel + 1)
+                     .arg(vaCodeOf(e.bits))
+                     .arg(dateText(e.time, QStringLiteral("|")));
     text += items.join(QLatin1Char(','));
     return true;
 }
