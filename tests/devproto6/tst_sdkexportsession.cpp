@@ -112,7 +112,7 @@ private slots:
         const TySpDeviceInfo recorder = addRecorder(device.port());
         const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
         ExportMessages messages;
-        CXDIManage session(7, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kSdkModel, m_hub.data(), false);
+        CXDIManage session(7, PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kSdkModel, m_hub.data(), false);
         QVERIFY(connectExport(session, recorder, &messages));
         session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("clip[CH]")));
         session.SetExportFormat(4);
@@ -161,7 +161,7 @@ private slots:
         const int failures = deviceLogRows(DEVICE_LOG_EXPORT_FAILED);
         const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
         ExportMessages messages;
-        CXDIManage session(8, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kSdkModel, m_hub.data(), false);
+        CXDIManage session(8, PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kSdkModel, m_hub.data(), false);
         QVERIFY(connectExport(session, recorder, &messages));
         session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("gone[CH]")));
         session.SetExportFormat(4);
@@ -185,7 +185,7 @@ private slots:
         const TySpDeviceInfo recorder = addRecorder(device.port());
         const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
         ExportMessages messages;
-        CXDIManage session(9, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kSdkModel, m_hub.data(), false);
+        CXDIManage session(9, PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kSdkModel, m_hub.data(), false);
         QVERIFY(connectExport(session, recorder, &messages));
         session.SetExportFilePath(QDir(m_clipDir).filePath(QStringLiteral("cancel[CH]")));
         session.SetExportFormat(4);
@@ -219,7 +219,7 @@ private:
     TySpDeviceInfo addRecorder(int port)
     {
         TySpDeviceInfo device
-            = RecordedDevice(PX_DEVICE_DOROZE_NVR, kSdkModel, QStringLiteral("sdk recorder"), 0, port, port);
+            = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR, kSdkModel, QStringLiteral("sdk recorder"), 0, port, port);
         device->SetDeviceMaxChannel(2);
         if (!m_hub->CreateDevice(device, false, false))
             return {};

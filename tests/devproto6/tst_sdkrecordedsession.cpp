@@ -93,16 +93,17 @@ private slots:
         QString error;
         QVERIFY2(device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("2"),
                                QStringLiteral("--clip"), m_clip, QStringLiteral("--recording"),
-                               QStringLiteral("%1,%2").arg(kRecordStart).arg(kRecordEnd)},
+                               QStringLiteral("%1,%2").arg(kRecordStart).arg(kRecordEnd), QStringLiteral("--events"),
+                               QStringLiteral("45"), QStringLiteral("--search-states"), QStringLiteral("1,1,4")},
                               &error),
                  qPrintable(error));
         CSdkHub hub(m_folder.filePath(QStringLiteral("catalogue")));
-        TySpDeviceInfo recorder
-            = RecordedDevice(PX_DEVICE_DOROZE_NVR, kModel, QStringLiteral("recorder"), 0, device.port(), device.port());
-        TySpDeviceInfo a = RecordedDevice(PX_DEVICE_DOROZE_NVR_CAM, kModel, QStringLiteral("cam 1"), 0, device.port(),
-                                          device.port());
-        TySpDeviceInfo b = RecordedDevice(PX_DEVICE_DOROZE_NVR_CAM, kModel, QStringLiteral("cam 2"), 1, device.port(),
-                                          device.port());
+        TySpDeviceInfo recorder = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR, kModel, QStringLiteral("recorder"), 0,
+                                                 device.port(), device.port());
+        TySpDeviceInfo a = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR_CAM, kModel, QStringLiteral("cam 1"), 0,
+                                          device.port(), device.port());
+        TySpDeviceInfo b = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR_CAM, kModel, QStringLiteral("cam 2"), 1,
+                                          device.port(), device.port());
         for (TySpDeviceInfo d : {recorder, a, b}) {
             d->SetDeviceMaxChannel(2);
             QVERIFY(hub.CreateDevice(d, false, false));
@@ -118,7 +119,7 @@ private slots:
         CPBManage engine;
         engine.SetDisplayControl(&panel);
         engine.TimeJump(2026, 3, 2, 10, 10, 0);
-        CXDIManage session(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kModel, &hub, false);
+        CXDIManage session(0, PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kModel, &hub, false);
         engine.SetMainSession(&session);
         std::list<_PLAYBACKDEVICEINFO> devices {{0, a->GetGuid()}, {1, b->GetGuid()}};
         session.PresetPlaybackDevice(&engine, nullptr, &devices);
@@ -161,6 +162,20 @@ private slots:
         QVERIFY2(device.waitFor(fast),
                  qPrintable(QString::number(device.select(play).size()) + QStringLiteral(" plays")));
 
+        // The session's event search of the second camera: 45 items from a list over three
+        // packets, from 10:20:00 on.
+        std::vector<QString> keys {b->GetGuid()};
+        std::vector<int> kinds {1};
+        int count = 0;
+        QVERIFY(session.GetEventCount(&keys, RecordedAt(10, 0), RecordedAt(11, 0), false, false, kinds, 0, &count));
+        QCOMPARE(count, 45);
+        std::vector<_EventItem> items;
+        QVERIFY(session.GetEvents(&keys, RecordedAt(10, 0), RecordedAt(11, 0), false, false, 0, 44, kinds, 0, &items));
+        QCOMPARE(int(items.size()), 45);
+        QCOMPARE(items.front().channel, 1);
+        QCOMPARE(items.front().type, 1);
+        QCOMPARE(items.front().time, RecordedAt(10, 20));
+
         engine.Disconnect();
         device.stop();
     }
@@ -173,11 +188,11 @@ private slots:
         QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("setup-catalogue")));
         CSdkHub hub(m_folder.filePath(QStringLiteral("setup-catalogue")), kSetupModel);
         TySpDeviceInfo recorder
-            = RecordedDevice(PX_DEVICE_DOROZE_NVR, kSetupModel, QStringLiteral("recorder"), 0, 1, 1);
+            = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR, kSetupModel, QStringLiteral("recorder"), 0, 1, 1);
         QVERIFY(hub.CreateDevice(recorder, false, false));
         QSignalSpy progress(recorder.data(), &DEVICE_INFO::signalFWUpdateProgress);
         QSignalSpy status(recorder.data(), &DEVICE_INFO::signalFWUpdateStatus);
-        CXDIManage session(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), kSetupModel, &hub, false);
+        CXDIManage session(0, PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kSetupModel, &hub, false);
         QVERIFY(!session.ConnectSetupSession(QStringLiteral("127.0.0.1"), 1, 0, QStringLiteral("admin"),
                                              QStringLiteral("secret"), QString(), false, 0));
         QVERIFY(!session.IsConnectSetupSession());
