@@ -645,8 +645,12 @@ private slots:
     // The device requests that the search and export objects send, byte for byte.
     void backupAndPlayback()
     {
+        const int starts = requests(0x3000);
         const auto device = loggedIn(OPMODE_SEARCH, m_device.port());
         QVERIFY(device);
+        // A search device starts playback on its own once the media answer is in; that request
+        // is not one of the ones counted below.
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x3000); }, starts + 1));
         std::list<int> channels = {1, 4};
         int seq = -5;
         const int sizes = requests(0x4000);
