@@ -2,6 +2,7 @@
 // temporary home), the main panel's apply of the copy to the live hub and its database (checked
 // with the sqlite3 client), and the backup export and import against real database files.
 #include "Config/GlobalConfig.h"
+#include "Config/PreferenceData.h"
 #include "Device/DeviceType.h"
 #include "EMap/MapRecords.h"
 #include "MainFrame/MainPanel.h"
@@ -23,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -130,6 +132,8 @@ private slots:
     void failedApplyIsNoSaveComplete();
     void equalCopyWritesNothing();
     void removalGroupAndNewRecorderReachTheDatabase();
+    void idleCheckDropsTheOpenWindow();
+    void handOffAppliesAtTheClose();
     void exportTarget_data();
     void exportTarget();
     void exportIsAPrivateConsistentCopy();
@@ -366,6 +370,70 @@ void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
     const TySpDeviceInfo liveAlpha = m_live->GetDeviceByUniqueKey(alpha->GetUniqueKey());
     QVERIFY(liveAlpha);
     QCOMPARE(liveAlpha->deviceGroups.size(), 1);
+}
+
+namespace {
+
+QDialog *MakeWindow(QWidget *parent, VxContainer *container, QGlobalConfig *copy)
+{
+    return VxSetupDlg::createNew(parent, Qt::WindowFlags(), container, copy);
+}
+
+} // namespace
+
+void TestSetupWindow::idleCheckDropsTheOpenWindow()
+{
+    REZEZIVED2::MainPanel::SetSetupWindowFactory(&MakeWindow);
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    panel.slotSetupDlg();
+    auto *window = qobject_cast<VxSetupDlg *>(panel.setupWindow());
+    QVERIFY(window);
+    QVERIFY(panel.setupConfig() && panel.setupConfig() != m_live);
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(panel.setupConfig(), QStringLiteral("Alpha")));
+    QVERIFY(window->GetDevicePage()->SaveToDlgItems(panel.setupConfig(), true) > 0);
+    const QByteArray before = Hash(database());
+    _PREFERENCE_DATA &preference = m_live->m_PreferenceData;
+    const _PREFERENCE_DATA saved = preference;
+    preference.auto_lockLogout_enable = true;
+    preference.auto_lockLogout_time = 1;
+    preference.auto_lockLogout = AUTO_LOCK;
+    QPointer<QWidget> gone(window);
+    QSignalSpy locked(&panel, &REZEZIVED2::MainPanel::signalScreenLockChange);
+    for (int i = 0; i < 14 && !gone.isNull(); ++i)
+        panel.slotAutoLockLogout();
+    preference = saved;
+    m_live->SetProgramLock(false);
+    QVERIFY(gone.isNull());
+    QVERIFY(!panel.setupWindow());
+    QVERIFY(!panel.setupConfig());
+    QCOMPARE(locked.count(), 1);
+    QCOMPARE(Hash(database()), before);
+    QVERIFY(m_live->GetDeviceByUniqueKey(ByName(m_live, QStringLiteral("Alpha"))->GetUniqueKey()));
+}
+
+void TestSetupWindow::handOffAppliesAtTheClose()
+{
+    REZEZIVED2::MainPanel::SetSetupWindowFactory(&MakeWindow);
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    const QString db = database();
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Charlie';")),
+             QStringLiteral("1"));
+    panel.slotSetupDlg();
+    auto *window = qobject_cast<VxSetupDlg *>(panel.setupWindow());
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(panel.setupConfig(), QStringLiteral("Charlie")));
+    BoxAnswerer answer(true);
+    window->GetCloseButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
+    QCOMPARE(answer.texts, QStringList{QStringLiteral("Do you want to save the changed configuration.")});
+    QVERIFY(!panel.setupWindow());
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Charlie';")),
+             QStringLiteral("0"));
+    QVERIFY(!ByName(m_live, QStringLiteral("Charlie")));
+    QVERIFY(ByName(m_live, QStringLiteral("Alpha")));
 }
 
 void TestSetupWindow::exportTarget_data()
