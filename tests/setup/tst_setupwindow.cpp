@@ -246,8 +246,14 @@ void TestSetupWindow::windowFrame()
     QList<TySpDeviceInfo> shown;
     QVERIFY(window->GetDevicePage()->GetRegisterPage()->deviceTree()->DeviceAllModelList(shown));
     QCOMPARE(shown.size(), 3);
-    for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Enter)})
+    window->GetCloseButton()->setFocus();
+    for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         QTest::keyClick(window.get(), Qt::Key(key));
+        QTest::keyClick(window->GetCloseButton(), Qt::Key(key));
+        QTest::keyClick(window->GetTitleBar()->closeButton(), Qt::Key(key));
+    }
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
     QVERIFY(window->isVisible());
     QCOMPARE(closed.count(), 0);
     // Maximised, then dragged: back to 1260 x 748.

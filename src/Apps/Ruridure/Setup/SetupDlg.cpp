@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -218,7 +219,8 @@ VxSetupDlg::VxSetupDlg(QWidget *parent, Qt::WindowFlags flags, VxContainer *cont
     bar->addWidget(m_pBtnClose);
     main->addWidget(bottom);
 
-    resize(int(skin->get_coordinate_size(31)), int(skin->get_coordinate_size(32)) - 7);
+    // First placed in the middle of its screen's available area, wherever its opener sits.
+    centreOn(QSize(int(skin->get_coordinate_size(31)), int(skin->get_coordinate_size(32)) - 7));
 
     GUI_SKIN::LineInfos *line = skin->get_skin_line_info(3);
     bool complete = true;
@@ -296,6 +298,9 @@ bool VxSetupDlg::InitDlgItems()
         buttons[i]->setToolTip(QString::fromLatin1(names[i]));
         buttons[i]->setToolTipDuration(3000);
         buttons[i]->setText(tr(names[i]));
+        // Return must not press the button that has the focus.
+        buttons[i]->setAutoDefault(false);
+        buttons[i]->setDefault(false);
     }
     m_pBtnSave = buttons[0];
     m_pBtnClose = buttons[1];
@@ -433,6 +438,12 @@ void VxSetupDlg::paintEvent(QPaintEvent *)
 
 void VxSetupDlg::showEvent(QShowEvent *event)
 {
+    // Return does nothing in the window: no button of it, its title bar or its pages fires on it
+    // because it happens to have the focus.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     QDialog::showEvent(event);
 }
 

@@ -40,6 +40,9 @@ public:
     void HideWindow();
     QDeviceRegisterGroupDlg *GetRegisterPage() const;
 
+public slots:
+    void reject() override { }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
