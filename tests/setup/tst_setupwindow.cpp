@@ -130,6 +130,7 @@ private slots:
     void windowFrame();
     void saveAppliesAtOnceAndNoDropsOnlyLaterChanges();
     void failedApplyIsNoSaveComplete();
+    void changeLeftOnAnotherTabIsStillAsked();
     void equalCopyWritesNothing();
     void removalGroupAndNewRecorderReachTheDatabase();
     void idleCheckDropsTheOpenWindow();
@@ -321,6 +322,24 @@ void TestSetupWindow::failedApplyIsNoSaveComplete()
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
     QCOMPARE(answer.texts.size(), 1);
     QCOMPARE(int(m_copy->GetChangeConfig()), 1);
+}
+
+void TestSetupWindow::changeLeftOnAnotherTabIsStillAsked()
+{
+    FakeHost host;
+    auto window = makeWindow(&host);
+    window->show();
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(m_copy.get(), QStringLiteral("Bravo")));
+    window->GetTabWidget()->setCurrentIndex(1);
+    QVERIFY(!ByName(m_copy.get(), QStringLiteral("Bravo")));
+    QSignalSpy closed(window.get(), &VxSetupDlg::signalClose);
+    BoxAnswerer answer(false);
+    window->GetCloseButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QCOMPARE(answer.texts, QStringList{QStringLiteral("Do you want to save the changed configuration.")});
+    QCOMPARE(int(m_copy->GetChangeConfig()), 0);
+    QCOMPARE(host.applies, 0);
 }
 
 void TestSetupWindow::equalCopyWritesNothing()

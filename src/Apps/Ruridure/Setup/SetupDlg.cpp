@@ -349,6 +349,7 @@ int VxSetupDlg::SaveConfigData(bool save)
     unsigned short mask = 0;
     if (m_pDeviceDlg && m_pDeviceDlg->SaveToDlgItems(m_pConfig, true) != 0)
         mask |= QGlobalConfig::ChangeDevices;
+    mask |= m_nPendingMask;
 
     if (save) {
         if (mask == 0)
@@ -365,6 +366,7 @@ int VxSetupDlg::SaveConfigData(bool save)
             return 2;
         }
         m_nAppliedMask |= mask;
+        m_nPendingMask = 0;
         if (opener)
             opener->SetAppliedSetupChanges(m_nAppliedMask);
         return 0;
@@ -376,6 +378,7 @@ int VxSetupDlg::SaveConfigData(bool save)
                          QColorMessageBox::YesNo, this, m_pSetupContainer->m_pSkinEntry, true);
     if (box.exec() != 1) {
         // Only what came after the last Save is dropped.
+        m_nPendingMask = 0;
         m_pConfig->SetChangeConfig(0);
         close();
         return 1;
@@ -404,8 +407,15 @@ void VxSetupDlg::slotCurrentTabChanged(int index)
     if (!m_pTabWidget)
         return;
     QWidget *current = m_pTabWidget->widget(index);
-    if (m_pDeviceDlg)
-        m_pDeviceDlg->UpdateData(current == m_pDeviceDlg);
+    if (!m_pDeviceDlg)
+        return;
+    if (current == m_pDeviceDlg) {
+        m_pDeviceDlg->UpdateData(true);
+    } else if (m_pConfig && m_pDeviceDlg->SaveToDlgItems(m_pConfig, true) > 0) {
+        // What the page held goes into the copy as it loses the tab, but stays a change the
+        // operator is asked about at the close, as if it were still on the page.
+        m_nPendingMask |= QGlobalConfig::ChangeDevices;
+    }
 }
 
 void VxSetupDlg::keyPressEvent(QKeyEvent *event)

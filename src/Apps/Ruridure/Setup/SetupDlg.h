@@ -149,4 +149,6 @@ private:
     VxContainer *m_pContainer;
     // What Saves have applied already while the window is open.
     unsigned short m_nAppliedMask = 0;
+    // Changes a page wrote into the copy when it lost the tab, not yet saved.
+    unsigned short m_nPendingMask = 0;
 };
