@@ -13,6 +13,8 @@
 #include "Setup/SetupTab.h"
 #include "Setup/Views/GroupTreeView.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -133,6 +135,7 @@ private slots:
     void changeLeftOnAnotherTabIsStillAsked();
     void equalCopyWritesNothing();
     void removalGroupAndNewRecorderReachTheDatabase();
+    void changedCameraAndRenamedChannel();
     void idleCheckDropsTheOpenWindow();
     void handOffAppliesAtTheClose();
     void exportTarget_data();
@@ -459,6 +462,58 @@ void TestSetupWindow::handOffAppliesAtTheClose()
              QStringLiteral("0"));
     QVERIFY(!ByName(m_live, QStringLiteral("Charlie")));
     QVERIFY(ByName(m_live, QStringLiteral("Alpha")));
+}
+
+void TestSetupWindow::changedCameraAndRenamedChannel()
+{
+    CXDIManager *registry = GetXDIManager();
+    m_live->SetXDIManager(registry->GetHubInterface());
+    registry->SetGlobalConfig(m_live);
+    TySpDeviceInfo delta = Camera(QStringLiteral("Delta"));
+    delta->SetManagerID(IXDIManager::kNoSession);
+    QVERIFY(m_live->CreateDevice(delta, true, true));
+    QVERIFY(delta->GetManagerID() != IXDIManager::kNoSession);
+    auto sessionsOf = [registry](const QString &guid) {
+        int count = 0;
+        for (const IXDIManager::Session &session : registry->GetHubInterface()->GetAllManage())
+            count += session.deviceGuid == guid ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(sessionsOf(delta->GetGuid()), 1);
+    const QSharedPointer<CXDIManage> old = registry->GetSharedPtr(int(delta->GetManagerID()));
+    QVERIFY(old);
+    init();
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    ByName(m_copy.get(), QStringLiteral("Delta"))->SetAddress(QStringLiteral("127.0.0.3"));
+    TySpDeviceInfo channel = ByName(m_copy.get(), QStringLiteral("rc1"));
+    QVERIFY(channel);
+    channel->SetDeviceName(QStringLiteral("Gate"));
+
+    QCOMPARE(panel.ReloadConfigData(m_copy.get()), QStringList());
+    const QString db = database();
+    QCOMPARE(Sql(db, QStringLiteral("SELECT address FROM tbl_devices WHERE device_name='Delta';")),
+             QStringLiteral("127.0.0.3"));
+    QCOMPARE(delta->GetAddress(), QStringLiteral("127.0.0.3"));
+    // Its session was replaced: still one, serving the same record.
+    QCOMPARE(sessionsOf(delta->GetGuid()), 1);
+    QVERIFY(delta->GetManagerID() != IXDIManager::kNoSession);
+    QVERIFY(registry->GetSharedPtr(int(delta->GetManagerID())) != old);
+    QString served;
+    for (const IXDIManager::Session &session : registry->GetHubInterface()->GetAllManage()) {
+        if (session.managerId == delta->GetManagerID())
+            served = session.deviceGuid;
+    }
+    QCOMPARE(served, delta->GetGuid());
+    // The channel keeps its recorder and takes the new name.
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Gate';")), QStringLiteral("1"));
+    const TySpDeviceInfo live = ByName(m_live, QStringLiteral("Gate"));
+    QVERIFY(live);
+    const TySpDeviceInfo recorder = m_live->GetDevice(int(live->GetParentDeviceIndex()));
+    QVERIFY(recorder);
+    QCOMPARE(live->GetParentGuid(), recorder->GetGuid());
+    QCOMPARE(live->GetManagerID(), recorder->GetManagerID());
+    registry->DeleteAll();
+    m_live->SetXDIManager(nullptr);
 }
 
 void TestSetupWindow::exportTarget_data()

@@ -315,6 +315,7 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
         const TySpDeviceInfo edited = copy->GetDeviceByUniqueKey(device->GetUniqueKey());
         if (live->IsEqualDeviceInfoUsingSetup(edited, device))
             continue;
+        qCDebug(lcFrame).noquote() << "setup changed" << NameOf(device);
         const bool eventsOn = device->GetEnableEvent();
         device->SetEnableEvent(false);
         if (events)
