@@ -92,8 +92,10 @@ void TestSetupProgram::openAndCloseUnchanged()
     // Centred on the screen's available area.
     const QStringList display = m_driver.xdotool({QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
     QCOMPARE(display.size(), 2);
-    QVERIFY2(qAbs(frame.x() + frame.width() / 2 - display.at(0).toInt() / 2) <= 2, qPrintable(QString::number(frame.x())));
-    QVERIFY2(qAbs(frame.y() + frame.height() / 2 - display.at(1).toInt() / 2) <= 2, qPrintable(QString::number(frame.y())));
+    QVERIFY2(qAbs(frame.x() + frame.width() / 2 - display.at(0).toInt() / 2) <= 2,
+             qPrintable(QString::number(frame.x())));
+    QVERIFY2(qAbs(frame.y() + frame.height() / 2 - display.at(1).toInt() / 2) <= 2,
+             qPrintable(QString::number(frame.y())));
 
     for (const QString &key : {QStringLiteral("Escape"), QStringLiteral("Return")}) {
         m_driver.key(key);

@@ -7,14 +7,14 @@
 #include "EMap/MapRecords.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SetupHost.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
 #include "Setup/BackupWidgetDlg.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/SetupDlg.h"
 #include "Setup/SetupTab.h"
 #include "Setup/Views/GroupTreeView.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
-#include "Session/XDIManage.h"
-#include "Session/XDIManager.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -287,7 +287,7 @@ void TestSetupWindow::saveAppliesAtOnceAndNoDropsOnlyLaterChanges()
     {
         BoxAnswerer answer(true);
         window->GetSaveButton()->click();
-        QCOMPARE(answer.texts, QStringList{QStringLiteral("Save Complete")});
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
     }
     QCOMPARE(host.applies, 1);
     QCOMPARE(int(host.applied), 1);
@@ -299,7 +299,7 @@ void TestSetupWindow::saveAppliesAtOnceAndNoDropsOnlyLaterChanges()
         BoxAnswerer answer(false);
         window->GetCloseButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
-        QCOMPARE(answer.texts, QStringList{QStringLiteral("Do you want to save the changed configuration.")});
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
     }
     QCOMPARE(int(m_copy->GetChangeConfig()), 0);
     QVERIFY(!window->isVisible());
@@ -317,7 +317,7 @@ void TestSetupWindow::failedApplyIsNoSaveComplete()
         ByName(m_copy.get(), QStringLiteral("Alpha")));
     BoxAnswerer answer(true);
     window->GetSaveButton()->click();
-    QCOMPARE(answer.texts, QStringList{QStringLiteral("Lobby could not be stored")});
+    QCOMPARE(answer.texts, QStringList {QStringLiteral("Lobby could not be stored")});
     QCOMPARE(int(host.applied), 0);
     // Close after a saved but unapplied change: no question for it, the mask is kept.
     QSignalSpy closed(window.get(), &VxSetupDlg::signalClose);
@@ -340,7 +340,7 @@ void TestSetupWindow::changeLeftOnAnotherTabIsStillAsked()
     BoxAnswerer answer(false);
     window->GetCloseButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
-    QCOMPARE(answer.texts, QStringList{QStringLiteral("Do you want to save the changed configuration.")});
+    QCOMPARE(answer.texts, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
     QCOMPARE(int(m_copy->GetChangeConfig()), 0);
     QCOMPARE(host.applies, 0);
 }
@@ -386,9 +386,10 @@ void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
     QCOMPARE(Sql(db, QStringLiteral("SELECT group_concat(_key) FROM tbl_map_item;")), QStringLiteral("i3"));
     const QString recorderIndex = QString::number(recorder->GetDeviceIndex());
     QVERIFY(recorder->GetDeviceIndex() > 0);
-    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE parent_device_index=%1 AND "
-                                    "device_index>%1;")
-                         .arg(recorderIndex)),
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT count(*) FROM tbl_devices WHERE parent_device_index=%1 AND "
+                                "device_index>%1;")
+                     .arg(recorderIndex)),
              QStringLiteral("4"));
     QCOMPARE(Sql(db, QStringLiteral("SELECT device_list FROM tbl_device_groups WHERE device_group_name='North';")),
              QString::number(alpha->GetDeviceIndex()) + QLatin1Char(',') + recorderIndex);
@@ -456,7 +457,7 @@ void TestSetupWindow::handOffAppliesAtTheClose()
     BoxAnswerer answer(true);
     window->GetCloseButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
-    QCOMPARE(answer.texts, QStringList{QStringLiteral("Do you want to save the changed configuration.")});
+    QCOMPARE(answer.texts, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
     QVERIFY(!panel.setupWindow());
     QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Charlie';")),
              QStringLiteral("0"));
@@ -505,7 +506,8 @@ void TestSetupWindow::changedCameraAndRenamedChannel()
     }
     QCOMPARE(served, delta->GetGuid());
     // The channel keeps its recorder and takes the new name.
-    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Gate';")), QStringLiteral("1"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Gate';")),
+             QStringLiteral("1"));
     const TySpDeviceInfo live = ByName(m_live, QStringLiteral("Gate"));
     QVERIFY(live);
     const TySpDeviceInfo recorder = m_live->GetDevice(int(live->GetParentDeviceIndex()));
@@ -520,10 +522,14 @@ void TestSetupWindow::exportTarget_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("target");
-    QTest::newRow("no dot") << "/tmp/x/backup" << "/tmp/x/backup.db3";
-    QTest::newRow("upper case") << "/tmp/x/backup.DB3" << "/tmp/x/backup.DB3.db3";
-    QTest::newRow("kept") << "/tmp/x/backup.db3" << "/tmp/x/backup.db3";
-    QTest::newRow("other") << "/tmp/x/backup.txt" << "/tmp/x/backup.txt.db3";
+    QTest::newRow("no dot") << "/tmp/x/backup"
+                            << "/tmp/x/backup.db3";
+    QTest::newRow("upper case") << "/tmp/x/backup.DB3"
+                                << "/tmp/x/backup.DB3.db3";
+    QTest::newRow("kept") << "/tmp/x/backup.db3"
+                          << "/tmp/x/backup.db3";
+    QTest::newRow("other") << "/tmp/x/backup.txt"
+                           << "/tmp/x/backup.txt.db3";
 }
 
 void TestSetupWindow::exportTarget()
@@ -544,12 +550,13 @@ void TestSetupWindow::exportIsAPrivateConsistentCopy()
     QString why;
     QVERIFY2(QBackupWidgetDlg::ExportDatabase(database(), target, &why), qPrintable(why));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(target) & others, QFileDevice::Permissions());
     QVERIFY(QFile::permissions(target) & QFileDevice::ReadOwner);
     QCOMPARE(Sql(target, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
-    const QStringList tables = Sql(database(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
-                                                              "ORDER BY name;"))
+    const QStringList tables = Sql(database(),
+                                   QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                                  "ORDER BY name;"))
                                    .split(QLatin1Char('\n'));
     QVERIFY(tables.contains(QStringLiteral("tbl_devices")));
     for (const QString &table : tables) {
@@ -557,8 +564,8 @@ void TestSetupWindow::exportIsAPrivateConsistentCopy()
         QCOMPARE(Sql(target, dump), Sql(database(), dump));
     }
     // No database: nothing written, reported.
-    QVERIFY(!QBackupWidgetDlg::ExportDatabase(out.filePath(QStringLiteral("none.db3")), out.filePath(QStringLiteral("b.db3")),
-                                              &why));
+    QVERIFY(!QBackupWidgetDlg::ExportDatabase(out.filePath(QStringLiteral("none.db3")),
+                                              out.filePath(QStringLiteral("b.db3")), &why));
     QVERIFY(!QFile::exists(out.filePath(QStringLiteral("b.db3"))));
 }
 

@@ -103,7 +103,8 @@ void MainPanel::slotSetupDlg()
         connect(window, SIGNAL(signalClose()), this, SLOT(slotSetupDlgClose()), Qt::QueuedConnection);
         // A confirmed import: the program ends its orderly way and starts over the imported file.
         if (window->metaObject()->indexOfSignal("signalRestartProgram()") >= 0)
-            connect(window, SIGNAL(signalRestartProgram()), this, SLOT(slotSetupRestartProgram()), Qt::QueuedConnection);
+            connect(window, SIGNAL(signalRestartProgram()), this, SLOT(slotSetupRestartProgram()),
+                    Qt::QueuedConnection);
         window->setWindowModality(Qt::ApplicationModal);
         window->show();
     }
@@ -343,8 +344,8 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
         device->RemoveAllGroup();
         if (HasChildDevice(device->GetDeviceType()) || IsCameraDevice(device->GetDeviceType())) {
             if (registry) {
-                if (CXDIManage *session = registry->Add(device->GetDeviceType(), device->GetGuid(),
-                                                        int(device->GetXDIModelID()), true))
+                if (CXDIManage *session
+                    = registry->Add(device->GetDeviceType(), device->GetGuid(), int(device->GetXDIModelID()), true))
                     device->SetManagerID(session->GetManagerID());
             }
             for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
@@ -409,7 +410,8 @@ QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
     auto membersOf = [live](const TySpDeviceGroupInfo &group) {
         QList<TySpDeviceInfo> members;
         for (const TySpDeviceInfo &member : qAsConst(group->lstDevices)) {
-            const TySpDeviceInfo device = member ? live->GetDeviceByUniqueKey(member->GetUniqueKey()) : TySpDeviceInfo();
+            const TySpDeviceInfo device
+                = member ? live->GetDeviceByUniqueKey(member->GetUniqueKey()) : TySpDeviceInfo();
             if (device && !members.contains(device))
                 members << device;
         }
@@ -453,8 +455,8 @@ QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
         target->strName = edited->strName;
         target->bFlag = edited->bFlag;
         target->nSequence = edited->nSequence;
-        target->nParentIndex = edited->nParentIndex == 0 ? 0 : liveIndexOfCopy.value(edited->strGuid + QLatin1String("#parent"),
-                                                                                     0);
+        target->nParentIndex
+            = edited->nParentIndex == 0 ? 0 : liveIndexOfCopy.value(edited->strGuid + QLatin1String("#parent"), 0);
         const QList<TySpDeviceInfo> members = membersOf(edited);
         target->strDeviceList = QGlobalConfig::DeviceListToString(members, true);
         target->lstDevices.clear();

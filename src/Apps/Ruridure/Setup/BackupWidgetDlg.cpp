@@ -80,14 +80,14 @@ QBackupWidgetDlg::QBackupWidgetDlg(QWidget *parent, Qt::WindowFlags flags, unsig
     };
     QFont *font = m_pSkinEntry->get_font(21);
     if (m_nMode == ModeImport) {
-        layout->addLayout(CentredRow(
-            Caption(this, tr("Device, User, Backup all the settings associated with the event."), textColor(20), font)));
+        layout->addLayout(CentredRow(Caption(
+            this, tr("Device, User, Backup all the settings associated with the event."), textColor(20), font)));
         layout->addSpacing(8);
-        layout->addLayout(
-            CentredRow(Caption(this, tr("All previous settings registered will be deleted."), QColor(255, 97, 66), font)));
+        layout->addLayout(CentredRow(
+            Caption(this, tr("All previous settings registered will be deleted."), QColor(255, 97, 66), font)));
     } else {
-        layout->addLayout(
-            CentredRow(Caption(this, tr("Device, User, Backup all settings associated with the event."), textColor(2), font)));
+        layout->addLayout(CentredRow(
+            Caption(this, tr("Device, User, Backup all settings associated with the event."), textColor(2), font)));
     }
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_bUpdate = false;
@@ -231,7 +231,8 @@ void QBackupWidgetDlg::runExport(const QString &databasePath, const QString &fol
         Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_EXPORT_SUCCESS, user, QString(), target);
     } else {
         qCWarning(lcSetup).noquote() << "Failed DB File Copy:" << why;
-        Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_EXPORT_FAILED, user, QString(), QString());
+        Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_EXPORT_FAILED, user, QString(),
+                                                                QString());
     }
 }
 

@@ -165,15 +165,14 @@ void QBackupDlg::paintEvent(QPaintEvent *)
 
 QVector<VxSetupDlg::TabEntry> &VxSetupDlg::TabTable()
 {
-    static QVector<TabEntry> table{
+    static QVector<TabEntry> table {
         {0, QT_TRANSLATE_NOOP("VxSetupDlg", "Devices"), &MakeDevicePage},
         {3, QT_TRANSLATE_NOOP("VxSetupDlg", "Backup"), &MakeBackupPage},
     };
     return table;
 }
 
-VxSetupDlg *VxSetupDlg::createNew(QWidget *parent, Qt::WindowFlags flags, VxContainer *container,
-                                  QGlobalConfig *config)
+VxSetupDlg *VxSetupDlg::createNew(QWidget *parent, Qt::WindowFlags flags, VxContainer *container, QGlobalConfig *config)
 {
     return new VxSetupDlg(parent, flags, container, config);
 }

@@ -84,8 +84,7 @@ public:
 
     VxSetupDlg(QWidget *parent, Qt::WindowFlags flags, VxContainer *container, QGlobalConfig *config);
     ~VxSetupDlg() override;
-    static VxSetupDlg *createNew(QWidget *parent, Qt::WindowFlags flags, VxContainer *container,
-                                 QGlobalConfig *config);
+    static VxSetupDlg *createNew(QWidget *parent, Qt::WindowFlags flags, VxContainer *container, QGlobalConfig *config);
     static QVector<TabEntry> &TabTable();
 
     void onEnableWindow(bool bEnable) override;
