@@ -2,7 +2,7 @@
 // a click on a row's box marks it and reaches the page, Ctrl+A, the recorder's box carrying its
 // mark to the channels and back in mode 2, double clicks on and off the box, and no mark where no
 // box is drawn.
-#include "Setup/MenuDialog.h"
+#include "Setup/Framework/MenuDialog.h"
 #include "Setup/Views/CmnSetupTblView.h"
 #include "Setup/Views/SetupDeviceTreeItemDelegate.h"
 #include "Setup/Views/SetupDeviceTreeModel.h"

@@ -1,8 +1,8 @@
 // The shared setup record, the menu strip, the page base and the tab page: selection reports,
 // ids against indexes, sizes from the skin, the five-page limit and Escape inside a page.
-#include "Setup/MenuDialog.h"
-#include "Setup/MenuWidget.h"
-#include "Setup/TabDialog.h"
+#include "Setup/Framework/MenuDialog.h"
+#include "Setup/Framework/MenuWidget.h"
+#include "Setup/Framework/TabDialog.h"
 #include "Setup/Views/SetupUxCallback.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"

@@ -1,7 +1,7 @@
 // The setup table header and the check-box picking list: header height, check box and column menu;
 // row keys, marks by click, Ctrl+A, the literal search filter and one row numbering under it; and
 // what a skin without line 1 or the check box pictures leaves.
-#include "Setup/MenuDialog.h"
+#include "Setup/Framework/MenuDialog.h"
 #include "Setup/Views/CmnHeaderView.h"
 #include "Setup/Views/CmnSetupItemDelegates.h"
 #include "Setup/Views/CmnSetupTblView.h"

@@ -139,12 +139,19 @@ bool QGlobalConfig::init()
     if (!m_pFavoriteManager)
         m_pFavoriteManager = new QFavoriteManager;
 
-    if (!initConfigDatabase()) {
-        qCWarning(lcHub).noquote() << "start-up stopped:" << m_strInitError;
-        return false;
+    // A working copy beside the live hub reads the databases the live hub has open; opening them
+    // again would pull the connections from under the live hub and its log writer.
+    QGlobalConfig *live = pGlobalConfig.load(std::memory_order_acquire);
+    const bool besideLive = live && live != this && live->m_strWorkDir == m_strWorkDir
+                            && Database::QConfigDatabase::GetInstance()->isUsable();
+    if (!besideLive) {
+        if (!initConfigDatabase()) {
+            qCWarning(lcHub).noquote() << "start-up stopped:" << m_strInitError;
+            return false;
+        }
+        initActiveLogDatabase();
+        initEventDatabase();
     }
-    initActiveLogDatabase();
-    initEventDatabase();
 
     initLoadInformations();
     initLoadDevices();

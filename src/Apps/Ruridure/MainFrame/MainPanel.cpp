@@ -82,11 +82,7 @@ MainPanel::~MainPanel()
         delete m_pAutoLockTimer;
         m_pAutoLockTimer = nullptr;
     }
-    {
-        QMutexLocker locker(&m_setupMutex);
-        delete m_pSetupConfig;
-        m_pSetupConfig = nullptr;
-    }
+    discardSetup();
     delete m_pLoginDlg.data();
     delete m_pLockDlg.data();
 }
@@ -619,11 +615,6 @@ void MainPanel::slotAboutDlg()
     dialog.exec();
 }
 
-void MainPanel::slotSetupDlg()
-{
-    stopEasyInstall();
-    emit signalSetupDlg();
-}
 
 void MainPanel::slotPreference()
 {
@@ -638,7 +629,6 @@ void MainPanel::slotParentMove()
     adjustScreenLockDialog();
 }
 
-void MainPanel::slotDeviceRename(TySpDeviceInfo) { }
 
 // ---- Events -----------------------------------------------------------------------------------
 

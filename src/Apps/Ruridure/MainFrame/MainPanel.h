@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainFrameCallback.h"
+#include "SetupHost.h"
 #include "SidePanel.h"
 
 #include "Device/DeviceInfo.h"
@@ -8,7 +9,10 @@
 #include "Widgets/PixmapWidget.h"
 
 #include <QList>
+#include <QMultiMap>
 #include <QMutex>
+#include <QPair>
+#include <QStringList>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -23,6 +27,7 @@ class QResizeEvent;
 class QSplitter;
 class QTimer;
 class QVBoxLayout;
+class CXDIManager;
 class VxContainer;
 
 namespace GUI_SKIN {
@@ -48,7 +53,7 @@ using DispList = QList<DispPanel *>;
 // dragged out of a tab bar (ids 1, 2, ... renumbered by the main window), and the e-map's pop-up
 // (id 801), which deletes itself when closed. It carries the operator's session (login, logout,
 // program lock, idle check) for the whole program through the embedded panel.
-class MainPanel : public UI::PixmapWidget, public MainFrame_callback
+class MainPanel : public UI::PixmapWidget, public MainFrame_callback, public ISetupHost
 {
     Q_OBJECT
 
@@ -120,12 +125,29 @@ public:
     UI::QProgramLockLogin *lockDialog() const { return m_pLockDlg; }
     int idleSeconds() const { return m_nIdleTime; }
 
+    // The shell installs what builds the Setup window (it lives above the frame).
+    static void SetSetupWindowFactory(SetupWindowFactory factory);
+    QWidget *setupWindow() const { return m_pSetupDlg; }
+    QGlobalConfig *setupConfig() const { return m_pSetupConfig; }
+
+    // Brings the live hub, its database, the sessions and the open tiles into line with the copy.
+    // The failures, one line each; empty when every write succeeded.
+    QStringList ReloadConfigData(QGlobalConfig *copy);
+    QStringList ReloadDeviceConfigData(QGlobalConfig *copy);
+    QStringList ReloadDeviceGroupConfigData(QGlobalConfig *copy);
+    using TileMap = QMultiMap<QString, QPair<DispPanel *, int>>;
+    void CloseChannel(TySpDeviceInfo device, TileMap &tiles);
+    // Every live tile of every main panel, keyed by the GUID it shows.
+    static TileMap LiveTiles();
+
+    bool ApplySetupCopy(QString *pError) override;
+    void SetAppliedSetupChanges(unsigned short flags) override { m_nAppliedSetup = flags; }
+
 signals:
     // This panel asks to be removed (close button, close event, last tab gone).
     void signalTerminatePannel(quint16 uid);
     void signalScreenLockChange(bool bLock);
     void signalDeviceRename(TySpDeviceInfo spDevice);
-    void signalSetupDlg();
 
 public slots:
     // 0 normal, 1 minimise, 2 maximise, 3 full screen, 4 leave full screen (detached panels).
@@ -152,6 +174,9 @@ public slots:
     void slotAutoLockLogout();
     void slotAboutDlg();
     void slotSetupDlg();
+    void slotSetupDlgClose();
+    void slotSetupRestartProgram();
+    void UpdateConfigDatabase();
     void slotPreference();
     void slotParentMove();
     void slotDeviceRename(TySpDeviceInfo spDevice);
@@ -202,6 +227,10 @@ private:
     QMutex m_setupMutex; // guards m_pSetupConfig
     QGlobalConfig *m_pSetupConfig = nullptr;
     QWidget *m_pSetupDlg = nullptr;
+    CXDIManager *m_pSetupRegistry = nullptr;
+    unsigned short m_nAppliedSetup = 0;
+    // Drops the window, the copy and its registry without applying anything.
+    void discardSetup();
     QRect m_rcNormal;
     QRect m_rcMaximized;
     bool m_bDetached;

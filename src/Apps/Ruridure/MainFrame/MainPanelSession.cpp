@@ -238,6 +238,8 @@ void MainPanel::slotAutoLockLogout()
     if (!config->IsLogined() || m_nIdleTime < preference.auto_lockLogout_time * 60)
         return;
     m_nIdleTime = 0;
+    // An open Setup window goes without applying what it holds.
+    discardSetup();
     if (preference.auto_lockLogout == 1) {
         qCDebug(lcFrame) << "Auto Logout";
         slotProgramLogin();

@@ -14,6 +14,8 @@ ruridure_add_app_library(mainframe_mainpanel
         MainPanel.h
         MainPanelFavorites.cpp
         MainPanelSession.cpp
+        MainPanelSetup.cpp
+        SetupHost.h
         ProgramLogin.cpp
         ProgramLogin.h
         SidePanel.cpp
@@ -25,4 +27,4 @@ ruridure_add_app_library(mainframe_mainpanel
         ToolBoxHeader.cpp
         ToolBoxHeader.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
-    PUBLIC_LINKS mainframe_tabs mainframe_disppanel preference_dialog lists_eventlist trees Qt5::Widgets)
+    PUBLIC_LINKS mainframe_tabs session_manage events_device Qt5::Xml mainframe_disppanel preference_dialog lists_eventlist trees Qt5::Widgets)

@@ -3,7 +3,9 @@
 #include "Config/GlobalConfig.h"
 #include "Decoder/DecoderPanel.h"
 #include "Live/LivePanel.h"
+#include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "Setup/SetupDlg.h"
 
 namespace REZEZIVED2 {
 
@@ -24,9 +26,19 @@ CProgramPanelFactory *CProgramPanelFactory::Instance()
     return &factory;
 }
 
+namespace {
+
+QDialog *MakeSetupWindow(QWidget *parent, VxContainer *container, QGlobalConfig *copy)
+{
+    return VxSetupDlg::createNew(parent, Qt::WindowFlags(), container, copy);
+}
+
+} // namespace
+
 void CProgramPanelFactory::Install()
 {
     TabWidget::SetPanelFactory(Instance());
+    MainPanel::SetSetupWindowFactory(&MakeSetupWindow);
 }
 
 } // namespace REZEZIVED2

@@ -5,6 +5,8 @@ ruridure_add_app_library(shell_panelfactory
         ProgramPanelFactory.h
     PUBLIC_LINKS
         mainframe_tabs
+        mainframe_mainpanel
+        setup_window
         live_panel
         decoder_panel
         config_hub

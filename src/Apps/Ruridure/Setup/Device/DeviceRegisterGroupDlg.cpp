@@ -550,6 +550,120 @@ bool QDeviceRegisterGroupDlg::DeviceRegisterNotCameraName(TySpDeviceInfo device,
     return true;
 }
 
+// --- saving into the copy -------------------------------------------------------------------------
+
+int QDeviceRegisterGroupDlg::SaveToDlgItems(QGlobalConfig *config, bool)
+{
+    return SaveDeviceData(config) + SaveDeviceGroupData(config);
+}
+
+void QDeviceRegisterGroupDlg::UpdateData(bool bUpdate)
+{
+    // The window refreshes the page before it has loaded anything.
+    if (bUpdate || !m_pConfig)
+        return;
+    if (SaveToDlgItems(m_pConfig, true) > 0)
+        m_pConfig->SetChangeConfig(QGlobalConfig::ChangeDevices);
+}
+
+int QDeviceRegisterGroupDlg::SaveDeviceData(QGlobalConfig *config)
+{
+    QList<TySpDeviceInfo> page;
+    if (!config || !m_pDeviceTree || !m_pDeviceTree->DeviceAllModelList(page))
+        return 0;
+    int written = 0;
+    const QList<TySpDeviceInfo> stored = config->GetAllDevice(true);
+    auto findByGuid = [](const QList<TySpDeviceInfo> &list, const QString &guid) -> TySpDeviceInfo {
+        for (const TySpDeviceInfo &device : list) {
+            if (device && device->GetGuid() == guid)
+                return device;
+        }
+        return TySpDeviceInfo();
+    };
+    for (TySpDeviceInfo device : stored) {
+        if (!device || device->GetGuid().isEmpty() || findByGuid(page, device->GetGuid()))
+            continue;
+        // A recorder's channels go with it.
+        if (IsNvrCamera(device->GetDeviceType()) && findByGuid(page, device->GetParentGuid()))
+            continue;
+        if (config->DeleteDevice(device, false))
+            ++written;
+        else
+            qCWarning(lcSetup).noquote() << "device" << device->GetDeviceName() << "could not be removed from the copy";
+    }
+    for (TySpDeviceInfo device : page) {
+        if (!device || device->GetGuid().isEmpty())
+            continue;
+        if (const TySpDeviceInfo old = findByGuid(stored, device->GetGuid())) {
+            if (!config->IsEqualDeviceInfo(old, device)) {
+                if (config->UpdateDevice(device, false))
+                    ++written;
+            }
+        } else if (device->IsTempDevice()) {
+            device->SetTempDevice(false);
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                if (child)
+                    child->SetTempDevice(false);
+            }
+            ++written;
+        } else if (config->CreateDevice(device, false, false)) {
+            ++written;
+        }
+    }
+    return written;
+}
+
+int QDeviceRegisterGroupDlg::SaveDeviceGroupData(QGlobalConfig *config)
+{
+    if (!config || !m_pGroupTree || !m_pDeviceTree)
+        return 0;
+    int written = 0;
+    for (TySpDeviceGroupInfo group : config->GetAllDeviceGroup(true)) {
+        if (!group || group->strGuid.isEmpty() || !m_pGroupTree->getGroupList(group).isEmpty())
+            continue;
+        if (config->DeleteDeviceGroup(group, false))
+            ++written;
+    }
+    const QList<TySpDeviceGroupInfo> stored = config->GetAllDeviceGroup(true);
+    for (TySpDeviceGroupInfo group : m_pGroupTree->getGroupAllList(true)) {
+        if (!group || group->strGuid.isEmpty())
+            continue;
+        QList<TySpDeviceInfo> previous;
+        for (const TySpDeviceInfo &member : qAsConst(group->lstDevices)) {
+            if (member && !previous.contains(member))
+                previous << member;
+            if (!member)
+                continue;
+            for (const TySpDeviceInfo &child : qAsConst(member->childDevices)) {
+                if (child && !previous.contains(child))
+                    previous << child;
+            }
+        }
+        QList<TySpDeviceInfo> members;
+        QList<TySpDeviceInfo> listed;
+        m_pDeviceTree->SelectModelList(group->strGuid, listed);
+        for (const TySpDeviceInfo &device : qAsConst(listed)) {
+            if (device)
+                members << device;
+        }
+        group->lstDevices = members;
+        TySpDeviceGroupInfo old;
+        for (const TySpDeviceGroupInfo &candidate : stored) {
+            if (candidate && candidate->strGuid == group->strGuid)
+                old = candidate;
+        }
+        if (old) {
+            if (config->IsEqualDeviceGroupInfo(old, group) && QGlobalConfig::IsEqualDeviceList(previous, members))
+                continue;
+            if (config->UpdateDeviceGroup(group, false))
+                ++written;
+        } else if (config->CreateDeviceGroup(group, false)) {
+            ++written;
+        }
+    }
+    return written;
+}
+
 bool QDeviceRegisterGroupDlg::RemoveDevice()
 {
     if (!m_pDeviceTree || !m_pGroupTree)

@@ -10,7 +10,7 @@
 // from the searchers in its destructor, so no report reaches it once it is gone.
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
-#include "Setup/MenuDialog.h"
+#include "Setup/Framework/MenuDialog.h"
 #include "devfinder/DevFinder.h"
 #include "devfinder/DevFinderTypes.h"
 
@@ -42,6 +42,12 @@ public:
     ~QDeviceRegisterGroupDlg() override;
 
     int LoadToDlgItems(QGlobalConfig *config) override;
+    // Writes the page's devices and groups into the copy; the number of writes that succeeded.
+    int SaveToDlgItems(QGlobalConfig *config, bool flag) override;
+    // Leaving the page keeps what it holds in the copy and marks the devices changed.
+    void UpdateData(bool bUpdate) override;
+    int SaveDeviceData(QGlobalConfig *config);
+    int SaveDeviceGroupData(QGlobalConfig *config);
 
     // IDeviceInfoCallback, on the searchers' threads.
     void onDeviceInfo(unsigned char kind, QDeviceInfo *record) override;

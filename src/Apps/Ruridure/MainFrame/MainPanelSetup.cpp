@@ -1,0 +1,525 @@
+// The Setup window hand-off: the working copy with its own session registry, the window over it,
+// and the apply of the copy to the live configuration, its database, the sessions and the tiles.
+#include "MainPanel.h"
+
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
+#include "Device/DeviceType.h"
+#include "DispPanel.h"
+#include "EMap/MapRecords.h"
+#include "Events/DeviceEventManager.h"
+#include "MainFrameLog.h"
+#include "MainWindowLink.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "TabWidget.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDomDocument>
+
+namespace REZEZIVED2 {
+
+namespace {
+
+SetupWindowFactory g_setupFactory = nullptr;
+
+bool IsLiveKind(int kind)
+{
+    return kind == -2 || (kind >= 0 && kind <= 3);
+}
+
+// The element at a slash-separated path: each part is searched below the element found so far;
+// a part that matches nothing leaves it where it was.
+QDomElement GetDomElementByPath(const QDomDocument &document, const QString &path)
+{
+    QDomElement current;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (int i = 0; i < parts.size(); ++i) {
+        const QDomNodeList found
+            = i == 0 ? document.elementsByTagName(parts.at(i)) : current.elementsByTagName(parts.at(i));
+        if (!found.isEmpty())
+            current = found.at(0).toElement();
+    }
+    return current;
+}
+
+QString NameOf(const TySpDeviceInfo &device)
+{
+    return device ? device->GetDeviceName(true) : QString();
+}
+
+} // namespace
+
+void MainPanel::SetSetupWindowFactory(SetupWindowFactory factory)
+{
+    g_setupFactory = factory;
+}
+
+void MainPanel::slotSetupDlg()
+{
+    stopEasyInstall();
+    if (!g_setupFactory) {
+        qCWarning(lcFrame) << "no Setup window in this build";
+        return;
+    }
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    if (!m_pContainer || !live)
+        return;
+    {
+        QMutexLocker locker(&m_setupMutex);
+        if (!m_pSetupConfig) {
+            m_pSetupConfig = new QGlobalConfig(this);
+            m_pSetupRegistry = new CXDIManager;
+            m_pSetupRegistry->SetGlobalConfig(m_pSetupConfig);
+            m_pSetupConfig->SetXDIManager(m_pSetupRegistry->GetHubInterface());
+            m_pSetupConfig->Set_LoginUser(live->Get_LoginUser(), false);
+            m_pSetupConfig->SetSkinLibrary(live->GetSkinLibrary());
+            m_pSetupConfig->init();
+            // What a recorder's channels learned while connected is not stored; the pages see it.
+            for (const TySpDeviceInfo &device : live->GetAllDevice(false)) {
+                if (!device || !IsNvrCamera(device->GetDeviceType()))
+                    continue;
+                for (const TySpDeviceInfo &copy : m_pSetupConfig->GetAllDevice(true)) {
+                    if (copy && copy->GetDeviceIndex() == device->GetDeviceIndex()) {
+                        copy->SetSupportFishEyeLens(device->IsSupportFishEyeLens());
+                        copy->SetFishEyeLensModel(device->GetFishEyeLensModel());
+                        copy->SetOptBuiltinPTZ(device->GetOptBuiltinPTZ());
+                        copy->SetOptPTZ(device->GetOptPTZ());
+                        copy->SetOptMPTZ(device->GetOptMPTZ());
+                    }
+                }
+            }
+            connect(m_pSetupConfig, &QGlobalConfig::signalUpdateConfigDatabase, this, &MainPanel::UpdateConfigDatabase,
+                    Qt::DirectConnection);
+        }
+        m_nAppliedSetup = 0;
+    }
+    if (!m_pSetupDlg) {
+        QDialog *window = g_setupFactory(this, m_pContainer, m_pSetupConfig);
+        if (!window)
+            return;
+        m_pSetupDlg = window;
+        connect(window, SIGNAL(signalClose()), this, SLOT(slotSetupDlgClose()), Qt::QueuedConnection);
+        // A confirmed import: the program ends its orderly way and starts over the imported file.
+        if (window->metaObject()->indexOfSignal("signalRestartProgram()") >= 0)
+            connect(window, SIGNAL(signalRestartProgram()), this, SLOT(slotSetupRestartProgram()),
+                    Qt::QueuedConnection);
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+    }
+}
+
+void MainPanel::slotSetupRestartProgram()
+{
+    if (IMainWindowLink *window = IMainWindowLink::Get())
+        window->RequestClose();
+}
+
+void MainPanel::discardSetup()
+{
+    if (m_pSetupDlg) {
+        QWidget *window = m_pSetupDlg;
+        m_pSetupDlg = nullptr;
+        disconnect(window, nullptr, this, nullptr);
+        window->close();
+        delete window;
+    }
+    QMutexLocker locker(&m_setupMutex);
+    delete m_pSetupConfig;
+    m_pSetupConfig = nullptr;
+    delete m_pSetupRegistry;
+    m_pSetupRegistry = nullptr;
+    m_nAppliedSetup = 0;
+}
+
+void MainPanel::slotSetupDlgClose()
+{
+    QWidget *window = m_pSetupDlg;
+    m_pSetupDlg = nullptr;
+    delete window;
+    QCoreApplication::processEvents();
+
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    unsigned short flags = 0;
+    QStringList failures;
+    {
+        QMutexLocker locker(&m_setupMutex);
+        flags = m_pSetupConfig ? m_pSetupConfig->GetChangeConfig() : 0;
+        if (flags && m_pSetupConfig)
+            failures = ReloadConfigData(m_pSetupConfig);
+    }
+    // What a Save applied counts even when the last changes were dropped.
+    const unsigned short logged = flags | m_nAppliedSetup;
+    if (logged) {
+        const QString id = live->Get_LoginUser();
+        Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+        if (logged & QGlobalConfig::ChangeDevices)
+            log->addUserLog(USER_LOG_SETUP_DEVICE_CHANGED, id, QString(), QString());
+        if (logged & QGlobalConfig::ChangeEventPolicies)
+            log->addUserLog(USER_LOG_SETUP_EVENT_CHANGED, id, QString(), QString());
+        if (logged & QGlobalConfig::ChangeUsers)
+            log->addUserLog(USER_LOG_SETUP_USER_CHANGED, id, QString(), QString());
+    }
+    if (!failures.isEmpty())
+        qCWarning(lcFrame).noquote() << "setup changes not applied:" << failures.join(QLatin1String("; "));
+    {
+        QMutexLocker locker(&m_setupMutex);
+        qCDebug(lcFrame) << "DELETE XDIManager";
+        delete m_pSetupConfig;
+        m_pSetupConfig = nullptr;
+        delete m_pSetupRegistry;
+        m_pSetupRegistry = nullptr;
+        m_nAppliedSetup = 0;
+    }
+    if (logged)
+        live->ChangeConfig((logged & QGlobalConfig::ChangeUsers) ? 1 : 0);
+    if (QDeviceEventManager::HasInstance()) {
+        for (TySpDeviceInfo device : live->GetAllDevice(false)) {
+            QSharedPointer<_DEVSTATUS> status;
+            if (device && !QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status))
+                QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
+        }
+    }
+    emit live->SignalMapTreeUpdate();
+}
+
+void MainPanel::UpdateConfigDatabase()
+{
+    QString error;
+    ApplySetupCopy(&error);
+}
+
+bool MainPanel::ApplySetupCopy(QString *pError)
+{
+    QStringList failures;
+    {
+        QMutexLocker locker(&m_setupMutex);
+        if (!m_pSetupConfig || m_pSetupConfig->GetChangeConfig() == 0)
+            return true;
+        failures = ReloadConfigData(m_pSetupConfig);
+    }
+    if (failures.isEmpty())
+        return true;
+    if (pError)
+        *pError = tr("These changes could not be stored:") + QLatin1Char('\n') + failures.join(QLatin1Char('\n'));
+    return false;
+}
+
+QStringList MainPanel::ReloadConfigData(QGlobalConfig *copy)
+{
+    QStringList failures;
+    QCoreApplication::processEvents();
+    failures += ReloadDeviceConfigData(copy);
+    QCoreApplication::processEvents();
+    failures += ReloadDeviceGroupConfigData(copy);
+    QCoreApplication::processEvents();
+    return failures;
+}
+
+MainPanel::TileMap MainPanel::LiveTiles()
+{
+    TileMap tiles;
+    IMainWindowLink *window = IMainWindowLink::Get();
+    if (!window)
+        return tiles;
+    for (MainPanel *panel : window->GetMainPanel()) {
+        TabWidget *tabs = panel ? panel->GetTabWidget() : nullptr;
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            DispPanel *display = tabs->Display(i);
+            if (!display || !IsLiveKind(display->GetPrimaryClassification()))
+                continue;
+            for (int tile = 0; tile < display->GetTileCount(); ++tile) {
+                const QString key = display->GetDeviceID(tile);
+                if (!key.isEmpty())
+                    tiles.insert(key, qMakePair(display, tile));
+            }
+        }
+    }
+    return tiles;
+}
+
+void MainPanel::CloseChannel(TySpDeviceInfo device, TileMap &tiles)
+{
+    if (!device)
+        return;
+    QStringList keys;
+    if (HasChildDevice(device->GetDeviceType())) {
+        for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+            if (child)
+                keys << child->GetGuid();
+        }
+    } else {
+        keys << device->GetGuid();
+    }
+    for (const QString &key : qAsConst(keys)) {
+        for (auto it = tiles.constFind(key); it != tiles.constEnd() && it.key() == key; ++it) {
+            if (IsLiveKind(it.value().first->GetPrimaryClassification()))
+                it.value().first->CloseStream(it.value().second);
+        }
+    }
+}
+
+QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
+{
+    QStringList failures;
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    CXDIManager *registry = GetXDIManager();
+    const QList<TySpDeviceInfo> liveDevices = live->GetAllDevice(true);
+    const QList<TySpDeviceInfo> copyDevices = copy->GetAllDevice(true);
+    QList<TySpDeviceInfo> added;
+    for (const TySpDeviceInfo &device : copyDevices) {
+        if (device && device->GetUniqueKey().isEmpty())
+            added << device;
+    }
+    QList<TySpDeviceInfo> kept;
+    QList<TySpDeviceInfo> removed;
+    for (const TySpDeviceInfo &device : liveDevices) {
+        if (!device)
+            continue;
+        if (copy->GetDeviceByUniqueKey(device->GetUniqueKey()))
+            kept << device;
+        else
+            removed << device;
+    }
+    TileMap tiles = LiveTiles();
+    QDeviceEventManager *events = QDeviceEventManager::HasInstance() ? QDeviceEventManager::GetInstance() : nullptr;
+
+    for (TySpDeviceInfo device : added) {
+        QCoreApplication::processEvents();
+        if (IsNvrCamera(device->GetDeviceType()))
+            continue;
+        device->SetManagerID(IXDIManager::kNoSession);
+        if (!live->CreateDevice(device, true, true)) {
+            failures << tr("%1 could not be added").arg(NameOf(device));
+            continue;
+        }
+        device->SetEnableEvent(true);
+        const int channels = device->childDevices.size();
+        for (int i = 0; i < channels; ++i) {
+            TySpDeviceInfo channel = device->childDevices.at(i);
+            if (!channel)
+                continue;
+            channel->SetParentDeviceIndex(device->GetDeviceIndex());
+            channel->SetParentGuid(device->GetGuid());
+            if (channel->GetUniqueKey().isEmpty() && !live->CreateDevice(channel, true, true))
+                failures << tr("%1 could not be added").arg(NameOf(channel));
+            else
+                channel->SetEnableEvent(true);
+        }
+    }
+
+    for (TySpDeviceInfo device : kept) {
+        QCoreApplication::processEvents();
+        const TySpDeviceInfo edited = copy->GetDeviceByUniqueKey(device->GetUniqueKey());
+        if (live->IsEqualDeviceInfoUsingSetup(edited, device))
+            continue;
+        qCDebug(lcFrame).noquote() << "setup changed" << NameOf(device);
+        const bool eventsOn = device->GetEnableEvent();
+        device->SetEnableEvent(false);
+        if (events)
+            events->RemoveEvent(device->GetGuid());
+        const bool channel = IsNvrCamera(device->GetDeviceType());
+        TySpDeviceInfo recorder;
+        if (channel) {
+            recorder = live->GetDevice(int(device->GetParentDeviceIndex()));
+            if (!recorder) {
+                qCWarning(lcFrame).noquote() << "channel" << NameOf(device) << "has no recorder; left as it was";
+                failures << tr("%1 has no recorder").arg(NameOf(device));
+                device->SetEnableEvent(eventsOn);
+                continue;
+            }
+        } else {
+            CloseChannel(device, tiles);
+            const unsigned int id = device->GetManagerID();
+            if (id != IXDIManager::kNoSession && registry && registry->Get(int(id))) {
+                registry->Get(int(id))->Disconnect();
+                registry->Delete(int(id));
+            }
+        }
+        device->SetManagerID(IXDIManager::kNoSession);
+        DEVICE_INFO::CopyDeviceDataUsingSetup(*edited, *device);
+        device->RemoveAllGroup();
+        if (HasChildDevice(device->GetDeviceType()) || IsCameraDevice(device->GetDeviceType())) {
+            if (registry) {
+                if (CXDIManage *session
+                    = registry->Add(device->GetDeviceType(), device->GetGuid(), int(device->GetXDIModelID()), true))
+                    device->SetManagerID(session->GetManagerID());
+            }
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                if (child)
+                    child->SetManagerID(device->GetManagerID());
+            }
+        } else if (channel) {
+            device->SetParentGuid(recorder->GetGuid());
+            device->SetManagerID(recorder->GetManagerID());
+            if (!recorder->childDevices.contains(device))
+                recorder->childDevices.append(device);
+            const QString name = device->GetDeviceName(true);
+            for (auto it = tiles.constFind(device->GetGuid()); it != tiles.constEnd() && it.key() == device->GetGuid();
+                 ++it)
+                it.value().first->UpdateDeviceTitle(it.value().second, name);
+        }
+        if (!live->UpdateDevice(device, true))
+            failures << tr("%1 could not be stored").arg(NameOf(device));
+        device->SetEnableEvent(eventsOn);
+    }
+
+    for (TySpDeviceInfo device : removed) {
+        QCoreApplication::processEvents();
+        device->SetEnableEvent(false);
+        if (events)
+            events->RemoveEvent(device->GetGuid());
+        CloseChannel(device, tiles);
+        if (!IsNvrCamera(device->GetDeviceType())) {
+            const unsigned int id = device->GetManagerID();
+            if (id != IXDIManager::kNoSession && registry && registry->Get(int(id))) {
+                registry->Get(int(id))->Disconnect();
+                registry->Delete(int(id));
+            }
+            qCDebug(lcFrame) << "Delete XDIManage::" << int(id);
+        }
+        const QString key = device->GetUniqueKey();
+        if (!live->DeleteDevice(device, true)) {
+            failures << tr("%1 could not be removed").arg(NameOf(device));
+            continue;
+        }
+        for (const tySpMapItem &item : live->GetAllMapItem()) {
+            if (!item || item->_type != 1)
+                continue;
+            QDomDocument document;
+            if (!document.setContent(item->_ext_info))
+                continue;
+            const QDomElement element = GetDomElementByPath(document, QStringLiteral("cam/device"));
+            if (!element.isNull() && element.firstChild().nodeValue() == key && !key.isEmpty()
+                && !live->DeleteMapItem(item, true))
+                failures << tr("a map item of %1 could not be removed").arg(NameOf(device));
+        }
+    }
+    return failures;
+}
+
+QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
+{
+    QStringList failures;
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    const QList<TySpDeviceGroupInfo> copyGroups = copy->GetAllDeviceGroup(true);
+    // Members in live terms; a channel stays only when its recorder is not a member itself.
+    auto membersOf = [live](const TySpDeviceGroupInfo &group) {
+        QList<TySpDeviceInfo> members;
+        for (const TySpDeviceInfo &member : qAsConst(group->lstDevices)) {
+            const TySpDeviceInfo device
+                = member ? live->GetDeviceByUniqueKey(member->GetUniqueKey()) : TySpDeviceInfo();
+            if (device && !members.contains(device))
+                members << device;
+        }
+        QList<TySpDeviceInfo> kept;
+        for (const TySpDeviceInfo &device : qAsConst(members)) {
+            if (IsNvrCamera(device->GetDeviceType())) {
+                const TySpDeviceInfo recorder = live->GetDevice(int(device->GetParentDeviceIndex()));
+                if (recorder && members.contains(recorder))
+                    continue;
+            }
+            kept << device;
+        }
+        return kept;
+    };
+
+    for (TySpDeviceGroupInfo group : live->GetAllDeviceGroup(true)) {
+        QCoreApplication::processEvents();
+        if (!group)
+            continue;
+        bool found = false;
+        for (const TySpDeviceGroupInfo &edited : copyGroups)
+            found = found || (edited && !edited->strUniqueKey.isEmpty() && edited->strUniqueKey == group->strUniqueKey);
+        if (!found && !live->DeleteDeviceGroup(group, true))
+            failures << tr("group %1 could not be removed").arg(group->strName);
+    }
+
+    // Parents before children, so that a new child finds its parent's new index.
+    QMap<QString, qint64> liveIndexOfCopy;
+    for (const TySpDeviceGroupInfo &edited : copyGroups) {
+        QCoreApplication::processEvents();
+        if (!edited)
+            continue;
+        TySpDeviceGroupInfo target;
+        if (!edited->strUniqueKey.isEmpty())
+            target = live->GetDeviceGroupByUniqueKey(edited->strUniqueKey);
+        const bool isNew = !target;
+        if (isNew) {
+            target.reset(new _DEVICE_GROUP_INFO);
+            target->nSequence = edited->nSequence;
+        }
+        target->strName = edited->strName;
+        target->bFlag = edited->bFlag;
+        target->nSequence = edited->nSequence;
+        target->nParentIndex
+            = edited->nParentIndex == 0 ? 0 : liveIndexOfCopy.value(edited->strGuid + QLatin1String("#parent"), 0);
+        const QList<TySpDeviceInfo> members = membersOf(edited);
+        target->strDeviceList = QGlobalConfig::DeviceListToString(members, true);
+        target->lstDevices.clear();
+        const bool ok = isNew ? live->CreateDeviceGroup(target, true) : live->UpdateDeviceGroup(target, true);
+        if (!ok) {
+            failures << tr("group %1 could not be stored").arg(edited->strName);
+            continue;
+        }
+        if (isNew)
+            edited->strUniqueKey = target->strUniqueKey;
+        for (const TySpDeviceGroupInfo &child : qAsConst(edited->lstChildGroups)) {
+            if (child)
+                liveIndexOfCopy.insert(child->strGuid + QLatin1String("#parent"), target->nIndex);
+        }
+    }
+
+    // Every device's group set follows the stored lists again.
+    for (TySpDeviceInfo device : live->GetAllDevice(true)) {
+        if (device)
+            device->RemoveAllGroup();
+    }
+    for (TySpDeviceGroupInfo group : live->GetAllDeviceGroup(true)) {
+        if (!group)
+            continue;
+        group->lstDevices.clear();
+        for (const TySpDeviceInfo &device : live->DeviceListFromString(group->strDeviceList)) {
+            device->AddGroup(group);
+            group->lstDevices << device;
+        }
+    }
+    return failures;
+}
+
+void MainPanel::slotDeviceRename(TySpDeviceInfo device)
+{
+    IMainWindowLink *window = IMainWindowLink::Get();
+    if (!window)
+        return;
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    for (MainPanel *panel : window->GetMainPanel()) {
+        TabWidget *tabs = panel ? panel->GetTabWidget() : nullptr;
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            DispPanel *display = tabs->Display(i);
+            if (!display)
+                continue;
+            const int kind = display->GetPrimaryClassification();
+            if (!((kind >= -2 && kind <= 6) || kind == 16 || kind == 17))
+                continue;
+            for (int tile = 0; tile < display->GetTileCount(); ++tile) {
+                const QString key = display->GetDeviceID(tile);
+                if (key.isEmpty())
+                    continue;
+                if (device) {
+                    if (key == device->GetGuid())
+                        display->UpdateDeviceTitle(tile, device->GetDeviceName(true));
+                } else if (const TySpDeviceInfo stored = live->GetDevice(key)) {
+                    display->UpdateDeviceTitle(tile, stored->GetDeviceName(true));
+                }
+            }
+        }
+    }
+}
+
+} // namespace REZEZIVED2

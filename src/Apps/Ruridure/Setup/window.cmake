@@ -1,0 +1,18 @@
+# The Setup window: its tab bar, the Devices and Backup tabs and the backup panels.
+ruridure_add_app_library(setup_window
+    SOURCES
+        BackupWidgetDlg.cpp
+        BackupWidgetDlg.h
+        SetupDlg.cpp
+        SetupDlg.h
+        SetupTab.cpp
+        SetupTab.h
+    PUBLIC_LINKS
+        setup_device
+        setup_framework
+        config_hub
+        database_core
+        ruridure_widgets
+        Qt5::Widgets
+        Qt5::Sql
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

@@ -1,0 +1,11 @@
+# The Setup window over a copy beside the live hub, the main panel's apply and the backup files.
+ruridure_add_test(tst_setupwindow LABEL setup TIMEOUT 180
+    SOURCES tst_setupwindow.cpp
+    LINKS setup_window mainframe_mainpanel shell_window Qt5::Widgets)
+add_dependencies(tst_setupwindow RezeziveD2)
+# The Setup window in the real program under X with openbox.
+ruridure_add_test(tst_setupprogram LABEL setup XVFB_WM TIMEOUT 600
+    SOURCES tst_setupprogram.cpp
+    LINKS Qt5::Gui
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_setupprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
