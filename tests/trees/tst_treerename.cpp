@@ -107,7 +107,8 @@ QString TestTreeRename::rename(QPoint row, const QString &name, int messagesBefo
         const QStringList before = driver.windowsOf(pid);
         driver.xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
                         QStringLiteral("click"), QStringLiteral("3")});
-        if (driver.waitForNewWindowOf(pid, before, 4000).isEmpty()) {
+        const QString menu = driver.waitForNewWindowOf(pid, before, 4000);
+        if (menu.isEmpty()) {
             QThread::msleep(500);
             continue;
         }
@@ -117,7 +118,7 @@ QString TestTreeRename::rename(QPoint row, const QString &name, int messagesBefo
             QThread::msleep(120);
         }
         driver.key(QStringLiteral("Return"));
-        const QString dialog = driver.waitForNewWindowOf(pid, before, 6000);
+        const QString dialog = driver.waitForNewWindowOf(pid, QStringList(before) << menu, 6000);
         if (dialog.isEmpty())
             continue;
         QThread::msleep(400);
