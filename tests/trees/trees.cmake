@@ -22,7 +22,7 @@ add_dependencies(tst_treedrags RezeziveD2 pxdragsource)
 # the camera, the disconnect that closes it, the disabled camera's double click that takes no
 # tile, the web page through BROWSER, the device order stored by a drag in edit mode only and kept
 # over a restart, a level-1 user's drag that stores nothing, a whole-screen favourite's run, its
-# startup setting and its deletion.
+# startup setting and its deletion, the group drags stored in edit mode only.
 ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
     SOURCES tst_treesprogram.cpp
     LINKS database_core Qt5::Gui Qt5::Network

@@ -12,13 +12,15 @@
 // drag of the recorder onto the camera stores the new order only in edit mode, a restart shows
 // it, and a user of permission level 1 cannot drag. Of two whole-screen favourites, one brings
 // back its panel window on a double click; they are made the startup one and back, and deleted,
-// from their menu.
+// from their menu. In edit mode a camera dragged onto a group joins it, and a group dragged to
+// the Group section's empty area becomes a top-level one, both stored.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "SkinLoader.h"
 
 #include "Database/ConfigDatabase.h"
+#include "Device/DeviceGroupInfo.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -41,6 +43,7 @@ private slots:
     void dropPlaysAndMenuOpensTheWebPage();
     void doubleClickPlaysAndDisconnectCloses();
     void deviceOrderDragNeedsEditMode();
+    void groupDragsStoreInEditMode();
     void favouriteDefaultAndDelete();
 
 private:
@@ -463,6 +466,96 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
         QThread::msleep(300);
     }
     QCOMPARE(m_driver->sql(Database::QConfigDatabase::kFileName, order), want);
+}
+
+// G1 holds G2, G2 the gate camera. In edit mode the dead camera dragged from the Devices section
+// onto G1 joins it at its end; G2 dragged to the Group section's empty area becomes a top-level
+// group, the groups numbered in pre-order. Outside edit mode the same drag stores nothing.
+void TestTreesProgram::groupDragsStoreInEditMode()
+{
+    const QString config = Database::QConfigDatabase::kFileName;
+    const QString gate = m_driver->sql(config, QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                              "device_name='gate camera'"));
+    const QString dead = m_driver->sql(config, QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                              "device_name='dead camera'"));
+    QVERIFY(!gate.isEmpty() && !dead.isEmpty());
+    {
+        Database::QConfigDatabase db;
+        QVERIFY(db.initLedgerix(m_driver->dataDir() + QLatin1Char('/') + config, QStringLiteral("QSQLITE"), {}, {},
+                                {}, {}));
+        TySpDeviceGroupInfo g1(new _DEVICE_GROUP_INFO);
+        g1->strName = QStringLiteral("G1");
+        g1->nSequence = 1;
+        QVERIFY2(db.insertTblDeviceGroups(g1), qPrintable(db.lastError()));
+        TySpDeviceGroupInfo g2(new _DEVICE_GROUP_INFO);
+        g2->strName = QStringLiteral("G2");
+        g2->nSequence = 2;
+        g2->nParentIndex = g1->nIndex;
+        g2->strDeviceList = gate;
+        QVERIFY2(db.insertTblDeviceGroups(g2), qPrintable(db.lastError()));
+    }
+    const QString groups = QStringLiteral("SELECT device_group_name, parent_device_group_index, sequence, device_list "
+                                          "FROM tbl_device_groups ORDER BY sequence");
+    const QString g1Index
+        = m_driver->sql(config, QStringLiteral("SELECT device_group_index FROM tbl_device_groups WHERE "
+                                               "device_group_name='G1'"));
+    QCOMPARE(m_driver->sql(config, groups), QStringLiteral("G1|0|1|\nG2|%1|2|%2").arg(g1Index, gate));
+
+    WindowGeometry main;
+    const QPoint devices = startWithDevices(&main);
+    QVERIFY2(!devices.isNull(), "no device section");
+    QList<QPoint> at = sections(QStringLiteral("devices open"));
+    QVERIFY2(at.size() >= 2, "no group section");
+    m_driver->click(at.at(1).x() + 60, at.at(1).y() + m_header / 2);
+    QThread::msleep(500);
+    at = sections(QStringLiteral("groups open"));
+    QVERIFY2(at.size() >= 2, "no group section");
+    const QPoint groupSection = at.at(1);
+    // G1 selected, "*" opens it and every group below it: G1, G2, the gate camera.
+    const QPoint g1Row = rowCentre(groupSection, 0);
+    m_driver->click(g1Row.x(), g1Row.y());
+    m_driver->key(QStringLiteral("asterisk"));
+    QThread::msleep(500);
+    m_driver->shot(QStringLiteral("groups unfolded"));
+    const QPoint deadRow = rowCentre(at.at(0), 1);
+
+    // Outside edit mode the drag changes nothing.
+    m_driver->drag(deadRow, g1Row);
+    QThread::msleep(2000);
+    QCOMPARE(m_driver->sql(config, groups), QStringLiteral("G1|0|1|\nG2|%1|2|%2").arg(g1Index, gate));
+
+    ProgramScreen screen(*m_driver, m_skin);
+    const QPoint edit = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("edit"));
+    QVERIFY2(!edit.isNull(), "no edit button");
+    m_driver->click(edit.x(), edit.y());
+    const QString joined = QStringLiteral("G1|0|1|%1\nG2|%2|2|%3").arg(dead, g1Index, gate);
+    QString now;
+    for (int attempt = 0; attempt < 4 && now != joined; ++attempt) {
+        m_driver->drag(deadRow, g1Row);
+        QDeadlineTimer wait(5000);
+        while (!wait.hasExpired() && (now = m_driver->sql(config, groups)) != joined)
+            QThread::msleep(200);
+    }
+    m_driver->shot(QStringLiteral("joined"));
+    QCOMPARE(now, joined);
+
+    // G2 (the second row) to the empty area below the rows: a top-level group after G1.
+    const QString apart = QStringLiteral("G1|0|1|%1\nG2|0|2|%2").arg(dead, gate);
+    // Three quarters down to the next section's header: the tree's empty area.
+    QVERIFY(at.size() >= 3);
+    const QPoint empty(groupSection.x() + 40, groupSection.y() + (at.at(2).y() - groupSection.y()) * 3 / 4);
+    // On its name: the indented row's arrow lies where the first level's icon is.
+    const QPoint g2Row = rowCentre(groupSection, 1) + QPoint(50, 0);
+    for (int attempt = 0; attempt < 4 && now != apart; ++attempt) {
+        // Selected alone first: a drag takes the selected rows.
+        m_driver->click(g2Row.x(), g2Row.y());
+        m_driver->drag(g2Row, empty);
+        QDeadlineTimer wait(5000);
+        while (!wait.hasExpired() && (now = m_driver->sql(config, groups)) != apart)
+            QThread::msleep(200);
+    }
+    m_driver->shot(QStringLiteral("apart"));
+    QCOMPARE(now, apart);
 }
 
 bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const

@@ -92,7 +92,7 @@ void QRenameDialog::slotClickedBtnOk()
     // Without a listener the operator is told in a box; the dialog stays open.
     if (!isSignalConnected(QMetaMethod::fromSignal(&QRenameDialog::signalEmptyName))) {
         QColorMessageBox box(QColorMessageBox::Information, QStringLiteral("insert device name"),
-                             QStringLiteral("insert device name"), QColorMessageBox::DoneOnly, this, m_pSkin, false);
+                             QStringLiteral("insert device name"), QColorMessageBox::DoneOnly, this, m_pSkin);
         box.exec();
     }
 }

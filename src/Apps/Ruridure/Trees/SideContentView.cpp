@@ -194,10 +194,12 @@ void PxSideContentView::mouseMoveEvent(QMouseEvent *event)
 
 void PxSideContentView::showMessage(int icon, const QString &text)
 {
+    // What the operator was told, for the support log (the texts carry no secrets).
+    qCInfo(lcTrees, "operator message: %s", qPrintable(text));
     if (messageHook() && messageHook()(icon, text))
         return;
-    QColorMessageBox box(QColorMessageBox::Icon(icon), QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin,
-                         false);
+    // Built here: an unbuilt box would show neither the text nor its button.
+    QColorMessageBox box(QColorMessageBox::Icon(icon), QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
     box.exec();
 }
 
