@@ -14,13 +14,22 @@
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "vistaro/Vistaro.h"
+#include "Widgets/DXAULogInDlg.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLineEdit.h"
 
 #include "ClipTestSupport.h"
 #include "RecordedHub.h"
 #include "RecordedPeers.h"
 #include "TestRequire.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QTimer>
+
+#include <functional>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +64,46 @@ public:
     using LivePanel::m_timeBarTimer;
 };
 
+// The recorded plug-in's log lines, from whichever thread wrote them.
+QMutex g_logLock;
+QStringList g_log;
+QtMessageHandler g_previous = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (context.category && qstrcmp(context.category, "ruridure.tests.recorded") == 0) {
+        QMutexLocker locker(&g_logLock);
+        g_log << text;
+    }
+    if (g_previous)
+        g_previous(type, context, text);
+}
+
+QStringList logLines(const QString &part)
+{
+    QMutexLocker locker(&g_logLock);
+    return g_log.filter(part);
+}
+
+// Acts once on the second-user login dialog when it shows; it runs modally, so the test's own
+// waiting cannot reach it.
+void onLoginDialog(QObject *owner, std::function<void(UI::DXAULogInDlg *)> act)
+{
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, act]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<UI::DXAULogInDlg *>(w);
+            if (dialog && dialog->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
 } // namespace
 
 class tst_LiveInstantPlayback : public QObject
@@ -65,6 +114,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void fiveMinutesPlaysTheEndOfTheRecording();
+    void secondUserLoginReachesThePluginOnce();
 
 private:
     QImage tile(LivePanel &panel, int index);
@@ -218,6 +268,55 @@ void tst_LiveInstantPlayback::fiveMinutesPlaysTheEndOfTheRecording()
     QVERIFY(!display->IsEnableInstPlay(0));
     QVERIFY2(m_peers.rtsp.waitForLine(beforeClose, QStringLiteral("CLOSED"), QString(), 30000),
              qPrintable(m_peers.rtsp.linesSince(beforeClose, QString()).join(QLatin1Char('\n')).right(700)));
+}
+
+void tst_LiveInstantPlayback::secondUserLoginReachesThePluginOnce()
+{
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
+    QLoggingCategory::setFilterRules(QStringLiteral("ruridure.tests.recorded.info=true"));
+    g_previous = qInstallMessageHandler(keepLog);
+    // This login makes the plug-in ask for a second user when its replay opens.
+    m_recorder->SetLoginID(QStringLiteral("dxau"));
+    m_camera->SetLoginID(QStringLiteral("dxau"));
+
+    InstantPanel panel(m_hub.data(), nullptr, &m_container, &m_callback, 0);
+    panel.resize(800, 600);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(panel.SetDeviceID(0, m_camera->GetGuid()));
+    panel.m_pDisplay->SetSelect(0);
+
+    bool answered = false;
+    onLoginDialog(this, [&](UI::DXAULogInDlg *dialog) {
+        dialog->idEdit()->setText(QStringLiteral("second"));
+        dialog->passwordEdit()->setText(QStringLiteral("pw2"));
+        dialog->okButton()->click();
+        answered = true;
+    });
+    panel.slotActInstPlay5Min();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(QStringLiteral("XDISEARCH_SetDXAULoginInfo")).size(), 1, 10000);
+    QCOMPARE(logLines(QStringLiteral("XDISEARCH_SetDXAULoginInfo")).first(),
+             QStringLiteral("XDISEARCH_SetDXAULoginInfo second with password"));
+    QVERIFY(logLines(QStringLiteral("pw2")).isEmpty());
+
+    // A new instant playback asks again; cancelled, nothing reaches the plug-in.
+    bool cancelled = false;
+    onLoginDialog(this, [&](UI::DXAULogInDlg *dialog) {
+        dialog->cancelButton()->click();
+        cancelled = true;
+    });
+    panel.slotActInstPlay5Min();
+    QTRY_VERIFY_WITH_TIMEOUT(cancelled, 30000);
+    // The slot passes the login, if at all, before it returns to the event loop.
+    QTest::qWait(0);
+    QCOMPARE(logLines(QStringLiteral("XDISEARCH_SetDXAULoginInfo")).size(), 1);
+    panel.slotCloseInstantPlayback(0);
+
+    m_recorder->SetLoginID(QStringLiteral("admin"));
+    m_camera->SetLoginID(QStringLiteral("admin"));
+    qInstallMessageHandler(g_previous);
 }
 
 QTEST_MAIN(tst_LiveInstantPlayback)
