@@ -361,6 +361,8 @@ protected:
     void startInstantPlayback(int lengthMs);
     // GUI thread: places the tile's bar and jumps its playback when `session` still plays there.
     void placeInstantPlayback(const CXDIManage *session, QDateTime end);
+    // The sequence rotation's clock (the panel's).
+    QDateTime seqNow();
     // Every session's stream type, as the "live_stream" preference maps it.
     void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
 

@@ -44,17 +44,4 @@ void LivePanel::slotFisheyeCtrlTimer() { }
 void LivePanel::slotShowVARuleOverlay(bool) { }
 void LivePanel::slotShowVAObjectOverlay(bool) { }
 
-// ==== Favourites, sequences, hide and show, videos moved between panels ========================
-
-void LivePanel::VideoDropFromOtherPanel(int tile, QString deviceKey)
-{
-    DispPanel::VideoDropFromOtherPanel(tile, deviceKey);
-}
-void LivePanel::ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &, bool) { }
-void LivePanel::ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &) { }
-void LivePanel::ExecuteHideAction() { }
-void LivePanel::ExecuteShowAction() { }
-void LivePanel::slotVideoDropOtherPanel(QObject *, QPoint, int) { }
-void LivePanel::slotSeqlayoutTimer() { }
-
 } // namespace REZEZIVED2

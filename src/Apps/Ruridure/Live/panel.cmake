@@ -5,6 +5,7 @@ ruridure_add_app_library(live_panel
         LivePanel.cpp
         LivePanel.h
         LivePanelEvents.cpp
+        LivePanelFavorites.cpp
         LivePanelInstantPlay.cpp
         LivePanelLayouts.cpp
         LivePanelRegistry.cpp

@@ -1,0 +1,6 @@
+# Favourites on a live panel offscreen: a layout favourite's connects, the sequence rotation on the
+# panel's clock, minimise and restore during a sequence, videos dropped on other panels.
+ruridure_add_test(tst_livefavorites LABEL live
+    SOURCES tst_livefavorites.cpp
+    LINKS live_panel)
+add_dependencies(tst_livefavorites RezeziveD2)
