@@ -186,6 +186,7 @@ TySpDeviceInfo tst_LiveFavorites::addDevice(PX_DEVICE_TYPE kind)
     TySpDeviceInfo device(new DEVICE_INFO);
     device->SetDeviceType(kind);
     device->SetUniqueKey(QGlobalConfig::CreateGUID());
+    device->SetDeviceIndex(9000 + m_devices.size());
     if (!m_hub->CreateDevice(device, false, false))
         return {};
     m_devices << device;
