@@ -226,7 +226,8 @@ void tst_LiveFavorites::sequenceShowsEachStepForItsDwell()
         m_clock.advance(tick.first);
         at += tick.first;
         m_panel->slotSeqlayoutTimer();
-        QVERIFY2(shownViews() == tick.second, qPrintable(QStringLiteral("at %1 s: %2 views").arg(at).arg(shownViews())));
+        QVERIFY2(shownViews() == tick.second,
+                 qPrintable(QStringLiteral("at %1 s: %2 views").arg(at).arg(shownViews())));
     }
     // The rotation connects without stopping itself.
     QVERIFY(m_panel->IsEnableSeqLayout());

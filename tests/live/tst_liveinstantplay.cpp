@@ -46,9 +46,9 @@ public:
 class InstantPanel : public LivePanel
 {
 public:
-    using LivePanel::LivePanel;
     using LivePanel::GetPBManage;
     using LivePanel::GetRecInfo;
+    using LivePanel::LivePanel;
     using LivePanel::m_nInstPlayLength;
     using LivePanel::m_recInfoTimer;
     using LivePanel::m_timeBarTimer;

@@ -13,10 +13,10 @@
 #include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "vistaro/Vistaro.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
+#include "vistaro/Vistaro.h"
 
 #include "ClipTestSupport.h"
 #include "RecordedHub.h"
@@ -29,11 +29,11 @@
 #include <QMutex>
 #include <QTimer>
 
-#include <functional>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using REZEZIVED2::LivePanel;
 
@@ -58,8 +58,8 @@ public:
 class InstantPanel : public LivePanel
 {
 public:
-    using LivePanel::LivePanel;
     using LivePanel::GetPBManage;
+    using LivePanel::LivePanel;
     using LivePanel::m_recInfoTimer;
     using LivePanel::m_timeBarTimer;
 };
@@ -226,8 +226,9 @@ void tst_LiveInstantPlayback::fiveMinutesPlaysTheEndOfTheRecording()
     QCOMPARE(display->GetStartTimeBarTime(0), utc(11, 26, 0));
     QCOMPARE(display->GetCurTimeBar(0), utc(12, 21, 0));
     // The replay is asked for from there.
-    QVERIFY2(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("clock=20160502T1221"), 30000),
-             qPrintable(serverLog()));
+    QVERIFY2(
+        m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("clock=20160502T1221"), 30000),
+        qPrintable(serverLog()));
 
     // Recorded pictures reach the tile; the tile of the same camera beside it is not the
     // playback's.

@@ -268,8 +268,8 @@ void tst_LivePanelMenus::tileMenuFollowsTheAuthority_data()
     // The right to play back adds "Instant Playback" after "Snapshot".
     QTest::newRow("every right on a PTZ camera")
         << qint64(8191) << true << true << false
-        << QStringList {"Microphone",   "Audio",        "Snapshot",        "Instant Playback", "PTZ Control",
-                        "Image Rotation", "Digital Zoom", "Emergency Record"}
+        << QStringList {"Microphone",  "Audio",          "Snapshot",     "Instant Playback",
+                        "PTZ Control", "Image Rotation", "Digital Zoom", "Emergency Record"}
             + tail;
     QTest::newRow("PTZ right on a camera without PTZ")
         << qint64(3) << false << true << false << QStringList {"Image Rotation", "Digital Zoom"} + tail;

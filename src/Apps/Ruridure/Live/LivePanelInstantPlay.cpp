@@ -298,16 +298,14 @@ void LivePanel::slotFastBackwardPlay(int tile)
 void LivePanel::slotStepBackward(int tile)
 {
     QSharedPointer<DEVICE_INFO> device;
-    if (const QSharedPointer<CPBManage> engine
-        = drivable(this, GetPBManage(tile), GetDevice(tile, device) && device))
+    if (const QSharedPointer<CPBManage> engine = drivable(this, GetPBManage(tile), GetDevice(tile, device) && device))
         engine->StepBackward();
 }
 
 void LivePanel::slotStepForward(int tile)
 {
     QSharedPointer<DEVICE_INFO> device;
-    if (const QSharedPointer<CPBManage> engine
-        = drivable(this, GetPBManage(tile), GetDevice(tile, device) && device))
+    if (const QSharedPointer<CPBManage> engine = drivable(this, GetPBManage(tile), GetDevice(tile, device) && device))
         engine->StepForward();
 }
 
@@ -317,8 +315,7 @@ void LivePanel::slotExport(int) { }
 void LivePanel::slotTimeJump(int tile, QDateTime time)
 {
     QSharedPointer<DEVICE_INFO> device;
-    if (const QSharedPointer<CPBManage> engine
-        = drivable(this, GetPBManage(tile), GetDevice(tile, device) && device))
+    if (const QSharedPointer<CPBManage> engine = drivable(this, GetPBManage(tile), GetDevice(tile, device) && device))
         engine->TimeJumpDateTime(time);
 }
 
