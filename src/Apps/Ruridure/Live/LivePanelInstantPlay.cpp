@@ -79,21 +79,23 @@ QSharedPointer<CPBManage> LivePanel::GetPBManage(int tile)
 
 void LivePanel::DeletePBManage(int tile)
 {
+    QSharedPointer<CPBManage> engine;
     bool empty = false;
     {
         QWriteLocker locker(&m_lockPBManage);
-        const QSharedPointer<CPBManage> engine = m_mapPBManage.value(tile);
-        if (!engine)
-            return;
-        CXDIManage *session = engine->GetMainSession();
-        if (session)
-            session->Disconnect();
-        engine->SetMainSession(nullptr);
-        delete session;
-        m_mapPBManage.remove(tile);
+        engine = m_mapPBManage.take(tile);
         m_mapPBKey.remove(tile);
         empty = m_mapPBManage.isEmpty();
     }
+    if (!engine)
+        return;
+    // Out of the map first, then let the session go without the lock: its plug-in threads may be
+    // in a report that waits for the read lock, and the disconnect waits for them.
+    CXDIManage *session = engine->GetMainSession();
+    if (session)
+        session->Disconnect();
+    engine->SetMainSession(nullptr);
+    delete session;
     if (empty) {
         m_timeBarTimer.stop();
         m_recInfoTimer.stop();
