@@ -11,6 +11,9 @@
 //   LivePanelLayouts.cpp  a picked layout, page updates and page buttons with the stream choice
 //                         they send again, the layout button, Escape out of full screen, and the
 //                         ties to the trees of the main panel the panel belongs to;
+//   LivePanelInstantPlay.cpp  instant playback in a tile and the sessions' playback reports;
+//   LivePanelFavorites.cpp    layout favourites, sequences, minimise and restore, videos dropped
+//                             on other panels;
 //   LiveShellLink.h       what the panel asks of the shell (the live panels of every window,
 //                         emergency recording, the PTZ request text), with stand-ins by default;
 //   LivePanelStubs.cpp    every other feature's members in a first, do-nothing form, each group
