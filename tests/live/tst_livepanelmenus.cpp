@@ -265,12 +265,11 @@ void tst_LivePanelMenus::tileMenuFollowsTheAuthority_data()
     const QStringList tail {"-", "Aspect Ratio", "Open device web page", "-", "Disconnect"};
     QTest::newRow("live and audio") << qint64(5) << false << true << false
                                     << QStringList {"Microphone", "Audio", "Image Rotation", "Digital Zoom"} + tail;
-    // The right to play back would add "Instant Playback" after "Snapshot"; the entry waits for
-    // instant playback in a tile, and until then no menu offers it.
+    // The right to play back adds "Instant Playback" after "Snapshot".
     QTest::newRow("every right on a PTZ camera")
         << qint64(8191) << true << true << false
-        << QStringList {"Microphone",     "Audio",        "Snapshot",        "PTZ Control",
-                        "Image Rotation", "Digital Zoom", "Emergency Record"}
+        << QStringList {"Microphone",  "Audio",          "Snapshot",     "Instant Playback",
+                        "PTZ Control", "Image Rotation", "Digital Zoom", "Emergency Record"}
             + tail;
     QTest::newRow("PTZ right on a camera without PTZ")
         << qint64(3) << false << true << false << QStringList {"Image Rotation", "Digital Zoom"} + tail;

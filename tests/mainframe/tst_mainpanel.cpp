@@ -39,6 +39,22 @@ using REZEZIVED2::MainPanel;
 
 namespace {
 
+// A display panel that keeps the favourite runs it is given.
+class FavouriteProbe : public DispPanel
+{
+public:
+    using DispPanel::DispPanel;
+    void ExecuteFavoriteLayout(tagFavoriteStruct::ViewLayout const &layout, bool stop) override
+    {
+        layouts << int(layout.view_count);
+        stops << stop;
+    }
+    void ExecuteFavoriteLayoutSeq(tagFavoriteStruct const &favourite) override { sequences << favourite.favorite_name; }
+    QList<int> layouts;
+    QList<bool> stops;
+    QStringList sequences;
+};
+
 QString sectionTitle(UI::QPxToolBoxItem *item)
 {
     auto *header = qobject_cast<UI::QPxToolBoxHeader *>(item->header());
@@ -84,6 +100,8 @@ private slots:
     void escapeWithoutEarlierModeKeepsPlace();
     void detachedPanelAskingForItsRemovalInsideItsCloseHandler();
     void popupDeletesItselfAfterItsHandler();
+    void favouriteTreeRunsOnTheCurrentDisplay_data();
+    void favouriteTreeRunsOnTheCurrentDisplay();
 
 private:
     DispPanel *newDisplay(int kind);
@@ -443,6 +461,39 @@ void TestMainPanel::popupDeletesItselfAfterItsHandler()
     popup->closeWindow();
     QVERIFY(guard);
     QTRY_VERIFY(!guard);
+}
+
+void TestMainPanel::favouriteTreeRunsOnTheCurrentDisplay_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("sequence"); // whether a sequence runs there
+    QTest::newRow("live panel") << 0 << true;
+    QTest::newRow("playback panel") << 4 << false;
+}
+
+void TestMainPanel::favouriteTreeRunsOnTheCurrentDisplay()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, sequence);
+    auto *display = new FavouriteProbe(m_config, nullptr, &m_container, nullptr, 0);
+    display->SetPrimaryClassification(kind);
+    // A detached main panel holds only the display it was made with.
+    MainPanel panel(1, nullptr, &m_container, true);
+    QVERIFY(panel.Initialize(display));
+    UI::PxFavoriteTreeView *tree = panel.getSidePanelWidget()->getFavoriteTreePtr();
+    QVERIFY(tree);
+    TySpFavoriteInfo layout(new tagFavoriteStruct);
+    layout->type = QStringLiteral("Live_Layout");
+    layout->layout.view_count = 4;
+    TySpFavoriteInfo tour(new tagFavoriteStruct);
+    tour->type = QStringLiteral("Live_Layout_Seq");
+    tour->favorite_name = QStringLiteral("Tour");
+    QCOMPARE(panel.GetTabWidget()->currentDisplay(), display);
+    emit tree->signalExecuteFavoriteLayout(layout);
+    emit tree->signalExecuteFavoriteLayoutSeq(tour);
+    QCOMPARE(display->layouts, QList<int> {4});
+    QCOMPARE(display->stops, QList<bool> {true});
+    QCOMPARE(display->sequences, sequence ? QStringList {QStringLiteral("Tour")} : QStringList());
 }
 
 int main(int argc, char *argv[])

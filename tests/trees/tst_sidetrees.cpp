@@ -751,7 +751,17 @@ void tst_SideTrees::favoriteRunsDefaultAndDelete()
     QStandardItem *all = findRow(tree.GetModel(), QStringLiteral("Everything"));
     const TySpFavoriteInfo favorite = all->data(kTreeRecordRole).value<TySpFavoriteInfo>();
     QSignalSpy applied(&tree, &PxFavoriteTreeView::signalApplyFavorite);
+    QSignalSpy layouts(&tree, &PxFavoriteTreeView::signalExecuteFavoriteLayout);
+    QSignalSpy sequences(&tree, &PxFavoriteTreeView::signalExecuteFavoriteLayoutSeq);
+    // A layout sequence runs on the current live panel, a step of it as a layout of its own.
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(&tree, tour));
+    QCOMPARE(applied.count(), 0);
+    QCOMPARE(sequences.count(), 1);
+    QCOMPARE(sequences.at(0).at(0).value<TySpFavoriteInfo>()->favorite_name, QStringLiteral("Tour"));
+    tree.expandAll();
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(&tree, tour->child(1)));
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(layouts.at(0).at(0).value<TySpFavoriteInfo>()->favorite_name, QStringLiteral("Step2"));
     QCOMPARE(applied.count(), 0);
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(&tree, all));
     QCOMPARE(applied.count(), 1);
@@ -761,9 +771,13 @@ void tst_SideTrees::favoriteRunsDefaultAndDelete()
     QCOMPARE(tree.menuActions(allIndex),
              QList<QAction *>({tree.runAction(), nullptr, tree.defaultAction(), tree.deleteAction()}));
     QCOMPARE(tree.runAction()->text(), QStringLiteral("'Everything' Execution"));
-    // Layout favourites run on a live panel through dialogs this tree does not have yet.
-    QCOMPARE(tree.menuActions(tree.proxyModel()->mapFromSource(tour->index())),
-             QList<QAction *>({tree.deleteAction()}));
+    // Layout favourites run on the current live panel; renaming and saving come with their dialogs.
+    const QModelIndex tourIndex = tree.proxyModel()->mapFromSource(tour->index());
+    QCOMPARE(tree.menuActions(tourIndex), QList<QAction *>({tree.runAction(), nullptr, tree.deleteAction()}));
+    tree.setCurrentIndex(tourIndex);
+    tree.runAction()->trigger();
+    QCOMPARE(sequences.count(), 2);
+    QCOMPARE(applied.count(), 1);
     tree.setCurrentIndex(allIndex);
     tree.runAction()->trigger();
     QCOMPARE(applied.count(), 2);

@@ -3,6 +3,7 @@
 // session manager, it forwards the records the session layer writes to the client, so that a
 // session can search, page events, fetch thumbnails and play a camera's recordings served by
 // the tests' lighttpd and RTSP server. The live family is left out (the camera plug-in serves it).
+// A login named "dxau" makes it ask for a second user's login (message 9) and log the ID it gets.
 
 #include "RecordedCommands.h"
 #include "SearchManager.h"
@@ -99,7 +100,23 @@ public:
     bool Connect(QString xml) override { return ConnectClient(m_client, xml); }
     void Disconnect() override { m_client.Disconnect(); }
     bool IsConnected() override { return m_client.IsConnected(); }
-    bool OpenStream(QString xml) override { return m_target.Open(m_client, xml); }
+    // A connection that logs in as "dxau" stands for a device that wants a second user's login
+    // before it plays: its first opened stream posts message 9.
+    bool OpenStream(QString xml) override
+    {
+        if (!m_target.Open(m_client, xml))
+            return false;
+        const QSharedPointer<CXDISearchConnParam> conn = m_client.GetConnectParam();
+        if (conn && conn->User == QLatin1String("dxau") && !m_askedSecondLogin.exchange(true))
+            NotifyMessage(reinterpret_cast<quintptr>(static_cast<CXDIBase *>(this)), XDI_MSG_SECOND_LOGIN, 0, 0);
+        return true;
+    }
+    // The second user's login: the ID is logged for the tests, the password never.
+    void SetDXAULoginInfo(const QString &id, const QString &password)
+    {
+        qCInfo(lcRecorded).noquote() << "XDISEARCH_SetDXAULoginInfo" << id << (password.isEmpty() ? "without" : "with")
+                                     << "password";
+    }
     void CloseStream(QString) override { m_target.Close(m_client); }
     void CloseStreamAll(QString) override { m_target.Close(m_client); }
     bool IsStreamOpened(QString) override { return m_client.IsConnectedStream(); }
@@ -266,6 +283,7 @@ private:
 
     CSearchManager m_client;
     CReplayTarget m_target;
+    std::atomic<bool> m_askedSecondLogin {false};
 };
 
 class CRecordedExport : public CXDIExport
@@ -434,6 +452,12 @@ XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &x
 {
     if (const auto object = searchObject(handle, __func__))
         object->DoPlayback(xml);
+}
+
+XDI_EXPORT void XDISEARCH_SetDXAULoginInfo(unsigned long long handle, QString id, QString password)
+{
+    if (const auto object = searchObject(handle, __func__))
+        object->SetDXAULoginInfo(id, password);
 }
 
 // --- Export family -----------------------------------------------------------------------------

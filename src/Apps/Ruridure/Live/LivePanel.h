@@ -11,6 +11,9 @@
 //   LivePanelLayouts.cpp  a picked layout, page updates and page buttons with the stream choice
 //                         they send again, the layout button, Escape out of full screen, and the
 //                         ties to the trees of the main panel the panel belongs to;
+//   LivePanelInstantPlay.cpp  instant playback in a tile and the sessions' playback reports;
+//   LivePanelFavorites.cpp    layout favourites, sequences, minimise and restore, videos dropped
+//                             on other panels;
 //   LiveShellLink.h       what the panel asks of the shell (the live panels of every window,
 //                         emergency recording, the PTZ request text), with stand-ins by default;
 //   LivePanelStubs.cpp    every other feature's members in a first, do-nothing form, each group
@@ -50,6 +53,9 @@
 #include <QUrl>
 #include <QVector>
 
+#include <map>
+#include <vector>
+
 class CPBManage;
 class CVistaroSurface;
 class CXDIManage;
@@ -79,6 +85,15 @@ class QSelecteLayoutDialog;
 } // namespace UI
 
 namespace REZEZIVED2 {
+
+// A tile's copy of the one-minute recording record a session reported: one minute list per
+// channel entry (not 0: recorded), the start in seconds since 1970 (UTC) and the length in hours.
+struct CInstPlayRecord
+{
+    std::vector<std::vector<int>> channels;
+    quint32 start = 0;
+    quint32 hours = 0;
+};
 
 class LivePanel : public DispPanel, public XDISearchMessageCallback
 {
@@ -167,6 +182,7 @@ public:
     bool IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded);
     // Any thread (the live streams' workers): true keeps the frame out of a tile that plays back.
     bool CheckInstPlayChannel(int tile, QSharedPointer<DEVICE_INFO> &device);
+    bool CheckInstPlayChannel(int tile, const QString &deviceKey) override;
 
     // --- Parts of the panel, for the features and their tests ----------------------------------
     QOrviaButton *GetBottomButton(int index) const;
@@ -340,6 +356,16 @@ protected:
     // Instant playback engines by tile.
     QSharedPointer<CPBManage> CreatePBManage(int tile);
     QSharedPointer<CPBManage> GetPBManage(int tile);
+    // Instant playback: the tile whose engine owns `session` (-1: none), to be called under the
+    // engine map's lock; the minute marks of a tile's recording record; the chosen length, then a
+    // start on the selected tile.
+    int tileOfSessionLocked(const CXDIManage *session) const;
+    bool GetRecInfo(int tile, std::map<unsigned long long, bool> &out);
+    void startInstantPlayback(int lengthMs);
+    // GUI thread: places the tile's bar and jumps its playback when `session` still plays there.
+    void placeInstantPlayback(const CXDIManage *session, QDateTime end);
+    // The sequence rotation's clock (the panel's).
+    QDateTime seqNow();
     // Every session's stream type, as the "live_stream" preference maps it.
     void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
 
@@ -455,11 +481,16 @@ protected:
     // lock (CheckInstPlayChannel).
     QReadWriteLock m_lockPBManage;
     QMap<int, QSharedPointer<CPBManage>> m_mapPBManage;
+    // The device key each engine was started for, guarded by m_lockPBManage: the workers compare
+    // with it instead of reading the tile table the GUI thread writes.
+    QMap<int, QString> m_mapPBKey;
     QTimer m_timeBarTimer; // 500 ms while a tile plays back
     QTimer m_recInfoTimer; // 30000 ms while a tile plays back
-    // 1-minute recording records by tile, guarded by m_mtRecInfo (written by the network thread).
+    // 1-minute recording records by tile and the end of the range last reported, both guarded by
+    // m_mtRecInfo (written by the network thread). Never take m_lockPBManage's write lock while
+    // holding it.
     QMutex m_mtRecInfo;
-    QMap<int, QSharedPointer<COMMONDEFINE::REC_RANGE_1MIN_INFO_EX>> m_mapRecInfo;
+    QMap<int, QSharedPointer<CInstPlayRecord>> m_mapRecInfo;
     QMap<int, QDateTime> m_mapLastRecTime;
     int m_nInstPlayLength = 3600000; // ms
 

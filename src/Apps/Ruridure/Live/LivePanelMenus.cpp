@@ -210,8 +210,7 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
             entry = m_pActSnapShot;
             break;
         case LiveTileEntry::InstantPlayback:
-            // Its lengths start instant playback in the tile, which is not built yet: the
-            // sub-menu is offered once it is.
+            m_pContextMenu->addPxMenu(m_pInstPlayMenu);
             break;
         case LiveTileEntry::PtzControl:
             entry = m_pActPTZControl;

@@ -5,6 +5,8 @@ ruridure_add_app_library(live_panel
         LivePanel.cpp
         LivePanel.h
         LivePanelEvents.cpp
+        LivePanelFavorites.cpp
+        LivePanelInstantPlay.cpp
         LivePanelLayouts.cpp
         LivePanelRegistry.cpp
         LivePanelRegistry.h
@@ -24,6 +26,7 @@ ruridure_add_app_library(live_panel
         live_tilemenus
         mainframe_mainpanel
         mainframe_disppanel
+        playback_engine
         session_registry
         session_manage
         config_hub

@@ -10,7 +10,9 @@
 #include "Preference/PreferenceOpener.h"
 #include "TitlebarEx.h"
 #include "Container/VxContainer.h"
+#include "SidePanel.h"
 #include "TabWidget.h"
+#include "Trees/FavoriteTreeView.h"
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
@@ -229,7 +231,31 @@ bool MainPanel::createSidePanel()
     m_pSidePanel = new UI::QPxSidePanel(m_pSideWidget, m_pContainer, QStringLiteral("Sidepanel"), this);
     m_pSidePanel->setMinimumWidth(skinMetric(m_pSkin, 10, 260));
     m_pSidePanel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    if (UI::PxFavoriteTreeView *favourites = m_pSidePanel->getFavoriteTreePtr()) {
+        connect(favourites, &UI::PxFavoriteTreeView::signalExecuteFavoriteLayout, this,
+                &MainPanel::slotExecuteFavoriteLayout);
+        connect(favourites, &UI::PxFavoriteTreeView::signalExecuteFavoriteLayoutSeq, this,
+                &MainPanel::slotExecuteFavoriteLayoutSeq);
+    }
     return true;
+}
+
+void MainPanel::slotExecuteFavoriteLayout(TySpFavoriteInfo favourite)
+{
+    DispPanel *panel = m_pTabWidget ? m_pTabWidget->currentDisplay() : nullptr;
+    if (panel && favourite)
+        panel->ExecuteFavoriteLayout(favourite->layout, true);
+}
+
+void MainPanel::slotExecuteFavoriteLayoutSeq(TySpFavoriteInfo favourite)
+{
+    DispPanel *panel = m_pTabWidget ? m_pTabWidget->currentDisplay() : nullptr;
+    // Sequences run on live panels only (kinds 0 to 3).
+    if (!panel || !favourite)
+        return;
+    const int kind = panel->GetPrimaryClassification();
+    if (kind >= 0 && kind <= 3)
+        panel->ExecuteFavoriteLayoutSeq(*favourite);
 }
 
 bool MainPanel::setMainWidgetLayout()

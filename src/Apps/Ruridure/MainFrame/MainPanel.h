@@ -180,6 +180,9 @@ public slots:
     void slotPreference();
     void slotParentMove();
     void slotDeviceRename(TySpDeviceInfo spDevice);
+    // The favourite tree's layout runs, on the current display panel.
+    void slotExecuteFavoriteLayout(TySpFavoriteInfo favourite);
+    void slotExecuteFavoriteLayoutSeq(TySpFavoriteInfo favourite);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 class CVistaro;
+class QString;
 
 // What a session's streams need of the panel they draw into: its display object, whether it is
 // on screen and what kind of panel it is. The display panels implement it; the sessions hold
@@ -18,4 +19,7 @@ public:
     virtual bool IsOnScreen() const = 0;
     // The panel kind (an EPrimaryClassification value); the live stream treats live panels apart.
     virtual int GetPrimaryClassification() = 0;
+    // Any thread, once per live picture: true keeps the picture of `deviceKey` out of `tile`,
+    // which plays that device's recording instead.
+    virtual bool CheckInstPlayChannel(int, const QString &) { return false; }
 };

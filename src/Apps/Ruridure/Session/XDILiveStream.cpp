@@ -426,6 +426,8 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
             for (int tile : tiles) {
                 if (!m_bStarted)
                     break;
+                if (livePanel && panel->CheckInstPlayChannel(tile, m_strKey))
+                    continue;
                 media.tile = tile;
                 if (livePanel)
                     media.viewMode = ViewModeOf(m_DecoderAdapter.GetVideoFilter());

@@ -165,10 +165,12 @@ QList<QAction *> PxFavoriteTreeView::menuActions(const QModelIndex &index) const
     const TySpFavoriteInfo favorite = rowFavorite(item, &step);
     if (!item || !item->isEnabled() || !favorite || step)
         return {};
-    // Layout favourites run on a live panel, and renaming and saving go through the favourite
-    // dialogs: the entries come with those.
-    if (!isScreenFavorite(favorite->type))
-        return {m_pActDelete};
+    // Layout favourites run on the current live panel; renaming and saving go through the
+    // favourite dialogs, and those entries come with them.
+    if (!isScreenFavorite(favorite->type)) {
+        m_pActRun->setText(QStringLiteral("'%1' %2").arg(item->text(), tr("Execution")));
+        return {m_pActRun, nullptr, m_pActDelete};
+    }
     m_pActRun->setText(QStringLiteral("'%1' %2").arg(item->text(), tr("Execution")));
     m_pActDefault->setChecked(favorite->is_default);
     return {m_pActRun, nullptr, m_pActDefault, m_pActDelete};
@@ -200,9 +202,25 @@ void PxFavoriteTreeView::slotActRun()
 {
     bool step = false;
     const TySpFavoriteInfo favorite = rowFavorite(itemAt(currentIndex()), &step);
-    if (!favorite || step || !isScreenFavorite(favorite->type))
+    if (!favorite || step)
         return;
+    runFavorite(favorite, false);
+}
+
+bool PxFavoriteTreeView::runFavorite(const TySpFavoriteInfo &favorite, bool step)
+{
+    if (step || favorite->type == kLayout || favorite->type == kStep) {
+        emit signalExecuteFavoriteLayout(favorite);
+        return true;
+    }
+    if (favorite->type == kSequence) {
+        emit signalExecuteFavoriteLayoutSeq(favorite);
+        return true;
+    }
+    if (!isScreenFavorite(favorite->type))
+        return false;
     emit signalApplyFavorite(favorite->favorite_key);
+    return true;
 }
 
 void PxFavoriteTreeView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -210,10 +228,11 @@ void PxFavoriteTreeView::mouseDoubleClickEvent(QMouseEvent *event)
     QStandardItem *item = itemAtPoint(event->pos());
     bool step = false;
     const TySpFavoriteInfo favorite = rowFavorite(item, &step);
-    if (!favorite || step)
+    if (!favorite || !item->isEnabled())
         return;
-    if (favorite->type == QStringLiteral("All") && item->isEnabled())
-        emit signalApplyFavorite(favorite->favorite_key);
+    // A whole-screen favourite runs on a double click only when it is of type "All".
+    if (step || !isScreenFavorite(favorite->type) || favorite->type == QStringLiteral("All"))
+        runFavorite(favorite, step);
 }
 
 bool PxFavoriteTreeView::storeFavorites(const QList<TySpFavoriteInfo> &favorites)

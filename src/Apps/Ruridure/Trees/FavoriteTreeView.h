@@ -42,6 +42,9 @@ public:
 signals:
     // Apply the whole favourite with this key to the main window.
     void signalApplyFavorite(const QString sFavoGuid);
+    // A layout favourite or a sequence step, and a layout sequence, for the current display panel.
+    void signalExecuteFavoriteLayout(TySpFavoriteInfo favourite);
+    void signalExecuteFavoriteLayoutSeq(TySpFavoriteInfo favourite);
     void signalReorderItems();
 
 public slots:
@@ -63,6 +66,8 @@ protected:
 
 private:
     void addItem(QStandardItem *parent, const TySpFavoriteInfo &favorite, bool step);
+    // Emits the run of a favourite (a sequence's step runs as a layout); false for none.
+    bool runFavorite(const TySpFavoriteInfo &favorite, bool step);
     bool acceptsMove(const QList<QStandardItem *> &items, const QPoint &pos, QStandardItem **target,
                      DropPlace *place) const;
     // Writes each favourite's row; false at the first the database refuses.

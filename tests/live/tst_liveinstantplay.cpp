@@ -1,0 +1,432 @@
+#include "LivePanel.h"
+
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include "Config/GlobalConfig.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "Playback/PBManage.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Widgets/DXAULogInDlg.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLabel.h"
+#include "Widgets/OrviaLineEdit.h"
+#include "vistaro/Vistaro.h"
+
+#include "Framework/XDISearchRecords.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+// Instant playback in a live tile without a device behind it: the engines by tile and their
+// timers, where a session's range report puts the time bar and the playback, the minute marks,
+// which live pictures a tile in instant playback keeps out, and the second-user login's guard.
+
+using REZEZIVED2::LivePanel;
+
+namespace {
+
+class CallbackProbe : public MainFrame_callback
+{
+public:
+    void callFullScreen(bool) override { }
+    QWidget *getSidePanelWidget() override { return &side; }
+    QWidget side;
+};
+
+// The panel with its instant-playback state in reach.
+class InstantPanel : public LivePanel
+{
+public:
+    using LivePanel::GetPBManage;
+    using LivePanel::GetRecInfo;
+    using LivePanel::LivePanel;
+    using LivePanel::m_nInstPlayLength;
+    using LivePanel::m_recInfoTimer;
+    using LivePanel::m_timeBarTimer;
+    CXDIManage *sessionOf(int tile)
+    {
+        const QSharedPointer<CPBManage> engine = GetPBManage(tile);
+        return engine ? engine->GetMainSession() : nullptr;
+    }
+};
+
+QDateTime at(int h, int m, int s, int ms = 0)
+{
+    return QDateTime(QDate(2026, 3, 4), QTime(h, m, s, ms), Qt::UTC);
+}
+
+// Runs a report on a thread of its own, as the plug-in's network thread would.
+template<typename F>
+void onOtherThread(F f)
+{
+    std::thread worker(f);
+    worker.join();
+}
+
+} // namespace
+
+class tst_LiveInstantPlay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lengthMenuStartsOnTheSelectedTile();
+    void rangeReportPlacesBarAndPlayback_data();
+    void rangeReportPlacesBarAndPlayback();
+    void reportOfAnotherSessionChangesNothing();
+    void reportForATileClosedMeanwhileChangesNothing();
+    void livePicturesStayOutOfThePlayingTileOnly();
+    void minuteMapGivesOneEntryPerMinute();
+    void timersRunWhileATilePlaysBack();
+    void aNewStartReplacesTheEngine();
+    void loginRequestOfAClosedTileShowsNothing();
+    void loginDialogRefusesEmptyFields();
+
+private:
+    TySpDeviceInfo addCamera(int channel = 0);
+
+    QTemporaryDir m_root;
+    QGlobalConfig *m_hub = nullptr;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    TestContainer m_container;
+    CallbackProbe m_callback;
+    std::unique_ptr<InstantPanel> m_panel;
+    QList<TySpDeviceInfo> m_devices;
+};
+
+void tst_LiveInstantPlay::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    m_hub = QGlobalConfig::GetInstance();
+    m_hub->SetSkinLibrary(m_skin);
+    m_container.m_pSkinEntry = m_skin;
+    GetXDIManager()->SetGlobalConfig(m_hub);
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->id = QStringLiteral("operator");
+    user->password = QStringLiteral("pw");
+    user->authority = 8191;
+    QVERIFY(m_hub->CreateUser(user, false));
+    m_hub->Set_LoginUser(user->id, false);
+}
+
+void tst_LiveInstantPlay::init()
+{
+    m_panel.reset(new InstantPanel(m_hub, nullptr, &m_container, &m_callback, 0));
+    m_panel->resize(800, 600);
+}
+
+void tst_LiveInstantPlay::cleanup()
+{
+    m_panel.reset();
+    for (TySpDeviceInfo &device : m_devices)
+        m_hub->DeleteDevice(device, false);
+    m_devices.clear();
+    GetXDIManager()->DeleteAll();
+}
+
+TySpDeviceInfo tst_LiveInstantPlay::addCamera(int channel)
+{
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetDeviceChannel(channel);
+    if (!m_hub->CreateDevice(camera, false, false))
+        return {};
+    CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), 0, false);
+    camera->SetManagerID(unsigned(session->GetManagerID()));
+    m_devices << camera;
+    return camera;
+}
+
+void tst_LiveInstantPlay::lengthMenuStartsOnTheSelectedTile()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(camera);
+    QVERIFY(m_panel->SetDeviceID(2, camera->GetGuid()));
+
+    // A free tile: nothing starts, the length stays.
+    m_panel->m_pDisplay->SetSelect(1);
+    m_panel->slotActInstPlay5Min();
+    QVERIFY(!m_panel->GetPBManage(1));
+    QCOMPARE(m_panel->m_nInstPlayLength, 3600000);
+
+    m_panel->m_pDisplay->SetSelect(2);
+    m_panel->slotActInstPlay5Min();
+    QCOMPARE(m_panel->m_nInstPlayLength, 300000);
+    CXDIManage *session = m_panel->sessionOf(2);
+    QVERIFY(session);
+    // The playback has a session of its own, of the same device, that takes no events.
+    CXDIManage *live = GetXDIManager()->Get(int(camera->GetManagerID()));
+    QVERIFY(session != live);
+    QCOMPARE(session->GetDeviceKey(), camera->GetGuid());
+    QVERIFY(m_panel->m_pDisplay->IsEnableInstPlay(2));
+
+    m_panel->m_pDisplay->SetSelect(2);
+    m_panel->slotActInstPlayExit();
+    QVERIFY(!m_panel->GetPBManage(2));
+    QVERIFY(!m_panel->m_pDisplay->IsEnableInstPlay(2));
+}
+
+void tst_LiveInstantPlay::rangeReportPlacesBarAndPlayback_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QDateTime>("barStart");
+    QTest::addColumn<QDateTime>("position");
+    QTest::newRow("5 minutes") << 300000 << at(14, 37, 25, 400) << at(13, 37, 0) << at(14, 32, 0);
+    QTest::newRow("60 minutes") << 3600000 << at(12, 29, 54) << at(11, 29, 0) << at(11, 29, 0);
+    QTest::newRow("1 minute, on the minute") << 60000 << at(10, 0, 0) << at(9, 0, 0) << at(9, 59, 0);
+}
+
+void tst_LiveInstantPlay::rangeReportPlacesBarAndPlayback()
+{
+    QFETCH(int, length);
+    QFETCH(QDateTime, end);
+    QFETCH(QDateTime, barStart);
+    QFETCH(QDateTime, position);
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->m_nInstPlayLength = length;
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    QVERIFY(session);
+
+    QSignalSpy jumps(m_panel.get(), &LivePanel::signalTimeJump);
+    QSignalSpy marks(m_panel.get(), &LivePanel::signalUpdateRecInfo);
+    onOtherThread([&]() { m_panel->OnRecStartEndInfoCallback(session, at(1, 0, 0), end, QDateTime(), QDateTime()); });
+    // The display is told on the GUI thread, after the report returned.
+    QTRY_COMPARE_WITH_TIMEOUT(jumps.count(), 1, 10000);
+    QCOMPARE(jumps.at(0).at(0).toInt(), 0);
+    QCOMPARE(jumps.at(0).at(1).toDateTime(), position);
+    QCOMPARE(marks.count(), 1);
+    QCOMPARE(m_panel->m_pDisplay->GetStartTimeBarTime(0), barStart);
+    QCOMPARE(m_panel->m_pDisplay->GetCurTimeBar(0), position);
+    // The engine moved there.
+    QCOMPARE(m_panel->GetPBManage(0)->GetPlaybackTime(), position);
+}
+
+void tst_LiveInstantPlay::reportOfAnotherSessionChangesNothing()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *live = GetXDIManager()->Get(int(camera->GetManagerID()));
+    QSignalSpy jumps(m_panel.get(), &LivePanel::signalTimeJump);
+    m_panel->OnRecStartEndInfoCallback(live, QDateTime(), at(14, 0, 0), QDateTime(), QDateTime());
+    m_panel->OnRecStartEndInfoCallback(nullptr, QDateTime(), at(14, 0, 0), QDateTime(), QDateTime());
+    QTest::qWait(50); // lets anything queued run
+    QCOMPARE(jumps.count(), 0);
+    QVERIFY(!m_panel->m_pDisplay->GetStartTimeBarTime(0).isValid());
+}
+
+void tst_LiveInstantPlay::reportForATileClosedMeanwhileChangesNothing()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    QSignalSpy jumps(m_panel.get(), &LivePanel::signalTimeJump);
+    // Reported, then closed before the GUI thread got to it.
+    m_panel->OnRecStartEndInfoCallback(session, QDateTime(), at(14, 0, 0), QDateTime(), QDateTime());
+    m_panel->slotCloseInstantPlayback(0);
+    QTest::qWait(50);
+    QCOMPARE(jumps.count(), 0);
+    QVERIFY(!m_panel->m_pDisplay->GetStartTimeBarTime(0).isValid());
+}
+
+void tst_LiveInstantPlay::livePicturesStayOutOfThePlayingTileOnly()
+{
+    TySpDeviceInfo camera = addCamera();
+    TySpDeviceInfo other = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    QVERIFY(m_panel->SetDeviceID(1, camera->GetGuid()));
+    QVERIFY(m_panel->SetDeviceID(2, other->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    QVERIFY(m_panel->CheckInstPlayChannel(0, camera));
+    QVERIFY(!m_panel->CheckInstPlayChannel(1, camera));
+    QVERIFY(!m_panel->CheckInstPlayChannel(0, other));
+    QVERIFY(!m_panel->CheckInstPlayChannel(2, other));
+    TySpDeviceInfo none;
+    QVERIFY(!m_panel->CheckInstPlayChannel(0, none));
+    // Through the streams' interface, from a worker thread, while the GUI thread rewrites the
+    // tile table.
+    IRenderTarget *target = m_panel.get();
+    std::atomic<int> kept {0};
+    std::thread worker([&]() {
+        for (int i = 0; i < 20000; ++i)
+            kept += target->CheckInstPlayChannel(0, camera->GetGuid()) ? 1 : 0;
+    });
+    for (int i = 0; i < 2000; ++i)
+        m_panel->SetDeviceID(5, i % 2 ? camera->GetGuid() : other->GetGuid());
+    worker.join();
+    QCOMPARE(kept.load(), 20000);
+    m_panel->slotCloseInstantPlayback(0);
+    QVERIFY(!m_panel->CheckInstPlayChannel(0, camera));
+}
+
+void tst_LiveInstantPlay::minuteMapGivesOneEntryPerMinute()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    std::map<unsigned long long, bool> out;
+    QVERIFY(!m_panel->GetRecInfo(0, out)); // no record before a start
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+
+    std::vector<int32_t> minutes(1440, 0);
+    for (int i = 600; i < 660; ++i)
+        minutes[size_t(i)] = 1;
+    const unsigned long long start = at(0, 0, 0).toSecsSinceEpoch();
+    COMMONDEFINE::REC_RANGE_1MIN_INFO_EX record;
+    record.flags_begin = minutes.data();
+    record.flags_end = minutes.data() + minutes.size();
+    record.start_time = start;
+    record.count = 24;
+    onOtherThread([&]() { m_panel->OnDeviceRec1MinInfo(session, &record); });
+    minutes.assign(minutes.size(), 7); // the sender's slots are gone after the call
+
+    QVERIFY(m_panel->GetRecInfo(0, out));
+    QCOMPARE(int(out.size()), 1440);
+    QCOMPARE(out.begin()->first, start);
+    QCOMPARE(out.rbegin()->first, start + 1439 * 60);
+    int recorded = 0;
+    for (const auto &minute : out) {
+        QCOMPARE((minute.first - start) % 60, 0ull);
+        recorded += minute.second ? 1 : 0;
+    }
+    QCOMPARE(recorded, 60);
+    QVERIFY(out.at(start + 600 * 60) && !out.at(start + 599 * 60) && !out.at(start + 660 * 60));
+
+    // An empty range: true, nothing added.
+    record.count = 0;
+    m_panel->OnDeviceRec1MinInfo(session, &record);
+    std::map<unsigned long long, bool> empty;
+    QVERIFY(m_panel->GetRecInfo(0, empty));
+    QVERIFY(empty.empty());
+    // After closing the record is gone.
+    m_panel->slotCloseInstantPlayback(0);
+    QVERIFY(!m_panel->GetRecInfo(0, empty));
+}
+
+void tst_LiveInstantPlay::timersRunWhileATilePlaysBack()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    QVERIFY(m_panel->SetDeviceID(1, camera->GetGuid()));
+    QVERIFY(!m_panel->m_timeBarTimer.isActive());
+    m_panel->slotInstantPlayback(0);
+    QVERIFY(m_panel->m_timeBarTimer.isActive());
+    QCOMPARE(m_panel->m_timeBarTimer.interval(), 500);
+    QVERIFY(m_panel->m_recInfoTimer.isActive());
+    QCOMPARE(m_panel->m_recInfoTimer.interval(), 30000);
+    m_panel->slotInstantPlayback(1);
+    m_panel->slotCloseInstantPlayback(0);
+    QVERIFY(m_panel->m_timeBarTimer.isActive());
+    QVERIFY(m_panel->m_recInfoTimer.isActive());
+    // Closing the tile's stream closes its instant playback too.
+    m_panel->CloseStream(1);
+    QVERIFY(!m_panel->GetPBManage(1));
+    QVERIFY(!m_panel->m_timeBarTimer.isActive());
+    QVERIFY(!m_panel->m_recInfoTimer.isActive());
+}
+
+void tst_LiveInstantPlay::aNewStartReplacesTheEngine()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    const QSharedPointer<CPBManage> first = m_panel->GetPBManage(0);
+    CXDIManage *firstSession = first->GetMainSession();
+    m_panel->slotInstantPlayback(0);
+    const QSharedPointer<CPBManage> second = m_panel->GetPBManage(0);
+    QVERIFY(second && second != first);
+    QVERIFY(!first->GetMainSession()); // the old engine let its session go
+    QVERIFY(second->GetMainSession());
+    Q_UNUSED(firstSession)
+    QVERIFY(m_panel->m_timeBarTimer.isActive());
+}
+
+void tst_LiveInstantPlay::loginRequestOfAClosedTileShowsNothing()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    bool shown = false;
+    QTimer::singleShot(0, this, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<UI::DXAULogInDlg *>(w)) {
+                shown = true;
+                dialog->reject();
+            }
+        }
+    });
+    // The request waits in the queue while the tile closes.
+    m_panel->On4EyeLogin(session);
+    m_panel->slotCloseInstantPlayback(0);
+    QTest::qWait(100);
+    QVERIFY(!shown);
+
+    // While the dialog is open the tile closes: accepting passes nothing (and touches no freed
+    // session).
+    m_panel->slotInstantPlayback(0);
+    session = m_panel->sessionOf(0);
+    bool accepted = false;
+    QTimer::singleShot(50, this, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<UI::DXAULogInDlg *>(w)) {
+                m_panel->slotCloseInstantPlayback(0);
+                dialog->idEdit()->setText(QStringLiteral("second"));
+                dialog->passwordEdit()->setText(QStringLiteral("pw2"));
+                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                accepted = true;
+            }
+        }
+    });
+    m_panel->slotDXAULogin(session);
+    QVERIFY(accepted);
+    QVERIFY(!m_panel->GetPBManage(0));
+}
+
+void tst_LiveInstantPlay::loginDialogRefusesEmptyFields()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    bool stayedOpen = false;
+    QString title;
+    QTimer::singleShot(50, this, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<UI::DXAULogInDlg *>(w)) {
+                title = dialog->windowTitle();
+                dialog->idEdit()->setText(QStringLiteral("second"));
+                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                stayedOpen = dialog->isVisible() && !dialog->errorLabel()->text().isEmpty();
+                QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+            }
+        }
+    });
+    m_panel->slotDXAULogin(session);
+    QVERIFY(stayedOpen);
+    QVERIFY(m_panel->GetPBManage(0));
+}
+
+QTEST_MAIN(tst_LiveInstantPlay)
+#include "tst_liveinstantplay.moc"
