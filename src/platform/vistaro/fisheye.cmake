@@ -1,0 +1,5 @@
+# Fisheye views: our own dewarp of the circular picture into flat views and panoramas, drawn by
+# the render entry on the decoding thread.
+cmake_language(DEFER CALL target_sources Vistaro PRIVATE
+    FisheyeDewarp.cpp
+    FisheyeDewarp.h)
