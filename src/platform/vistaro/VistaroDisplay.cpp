@@ -2,6 +2,7 @@
 #include "vistaro/Vistaro.h"
 
 #include "vistaro/VistaroAudio.h"
+#include "vistaro/FisheyeDewarp.h"
 #include "vistaro/VistaroPrivate.h"
 #include "vistaro/VistaroSurface.h"
 
@@ -351,15 +352,25 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
         return false;
     }
     QSize target;
+    std::shared_ptr<CFisheyeDewarp> fisheye;
     {
         QMutexLocker locker(&d->tileLock);
         const QRect place = d->tileRect(tile);
         if (place.isValid())
             target = place.adjusted(1, 1, -1, -1).size();
+        fisheye = d->tiles[static_cast<size_t>(tile)].fisheye;
     }
     // Scaled here, on the decoding thread, so that painting is a copy; a tile resized meanwhile
-    // is scaled again by the painter until the next picture.
-    const QImage picture = convertPicture(*media, source, target);
+    // is scaled again by the painter until the next picture. Fisheye views are dewarped from the
+    // whole picture.
+    QImage picture = convertPicture(*media, source, fisheye && !target.isEmpty() ? QSize() : target);
+    if (fisheye && !target.isEmpty() && !picture.isNull()) {
+        const QImage views = fisheye->Render(picture, target);
+        if (!views.isNull())
+            picture = views;
+        else
+            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (picture.isNull()) {
         qCWarning(lcVistaroDisplay) << "Vistaro: picture for tile" << tile << "could not be converted";
         return false;

@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
+class CFisheyeDewarp;
 class CVistaroAudioOutput;
 class CVistaroSurface;
 
@@ -58,8 +60,9 @@ struct CVistaro::Private
         QDateTime timeBarStart, timeBarCurrent;
         QByteArray recInfo;
         int forwardSpeed = 0, backwardSpeed = 0;
-        // Fisheye view state, kept for the callers until dewarped views are drawn.
+        // Fisheye view state; the dewarp draws the views of `imvMode` from each picture.
         int imvMode = -1;
+        std::shared_ptr<CFisheyeDewarp> fisheye;
         QByteArray fisheyeLens;
         float fisheyePan = 0, fisheyeTilt = 0;
         int fisheyeView = 0; // the sub-view the last steering or zoom was for

@@ -603,10 +603,12 @@ void DecoderPanel::slotChangeMicValue(int value)
 
 void DecoderPanel::slotChangeSpeakerValue(int value)
 {
-    QMutexLocker locker(&m_mtMicSpeaker);
-    m_nSpeaker = value;
-    if (m_pDisplay)
-        m_pDisplay->SetAudioVolume(value);
+    {
+        QMutexLocker locker(&m_mtMicSpeaker);
+        m_nSpeaker = value;
+    }
+    // The volume is the process's: every display plays at it, not only this one.
+    SpreadSpeakerVolume(this, value);
 }
 
 void DecoderPanel::slotMicClickedMute()

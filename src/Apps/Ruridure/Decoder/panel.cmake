@@ -18,6 +18,7 @@ ruridure_add_app_library(decoder_panel
         live_snapshot
         mainframe_mainpanel
         mainframe_disppanel
+        mainframe_volume
         session_registry
         session_manage
         config_hub

@@ -342,6 +342,8 @@ protected:
     QSharedPointer<CPBManage> GetPBManage(int tile);
     // Every session's stream type, as the "live_stream" preference maps it.
     void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
+    // The microphone's or the speaker's pop-up: a press while it is shown closes it.
+    void openVolumeDialog(bool speaker);
 
     // The wall as the screen shows it: the display window container's part of the screen the
     // panel's window is on.

@@ -64,19 +64,6 @@ void LivePanel::slotActInstPlay60Min() { }
 void LivePanel::slotActInstPlayTimeJump() { }
 void LivePanel::slotActInstPlayExit() { }
 
-// ==== Audio and microphone volumes, stream type ================================================
-
-void LivePanel::EnableMicBtn(bool) { }
-void LivePanel::EnableAudioBtn(bool) { }
-void LivePanel::OnUpDatePreference() { }
-void LivePanel::ChangeAllStreamType(XDI_LIVE_STREAM_TYPE) { }
-void LivePanel::slotChangeMicValue(int) { }
-void LivePanel::slotMicClickedMute() { }
-void LivePanel::slotMicEscPress() { }
-void LivePanel::slotChangeSpeakerValue(int) { }
-void LivePanel::slotSpeakerClickedMute() { }
-void LivePanel::slotSpeakerEscPress() { }
-
 // ==== Fisheye views and analytics overlays =====================================================
 
 void LivePanel::slotFisheye1Main(bool) { }

@@ -4,6 +4,7 @@ ruridure_add_app_library(live_panel
     SOURCES
         LivePanel.cpp
         LivePanel.h
+        LivePanelAudio.cpp
         LivePanelEvents.cpp
         LivePanelLayouts.cpp
         LivePanelRegistry.cpp
@@ -24,6 +25,7 @@ ruridure_add_app_library(live_panel
         live_tilemenus
         mainframe_mainpanel
         mainframe_disppanel
+        mainframe_volume
         session_registry
         session_manage
         config_hub
