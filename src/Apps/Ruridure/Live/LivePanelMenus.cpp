@@ -185,9 +185,8 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
         state.audioOn = m_pDisplay->IsEnableAudio(tile);
         state.fisheyeMode = m_pDisplay->GetIMVMode(tile);
         state.supportsPtz = device->IsSupportPtz();
-        // The fisheye views and their menus come with the fisheye feature; until then a fisheye
-        // camera shows its plain tile menu. The device record carries no analytics value yet.
-        state.fisheyeLens = false;
+        state.fisheyeLens = device->IsSupportFishEyeLens();
+        // The analytics overlays are drawn yet for no device: the entries stay away.
         state.analytics = false;
         state.recording = m_pDisplay->IsEnableERecord(tile);
         state.aspectRatio = m_pDisplay->IsEnableAspectRatio(tile);
@@ -226,6 +225,7 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
             entry = m_pActEmergencyRecord;
             break;
         case LiveTileEntry::FisheyeFilter:
+            addFisheyeMenu(tile);
             break;
         case LiveTileEntry::VcaOverlay:
             m_pActVARule->setChecked(m_pDisplay->IsShowVARuleOverlay(tile));

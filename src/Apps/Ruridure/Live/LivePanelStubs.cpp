@@ -64,30 +64,6 @@ void LivePanel::slotActInstPlay60Min() { }
 void LivePanel::slotActInstPlayTimeJump() { }
 void LivePanel::slotActInstPlayExit() { }
 
-// ==== Fisheye views and analytics overlays =====================================================
-
-void LivePanel::slotFisheye1Main(bool) { }
-void LivePanel::slotFisheye1MainWall(bool) { }
-void LivePanel::slotFisheye1Panoramic(bool) { }
-void LivePanel::slotFisheye1PanoramicWall(bool) { }
-void LivePanel::slotFisheye2Panoramic(bool) { }
-void LivePanel::slotFisheye2PanoramicWall(bool) { }
-void LivePanel::slotFisheye1Main3Pane(bool) { }
-void LivePanel::slotFisheye1Main3PaneWall(bool) { }
-void LivePanel::slotFisheye4Pane(bool) { }
-void LivePanel::slotFisheye4PaneWall(bool) { }
-void LivePanel::slotFisheye1Panoramic2Pane(bool) { }
-void LivePanel::slotFisheye1Panoramic2PaneWall(bool) { }
-void LivePanel::slotFisheye1Main8Pane(bool) { }
-void LivePanel::slotFisheye1Main8PaneWall(bool) { }
-void LivePanel::slotFisheyePtzMouseMove(int, int, QPointF, bool) { }
-void LivePanel::slotFisheyePtzStart() { }
-void LivePanel::slotFisheyePtzStop() { }
-void LivePanel::slotFisheyePtzZoom(int, int, int, bool) { }
-void LivePanel::slotFisheyeCtrlTimer() { }
-void LivePanel::slotShowVARuleOverlay(bool) { }
-void LivePanel::slotShowVAObjectOverlay(bool) { }
-
 // ==== Favourites, sequences, hide and show, videos moved between panels ========================
 
 void LivePanel::VideoDropFromOtherPanel(int tile, QString deviceKey)

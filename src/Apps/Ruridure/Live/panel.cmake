@@ -6,6 +6,7 @@ ruridure_add_app_library(live_panel
         LivePanel.h
         LivePanelAudio.cpp
         LivePanelEvents.cpp
+        LivePanelFisheye.cpp
         LivePanelLayouts.cpp
         LivePanelRegistry.cpp
         LivePanelRegistry.h
