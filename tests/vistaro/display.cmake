@@ -13,3 +13,7 @@ ruridure_add_test(tst_vistarotiles LABEL vistaro
 ruridure_add_test(tst_fisheyedewarp LABEL vistaro
     SOURCES tst_fisheyedewarp.cpp
     LINKS Vistaro Qt5::Gui)
+# Analytics overlays drawn into pictures.
+ruridure_add_test(tst_vistarooverlay LABEL vistaro
+    SOURCES tst_vistarooverlay.cpp
+    LINKS Vistaro Qt5::Gui)

@@ -107,6 +107,7 @@ struct CVistaro::Private
     CVistaroSurface *surface = nullptr;
     CVistaroAudioOutput *audioOutput = nullptr;
     QImage background; // drawn in tiles without a picture; under tileLock for the surface's sake
+    QImage flameTagForRender; // the skin's flame tag, under tileLock for the decoding threads
     int selected = -1;
     bool locked = false;
     QString disconnectMessage = QStringLiteral("Disconnect");

@@ -186,8 +186,7 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
         state.fisheyeMode = m_pDisplay->GetIMVMode(tile);
         state.supportsPtz = device->IsSupportPtz();
         state.fisheyeLens = device->IsSupportFishEyeLens();
-        // The analytics overlays are drawn yet for no device: the entries stay away.
-        state.analytics = false;
+        state.analytics = device->GetVideoAnalytics() != 0;
         state.recording = m_pDisplay->IsEnableERecord(tile);
         state.aspectRatio = m_pDisplay->IsEnableAspectRatio(tile);
         state.rotation = m_pDisplay->GetRotationAngle(tile);
