@@ -26,7 +26,7 @@ double childCpuMs()
     rusage usage {};
     getrusage(RUSAGE_CHILDREN, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 double selfCpuMs()
@@ -34,7 +34,7 @@ double selfCpuMs()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 QImage fisheyeFrame()
@@ -75,13 +75,14 @@ void BM_FfmpegV360FourViewsFourTiles(benchmark::State &state)
     }
     const QString clip = dir.filePath(QStringLiteral("fisheye.mp4"));
     QProcess make;
-    make.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                        QStringLiteral("testsrc2=size=3840x1920:rate=30,v360=input=equirect:output=fisheye:h_fov=180:"
-                                       "v_fov=180:w=%1:h=%2")
-                            .arg(Source.height())
-                            .arg(Source.height()),
-                        "-vf", QStringLiteral("pad=%1:%2:(ow-iw)/2:0").arg(Source.width()).arg(Source.height()),
-                        "-frames:v", QString::number(Frames), "-c:v", "libx264", "-preset", "ultrafast", clip});
+    make.start(ffmpeg,
+               {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                QStringLiteral("testsrc2=size=3840x1920:rate=30,v360=input=equirect:output=fisheye:h_fov=180:"
+                               "v_fov=180:w=%1:h=%2")
+                    .arg(Source.height())
+                    .arg(Source.height()),
+                "-vf", QStringLiteral("pad=%1:%2:(ow-iw)/2:0").arg(Source.width()).arg(Source.height()), "-frames:v",
+                QString::number(Frames), "-c:v", "libx264", "-preset", "ultrafast", clip});
     if (!make.waitForFinished(300000) || make.exitCode() != 0) {
         state.SkipWithError("the clip could not be made");
         return;
@@ -98,7 +99,9 @@ void BM_FfmpegV360FourViewsFourTiles(benchmark::State &state)
                      .arg(-135 + 90 * n);
     QStringList arguments {"-hide_banner", "-loglevel", "error", "-i", clip, "-filter_complex", graph};
     for (const char *label : labels)
-        arguments << "-map" << QStringLiteral("[o%1]").arg(label) << "-f" << "null" << "-";
+        arguments << "-map" << QStringLiteral("[o%1]").arg(label) << "-f"
+                  << "null"
+                  << "-";
     double cpu = 0;
     qint64 frames = 0;
     for (auto _ : state) {

@@ -94,8 +94,8 @@ private slots:
         QFETCH(double, pan);
         QFETCH(double, tilt);
         QFETCH(double, fov);
-        const double vfov = 2.0 * std::atan(std::tan(fov * M_PI / 360.0) * ViewSize.height() / ViewSize.width())
-                            * 180.0 / M_PI;
+        const double vfov
+            = 2.0 * std::atan(std::tan(fov * M_PI / 360.0) * ViewSize.height() / ViewSize.width()) * 180.0 / M_PI;
         const QImage ref = reference(
             QStringLiteral("flat"),
             QStringLiteral("v360=input=fisheye:ih_fov=180:iv_fov=180:output=flat:h_fov=%1:v_fov=%2:w=%3:h=%4:yaw=%5:"

@@ -22,8 +22,8 @@ struct LensEntry
 
 // Lenses whose field of view is not 180 degrees; the comparison ignores case.
 const LensEntry kLenses[] = {
-    {"IMV1-1/3", 180.0},  {"IMV1-1/2.5", 180.0}, {"IMV1-1/2", 182.0},
-    {"IMV1-1/1.8", 190.0}, {"B4", 190.0},        {"B5", 194.0},
+    {"IMV1-1/3", 180.0},   {"IMV1-1/2.5", 180.0}, {"IMV1-1/2", 182.0},
+    {"IMV1-1/1.8", 190.0}, {"B4", 190.0},         {"B5", 194.0},
 };
 
 void normalise(double v[3])
@@ -180,6 +180,7 @@ void CFisheyeRemap::Apply(const QImage &source, QImage *target, QPoint at) const
     const auto *src = reinterpret_cast<const uint32_t *>(source.constBits());
     const int srcStride = int(source.bytesPerLine() / 4);
     const int width = m_source.width();
+    const bool packed = srcStride == width;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *line = reinterpret_cast<uint32_t *>(target->scanLine(y));
         const size_t row = size_t(y - at.y()) * size_t(m_view.width());
@@ -190,8 +191,9 @@ void CFisheyeRemap::Apply(const QImage &source, QImage *target, QPoint at) const
                 line[x] = 0xff000000u;
                 continue;
             }
-            const int sy = offset / width, sx = offset - sy * width;
-            const uint32_t *p0 = src + size_t(sy) * size_t(srcStride) + sx;
+            // RGB32 lines have no padding, so the table's offset is the pixel's index.
+            const uint32_t *p0
+                = packed ? src + offset : src + size_t(offset / width) * size_t(srcStride) + offset % width;
             const uint32_t *p1 = p0 + srcStride;
             const uint32_t fx = m_weight[index] >> 8, fy = m_weight[index] & 0xff;
             const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
@@ -199,7 +201,7 @@ void CFisheyeRemap::Apply(const QImage &source, QImage *target, QPoint at) const
             for (int shift = 0; shift < 24; shift += 8) {
                 const uint32_t v = ((p0[0] >> shift & 0xff) * w00 + (p0[1] >> shift & 0xff) * w10
                                     + (p1[0] >> shift & 0xff) * w01 + (p1[1] >> shift & 0xff) * w11 + 32768)
-                                   >> 16;
+                    >> 16;
                 out |= std::min<uint32_t>(v, 255) << shift;
             }
             line[x] = out;
@@ -434,8 +436,8 @@ QImage CFisheyeDewarp::Render(const QImage &picture, QSize size)
     if (picture.isNull() || size.isEmpty())
         return QImage();
     const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                              ? picture
-                              : picture.convertToFormat(QImage::Format_RGB32);
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
     std::vector<std::pair<QRect, std::shared_ptr<CFisheyeRemap>>> work;
     {
         QMutexLocker locker(&m_lock);

@@ -37,8 +37,8 @@ void LivePanel::openVolumeDialog(bool speaker)
         value = speaker ? m_nSpeaker : m_nMic;
         mute = speaker ? m_bSpeakerMute : m_bMicMute;
     }
-    UI::QMicSpeakerDialog *dialog = UI::QMicSpeakerDialog::Toggle(speaker ? m_pSpeakerDialog : m_pMicDialog,
-                                                                  speaker ? 1 : 0, value, mute);
+    UI::QMicSpeakerDialog *dialog
+        = UI::QMicSpeakerDialog::Toggle(speaker ? m_pSpeakerDialog : m_pMicDialog, speaker ? 1 : 0, value, mute);
     if (!dialog)
         return;
     if (speaker) {

@@ -194,8 +194,9 @@ void QMicSpeakerDialog::paintEvent(QPaintEvent *)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(QRect(QPoint(17, 38), QPoint(22, 157)), kTrackColour);
     painter.fillRect(QRect(QPoint(17, m_nPos + 12), QPoint(22, 157)), kLevelColour);
-    const QImage &handle = m_nHandleState == 4 ? m_imgHandlePress : m_nHandleState == 2 ? m_imgHandleOver
-                                                                                         : m_imgHandleNormal;
+    const QImage &handle = m_nHandleState == 4 ? m_imgHandlePress
+        : m_nHandleState == 2                  ? m_imgHandleOver
+                                               : m_imgHandleNormal;
     if (!handle.isNull())
         painter.drawImage(handleRect(), handle);
     painter.setFont(m_fontValue);
