@@ -182,9 +182,9 @@ void tst_LivePanel::rightsFollowTheUserRecord()
     for (const char *moment : {"after the rights", "after a preference change"}) {
         if (QByteArray(moment) == "after a preference change")
             panel->slotPreferenceChange();
-        // The volume buttons wait for their pop-ups: until then they show for nobody.
-        QVERIFY2(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden(), moment);
-        QVERIFY2(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden(), moment);
+        // The volume buttons follow the same rights as the tiles' buttons.
+        QCOMPARE(!panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden(), mic);
+        QCOMPARE(!panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden(), audio);
         QCOMPARE(!panel->GetBottomButton(LivePanel::BtnSnapshot)->isHidden(), snapshotBar);
         for (int tile : {0, 63}) {
             QCOMPARE(panel->m_pDisplay->IsShowControlBtn(tile, DISP_BTN_MIC), mic);
@@ -266,11 +266,10 @@ void tst_LivePanel::fullScreenHidesTheBarAndEscapeLeavesIt()
     QVERIFY(!panel->GetButtonBar()->isHidden());
     QVERIFY(!panel->GetPageNavi()->isHidden());
     QVERIFY(!panel->GetBottomButton(LivePanel::BtnLayout)->isHidden());
-    // Leaving full screen brings back only what the user may use, and no button whose feature
-    // is not built.
+    // Leaving full screen brings back only what the user may use.
     QVERIFY(panel->GetBottomButton(LivePanel::BtnSnapshot)->isHidden());
-    QVERIFY(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
-    QVERIFY(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
+    QCOMPARE(!panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden(), m_hub->IsEnableMicFunc());
+    QCOMPARE(!panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden(), m_hub->IsEnableAudioFunc());
 
     m_callback.requests.clear();
     QTest::keyClick(panel.get(), Qt::Key_Escape);
@@ -433,8 +432,8 @@ void tst_LivePanel::microphonePreferenceOffTurnsTilesOff()
     QVERIFY(!panel->m_pDisplay->IsEnableAudio(2));
     QVERIFY(panel->m_pDisplay->IsShowControlBtn(2, DISP_BTN_MIC));
     QVERIFY(!panel->m_pDisplay->IsShowControlBtn(2, DISP_BTN_AUDIO));
-    // Whatever the preferences, the volume buttons wait for their pop-ups.
-    QVERIFY(panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
+    // The volume buttons follow the preferences too.
+    QVERIFY(!panel->GetBottomButton(LivePanel::BtnMicVolume)->isHidden());
     QVERIFY(panel->GetBottomButton(LivePanel::BtnAudioVolume)->isHidden());
 
     panel->SetDeviceID(2, QString());

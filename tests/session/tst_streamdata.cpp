@@ -9,6 +9,32 @@
 
 namespace {
 
+// Objects or rules that differ by their numbers only.
+std::list<_XDI_VCA_OBJECT> vcaObjects(std::initializer_list<int> ids)
+{
+    std::list<_XDI_VCA_OBJECT> out;
+    for (int id : ids) {
+        _XDI_VCA_OBJECT object;
+        object.id = id;
+        object.points = {{id, id + 1}};
+        out.push_back(object);
+    }
+    return out;
+}
+
+std::list<int> vcaIds(const std::list<_XDI_VCA_OBJECT> &objects)
+{
+    std::list<int> out;
+    for (const _XDI_VCA_OBJECT &object : objects)
+        out.push_back(object.id);
+    return out;
+}
+
+} // namespace
+
+
+namespace {
+
 QByteArray pattern(int length)
 {
     QByteArray bytes(length, Qt::Uninitialized);
@@ -330,7 +356,7 @@ void tst_StreamData::copyOwnsTheMetadata()
     meta.value1 = 7;
     meta.value2 = 2;
     meta.value3 = 9;
-    meta.list2 = {1, 2, 3};
+    meta.list2 = vcaObjects({1, 2, 3});
     meta.times.insert(4, 1700000000123);
     frame.record.consumer = &meta;
 
@@ -344,7 +370,8 @@ void tst_StreamData::copyOwnsTheMetadata()
     QCOMPARE(own->value1, 7u);
     QCOMPARE(own->value2, 2);
     QCOMPARE(own->value3, 9u);
-    QCOMPARE(own->list2, (std::list<uint64_t> {1, 2, 3}));
+    QCOMPARE(vcaIds(own->list2), (std::list<int> {1, 2, 3}));
+    QCOMPARE(own->list2.back().points.front().second, 4);
     QCOMPARE(own->times.value(4), 1700000000123);
     delete copy;
 
@@ -398,3 +425,4 @@ void tst_StreamData::recordsMadeOnOneThreadAreReleasedOnAnother()
 
 QTEST_APPLESS_MAIN(tst_StreamData)
 #include "tst_streamdata.moc"
+

@@ -29,6 +29,32 @@
 
 namespace {
 
+// Objects or rules that differ by their numbers only.
+std::list<_XDI_VCA_OBJECT> vcaObjects(std::initializer_list<int> ids)
+{
+    std::list<_XDI_VCA_OBJECT> out;
+    for (int id : ids) {
+        _XDI_VCA_OBJECT object;
+        object.id = id;
+        object.points = {{id, id + 1}};
+        out.push_back(object);
+    }
+    return out;
+}
+
+std::list<int> vcaIds(const std::list<_XDI_VCA_OBJECT> &objects)
+{
+    std::list<int> out;
+    for (const _XDI_VCA_OBJECT &object : objects)
+        out.push_back(object.id);
+    return out;
+}
+
+} // namespace
+
+
+namespace {
+
 // The test catalogue with one model more, whose protocol is a plug-in whose live open waits at a
 // gate that the test opens (plugins/xdiopengateplugin.cpp).
 class CGateHub : public CCatalogueHub
@@ -498,9 +524,10 @@ void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
     meta.value1 = 41;
     meta.value2 = 7;
     meta.value3 = 43;
-    meta.list1 = {1};
-    meta.list2 = {2, 3};
-    meta.list3 = {4, 5, 6};
+    meta.list1 = {_XDI_VCA_RULE()};
+    meta.list1.front().number = 1;
+    meta.list2 = vcaObjects({2, 3});
+    meta.list3 = vcaObjects({4, 5, 6});
     event(session, 14, 0, 1, reinterpret_cast<quintptr>(&meta));
     event(session, 16, 0, 2, 0, 9); // a line crossing: stamps the map entry of key 0
     _XDISTREAMDATA frame;
@@ -512,8 +539,8 @@ void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
     QCOMPARE(recording->frames, 1);
     QVERIFY(recording->hadMeta);
     QCOMPARE(recording->lastMeta.value1, quint64(41));
-    QCOMPARE(recording->lastMeta.list2, (std::list<uint64_t> {2, 3}));
-    QCOMPARE(recording->lastMeta.list3, (std::list<uint64_t> {4, 5, 6}));
+    QCOMPARE(vcaIds(recording->lastMeta.list2), (std::list<int> {2, 3}));
+    QCOMPARE(vcaIds(recording->lastMeta.list3), (std::list<int> {4, 5, 6}));
     // A non-zero sub-value leaves the other half alone.
     QCOMPARE(recording->lastMeta.value2, -1);
     QVERIFY(recording->lastMeta.list1.empty());
@@ -761,3 +788,4 @@ void tst_XDIManageLive::liveBufferingReachesOpenAndLaterStreams()
 
 QTEST_MAIN(tst_XDIManageLive)
 #include "tst_xdimanagelive.moc"
+

@@ -9,3 +9,11 @@ ruridure_add_test(tst_vistaroaudio LABEL vistaro PEER TIMEOUT 120
 ruridure_add_test(tst_vistarotiles LABEL vistaro
     SOURCES tst_vistarotiles.cpp
     LINKS Vistaro)
+# The fisheye dewarp against FFmpeg's v360 references.
+ruridure_add_test(tst_fisheyedewarp LABEL vistaro
+    SOURCES tst_fisheyedewarp.cpp
+    LINKS Vistaro Qt5::Gui)
+# Analytics overlays drawn into pictures.
+ruridure_add_test(tst_vistarooverlay LABEL vistaro
+    SOURCES tst_vistarooverlay.cpp
+    LINKS Vistaro Qt5::Gui)

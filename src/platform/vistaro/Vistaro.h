@@ -189,7 +189,8 @@ public:
     // -1: no fisheye view.
     int GetIMVMode(int tile);
     QByteArray GetIMVLens(int tile);
-    void FisheyeAbsoluteMove(int tile, float pan, float tilt);
+    // Points sub-view `view` at `point` (0..1 of the sub-view).
+    void FisheyeAbsoluteMove(int tile, int view, QPointF point);
     // Steering of a sub-view towards a point of the tile.
     void FisheyePTZMode(int tile, int view, QPointF point);
     // Zoom of a sub-view: by a step, or to a value.

@@ -2,6 +2,8 @@
 #include "vistaro/Vistaro.h"
 
 #include "vistaro/VistaroAudio.h"
+#include "vistaro/FisheyeDewarp.h"
+#include "vistaro/VistaroOverlay.h"
 #include "vistaro/VistaroPrivate.h"
 #include "vistaro/VistaroSurface.h"
 
@@ -351,19 +353,39 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
         return false;
     }
     QSize target;
+    std::shared_ptr<CFisheyeDewarp> fisheye;
+    bool vaRules = false, vaObjects = false;
+    QImage flameTag;
     {
         QMutexLocker locker(&d->tileLock);
         const QRect place = d->tileRect(tile);
         if (place.isValid())
             target = place.adjusted(1, 1, -1, -1).size();
+        const Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
+        fisheye = state.fisheye;
+        vaRules = state.vaRules;
+        vaObjects = state.vaObjects;
+        flameTag = d->flameTagForRender;
     }
     // Scaled here, on the decoding thread, so that painting is a copy; a tile resized meanwhile
-    // is scaled again by the painter until the next picture.
-    const QImage picture = convertPicture(*media, source, target);
+    // is scaled again by the painter until the next picture. Fisheye views are dewarped from the
+    // whole picture.
+    QImage picture = convertPicture(*media, source, fisheye && !target.isEmpty() ? QSize() : target);
+    if (fisheye && !target.isEmpty() && !picture.isNull()) {
+        const QImage views = fisheye->Render(picture, target);
+        if (!views.isNull())
+            picture = views;
+        else
+            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (picture.isNull()) {
         qCWarning(lcVistaroDisplay) << "Vistaro: picture for tile" << tile << "could not be converted";
         return false;
     }
+    // Overlays lie on the plain picture; a dewarped one has no place for them.
+    if (media->metadata && (vaRules || vaObjects) && !fisheye)
+        DrawVistaroOverlay(&picture, *static_cast<const CVistaroOverlay *>(media->metadata), vaRules, vaObjects,
+                           flameTag);
     QMutexLocker locker(&d->tileLock);
     Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
     state.picture = picture;

@@ -44,6 +44,11 @@ void CVistaro::SetPtzBgImage(QImage &image)
 void CVistaro::SetFlameObjectTagImage(QImage &image)
 {
     d->flameObjectTag = image;
+    {
+        // The decoding threads draw it into the pictures.
+        QMutexLocker locker(&d->tileLock);
+        d->flameTagForRender = image;
+    }
 }
 
 void CVistaro::SetPtzCenterArrowImage(QImage &image)

@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
+class CFisheyeDewarp;
 class CVistaroAudioOutput;
 class CVistaroSurface;
 
@@ -58,8 +60,9 @@ struct CVistaro::Private
         QDateTime timeBarStart, timeBarCurrent;
         QByteArray recInfo;
         int forwardSpeed = 0, backwardSpeed = 0;
-        // Fisheye view state, kept for the callers until dewarped views are drawn.
+        // Fisheye view state; the dewarp draws the views of `imvMode` from each picture.
         int imvMode = -1;
+        std::shared_ptr<CFisheyeDewarp> fisheye;
         QByteArray fisheyeLens;
         float fisheyePan = 0, fisheyeTilt = 0;
         int fisheyeView = 0; // the sub-view the last steering or zoom was for
@@ -104,6 +107,7 @@ struct CVistaro::Private
     CVistaroSurface *surface = nullptr;
     CVistaroAudioOutput *audioOutput = nullptr;
     QImage background; // drawn in tiles without a picture; under tileLock for the surface's sake
+    QImage flameTagForRender; // the skin's flame tag, under tileLock for the decoding threads
     int selected = -1;
     bool locked = false;
     QString disconnectMessage = QStringLiteral("Disconnect");

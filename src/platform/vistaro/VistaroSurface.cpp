@@ -1,10 +1,12 @@
 #include "vistaro/VistaroSurface.h"
 
+#include "vistaro/FisheyeDewarp.h"
 #include "vistaro/VistaroPrivate.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMutexLocker>
+#include <QTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -634,6 +636,10 @@ void CVistaroSurface::mousePressEvent(QMouseEvent *event)
     if (ptz) {
         m_gesture = Gesture::PtzSteer;
         emit signalPtzMouseLButtonDown(tile);
+    } else if (!zoom && (m_fisheyeView = fisheyeViewAt(tile, event->pos(), &m_fisheyePlace)) >= 0) {
+        // A drag steers the view it began on, relative to the press.
+        m_gesture = Gesture::Fisheye;
+        emit signalFisheyePtzStart();
     } else if (zoom) {
         m_gesture = Gesture::ZoomPan;
     } else if (video && !editing) {
@@ -645,6 +651,15 @@ void CVistaroSurface::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_gestureTile < 0)
         return;
+    if (m_gesture == Gesture::Fisheye) {
+        if (m_fisheyePlace.isEmpty())
+            return;
+        const QPointF moved = event->pos() - m_pressPoint;
+        emit signalFisheyePtzMouseMove(m_gestureTile, m_fisheyeView,
+                                       QPointF(moved.x() / m_fisheyePlace.width(), moved.y() / m_fisheyePlace.height()),
+                                       false);
+        return;
+    }
     if (m_gesture == Gesture::PtzSteer) {
         QRect inner;
         {
@@ -753,10 +768,51 @@ void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
         }
         break;
     }
+    case Gesture::Fisheye:
+        emit signalFisheyePtzStop();
+        break;
     case Gesture::ZoomPan:
     case Gesture::None:
         break;
     }
+}
+
+int CVistaroSurface::fisheyeViewAt(int tile, QPoint point, QRect *place) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    const CVistaro::Private::Tile *state = m_display->tileAt(tile);
+    const QRect inner = innerRect(*m_display, tile);
+    if (!state || !state->fisheye || state->imvMode < 0 || !inner.isValid())
+        return -1;
+    const auto views = CFisheyeDewarp::DefaultViews(state->imvMode, inner.size());
+    const QPoint local = point - inner.topLeft();
+    for (int n = 0; n < views.size(); ++n) {
+        if (views[n].first.contains(local)) {
+            if (place)
+                *place = views[n].first.translated(inner.topLeft());
+            return n;
+        }
+    }
+    return -1;
+}
+
+void CVistaroSurface::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (locked() || event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    const int tile = TileAt(event->pos());
+    QRect place;
+    const int view = tile >= 0 ? fisheyeViewAt(tile, event->pos(), &place) : -1;
+    if (view < 0 || place.isEmpty())
+        return QWidget::mouseDoubleClickEvent(event);
+    // The view turns to the point: an absolute move, held for a few steering ticks.
+    m_gesture = Gesture::None;
+    emit signalFisheyePtzStart();
+    emit signalFisheyePtzMouseMove(tile, view,
+                                   QPointF(double(event->pos().x() - place.left()) / place.width(),
+                                           double(event->pos().y() - place.top()) / place.height()),
+                                   true);
+    QTimer::singleShot(100, this, [this] { emit signalFisheyePtzStop(); });
 }
 
 void CVistaroSurface::leaveRotation(int tile)
@@ -871,6 +927,20 @@ void CVistaroSurface::wheelEvent(QWheelEvent *event)
         return;
     const QPoint point = event->position().toPoint();
     const int tile = TileAt(point);
+    const int view = tile >= 0 ? fisheyeViewAt(tile, point, nullptr) : -1;
+    if (view >= 0 && event->angleDelta().y() != 0) {
+        bool digitalZoom = false;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            digitalZoom = m_display->tiles[static_cast<size_t>(tile)].digitalZoom;
+        }
+        if (!digitalZoom) {
+            // Each notch is one zoom step of the view under the cursor.
+            emit signalFisheyePtzZoom(tile, view, event->angleDelta().y() > 0 ? 1 : -1, false);
+            event->accept();
+            return;
+        }
+    }
     QMutexLocker locker(&m_display->tileLock);
     CVistaro::Private::Tile *state = m_display->tileAt(tile);
     const QRect inner = innerRect(*m_display, tile);

@@ -120,6 +120,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -127,7 +128,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    enum class Gesture { None, Button, PtzSteer, PtzLens, ZoomPan, VideoDrag, CellSelect, Rotate };
+    enum class Gesture { None, Button, PtzSteer, PtzLens, ZoomPan, VideoDrag, CellSelect, Rotate, Fisheye };
 
     bool locked() const;
     // The button under a point of a tile, 0 over none.
@@ -145,4 +146,8 @@ private:
     QRectF m_pressZoom;
     QPoint m_pressCell; // grid cell where a cell selection of layout editing began
     int m_dragHoverTile = -1; // a video of another panel is dragged over it
+    // Fisheye steering: the sub-view under the press and its rectangle on the surface; -1 none.
+    int fisheyeViewAt(int tile, QPoint point, QRect *place) const;
+    int m_fisheyeView = -1;
+    QRect m_fisheyePlace;
 };

@@ -3,6 +3,7 @@
 
 #include "vistaro/DecoderInterface.h"
 #include "vistaro/VistaroAudio.h"
+#include "vistaro/FisheyeDewarp.h"
 #include "vistaro/VistaroPrivate.h"
 #include "vistaro/VistaroSurface.h"
 
@@ -204,6 +205,13 @@ void CVistaro::SetIMVMode(int tile, int mode, char *lens)
     if (Private::Tile *state = d->tileAt(tile)) {
         state->imvMode = mode >= 0 && mode <= 13 ? mode : -1;
         state->fisheyeLens = lens ? QByteArray(lens) : QByteArray();
+        if (state->imvMode < 0) {
+            state->fisheye.reset();
+        } else {
+            if (!state->fisheye)
+                state->fisheye = std::make_shared<CFisheyeDewarp>();
+            state->fisheye->SetMode(state->imvMode, state->fisheyeLens);
+        }
     }
 }
 
@@ -220,6 +228,8 @@ void CVistaro::FisheyePTZMode(int tile, int view, QPointF point)
     if (Private::Tile *state = d->tileAt(tile)) {
         state->fisheyeView = view;
         state->fisheyePoint = point;
+        if (state->fisheye)
+            state->fisheye->Move(view, point);
     }
 }
 
@@ -229,6 +239,8 @@ void CVistaro::FisheyeZoomMode(int tile, int view, int zoom)
     if (Private::Tile *state = d->tileAt(tile)) {
         state->fisheyeView = view;
         state->fisheyeZoom += zoom;
+        if (state->fisheye)
+            state->fisheye->Zoom(view, zoom);
     }
 }
 
@@ -238,6 +250,8 @@ void CVistaro::FisheyeAbsoluteZoom(int tile, int view, int zoom)
     if (Private::Tile *state = d->tileAt(tile)) {
         state->fisheyeView = view;
         state->fisheyeZoom = zoom;
+        if (state->fisheye)
+            state->fisheye->SetZoom(view, zoom);
     }
 }
 
@@ -255,12 +269,15 @@ QPointF CVistaro::GetFisheyePoint(int tile)
     return state ? state->fisheyePoint : QPointF();
 }
 
-void CVistaro::FisheyeAbsoluteMove(int tile, float pan, float tilt)
+void CVistaro::FisheyeAbsoluteMove(int tile, int view, QPointF point)
 {
     QMutexLocker locker(&d->tileLock);
     if (Private::Tile *state = d->tileAt(tile)) {
-        state->fisheyePan = pan;
-        state->fisheyeTilt = tilt;
+        state->fisheyeView = view;
+        state->fisheyePoint = point;
+        const QRect place = d->tileRect(tile);
+        if (state->fisheye && place.isValid())
+            state->fisheye->MoveTo(view, point, place.adjusted(1, 1, -1, -1).size());
     }
 }
 

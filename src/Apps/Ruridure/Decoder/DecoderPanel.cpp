@@ -1,7 +1,7 @@
 #include "DecoderPanel.h"
 
 #include "DecoderPanelRegistry.h"
-#include "MicSpeakerDialog.h"
+#include "Widgets/MicSpeakerDialog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Live/LiveSnapshot.h"
@@ -541,14 +541,6 @@ void DecoderPanel::slotClickMenuButtons(int id)
 
 void DecoderPanel::openVolumeDialog(bool speaker)
 {
-    UI::QMicSpeakerDialog *&dialog = speaker ? m_pSpeakerDialog : m_pMicDialog;
-    if (dialog) {
-        const bool visible = dialog->isVisible();
-        delete dialog;
-        dialog = nullptr;
-        if (visible)
-            return;
-    }
     int value = 50;
     bool mute = false;
     {
@@ -556,7 +548,10 @@ void DecoderPanel::openVolumeDialog(bool speaker)
         value = speaker ? m_nSpeaker : m_nMic;
         mute = speaker ? m_bSpeakerMute : m_bMicMute;
     }
-    dialog = new UI::QMicSpeakerDialog(nullptr, speaker ? 1 : 0, 1, 100, value, mute);
+    UI::QMicSpeakerDialog *dialog =
+        UI::QMicSpeakerDialog::Toggle(speaker ? m_pSpeakerDialog : m_pMicDialog, speaker ? 1 : 0, value, mute);
+    if (!dialog)
+        return;
     if (speaker) {
         connect(dialog, &UI::QMicSpeakerDialog::signalChangeSpeakerValue, this, &DecoderPanel::slotChangeSpeakerValue);
         connect(dialog, &UI::QMicSpeakerDialog::signalSpeakerClickedMute, this, &DecoderPanel::slotSpeakerClickedMute,
@@ -570,12 +565,7 @@ void DecoderPanel::openVolumeDialog(bool speaker)
         connect(dialog, &UI::QMicSpeakerDialog::signalKeyPressEsc, this, &DecoderPanel::slotMicEscPress,
                 Qt::QueuedConnection);
     }
-    if (m_pMonitor) {
-        const QPoint bottomLeft = m_pMonitor->mapToGlobal(QPoint(0, m_pMonitor->height()));
-        dialog->move(bottomLeft.x() + (speaker ? 50 : 5), bottomLeft.y() - 5 - dialog->height());
-    }
-    dialog->show();
-    dialog->setFocus();
+    dialog->Popup(m_pMonitor, speaker ? 50 : 5);
 }
 
 void DecoderPanel::slotSelectChViewCloseRequested()
@@ -613,10 +603,12 @@ void DecoderPanel::slotChangeMicValue(int value)
 
 void DecoderPanel::slotChangeSpeakerValue(int value)
 {
-    QMutexLocker locker(&m_mtMicSpeaker);
-    m_nSpeaker = value;
-    if (m_pDisplay)
-        m_pDisplay->SetAudioVolume(value);
+    {
+        QMutexLocker locker(&m_mtMicSpeaker);
+        m_nSpeaker = value;
+    }
+    // The volume is the process's: every display plays at it, not only this one.
+    SpreadSpeakerVolume(this, value);
 }
 
 void DecoderPanel::slotMicClickedMute()

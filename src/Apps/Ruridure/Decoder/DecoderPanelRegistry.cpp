@@ -2,6 +2,7 @@
 
 #include "DecoderPanel.h"
 
+#include "MainFrame/DispPanelVolume.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/MainWindowLink.h"
 
@@ -51,26 +52,31 @@ QList<DecoderPanel *> DecoderPanels()
     return panels;
 }
 
+namespace {
+
+QList<DispPanel *> otherDecoders()
+{
+    QList<DispPanel *> panels;
+    for (DecoderPanel *panel : registry())
+        panels.append(panel);
+    return panels;
+}
+
+} // namespace
+
 void SpreadMicMute(DecoderPanel *from, bool mute)
 {
-    if (IMainWindowLink *window = IMainWindowLink::Get()) {
-        window->EnableMicBtn(mute);
-        return;
-    }
-    for (DecoderPanel *panel : registry())
-        if (panel != from)
-            panel->EnableMicBtn(mute);
+    REZEZIVED2::SpreadMicMute(from, mute, otherDecoders());
 }
 
 void SpreadSpeakerMute(DecoderPanel *from, bool mute)
 {
-    if (IMainWindowLink *window = IMainWindowLink::Get()) {
-        window->EnableAudioBtn(mute);
-        return;
-    }
-    for (DecoderPanel *panel : registry())
-        if (panel != from)
-            panel->EnableAudioBtn(mute);
+    REZEZIVED2::SpreadSpeakerMute(from, mute, otherDecoders());
+}
+
+void SpreadSpeakerVolume(DecoderPanel *from, int volume)
+{
+    REZEZIVED2::SpreadSpeakerVolume(from, volume, otherDecoders());
 }
 
 } // namespace REZEZIVED2

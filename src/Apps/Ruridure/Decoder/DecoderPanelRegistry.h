@@ -16,5 +16,7 @@ QList<DecoderPanel *> DecoderPanels();
 // but `from`.
 void SpreadMicMute(DecoderPanel *from, bool mute);
 void SpreadSpeakerMute(DecoderPanel *from, bool mute);
+// The speaker volume to the display object of every display panel.
+void SpreadSpeakerVolume(DecoderPanel *from, int volume);
 
 } // namespace REZEZIVED2

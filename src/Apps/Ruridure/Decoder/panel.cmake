@@ -1,6 +1,6 @@
 # The decoder panel: construction, rights and control bar, decoders and monitors on tiles and
 # channel assignment, layouts, pages, favourites and sequences, tile menus and decoder commands;
-# the channel assignment dialog and the volume pop-up it opens.
+# the channel assignment dialog.
 ruridure_add_app_library(decoder_panel
     SOURCES
         DecoderChannelAssignDlg.cpp
@@ -12,14 +12,13 @@ ruridure_add_app_library(decoder_panel
         DecoderPanelRegistry.cpp
         DecoderPanelRegistry.h
         DecoderPanelStreams.cpp
-        MicSpeakerDialog.cpp
-        MicSpeakerDialog.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure
     PUBLIC_LINKS
         decoder_commands
         live_snapshot
         mainframe_mainpanel
         mainframe_disppanel
+        mainframe_volume
         session_registry
         session_manage
         config_hub

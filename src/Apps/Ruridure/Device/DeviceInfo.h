@@ -325,6 +325,9 @@ public:
     void SetFishEyeLensModel(const QString &model) { m_strFishEyeLensModel = model; }
     int GetFishEyeLensModelCode() const { return m_nFishEyeLensModelCode; }
     void SetFishEyeLensModelCode(int const &code) { m_nFishEyeLensModelCode = code; }
+    // Video analytics of the device (0 none); learned from the device, not stored.
+    int GetVideoAnalytics() const { return m_nVideoAnalytics; }
+    void SetVideoAnalytics(int value) { m_nVideoAnalytics = value; }
     QString GetBuddyDevice() const { return m_strBuddyDevice; }
     void SetBuddyDevice(const QString &guid) { m_strBuddyDevice = guid; }
 
@@ -481,6 +484,7 @@ private:
     bool m_bSupportSDCard = false;
     bool m_bSupportFishEyeLens = false;
     QString m_strFishEyeLensModel;
+    int m_nVideoAnalytics = 0;
     int m_nFishEyeLensModelCode = 0;
     QString m_strBuddyDevice;
     bool m_bTempDevice = false;

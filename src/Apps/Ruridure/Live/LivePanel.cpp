@@ -15,6 +15,7 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 #include "vistaro/Vistaro.h"
+#include "Widgets/MicSpeakerDialog.h"
 #include "vistaro/VistaroSurface.h"
 
 #include <QAction>
@@ -58,9 +59,6 @@ constexpr BottomButtonEntry kRightButtons[] = {
 };
 
 constexpr int kTooltipMs = 3000;
-// The microphone and speaker volume pop-ups are not built yet: their two bottom buttons stay
-// hidden, whatever the rights, until they are.
-constexpr bool kVolumePopups = false;
 constexpr unsigned int kMutedMicImage = 10;
 constexpr unsigned int kMutedSpeakerImage = 12;
 
@@ -173,7 +171,11 @@ LivePanel::~LivePanel()
     m_mapLastRecTime.clear();
     delete m_pButtonMapper;
     m_pButtonMapper = nullptr;
-    // The volume pop-ups (without parent) are deleted here once the audio controls make them.
+    // The volume pop-ups have no parent.
+    delete m_pMicDialog;
+    m_pMicDialog = nullptr;
+    delete m_pSpeakerDialog;
+    m_pSpeakerDialog = nullptr;
     if (m_pDisplay) {
         m_pDisplay->Destroy();
         CVistaro::DestroyVistaro(m_pDisplay);
@@ -229,8 +231,8 @@ void LivePanel::applyPermition()
 void LivePanel::applyButtonRights()
 {
     if (!m_bFullScreen) {
-        bottomButtonShowHide(BtnMicVolume, kVolumePopups && IsMicAllowed());
-        bottomButtonShowHide(BtnAudioVolume, kVolumePopups && IsAudioAllowed());
+        bottomButtonShowHide(BtnMicVolume, IsMicAllowed());
+        bottomButtonShowHide(BtnAudioVolume, IsAudioAllowed());
     }
     // The tiles' microphone and audio buttons follow the hub's tests, on every tile, as the
     // on-screen display's refresh (UpdateOSDInfo) and a connect set them.
@@ -605,7 +607,7 @@ void LivePanel::slotClickMenuButtons(int index)
     switch (index) {
     case BtnMicVolume:
     case BtnAudioVolume:
-        // The volume pop-ups come with the audio controls.
+        openVolumeDialog(index == BtnAudioVolume);
         break;
     case BtnSnapshot:
         saveWallSnapshot();
@@ -668,7 +670,7 @@ void LivePanel::slotPreferenceChange()
     if (!m_pDisplay)
         return;
     if (IsMicAllowed()) {
-        bottomButtonShowHide(BtnMicVolume, kVolumePopups && !m_bFullScreen);
+        bottomButtonShowHide(BtnMicVolume, !m_bFullScreen);
     } else {
         bottomButtonShowHide(BtnMicVolume, false);
         for (int tile = 0; tile < m_nTileCount; ++tile) {
@@ -685,7 +687,7 @@ void LivePanel::slotPreferenceChange()
         }
     }
     if (IsAudioAllowed()) {
-        bottomButtonShowHide(BtnAudioVolume, kVolumePopups && !m_bFullScreen);
+        bottomButtonShowHide(BtnAudioVolume, !m_bFullScreen);
     } else {
         bottomButtonShowHide(BtnAudioVolume, false);
         for (int tile = 0; tile < m_nTileCount; ++tile)

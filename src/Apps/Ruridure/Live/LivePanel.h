@@ -368,6 +368,12 @@ protected:
     QDateTime seqNow();
     // Every session's stream type, as the "live_stream" preference maps it.
     void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
+    // The microphone's or the speaker's pop-up: a press while it is shown closes it.
+    void openVolumeDialog(bool speaker);
+    // The selected tile's fisheye view mode on (`mode`) or off, with its tile buttons.
+    void setFisheyeMode(bool check, int mode);
+    // Adds "Fisheye Filter" to the tile menu, the tile's current mode checked.
+    void addFisheyeMenu(int tile);
 
     // The wall as the screen shows it: the display window container's part of the screen the
     // panel's window is on.
@@ -502,13 +508,17 @@ protected:
     QTimer m_fisheyeCtrlTimer; // 30 ms while steering
     QTimer m_seqTimer; // 1000 ms: sequence rotation
 
-    // Fisheye PTZ state
-    float m_fFisheyePan = 0.0f;
-    float m_fFisheyeTilt = 0.0f;
-    float m_fFisheyeZoom = 0.0f;
+    // Fisheye steering: the pending move, applied on every tick of the control timer.
     int m_nFisheyeTile = -1;
     int m_nFisheyeView = -1;
-    bool m_bFisheyeSteering = false;
+    float m_fFisheyeX = 0.0f;
+    float m_fFisheyeY = 0.0f;
+    bool m_bFisheyeAbsolute = false;
+    // "Fisheye Filter" with "Celling" and "Wall" (children of the panel), made on first use.
+    QPxMenu *m_pFisheyeMenu = nullptr;
+    QPxMenu *m_pFisheyeCeilingMenu = nullptr;
+    QPxMenu *m_pFisheyeWallMenu = nullptr;
+    QList<QAction *> m_fisheyeActions; // their items, the view mode in each item's data
 
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
     QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass

@@ -185,10 +185,8 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
         state.audioOn = m_pDisplay->IsEnableAudio(tile);
         state.fisheyeMode = m_pDisplay->GetIMVMode(tile);
         state.supportsPtz = device->IsSupportPtz();
-        // The fisheye views and their menus come with the fisheye feature; until then a fisheye
-        // camera shows its plain tile menu. The device record carries no analytics value yet.
-        state.fisheyeLens = false;
-        state.analytics = false;
+        state.fisheyeLens = device->IsSupportFishEyeLens();
+        state.analytics = device->GetVideoAnalytics() != 0;
         state.recording = m_pDisplay->IsEnableERecord(tile);
         state.aspectRatio = m_pDisplay->IsEnableAspectRatio(tile);
         state.rotation = m_pDisplay->GetRotationAngle(tile);
@@ -225,6 +223,7 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
             entry = m_pActEmergencyRecord;
             break;
         case LiveTileEntry::FisheyeFilter:
+            addFisheyeMenu(tile);
             break;
         case LiveTileEntry::VcaOverlay:
             m_pActVARule->setChecked(m_pDisplay->IsShowVARuleOverlay(tile));

@@ -4,8 +4,10 @@ ruridure_add_app_library(live_panel
     SOURCES
         LivePanel.cpp
         LivePanel.h
+        LivePanelAudio.cpp
         LivePanelEvents.cpp
         LivePanelFavorites.cpp
+        LivePanelFisheye.cpp
         LivePanelInstantPlay.cpp
         LivePanelLayouts.cpp
         LivePanelRegistry.cpp
@@ -26,6 +28,7 @@ ruridure_add_app_library(live_panel
         live_tilemenus
         mainframe_mainpanel
         mainframe_disppanel
+        mainframe_volume
         playback_engine
         session_registry
         session_manage

@@ -1,4 +1,6 @@
 #include "XDILiveStream.h"
+
+#include "Framework/XDIVcaMeta.h"
 #include "SessionLog.h"
 
 #include "XDIManage.h"
@@ -8,6 +10,7 @@
 #include "Device/Catalogue/IDataStore.h"
 #include "Session/AppServices.h"
 #include "vistaro/Vistaro.h"
+#include "vistaro/VistaroOverlay.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -410,7 +413,27 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
         media.audioBits = 16;
     }
     media.mediaTimeSec = frame->mediaSec;
-    media.metadata = frame->consumer;
+    // The display reads the frame's analytics in its own form.
+    CVistaroOverlay overlay;
+    if (const auto *meta = static_cast<const _XDIVCAMETA *>(frame->consumer)) {
+        const bool any = !meta->list1.empty() || !meta->list2.empty() || !meta->list3.empty();
+        if (meta->value2 > 0 && meta->height > 0 && any) {
+            overlay.source = QSize(meta->value2, meta->height);
+            const auto outline = [](const std::vector<std::pair<int32_t, int32_t>> &points) {
+                QPolygon polygon;
+                for (const auto &point : points)
+                    polygon << QPoint(point.first, point.second);
+                return polygon;
+            };
+            for (const _XDI_VCA_RULE &rule : meta->list1)
+                overlay.rules << outline(rule.points);
+            for (const _XDI_VCA_OBJECT &object : meta->list2)
+                overlay.objects << outline(object.points);
+            for (const _XDI_VCA_OBJECT &object : meta->list3)
+                overlay.flames << outline(object.points);
+            media.metadata = &overlay;
+        }
+    }
 
     {
         QReadLocker locker(&m_lockRender);

@@ -240,6 +240,10 @@ void CXDIManage::OnLiveEvent(const _XDINOTIFYMSG *msg)
         const auto *source = reinterpret_cast<const _XDIVCAMETA *>(event->reserved1);
         if (!source || source->m_size < int(sizeof(_XDIVCAMETA)))
             break;
+        // The channel's first analytics record tells that it has analytics.
+        if (const QSharedPointer<DEVICE_INFO> camera = GetChildDevice(channel))
+            if (camera->GetVideoAnalytics() == 0)
+                camera->SetVideoAnalytics(1);
         _XDIVCAMETA *meta = nullptr;
         QWriteLocker locker(ChannelLock(channel, &meta));
         if (subValue != 0) {
@@ -248,6 +252,7 @@ void CXDIManage::OnLiveEvent(const _XDINOTIFYMSG *msg)
             meta->list3 = source->list3;
         } else {
             meta->value2 = source->value2;
+            meta->height = source->height;
             meta->value3 = source->value3;
             meta->list1 = source->list1;
         }

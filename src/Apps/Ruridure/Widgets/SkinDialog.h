@@ -27,6 +27,7 @@ public:
     void setBorderColor(QColor normal, QColor pressed, QColor hover, QColor disabled, QColor selected);
     void setBorderWidth(int width);
     void SetOpacity(double opacity);
+    double opacity() const { return m_opacity; }
     void setPixmapAlignment(int alignment);
 
     QPixmap *getCurrentPixmap() const;
