@@ -293,9 +293,12 @@ void tst_LiveInstantPlay::minuteMapGivesOneEntryPerMinute()
     for (int i = 600; i < 660; ++i)
         minutes[size_t(i)] = 1;
     const unsigned long long start = at(0, 0, 0).toSecsSinceEpoch();
+    COMMONDEFINE::REC_RANGE_CHANNEL_EX channel;
+    channel.status = minutes.data();
+    channel.items = int64_t(minutes.size());
     COMMONDEFINE::REC_RANGE_1MIN_INFO_EX record;
-    record.flags_begin = minutes.data();
-    record.flags_end = minutes.data() + minutes.size();
+    record.channels = &channel;
+    record.channel_count = 1;
     record.start_time = start;
     record.count = 24;
     onOtherThread([&]() { m_panel->OnDeviceRec1MinInfo(session, &record); });

@@ -16,14 +16,11 @@
 //                             on other panels;
 //   LiveShellLink.h       what the panel asks of the shell (the live panels of every window,
 //                         emergency recording, the PTZ request text), with stand-ins by default;
-//   LivePanelStubs.cpp    every other feature's members in a first, do-nothing form, each group
-//                         under a heading naming the file that replaces it: the tile menus and
-//                         their actions, snapshots, mouse PTZ and the preset and tour dialogs
-//                         (LivePanelMenus.cpp, LivePanelSnapshot.cpp, LivePanelPtz.cpp), the event
-//                         channel view and tile alarm states (LivePanelEvents.cpp), and the later
-//                         features (instant playback, audio, fisheye, favourites and
-//                         sequences). A file that takes over a group deletes that
-//                         group from LivePanelStubs.cpp.
+//   LivePanelAudio.cpp    audio and microphone volumes, mute and the stream type;
+//   LivePanelFisheye.cpp  fisheye views, their steering and the analytics overlays;
+//   LivePanelMenus.cpp, LivePanelSnapshot.cpp, LivePanelPtz.cpp, LivePanelEvents.cpp  the tile
+//                         menus, snapshots, mouse PTZ with the preset and tour dialogs, the event
+//                         channel view and tile alarm states.
 #include "LivePtzSteering.h"
 #include "LiveShellLink.h"
 

@@ -472,10 +472,14 @@ void LivePanel::OnDeviceRec1MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE
     if (!info)
         return;
     // The minutes live only during this call: copy them.
-    const int64_t count = info->SlotCount();
     auto copy = QSharedPointer<CInstPlayRecord>::create();
-    if (count > 0 && count <= REC_RANGE_1MIN_INFO::Slots)
-        copy->channels.emplace_back(info->flags_begin, info->flags_begin + count);
+    for (int64_t c = 0; c < info->ChannelCount(); ++c) {
+        const int64_t count = info->ItemCount(c);
+        if (count > REC_RANGE_1MIN_INFO::Slots)
+            return;
+        const int32_t *status = info->channels[c].status;
+        copy->channels.emplace_back(status, status + count);
+    }
     copy->start = quint32(info->start_time);
     copy->hours = info->count > 0 ? quint32(info->count) : 0;
 

@@ -16,7 +16,6 @@ ruridure_add_app_library(live_panel
         LivePanelMenus.cpp
         LivePanelPtz.cpp
         LivePanelSnapshot.cpp
-        LivePanelStubs.cpp
         LivePtzSender.cpp
         LivePtzSender.h
         LiveShellLink.cpp
