@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Decoder/DecoderPanel.h"
 #include "Live/LivePanel.h"
+#include "PlaybackView/PlaybackPanel.h"
 #include "MainFrame/TabWidget.h"
 
 namespace REZEZIVED2 {
@@ -12,6 +13,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
 {
     if (kind >= ePrimaryLive1 && kind <= ePrimaryLive4)
         return new LivePanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind == ePrimaryPlayback1 || kind == ePrimaryPlayback2)
+        return new PlaybackPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     // The decoder panel is numbered by its kind, not by its tab.
     if (kind == ePrimaryDecoder)
         return new DecoderPanel(QGlobalConfig::GetInstance(), parent, container, callback, int(kind));
