@@ -233,7 +233,7 @@ private:
     bool HasRight(quint64 bit, bool *hasUser = nullptr);
     void bindTile(int tile, const TySpDeviceInfo &device);
     void clearTile(int tile);
-    void chooseLayout(const QSharedPointer<CXDIManage> &session);
+    void chooseLayout(const QSharedPointer<CXDIManage> &session, const TySpDeviceInfo &owner);
     void applyLayoutItem(const CLayoutItem &item);
     void fisheyeMode(int mode, bool check);
     void SetDevice(QDropEvent *event, QObject *source, int nChannel);

@@ -225,7 +225,7 @@ void PlaybackPanel::slotNeedConnectDevice(const QList<TySpDeviceGroupInfo> &grou
         int tile = -1;
         if (automatic) {
             if (shownAt(device->GetGuid()) >= 0) {
-                chooseLayout(session);
+                chooseLayout(session, owner);
                 return;
             }
             tile = firstFree();
@@ -282,15 +282,20 @@ void PlaybackPanel::slotNeedConnectDevice(const QList<TySpDeviceGroupInfo> &grou
             m_pPBCtrlManager->changeDevice(session, placed);
         m_pDisplay->SetSelect(last);
     }
-    chooseLayout(session);
+    chooseLayout(session, owner);
     playPauseBtnImgChange();
 }
 
-void PlaybackPanel::chooseLayout(const QSharedPointer<CXDIManage> &session)
+void PlaybackPanel::chooseLayout(const QSharedPointer<CXDIManage> &session, const TySpDeviceInfo &owner)
 {
     if (!m_pDisplay)
         return;
-    const int wanted = qMin(m_nTileCount, m_pPBCtrlManager ? m_pPBCtrlManager->channelCount() : 32);
+    // The owner's channel count: the manager's count follows the first entry of a list, which is a
+    // channel record when a recorder's channels are placed together.
+    int count = owner ? int(owner->GetDeviceMaxChannel()) : 0;
+    if (count <= 0)
+        count = m_pPBCtrlManager ? m_pPBCtrlManager->channelCount() : 32;
+    const int wanted = qMin(m_nTileCount, count);
     for (int id = kFirstBuiltInLayout; id <= kLastBuiltInLayout; ++id) {
         if (m_pDisplay->GetViewCount(id) >= wanted) {
             m_pDisplay->SetViewLayout(id);
