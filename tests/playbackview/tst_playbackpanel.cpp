@@ -9,13 +9,20 @@
 #include "Playback/PlayBackCtrlManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLineEdit.h"
+#include "Widgets/PxDragData.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/PxLabel.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +79,9 @@ private slots:
     void pageNavigatorFollowsHostWidth();
     void rotatedTileDisablesAspectRatio();
     void speedAndStepTexts();
+    void secondUserLogin_data();
+    void secondUserLogin();
+    void dropWithoutSourceIsRefused();
 
 private:
     void logIn(quint64 authority);
@@ -544,6 +554,68 @@ void tst_PlaybackPanel::speedAndStepTexts()
     QTest::keyClick(panel.get(), Qt::Key_Escape);
     QCOMPARE(m_callback.requests, QList<bool> {false});
     QVERIFY(panel->GetMenuButton(PlaybackPanel::BtnFullscreen)->isEnabled());
+}
+
+void tst_PlaybackPanel::secondUserLogin_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void tst_PlaybackPanel::secondUserLogin()
+{
+    QFETCH(bool, accept);
+    logIn(8191);
+    const Recorder recorder = makeRecorder(4);
+    std::unique_ptr<PlaybackPanel> panel = makePanel();
+    panel->slotNeedConnectDevice({}, {recorder.device}, -1);
+    const QSharedPointer<CXDIManage> session = panel->GetCtrlManager()->getXDIManagePtr();
+    QVERIFY(session);
+    bool seen = false;
+    // The dialog is modal: it is answered from the event loop it runs.
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<UI::DXAULogInDlg *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<UI::DXAULogInDlg *>(widget))
+                    if (found->isVisible())
+                        dialog = found;
+        }
+        if (!dialog)
+            return;
+        seen = true;
+        dialog->idEdit()->setText(QStringLiteral("second"));
+        dialog->passwordEdit()->setText(QStringLiteral("s3cret"));
+        emit(accept ? dialog->okButton() : dialog->cancelButton())->clicked();
+    });
+    panel->slotDXAULogin(session.data());
+    QVERIFY(seen);
+    QString id;
+    QString password;
+    panel->GetCtrlManager()->GetDXAULoginInfo(id, password);
+    QCOMPARE(id, accept ? QStringLiteral("second") : QString());
+    QCOMPARE(password, accept ? QStringLiteral("s3cret") : QString());
+}
+
+void tst_PlaybackPanel::dropWithoutSourceIsRefused()
+{
+    // A drag of another program carries item addresses that are never read.
+    logIn(8191);
+    std::unique_ptr<PlaybackPanel> panel = makePanel();
+    QMimeData mime;
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out << qint32(1) << quint64(0x1234);
+    }
+    mime.setData(UI::kPxTreeDragFormat, payload);
+    QSignalSpy connects(panel.get(), &PlaybackPanel::signalNeedConnectDevices);
+    auto *event = new QDropEvent(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    panel->slotDropEvent(event, nullptr, 0);
+    QDropEvent outside(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.get(), &outside);
+    QCOMPARE(connects.count(), 0);
 }
 
 QTEST_MAIN(tst_PlaybackPanel)
