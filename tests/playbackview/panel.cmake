@@ -4,3 +4,11 @@ ruridure_add_test(tst_playbackpanel LABEL playbackview
     SOURCES tst_playbackpanel.cpp
     LINKS playbackview_panel)
 add_dependencies(tst_playbackpanel RezeziveD2)
+
+# The playback panel against the recorded test plug-in, lighttpd's search CGI and the RTSP
+# server's replay mount: transport, fast forward, the speed slider, steps and the pause on hide.
+ruridure_add_test(tst_playbackpaneldevice LABEL playbackview PEER TIMEOUT 300
+    SOURCES tst_playbackpaneldevice.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playbackview_panel)
+add_dependencies(tst_playbackpaneldevice DevProtoRecorded RezeziveD2)
