@@ -12,8 +12,8 @@
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
-#include "Widgets/PxDragData.h"
 #include "Widgets/PageNavi.h"
+#include "Widgets/PxDragData.h"
 #include "Widgets/PxLabel.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
@@ -21,12 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QTimer>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -227,8 +227,7 @@ void tst_PlaybackPanel::placements_data()
     const QList<int> all16 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     QTest::newRow("recorder of 16 on tile 5 fills 0..15, 4x4") << 16 << "recorder" << 5 << "" << all16 << 10003;
     QTest::newRow("recorder of 4 gives 2x2") << 4 << "recorder" << -1 << "" << QList<int> {1, 2, 3, 4} << 10001;
-    QTest::newRow("one channel, explicit tile 5")
-        << 16 << "ch:3" << 5 << "" << QList<int> {0, 0, 0, 0, 0, 3} << 10003;
+    QTest::newRow("one channel, explicit tile 5") << 16 << "ch:3" << 5 << "" << QList<int> {0, 0, 0, 0, 0, 3} << 10003;
     QTest::newRow("one channel, automatic") << 16 << "ch:3" << -1 << "" << QList<int> {3} << 10003;
     QTest::newRow("channel already shown, automatic")
         << 16 << "ch:3" << -1 << "ch:2,3@0" << QList<int> {2, 3, 0} << 10003;
@@ -236,8 +235,8 @@ void tst_PlaybackPanel::placements_data()
         << 16 << "ch:3" << 0 << "ch:2,3@0" << QList<int> {3} << 10003;
     QTest::newRow("two channels explicit from tile 14 stop at the end")
         << 16 << "ch:1,2" << 62 << "" << QList<int> {} << 10003;
-    QTest::newRow("group holding the recorder plays its channels") << 4 << "group" << -1 << ""
-                                                                   << QList<int> {1, 2, 3, 4} << 10001;
+    QTest::newRow("group holding the recorder plays its channels")
+        << 4 << "group" << -1 << "" << QList<int> {1, 2, 3, 4} << 10001;
 }
 
 void tst_PlaybackPanel::placements()
@@ -420,13 +419,14 @@ void tst_PlaybackPanel::fisheyeSlotsPassTheirModes()
     panel->m_pDisplay->SetSelect(0);
     CVistaro *display = panel->m_pDisplay;
     using Slot = void (PlaybackPanel::*)(bool);
-    const Slot fisheyeSlots[14] = {&PlaybackPanel::slotFisheye1Main,           &PlaybackPanel::slotFisheye1MainWall,
-                            &PlaybackPanel::slotFisheye1Panoramic,      &PlaybackPanel::slotFisheye1PanoramicWall,
-                            &PlaybackPanel::slotFisheye2Panoramic,      &PlaybackPanel::slotFisheye2PanoramicWall,
-                            &PlaybackPanel::slotFisheye1Main3Pane,      &PlaybackPanel::slotFisheye1Main3PaneWall,
-                            &PlaybackPanel::slotFisheye4Pane,           &PlaybackPanel::slotFisheye4PaneWall,
-                            &PlaybackPanel::slotFisheye1Panoramic2Pane, &PlaybackPanel::slotFisheye1Panoramic2PaneWall,
-                            &PlaybackPanel::slotFisheye1Main8Pane,      &PlaybackPanel::slotFisheye1Main8PaneWall};
+    const Slot fisheyeSlots[14]
+        = {&PlaybackPanel::slotFisheye1Main,           &PlaybackPanel::slotFisheye1MainWall,
+           &PlaybackPanel::slotFisheye1Panoramic,      &PlaybackPanel::slotFisheye1PanoramicWall,
+           &PlaybackPanel::slotFisheye2Panoramic,      &PlaybackPanel::slotFisheye2PanoramicWall,
+           &PlaybackPanel::slotFisheye1Main3Pane,      &PlaybackPanel::slotFisheye1Main3PaneWall,
+           &PlaybackPanel::slotFisheye4Pane,           &PlaybackPanel::slotFisheye4PaneWall,
+           &PlaybackPanel::slotFisheye1Panoramic2Pane, &PlaybackPanel::slotFisheye1Panoramic2PaneWall,
+           &PlaybackPanel::slotFisheye1Main8Pane,      &PlaybackPanel::slotFisheye1Main8PaneWall};
     for (int mode = 0; mode < 14; ++mode) {
         (panel.get()->*fisheyeSlots[mode])(true);
         if (mode == 5) {

@@ -1,13 +1,15 @@
 #include "PlaybackPanel.h"
 
 #include "Decoder/MicSpeakerDialog.h"
+#include "Live/LiveSnapshot.h"
+#include "vistaro/Vistaro.h"
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/ZUDCustomSlider.h"
-#include "Widgets/PxMenu.h"
 #include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "Widgets/PxMenu.h"
 
 #include "ClipTestSupport.h"
 #include "RecordedHub.h"
@@ -21,6 +23,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -64,6 +68,7 @@ private slots:
     void playFastForwardAndPause();
     void sliderHeldBackwardThenReleased();
     void stepForwardMovesTheStepSize();
+    void tileSnapshotWritesTheChosenFormat();
 
 private:
     QTemporaryDir m_dir;
@@ -103,9 +108,10 @@ void tst_PlaybackPanelDevice::initTestCase()
     int code = 0;
     QString errors;
     RunTool(QStringLiteral("ffmpeg"),
-            {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "600", "-c:v",
-             "libx264", "-preset", "ultrafast", "-crf", "38", "-g", "25", "-keyint_min", "25", "-bf", "0", "-pix_fmt",
-             "yuv420p", clip},
+            {"-v",       "error",   "-y",   "-f",          "lavfi",   "-i",        "testsrc2=size=320x240:rate=25",
+             "-t",       "600",     "-c:v", "libx264",     "-preset", "ultrafast", "-crf",
+             "38",       "-g",      "25",   "-keyint_min", "25",      "-bf",       "0",
+             "-pix_fmt", "yuv420p", clip},
             &code, &errors);
     QVERIFY2(code == 0, qPrintable(errors));
     m_peers.haveCgi = m_peers.cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_peers.cgiError);
@@ -209,6 +215,43 @@ void tst_PlaybackPanelDevice::stepForwardMovesTheStepSize()
     const QDateTime before = engine->GetPlaybackTime();
     emit m_panel->clicked(PlaybackPanel::BtnStepForward);
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetPlaybackTime().toSecsSinceEpoch(), before.toSecsSinceEpoch() + 10, 20000);
+}
+
+void tst_PlaybackPanelDevice::tileSnapshotWritesTheChosenFormat()
+{
+    using REZEZIVED2::LiveSnapshot::SetSaveNameAsker;
+    ZUDPlayBackCtrlManager *manager = m_panel->GetCtrlManager();
+    QVERIFY(manager->getPBManagePtr()->Forward(1));
+    QImage probe;
+    QString name;
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->m_pDisplay->GetImage(0, probe, name), 20000);
+    const QString shots = m_dir.filePath(QStringLiteral("shots"));
+    QVERIFY(QDir().mkpath(shots));
+    m_hub->m_PreferenceData.snapshot_path = shots;
+    m_panel->m_pDisplay->SetSelect(0);
+    QString proposed;
+    QString answer;
+    SetSaveNameAsker([&](QWidget *, const QString &, const QString &path, const QString &) {
+        proposed = path;
+        return answer;
+    });
+    answer = QDir(shots).filePath(QStringLiteral("shot.jpg"));
+    m_panel->slotActSnapShot();
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(shots).absoluteFilePath());
+    QImageReader jpeg(answer);
+    QCOMPARE(jpeg.format(), QByteArray("jpeg"));
+    QCOMPARE(jpeg.size(), QSize(320, 240));
+    // Without an extension nothing is written.
+    answer = QDir(shots).filePath(QStringLiteral("shot"));
+    m_panel->slotActSnapShot();
+    QVERIFY(!QFileInfo::exists(answer));
+    // A caption with separators cannot lead the proposed file out of the folder.
+    m_panel->m_pDisplay->SetCaption(0, QStringLiteral("../up/并"));
+    answer.clear();
+    m_panel->slotActSnapShot();
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(shots).absoluteFilePath());
+    SetSaveNameAsker(nullptr);
+    m_hub->m_PreferenceData.snapshot_path.clear();
 }
 
 QTEST_MAIN(tst_PlaybackPanelDevice)

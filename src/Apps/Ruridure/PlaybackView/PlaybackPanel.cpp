@@ -228,8 +228,7 @@ bool PlaybackPanel::Initialize()
         connect(surface, &CVistaroSurface::signalChannelSelect, this, &PlaybackPanel::slotChangeSelectChannel,
                 Qt::QueuedConnection);
         connect(surface, &CVistaroSurface::signalContextMenu, this, &PlaybackPanel::slotContextMenu);
-        connect(surface, &CVistaroSurface::signalDropEvent, this, &PlaybackPanel::slotDropEvent,
-                Qt::QueuedConnection);
+        connect(surface, &CVistaroSurface::signalDropEvent, this, &PlaybackPanel::slotDropEvent, Qt::QueuedConnection);
         connect(surface, &CVistaroSurface::signalUpdatePage, this, &PlaybackPanel::slotUpdatePage);
         connect(surface, &CVistaroSurface::signalDisconnect, this, &PlaybackPanel::slotDisconnect);
         connect(surface, &CVistaroSurface::signalKeyPress, this, &PlaybackPanel::slotKeyPress);
@@ -286,8 +285,8 @@ bool PlaybackPanel::CreateMonitor()
 
 QOrviaButton *PlaybackPanel::makeButton(int index, unsigned int image, int kind, QSize size, const char *tooltip)
 {
-    QOrviaButton *button = CreateOrviaButton(kind, size, QString(), image, eImgType_ButtonImage, this,
-                                             QOrviaButton::eBtnAttribute(0));
+    QOrviaButton *button
+        = CreateOrviaButton(kind, size, QString(), image, eImgType_ButtonImage, this, QOrviaButton::eBtnAttribute(0));
     if (!button)
         return nullptr;
     m_pMenuButtons[index] = button;
@@ -420,10 +419,10 @@ bool PlaybackPanel::createCentreGroup(QHBoxLayout *group)
     rows->addLayout(first);
 
     GUI_SKIN::ButtonImages *thumb = m_pSkin->get_button_image(62);
-    m_pSpeedSlider = thumb ? new ZUDCustomSlider(thumb->normal, thumb->pressed, thumb->over, thumb->disabled,
-                                                 QColor(0, 0, 0, 0), QColor(27, 52, 72, 255), nullptr)
-                           : new ZUDCustomSlider(nullptr, nullptr, nullptr, nullptr, QColor(0, 0, 0, 0),
-                                                 QColor(27, 52, 72, 255), nullptr);
+    m_pSpeedSlider = thumb
+        ? new ZUDCustomSlider(thumb->normal, thumb->pressed, thumb->over, thumb->disabled, QColor(0, 0, 0, 0),
+                              QColor(27, 52, 72, 255), nullptr)
+        : new ZUDCustomSlider(nullptr, nullptr, nullptr, nullptr, QColor(0, 0, 0, 0), QColor(27, 52, 72, 255), nullptr);
     m_pSpeedSlider->setOrientation(Qt::Horizontal);
     m_pSpeedSlider->setFixedSize(148, 15);
     m_pSpeedSlider->setContentsMargins(0, 0, 0, 0);

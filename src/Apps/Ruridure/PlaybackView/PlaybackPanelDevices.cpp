@@ -96,8 +96,8 @@ void PlaybackPanel::SetDevice(QDropEvent *event, QObject *source, int nChannel)
     }
     // An event-list row: its third item carries the event time.
     const QStandardItemModel *model = DropSourceModel(source ? source : event->source());
-    const QList<QStandardItem *> items = model ? UI::readPxDragItems(mime, UI::kPxTableDragFormat, model)
-                                               : QList<QStandardItem *>();
+    const QList<QStandardItem *> items
+        = model ? UI::readPxDragItems(mime, UI::kPxTableDragFormat, model) : QList<QStandardItem *>();
     if (devices.isEmpty() || items.size() < 3)
         return;
     QDateTime time = items.at(2)->data(Qt::UserRole + 1).toDateTime();
@@ -406,8 +406,8 @@ void PlaybackPanel::slotExchangeChannel(int nFromChannel, int nToChannel)
     disconnectCamera(nFromChannel, true);
     if (m_pDisplay)
         m_pDisplay->ClearVideo(nFromChannel);
-    const QSharedPointer<CXDIManage> session = m_pPBCtrlManager ? m_pPBCtrlManager->getXDIManagePtr()
-                                                                : QSharedPointer<CXDIManage>();
+    const QSharedPointer<CXDIManage> session
+        = m_pPBCtrlManager ? m_pPBCtrlManager->getXDIManagePtr() : QSharedPointer<CXDIManage>();
     auto place = [&](const QString &key, int tile) {
         const TySpDeviceInfo device = key.isEmpty() || !m_pConfig ? TySpDeviceInfo() : m_pConfig->GetDevice(key);
         if (!device) {
@@ -509,9 +509,8 @@ void PlaybackPanel::processPostChangeMainPanel()
     UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
     if (!side)
         return;
-    for (UI::PxConnectableTreeView *tree :
-         {static_cast<UI::PxConnectableTreeView *>(side->getDeviceTreePtr()),
-          static_cast<UI::PxConnectableTreeView *>(side->getGroupTreePtr())}) {
+    for (UI::PxConnectableTreeView *tree : {static_cast<UI::PxConnectableTreeView *>(side->getDeviceTreePtr()),
+                                            static_cast<UI::PxConnectableTreeView *>(side->getGroupTreePtr())}) {
         if (!tree)
             continue;
         connect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,
@@ -526,9 +525,8 @@ void PlaybackPanel::processPreChangeMainPanel()
     UI::QPxSidePanel *side = sidePanelOf(m_pMainPanel);
     if (!side)
         return;
-    for (UI::PxConnectableTreeView *tree :
-         {static_cast<UI::PxConnectableTreeView *>(side->getDeviceTreePtr()),
-          static_cast<UI::PxConnectableTreeView *>(side->getGroupTreePtr())}) {
+    for (UI::PxConnectableTreeView *tree : {static_cast<UI::PxConnectableTreeView *>(side->getDeviceTreePtr()),
+                                            static_cast<UI::PxConnectableTreeView *>(side->getGroupTreePtr())}) {
         if (!tree)
             continue;
         disconnect(tree, &UI::PxConnectableTreeView::signalDeviceItemConnect, this,

@@ -274,8 +274,8 @@ void PlaybackPanel::OnUpDatePreference()
 
 void PlaybackPanel::ChangeAllStreamType(int type)
 {
-    const QSharedPointer<CXDIManage> session = m_pPBCtrlManager ? m_pPBCtrlManager->getXDIManagePtr()
-                                                                : QSharedPointer<CXDIManage>();
+    const QSharedPointer<CXDIManage> session
+        = m_pPBCtrlManager ? m_pPBCtrlManager->getXDIManagePtr() : QSharedPointer<CXDIManage>();
     if (session)
         session->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE(type));
 }
@@ -294,7 +294,7 @@ void PlaybackPanel::VideoDropFromOtherPanel(int, QString deviceKey)
 {
     const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(deviceKey) : TySpDeviceInfo();
     if (device)
-        slotNeedConnectDevice(QList<TySpDeviceGroupInfo>(), QList<TySpDeviceInfo>{device}, -1);
+        slotNeedConnectDevice(QList<TySpDeviceGroupInfo>(), QList<TySpDeviceInfo> {device}, -1);
 }
 
 void PlaybackPanel::ExecuteHideAction()
