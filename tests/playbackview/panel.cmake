@@ -12,3 +12,13 @@ ruridure_add_test(tst_playbackpaneldevice LABEL playbackview PEER TIMEOUT 300
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS playbackview_panel)
 add_dependencies(tst_playbackpaneldevice DevProtoRecorded RezeziveD2)
+
+# The real program's playback tabs under Xvfb and openbox.
+ruridure_add_test(tst_playbackprogram LABEL playbackview XVFB_WM TIMEOUT 300
+    SOURCES tst_playbackprogram.cpp
+    LINKS Qt5::Gui
+    INCLUDES ${PROJECT_SOURCE_DIR}/src
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_playbackprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)
+set_tests_properties(tst_playbackprogram PROPERTIES RUN_SERIAL TRUE)

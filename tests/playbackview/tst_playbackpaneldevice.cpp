@@ -2,7 +2,6 @@
 
 #include "Decoder/MicSpeakerDialog.h"
 #include "Live/LiveSnapshot.h"
-#include "vistaro/Vistaro.h"
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/ZUDCustomSlider.h"
@@ -10,6 +9,7 @@
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Widgets/PxMenu.h"
+#include "vistaro/Vistaro.h"
 
 #include "ClipTestSupport.h"
 #include "RecordedHub.h"
