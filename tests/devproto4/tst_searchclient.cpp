@@ -33,6 +33,7 @@ struct Received
     QVector<int> slots58;
     QVector<int> slots59;
     qint64 count = -1;
+    qint64 channels = -1;
     quint64 start = 0;
     REC_START_END_INFO range;
     QByteArray picture;
@@ -47,7 +48,10 @@ struct Received
         self->messages << message->type;
         if (message->type >= 57 && message->type <= 59) {
             const auto *ex = reinterpret_cast<const COMMONDEFINE::REC_RANGE_INFO_EX *>(message->param1);
-            QVector<int> slotValues(ex->flags_begin, ex->flags_end);
+            QVector<int> slotValues = ex->channels
+                ? QVector<int>(ex->channels[0].status, ex->channels[0].status + ex->SlotCount())
+                : QVector<int>();
+            self->channels = ex->ChannelCount();
             (message->type == 57 ? self->slots57 : message->type == 58 ? self->slots58 : self->slots59) = slotValues;
             self->count = ex->count;
             self->start = ex->start_time;
@@ -234,6 +238,8 @@ void tst_SearchClient::minuteWalk()
     QCOMPARE(rig.camera.requests().at(1).query.queryItemValue("hour"), QStringLiteral("11"));
     QMutexLocker locker(&rig.received.mutex);
     QCOMPARE(rig.received.slots57.size(), 60);
+    // A camera's time line is channel 0 of the record.
+    QCOMPARE(rig.received.channels, qint64(1));
     QCOMPARE(rig.received.count, qint64(1));
     QCOMPARE(rig.received.start, quint64(utc(2021, 5, 6, 10, 15).toSecsSinceEpoch()));
     // Slot i is minute 10:15 + i: recorded at 10:15, 10:30, 10:45, 11:00.

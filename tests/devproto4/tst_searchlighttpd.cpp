@@ -49,7 +49,9 @@ struct Received
         self->messages << message->type;
         if (message->type == 57) {
             const auto *ex = reinterpret_cast<const COMMONDEFINE::REC_RANGE_INFO_EX *>(message->param1);
-            self->slots57 = QVector<int>(ex->flags_begin, ex->flags_end);
+            self->slots57 = ex->channels
+                ? QVector<int>(ex->channels[0].status, ex->channels[0].status + ex->SlotCount())
+                : QVector<int>();
         } else if (message->type == 56) {
             self->range = *reinterpret_cast<const REC_START_END_INFO *>(message->param1);
         }

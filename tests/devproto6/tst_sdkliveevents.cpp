@@ -645,8 +645,12 @@ private slots:
     // The device requests that the search and export objects send, byte for byte.
     void backupAndPlayback()
     {
+        const int starts = requests(0x3000);
         const auto device = loggedIn(OPMODE_SEARCH, m_device.port());
         QVERIFY(device);
+        // A search device starts playback on its own once the media answer is in; that request
+        // is not one of the ones counted below.
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x3000); }, starts + 1));
         std::list<int> channels = {1, 4};
         int seq = -5;
         const int sizes = requests(0x4000);
@@ -691,9 +695,9 @@ private slots:
         device->upsertPBChannel(1, 0);
         const int playback = requests(0x3000);
         QVERIFY(device->reqPBMediaChange());
-        const long long mediaSeq = device->lastPBSeq();
+        const unsigned long long mediaSeq = device->lastPlaybackSeq();
         QVERIFY(device->reqPBPreview(1500000000, -1));
-        QVERIFY(device->lastPBSeq() > mediaSeq);
+        QVERIFY(device->lastPlaybackSeq() > mediaSeq);
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x3000); }, playback + 2));
         QList<QByteArray> pb = payloads(0x3000, playback);
         std::sort(pb.begin(), pb.end(),
@@ -704,7 +708,7 @@ private slots:
         QCOMPARE(word(pb[0], 36), 0x200001u);
         QCOMPARE(word(pb[0], 40), 0x210004u);
         QCOMPARE(pb[1].size(), 44);
-        QCOMPARE(word(pb[1], 0), uint32_t(device->lastPBSeq()));
+        QCOMPARE(word(pb[1], 0), uint32_t(device->lastPlaybackSeq()));
         QCOMPARE(word(pb[1], 4), 512u);
         QCOMPARE(word(pb[1], 8), 1500000000u);
         QCOMPARE(word(pb[1], 16), uint32_t(-1));
@@ -717,11 +721,11 @@ private slots:
         device->send_disconnect_notify();
         QVERIFY(!device->isConnected());
         device->clearPBChannel();
-        const long long previewSeq = device->lastPBSeq();
+        const unsigned long long previewSeq = device->lastPlaybackSeq();
         QVERIFY(!device->reqPBPreview(1500000000, -1));
-        QCOMPARE(device->lastPBSeq(), previewSeq);
+        QCOMPARE(device->lastPlaybackSeq(), previewSeq);
         QVERIFY(device->reqPBMediaChange());
-        QVERIFY(device->lastPBSeq() > previewSeq);
+        QVERIFY(device->lastPlaybackSeq() > previewSeq);
 
         // This recorder keeps no overlapped sections (record-information byte 14 is 0): nothing.
         const int overlaps = requests(0x7000);
@@ -765,9 +769,9 @@ private slots:
 
     void speedPairAndFrameRate()
     {
-        const QList<QPair<int, unsigned long long>> speeds
-            = {{1, 1ull | 1ull << 32}, {2, 2ull | 1ull << 32},  {3, 4ull | 1ull << 32},
-               {4, 8ull | 1ull << 32}, {5, 16ull | 1ull << 32}, {6, 1ull | 1ull << 32}};
+        using Pair = std::pair<uint32_t, uint32_t>;
+        const QList<QPair<int, Pair>> speeds = {{1, {1, 1}},  {2, {2, 1}}, {3, {4, 1}},
+                                                {4, {8, 1}}, {5, {16, 1}}, {6, {1, 1}}};
         for (const auto &[step, pair] : speeds)
             QCOMPARE(SdkDevice::cvtV9SpeedToSdkSpeed(step), pair);
 

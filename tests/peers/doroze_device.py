@@ -32,6 +32,8 @@ may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i mo
 recorder streams as long as it is asked to; without it a stream ends after its clip), and a
 change after a stop streams again; with nothing selected it counts no frames (--live-frames
 then counts those of the channels a change selects).
+  STATES a,b,...       search states of the next event, VA and POS lists (one packet each)
+  POSTEXT <text>       the text of POS entries
   DROP <kind>          close every connection whose first request was of that kind: login,
                        live (frames), event (live events), command (anything else)
 Live object answers (--plugin-layout): --alarm-inputs/--alarm-outputs in the equipment
@@ -133,6 +135,7 @@ class Device:
         self.event_conns = set()  # connections that asked for live events
         self.streams = {}  # connection -> its stream state
         self.write_locks = {}  # connection -> the lock that keeps two packets from interleaving
+        self.recorded = Recorded(self, args) if args.recording else None
 
     # ---- writing ----
     def write(self, conn, sock, data, label):
@@ -212,7 +215,9 @@ class Device:
             payload[164] = args.info_164 & 0xff
             payload[200] = args.info_200 & 0xff
             struct.pack_into("<I", payload, 208, args.info_208)
-            struct.pack_into("<II", payload, 768, 1700000000, 1700086400)
+            first, last = ((int(v) for v in args.recording.split(",")) if args.recording
+                           else (1700000000, 1700086400))
+            struct.pack_into("<II", payload, 768, first, last)
             struct.pack_into("<I", payload, 780, cameras)
             self.live_info(payload)
             for i in range(cameras):
@@ -441,6 +446,9 @@ class Device:
             return
         if code == 0x1000 and not special:
             self.frame_request(conn, sock, payload)
+            return
+        if self.recorded and code in Recorded.CODES and not special and not silent:
+            self.recorded.respond(conn, sock, code, payload)
             return
         if code == 0x2200 and not special and self.args.thumbnail:
             self.write(conn, sock, self.jpeg_thumbnail(), "thumbnail")
@@ -690,11 +698,286 @@ class Device:
         if name == "EVENT" and len(parts) > 4:
             self.push_event(int(parts[1], 0), int(parts[2], 0), int(parts[3], 0), int(parts[4], 0),
                             int(parts[5]) if len(parts) > 5 else 16)
+        if self.recorded and name == "STATES" and len(parts) > 1:
+            with state_lock:
+                self.recorded.states = [int(v) for v in parts[1].split(",") if v]
+        if self.recorded and name == "POSTEXT" and len(parts) > 1:
+            with state_lock:
+                self.args.pos_text = " ".join(line.split()[1:])
         if name == "PUSH" and len(parts) > 1:
             self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
         with out_lock:
             sys.stdout.write("DONE %s\n" % line)
             sys.stdout.flush()
+
+
+# ---- recorded data, as the SDK-device plug-in's search and export objects ask for it ----
+def parse_pairs(text):
+    """"a=b,c=d" (numbers in any base) as a dict."""
+    pairs = {}
+    for piece in [p for p in text.split(",") if p]:
+        key, value = piece.split("=")
+        pairs[int(key, 0)] = int(value, 0)
+    return pairs
+
+
+class Recorded:
+    """A recording of --recording START,END (seconds since 1970) on every camera. Time lines flag
+    its items 0x01 unless --item-flags sets an item's flags (item=flags,...); playback frames carry
+    the control request's sequence at payload 0 and media times from the asked time at its speed;
+    event, VA and POS lists come split over as many packets as --search-states has states."""
+    CODES = {0x2000, 0x2100, 0x2101, 0x2102, 0x2200, 0x2300, 0x3000, 0x4000, 0x4001, 0x7000}
+
+    def __init__(self, device, args):
+        self.device = device
+        self.args = args
+        start, end = (int(v) for v in args.recording.split(","))
+        self.start, self.end = start, end
+        self.item_flags = parse_pairs(args.item_flags)
+        self.states = [int(v) for v in args.search_states.split(",") if v]
+        self.streams = {}  # connection -> playback state
+        self.backups = {}  # connection -> backup state
+
+    def units(self, channel):
+        device = self.device
+        return device.channel_units[channel % len(device.channel_units)] if device.channel_units else device.units
+
+    def respond(self, conn, sock, code, payload):
+        handler = {0x2000: self.time_line, 0x2100: self.event_list, 0x2101: self.event_count,
+                   0x2102: self.meta, 0x2200: self.thumbnails, 0x2300: self.meta, 0x3000: self.playback,
+                   0x4000: self.backup_size, 0x4001: self.backup_control, 0x7000: self.overlap}[code]
+        handler(conn, sock, code, payload)
+
+    def answer(self, conn, sock, code, payload, label):
+        self.device.write(conn, sock, header(code | 0x80000000, len(payload)) + bytes(payload), label)
+
+    # time lines and overlapped sections
+    def time_line(self, conn, sock, code, payload):
+        seq, _, unit, start, end = struct.unpack_from("<5I", payload, 0)
+        items = (end - start) // unit if unit else 0
+        channels = self.args.cameras
+        body = bytearray(56 + 2 * channels * items)
+        struct.pack_into("<I", body, 0, seq)
+        struct.pack_into("<Iii", body, 4, unit, start, end)
+        struct.pack_into("<II", body, 24, items, channels)
+        for c in range(channels):
+            for i in range(items):
+                t = start + i * unit
+                flags = self.item_flags.get(i, 0x01 if self.start <= t < self.end else 0)
+                struct.pack_into("<H", body, 56 + 2 * (c * items + i), flags)
+        self.answer(conn, sock, code, body, "time-line")
+
+    def overlap(self, conn, sock, code, payload):
+        ids = [int(v) for v in self.args.overlap_ids.split(",") if v]
+        body = bytearray(24 + 4 * len(ids))
+        struct.pack_into("<II", body, 0, struct.unpack_from("<I", payload, 0)[0], len(ids))
+        for i, value in enumerate(ids):
+            struct.pack_into("<i", body, 24 + 4 * i, value)
+        self.answer(conn, sock, code, body, "overlap")
+
+    # thumbnails: one answer per picture, the clip's first key frame
+    def thumbnails(self, conn, sock, code, payload):
+        _, _, _, count, _ = struct.unpack_from("<5I", payload, 0)
+        for i in range(min(count, 32)):
+            channel = struct.unpack_from("<I", payload, 20 + 4 * i)[0]
+            when = struct.unpack_from("<I", payload, 148 + 4 * i)[0]
+            unit = self.units(channel)[0]
+            body = bytearray(40) + unit
+            struct.pack_into("<IIIIIIB", body, 12, channel, len(unit), when, 640, 360, 1, 1)
+            self.answer(conn, sock, code, body, "thumbnail")
+
+    # playback
+    def playback(self, conn, sock, code, payload):
+        seq, action, when = struct.unpack_from("<III", payload, 0)
+        count = struct.unpack_from("<I", payload, 32)[0]
+        words = [struct.unpack_from("<I", payload, 36 + 4 * i)[0] for i in range(count)]
+        status = bytearray(20)
+        struct.pack_into("<II", status, 0, seq, 0)
+        self.answer(conn, sock, code, status, "pb-status")
+        with state_lock:
+            old = self.streams.get(conn)
+            if action in (1, 0x8000):  # pause, stop
+                if old:
+                    old["stop"] = True
+                return
+            if action in (0, 32, 512):  # start, media change, preview: nothing plays yet
+                if old and words:
+                    old["channels"] = [w & 0xffff for w in words]
+                return
+            channels = [w & 0xffff for w in words] if words else (old["channels"] if old else [])
+            rate = old["rate"] if old else 1
+            if action & 16 and payload[29]:
+                rate = payload[30] / payload[29]
+            position = float(when) if action & 4 else (old["position"] if old else float(self.start))
+            step = action == 256
+            if action == 0x2000:
+                position = float(self.start)
+            elif action == 0x4000:
+                position = float(self.end - 1)
+            elif step and payload[28] == 1:
+                position -= 1.0 / (self.args.live_fps or 30)
+            backward = bool(action & 8) and payload[28] == 1
+            state = {"seq": seq, "channels": channels, "position": position, "rate": rate, "step": step,
+                     "stop": False, "backward": backward}
+            if old:
+                # The old stream sends a few more frames under its own sequence, as a device does
+                # while it switches.
+                old["stale"] = self.args.stale_frames
+            self.streams[conn] = state
+        emit({"conn": conn, "event": "playback", "seq": seq, "action": action, "position": position,
+              "rate": rate, "channels": channels})
+        threading.Thread(target=self.play, args=(conn, sock, state, old), daemon=True).start()
+
+    def frame(self, seq, channel, unit, position, code=0x80001001, dst=0):
+        head = bytearray(124)
+        seconds = int(position)
+        struct.pack_into("<III", head, 0, seq, seconds, int((position - seconds) * 1e6))
+        struct.pack_into("<IIIIII", head, 28, channel, 0, 1, 640, 360, 1)
+        head[52] = 1 if unit.find(b"\x00\x00\x01\x65") >= 0 or unit.find(b"\x00\x00\x01\x67") >= 0 else 0
+        if code == 0x80001002:
+            head[16] = dst
+        struct.pack_into("<I", head, 104, len(unit))
+        payload = bytes(head) + bytes(unit)
+        return header(code, len(payload)) + payload
+
+    def play(self, conn, sock, state, old):
+        fps = self.args.live_fps or 30
+        number = 0
+        sent = 0
+        started = time.monotonic()
+        while True:
+            with state_lock:
+                if state["stop"]:
+                    break
+                stale = state.get("stale")
+                if stale is not None:
+                    if stale <= 0:
+                        break
+                    state["stale"] = stale - 1
+            for channel in state["channels"]:
+                units = self.units(channel)
+                data = self.frame(state["seq"], channel, units[number % len(units)], state["position"])
+                if not self.device.raw_write(conn, sock, data):
+                    return
+                sent += 1
+            number += 1
+            step = state["rate"] / fps
+            state["position"] += -step if state["backward"] else step
+            if state["step"]:
+                break
+            delay = started + number / fps - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+        emit({"conn": conn, "event": "playback-end", "seq": state["seq"], "frames": sent})
+
+    # event, VA and POS searches
+    def split(self, entries):
+        packets = max(1, len(self.states))
+        per = -(-len(entries) // packets) if entries else 0
+        return [(self.states[i] if self.states else 4, entries[i * per:(i + 1) * per]) for i in range(packets)]
+
+    def event_count(self, conn, sock, code, payload):
+        seq, _, start, end = struct.unpack_from("<4I", payload, 0)
+        body = bytearray(28)
+        struct.pack_into("<IIIiiII", body, 0, seq, start, end, -1, -1, 0, self.args.events)
+        self.answer(conn, sock, code, body, "event-count")
+
+    def event_list(self, conn, sock, code, payload):
+        seq = struct.unpack_from("<I", payload, 0)[0]
+        asked = struct.unpack_from("<I", payload, 24)[0]
+        n = struct.unpack_from("<I", payload, 160)[0]
+        channels = [c for c in range(n) if struct.unpack_from("<I", payload, 164 + 4 * c)[0] != 0x8000] or [0]
+        base = self.start + 20 * 60
+        entries = []
+        for i in range(min(asked, self.args.events)):
+            entry = bytearray(40)
+            struct.pack_into("<III", entry, 0, channels[i % len(channels)], base + 10 * i, 0x01)
+            entries.append(bytes(entry))
+        for state, part in self.split(entries):
+            body = bytearray(16)
+            struct.pack_into("<IiII", body, 0, seq, state, 0, len(part))
+            self.answer(conn, sock, code, bytes(body) + b"".join(part), "event-list")
+
+    def meta(self, conn, sock, code, payload):
+        seq, kind = struct.unpack_from("<II", payload, 0)
+        m = struct.unpack_from("<I", payload, 56)[0]
+        asked = [struct.unpack_from("<I", payload, 60 + 1080 * k)[0] for k in range(m)] or [0]
+        total = self.args.events
+        if kind == 0:
+            body = bytearray(48)
+            struct.pack_into("<IIi", body, 0, seq, 0, 4)
+            struct.pack_into("<I", body, 44, total)
+            self.answer(conn, sock, code, body, "meta-count")
+            return
+        base = self.start + 30 * 60
+        entries = []
+        for i in range(total):
+            entry = bytearray(1080)
+            struct.pack_into("<IIII", entry, 0, asked[i % len(asked)], base + 10 * i, 0, 0x22)
+            if code == 0x2300:
+                text = self.args.pos_text.encode()[:1024]
+                struct.pack_into("<I", entry, 52, len(text))
+                entry[56:56 + len(text)] = text
+            entries.append(bytes(entry))
+        for state, part in self.split(entries):
+            body = bytearray(48)
+            struct.pack_into("<IIi", body, 0, seq, 1, state)
+            struct.pack_into("<I", body, 44, len(part))
+            self.answer(conn, sock, code, bytes(body) + b"".join(part), "meta-list")
+
+    # backups
+    def backup_size(self, conn, sock, code, payload):
+        seq = struct.unpack_from("<I", payload, 0)[0]
+        # All size packets in one write, so they arrive together.
+        data = b""
+        for size in [int(v) for v in self.args.backup_sizes.split(",") if v]:
+            body = bytearray(12)
+            struct.pack_into("<III", body, 0, seq, 0, size)
+            data += header(code | 0x80000000, len(body)) + bytes(body)
+        if data:
+            self.device.write(conn, sock, data, "backup-size")
+
+    def backup_control(self, conn, sock, code, payload):
+        control = struct.unpack_from("<I", payload, 12)[0]
+        with state_lock:
+            old = self.backups.get(conn)
+            if old:
+                old["stop"] = True
+            if control != 1:
+                return
+            start, end = struct.unpack_from("<II", payload, 20)
+            m = struct.unpack_from("<I", payload, 200)[0]
+            channels = [struct.unpack_from("<I", payload, 204 + 96 * k)[0] for k in range(m)] or [0]
+            state = {"start": start, "end": end, "channels": channels, "stop": False}
+            self.backups[conn] = state
+        threading.Thread(target=self.backup, args=(conn, sock, state), daemon=True).start()
+
+    def backup(self, conn, sock, state):
+        """The window's frames as fast as the socket takes them, a progress answer every tenth
+        of it, 100 at the end."""
+        fps = self.args.live_fps or 30
+        total = max(1, int((state["end"] - state["start"]) * fps))
+        reported = 0
+        for number in range(total):
+            with state_lock:
+                if state["stop"]:
+                    emit({"conn": conn, "event": "backup-stopped", "frames": number})
+                    return
+            for channel in state["channels"]:
+                units = self.units(channel)
+                data = self.frame(0, channel, units[number % len(units)], state["start"] + number / fps,
+                                  code=0x80001002)
+                if not self.device.raw_write(conn, sock, data):
+                    return
+            progress = (number + 1) * 100 // total
+            if progress >= reported + 10 or progress == 100:
+                reported = progress
+                body = bytearray(16)
+                struct.pack_into("<IiII", body, 0, 0, 3, 0, progress)
+                self.answer(conn, sock, 0x4001, body, "backup-progress")
+            if self.args.backup_pace:
+                time.sleep(self.args.backup_pace)
+        emit({"conn": conn, "event": "backup-end", "frames": total})
 
 
 DISCOVERY_GROUP = "239.255.255.250"
@@ -780,6 +1063,16 @@ def main():
     parser.add_argument("--overlap-flag", type=int, default=0)
     parser.add_argument("--satellite-windows", default="")
     parser.add_argument("--endless", action="store_true")
+    # Recorded data (see Recorded).
+    parser.add_argument("--recording", default="")
+    parser.add_argument("--overlap-ids", default="")
+    parser.add_argument("--item-flags", default="")
+    parser.add_argument("--search-states", default="4")
+    parser.add_argument("--events", type=int, default=0)
+    parser.add_argument("--pos-text", default="TOTAL 12.50")
+    parser.add_argument("--stale-frames", type=int, default=5)
+    parser.add_argument("--backup-sizes", default="")
+    parser.add_argument("--backup-pace", type=float, default=0)
     args = parser.parse_args()
 
     device = Device(args)

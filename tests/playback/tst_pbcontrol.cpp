@@ -672,8 +672,11 @@ void tst_PBControl::callbacksFromTwoThreadsAtOnce()
             manager.OnXDIThumbnailDataCallback(nullptr, ull(i), reinterpret_cast<uchar *>(frame.data()), frame.size(),
                                                codecs[which]);
             COMMONDEFINE::REC_RANGE_1MIN_INFO_EX info;
-            info.flags_begin = presence.data();
-            info.flags_end = presence.data() + presence.size();
+            COMMONDEFINE::REC_RANGE_CHANNEL_EX channel;
+            channel.status = presence.data();
+            channel.items = int64_t(presence.size());
+            info.channels = &channel;
+            info.channel_count = 1;
             info.start_time = kNoon + ull(which) * 86400;
             info.count = which + 1;
             manager.OnDeviceRec1MinInfo(nullptr, &info);

@@ -61,11 +61,11 @@ void tst_PBManage::newEngineIsStopped()
 void tst_PBManage::pauseSendsStateThenSpeedAndResumeKeepsSpeedZero()
 {
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, QStringLiteral("{none}"), 0, nullptr, false);
+    CHeard heard;
     CPBManage engine;
     engine.SetMainSession(&session);
     engine.SetPBState(CPBManage::kStateForward);
     engine.m_nSpeed = 3;
-    CHeard heard;
     heard.listen(engine);
     engine.Pause(false);
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward | CPBManage::kPaused);
@@ -80,12 +80,12 @@ void tst_PBManage::pauseSendsStateThenSpeedAndResumeKeepsSpeedZero()
 void tst_PBManage::disconnectResetsInOrder()
 {
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, QStringLiteral("{none}"), 0, nullptr, false);
+    CHeard heard;
     CPBManage engine;
     engine.SetMainSession(&session);
     engine.SetPBState(CPBManage::kStateBackward | CPBManage::kPaused);
     engine.m_nOverlapID = 1;
     engine.m_nSpeed = 2;
-    CHeard heard;
     heard.listen(engine);
     engine.Disconnect();
     QCOMPARE(heard.ids, QList<unsigned>({1, 4, 3, 8, 2}));
@@ -116,10 +116,10 @@ void tst_PBManage::playTimeFilter()
     QFETCH(int, state);
     QFETCH(QDateTime, time);
     QFETCH(bool, announced);
+    CHeard heard;
     CPBManage engine;
     engine.SetPlaybackTimeCore(utc(14, 0, 30), false);
     engine.SetPBState(state);
-    CHeard heard;
     heard.listen(engine);
     engine.SetPlaybackTimeCore(time, true);
     QCOMPARE(heard.ids.contains(0), announced);
@@ -130,8 +130,8 @@ void tst_PBManage::playTimeFilter()
 void tst_PBManage::sameMainSessionSendsNothing()
 {
     CXDIManage session(0, PX_DEVICE_DOROZE_NVR, QStringLiteral("{none}"), 0, nullptr, false);
-    CPBManage engine;
     CHeard heard;
+    CPBManage engine;
     heard.listen(engine);
     engine.SetMainSession(&session);
     engine.SetMainSession(&session);

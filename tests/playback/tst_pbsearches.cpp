@@ -54,7 +54,7 @@ public:
     {
         QMutexLocker locker(&lock);
         if (info) {
-            minutes = QVector<int>(info->flags_begin, info->flags_begin + info->SlotCount());
+            minutes = QVector<int>(info->channels[0].status, info->channels[0].status + info->SlotCount());
             minuteCount = info->count;
             ++minuteLists;
         }

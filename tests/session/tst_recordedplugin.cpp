@@ -52,7 +52,9 @@ struct Delivered
         self->handles << handle;
         if (message->type >= 57 && message->type <= 59 && message->param1) {
             const auto *ex = reinterpret_cast<const COMMONDEFINE::REC_RANGE_INFO_EX *>(message->param1);
-            self->lists[message->type] = QVector<int>(ex->flags_begin, ex->flags_end);
+            self->lists[message->type] = ex->channels
+                ? QVector<int>(ex->channels[0].status, ex->channels[0].status + ex->SlotCount())
+                : QVector<int>();
         }
     }
     static void OnStream(unsigned long long, _XDISTREAMDATA *data, void *context)

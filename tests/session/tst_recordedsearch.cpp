@@ -133,7 +133,8 @@ private:
         m_sessions << session;
         CRangeList list;
         if (info) {
-            list.flags = QVector<int>(info->flags_begin, info->flags_begin + info->SlotCount());
+            if (info->SlotCount() > 0)
+                list.flags = QVector<int>(info->channels[0].status, info->channels[0].status + info->SlotCount());
             list.start = info->start_time;
             list.count = info->count;
         }

@@ -19,3 +19,8 @@ ruridure_add_test(tst_setuppagedesktop LABEL setup XVFB_WM TIMEOUT 120
     SOURCES tst_setuppagedesktop.cpp
     LINKS setup_device Qt5::Widgets Qt5::Network)
 add_dependencies(tst_setuppagedesktop RezeziveD2)
+# HTTPS devices on certificates of their own: asked at registration, kept, and held to, against lighttpd.
+ruridure_add_test(tst_setupdevicetrust LABEL setup PEER TIMEOUT 240
+    SOURCES tst_setupdevicetrust.cpp
+    LINKS setup_device basis_pins Qt5::Widgets Qt5::Network)
+add_dependencies(tst_setupdevicetrust RezeziveD2)

@@ -3,7 +3,9 @@
 #include "Basis/Common/DiscoveryTypes.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +14,7 @@ class QEventLoop;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QSslError;
 
 // The parts of a URL text, as split by QHttpRequest::ParseUrl.
 struct _http_url
@@ -33,7 +36,10 @@ struct _http_url
 //
 // Credentials go only to the scheme, host and port of the first request: a challenge from
 // anywhere a redirect led is refused as if the device had refused them. HTTPS peers are always
-// verified against the CA certificates of QSslConfiguration::defaultConfiguration().
+// verified against the CA certificates of QSslConfiguration::defaultConfiguration(); besides
+// those, a request given a certificate pin accepts exactly the one certificate it was taken
+// from (whatever its name or dates say). Any other certificate ends the request before a byte
+// of it is sent, and certificateCheck() tells why.
 //
 // A body larger than the body limit (a setting, kMaxBodyBytesKey in the application's QSettings,
 // 16 MiB by default) ends the request as unanswered: a device's page never needs more, and the
@@ -52,6 +58,15 @@ public:
         HTTP_REQUEST_FLAG_NO_PLAIN_BASIC = 8,
     };
 
+    // What the last HTTPS handshake of this object found.
+    enum CertificateCheck {
+        CertificateNotChecked, // no handshake, or one that did not get as far as the certificate
+        CertificateVerified, // signed by a known authority
+        CertificatePinned, // signed by none, but the pinned one
+        CertificateUnknown, // signed by none, and no pin given: refused
+        CertificateChanged, // signed by none, and not the pinned one: refused
+    };
+
     static constexpr const char *kMaxBodyBytesKey = "Network/HttpMaxBodyBytes";
     static constexpr qint64 kDefaultMaxBodyBytes = 16 * 1024 * 1024;
     // The body limit in bytes, read from the settings at every request; a missing, unreadable or
@@ -67,6 +82,12 @@ public:
     // The record must outlive every request of this object.
     void setConnectInfo(_CONNECTION_INFO_T *info);
     void setTimeout(unsigned long long ms);
+    // The SHA-256 digest of the device certificate to accept besides authority-signed ones (empty:
+    // none), and the device's name for the log line of a refusal.
+    void setCertificatePin(const QByteArray &sha256, const QString &deviceName = QString());
+    CertificateCheck certificateCheck() const { return m_eCertificateCheck; }
+    // The certificate of the last refused or pinned handshake, for the user to judge.
+    QSslCertificate presentedCertificate() const { return m_presentedCertificate; }
 
     // True when an answer was received, which may still carry an HTTP error status.
     bool startHttpRequest(const QString &path, const QString &body = QString());
@@ -93,6 +114,7 @@ public slots:
     void slotWaitTimeout();
     void slotUpdateDataReadProgress(qlonglong bytesRead, qlonglong totalBytes);
     void slotAuthReq(QNetworkReply *pReplay, QAuthenticator *pAuth);
+    void slotSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
 private:
     bool sendRequest();
@@ -129,4 +151,8 @@ private:
     bool m_bSchemeSeen = false;
     // Scheme, host and port of the first request: the only place credentials are sent to.
     QUrl m_originUrl;
+    QByteArray m_certificatePin;
+    QString m_strDeviceName;
+    CertificateCheck m_eCertificateCheck = CertificateNotChecked;
+    QSslCertificate m_presentedCertificate;
 };

@@ -9,4 +9,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcXml) // ruridure.basis.xml
 Q_DECLARE_LOGGING_CATEGORY(lcLoader) // ruridure.basis.loader
 Q_DECLARE_LOGGING_CATEGORY(lcAudio) // ruridure.basis.audio
 Q_DECLARE_LOGGING_CATEGORY(lcStoredPassword) // ruridure.basis.password (names only, never values)
+Q_DECLARE_LOGGING_CATEGORY(lcCertificatePins) // ruridure.basis.pins
 Q_DECLARE_LOGGING_CATEGORY(lcHttpRequest) // ruridure.http (URLs without their user part)

@@ -4,14 +4,18 @@
 #include "Basis/Common/StringLineParser.h"
 
 #include <QAuthenticator>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSettings>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QTimer>
 
 #include <climits>
@@ -43,6 +47,19 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 QString forLog(const QUrl &url)
 {
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+}
+
+// True the first time the process refuses this certificate of this device.
+bool firstRefusal(const QString &device, const QByteArray &digest)
+{
+    static QMutex mutex;
+    static QSet<QByteArray> seen; // guarded by mutex
+    QMutexLocker lock(&mutex);
+    const QByteArray key = device.toUtf8() + '\0' + digest;
+    if (seen.contains(key))
+        return false;
+    seen.insert(key);
+    return true;
 }
 
 } // namespace
@@ -112,6 +129,12 @@ void QHttpRequest::setTimeout(unsigned long long ms)
     m_ullTimeout = ms;
 }
 
+void QHttpRequest::setCertificatePin(const QByteArray &sha256, const QString &deviceName)
+{
+    m_certificatePin = sha256;
+    m_strDeviceName = deviceName;
+}
+
 QString QHttpRequest::logPrefix() const
 {
     return QStringLiteral("QHttpRequest(%1)").arg(quintptr(this), 0, 16);
@@ -173,6 +196,7 @@ bool QHttpRequest::sendRequest()
 
     connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this, &QHttpRequest::slotAuthReq,
             Qt::UniqueConnection);
+    connect(m_pManager, &QNetworkAccessManager::sslErrors, this, &QHttpRequest::slotSslErrors, Qt::UniqueConnection);
 
     // The reply of an earlier request of this object may still be running (a refused login, a
     // redirect): its finish must not end the wait for this one.
@@ -274,6 +298,10 @@ bool QHttpRequest::processResponse()
         m_pManager->disconnect();
         return false;
     }
+
+    if (m_url.scheme() == QLatin1String("https") && m_eCertificateCheck == CertificateNotChecked
+        && m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        m_eCertificateCheck = CertificateVerified;
 
     if (target.isEmpty()) {
         emit signalReadTimeout();
@@ -410,6 +438,49 @@ void QHttpRequest::slotAuthReq(QNetworkReply *pReplay, QAuthenticator *pAuth)
     }
     m_nFallbackCode = 401;
     emit signalReadTimeout();
+}
+
+void QHttpRequest::slotSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    if (!reply || reply != m_pReply)
+        return;
+    QSslCertificate presented = reply->sslConfiguration().peerCertificate();
+    for (int i = 0; presented.isNull() && i < errors.size(); ++i)
+        presented = errors.at(i).certificate();
+    m_presentedCertificate = presented;
+    const QByteArray digest = presented.isNull() ? QByteArray() : presented.digest(QCryptographicHash::Sha256);
+    const QString device = m_strDeviceName.isEmpty() ? m_url.host() : m_strDeviceName;
+    if (!m_certificatePin.isEmpty() && digest == m_certificatePin) {
+        // The user accepted exactly this certificate for this device: its name and dates were
+        // judged then.
+        m_eCertificateCheck = CertificatePinned;
+        reply->ignoreSslErrors(errors);
+        return;
+    }
+    QStringList reasons;
+    for (const QSslError &error : errors)
+        reasons.append(error.errorString());
+    const QString fingerprint = QString::fromLatin1(digest.toHex(':').toUpper());
+    if (!m_certificatePin.isEmpty()) {
+        m_eCertificateCheck = CertificateChanged;
+        // A poller meets the same refusal every pass: the log gets it once per device and certificate.
+        if (!firstRefusal(device, digest))
+            return;
+        qCWarning(lcHttpRequest).noquote()
+            << logPrefix()
+            << QStringLiteral("the certificate of device \"%1\" has changed (SHA-256 %2); refused")
+                   .arg(device, fingerprint)
+            << forLog(m_url);
+    } else {
+        m_eCertificateCheck = CertificateUnknown;
+        if (!firstRefusal(device, digest))
+            return;
+        qCWarning(lcHttpRequest).noquote()
+            << logPrefix()
+            << QStringLiteral("the certificate of device \"%1\" (SHA-256 %2) is not trusted (%3); refused")
+                   .arg(device, fingerprint, reasons.join(QLatin1String("; ")))
+            << forLog(m_url);
+    }
 }
 
 bool QHttpRequest::ParseUrl(const QString &url, _http_url &out)

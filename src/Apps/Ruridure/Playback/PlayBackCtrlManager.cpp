@@ -535,14 +535,24 @@ void ZUDPlayBackCtrlManager::OnRecStartEndInfoCallback(CXDIManage *, const QDate
 
 namespace {
 
-// The plug-in's presence records carry one run of slots, the device's first row; it is copied
-// here, since the slots live only during the callback.
-std::vector<std::vector<int>> CopyRows(const COMMONDEFINE::REC_RANGE_INFO_EX *info, int64_t maxSlots)
+// The plug-in's presence records carry one entry per channel; they are copied here, since the
+// entries live only during the callback. A channel longer than the grain's slots is refused.
+std::vector<std::vector<int>> CopyRows(const COMMONDEFINE::REC_RANGE_INFO_EX *info, int64_t maxSlots,
+                                       std::vector<std::vector<int>> *overlaps = nullptr)
 {
-    const int64_t count = info->SlotCount();
-    if (count <= 0 || count > maxSlots)
-        return {};
-    return {std::vector<int>(info->flags_begin, info->flags_begin + count)};
+    std::vector<std::vector<int>> rows;
+    const int64_t channels = std::min<int64_t>(info->ChannelCount(), REC_RANGE_1MIN_INFO::Rows);
+    for (int64_t c = 0; c < channels; ++c) {
+        const int64_t count = info->ItemCount(c);
+        if (count > maxSlots)
+            return {};
+        const COMMONDEFINE::REC_RANGE_CHANNEL_EX &entry = info->channels[c];
+        rows.emplace_back(entry.status, entry.status + count);
+        if (overlaps)
+            overlaps->push_back(entry.overlap ? std::vector<int>(entry.overlap, entry.overlap + count)
+                                              : std::vector<int>(size_t(count), 0));
+    }
+    return rows;
 }
 
 } // namespace
@@ -551,13 +561,14 @@ void ZUDPlayBackCtrlManager::OnDeviceRec1MinInfo(CXDIManage *, COMMONDEFINE::REC
 {
     if (!info)
         return;
-    auto rows = CopyRows(info, REC_RANGE_1MIN_INFO::Slots);
+    std::vector<std::vector<int>> overlaps;
+    auto rows = CopyRows(info, REC_RANGE_1MIN_INFO::Slots, &overlaps);
     const ull start = info->start_time;
     const long long length = info->count;
     QMetaObject::invokeMethod(
         this,
-        [this, start, length, rows = std::move(rows)]() mutable {
-            storeRecInfo(kMinuteGrain, start, length, std::move(rows));
+        [this, start, length, rows = std::move(rows), overlaps = std::move(overlaps)]() mutable {
+            storeRecInfo(kMinuteGrain, start, length, std::move(rows), std::move(overlaps));
         },
         Qt::QueuedConnection);
 }

@@ -5,6 +5,7 @@
 
 #include "ZoveroService.h"
 
+#include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "Config/GlobalConfig.h"
 
@@ -35,14 +36,17 @@ _CONNECTION_INFO_T ConnectionInfoOf(const QSharedPointer<DEVICE_INFO> &device)
 
 // GET of one page; the body when the device answered 200, else false. `connectionFailed`
 // tells a request that could not be made from a refusal or an error status.
-bool FetchPage(_CONNECTION_INFO_T *info, const QString &path, unsigned long long firstTimeout,
-               unsigned long long timeout, QByteArray *body, bool *connectionFailed)
+bool FetchPage(const QSharedPointer<DEVICE_INFO> &device, _CONNECTION_INFO_T *info, const QString &path,
+               unsigned long long firstTimeout, unsigned long long timeout, QByteArray *body, bool *connectionFailed)
 {
     *connectionFailed = false;
     QHttpRequest request(nullptr, kProbeFlags, firstTimeout);
     if (timeout != firstTimeout)
         request.setTimeout(timeout);
     request.setConnectInfo(info);
+    // Besides authority-signed certificates, only the one the user accepted for this device.
+    if (info->enableSsl)
+        request.setCertificatePin(CCertificatePins().Load(device->GetUniqueKey()), device->GetDeviceName(false));
     if (!request.startHttpRequest(path, QString())) {
         *connectionFailed = true;
         return false;
@@ -151,14 +155,15 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
     _CONNECTION_INFO_T info = ConnectionInfoOf(device);
     QByteArray body;
     bool connectionFailed = false;
-    if (!FetchPage(&info, QStringLiteral("/config.txt"), kProbeTimeoutMs, kProbeTimeoutMs, &body, &connectionFailed)) {
+    if (!FetchPage(device, &info, QStringLiteral("/config.txt"), kProbeTimeoutMs, kProbeTimeoutMs, &body,
+                   &connectionFailed)) {
         if (connectionFailed)
             qCDebug(lcSession, "Connection Fail.");
         return false;
     }
     QString text = QString::fromUtf8(body);
     if (text.left(10).contains(QLatin1String("ver=2"))) {
-        if (!FetchPage(&info, QStringLiteral("/cgi-bin/config.cgi"), kSecondConfigFirstTimeoutMs,
+        if (!FetchPage(device, &info, QStringLiteral("/cgi-bin/config.cgi"), kSecondConfigFirstTimeoutMs,
                        kSecondConfigTimeoutMs, &body, &connectionFailed))
             return false;
         text = QString::fromUtf8(body);
@@ -179,7 +184,7 @@ bool CXDIManage::ProbeLogin(const QSharedPointer<DEVICE_INFO> &device)
     }
     _CONNECTION_INFO_T info = ConnectionInfoOf(device);
     bool connectionFailed = false;
-    if (!FetchPage(&info, page, kProbeTimeoutMs, kProbeTimeoutMs, nullptr, &connectionFailed)) {
+    if (!FetchPage(device, &info, page, kProbeTimeoutMs, kProbeTimeoutMs, nullptr, &connectionFailed)) {
         if (connectionFailed)
             qCDebug(lcSession, "Connection Fail.");
         return false;

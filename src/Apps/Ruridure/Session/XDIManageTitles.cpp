@@ -6,6 +6,7 @@
 #include "SessionLog.h"
 #include "XDILiveAdapter.h"
 
+#include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "Device/DeviceInfo.h"
 #include "Device/DeviceType.h"
@@ -32,6 +33,9 @@ bool TitleRequest(const QSharedPointer<DEVICE_INFO> &device, const QString &path
     info.loginPassword = device->GetLoginPassword();
     QHttpRequest request(nullptr, kTitleFlags, kTitleTimeoutMs);
     request.setConnectInfo(&info);
+    // Besides authority-signed certificates, only the one the user accepted for this device.
+    if (info.enableSsl)
+        request.setCertificatePin(CCertificatePins().Load(device->GetUniqueKey()), device->GetDeviceName(false));
     if (!request.startHttpRequest(path, QString())) {
         qCDebug(lcSession, "Connection Fail.");
         return false;

@@ -31,6 +31,7 @@ ruridure_add_app_library(session_manage
         device_catalogue
         device_records
         basis_http
+        basis_pins
         basis_messages
         basis_xml
         Qt5::Core

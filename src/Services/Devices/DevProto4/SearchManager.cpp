@@ -767,12 +767,16 @@ int CSearchManager::GetMinuteList(MCX_PARAM_CALENDAR *calendar, MCX_PARAM_DATETI
 
 namespace {
 
+// A camera has one channel: its slots are channel 0 of the time line; `entry` must outlive `ex`.
 template<class Record>
-COMMONDEFINE::REC_RANGE_INFO_EX Extended(const Record &record, int slotCount)
+COMMONDEFINE::REC_RANGE_INFO_EX Extended(const Record &record, int slotCount, COMMONDEFINE::REC_RANGE_CHANNEL_EX &entry)
 {
+    entry.status = record.flags[0];
+    entry.overlap = nullptr;
+    entry.items = std::max(0, std::min(slotCount, Record::Slots));
     COMMONDEFINE::REC_RANGE_INFO_EX ex;
-    ex.flags_begin = record.flags[0];
-    ex.flags_end = record.flags[0] + std::max(0, std::min(slotCount, Record::Slots));
+    ex.channels = &entry;
+    ex.channel_count = 1;
     ex.start_time = record.start_time;
     ex.count = record.count;
     return ex;
@@ -790,7 +794,8 @@ int CSearchManager::GetMinuteList(const QDateTime &start, int hours)
     if (result != 0)
         return result;
     COMMONDEFINE::REC_RANGE_1MIN_INFO_EX ex;
-    static_cast<COMMONDEFINE::REC_RANGE_INFO_EX &>(ex) = Extended(*record, slotCount);
+    COMMONDEFINE::REC_RANGE_CHANNEL_EX entry;
+    static_cast<COMMONDEFINE::REC_RANGE_INFO_EX &>(ex) = Extended(*record, slotCount, entry);
     NotifyOwner(XDI_MSG_RECORD_STATUS_1, reinterpret_cast<unsigned long long>(&ex));
     return 0;
 }
@@ -805,7 +810,8 @@ int CSearchManager::Get30MinuteList(const QDateTime &start, int hours)
     if (result != 0)
         return result;
     COMMONDEFINE::REC_RANGE_30MIN_INFO_EX ex;
-    static_cast<COMMONDEFINE::REC_RANGE_INFO_EX &>(ex) = Extended(*record, slotCount);
+    COMMONDEFINE::REC_RANGE_CHANNEL_EX entry;
+    static_cast<COMMONDEFINE::REC_RANGE_INFO_EX &>(ex) = Extended(*record, slotCount, entry);
     NotifyOwner(XDI_MSG_RECORD_STATUS_2, reinterpret_cast<unsigned long long>(&ex));
     return 0;
 }
@@ -820,7 +826,8 @@ int CSearchManager::Get1DayList(const QDateTime &start, int days)
     if (result != 0)
         return result;
     COMMONDEFINE::REC_RANGE_1DAY_INFO_EX ex;
-    static_cast<COMMONDEFINE::REC_RANGE_INFO_EX &>(ex) = Extended(*record, slotCount);
+    COMMONDEFINE::REC_RANGE_CHANNEL_EX entry;
+    static_cast<COMMONDEFINE::REC_RANGE_INFO_EX &>(ex) = Extended(*record, slotCount, entry);
     NotifyOwner(XDI_MSG_RECORD_STATUS_3, reinterpret_cast<unsigned long long>(&ex));
     return 0;
 }

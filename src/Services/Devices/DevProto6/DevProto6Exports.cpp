@@ -4,7 +4,10 @@
 
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
+#include "XDIExportObject.h"
 #include "XDILive.h"
+#include "XDISearch.h"
+#include "XDISetup.h"
 
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIEncoder.h"
@@ -21,6 +24,15 @@ CXDIBase *makeObject(unsigned int kind)
     case XDI_KIND_LIVE:
         object = new CXDILive;
         break;
+    case XDI_KIND_SEARCH:
+        object = new CXDISearch;
+        break;
+    case XDI_KIND_EXPORT:
+        object = new CXDIExport;
+        break;
+    case XDI_KIND_SETUP:
+        object = new CXDISetup;
+        break;
     case XDI_KIND_DECODER:
         object = new CXDIDecoder;
         break;
@@ -28,7 +40,6 @@ CXDIBase *makeObject(unsigned int kind)
         object = new CXDIEncoder;
         break;
     default:
-        // Search, export and setup are not served by this plug-in yet.
         return nullptr;
     }
     SdkDeviceMgr::getInstance();

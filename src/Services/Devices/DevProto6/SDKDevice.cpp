@@ -751,6 +751,8 @@ void SdkDevice::process_response(_KeyToValues &result, void *packetAddress)
     case 0x80004001:
         if (n >= 8)
             m_backupStatus.store(int32_t(u32(p + 4)));
+        // The export owner reads the state and its progress and ends the backup itself.
+        deliverEvent(m_export, packet);
         break;
     case 0x80004100: {
         const int disks = diskCount(p, n);
@@ -872,5 +874,10 @@ void SdkDevice::onMediaInfo(const uint8_t *payload, uint32_t length)
         const uint8_t *entry = media.entries + kMediaEntry * size_t(i);
         m_media.emplace_back(entry, entry + kMediaEntry);
     }
-    // The search object's playback start follows its media answer; it comes with that object.
+    lock.unlock();
+    // A search device is usable once playback is started on the device side.
+    if (m_mode == OPMODE_SEARCH) {
+        reqPBStart(1, 2, 0, 0, 0, 0, 0, 0, false);
+        notify(1);
+    }
 }

@@ -27,9 +27,9 @@
 #include <climits>
 #include <initializer_list>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum eOPMode : uint32_t {
@@ -144,6 +144,56 @@ public:
     std::string getStreamName(int channel, int stream) const;
     int cameraCount() const;
 
+    // Recorded data (search and export devices). The playback table maps a channel to the
+    // stream it plays from (0 first, 1 second); it is guarded by the state lock.
+    bool isExistPBChannel(int channel) const;
+    void upsertPBChannel(int channel, int stream);
+    void removePBChannel(int channel);
+    void clearPBChannel();
+    QList<int> getAllPBChannel() const;
+    std::vector<uint8_t> getRecordInfo() const; // 16 bytes
+    bool isOpenPlaybackStream() const { return m_playbackStreamOpen.load(); }
+    unsigned long long lastPlaybackSeq() const { return m_lastPlaybackSeq.load(); }
+    void SetLastPBSeq(unsigned long sequence) { m_lastPlaybackSeq.store(sequence); }
+
+    bool reqPBStart(unsigned int p1, unsigned int p2, int p3, int p4, unsigned int p5, int p6, unsigned int p7,
+                    unsigned int p8, bool flag);
+    bool reqPBControl(unsigned int action, unsigned int p2, unsigned int p3, int p4, int p5, unsigned int p6, int p7,
+                      unsigned int p8, unsigned int p9, bool flag);
+    bool reqPBStop();
+    bool reqPBPause();
+    bool reqPBResume();
+    bool reqPBTimeChange(unsigned int time, unsigned int time2, int firstOverlap, int lastOverlap);
+    bool reqPBDirChange(int direction);
+    bool reqPBSpeedChange(unsigned int speed1, unsigned int speed2);
+    bool reqPBAudioOn(unsigned int channel);
+    bool reqPBAudioOff(unsigned int channel);
+    bool reqPBGotoFirst();
+    bool reqPBGotoLast();
+    bool reqPBStepChange(int direction);
+    bool reqPBMediaChange();
+    bool reqPBPreview(unsigned int time, int overlapId);
+    // A playback speed step as the device's pair (first, second); the control request carries
+    // second, then first.
+    static std::pair<uint32_t, uint32_t> cvtV9SpeedToSdkSpeed(int step);
+
+    bool reqThumbnail(int channel, unsigned int time, int overlapId, unsigned int interval, int count);
+    bool reqTimeLineInfo(unsigned int unit, unsigned int start, unsigned int end, int overlapId, int overlapId2);
+    // Only when the record information says the device keeps overlapped sections (byte 14).
+    bool reqOverlapInfo(unsigned int time, int &key, bool wait);
+    bool reqEventCount(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                       int eventBits, int &seq, bool wait);
+    bool reqEventList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                      int eventBits, int eventCount, int &seq, bool wait);
+    bool reqVASerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                           int vaBits, int &seq, bool wait);
+    bool reqVASerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                          int vaBits, int &seq, bool wait);
+    bool reqPosSerarchCount(unsigned int start, unsigned int end, int startIndex, int endIndex,
+                            std::list<int> *channels, const std::string &keyword, int &seq, bool wait);
+    bool reqPosSerarchList(unsigned int start, unsigned int end, int startIndex, int endIndex, std::list<int> *channels,
+                           const std::string &keyword, int &seq, bool wait);
+
     // The device SDK's callbacks (public for the tests that feed answers directly).
     void process_response(_KeyToValues &result, void *packet);
     void connect_notify(_KeyToValues &keys);
@@ -197,16 +247,7 @@ public:
     bool reqChannelConfig(unsigned short a, const std::vector<_XDI_CHANNEL_CONFIG> &records, unsigned short b,
                           unsigned int c, int d, int e);
 
-    // Playback channel map (channel -> second stream), media change, preview, overlap, speed.
-    void upsertPBChannel(int channel, int secondStream);
-    void removePBChannel(int channel);
-    void clearPBChannel();
-    long long lastPBSeq() const { return static_cast<long long>(m_lastPlaybackSeq.load()); }
-    bool reqPBMediaChange();
-    bool reqPBPreview(unsigned int time, int overlapId);
-    // First in the low half, second in the high half.
-    static unsigned long long cvtV9SpeedToSdkSpeed(int step);
-    bool reqOverlapInfo(unsigned int time, int &id, bool wait);
+    // Frame-rate counter.
     void calcFPS();
     float averageFPS() const { return m_fpsAverage; }
     unsigned int fpsSamples() const { return m_fpsSamples; }
@@ -216,7 +257,6 @@ public:
     static unsigned int wallClockMs();
 
     // Stored records (copies) beside the ones above.
-    std::vector<uint8_t> getRecordInfo() const; // 16 bytes
     QList<int> getRecordState() const { return getRecordStatus(); }
 
 private:
@@ -236,6 +276,12 @@ private:
     bool sendRequest(uint32_t code, int subCommand, char *payload, int waitKey = kNoWait, bool login = false);
     uint32_t nextSequence() { return uint32_t(++m_requestCounter); }
     int liveFrameKind() const;
+    bool sendPlayback(char *payload, uint32_t sequence, bool openStream);
+    // Channel words carry bit 21 unless `plainWords` (the preview's words have bits 20 and 21 clear).
+    char *playbackPayload(uint32_t sequence, uint32_t action, bool withChannels, bool flag, size_t *size,
+                          bool plainWords = false);
+    bool reqMetaSearch(uint32_t code, uint32_t kind, unsigned int start, unsigned int end, int startIndex, int endIndex,
+                       std::list<int> *channels, uint32_t bits, const std::string *keyword, int &seq, bool wait);
     bool loginRequest(uint32_t code, const std::string &user, const std::string &password, unsigned int oemCode);
     void storeWork(int key, const uint8_t *packet, size_t size, int32_t searchState, bool bySearchState);
     void failWork(int key);
@@ -280,12 +326,11 @@ private:
     std::vector<uint8_t> m_satellite; // 19268 bytes
     bool m_dst = false;
     std::string m_session;
+    QMap<int, int> m_pbChannels; // channel -> stream index
 
     mutable QReadWriteLock m_workLock; // guards m_works
     QMap<int, SyncWork> m_works;
 
-    // Guarded by the state lock.
-    std::map<int, int> m_pbChannels;
     // Touched only by calcFPS, which nothing calls concurrently.
     unsigned int (*m_fpsClock)() = nullptr;
     unsigned int m_fpsFrames = 0;
@@ -296,5 +341,4 @@ private:
     float m_fpsAverage = 0;
 
     bool ptzRequest(int channel, uint32_t action, std::initializer_list<std::pair<int, int>> bytes);
-    char *playbackControl(uint32_t control, uint32_t sequence, bool mediaChange, size_t &size) const;
 };

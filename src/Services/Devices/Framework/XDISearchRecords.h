@@ -37,22 +37,40 @@ static_assert(sizeof(REC_RANGE_1DAY_INFO) == 23824 && offsetof(REC_RANGE_1DAY_IN
 
 namespace COMMONDEFINE {
 
+// One channel of a time line as messages 57, 58 and 59 carry it: `items` status codes (0 nothing
+// recorded, 20 to 23 the kinds of recording) and, for message 57 only, as many overlap flags (1
+// for a minute inside the hour a clock repeats when daylight saving time ends); null otherwise.
+struct REC_RANGE_CHANNEL_EX
+{
+    const int32_t *status = nullptr;
+    const int32_t *overlap = nullptr;
+    int64_t items = 0;
+};
+
 // The form in which messages 57, 58 and 59 carry record presence, and which the program's
-// search-side handling reads and passes on unchanged: the slot flags of the asked period as a
-// run of 32-bit values between two addresses (begin, one past the end), then the start (seconds
-// since 1970), the count of hours or days and two values kept 0. The slots belong to the sender
-// and live only during the handler call; a receiver copies what it keeps.
+// search-side handling reads: one entry per channel in channel order, then the start (seconds
+// since 1970), the count of hours or days and two values kept 0. Entries and their values belong
+// to the sender and live only during the handler call; a receiver copies what it keeps.
 struct REC_RANGE_INFO_EX
 {
-    const int32_t *flags_begin = nullptr;
-    const int32_t *flags_end = nullptr;
+    const REC_RANGE_CHANNEL_EX *channels = nullptr;
+    int64_t channel_count = 0;
     uint64_t start_time = 0;
     int64_t count = 0;
     uint64_t reserved0 = 0;
     uint64_t reserved1 = 0;
 
-    int64_t SlotCount() const { return flags_begin && flags_end > flags_begin ? flags_end - flags_begin : 0; }
+    int64_t ChannelCount() const { return channels && channel_count > 0 ? channel_count : 0; }
+    // The items of channel `c`, 0 for a channel the record does not hold.
+    int64_t ItemCount(int64_t c) const
+    {
+        return c >= 0 && c < ChannelCount() && channels[c].status && channels[c].items > 0 ? channels[c].items : 0;
+    }
+    int64_t SlotCount() const { return ItemCount(0); }
 };
+static_assert(sizeof(REC_RANGE_CHANNEL_EX) == 24 && offsetof(REC_RANGE_CHANNEL_EX, overlap) == 8
+                  && offsetof(REC_RANGE_CHANNEL_EX, items) == 16,
+              "time-line channel entry");
 struct REC_RANGE_1MIN_INFO_EX : REC_RANGE_INFO_EX
 { };
 struct REC_RANGE_30MIN_INFO_EX : REC_RANGE_INFO_EX
@@ -60,7 +78,7 @@ struct REC_RANGE_30MIN_INFO_EX : REC_RANGE_INFO_EX
 struct REC_RANGE_1DAY_INFO_EX : REC_RANGE_INFO_EX
 { };
 
-static_assert(sizeof(REC_RANGE_INFO_EX) == 48 && offsetof(REC_RANGE_INFO_EX, flags_end) == 8
+static_assert(sizeof(REC_RANGE_INFO_EX) == 48 && offsetof(REC_RANGE_INFO_EX, channel_count) == 8
                   && offsetof(REC_RANGE_INFO_EX, start_time) == 16 && offsetof(REC_RANGE_INFO_EX, count) == 24
                   && offsetof(REC_RANGE_INFO_EX, reserved0) == 32 && offsetof(REC_RANGE_INFO_EX, reserved1) == 40,
               "extended presence record");

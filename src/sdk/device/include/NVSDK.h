@@ -22,6 +22,26 @@ class clsDeviceManager;
 class clsDorozeNetworkMgrIF;
 struct _st_req_frame_list;
 struct apiRequestFrame_;
+struct _st_push_control;
+struct _st_req_2way_audio;
+struct _st_req_alarm_out_control;
+struct _st_req_alert_confirm;
+struct _st_req_backup_control;
+struct _st_req_backup_data;
+struct _st_req_backup_size;
+struct _st_req_cam_config;
+struct _st_req_cam_status;
+struct _st_req_disk_info;
+struct _st_req_event_list;
+struct _st_req_event_trigger;
+struct _st_req_live_event;
+struct _st_req_meta_search;
+struct _st_req_overlap_info;
+struct _st_req_play_control;
+struct _st_req_ptz_control;
+struct _st_req_system_log;
+struct _st_req_thumbnail;
+struct _st_req_timeline;
 
 // How answers are delivered and which requests a device accepts (fixed per device at creation):
 // 0 raw packets and raw requests, 1 converted records and typed requests, any other value raw
@@ -86,8 +106,48 @@ public:
     bool req_pause_export_stream(int id, _st_req_frame_list *list);
     bool req_resume_export_stream(int id, _st_req_frame_list *list);
     bool req_change_export_stream(int id, _st_req_frame_list *list);
+    // The typed requests of one record each: the record stays the caller's.
+    bool req_timeline(int id, _st_req_timeline *record);
+    bool req_pb_start(int id, _st_req_play_control *record);
+    bool req_pb_stop(int id, _st_req_play_control *record);
+    bool req_pb_pause(int id, _st_req_play_control *record);
+    bool req_pb_resume(int id, _st_req_play_control *record);
+    bool req_pb_time_change(int id, _st_req_play_control *record);
+    bool req_pb_dir_change(int id, _st_req_play_control *record);
+    bool req_pb_speed_change(int id, _st_req_play_control *record);
+    bool req_pb_media_change(int id, _st_req_play_control *record);
+    bool req_pb_audio_on(int id, _st_req_play_control *record);
+    bool req_pb_audio_off(int id, _st_req_play_control *record);
+    bool req_pb_goto_first(int id, _st_req_play_control *record);
+    bool req_pb_goto_last(int id, _st_req_play_control *record);
+    bool req_pb_step_change(int id, _st_req_play_control *record);
+    bool req_pb_preview(int id, _st_req_play_control *record);
+    bool req_backup_size(int id, _st_req_backup_size *record);
+    bool req_backup_control(int id, _st_req_backup_control *record);
+    bool req_event_list(int id, _st_req_event_list *record);
+    bool req_thumbnali_image(int id, _st_req_thumbnail *record);
+    bool req_disk_info(int id, _st_req_disk_info *record);
+    bool req_live_event(int id, _st_req_live_event *record);
+    bool req_alarm_status(int id, bool on);
+    bool req_record_status(int id, bool on);
+    bool req_event_trigger(int id, _st_req_event_trigger *record);
+    bool req_alarm_out_control(int id, _st_req_alarm_out_control *record);
+    bool req_alert_confirm(int id, _st_req_alert_confirm *record);
+    bool req_ptz_control(int id, _st_req_ptz_control *record);
+    bool req_overlap_info(int id, _st_req_overlap_info *record);
+    bool req_push_control(int id, _st_push_control *record);
+    bool req_2way_audio(int id, _st_req_2way_audio *record);
+    bool req_cam_status(int id, _st_req_cam_status *record);
+    bool req_cam_config(int id, _st_req_cam_config *record);
+    bool req_text_search(int id, _st_req_meta_search *record);
+    bool req_va_event_search(int id, _st_req_meta_search *record);
+    bool req_backup_data(int id, _st_req_backup_data *record);
+    bool req_system_log(int id, _st_req_system_log *record);
 
 private:
+    // The common steps of a typed request: device, record, list, converted payload, send.
+    template<class Record, class Payload>
+    bool typedRequest(int id, unsigned int command, Record *record, Payload *(*convert)(Record *));
     using FrameConverter = apiRequestFrame_ *(*)(_st_req_frame_list *);
     using StopConverter = apiRequestFrame_ *(*)();
 

@@ -1,5 +1,6 @@
 #include "DeviceRegisterGroupDlg.h"
 
+#include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "Config/GlobalConfig.h"
 #include "ConfigText.h"
@@ -477,6 +478,8 @@ void QDeviceRegisterGroupDlg::registerDevice(TySpDeviceInfo device, int status, 
                        : tr("A device with the same zero-configuration address and port is already registered."));
         return;
     }
+    if (!TrustDeviceCertificate(device, nameFromModel ? device->GetModelName() : device->GetDeviceName(false)))
+        return;
     VxSetupContainer *record = VxSetupContainer::instance();
     device->SetTempDevice(true);
     device->SetDeviceIndex(record->NextTempDeviceIndex());
@@ -659,10 +662,69 @@ bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const 
     QHttpRequest http(
         nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, timeout);
     http.setConnectInfo(&info);
+    if (info.enableSsl)
+        http.setCertificatePin(CCertificatePins().Load(device->GetUniqueKey()), device->GetDeviceName(false));
     QString reason;
     if (!http.startHttpRequest(path, QString()) || !http.GetResponseCode(code, reason))
         return false;
     body = http.responseData();
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::TrustDeviceCertificate(TySpDeviceInfo device, const QString &name)
+{
+    // ONVIF and SDK devices are reached through the discovery library, not by these requests.
+    const PX_DEVICE_TYPE kind = device ? device->GetDeviceType() : PX_DEVICE_UNKNOWN;
+    if (!device || !device->GetEnableSSL() || device->GetAddress().isEmpty() || IsOnvifDevice(kind)
+        || IsSdKDevice(kind))
+        return true;
+    if (device->GetUniqueKey().isEmpty())
+        device->SetUniqueKey(QUuid::createUuid().toString());
+    CCertificatePins pins;
+    // Only the handshake matters here: no login goes to a device not trusted yet.
+    _CONNECTION_INFO_T info;
+    info.address = device->GetAddress();
+    info.webPort = static_cast<unsigned short>(device->GetHTTPPort());
+    info.sslPort = static_cast<unsigned short>(device->GetHTTPSPort());
+    info.enableSsl = true;
+    QHttpRequest http(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, kProbeTimeoutMs);
+    http.setConnectInfo(&info);
+    http.setCertificatePin(pins.Load(device->GetUniqueKey()), name);
+    http.startHttpRequest(QStringLiteral("/"), QString());
+
+    switch (http.certificateCheck()) {
+    case QHttpRequest::CertificateVerified:
+    case QHttpRequest::CertificatePinned:
+        return true;
+    case QHttpRequest::CertificateNotChecked:
+        // No answer now: nothing is kept, and later requests refuse a certificate no authority signed.
+        qCInfo(lcSetup).noquote() << "no certificate seen from" << device->GetAddress() << "at registration";
+        return true;
+    case QHttpRequest::CertificateChanged:
+        showNotice(tr("The certificate of the device \"%1\" has changed. The connection was refused.").arg(name));
+        return false;
+    case QHttpRequest::CertificateUnknown:
+        break;
+    }
+    const QByteArray digest = CCertificatePins::Digest(http.presentedCertificate());
+    if (digest.isEmpty())
+        return false;
+    VxSetupContainer *record = VxSetupContainer::instance();
+    QColorMessageBox box(QColorMessageBox::Question, QString(),
+                         tr("The device \"%1\" shows a certificate that no known authority signed.\n"
+                            "SHA-256 fingerprint:\n%2\nTrust this certificate for this device?")
+                             .arg(name, CCertificatePins::FingerprintText(digest)),
+                         QColorMessageBox::OkCancel, this, record->m_pSkinEntry, true);
+    record->EnableWindow(false);
+    box.exec();
+    record->EnableWindow(true);
+    if (box.clickedCode() != 0)
+        return false;
+    QString error;
+    if (!pins.Save(device->GetUniqueKey(), digest, &error)) {
+        showNotice(tr("The certificate of the device \"%1\" could not be kept: %2").arg(name, error));
+        return false;
+    }
     return true;
 }
 

@@ -72,6 +72,13 @@ public:
     QStringList GetRegisterIPList(QString);
     int CheckIpPortDuplicate(TySpDeviceInfo device);
 
+    // Before a device that speaks HTTPS is added: a certificate that no known authority signed is
+    // shown by its SHA-256 fingerprint, and kept for the device (by its unique key, which a device
+    // without one gets here) when the user accepts it. False, after telling the user, when the
+    // certificate is refused, could not be kept, or differs from the one kept for the device:
+    // the device is then not added.
+    bool TrustDeviceCertificate(TySpDeviceInfo device, const QString &name);
+
     // The login probe: one of LoginResult, or the discovery library's own code for SDK kinds.
     int checkLogin(TySpDeviceInfo device);
     int checkOnvifLogin(TySpDeviceInfo device);

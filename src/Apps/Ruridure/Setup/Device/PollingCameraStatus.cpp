@@ -1,5 +1,6 @@
 #include "PollingCameraStatus.h"
 
+#include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "ConfigText.h"
 #include "Device/DeviceType.h"
@@ -84,6 +85,9 @@ void QPollingCameraStatus::takeSnapshot()
             target.ssl = device->GetEnableSSL();
             target.loginId = device->GetLoginID();
             target.password = device->GetLoginPassword();
+            target.name = device->GetDeviceName(false);
+            if (target.ssl)
+                target.certificatePin = CCertificatePins().Load(device->GetUniqueKey());
             targets.push_back(std::move(target));
         }
     }
@@ -130,6 +134,7 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
     auto http
         = std::make_unique<QHttpRequest>(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, kRequestTimeoutMs);
     http->setConnectInfo(&info);
+    http->setCertificatePin(target.certificatePin, target.name);
     {
         QMutexLocker lock(&m_mutex);
         if (m_bStop)

@@ -62,6 +62,8 @@ private:
         bool ssl = false;
         QString loginId;
         QString password;
+        QString name; // names the device in a refusal of its certificate
+        QByteArray certificatePin; // the device certificate accepted at registration, if any
     };
 
     // GUI thread: the copies for the next pass; false without a tree or all-devices model.

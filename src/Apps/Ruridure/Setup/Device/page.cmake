@@ -18,6 +18,7 @@ ruridure_add_app_library(setup_device
         config_hub
         device_records
         basis_http
+        basis_pins
         DevFinder
         ruridure_widgets
         Qt5::Widgets

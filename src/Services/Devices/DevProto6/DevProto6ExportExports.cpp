@@ -1,0 +1,141 @@
+// The export family of the SDK-device plug-in: each export finds its export object by handle and
+// forwards to the member of the same name; a handle that is not a live export object answers
+// false, 0 or nothing.
+
+#include "XDIExportObject.h"
+
+#include "Framework/XDIExport.h"
+
+namespace {
+
+std::shared_ptr<CXDIExport> exporter(unsigned long long handle, const char *caller)
+{
+    return XDIObject<CXDIExport>(handle, XDI_KIND_EXPORT, caller);
+}
+
+} // namespace
+
+XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
+
+extern "C" {
+
+XDI_EXPORT int XDIEXPORT_Connect(unsigned long long handle, const QString &connection)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->Connect(connection);
+}
+
+XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long handle)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->Disconnect();
+}
+
+XDI_EXPORT int XDIEXPORT_IsConnected(unsigned long long handle)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsConnected();
+}
+
+XDI_EXPORT int XDIEXPORT_OpenStream(unsigned long long handle, const QString &stream)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->OpenStream(stream);
+}
+
+XDI_EXPORT int XDIEXPORT_OpenStreamEx(unsigned long long handle, const QString &stream, std::list<int> channels)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->OpenStreamEx(stream, channels);
+}
+
+XDI_EXPORT void XDIEXPORT_CloseStream(unsigned long long handle, const QString &stream)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->CloseStream(stream);
+}
+
+XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long handle, const QString &stream)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->CloseStreamAll(stream);
+}
+
+XDI_EXPORT int XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &stream)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsStreamOpened(stream);
+}
+
+XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &exportInfo)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->Start(exportInfo);
+}
+
+XDI_EXPORT void XDIEXPORT_Stop(unsigned long long handle)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->Stop();
+}
+
+XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long handle)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsStarted();
+}
+
+XDI_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long handle, const QString &range)
+{
+    const auto object = exporter(handle, __func__);
+    return object ? (unsigned long long)object->CalcDataSize(range) : 0;
+}
+
+XDI_EXPORT unsigned long long XDIEXPORT_CalcExportDataSize(unsigned long long handle, const QString &range)
+{
+    const auto object = exporter(handle, __func__);
+    return object ? (unsigned long long)object->CalcExportDataSize(range) : 0;
+}
+
+XDI_EXPORT int XDIEXPORT_IsSupportLocrly(unsigned long long handle)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsSupportLocrly();
+}
+
+XDI_EXPORT void XDIEXPORT_SetSupportLocrly(unsigned long long handle, int enable, const QString &address,
+                                           const QString &id, const QString &spare)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->SetSupportLocrly(enable, address, id, spare);
+}
+
+XDI_EXPORT int XDIEXPORT_GetLocrlyAddress(unsigned long long handle, QString &address)
+{
+    const auto object = exporter(handle, __func__);
+    if (!object)
+        return 0;
+    object->GetLocrlyAddress(address);
+    return 1;
+}
+
+XDI_EXPORT int XDIEXPORT_IsEnableP2P(unsigned long long handle)
+{
+    const auto object = exporter(handle, __func__);
+    return object && object->IsEnableP2P();
+}
+
+XDI_EXPORT void XDIEXPORT_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, QString suffix,
+                                     QString address)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->SetP2PInfo(enable, peerId, suffix, address);
+}
+
+XDI_EXPORT void XDIEXPORT_SetDXAULoginInfo(unsigned long long handle, QString id, QString password)
+{
+    if (const auto object = exporter(handle, __func__))
+        object->SetDXAULoginInfo(id, password);
+}
+
+} // extern "C"

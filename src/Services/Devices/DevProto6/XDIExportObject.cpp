@@ -1,0 +1,421 @@
+#include "XDIExportObject.h"
+
+#include "DevProto6Log.h"
+#include "SdkDeviceMgr.h"
+#include "SdkRecordedWire.h"
+#include "SdkWire.h"
+
+#include "Basis/Common/XmlSerializer.h"
+#include "Framework/XDIParams.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace SdkWire;
+
+namespace {
+
+constexpr unsigned int kOverlapWaitMs = 3000;
+constexpr unsigned int kSizeWaitMs = 30000;
+constexpr int kLaterSection = 10000;
+constexpr int kMaxValue = 1023;
+
+QDateTime asUtc(QDateTime time)
+{
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+size_t wholeOf(const uint8_t *packet)
+{
+    return kPacketHeader + u32(packet + 4);
+}
+
+} // namespace
+
+CXDIExport::CXDIExport()
+{
+    qCDebug(lcDevProto6, "Create CXDIExport - DevProto6");
+}
+
+CXDIExport::~CXDIExport()
+{
+    const int id = m_nDeviceId.exchange(-1);
+    if (const auto found = id < 0 ? nullptr : SdkDeviceMgr::getInstance()->GetDevice(id))
+        // Waits out a frame or backup answer being delivered to this object.
+        found->registerExportCallback(nullptr, nullptr, nullptr, 0);
+    if (id >= 0)
+        SdkDeviceMgr::getInstance()->DeleteDevice(id);
+}
+
+std::shared_ptr<SdkDevice> CXDIExport::device() const
+{
+    const int id = m_nDeviceId.load();
+    return id < 0 ? nullptr : SdkDeviceMgr::getInstance()->GetDevice(id);
+}
+
+bool CXDIExport::Connect(QString xml)
+{
+    CXDISearchConnParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return false;
+    const QByteArray user = param.User.toUtf8();
+    const QByteArray password = param.Password.toUtf8();
+    if (user.size() > kMaxValue || password.size() > kMaxValue)
+        return false;
+    std::shared_ptr<SdkDevice> found;
+    if (m_nDeviceId.load() < 0) {
+        QList<QPair<const char *, QByteArray>> values;
+        eSocketConnectType kind = SOCKET_CONNECT_DIRECT;
+        if (m_bSupportLocrly) {
+            kind = SOCKET_CONNECT_ZOVERO;
+            values = {{"ZOVERO_ADDRESS", m_strLocrlyAddress.toUtf8()},
+                      {"ZOVERO_PORT", "9991"},
+                      {"ZOVERO_ID", m_strLocrlyId.toUtf8()},
+                      {"LOGIN_ID", user},
+                      {"LOGIN_PW", password}};
+        } else if (m_bEnableP2P) {
+            kind = SOCKET_CONNECT_P2P;
+            values = {{"P2P_PEER_ID", m_strP2PPeerId.toUtf8()},
+                      {"P2P_SUFFIX", m_strP2PSuffix.toUtf8()},
+                      {"ADDRESS", m_strP2PAddress.toUtf8()},
+                      {"P2P_LOGIN_ID", user},
+                      {"P2P_LOGIN_PW", password}};
+        } else {
+            values = {{"ADDRESS", param.Address.toUtf8()},
+                      {"PORT", QByteArray::number(param.Port)},
+                      {"LOGIN_ID", user},
+                      {"LOGIN_PW", password}};
+        }
+        _KeyToValues keys(20, 1024);
+        for (const auto &value : values) {
+            // A longer value would reach the device cut.
+            if (value.second.size() > kMaxValue) {
+                qCWarning(lcDevProto6, "Connect refused: a connection value is over 1023 bytes");
+                return false;
+            }
+            keys.insert(value.first, value.second.constData());
+        }
+        found = SdkDeviceMgr::getInstance()->CreateDevice(OPMODE_EXPORT, keys, kind);
+        m_nDeviceId.store(found->id());
+        if (found->id() < 0)
+            return false;
+        found->registerExportCallback(&CXDIExport::OnExportStream, &CXDIExport::OnExportEvent, this, handle());
+        qCDebug(lcDevProto6) << "CreateDevice!!!!!! CXDIExport : " << found->id();
+    } else {
+        found = device();
+        if (!found)
+            return false;
+    }
+    m_nOemCode = unsigned(param.OemCode);
+    found->login(user.toStdString(), password.toStdString(), m_nOemCode);
+    for (int i = 0; i < 1001 && !found->isConnected(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return found->isConnected();
+}
+
+void CXDIExport::Disconnect()
+{
+    if (const auto found = device())
+        found->disconnect();
+}
+
+bool CXDIExport::IsConnected()
+{
+    const auto found = device();
+    return found && found->isConnected();
+}
+
+bool CXDIExport::OpenStream(QString xml)
+{
+    CXDISearchStreamParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return false;
+    _XDIMSGSTREAMPARAM stream;
+    stream.channel = param.Channel;
+    stream.dataTypeMask = param.StreamDataType;
+    NotifyMessage(handle(), XDI_MESSAGE_TYPE(3), reinterpret_cast<unsigned long long>(&stream), 0);
+    return true;
+}
+
+bool CXDIExport::OpenStreamEx(const QString &xml, std::list<int>)
+{
+    return OpenStream(xml);
+}
+
+void CXDIExport::CloseStream(QString xml)
+{
+    CXDISearchStreamParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return;
+    _XDIMSGSTREAMPARAM stream;
+    stream.channel = param.Channel;
+    stream.dataTypeMask = param.StreamDataType;
+    NotifyMessage(handle(), XDI_MESSAGE_TYPE(4), reinterpret_cast<unsigned long long>(&stream), 0);
+}
+
+void CXDIExport::CloseStreamAll(QString xml)
+{
+    CXDISearchStreamParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return;
+    for (int channel : m_lstExportChannels) {
+        _XDIMSGSTREAMPARAM stream;
+        stream.channel = channel;
+        stream.dataTypeMask = param.StreamDataType;
+        NotifyMessage(handle(), XDI_MESSAGE_TYPE(4), reinterpret_cast<unsigned long long>(&stream), 0);
+    }
+    m_lstExportChannels.clear();
+}
+
+bool CXDIExport::IsStreamOpened(QString xml)
+{
+    CXDISearchStreamParam param;
+    CXmlSerializer::FromXml(xml, &param);
+    return false;
+}
+
+void CXDIExport::SetSupportLocrly(int enable, const QString &address, const QString &id, const QString &)
+{
+    m_bSupportLocrly = enable != 0;
+    m_strLocrlyAddress = address;
+    m_strLocrlyId = id;
+}
+
+void CXDIExport::SetP2PInfo(bool enable, const QString &peerId, const QString &suffix, const QString &address)
+{
+    m_bEnableP2P = enable;
+    m_strP2PPeerId = peerId;
+    m_strP2PSuffix = suffix;
+    m_strP2PAddress = address;
+}
+
+void CXDIExport::SetDXAULoginInfo(const QString &id, const QString &password)
+{
+    if (const auto found = device())
+        found->dxaulogin(id.toUtf8().toStdString(), password.toUtf8().toStdString(), m_nOemCode);
+}
+
+// ---- frames ----
+
+void CXDIExport::OnExportStream(long long packet, long long context)
+{
+    if (!packet || !context)
+        return;
+    auto *self = static_cast<CXDIExport *>(reinterpret_cast<CXDIBase *>(context));
+    const auto *bytes = reinterpret_cast<const uint8_t *>(packet);
+    self->ExportStream(bytes, wholeOf(bytes));
+}
+
+void CXDIExport::OnExportEvent(long long packet, long long, long long context)
+{
+    if (!packet || !context)
+        return;
+    auto *self = static_cast<CXDIExport *>(reinterpret_cast<CXDIBase *>(context));
+    const auto *bytes = reinterpret_cast<const uint8_t *>(packet);
+    self->BackupAnswer(bytes, wholeOf(bytes));
+}
+
+void CXDIExport::ExportStream(const uint8_t *packet, size_t length)
+{
+    Packet answer;
+    Frame frame;
+    if (!packet || !readPacket(packet, length, answer) || !readFrame(answer.payload, answer.length, frame))
+        return;
+    _XDISTREAMDATA data;
+    data.marker = 2; // recorded
+    data.dataType = frame.kind;
+    data.channel = int32_t(frame.channel);
+    data.data = frame.data;
+    data.length = frame.dataLength;
+    data.arrivalSec = frame.mediaSec;
+    data.arrivalMsec = uint16_t(frame.mediaUsec / 1000);
+    data.mediaSec = frame.mediaSec;
+    data.mediaMsec = uint16_t(frame.mediaUsec / 1000);
+    _XDIDATAVIDEO video;
+    _XDIDATAAUDIO audio;
+    if (frame.kind == 1) {
+        video.codec = videoCodec(frame.codec);
+        video.width = frame.format1;
+        video.height = frame.format2;
+        video.frameType = frame.flag ? 1 : 2;
+        data.header = &video;
+    } else {
+        audio.codec = audioCodec(frame.codec);
+        audio.channels = int32_t(frame.channel);
+        audio.rate = int32_t(frame.format2);
+        audio.clockRate = int32_t(frame.format1);
+        data.header = &audio;
+    }
+    NotifyStream(handle(), &data);
+}
+
+void CXDIExport::BackupAnswer(const uint8_t *packet, size_t length)
+{
+    BackupState backup;
+    if (!readBackupState(packet, length, backup))
+        return;
+    if (backup.state == 6 || backup.progress == 100)
+        finish(true);
+}
+
+// ---- sizes, start and stop ----
+
+std::list<int> CXDIExport::GetOverlapInfo(const QDateTime &time)
+{
+    std::list<int> ids;
+    const auto found = device();
+    if (!found)
+        return ids;
+    int key = -1;
+    if (!found->reqOverlapInfo(unsigned(asUtc(time).toSecsSinceEpoch()), key, true))
+        return ids;
+    if (!found->isDoneSyncWorkWait(key, kOverlapWaitMs)) {
+        found->removeSyncWork(key);
+        return ids;
+    }
+    for (const QSharedPointer<char> &answer : found->getSyncWorkValue(key)) {
+        const auto *bytes = reinterpret_cast<const uint8_t *>(answer.data());
+        std::vector<int> list;
+        if (readOverlapIds(bytes, wholeOf(bytes), list))
+            ids.insert(ids.end(), list.begin(), list.end());
+    }
+    return ids;
+}
+
+CXDIExport::Window CXDIExport::windowOf(const CXDIExportInfoParam &param)
+{
+    const QDateTime start = asUtc(param.StartTime);
+    const QDateTime end = asUtc(param.EndTime);
+    int overlap = -1;
+    if (!param.UseStartDst && !param.UseEndDst) {
+        const std::list<int> ids = GetOverlapInfo(start);
+        if (!ids.empty())
+            overlap = ids.back();
+    }
+    m_lstExportChannels = param.Channels;
+    Window window;
+    window.start = unsigned(start.toSecsSinceEpoch());
+    window.end = unsigned(end.toSecsSinceEpoch());
+    window.stream = param.Stream1 ? 0 : 1;
+    window.startIndex = param.UseStartDst ? kLaterSection : overlap;
+    window.endIndex = param.UseEndDst ? kLaterSection : overlap;
+    return window;
+}
+
+void CXDIExport::notifySize(unsigned long long bytes)
+{
+    // The value lives for the call; the session copies it.
+    unsigned long long size = bytes;
+    NotifyMessage(handle(), XDI_MESSAGE_TYPE(73), reinterpret_cast<unsigned long long>(&size), 0);
+}
+
+bool CXDIExport::askSize(SdkDevice &device, const Window &w, bool perPacket)
+{
+    m_ullTotalSize = 0;
+    int seq = -1;
+    if (!device.reqBackupSize(w.stream, w.start, w.end, w.startIndex, w.endIndex, &m_lstExportChannels, seq, true))
+        return false;
+    if (!device.isDoneSyncWorkWait(seq, kSizeWaitMs)) {
+        device.removeSyncWork(seq);
+        return false;
+    }
+    bool answered = false;
+    for (const QSharedPointer<char> &answer : device.getSyncWorkValue(seq)) {
+        const auto *bytes = reinterpret_cast<const uint8_t *>(answer.data());
+        uint32_t mebibytes = 0;
+        if (!readBackupSize(bytes, wholeOf(bytes), mebibytes))
+            continue;
+        m_ullTotalSize += (unsigned long long)mebibytes << 20;
+        answered = true;
+        if (perPacket)
+            notifySize(m_ullTotalSize);
+    }
+    return answered;
+}
+
+long long CXDIExport::calcSize(const QString &xml)
+{
+    if (!IsConnected())
+        return 0;
+    if (m_bExportBegun.load())
+        return 1;
+    CXDIExportCalcSizeParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return 0;
+    const auto found = device();
+    if (!found)
+        return 0;
+    const Window w = windowOf(param);
+    // No answer is no size: message 73 goes out only with one.
+    if (!askSize(*found, w, false))
+        return 0;
+    notifySize(m_ullTotalSize);
+    return (long long)m_ullTotalSize;
+}
+
+long long CXDIExport::CalcDataSize(QString xml)
+{
+    const long long size = calcSize(xml);
+    qCDebug(lcDevProto6) << "pSdkDevice.use_count() :" << device().use_count();
+    return size;
+}
+
+long long CXDIExport::CalcExportDataSize(QString xml)
+{
+    return calcSize(xml);
+}
+
+bool CXDIExport::Start(QString xml)
+{
+    CXDIExportInfoParam param;
+    if (!CXmlSerializer::FromXml(xml, &param) || !IsConnected() || m_bStarted.load())
+        return false;
+    const auto found = device();
+    if (!found)
+        return false;
+    const Window w = windowOf(param);
+    m_tmExportStart = QDateTime::fromSecsSinceEpoch(w.start, Qt::UTC);
+    m_tmExportEnd = QDateTime::fromSecsSinceEpoch(w.end, Qt::UTC);
+    qCDebug(lcDevProto6) << "export start" << param.StartTime << m_tmExportStart;
+    m_bExportBegun.store(true);
+    if (!askSize(*found, w, true)) {
+        // A later size calculation asks the device again.
+        m_bExportBegun.store(false);
+        return false;
+    }
+    // A device that finishes at once waits here, so 71 never comes before 70.
+    std::lock_guard<std::mutex> lock(m_startLock);
+    m_bStarted.store(true);
+    if (!found->reqBackupStart(w.stream, w.start, w.end, w.startIndex, w.endIndex, &m_lstExportChannels)) {
+        m_bStarted.store(false);
+        m_bExportBegun.store(false);
+        return false;
+    }
+    NotifyMessage(handle(), XDI_MESSAGE_TYPE(70), 0, 0);
+    return true;
+}
+
+void CXDIExport::Stop()
+{
+    finish(false);
+}
+
+void CXDIExport::finish(bool byDevice)
+{
+    std::unique_lock<std::mutex> lock(m_startLock, std::defer_lock);
+    if (byDevice)
+        lock.lock();
+    const auto found = device();
+    if (!found || !found->isConnected())
+        return;
+    if (!m_bStarted.exchange(false))
+        return;
+    if (!found->reqBackupStop()) {
+        m_bStarted.store(true);
+        return;
+    }
+    m_bExportBegun.store(false);
+    if (byDevice)
+        NotifyMessage(handle(), XDI_MESSAGE_TYPE(71), 0, 0);
+}
