@@ -277,7 +277,7 @@ void tst_ExportSdk::ownClipReadsBackByteByByte()
     QFile clip(path);
     QVERIFY(clip.open(QIODevice::ReadOnly));
     QCOMPARE(clip.read(kPlayer.size()), kPlayer);
-    // Both channels' frames of the twenty seconds, in the clip's blocks.
+    // Both channels' frames of the twenty seconds, in the clip's blocks: none left in the queue.
     QCOMPARE(layout.value(QStringLiteral("channels")).toInt(), 2);
     const QJsonArray frames = layout.value(QStringLiteral("frames")).toArray();
     int perChannel[2] = {0, 0};
