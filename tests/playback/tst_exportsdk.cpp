@@ -86,18 +86,18 @@ private:
 void tst_ExportSdk::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    if (const QString missing = TestRequire::missingTool(
-            {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"), QStringLiteral("python3")});
+    if (const QString missing
+        = TestRequire::missingTool({QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"), QStringLiteral("python3")});
         !missing.isEmpty())
         RURIDURE_SKIP_OR_FAIL(missing + QStringLiteral(" is missing"));
     // The recorder's stream: no B-frames, 30 frames a second, a key frame every second.
     m_clip = m_dir.filePath(QStringLiteral("clip.h264"));
     int code = 0;
     QString errors;
-    RunTool(QStringLiteral("ffmpeg"),
-            {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=30", "-t", "2", "-c:v", "libx264",
-             "-preset", "ultrafast", "-g", "30", "-bf", "0", "-bsf:v", "h264_metadata=aud=insert", "-f", "h264",
-             m_clip},
+    RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-f",   "lavfi",   "-i",      "testsrc=size=320x240:rate=30",
+                                       "-t", "2",     "-c:v", "libx264", "-preset", "ultrafast",
+                                       "-g", "30",    "-bf",  "0",       "-bsf:v",  "h264_metadata=aud=insert",
+                                       "-f", "h264",  m_clip},
             &code, &errors);
     QVERIFY2(code == 0, qPrintable(errors));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
