@@ -19,3 +19,12 @@ ruridure_add_test(tst_exportrun LABEL playback PEER TIMEOUT 300
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS playback_export)
 add_dependencies(tst_exportrun DevProtoRecorded)
+
+# Exports through the executor from the emulated two-channel SDK recorder: an MP4 per channel, the
+# own clip format read back by clip_validator.py, and tasks the recorder or a refused channel
+# breaks off.
+ruridure_add_test(tst_exportsdk LABEL playback PEER TIMEOUT 300
+    SOURCES tst_exportsdk.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session" "${PROJECT_SOURCE_DIR}/tests/devproto6"
+    LINKS playback_export)
+add_dependencies(tst_exportsdk DevProto6 NVSDK)

@@ -547,7 +547,8 @@ void CNVRExport::WriteQueueCompare()
             m_wake.wait(&m_wakeLock, 1000);
         m_wakePending = false;
     }
-    WriteData(WRITE_FINISH);
+    if (!m_discarding)
+        WriteData(WRITE_FINISH);
 }
 
 void CNVRExport::ReceiveData(MCX_CAP_DATA *record)
@@ -971,7 +972,9 @@ void CNVRExport::Uninitialize()
 
 void CNVRExport::Discard()
 {
+    m_discarding = true;
     StopWorker(false);
+    m_discarding = false;
     QMutexLocker receive(&m_receiveLock);
     FinishFiles(false);
     // A clip that was finished before stays; only one still being made goes.

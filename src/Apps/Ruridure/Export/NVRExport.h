@@ -242,5 +242,7 @@ private:
     std::unique_ptr<QThread> m_worker;
     std::atomic<bool> m_running {false};
     std::atomic<bool> m_endFlag {false};
+    // Set while Discard stops the worker: a clip being thrown away is not finished on the way.
+    std::atomic<bool> m_discarding {false};
     bool m_initialised = false;
 };

@@ -143,7 +143,16 @@ bool CXDIClipStream::ClipExportStop(bool finished)
         else
             m_mp4Export.Discard();
     } else if (m_nFormat == 1) {
-        // Finished with every queued frame written, or nothing of it stays.
+        // Finished with every queued frame written, or nothing of it stays. The frames still
+        // queued behind the channels' time horizon belong to the clip: the end notice drains them.
+        if (finished && !m_bFailed) {
+            MCX_CAP_DATA end;
+            std::memset(&end, 0, sizeof end);
+            end.kind = MCX_CAP_END;
+            BreakDown(&end, GetEndTime().toSecsSinceEpoch());
+            if (m_nvrExport.AddQueue(&end) < 0)
+                m_bFailed = true;
+        }
         if (finished && !m_bFailed) {
             m_nvrExport.Uninitialize();
             kept = m_nvrExport.Complete();
