@@ -3,6 +3,8 @@
 #include "Database/ActiveLogDatabase.h"
 #include "Database/ConfigDatabase.h"
 
+#include "Basis/Common/CertificatePins.h"
+
 #include <QSignalSpy>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+
+#include "Basis/Common/CertificatePins.h"
 #include <QTest>
 #include <QTextStream>
 
@@ -394,6 +398,10 @@ void tst_GlobalConfig::recorderCreatedWithItsChannelsStoresEveryChannel()
                                         MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch2"), 0, 1)};
     for (const TySpDeviceInfo &channel : channels)
         recorder->childDevices << channel;
+    // Registered over HTTPS with an accepted certificate under the key it was registered with.
+    const QByteArray digest(CCertificatePins::kDigestLength, '\x5a');
+    recorder->SetUniqueKey(QStringLiteral("registered-recorder"));
+    QVERIFY(CCertificatePins().Save(recorder->GetUniqueKey(), digest));
     m_services.calls.clear();
     if (form == QLatin1String("alone") || form == QLatin1String("then each channel")) {
         QVERIFY(hub.CreateDevice(recorder, true, true));
@@ -425,6 +433,10 @@ void tst_GlobalConfig::recorderCreatedWithItsChannelsStoresEveryChannel()
         QCOMPARE(channel->GetManagerID(), recorder->GetManagerID());
         QVERIFY(m_services.calls.contains(QStringLiteral("status ") + channel->GetDeviceName()));
     }
+    // The accepted certificate follows the recorder to the key its row was stored under.
+    QVERIFY(recorder->GetUniqueKey() != QLatin1String("registered-recorder"));
+    QCOMPARE(CCertificatePins().Load(recorder->GetUniqueKey()), digest);
+    QVERIFY(CCertificatePins().Load(QStringLiteral("registered-recorder")).isEmpty());
     // The next start reads the same recorder with the same two channels.
     QGlobalConfig again;
     again.init();

@@ -2,10 +2,13 @@
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
 
+#include "Basis/Common/CertificatePins.h"
+
 #include <QDebug>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 TySpDeviceInfo QGlobalConfig::GetDevice(int const &deviceIndex)
 {
@@ -222,6 +225,52 @@ QList<TySpDeviceInfo> QGlobalConfig::UnfiledChannels(const TySpDeviceInfo &devic
     return channels;
 }
 
+namespace {
+
+// The database gives every row it inserts a new unique key, while a device registered over
+// HTTPS may already hold an accepted certificate under the key it was registered with: the
+// accepted certificate follows the record to its stored key, or the device would be refused.
+using KeysBefore = QList<QPair<TySpDeviceInfo, QString>>;
+
+KeysBefore UniqueKeysOf(const QList<TySpDeviceInfo> &devices)
+{
+    KeysBefore keys;
+    for (const TySpDeviceInfo &device : devices) {
+        if (!device)
+            continue;
+        keys << qMakePair(device, device->GetUniqueKey());
+        for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+            if (child && child != device)
+                keys << qMakePair(child, child->GetUniqueKey());
+        }
+    }
+    return keys;
+}
+
+void CarryCertificatePins(const KeysBefore &before)
+{
+    std::unique_ptr<CCertificatePins> pins;
+    for (const auto &entry : before) {
+        const QString &old = entry.second;
+        const QString stored = entry.first->GetUniqueKey();
+        if (old.isEmpty() || old == stored || !CCertificatePins::IsValidKey(old))
+            continue;
+        if (!pins)
+            pins = std::make_unique<CCertificatePins>();
+        const QByteArray digest = pins->Load(old);
+        if (digest.isEmpty())
+            continue;
+        QString error;
+        if (pins->Save(stored, digest, &error))
+            pins->Remove(old, &error);
+        if (!error.isEmpty())
+            qCWarning(lcHub).noquote() << "the accepted certificate of" << entry.first->GetDeviceName(true)
+                                       << "could not follow its record:" << error;
+    }
+}
+
+} // namespace
+
 bool QGlobalConfig::InsertWithChannels(const TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels)
 {
     Database::QConfigDatabase *database = Database::QConfigDatabase::GetInstance();
@@ -283,8 +332,11 @@ bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSes
         for (const TySpDeviceInfo &channel : channels)
             channel->SetSequence(sequence++);
     }
+    const KeysBefore keysBefore = UniqueKeysOf(QList<TySpDeviceInfo> {device} + channels);
     if (db && !IsFiledWithRow(device) && !InsertWithChannels(device, channels))
         return false;
+    if (db)
+        CarryCertificatePins(keysBefore);
     if (device->GetGuid().isEmpty())
         device->SetGuid(CreateGUID());
 
@@ -355,8 +407,10 @@ bool QGlobalConfig::CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool cr
                 rows << device;
         }
         // An empty list stores nothing and fails, as the database answers.
+        const KeysBefore keysBefore = UniqueKeysOf(rows);
         if ((devices.isEmpty() || !rows.isEmpty()) && !Database::QConfigDatabase::GetInstance()->insertTblDevices(rows))
             return false;
+        CarryCertificatePins(keysBefore);
     }
     for (int i = 0; i < devices.size(); ++i) {
         TySpDeviceInfo &device = devices[i];

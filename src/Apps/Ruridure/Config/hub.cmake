@@ -33,6 +33,7 @@ ruridure_add_app_library(config_hub
         emap_records
         policy_records
         basis_password
+        basis_pins
         basis_xml
         # only for handing the skin to the widget set
         ruridure_widgets
