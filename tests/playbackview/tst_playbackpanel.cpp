@@ -4,7 +4,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "Widgets/MicSpeakerDialog.h"
+#include "Decoder/MicSpeakerDialog.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Session/XDIManage.h"

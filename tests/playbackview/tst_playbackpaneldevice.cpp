@@ -1,6 +1,6 @@
 #include "PlaybackPanel.h"
 
-#include "Widgets/MicSpeakerDialog.h"
+#include "Decoder/MicSpeakerDialog.h"
 #include "Live/LiveSnapshot.h"
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
