@@ -201,8 +201,9 @@ void TestRecorderEvents::tileDragSteersThePtz()
     const QString menu = driver.waitForNewWindowOf(pid, before, 10000);
     QVERIFY2(!menu.isEmpty(), "no tile menu");
     driver.shot(QStringLiteral("tile-menu"));
+    // Microphone, Audio, Snapshot, Instant Playback, then PTZ Control.
     driver.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                    QStringLiteral("Down"), QStringLiteral("Return")});
+                    QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     QDeadlineTimer closed(10000);
     while (driver.windowsOf(pid).contains(menu) && !closed.hasExpired())
         QThread::msleep(100);
