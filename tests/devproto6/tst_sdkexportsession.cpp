@@ -122,11 +122,15 @@ private slots:
         QVERIFY(!messages.has(4));
         QTRY_COMPARE_WITH_TIMEOUT(messages.lastProgress.load(), 100, 10000);
         session.DisconnectExportSession();
-        // The device's end of the backup brought the one stop.
-        const auto stops = device.select([](const QJsonObject &r) {
-            return isRequest(r, 0x4001) && r.value(QStringLiteral("payload_hex")).toString().size() == 2 * 204;
-        });
-        QCOMPARE(stops.size(), 1);
+        // The device's end of the backup brought the one stop (the emulator logs it a moment later).
+        const auto stops = [&device] {
+            return device
+                .select([](const QJsonObject &r) {
+                    return isRequest(r, 0x4001) && r.value(QStringLiteral("payload_hex")).toString().size() == 2 * 204;
+                })
+                .size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(stops(), 1, 10000);
 
         const QStringList files = QDir(m_clipDir).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);

@@ -357,53 +357,15 @@ std::shared_ptr<CRecordedExport> exportObject(unsigned long long handle, const c
 XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
 XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH)
 XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
+XDI_DECLARE_CONNECTION_EXPORTS(XDISEARCH_, searchObject)
+XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, searchObject)
+XDI_DECLARE_CONNECTION_EXPORTS(XDIEXPORT_, exportObject)
+XDI_DECLARE_STREAM_EXPORTS(XDIEXPORT_, exportObject)
 #include "Framework/XDIDecoderExports.inc"
 
 extern "C" {
 
 // --- Search family -----------------------------------------------------------------------------
-
-XDI_EXPORT int XDISEARCH_Connect(unsigned long long handle, const QString &xml)
-{
-    const auto object = searchObject(handle, __func__);
-    return object && object->Connect(xml);
-}
-
-XDI_EXPORT void XDISEARCH_Disconnect(unsigned long long handle)
-{
-    if (const auto object = searchObject(handle, __func__))
-        object->Disconnect();
-}
-
-XDI_EXPORT int XDISEARCH_IsConnected(unsigned long long handle)
-{
-    const auto object = searchObject(handle, __func__);
-    return object && object->IsConnected();
-}
-
-XDI_EXPORT int XDISEARCH_OpenStream(unsigned long long handle, const QString &xml)
-{
-    const auto object = searchObject(handle, __func__);
-    return object && object->OpenStream(xml);
-}
-
-XDI_EXPORT void XDISEARCH_CloseStream(unsigned long long handle, const QString &xml)
-{
-    if (const auto object = searchObject(handle, __func__))
-        object->CloseStream(xml);
-}
-
-XDI_EXPORT void XDISEARCH_CloseStreamAll(unsigned long long handle, const QString &xml)
-{
-    if (const auto object = searchObject(handle, __func__))
-        object->CloseStreamAll(xml);
-}
-
-XDI_EXPORT int XDISEARCH_IsStreamOpened(unsigned long long handle, const QString &xml)
-{
-    const auto object = searchObject(handle, __func__);
-    return object && object->IsStreamOpened(xml);
-}
 
 XDI_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long handle, const QString &xml, QString *answer)
 {
@@ -461,48 +423,6 @@ XDI_EXPORT void XDISEARCH_SetDXAULoginInfo(unsigned long long handle, QString id
 }
 
 // --- Export family -----------------------------------------------------------------------------
-
-XDI_EXPORT int XDIEXPORT_Connect(unsigned long long handle, const QString &xml)
-{
-    const auto object = exportObject(handle, __func__);
-    return object && object->Connect(xml);
-}
-
-XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long handle)
-{
-    if (const auto object = exportObject(handle, __func__))
-        object->Disconnect();
-}
-
-XDI_EXPORT int XDIEXPORT_IsConnected(unsigned long long handle)
-{
-    const auto object = exportObject(handle, __func__);
-    return object && object->IsConnected();
-}
-
-XDI_EXPORT int XDIEXPORT_OpenStream(unsigned long long handle, const QString &xml)
-{
-    const auto object = exportObject(handle, __func__);
-    return object && object->OpenStream(xml);
-}
-
-XDI_EXPORT void XDIEXPORT_CloseStream(unsigned long long handle, const QString &xml)
-{
-    if (const auto object = exportObject(handle, __func__))
-        object->CloseStream(xml);
-}
-
-XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long handle, const QString &xml)
-{
-    if (const auto object = exportObject(handle, __func__))
-        object->CloseStreamAll(xml);
-}
-
-XDI_EXPORT int XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &xml)
-{
-    const auto object = exportObject(handle, __func__);
-    return object && object->IsStreamOpened(xml);
-}
 
 XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &xml)
 {

@@ -16,55 +16,15 @@ std::shared_ptr<CXDIExport> exporter(unsigned long long handle, const char *call
 } // namespace
 
 XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
+XDI_DECLARE_CONNECTION_EXPORTS(XDIEXPORT_, exporter)
+XDI_DECLARE_STREAM_EXPORTS(XDIEXPORT_, exporter)
 
 extern "C" {
-
-XDI_EXPORT int XDIEXPORT_Connect(unsigned long long handle, const QString &connection)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->Connect(connection);
-}
-
-XDI_EXPORT void XDIEXPORT_Disconnect(unsigned long long handle)
-{
-    if (const auto object = exporter(handle, __func__))
-        object->Disconnect();
-}
-
-XDI_EXPORT int XDIEXPORT_IsConnected(unsigned long long handle)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->IsConnected();
-}
-
-XDI_EXPORT int XDIEXPORT_OpenStream(unsigned long long handle, const QString &stream)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->OpenStream(stream);
-}
 
 XDI_EXPORT int XDIEXPORT_OpenStreamEx(unsigned long long handle, const QString &stream, std::list<int> channels)
 {
     const auto object = exporter(handle, __func__);
     return object && object->OpenStreamEx(stream, channels);
-}
-
-XDI_EXPORT void XDIEXPORT_CloseStream(unsigned long long handle, const QString &stream)
-{
-    if (const auto object = exporter(handle, __func__))
-        object->CloseStream(stream);
-}
-
-XDI_EXPORT void XDIEXPORT_CloseStreamAll(unsigned long long handle, const QString &stream)
-{
-    if (const auto object = exporter(handle, __func__))
-        object->CloseStreamAll(stream);
-}
-
-XDI_EXPORT int XDIEXPORT_IsStreamOpened(unsigned long long handle, const QString &stream)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->IsStreamOpened(stream);
 }
 
 XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &exportInfo)

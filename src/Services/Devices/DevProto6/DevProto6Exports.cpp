@@ -55,52 +55,12 @@ std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
 
 XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
 XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE)
+XDI_DECLARE_CONNECTION_EXPORTS(XDILIVE_, live)
+XDI_DECLARE_STREAM_EXPORTS(XDILIVE_, live)
 #include "Framework/XDIDecoderExports.inc"
 #include "Framework/XDIEncoderExports.inc"
 
 extern "C" {
-
-XDI_EXPORT int XDILIVE_Connect(unsigned long long handle, const QString &xml)
-{
-    const auto object = live(handle, __func__);
-    return object && object->Connect(xml) ? 1 : 0;
-}
-
-XDI_EXPORT void XDILIVE_Disconnect(unsigned long long handle)
-{
-    if (const auto object = live(handle, __func__))
-        object->Disconnect();
-}
-
-XDI_EXPORT int XDILIVE_IsConnected(unsigned long long handle)
-{
-    const auto object = live(handle, __func__);
-    return object && object->IsConnected();
-}
-
-XDI_EXPORT int XDILIVE_OpenStream(unsigned long long handle, const QString &xml)
-{
-    const auto object = live(handle, __func__);
-    return object && object->OpenStream(xml);
-}
-
-XDI_EXPORT void XDILIVE_CloseStream(unsigned long long handle, const QString &xml)
-{
-    if (const auto object = live(handle, __func__))
-        object->CloseStream(xml);
-}
-
-XDI_EXPORT void XDILIVE_CloseStreamAll(unsigned long long handle, const QString &xml)
-{
-    if (const auto object = live(handle, __func__))
-        object->CloseStreamAll(xml);
-}
-
-XDI_EXPORT int XDILIVE_IsStreamOpened(unsigned long long handle, const QString &xml)
-{
-    const auto object = live(handle, __func__);
-    return object && object->IsStreamOpened(xml);
-}
 
 XDI_EXPORT unsigned int *XDILIVE_GetStreamName(unsigned long long handle, unsigned long long channel)
 {

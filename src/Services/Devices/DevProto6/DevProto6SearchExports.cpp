@@ -16,50 +16,10 @@ std::shared_ptr<CXDISearch> search(unsigned long long handle, const char *caller
 } // namespace
 
 XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH)
+XDI_DECLARE_CONNECTION_EXPORTS(XDISEARCH_, search)
+XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, search)
 
 extern "C" {
-
-XDI_EXPORT int XDISEARCH_Connect(unsigned long long handle, const QString &connection)
-{
-    const auto object = search(handle, __func__);
-    return object && object->Connect(connection);
-}
-
-XDI_EXPORT void XDISEARCH_Disconnect(unsigned long long handle)
-{
-    if (const auto object = search(handle, __func__))
-        object->Disconnect();
-}
-
-XDI_EXPORT int XDISEARCH_IsConnected(unsigned long long handle)
-{
-    const auto object = search(handle, __func__);
-    return object && object->IsConnected();
-}
-
-XDI_EXPORT int XDISEARCH_OpenStream(unsigned long long handle, const QString &stream)
-{
-    const auto object = search(handle, __func__);
-    return object && object->OpenStream(stream);
-}
-
-XDI_EXPORT void XDISEARCH_CloseStream(unsigned long long handle, const QString &stream)
-{
-    if (const auto object = search(handle, __func__))
-        object->CloseStream(stream);
-}
-
-XDI_EXPORT void XDISEARCH_CloseStreamAll(unsigned long long handle, const QString &stream)
-{
-    if (const auto object = search(handle, __func__))
-        object->CloseStreamAll(stream);
-}
-
-XDI_EXPORT int XDISEARCH_IsStreamOpened(unsigned long long handle, const QString &stream)
-{
-    const auto object = search(handle, __func__);
-    return object && object->IsStreamOpened(stream);
-}
 
 XDI_EXPORT int XDISEARCH_GetRecordStatus(unsigned long long handle, const QString &request, QString *answer)
 {

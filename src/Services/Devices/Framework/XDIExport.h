@@ -15,9 +15,15 @@
 //   #include "Framework/XDIDecoderExports.inc"         Required: the decoder family.
 //   #include "Framework/XDIEncoderExports.inc"         Optional: the audio-encoder family.
 //
-// The family forwarders of the live, search, export and setup operations are the plug-in's
-// own, written with XDIObject<T>() so that a handle that is not a live object of the family
-// answers the failure value instead of being followed.
+//   XDI_DECLARE_CONNECTION_EXPORTS(XDISEARCH_, search) Optional: Connect, Disconnect and
+//                                                      IsConnected of a family, forwarded to the
+//                                                      object `search(handle, caller)` finds.
+//   XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, search)     Optional: OpenStream, CloseStream,
+//                                                      CloseStreamAll, IsStreamOpened likewise.
+//
+// The other family forwarders of the live, search, export and setup operations are the
+// plug-in's own, written with XDIObject<T>() so that a handle that is not a live object of the
+// family answers the failure value instead of being followed.
 
 #include "Framework/XDIDecoderFunctions.h"
 #include "Framework/XDIEncoderFunctions.h"
@@ -71,4 +77,46 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
     extern "C" XDI_EXPORT void PREFIX##UnregisterAllHandlers(unsigned long long handle, int type) \
     { \
         XDIUnregisterAllHandlers(handle, KIND, type, #PREFIX "UnregisterAllHandlers"); \
+    }
+
+// Forwarders to the members of the same name of the object FIND(handle, caller) returns (a
+// shared pointer, null for a handle that is not a live object of the family): false or nothing
+// for a null object.
+#define XDI_DECLARE_CONNECTION_EXPORTS(PREFIX, FIND) \
+    extern "C" XDI_EXPORT int PREFIX##Connect(unsigned long long handle, const QString &connection) \
+    { \
+        const auto object = FIND(handle, #PREFIX "Connect"); \
+        return object && object->Connect(connection) ? 1 : 0; \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##Disconnect(unsigned long long handle) \
+    { \
+        if (const auto object = FIND(handle, #PREFIX "Disconnect")) \
+            object->Disconnect(); \
+    } \
+    extern "C" XDI_EXPORT int PREFIX##IsConnected(unsigned long long handle) \
+    { \
+        const auto object = FIND(handle, #PREFIX "IsConnected"); \
+        return object && object->IsConnected() ? 1 : 0; \
+    }
+
+#define XDI_DECLARE_STREAM_EXPORTS(PREFIX, FIND) \
+    extern "C" XDI_EXPORT int PREFIX##OpenStream(unsigned long long handle, const QString &stream) \
+    { \
+        const auto object = FIND(handle, #PREFIX "OpenStream"); \
+        return object && object->OpenStream(stream) ? 1 : 0; \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##CloseStream(unsigned long long handle, const QString &stream) \
+    { \
+        if (const auto object = FIND(handle, #PREFIX "CloseStream")) \
+            object->CloseStream(stream); \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##CloseStreamAll(unsigned long long handle, const QString &stream) \
+    { \
+        if (const auto object = FIND(handle, #PREFIX "CloseStreamAll")) \
+            object->CloseStreamAll(stream); \
+    } \
+    extern "C" XDI_EXPORT int PREFIX##IsStreamOpened(unsigned long long handle, const QString &stream) \
+    { \
+        const auto object = FIND(handle, #PREFIX "IsStreamOpened"); \
+        return object && object->IsStreamOpened(stream) ? 1 : 0; \
     }
