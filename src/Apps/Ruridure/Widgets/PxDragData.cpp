@@ -94,4 +94,22 @@ QList<QStandardItem *> readPxDragItems(const QDropEvent *event, const QString &f
     return readPxDragItems(event->mimeData(), format, pxDragSourceModel(event->source()));
 }
 
+QPxDragItemModel::QPxDragItemModel(const QString &format, QObject *parent)
+    : QStandardItemModel(parent)
+    , m_sDragFormat(format)
+{ }
+
+QStringList QPxDragItemModel::mimeTypes() const
+{
+    return QStandardItemModel::mimeTypes() << m_sDragFormat;
+}
+
+QMimeData *QPxDragItemModel::mimeData(const QModelIndexList &indexes) const
+{
+    QMimeData *data = QStandardItemModel::mimeData(indexes);
+    if (data)
+        data->setData(m_sDragFormat, writePxDragData(this, indexes));
+    return data;
+}
+
 } // namespace UI

@@ -6,13 +6,13 @@
 // drop handler reads them through readPxDragItems and never casts the bytes itself.
 #include <QList>
 #include <QModelIndexList>
+#include <QStandardItemModel>
 #include <QString>
 
 class QDropEvent;
 class QMimeData;
 class QObject;
 class QStandardItem;
-class QStandardItemModel;
 
 namespace UI {
 
@@ -34,5 +34,19 @@ QList<QStandardItem *> readPxDragItems(const QDropEvent *event, const QString &f
 
 // The standard item model behind a view or model given as drag source, through its proxies.
 const QStandardItemModel *pxDragSourceModel(const QObject *source);
+
+// An item model whose drags carry, besides Qt's standard list, the drag data in `format`.
+class QPxDragItemModel : public QStandardItemModel
+{
+    Q_OBJECT
+public:
+    QPxDragItemModel(const QString &format, QObject *parent);
+
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+
+private:
+    const QString m_sDragFormat;
+};
 
 } // namespace UI

@@ -408,39 +408,10 @@ void QPxTableViewHeader::paintEvent(QPaintEvent *)
 // ---- model ----
 
 QPxTableViewItemModel::QPxTableViewItemModel(QObject *parent)
-    : QStandardItemModel(parent)
+    : QPxDragItemModel(kPxTableDragFormat, parent)
 { }
 
 QPxTableViewItemModel::~QPxTableViewItemModel() = default;
-
-QStringList QPxTableViewItemModel::mimeTypes() const
-{
-    return QStandardItemModel::mimeTypes() << kPxTableDragFormat;
-}
-
-QMimeData *QPxTableViewItemModel::mimeData(const QModelIndexList &indexes) const
-{
-    QMimeData *data = QStandardItemModel::mimeData(indexes);
-    if (data)
-        data->setData(kPxTableDragFormat, writePxDragData(this, indexes));
-    return data;
-}
-
-bool QPxTableViewItemModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                         const QModelIndex &parent)
-{
-    return QStandardItemModel::dropMimeData(data, action, row, column, parent);
-}
-
-Qt::DropActions QPxTableViewItemModel::supportedDropActions() const
-{
-    return QStandardItemModel::supportedDropActions();
-}
-
-Qt::DropActions QPxTableViewItemModel::supportedDragActions() const
-{
-    return QStandardItemModel::supportedDragActions();
-}
 
 Qt::ItemFlags QPxTableViewItemModel::flags(const QModelIndex &index) const
 {

@@ -3,6 +3,8 @@
 // The table counterpart of the tree base: a transparent view with three background states, a
 // header that paints itself, an item model whose drags carry in-process item addresses under
 // its own MIME type (PxDragData.h), and the recursive filter without expansion requests.
+#include "Widgets/PxDragData.h"
+
 #include <QColor>
 #include <QHeaderView>
 #include <QMargins>
@@ -125,19 +127,13 @@ private:
     int m_nIndentation = 0;
 };
 
-class QPxTableViewItemModel : public QStandardItemModel
+class QPxTableViewItemModel : public QPxDragItemModel
 {
     Q_OBJECT
 public:
     explicit QPxTableViewItemModel(QObject *parent = nullptr);
     ~QPxTableViewItemModel() override;
 
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                      const QModelIndex &parent) override;
-    Qt::DropActions supportedDropActions() const override;
-    Qt::DropActions supportedDragActions() const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 };
 

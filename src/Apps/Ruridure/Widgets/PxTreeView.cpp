@@ -30,39 +30,10 @@ QMouseEvent pxCopyMouseEvent(const QMouseEvent *event)
 // ---- model ----
 
 QPxTreeItemModel::QPxTreeItemModel(QObject *parent)
-    : QStandardItemModel(parent)
+    : QPxDragItemModel(kPxTreeDragFormat, parent)
 { }
 
 QPxTreeItemModel::~QPxTreeItemModel() = default;
-
-QStringList QPxTreeItemModel::mimeTypes() const
-{
-    return QStandardItemModel::mimeTypes() << kPxTreeDragFormat;
-}
-
-QMimeData *QPxTreeItemModel::mimeData(const QModelIndexList &indexes) const
-{
-    QMimeData *data = QStandardItemModel::mimeData(indexes);
-    if (data)
-        data->setData(kPxTreeDragFormat, writePxDragData(this, indexes));
-    return data;
-}
-
-bool QPxTreeItemModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                    const QModelIndex &parent)
-{
-    return QStandardItemModel::dropMimeData(data, action, row, column, parent);
-}
-
-Qt::DropActions QPxTreeItemModel::supportedDropActions() const
-{
-    return QStandardItemModel::supportedDropActions();
-}
-
-Qt::DropActions QPxTreeItemModel::supportedDragActions() const
-{
-    return QStandardItemModel::supportedDragActions();
-}
 
 Qt::ItemFlags QPxTreeItemModel::flags(const QModelIndex &index) const
 {

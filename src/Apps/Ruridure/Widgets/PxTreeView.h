@@ -3,6 +3,8 @@
 // The base of every side-panel tree: an item model whose drags carry in-process item addresses
 // (PxDragData.h), a filter that keeps a row for any matching descendant and asks for it to be
 // expanded, and a transparent, frameless view that passes mouse events on to its parent.
+#include "Widgets/PxDragData.h"
+
 #include <QMargins>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -14,19 +16,13 @@ namespace UI {
 
 class QPxViewHeader;
 
-class QPxTreeItemModel : public QStandardItemModel
+class QPxTreeItemModel : public QPxDragItemModel
 {
     Q_OBJECT
 public:
     explicit QPxTreeItemModel(QObject *parent = nullptr);
     ~QPxTreeItemModel() override;
 
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                      const QModelIndex &parent) override;
-    Qt::DropActions supportedDropActions() const override;
-    Qt::DropActions supportedDragActions() const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void SetCount(int count);
