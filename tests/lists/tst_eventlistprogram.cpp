@@ -3,9 +3,10 @@
 // loopback). After the login the program connects the camera without any tile (its ONVIF event
 // subscription is pulled, no RTSP stream is asked for); three motions become three rows of the
 // side panel's "Event" section, newest first, with the camera's name, "Motion" and the skin's
-// icon 41, and the TIME text of the stored preferences (date and time formats 0 and 0). The rows are found on the
-// screen by that icon; the newest one, dragged onto a tile with xdotool, plays the camera there, and its "Live" entry
-// opens the quick view with moving pictures.
+// icon 41, and the TIME text of the stored preferences (date and time formats 0 and 0). The rows
+// are found on the screen by that icon; the newest one, dragged onto a tile with xdotool, plays
+// the camera there, and its "Live" entry opens the quick view with moving pictures. A stored
+// "Popup" policy shows in EVENTOUT; a logout empties the list for the next session.
 //
 // The model's debug lines ("ruridure.lists.events") give the texts of every row it places.
 #include "ProgramDriver.h"
@@ -17,9 +18,12 @@
 #include "../onvif/OnvifTestDevice.h"
 
 #include "Basis/Common/StoredPassword.h"
+#include "Config/EventInType.h"
 #include "Config/PreferenceFile.h"
 #include "Database/ConfigDatabase.h"
 #include "Device/DeviceInfo.h"
+#include "Policy/EventOutType.h"
+#include "Policy/EventPolicyStruct.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -80,9 +84,18 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void motionsWithoutATileBecomeRows();
+    void popupPolicyAndANewSession();
 
 private:
     bool storeCamera(QString *error);
+    bool storePopupPolicy(QString *error);
+    // Logs out from the title bar's system menu and in again.
+    void logOutAndIn(const WindowGeometry &main);
+    // The area under the Event header where its rows are drawn.
+    static QRect listArea(const WindowGeometry &main, const QPoint &header)
+    {
+        return QRect(main.x, header.y(), main.width / 4, main.height - (header.y() - main.y));
+    }
     int pulls() const;
     // One motion of the camera: its idle state first, so that the alarm is a change again.
     void motion();
@@ -100,6 +113,7 @@ private:
     QString m_peerProblem;
     std::unique_ptr<ProgramDriver> m_driver;
     QProcess m_program;
+    TySpDeviceInfo m_camera;
 };
 
 void tst_EventListProgram::initTestCase()
@@ -207,6 +221,7 @@ bool tst_EventListProgram::storeCamera(QString *error)
             return false;
         }
     }
+    m_camera = camera;
     const QString stored
         = m_driver->sql(Database::QConfigDatabase::kFileName,
                         QStringLiteral("SELECT device_type, event_enable FROM tbl_devices WHERE device_name = '%1'")
@@ -216,6 +231,47 @@ bool tst_EventListProgram::storeCamera(QString *error)
         return false;
     }
     return true;
+}
+
+bool tst_EventListProgram::storePopupPolicy(QString *error)
+{
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->uniqueKey = QStringLiteral("lobby-motion-popup");
+    policy->eventInType = EVENT_IN_MOTION;
+    policy->eventOutType = EVENT_OUT_POPUP;
+    policy->eventOutValues
+        = {{QStringLiteral("MONITOR"), QStringLiteral("0")}, {QStringLiteral("DWELL_TIME"), QStringLiteral("3")}};
+    policy->eventInDevices << m_camera;
+    policy->eventOutDevices << m_camera;
+    Database::QConfigDatabase db;
+    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {}) || !db.insertTblEventPolicy(policy)) {
+        *error = QStringLiteral("the policy was not stored: ") + db.lastError();
+        return false;
+    }
+    return true;
+}
+
+void tst_EventListProgram::logOutAndIn(const WindowGeometry &main)
+{
+    // The system menu, left in the title bar: its first entry is "Logout".
+    QString menu;
+    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
+        m_driver->click(main.x + 69, main.y + 22);
+        menu = m_driver->waitForWindow(QStringLiteral("^System Menu$"), 5000);
+    }
+    QVERIFY2(!menu.isEmpty(), "no system menu");
+    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Return"));
+    const QString logout = m_driver->waitForWindow(QStringLiteral("^Logout$"), 10000);
+    QVERIFY2(!logout.isEmpty(), "no logout dialog");
+    m_driver->typeLogin(logout, QLatin1String(kLoginId), QLatin1String(kLoginPassword));
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
+    const QString login = m_driver->waitForWindow(QStringLiteral("^Login$"), 20000);
+    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
+    QVERIFY2(m_driver->waitForOpaque(login), "the login dialog does not fade in");
+    m_driver->typeLogin(login, QLatin1String(kLoginId), QLatin1String(kLoginPassword));
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
 }
 
 int tst_EventListProgram::pulls() const
@@ -331,8 +387,7 @@ void tst_EventListProgram::motionsWithoutATileBecomeRows()
     // On the screen: three rows under the Event header, each with the motion icon, 33 px apart.
     ProgramScreen screen(*m_driver, m_skin);
     screen.parkPointer(main);
-    const QRect list(main.x, header.y(), main.width / 4, main.height - (header.y() - main.y));
-    const QList<QPoint> icons = motionIcons(list, QStringLiteral("rows"));
+    const QList<QPoint> icons = motionIcons(listArea(main, header), QStringLiteral("rows"));
     QCOMPARE(icons.size(), 3);
     QCOMPARE(icons.at(1).y() - icons.at(0).y(), kRowHeight);
     QCOMPARE(icons.at(2).y() - icons.at(1).y(), kRowHeight);
@@ -372,6 +427,50 @@ void tst_EventListProgram::motionsWithoutATileBecomeRows()
     screen.parkPointer(main);
     QVERIFY2(m_driver->videoMoves(view.rect().adjusted(10, 40, -10, -40), QStringLiteral("quick view")),
              "the quick view does not move");
+}
+
+// A stored "Popup" policy on the camera's motion names itself in the row's EVENTOUT. A logout
+// empties the list: after the next login it shows no row, also a while later, until the camera's
+// next motion, which makes one.
+void tst_EventListProgram::popupPolicyAndANewSession()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+    waitForRows(1);
+    QCOMPARE(placedRows().last().eventOut, QStringLiteral("Popup"));
+    QCOMPARE(placedRows().last().device, QLatin1String(kCameraName));
+
+    // One more motion of this session, pulled by the program just before the logout.
+    const int placed = placedRows().size();
+    motion();
+    const int pulled = pulls();
+    WaitFor([&] { return pulls() > pulled; }, 10000);
+    logOutAndIn(main);
+    if (QTest::currentTestFailed())
+        return;
+    ProgramScreen screen(*m_driver, m_skin);
+    // The logout folded the sections.
+    header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section after the new login");
+    screen.parkPointer(main);
+    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("new session")).size(), 0);
+    QThread::msleep(3000);
+    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("new session later")).size(), 0);
+
+    // The list works on: the camera's next motion is its one row.
+    const int before = placedRows().size();
+    QVERIFY(before >= placed);
+    waitForRows(before + 1);
+    screen.parkPointer(main);
+    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("next motion")).size(), 1);
 }
 
 QTEST_MAIN(tst_EventListProgram)
