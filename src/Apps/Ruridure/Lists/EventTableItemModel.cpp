@@ -474,7 +474,21 @@ void PxEventTableItemModel::slotAddItems(const QList<NOTIFY_DEVICE_EVENT> &event
             if (!row.isEmpty())
                 block.prepend(row);
         }
+        const int made = block.size();
         placeBlock(block, trim);
+        if (lcEventList().isDebugEnabled()) {
+            // What the rows show, for whoever watches the program from outside.
+            for (int row = made - 1; row >= 0; --row) {
+                const auto text = [this, row](int column) {
+                    const QStandardItem *cell = item(row, column);
+                    return cell ? cell->text() : QString();
+                };
+                qCDebug(lcEventList).noquote()
+                    << QStringLiteral("event row %1 device \"%2\" event \"%3\" out \"%4\" time \"%5\"")
+                           .arg(row)
+                           .arg(text(ColDevice), text(ColEvent), text(ColEventOut), text(ColTime));
+            }
+        }
     }
     setOwnerUpdates(true);
 }

@@ -1,0 +1,477 @@
+// The live event list in the real program, on an X server of its own with openbox. Stored: one
+// ONVIF camera made of the tests' RTSP server and the tests' ONVIF device (run in this process on
+// loopback). After the login the program connects the camera without any tile (its ONVIF event
+// subscription is pulled, no RTSP stream is asked for); three motions become three rows of the
+// side panel's "Event" section, newest first, with the camera's name, "Motion" and the skin's
+// icon 41, and the TIME text of the stored preferences (date and time formats 0 and 0). The rows
+// are found on the screen by that icon; the newest one, dragged onto a tile with xdotool, plays
+// the camera there, and its "Live" entry opens the quick view with moving pictures. A stored
+// "Popup" policy shows in EVENTOUT; a logout empties the list for the next session.
+//
+// The model's debug lines ("ruridure.lists.events") give the texts of every row it places.
+#include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "RtspPeer.h"
+#include "SkinLoader.h"
+#include "TestRequire.h"
+
+#include "../onvif/OnvifTestDevice.h"
+
+#include "Basis/Common/StoredPassword.h"
+#include "Config/EventInType.h"
+#include "Config/PreferenceFile.h"
+#include "Database/ConfigDatabase.h"
+#include "Device/DeviceInfo.h"
+#include "Policy/EventOutType.h"
+#include "Policy/EventPolicyStruct.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char *const kLoginId = "chief";
+const char *const kLoginPassword = "Gate-42";
+const char *const kCameraUser = "admin";
+const char *const kCameraPassword = "secret";
+const char *const kCameraName = "lobby";
+constexpr int kOnvifCameraModel = 9;
+// The side panel's "Event" header shows the skin's button image 23; a motion row's EVENT cell its
+// icon image 41; the list's rows are 33 px high.
+constexpr unsigned int kEventHeaderImage = 23;
+constexpr unsigned short kMotionIcon = 41;
+constexpr int kRowHeight = 33;
+
+bool WaitFor(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+// A row the model placed, as its debug line gives it.
+struct ShownRow
+{
+    QString device, event, eventOut, time;
+};
+
+} // namespace
+
+class tst_EventListProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void motionsWithoutATileBecomeRows();
+    void popupPolicyAndANewSession();
+
+private:
+    bool storeCamera(QString *error);
+    bool storePopupPolicy(QString *error);
+    // Logs out from the title bar's system menu and in again.
+    void logOutAndIn(const WindowGeometry &main);
+    // The area under the Event header where its rows are drawn.
+    static QRect listArea(const WindowGeometry &main, const QPoint &header)
+    {
+        return QRect(main.x, header.y(), main.width / 4, main.height - (header.y() - main.y));
+    }
+    int pulls() const;
+    // One motion of the camera: its idle state first, so that the alarm is a change again.
+    void motion();
+    // Every row the program placed so far, in the order it placed them (each batch newest first).
+    QList<ShownRow> placedRows() const;
+    // The places of the motion icon in `area` of a new screenshot, top to bottom.
+    QList<QPoint> motionIcons(const QRect &area, const QString &shotName);
+    // Opens the side panel's "Event" section; its header's icon, or a null point.
+    QPoint openEventSection(const WindowGeometry &main);
+    void waitForRows(int count);
+
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    RtspPeer m_rtsp;
+    COnvifTestDevice m_onvif;
+    QString m_peerProblem;
+    std::unique_ptr<ProgramDriver> m_driver;
+    QProcess m_program;
+    TySpDeviceInfo m_camera;
+};
+
+void tst_EventListProgram::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    if (!m_rtsp.start({QStringLiteral("--moving")}, &m_peerProblem))
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    m_onvif.setCredentials(QLatin1String(kCameraUser), QLatin1String(kCameraPassword));
+    QVERIFY(m_onvif.start());
+}
+
+void tst_EventListProgram::cleanupTestCase()
+{
+    m_onvif.stop();
+    m_rtsp.stop();
+}
+
+void tst_EventListProgram::init()
+{
+    m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_eventlistprogram"));
+    m_driver->setLoggingRules(QStringLiteral("ruridure.lists.events.debug=true"));
+    QVERIFY(m_driver->prepareHome(QLatin1String(kLoginId), QLatin1String(kLoginPassword)));
+    QString error;
+    QVERIFY2(storeCamera(&error), qPrintable(error));
+    // The date and time formats 0 and 0; the folders inside the home.
+    _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
+    preferences.date_format = SYSTEM_DATE_FORMAT(0);
+    preferences.time_format = SYSTEM_TIME_FORMAT(0);
+    preferences.snapshot_path = m_driver->homePath(QStringLiteral("home/snapshots"));
+    preferences.video_path = m_driver->homePath(QStringLiteral("home/videos"));
+    QVERIFY(CPreferenceFile::Write(m_driver->dataDir(), preferences));
+}
+
+void tst_EventListProgram::cleanup()
+{
+    if (QTest::currentTestFailed()) {
+        const QString keep
+            = QStringLiteral(TEST_BIN_DIR "/../tst_eventlistprogram-shots/") + QTest::currentTestFunction();
+        QDir().mkpath(keep);
+        QFile log(keep + QStringLiteral("/program.log"));
+        if (log.open(QIODevice::WriteOnly))
+            log.write(m_driver->programLog().toUtf8());
+    }
+    m_driver->keepShotsIfFailed();
+    m_driver->stop(m_program);
+}
+
+bool tst_EventListProgram::storeCamera(QString *error)
+{
+    if (!QDir().mkpath(m_driver->dataDir())) {
+        *error = QStringLiteral("cannot make the data folder ") + m_driver->dataDir();
+        return false;
+    }
+    // The password is enciphered under the key of the program's home.
+    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+    const QString config = m_driver->homePath(QStringLiteral("config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    CStoredPasswordSecret::Reload();
+
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+    camera->SetXDIModelID(kOnvifCameraModel);
+    camera->SetDeviceName(QLatin1String(kCameraName));
+    camera->SetAddress(QStringLiteral("127.0.0.1"));
+    camera->SetHTTPPort(unsigned(m_onvif.port()));
+    camera->SetStreamPort(unsigned(m_rtsp.port()));
+    camera->SetEnableSSL(false);
+    camera->SetLoginID(QLatin1String(kCameraUser));
+    camera->SetLoginPassword(QLatin1String(kCameraPassword));
+    camera->SetProtocolType(2);
+    camera->SetSequence(0);
+    camera->SetEnableEvent(true);
+    _DEVICE_STREAM_INFO high;
+    high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port());
+    _DEVICE_STREAM_INFO low;
+    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_rtsp.port());
+    camera->streamProfiles.insert(0, high);
+    camera->streamProfiles.insert(1, low);
+    camera->SetStreamUrlXml(DEVICE_INFO::StreamDataToXml(*camera));
+    camera->SetHighStream(0);
+    camera->SetLowStream(1);
+
+    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    {
+        // Closed before the program opens the file.
+        Database::QConfigDatabase db;
+        if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
+            *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+            return false;
+        }
+        db.createTable();
+        if (!db.isUsable()) {
+            *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
+            return false;
+        }
+        if (!db.insertTblDevices(camera)) {
+            *error = QStringLiteral("the camera was not stored: ") + db.lastError();
+            return false;
+        }
+    }
+    m_camera = camera;
+    const QString stored
+        = m_driver->sql(Database::QConfigDatabase::kFileName,
+                        QStringLiteral("SELECT device_type, event_enable FROM tbl_devices WHERE device_name = '%1'")
+                            .arg(QLatin1String(kCameraName)));
+    if (stored != QLatin1String("ONVIF_CAMERA|1")) {
+        *error = QStringLiteral("the stored camera reads back as \"%1\"").arg(stored);
+        return false;
+    }
+    return true;
+}
+
+bool tst_EventListProgram::storePopupPolicy(QString *error)
+{
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->uniqueKey = QStringLiteral("lobby-motion-popup");
+    policy->eventInType = EVENT_IN_MOTION;
+    policy->eventOutType = EVENT_OUT_POPUP;
+    policy->eventOutValues
+        = {{QStringLiteral("MONITOR"), QStringLiteral("0")}, {QStringLiteral("DWELL_TIME"), QStringLiteral("3")}};
+    policy->eventInDevices << m_camera;
+    policy->eventOutDevices << m_camera;
+    Database::QConfigDatabase db;
+    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {}) || !db.insertTblEventPolicy(policy)) {
+        *error = QStringLiteral("the policy was not stored: ") + db.lastError();
+        return false;
+    }
+    return true;
+}
+
+void tst_EventListProgram::logOutAndIn(const WindowGeometry &main)
+{
+    // The system menu, left in the title bar: its first entry is "Logout".
+    QString menu;
+    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
+        m_driver->click(main.x + 69, main.y + 22);
+        menu = m_driver->waitForWindow(QStringLiteral("^System Menu$"), 5000);
+    }
+    QVERIFY2(!menu.isEmpty(), "no system menu");
+    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Return"));
+    const QString logout = m_driver->waitForWindow(QStringLiteral("^Logout$"), 10000);
+    QVERIFY2(!logout.isEmpty(), "no logout dialog");
+    m_driver->typeLogin(logout, QLatin1String(kLoginId), QLatin1String(kLoginPassword));
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
+    const QString login = m_driver->waitForWindow(QStringLiteral("^Login$"), 20000);
+    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
+    QVERIFY2(m_driver->waitForOpaque(login), "the login dialog does not fade in");
+    m_driver->typeLogin(login, QLatin1String(kLoginId), QLatin1String(kLoginPassword));
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+}
+
+int tst_EventListProgram::pulls() const
+{
+    return m_onvif.count(QStringLiteral("PullMessages"));
+}
+
+void tst_EventListProgram::motion()
+{
+    COnvifTestDevice::Event idle = COnvifTestDevice::MotionEvent();
+    idle.data = {{QStringLiteral("State"), QStringLiteral("false")}};
+    idle.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    m_onvif.queueEvent(idle);
+    // Two more pulls: the second began after the idle state was queued, so it carried it.
+    const int before = pulls();
+    WaitFor([&] { return pulls() >= before + 2; }, 15000);
+    // Closer than about two seconds after the idle state, the plug-in lets an alarm pass unsent.
+    QThread::msleep(2200);
+    COnvifTestDevice::Event alarm = COnvifTestDevice::MotionEvent();
+    alarm.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    m_onvif.queueEvent(alarm);
+}
+
+QList<ShownRow> tst_EventListProgram::placedRows() const
+{
+    static const QRegularExpression line(
+        QStringLiteral("event row \\d+ device \"([^\"]*)\" event \"([^\"]*)\" out \"([^\"]*)\" time \"([^\"]*)\""));
+    QList<ShownRow> rows;
+    QRegularExpressionMatchIterator it = line.globalMatch(m_driver->programLog());
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        rows << ShownRow {match.captured(1), match.captured(2), match.captured(3), match.captured(4)};
+    }
+    return rows;
+}
+
+void tst_EventListProgram::waitForRows(int count)
+{
+    // A loaded camera was seen to let a change pass unreported: the motion again, once or twice.
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        motion();
+        arrived = WaitFor([this, count] { return placedRows().size() >= count; }, 15000);
+    }
+    QVERIFY2(arrived, qPrintable(QStringLiteral("%1 rows, not %2").arg(placedRows().size()).arg(count)));
+}
+
+QList<QPoint> tst_EventListProgram::motionIcons(const QRect &area, const QString &shotName)
+{
+    const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
+    GUI_SKIN::IconImages *icon = m_skin->get_icon_image(kMotionIcon);
+    if (!icon || !icon->icon)
+        return {};
+    const QList<QSize> sizes = icon->icon->availableSizes();
+    const QSize size = icon->size.isValid() ? icon->size : sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+    const QImage needle = icon->icon->pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<QPoint> places;
+    for (const QPoint &place : findImage(shot, needle, area)) {
+        // One place per row: a match a pixel away is the same icon.
+        if (places.isEmpty() || place.y() - places.last().y() > kRowHeight / 2)
+            places << place;
+    }
+    return places;
+}
+
+QPoint tst_EventListProgram::openEventSection(const WindowGeometry &main)
+{
+    ProgramScreen screen(*m_driver, m_skin);
+    const QRect side(main.x, main.y, main.width / 4, main.height);
+    const QPoint header = screen.findButton(kEventHeaderImage, side, QStringLiteral("event header"));
+    if (header.isNull())
+        return QPoint();
+    m_driver->click(header.x() + 60, header.y());
+    QThread::msleep(500);
+    return header;
+}
+
+void tst_EventListProgram::motionsWithoutATileBecomeRows()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    const int rtspMark = m_rtsp.mark();
+    const int pullsBefore = pulls();
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+
+    // The login connects the camera, no tile asked for: its event subscription is pulled.
+    QVERIFY2(WaitFor([&] { return pulls() >= pullsBefore + 2; }, 60000),
+             "the program does not pull the camera's events without a tile");
+    QCOMPARE(m_rtsp.linesSince(rtspMark, QStringLiteral("REQUEST PLAY")), QStringList());
+
+    const QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+
+    for (int count = 1; count <= 3; ++count)
+        waitForRows(count);
+    const QList<ShownRow> rows = placedRows();
+    QCOMPARE(rows.size(), 3);
+    static const QRegularExpression timeText(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} (AM|PM) \\d{2}:\\d{2}:\\d{2}$"));
+    for (const ShownRow &row : rows) {
+        QCOMPARE(row.device, QLatin1String(kCameraName));
+        QCOMPARE(row.event, QStringLiteral("Motion"));
+        QCOMPARE(row.eventOut, QString());
+        QVERIFY2(timeText.match(row.time).hasMatch(), qPrintable(row.time));
+    }
+    // Placed one after the other, each new one on top: the newest, placed last, is not older.
+    const auto seconds
+        = [](const QString &text) { return QLocale::c().toDateTime(text, QStringLiteral("yyyy/MM/dd AP hh:mm:ss")); };
+    QVERIFY(seconds(rows.at(2).time) >= seconds(rows.at(0).time));
+
+    // On the screen: three rows under the Event header, each with the motion icon, 33 px apart.
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    const QList<QPoint> icons = motionIcons(listArea(main, header), QStringLiteral("rows"));
+    QCOMPARE(icons.size(), 3);
+    QCOMPARE(icons.at(1).y() - icons.at(0).y(), kRowHeight);
+    QCOMPARE(icons.at(2).y() - icons.at(1).y(), kRowHeight);
+
+    // The newest row, dragged by its DEVICE cell onto the first tile, plays the camera there.
+    const QRect display = screen.displayArea(main);
+    const QPoint row0(main.x + 40, icons.first().y() + 8);
+    int mark = m_rtsp.mark();
+    m_driver->drag(row0, display.topLeft() + QPoint(60, 60));
+    QVERIFY2(
+        m_rtsp.waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+        qPrintable(QStringLiteral("no PLAY after the drop:\n") + m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+    screen.parkPointer(main);
+    const ProgramScreen::GridLines lines = screen.gridLines(main, QStringLiteral("grid"));
+    const int right = lines.vertical.isEmpty() ? display.width() : lines.vertical.first();
+    const int bottom = lines.horizontal.isEmpty() ? display.height() : lines.horizontal.first();
+    const QRect tile(display.left() + 8, display.top() + 8, right - 16, bottom - 16);
+    QVERIFY2(m_driver->videoMoves(tile, QStringLiteral("dropped")), "the tile does not play the dropped camera");
+
+    // "Live", the row's only menu entry, opens the quick view with the camera's moving pictures.
+    QString quick;
+    for (int attempt = 0; attempt < 5 && quick.isEmpty(); ++attempt) {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row0.x()), QString::number(row0.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+        QThread::msleep(700);
+        m_driver->key(QStringLiteral("Down"));
+        QThread::msleep(120);
+        m_driver->key(QStringLiteral("Return"));
+        quick = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
+        if (quick.isEmpty())
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!quick.isEmpty(), "no quick view window");
+    const WindowGeometry view = m_driver->geometry(quick);
+    QVERIFY2(view.width > 100 && view.height > 100, "the quick view window has no size");
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(view.rect().adjusted(10, 40, -10, -40), QStringLiteral("quick view")),
+             "the quick view does not move");
+}
+
+// A stored "Popup" policy on the camera's motion names itself in the row's EVENTOUT. A logout
+// empties the list: after the next login it shows no row, also a while later, until the camera's
+// next motion, which makes one.
+void tst_EventListProgram::popupPolicyAndANewSession()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+    waitForRows(1);
+    QCOMPARE(placedRows().last().eventOut, QStringLiteral("Popup"));
+    QCOMPARE(placedRows().last().device, QLatin1String(kCameraName));
+
+    // One more motion of this session, pulled by the program just before the logout.
+    const int placed = placedRows().size();
+    motion();
+    const int pulled = pulls();
+    WaitFor([&] { return pulls() > pulled; }, 10000);
+    logOutAndIn(main);
+    if (QTest::currentTestFailed())
+        return;
+    ProgramScreen screen(*m_driver, m_skin);
+    // The logout folded the sections.
+    header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section after the new login");
+    screen.parkPointer(main);
+    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("new session")).size(), 0);
+    QThread::msleep(3000);
+    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("new session later")).size(), 0);
+
+    // The list works on: the camera's next motion is its one row.
+    const int before = placedRows().size();
+    QVERIFY(before >= placed);
+    waitForRows(before + 1);
+    screen.parkPointer(main);
+    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("next motion")).size(), 1);
+}
+
+QTEST_MAIN(tst_EventListProgram)
+#include "tst_eventlistprogram.moc"
