@@ -249,14 +249,18 @@ void QPxStandardItem::slotUpdate()
         return;
     const TySpDeviceInfo device = hubDevice(this);
     if (device)
-        updateFrom(device);
+        updateAs(kind, device, nullptr);
 }
 
 void QPxStandardItem::updateFrom(const TySpDeviceInfo &device, const CKnownRecords *known)
 {
     const int kind = data(kTreeKindRole).toInt();
-    if (!device || (kind != TREE_DATA_DEVICE && kind != TREE_DATA_CHANNEL))
-        return;
+    if (device && (kind == TREE_DATA_DEVICE || kind == TREE_DATA_CHANNEL))
+        updateAs(kind, device, known);
+}
+
+void QPxStandardItem::updateAs(int kind, const TySpDeviceInfo &device, const CKnownRecords *known)
+{
     const QString name = device->GetDeviceName(true);
     if (text() != name)
         setText(name);

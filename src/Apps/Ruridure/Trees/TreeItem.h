@@ -108,6 +108,9 @@ public:
     static QSharedPointer<DEVICE_INFO> heldDevice(const QStandardItem *item);
 
 private:
+    // updateFrom() for a device or channel row of that kind.
+    void updateAs(int kind, const QSharedPointer<DEVICE_INFO> &device, const CKnownRecords *known);
+
     void *m_pWatch = nullptr; // the entry of the device this row follows, in the rows' registry
 };
 
