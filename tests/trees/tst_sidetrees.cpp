@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <functional>
+
 using namespace UI;
 
 namespace {
@@ -44,6 +46,20 @@ QStringList topTexts(QStandardItemModel *model)
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->item(row)->text();
     return texts;
+}
+
+// Text, icon and state of every row, parents before their children.
+QStringList rowStates(QStandardItemModel *model)
+{
+    QStringList states;
+    const std::function<void(QStandardItem *)> add = [&](QStandardItem *item) {
+        states << QStringLiteral("%1:%2:%3").arg(item->text()).arg(treeItemIconId(item)).arg(item->isEnabled());
+        for (int row = 0; row < item->rowCount(); ++row)
+            add(item->child(row));
+    };
+    for (int row = 0; row < model->rowCount(); ++row)
+        add(model->item(row));
+    return states;
 }
 
 QStringList childTexts(QStandardItem *item)
@@ -85,6 +101,8 @@ private slots:
 
     void devicesInDisplayOrderWithTheirChannels();
     void treesOfOneKindShareTheirRows();
+    void reloadSetsWhatAStatusPassSets_data();
+    void reloadSetsWhatAStatusPassSets();
     void doubleClickConnectsEnabledRowsOnly();
     void deviceMenuEntries();
     void webPage_data();
@@ -250,6 +268,63 @@ void tst_SideTrees::treesOfOneKindShareTheirRows()
     setSequences({m_a, m_b, m_recorder});
     emit m_hub->ChangeLogginStatus(true);
     QCOMPARE(topTexts(second.GetModel()), QStringList({"A", "B", "R"}));
+}
+
+// A reload sets each row from the records it has just taken; a status pass right after it, which
+// looks every row up in the hub again, finds nothing to change.
+void tst_SideTrees::reloadSetsWhatAStatusPassSets_data()
+{
+    QTest::addColumn<QList<int>>("treeStatus"); // A, B, R, R's four channels
+    QTest::addColumn<QString>("live"); // devices with a live status record: a, r, c2 (channel 2)
+    QTest::newRow("all connected") << QList<int>({1, 1, 1, 1, 1, 1, 1}) << QString();
+    QTest::newRow("mixed, channels recording") << QList<int>({0, 3, 1, 4, 0, 6, 2}) << QString();
+    QTest::newRow("recorder logged out") << QList<int>({2, 6, 2, 1, 1, 1, 1}) << QString();
+    QTest::newRow("recorder recording") << QList<int>({7, 0, 5, 3, 3, 3, 3}) << QString();
+    QTest::newRow("live records") << QList<int>({1, 1, 1, 1, 1, 1, 1}) << QStringLiteral("a,r,c2");
+    QTest::newRow("recorder without one") << QList<int>({0, 0, 0, 1, 1, 1, 1}) << QStringLiteral("a,c2");
+}
+
+void tst_SideTrees::reloadSetsWhatAStatusPassSets()
+{
+    QFETCH(QList<int>, treeStatus);
+    QFETCH(QString, live);
+    const QList<TySpDeviceInfo> devices {m_a,
+                                         m_b,
+                                         m_recorder,
+                                         m_recorder->childDevices.at(0),
+                                         m_recorder->childDevices.at(1),
+                                         m_recorder->childDevices.at(2),
+                                         m_recorder->childDevices.at(3)};
+    for (int i = 0; i < devices.size(); ++i)
+        devices.at(i)->SetDeviceStatus(TREE_CAMERA_STATUS(treeStatus.at(i)));
+    const QStringList withRecord = live.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto liveRecord = [](TySpDeviceInfo device, bool connected, bool recording, bool accepted) {
+        QSharedPointer<_DEVSTATUS> status = QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
+        status->SetConnected(connected);
+        status->SetRecordVideo(recording);
+        status->bLoginAccepted = accepted;
+    };
+    if (withRecord.contains(QStringLiteral("a")))
+        liveRecord(m_a, false, false, false);
+    if (withRecord.contains(QStringLiteral("r")))
+        liveRecord(m_recorder, true, false, true);
+    if (withRecord.contains(QStringLiteral("c2")))
+        liveRecord(m_recorder->childDevices.at(1), true, true, true);
+
+    PxDeviceTreeView tree(nullptr, &m_container, true);
+    QStandardItemModel *model = tree.GetModel();
+    const QStringList loaded = rowStates(model);
+    QCOMPARE(loaded.size(), 7);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem *item = model->item(row);
+        static_cast<QPxStandardItem *>(item)->slotUpdate();
+        for (int child = 0; child < item->rowCount(); ++child)
+            static_cast<QPxStandardItem *>(item->child(child))->slotUpdate();
+    }
+    QCOMPARE(rowStates(model), loaded);
+    // A second reload makes the same rows again.
+    tree.loadModelData();
+    QCOMPARE(rowStates(model), loaded);
 }
 
 void tst_SideTrees::doubleClickConnectsEnabledRowsOnly()

@@ -51,11 +51,28 @@ bool isHostOrAddress(const QString &text)
 
 } // namespace
 
+namespace {
+
+template<typename List>
+void sortListBySequence(List &devices)
+{
+    const auto before
+        = [](const TySpDeviceInfo &a, const TySpDeviceInfo &b) { return a->GetSequence() < b->GetSequence(); };
+    // Stored lists mostly are in order already: then nothing is moved (or written).
+    if (!std::is_sorted(devices.cbegin(), devices.cend(), before))
+        std::stable_sort(devices.begin(), devices.end(), before);
+}
+
+} // namespace
+
 void sortBySequence(QList<TySpDeviceInfo> &devices)
 {
-    std::stable_sort(devices.begin(), devices.end(), [](const TySpDeviceInfo &a, const TySpDeviceInfo &b) {
-        return a->GetSequence() < b->GetSequence();
-    });
+    sortListBySequence(devices);
+}
+
+void sortBySequence(QVector<TySpDeviceInfo> &devices)
+{
+    sortListBySequence(devices);
 }
 
 PxDeviceTreeView::PxDeviceTreeView(QWidget *parent, VxContainer *container, bool easyInstallReceiver)
@@ -123,59 +140,66 @@ void PxDeviceTreeView::slotDeviceCountChange(int)
 void PxDeviceTreeView::loadModelData()
 {
     m_pModel->SetCount(0);
-    QList<TySpDeviceInfo> devices;
+    const QList<TySpDeviceInfo> all = QGlobalConfig::GetInstance()->GetAllDevice(false);
     // The hub's records as they are now: the rows' states are set from them without looking each
     // one up again.
-    QPxStandardItem::RecordsByGuid records;
-    const QList<TySpDeviceInfo> all = QGlobalConfig::GetInstance()->GetAllDevice(false);
-    records.reserve(all.size());
+    const QPxStandardItem::CKnownRecords known(all);
+    QVector<TySpDeviceInfo> devices;
+    devices.reserve(all.size());
     for (const TySpDeviceInfo &device : all) {
         if (!device)
             continue;
-        records.insert(device->GetGuid(), device);
         const PX_DEVICE_TYPE type = device->GetDeviceType();
         if (!IsNvrCamera(type) && !IsDecoderDevice(type))
             devices << device;
     }
     sortBySequence(devices);
-    QList<QStandardItem *> rows;
-    for (const TySpDeviceInfo &device : qAsConst(devices)) {
-        if (HasChildDevice(device->GetDeviceType()))
-            sortBySequence(device->childDevices);
-        rows << makeItem(device, TREE_DATA_DEVICE, &records);
-    }
-    m_pDeviceModel->replaceRows(rows);
+    int count = 0;
+    m_pDeviceModel->replaceRows([&]() {
+        QList<QStandardItem *> rows;
+        rows.reserve(devices.size());
+        for (const TySpDeviceInfo &device : qAsConst(devices)) {
+            if (HasChildDevice(device->GetDeviceType()))
+                sortBySequence(device->childDevices);
+            rows << makeItem(device, TREE_DATA_DEVICE, &known);
+        }
+        count = rows.size();
+        return rows;
+    });
     // One count change: the header hears it once.
-    m_pModel->SetCount(rows.size());
+    m_pModel->SetCount(count);
     updateHeaderCount();
 }
 
 QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind,
-                                          const QPxStandardItem::RecordsByGuid *records)
+                                          const QPxStandardItem::CKnownRecords *known)
 {
     QPxStandardItem *item = deviceItem(device, kind);
     const PX_DEVICE_TYPE type = device->GetDeviceType();
-    QList<QPxStandardItem *> children;
+    QList<QStandardItem *> children;
     if (!IsCameraDevice(type) && HasChildDevice(type)) {
+        children.reserve(device->childDevices.size());
         for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
             if (child)
                 children << deviceItem(child, TREE_DATA_CHANNEL);
-        item->appendRows({children.begin(), children.end()});
+        item->appendRows(children);
     }
     // The state the devices have now, set before the rows reach the model (the recorder first, a
     // channel's own state after it); later changes arrive through the records' signalUpdate().
-    if (!records) {
+    if (!known) {
         item->slotUpdate();
-        for (QPxStandardItem *child : qAsConst(children))
-            child->slotUpdate();
+        for (QStandardItem *child : qAsConst(children))
+            static_cast<QPxStandardItem *>(child)->slotUpdate();
         return item;
     }
-    item->updateFrom(device, records);
-    for (QPxStandardItem *child : qAsConst(children)) {
-        const TySpDeviceInfo held = child->data(kTreeRecordRole).value<TySpDeviceInfo>();
-        const TySpDeviceInfo known = records->value(held->GetGuid());
-        if (known)
-            child->updateFrom(known, records);
+    item->updateFrom(device, known);
+    int row = 0;
+    for (const TySpDeviceInfo &record : qAsConst(device->childDevices)) {
+        if (!record)
+            continue;
+        auto *child = static_cast<QPxStandardItem *>(children.at(row++));
+        if (known->contains(record.data()))
+            child->updateFrom(record, known);
         else
             child->slotUpdate();
     }

@@ -5,6 +5,8 @@
 // double click or menu, the web page, rename, and the display order by drag and drop in edit mode.
 #include "SideContentView.h"
 
+#include <QVector>
+
 class QAction;
 class QPxMenu;
 
@@ -87,7 +89,7 @@ private:
     // `records` (the hub's records just taken, by GUID) device is the hub's record and the rows
     // are not looked up again.
     QStandardItem *makeItem(const TySpDeviceInfo &device, int kind,
-                            const QPxStandardItem::RecordsByGuid *records = nullptr);
+                            const QPxStandardItem::CKnownRecords *known = nullptr);
     QString tooltipFor(QStandardItem *item) const;
 
     PxDeviceTreeItemModel *m_pDeviceModel = nullptr;
@@ -102,5 +104,6 @@ private:
 
 // Sorts by display order (unsigned), the order the trees show devices in.
 void sortBySequence(QList<TySpDeviceInfo> &devices);
+void sortBySequence(QVector<TySpDeviceInfo> &devices);
 
 } // namespace UI

@@ -288,15 +288,49 @@ TySpDeviceGroupInfo PxConnectableTreeView::hubGroup(const QStandardItem *item)
     return held ? QGlobalConfig::GetInstance()->GetDeviceGroup(held->strGuid) : TySpDeviceGroupInfo();
 }
 
+namespace {
+
+// The roles every device or channel row starts with, by kind and first icon. A row made from it
+// shares them until it sets its own text and record. GUI thread only.
+const QStandardItem &deviceRowPrototype(int kind, int iconId)
+{
+    struct Prototype
+    {
+        QStandardItem *row = nullptr;
+        qint64 iconKey = -1; // the skin icon it holds; a new skin makes it again
+        int kind = -1;
+    };
+    // Never freed: its icons must not outlive the application object.
+    static auto *prototypes = new Prototype[2][2]; // [channel][recorder icon]
+    Prototype &prototype = prototypes[kind == TREE_DATA_CHANNEL ? 1 : 0][iconId == TREE_ICON_NVR ? 1 : 0];
+    GUI_SKIN::CSkinEntry *skin = QGlobalConfig::GetInstance()->GetSkinLibrary();
+    GUI_SKIN::IconImages *images = skin ? skin->get_icon_image(static_cast<unsigned short>(iconId)) : nullptr;
+    const qint64 iconKey = images && images->icon ? images->icon->cacheKey() : -1;
+    if (prototype.kind != kind || prototype.iconKey != iconKey) {
+        delete prototype.row;
+        prototype.row = new QStandardItem;
+        QStandardItem &row = *prototype.row;
+        row.setText(QString());
+        // Not editable, no drops, draggable, disabled.
+        row.setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+        row.setData(int(Qt::AlignVCenter), Qt::TextAlignmentRole);
+        row.setData(kind, kTreeKindRole);
+        row.setData(QVariant::fromValue(TySpDeviceInfo()), kTreeRecordRole);
+        setTreeItemIcon(&row, iconId);
+        prototype.iconKey = iconKey;
+        prototype.kind = kind;
+    }
+    return *prototype.row;
+}
+
+} // namespace
+
 QPxStandardItem *PxConnectableTreeView::deviceItem(const TySpDeviceInfo &device, int kind)
 {
-    auto *item = new QPxStandardItem(device->GetDeviceName(true));
-    // Not editable, no drops, draggable, disabled: one flag change instead of four.
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-    item->setData(int(Qt::AlignVCenter), Qt::TextAlignmentRole);
-    item->setData(kind, kTreeKindRole);
+    const int iconId = HasChildDevice(device->GetDeviceType()) ? TREE_ICON_NVR : TREE_ICON_CAMERA;
+    auto *item = new QPxStandardItem(deviceRowPrototype(kind, iconId));
+    item->setText(device->GetDeviceName(true));
     item->setData(QVariant::fromValue(device), kTreeRecordRole);
-    setTreeItemIcon(item, HasChildDevice(device->GetDeviceType()) ? TREE_ICON_NVR : TREE_ICON_CAMERA);
     item->watchDevice(device);
     return item;
 }

@@ -7,9 +7,11 @@
 #include "skin/SkinEntry.h"
 
 #include <QHash>
-#include <QSignalBlocker>
 #include <QVector>
 #include <QWeakPointer>
+
+#include <algorithm>
+#include <functional>
 
 namespace UI {
 
@@ -32,8 +34,7 @@ public:
         Entry &entry = m_entries[key];
         if (entry.device.isNull()) {
             QObject::connect(
-                device.data(), &DEVICE_INFO::signalUpdate, this, [this, key]() { deliver(key); },
-                Qt::QueuedConnection);
+                device.data(), &DEVICE_INFO::signalUpdate, this, [this, key]() { deliver(key); }, Qt::QueuedConnection);
             entry.device = device.toWeakRef();
         }
         if (!entry.first)
@@ -59,7 +60,6 @@ public:
     };
 
 private:
-
     QVector<QPxStandardItem *> rowsOf(const DEVICE_INFO *key) const
     {
         const auto found = m_entries.constFind(key);
@@ -117,24 +117,21 @@ void setItemEnabled(QStandardItem *item, bool enabled)
 // The hub's current record behind a row, or null.
 TySpDeviceInfo hubDevice(const QStandardItem *item)
 {
-    if (!item)
-        return {};
-    const TySpDeviceInfo held = item->data(kTreeRecordRole).value<TySpDeviceInfo>();
+    const TySpDeviceInfo held = QPxStandardItem::heldDevice(item);
     if (!held)
         return {};
     return QGlobalConfig::GetInstance()->GetDevice(held->GetGuid());
 }
 
 // hubDevice() through the records a tree has just taken from the hub, where they hold the row.
-TySpDeviceInfo knownDevice(const QStandardItem *item, const QPxStandardItem::RecordsByGuid *records)
+TySpDeviceInfo knownDevice(const QStandardItem *item, const QPxStandardItem::CKnownRecords *known)
 {
-    if (!records || !item)
+    if (!known)
         return hubDevice(item);
-    const TySpDeviceInfo held = item->data(kTreeRecordRole).value<TySpDeviceInfo>();
-    if (!held)
-        return {};
-    const TySpDeviceInfo known = records->value(held->GetGuid());
-    return known ? known : QGlobalConfig::GetInstance()->GetDevice(held->GetGuid());
+    TySpDeviceInfo held = QPxStandardItem::heldDevice(item);
+    if (!held || known->contains(held.data()))
+        return held;
+    return QGlobalConfig::GetInstance()->GetDevice(held->GetGuid());
 }
 
 QSharedPointer<_DEVSTATUS> liveStatus(const TySpDeviceInfo &device)
@@ -151,11 +148,11 @@ bool loginAccepted(const QSharedPointer<_DEVSTATUS> &status)
 }
 
 // Each child row whose device the hub knows gets the camera icon of the set and the state.
-void setChildRows(QStandardItem *item, IconSet set, bool enabled, const QPxStandardItem::RecordsByGuid *records)
+void setChildRows(QStandardItem *item, IconSet set, bool enabled, const QPxStandardItem::CKnownRecords *known)
 {
     for (int row = 0; row < item->rowCount(); ++row) {
         QStandardItem *child = item->child(row, 0);
-        const TySpDeviceInfo device = knownDevice(child, records);
+        const TySpDeviceInfo device = knownDevice(child, known);
         if (!device)
             continue;
         setTreeItemIcon(child, iconOf(set, false, device->IsSupportPtz()));
@@ -205,6 +202,9 @@ QPxStandardItem::QPxStandardItem(const QIcon &icon, const QString &text)
 QPxStandardItem::QPxStandardItem(int rows, int columns)
     : QStandardItem(rows, columns)
 { }
+QPxStandardItem::QPxStandardItem(const QStandardItem &prototype)
+    : QStandardItem(prototype)
+{ }
 QPxStandardItem::~QPxStandardItem()
 {
     if (m_pWatch)
@@ -218,6 +218,30 @@ void QPxStandardItem::watchDevice(const TySpDeviceInfo &device)
     m_pWatch = rowWatch().add(this, device);
 }
 
+TySpDeviceInfo QPxStandardItem::heldDevice(const QStandardItem *item)
+{
+    if (!item)
+        return {};
+    const auto *row = dynamic_cast<const QPxStandardItem *>(item);
+    if (row && row->m_pWatch)
+        return static_cast<CTreeRowWatch::Entry *>(row->m_pWatch)->device.toStrongRef();
+    return item->data(kTreeRecordRole).value<TySpDeviceInfo>();
+}
+
+QPxStandardItem::CKnownRecords::CKnownRecords(const QList<TySpDeviceInfo> &records)
+{
+    m_records.reserve(size_t(records.size()));
+    for (const TySpDeviceInfo &record : records)
+        if (record)
+            m_records.push_back(record.data());
+    std::sort(m_records.begin(), m_records.end(), std::less<const DEVICE_INFO *>());
+}
+
+bool QPxStandardItem::CKnownRecords::contains(const DEVICE_INFO *record) const
+{
+    return std::binary_search(m_records.begin(), m_records.end(), record, std::less<const DEVICE_INFO *>());
+}
+
 void QPxStandardItem::slotUpdate()
 {
     const int kind = data(kTreeKindRole).toInt();
@@ -225,14 +249,18 @@ void QPxStandardItem::slotUpdate()
         return;
     const TySpDeviceInfo device = hubDevice(this);
     if (device)
-        updateFrom(device);
+        updateAs(kind, device, nullptr);
 }
 
-void QPxStandardItem::updateFrom(const TySpDeviceInfo &device, const RecordsByGuid *records)
+void QPxStandardItem::updateFrom(const TySpDeviceInfo &device, const CKnownRecords *known)
 {
     const int kind = data(kTreeKindRole).toInt();
-    if (!device || (kind != TREE_DATA_DEVICE && kind != TREE_DATA_CHANNEL))
-        return;
+    if (device && (kind == TREE_DATA_DEVICE || kind == TREE_DATA_CHANNEL))
+        updateAs(kind, device, known);
+}
+
+void QPxStandardItem::updateAs(int kind, const TySpDeviceInfo &device, const CKnownRecords *known)
+{
     const QString name = device->GetDeviceName(true);
     if (text() != name)
         setText(name);
@@ -251,7 +279,7 @@ void QPxStandardItem::updateFrom(const TySpDeviceInfo &device, const RecordsByGu
             if (kind == TREE_DATA_CHANNEL)
                 lightParentRecorder(this);
             else
-                setChildRows(this, accepted ? SetNormal : SetLogout, true, records);
+                setChildRows(this, accepted ? SetNormal : SetLogout, true, known);
         } else if (!recorder) {
             icon = iconOf(accepted ? SetNormal : SetLogout, false, ptz);
         } else if (!accepted) {
@@ -278,32 +306,32 @@ void QPxStandardItem::updateFrom(const TySpDeviceInfo &device, const RecordsByGu
         setItemEnabled(this, !accepted);
         icon = iconOf(accepted ? SetNormal : SetLogout, recorder, ptz);
         if (recorder)
-            setChildRows(this, accepted ? SetNormal : SetLogout, false, records);
+            setChildRows(this, accepted ? SetNormal : SetLogout, false, known);
     } else {
         switch (int(device->GetDeviceStatus())) {
         case 0:
             setItemEnabled(this, false);
             icon = iconOf(SetNormal, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetNormal, false, records);
+                setChildRows(this, SetNormal, false, known);
             break;
         case 1:
             setItemEnabled(this, true);
             icon = iconOf(SetNormal, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetNormal, true, records);
+                setChildRows(this, SetNormal, true, known);
             break;
         case 2:
             setItemEnabled(this, false);
             icon = iconOf(SetLogout, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetWarning, false, records);
+                setChildRows(this, SetWarning, false, known);
             break;
         case 3:
             setItemEnabled(this, false);
             icon = iconOf(SetWarning, recorder, ptz);
             if (recorder)
-                setChildRows(this, SetWarning, false, records);
+                setChildRows(this, SetWarning, false, known);
             break;
         case 4:
         case 5:
@@ -325,17 +353,20 @@ PxDeviceTreeItemModel::PxDeviceTreeItemModel(QObject *parent)
     : QPxTreeItemModel(parent)
 { }
 
-void PxDeviceTreeItemModel::replaceRows(const QList<QStandardItem *> &rows)
+void PxDeviceTreeItemModel::beginReplaceRows()
 {
     beginResetModel();
-    {
-        // Inside the reset nobody may hear row signals; the reset tells every listener at once.
-        const QSignalBlocker quiet(this);
-        removeRows(0, rowCount());
-        // Row by row: a list insertion (appendRows) would not give the rows' children the model.
-        for (QStandardItem *row : rows)
-            appendRow(row);
-    }
+    // Inside the reset nobody may hear row signals; the reset tells every listener at once.
+    m_bWasBlocked = blockSignals(true);
+    removeRows(0, rowCount());
+}
+
+void PxDeviceTreeItemModel::endReplaceRows(const QList<QStandardItem *> &rows)
+{
+    // Row by row: a list insertion (appendRows) would not give the rows' children the model.
+    for (QStandardItem *row : rows)
+        appendRow(row);
+    blockSignals(m_bWasBlocked);
     endResetModel();
 }
 

@@ -4,10 +4,12 @@
 // redraws itself from the device's status, and the tree models.
 #include "Widgets/PxTreeView.h"
 
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStandardItem>
+
+#include <vector>
 
 class DEVICE_INFO;
 
@@ -71,6 +73,9 @@ public:
     explicit QPxStandardItem(const QString &text);
     QPxStandardItem(const QIcon &icon, const QString &text);
     QPxStandardItem(int rows, int columns = 1);
+    // A copy of a prepared row's roles and flags (shared until this row changes one of them), so
+    // that rows made in numbers set only what differs.
+    explicit QPxStandardItem(const QStandardItem &prototype);
     ~QPxStandardItem() override;
 
 public slots:
@@ -79,17 +84,33 @@ public slots:
     void slotUpdate();
 
 public:
-    // The hub's records by GUID, as a tree that fills its rows took them from the hub a moment ago.
-    using RecordsByGuid = QHash<QString, QSharedPointer<DEVICE_INFO>>;
-    // What slotUpdate() does, with the hub's record of this row at hand. Child rows are looked up
-    // in `records` first, in the hub when they are not there.
-    void updateFrom(const QSharedPointer<DEVICE_INFO> &device, const RecordsByGuid *records = nullptr);
+    // The hub's records as a tree that fills its rows took them from the hub a moment ago: a
+    // record among them is the hub's current record for its GUID.
+    class CKnownRecords
+    {
+    public:
+        explicit CKnownRecords(const QList<QSharedPointer<DEVICE_INFO>> &records);
+        bool contains(const DEVICE_INFO *record) const;
+
+    private:
+        std::vector<const DEVICE_INFO *> m_records; // sorted
+    };
+    // What slotUpdate() does, with the hub's record of this row at hand. Child rows whose records
+    // are in `known` are taken as they are, the others are looked up in the hub.
+    void updateFrom(const QSharedPointer<DEVICE_INFO> &device, const CKnownRecords *known = nullptr);
     // The row follows the device from now on, for as long as it lives: each signalUpdate() of
     // the device runs slotUpdate() on the GUI thread (queued). Every row of a device shares one
     // connection, made once for the device's life, so rows come and go without connecting.
+    // `device` is the row's record (kTreeRecordRole), set before and not changed afterwards.
     void watchDevice(const QSharedPointer<DEVICE_INFO> &device);
+    // The record of a row that watches its device, without reading it out of the row's roles;
+    // else the record at kTreeRecordRole.
+    static QSharedPointer<DEVICE_INFO> heldDevice(const QStandardItem *item);
 
 private:
+    // updateFrom() for a device or channel row of that kind.
+    void updateAs(int kind, const QSharedPointer<DEVICE_INFO> &device, const CKnownRecords *known);
+
     void *m_pWatch = nullptr; // the entry of the device this row follows, in the rows' registry
 };
 
@@ -98,9 +119,21 @@ class PxDeviceTreeItemModel : public QPxTreeItemModel
     Q_OBJECT
 public:
     explicit PxDeviceTreeItemModel(QObject *parent = nullptr);
-    // Replaces every top-level row by `rows` (the model takes them) as one model reset: views and
-    // proxies rebuild once instead of hearing each removal and insertion.
-    void replaceRows(const QList<QStandardItem *> &rows);
+    // Replaces every top-level row by the rows `makeRows` returns (the model takes them) as one
+    // model reset: views and proxies rebuild once instead of hearing each removal and insertion.
+    // The old rows go before the new ones are made, so the rows of a device never overlap.
+    template<typename MakeRows>
+    void replaceRows(MakeRows makeRows)
+    {
+        beginReplaceRows();
+        endReplaceRows(makeRows());
+    }
+
+private:
+    void beginReplaceRows();
+    void endReplaceRows(const QList<QStandardItem *> &rows);
+
+    bool m_bWasBlocked = false; // the signal state before a replacement
 };
 
 class PxGroupTreeItemModel : public QPxTreeItemModel
