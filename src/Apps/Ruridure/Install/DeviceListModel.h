@@ -17,8 +17,6 @@ namespace GUI_SKIN {
 class CSkinEntry;
 }
 
-Q_DECLARE_METATYPE(DEVICE_INFO_T)
-
 class QDeviceListModel : public QStandardItemModel
 {
     Q_OBJECT
