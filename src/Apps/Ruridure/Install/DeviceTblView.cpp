@@ -131,19 +131,22 @@ void QDeviceTblView::buildMenus()
         if (i == 3) {
             auto *sub = new QPxContextMenu(tr(entry), this, m_pContainer);
             for (int s = 0; s < 3; ++s)
-                sub->addAction(tr(DeviceSubmenu[s]))->setData(11 + s);
+                addEntry(sub, DeviceSubmenu[s], 11 + s);
             sub->menuAction()->setProperty("source", QByteArray(entry));
             m_pDeviceMenu->addMenu(sub);
             continue;
         }
-        QAction *action = m_pDeviceMenu->addAction(tr(entry));
-        action->setData(i);
-        action->setProperty("source", QByteArray(entry));
+        addEntry(m_pDeviceMenu, entry, i);
     }
-    connect(m_pDeviceMenu, &QMenu::triggered, this, [this](QAction *action) {
-        if (action->data().isValid())
-            slotPopupMenu(action->data().toInt());
-    });
+}
+
+void QDeviceTblView::addEntry(QMenu *menu, const char *entry, int id)
+{
+    QAction *action = menu->addAction(tr(entry));
+    action->setData(id);
+    action->setProperty("source", QByteArray(entry));
+    // Each entry reports itself, so a sub-menu's entries reach the same handler once.
+    connect(action, &QAction::triggered, this, [this, id] { slotPopupMenu(id); });
 }
 
 void QDeviceTblView::slotPopupMenu(int menuType)

@@ -11,6 +11,7 @@
 class QDeviceListModel;
 class QDeviceListHeaderView;
 class QDeviceItemDelegate;
+class QMenu;
 class QPxContextMenu;
 class VxContainer;
 namespace UI {
@@ -69,6 +70,7 @@ private:
     // After a row or a width change: spreads the available width over the columns.
     void resizeColumns(bool force);
     void buildMenus();
+    void addEntry(QMenu *menu, const char *entry, int id);
 
     unsigned char m_nMode;
     VxContainer *m_pContainer;

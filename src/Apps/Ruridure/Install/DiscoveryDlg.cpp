@@ -246,6 +246,8 @@ void QDiscoveryDlg::SetIpFilter(QString start, QString end)
 {
     if (m_pEndEdit && m_pEndEdit->text() != end)
         m_pEndEdit->setText(end);
+    if (m_pStartEdit && m_pStartEdit->text() != start)
+        m_pStartEdit->setText(start);
     SetStartIpFilter(start);
     SetEndIpFilter(m_pEndEdit ? m_pEndEdit->text() : end);
 }
