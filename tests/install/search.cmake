@@ -3,3 +3,10 @@ ruridure_add_test(tst_devicesearch LABEL install
     SOURCES tst_devicesearch.cpp
     LINKS install_search Qt5::Widgets)
 add_dependencies(tst_devicesearch RezeziveD2)
+
+# Discovery, registration (with the wizard) and maintenance against the broadcast responder and
+# three lighttpd device servers in the test's device namespace.
+ruridure_add_test(tst_searchregistration LABEL install NETNS NETNS_DEVICES 3 TIMEOUT 240
+    SOURCES tst_searchregistration.cpp
+    LINKS install_search Qt5::Widgets)
+add_dependencies(tst_searchregistration RezeziveD2 ruridure_data)
