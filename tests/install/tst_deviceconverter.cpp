@@ -200,8 +200,7 @@ void tst_DeviceConverter::sdkDecoderChildrenAndMonitors()
         names << child->GetDeviceName();
         kinds << int(child->GetDeviceType());
     }
-    QCOMPARE(names,
-             QStringList({"Cam 01", "Cam 02", "Cam 03", "Cam 04", "Monitor 01", "Monitor 02"}));
+    QCOMPARE(names, QStringList({"Cam 01", "Cam 02", "Cam 03", "Cam 04", "Monitor 01", "Monitor 02"}));
     QCOMPARE(kinds, QList<int>({16, 16, 16, 16, 23, 23}));
     QCOMPARE(device->childDevices.at(5)->GetDeviceChannel(), 1);
 }
@@ -308,12 +307,17 @@ void tst_DeviceConverter::macText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("mac");
-    QTest::newRow("twelve digits") << "001A2B3C4D5E" << "00:1A:2B:3C:4D:5E";
-    QTest::newRow("odd last digit dropped") << "001A2B3C4D5E7" << "00:1A:2B:3C:4D:5E";
+    QTest::newRow("twelve digits") << "001A2B3C4D5E"
+                                   << "00:1A:2B:3C:4D:5E";
+    QTest::newRow("odd last digit dropped") << "001A2B3C4D5E7"
+                                            << "00:1A:2B:3C:4D:5E";
     // A pair that is not hexadecimal gives no address rather than the half-made "00:GG".
-    QTest::newRow("not hexadecimal") << "00GG22334455" << "";
-    QTest::newRow("one character") << "0" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not hexadecimal") << "00GG22334455"
+                                     << "";
+    QTest::newRow("one character") << "0"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_DeviceConverter::macText()
@@ -364,9 +368,12 @@ void tst_DeviceConverter::loginCheck_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("result");
     // lighttpd serves /system/network.php (the Ka cameras' page) only.
-    QTest::newRow("accepted") << "KaModel3" << "secret" << 0;
-    QTest::newRow("wrong password") << "KaModel3" << "wrong" << 103;
-    QTest::newRow("page missing") << "KdModel" << "secret" << 109;
+    QTest::newRow("accepted") << "KaModel3"
+                              << "secret" << 0;
+    QTest::newRow("wrong password") << "KaModel3"
+                                    << "wrong" << 103;
+    QTest::newRow("page missing") << "KdModel"
+                                  << "secret" << 109;
 }
 
 void tst_DeviceConverter::loginCheck()

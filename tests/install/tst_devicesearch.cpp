@@ -19,11 +19,14 @@
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/WidgetSkin.h"
+#include "devfinder/DevFinder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace DevFinderRecords;
 
@@ -77,6 +80,7 @@ private slots:
     void windowSizes();
     void promptKeepsTheDefaultUnlessAccepted();
     void ipDialogShowsTheDevice();
+    void cancelledPromptRegistersNothing();
 
 private:
     TestContainer m_container;
@@ -217,8 +221,7 @@ void tst_DeviceSearch::checkedRowsWinOverSelection()
     for (const char *mac : {"a", "b", "c"})
         table.insertDiscovery(-1, record(mac, "10.0.0.1"));
     table.selectRow(2);
-    table.selectionModel()->select(table.model()->index(0, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table.selectionModel()->select(table.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QList<int> rows;
     for (const QModelIndex &index : table.selectedRowsToUser(0))
         rows << index.row();
@@ -274,10 +277,14 @@ void tst_DeviceSearch::rangeRaisesTheEnd_data()
 {
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("raised");
-    QTest::newRow("same network") << "192.168.1.50" << "192.168.1.255";
-    QTest::newRow("lower third octet") << "192.168.0.200" << "192.168.1.200";
-    QTest::newRow("lower first octet") << "10.0.0.150" << "192.168.1.150";
-    QTest::newRow("above: left alone") << "192.168.1.200" << "192.168.1.200";
+    QTest::newRow("same network") << "192.168.1.50"
+                                  << "192.168.1.255";
+    QTest::newRow("lower third octet") << "192.168.0.200"
+                                       << "192.168.1.200";
+    QTest::newRow("lower first octet") << "10.0.0.150"
+                                       << "192.168.1.150";
+    QTest::newRow("above: left alone") << "192.168.1.200"
+                                       << "192.168.1.200";
 }
 
 void tst_DeviceSearch::rangeRaisesTheEnd()
@@ -298,12 +305,24 @@ void tst_DeviceSearch::rangeTest_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("last address in") << true << "192.168.1.10" << "192.168.1.20" << "192.168.1.20" << true;
-    QTest::newRow("first address in") << true << "192.168.1.10" << "192.168.1.20" << "192.168.1.10" << true;
-    QTest::newRow("next one out") << true << "192.168.1.10" << "192.168.1.20" << "192.168.1.21" << false;
-    QTest::newRow("unchecked: all in") << false << "192.168.1.10" << "192.168.1.20" << "192.168.1.21" << true;
-    QTest::newRow("empty address out") << true << "192.168.1.10" << "192.168.1.20" << "" << false;
-    QTest::newRow("three parts out") << true << "192.168.1.10" << "192.168.1.20" << "192.168.1" << false;
+    QTest::newRow("last address in") << true << "192.168.1.10"
+                                     << "192.168.1.20"
+                                     << "192.168.1.20" << true;
+    QTest::newRow("first address in") << true << "192.168.1.10"
+                                      << "192.168.1.20"
+                                      << "192.168.1.10" << true;
+    QTest::newRow("next one out") << true << "192.168.1.10"
+                                  << "192.168.1.20"
+                                  << "192.168.1.21" << false;
+    QTest::newRow("unchecked: all in") << false << "192.168.1.10"
+                                       << "192.168.1.20"
+                                       << "192.168.1.21" << true;
+    QTest::newRow("empty address out") << true << "192.168.1.10"
+                                       << "192.168.1.20"
+                                       << "" << false;
+    QTest::newRow("three parts out") << true << "192.168.1.10"
+                                     << "192.168.1.20"
+                                     << "192.168.1" << false;
 }
 
 void tst_DeviceSearch::rangeTest()
@@ -423,6 +442,45 @@ void tst_DeviceSearch::ipDialogShowsTheDevice()
     dialog.slotOk();
     QCOMPARE(dialog.ipAddress(), QStringLiteral("192.168.1.7"));
     QCOMPARE(dialog.gateway(), QString());
+}
+
+void tst_DeviceSearch::cancelledPromptRegistersNothing()
+{
+    // The first device is an ONVIF camera: its prompt is cancelled, so nothing is read, nothing
+    // registered, and no wizard opens.
+    DevFinder finder(nullptr, nullptr);
+    QDiscoveryDlg window(nullptr, {});
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.setDevFinder(&finder);
+    _DEVICE_INFO_T onvif = record("aa", "127.0.0.1");
+    onvif.vendor = DEVICE_VENDOR_ONVIF;
+    window.table()->insertDiscovery(-1, onvif);
+    window.table()->insertDiscovery(-1, record("bb", "127.0.0.1"));
+    window.table()->slotSelectAllCheckBox(true);
+    QSignalSpy registered(&window, &QDiscoveryDlg::signalDeviceRegister);
+    int prompts = 0;
+    QStringList others;
+    QTimer watcher;
+    watcher.setInterval(20);
+    connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto *prompt = qobject_cast<QLoginQuestionDlg *>(widget)) {
+                ++prompts;
+                prompt->closeWindow();
+            } else if (widget != &window) {
+                others << QString::fromLatin1(widget->metaObject()->className());
+                widget->close();
+            }
+        }
+    });
+    watcher.start();
+    window.RegisterDevice();
+    watcher.stop();
+    QCOMPARE(prompts, 1);
+    QCOMPARE(others, QStringList());
+    QCOMPARE(registered.count(), 0);
 }
 
 QTEST_MAIN(tst_DeviceSearch)

@@ -73,7 +73,8 @@ void QAddDeviceDlg::initialize()
     if (!InstallSkin::StyleEdit(m_pIdEdit, skin, QSize(377, 34))
         || !InstallSkin::StyleEdit(m_pPasswordEdit, skin, QSize(377, 34)))
         return;
-    const struct {
+    const struct
+    {
         int image;
         const char *text;
         QSize size;
@@ -82,8 +83,8 @@ void QAddDeviceDlg::initialize()
                    {-1, QT_TR_NOOP("OK"), QSize(140, 34)},
                    {-1, QT_TR_NOOP("Cancel"), QSize(140, 34)}};
     for (int id = 0; id < 4; ++id) {
-        UI::QTextColorButton *button =
-            InstallSkin::MakeTextButton(this, skin, 0, 19, tr(records[id].text), records[id].size);
+        UI::QTextColorButton *button
+            = InstallSkin::MakeTextButton(this, skin, 0, 19, tr(records[id].text), records[id].size);
         if (!button)
             return;
         if (records[id].image >= 0) {

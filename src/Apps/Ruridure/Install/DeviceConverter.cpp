@@ -23,15 +23,13 @@ QString twoDigits(int number)
 
 CDeviceConverter::CDeviceConverter(DevFinder *finder, NVModelDefineUtilV2 *models)
     : CDeviceConverter(finder, models, Options())
-{
-}
+{ }
 
 CDeviceConverter::CDeviceConverter(DevFinder *finder, NVModelDefineUtilV2 *models, const Options &options)
     : m_pDevFinder(finder)
     , m_pModels(models)
     , m_options(options)
-{
-}
+{ }
 
 CDeviceConverter::~CDeviceConverter() = default;
 

@@ -19,12 +19,12 @@
 
 namespace {
 const int ColumnWeights[] = {4, 17, 21, 17, 11, 18, 11};
-const char DeviceMenu[5][64] = {QT_TRANSLATE_NOOP("QDeviceTblView", "Add Device"), "",
-                                QT_TRANSLATE_NOOP("QDeviceTblView", "Assign New IP"),
-                                QT_TRANSLATE_NOOP("QDeviceTblView", "Maintenance"), ""};
-const char DeviceSubmenu[3][64] = {QT_TRANSLATE_NOOP("QDeviceTblView", "Reset"),
-                                   QT_TRANSLATE_NOOP("QDeviceTblView", "Restart"),
-                                   QT_TRANSLATE_NOOP("QDeviceTblView", "Default")};
+const char DeviceMenu[5][64]
+    = {QT_TRANSLATE_NOOP("QDeviceTblView", "Add Device"), "", QT_TRANSLATE_NOOP("QDeviceTblView", "Assign New IP"),
+       QT_TRANSLATE_NOOP("QDeviceTblView", "Maintenance"), ""};
+const char DeviceSubmenu[3][64]
+    = {QT_TRANSLATE_NOOP("QDeviceTblView", "Reset"), QT_TRANSLATE_NOOP("QDeviceTblView", "Restart"),
+       QT_TRANSLATE_NOOP("QDeviceTblView", "Default")};
 
 void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)
 {
@@ -76,8 +76,13 @@ QDeviceTblView::QDeviceTblView(QWidget *parent, unsigned char mode, VxContainer 
     }
     verticalHeader()->hide();
 
-    const QStringList captions {QString(), QStringLiteral("MODEL"), QStringLiteral("NAME"), QStringLiteral("ADDRESS"),
-                                QStringLiteral("MAC"), QStringLiteral("VER"), QStringLiteral("STATUS")};
+    const QStringList captions {QString(),
+                                QStringLiteral("MODEL"),
+                                QStringLiteral("NAME"),
+                                QStringLiteral("ADDRESS"),
+                                QStringLiteral("MAC"),
+                                QStringLiteral("VER"),
+                                QStringLiteral("STATUS")};
     m_pHeader = new QDeviceListHeaderView(this, m_pContainer);
     m_pHeader->SetHeaderStringList(captions);
     setHorizontalHeader(m_pHeader);

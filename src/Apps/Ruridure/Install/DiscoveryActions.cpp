@@ -242,11 +242,10 @@ void QDiscoveryDlg::AssignIpDevice()
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         octets[i] = parts.at(i).toInt();
     if (octets[3] + rows.size() - 1 > 255) {
-        QColorMessageBox box(QColorMessageBox::Warning, QString(),
-                             tr("There are not enough addresses from %1 on for %2 devices.")
-                                 .arg(address)
-                                 .arg(rows.size()),
-                             QColorMessageBox::DoneOnly, this, m_pSetup->m_pSkinEntry);
+        QColorMessageBox box(
+            QColorMessageBox::Warning, QString(),
+            tr("There are not enough addresses from %1 on for %2 devices.").arg(address).arg(rows.size()),
+            QColorMessageBox::DoneOnly, this, m_pSetup->m_pSkinEntry);
         box.exec();
         return;
     }
@@ -268,8 +267,8 @@ void QDiscoveryDlg::AssignIpDevice()
         connection.loginId = loginId;
         connection.loginPassword = password;
         connection.webPort = record.enableSsl ? record.sslPort : record.webPort;
-        const QString target =
-            QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3] + sent);
+        const QString target
+            = QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3] + sent);
         if (!m_pDevFinder->RequestAssignIp(connection, target, mask, gateway, record.vendor))
             refused << deviceLabel(record);
         ++sent;

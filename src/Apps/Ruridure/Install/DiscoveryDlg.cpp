@@ -108,9 +108,9 @@ void QDiscoveryDlg::initialize()
     m_pTitlebar = InstallSkin::MakeTitlebar(this, m_pSetup, tr("Device Search"));
     connect(m_pTitlebar, &UI::Titlebar::movePosition, this, &QDiscoveryDlg::moveWindow);
     for (const ButtonRecord &record : Buttons) {
-        QOrviaButton *button = CreateOrviaButton(record.kind, record.size, tr(record.text),
-                                                 record.image < 0 ? 0u : unsigned(record.image),
-                                                 eImgType_ButtonImage, this);
+        QOrviaButton *button
+            = CreateOrviaButton(record.kind, record.size, tr(record.text),
+                                record.image < 0 ? 0u : unsigned(record.image), eImgType_ButtonImage, this);
         if (!button)
             return;
         m_buttons << button;

@@ -89,11 +89,12 @@ UI::QTextColorButton *MakeTextButton(QWidget *parent, GUI_SKIN::CSkinEntry *skin
         if (c)
             setter(c->normal, c->hover, c->pressed, c->selected, c->disabled);
     };
-    apply(info->background, [button](QColor a, QColor b, QColor c, QColor d, QColor e) {
-        button->setBackgroundColors(a, b, c, d, e);
-    });
-    apply(info->text, [button](QColor a, QColor b, QColor c, QColor d, QColor e) { button->setTextColors(a, b, c, d, e); });
-    apply(info->line, [button](QColor a, QColor b, QColor c, QColor d, QColor e) { button->setLineColors(a, b, c, d, e); });
+    apply(info->background,
+          [button](QColor a, QColor b, QColor c, QColor d, QColor e) { button->setBackgroundColors(a, b, c, d, e); });
+    apply(info->text,
+          [button](QColor a, QColor b, QColor c, QColor d, QColor e) { button->setTextColors(a, b, c, d, e); });
+    apply(info->line,
+          [button](QColor a, QColor b, QColor c, QColor d, QColor e) { button->setLineColors(a, b, c, d, e); });
     if (QFont *font = skin->get_font(fontId))
         button->setFont(*font);
     button->SetSize(size.isValid() ? size : info->size);

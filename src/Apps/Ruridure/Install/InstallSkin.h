@@ -40,8 +40,7 @@ void PaintFrame(QPainter &painter, const QWidget *dialog, const Frame &frame, in
 
 // Options 0x24: title and close button; height metric 51, font 20, margins 10, 0, 5, 0.
 UI::Titlebar *MakeTitlebar(QWidget *owner, VxSetupContainer *setup, const QString &title);
-QLabel *MakeLabel(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &text, int fontId, int colorId,
-                  int width);
+QLabel *MakeLabel(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &text, int fontId, int colorId, int width);
 // A text button (widget id 4) in text-button style `styleId`; null when the skin lacks the style.
 UI::QTextColorButton *MakeTextButton(QWidget *parent, GUI_SKIN::CSkinEntry *skin, int styleId, int fontId,
                                      const QString &text, QSize size = QSize());

@@ -1,10 +1,10 @@
 #include "Install/LoginQuestionDlg.h"
 
-#include "devfinder/DevFinderTypes.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/TextColorButton.h"
 #include "Widgets/Titlebar.h"
+#include "devfinder/DevFinderTypes.h"
 #include "skin/SkinEntry.h"
 
 #include <QBoxLayout>
