@@ -107,10 +107,11 @@ private slots:
     void assignIpCountsUpInTableOrder();
     void assignIpRefusesAddressesPast255();
     void restartReachesEveryDevice();
+    void zeroConfOnlyDeviceKeepsThatAddress();
 
 private:
     bool startDevices(QString *error);
-    std::unique_ptr<RelayGuard> search(QDiscoveryDlg &window);
+    std::unique_ptr<RelayGuard> search(QDiscoveryDlg &window, int rows = 3);
     QList<QByteArray> datagrams(const QByteArray &code, int count, int ms);
 
     QTemporaryDir m_dir;
@@ -207,13 +208,13 @@ bool tst_SearchRegistration::startDevices(QString *error)
     return m_peer.start(answers, m_dir.path(), error);
 }
 
-std::unique_ptr<RelayGuard> tst_SearchRegistration::search(QDiscoveryDlg &window)
+std::unique_ptr<RelayGuard> tst_SearchRegistration::search(QDiscoveryDlg &window, int rows)
 {
     window.setDevFinder(m_finder.get());
     auto guard = std::make_unique<RelayGuard>(m_finder.get(), &window);
     m_finder->SetCallback(&guard->relay);
     window.StartIpFilterSearch();
-    [&window] { QTRY_COMPARE_WITH_TIMEOUT(window.table()->getRowCount(), 3, 20000); }();
+    [&window, rows] { QTRY_COMPARE_WITH_TIMEOUT(window.table()->getRowCount(), rows, 20000); }();
     m_peer.dropOutput();
     return guard;
 }
@@ -342,6 +343,32 @@ void tst_SearchRegistration::restartReachesEveryDevice()
     window->table()->slotSelectAllCheckBox(true);
     window->slotPopupMenu(12);
     QCOMPARE(datagrams(QByteArray::fromHex("ee030000"), 3, 15000).size(), 3);
+}
+
+// Last: it adds a device to the responder. Its IPv4 address has no server; only its
+// zero-configuration address (A's server) answers.
+void tst_SearchRegistration::zeroConfOnlyDeviceKeepsThatAddress()
+{
+    m_peer.command(QStringLiteral(
+        R"(ADD {"source": "127.0.1.11", "mac": "00:11:22:33:44:09", "address": "127.0.1.99", "zeroconf": "127.0.1.11",)"
+        R"( "name": "Z", "model": "KD", "http_port": "8080", "send": "unicast"})"));
+    std::unique_ptr<QDiscoveryDlg> window(new QDiscoveryDlg(nullptr, {}));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    const auto relay = search(*window, 4);
+    QDeviceListModel *model = window->table()->deviceModel();
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->item(r, 4)->text() == QLatin1String("00:11:22:33:44:09"))
+            row = r;
+    QVERIFY(row >= 0);
+    QCOMPARE(model->item(row, 3)->text(), QStringLiteral("127.0.1.99 , 127.0.1.11"));
+    model->updateDevice(row, 0, true);
+    QSignalSpy registered(window.get(), &QDiscoveryDlg::signalDeviceRegister);
+    window->RegisterDevice();
+    QCOMPARE(registered.count(), 1);
+    const TySpDeviceInfo device = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(device->GetAddress(), QStringLiteral("127.0.1.11"));
+    QCOMPARE(device->GetZeroConfAddress(), QStringLiteral("127.0.1.11"));
 }
 
 QTEST_MAIN(tst_SearchRegistration)
