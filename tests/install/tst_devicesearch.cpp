@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +82,7 @@ private slots:
     void promptKeepsTheDefaultUnlessAccepted();
     void ipDialogShowsTheDevice();
     void cancelledPromptRegistersNothing();
+    void skippedRegisteredRowDecidesNoPrompt();
 
 private:
     TestContainer m_container;
@@ -481,6 +483,51 @@ void tst_DeviceSearch::cancelledPromptRegistersNothing()
     QCOMPARE(prompts, 1);
     QCOMPARE(others, QStringList());
     QCOMPARE(registered.count(), 0);
+}
+
+void tst_DeviceSearch::skippedRegisteredRowDecidesNoPrompt()
+{
+    // A registered ONVIF row first is skipped; the maker's device after it decides: no prompt. It
+    // does not answer (a closed loopback port), so it is offered in the wizard.
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closed = probe.serverPort();
+    }
+    DevFinder finder(nullptr, nullptr);
+    QDiscoveryDlg window(nullptr, {});
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.setDevFinder(&finder);
+    _DEVICE_INFO_T onvif = record("aa", "127.0.0.1", "", true);
+    onvif.vendor = DEVICE_VENDOR_ONVIF;
+    window.table()->insertDiscovery(-1, onvif);
+    _DEVICE_INFO_T maker = record("bb", "127.0.0.1");
+    maker.webPort = closed;
+    window.table()->insertDiscovery(-1, maker);
+    window.table()->deviceModel()->updateDevice(1, 0, true);
+    int prompts = 0;
+    QStringList wizardTitles;
+    QTimer watcher;
+    watcher.setInterval(20);
+    connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto *prompt = qobject_cast<QLoginQuestionDlg *>(widget)) {
+                ++prompts;
+                prompt->closeWindow();
+            } else if (auto *wizard = qobject_cast<QAddDeviceDlg *>(widget)) {
+                wizardTitles << wizard->titleLabel()->text();
+                wizard->closeWindow();
+            }
+        }
+    });
+    watcher.start();
+    window.RegisterDevice();
+    watcher.stop();
+    QCOMPARE(prompts, 0);
+    QCOMPARE(wizardTitles, QStringList({QStringLiteral("cam - 127.0.0.1")}));
 }
 
 QTEST_MAIN(tst_DeviceSearch)

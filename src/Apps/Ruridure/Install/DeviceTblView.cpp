@@ -223,9 +223,8 @@ QList<int> QDeviceTblView::ColumnWidths(int width)
 
 void QDeviceTblView::resizeColumns(bool force)
 {
-    int width = viewport()->width();
-    if (verticalScrollBar()->isVisible() && viewport()->width() == this->width())
-        width -= verticalScrollBar()->width();
+    // The viewport is already narrowed by a shown vertical scroll bar.
+    const int width = viewport()->width();
     if (!force && width == m_nLastWidth)
         return;
     m_nLastWidth = width;
