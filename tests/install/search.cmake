@@ -10,3 +10,9 @@ ruridure_add_test(tst_searchregistration LABEL install NETNS NETNS_DEVICES 3 TIM
     SOURCES tst_searchregistration.cpp
     LINKS install_search Qt5::Widgets)
 add_dependencies(tst_searchregistration RezeziveD2 ruridure_data)
+
+# ONVIF search and registration through the prompt against the tests' ONVIF device.
+ruridure_add_test(tst_searchonvif LABEL install NETNS NETNS_DEVICES 2 TIMEOUT 180
+    SOURCES tst_searchonvif.cpp
+    LINKS install_search Qt5::Widgets)
+add_dependencies(tst_searchonvif RezeziveD2 ruridure_data onvif_device_runner)
