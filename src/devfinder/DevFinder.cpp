@@ -125,6 +125,16 @@ IDeviceInfo *DevFinder::Searcher(unsigned short kind) const
     return kind < 3 ? searchers[kind] : nullptr;
 }
 
+bool DevFinder::CanSearch(unsigned short kind) const
+{
+    IDeviceInfo *searcher = Searcher(kind);
+    if (!searcher)
+        return false;
+    if (kind == DEVICE_VENDOR_SDK)
+        return static_cast<QDorozeSdkDevice *>(searcher)->isLoaded();
+    return true;
+}
+
 bool DevFinder::StartSearch(unsigned short kind, unsigned long long, unsigned int, bool reset, QString user,
                             QString password, unsigned int oemCode)
 {

@@ -117,6 +117,8 @@ public:
     // The searcher of `kind`, the facade its parent; null for a kind this library does not have.
     IDeviceInfo *CreateDevice(unsigned short kind);
     IDeviceInfo *Searcher(unsigned short kind) const;
+    // Whether a search of `kind` can run at all: the SDK searcher only with its library loaded.
+    bool CanSearch(unsigned short kind) const;
 
     // False when `kind` names no searcher or its discovery did not start.
     bool StartSearch(unsigned short kind, unsigned long long searchTime, unsigned int, bool reset, QString user,

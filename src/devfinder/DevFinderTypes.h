@@ -4,6 +4,7 @@
 
 #include "Basis/Common/DiscoveryTypes.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstddef>
@@ -73,6 +74,8 @@ static_assert(offsetof(_DEVICE_INFO_T, deviceType) == 1453, "discovery record la
 static_assert(offsetof(_DEVICE_INFO_T, registered) == 1454, "discovery record layout");
 
 using DEVICE_INFO_T = _DEVICE_INFO_T;
+// Queued between the searchers' threads and the windows; registered under the name "DEVICE_INFO_T".
+Q_DECLARE_METATYPE(DEVICE_INFO_T)
 
 // The result of a parameter read; callers start it at 109.
 struct _RT_DEVICEINFO

@@ -5,6 +5,7 @@
 #include "Config/GlobalConfig.h"
 #include "ConfigText.h"
 #include "Device/DeviceType.h"
+#include "Install/DiscoveryDlg.h"
 #include "PollingCameraStatus.h"
 #include "Session/XDIManage.h"
 #include "Setup/Views/GroupTreeView.h"
@@ -28,8 +29,8 @@
 #include <memory>
 
 namespace {
-// The page's buttons that are shown today: their actions exist. The group buttons, "Device
-// Search", "Add Device" and "Device Modify" join when their dialogs do.
+// The page's buttons that are shown today: their actions exist. The group buttons, "Add Device"
+// and "Device Modify" join when their dialogs do.
 struct PageButton
 {
     int id;
@@ -37,7 +38,8 @@ struct PageButton
     unsigned int image;
     const char *caption;
 };
-const PageButton g_pageButtons[] = {{6, 1, 74, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Delete")}};
+const PageButton g_pageButtons[] = {{3, 1, 73, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Device Search")},
+                                    {6, 1, 74, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Delete")}};
 
 // The poller waits at most this long in the destructor; its request is aborted first.
 constexpr unsigned long kPollerStopMs = 4000;
@@ -265,8 +267,31 @@ void QDeviceRegisterGroupDlg::slotClickedMenuButton(int id)
 
 void QDeviceRegisterGroupDlg::onMenuButton(int id)
 {
-    if (id == 6)
+    if (id == 3)
+        SearchDevice();
+    else if (id == 6)
         RemoveDevice();
+}
+
+void QDeviceRegisterGroupDlg::SearchDevice()
+{
+    auto *window = new QDiscoveryDlg(this, {});
+    window->setParentDlg(this);
+    QStringList macs = SetRegisterMacList(QString());
+    if (!macs.isEmpty())
+        window->SetRegisterDeviceList(macs);
+    window->setDevFinder(m_pDevFinder);
+    connect(window, &QDiscoveryDlg::signalDeviceRegister, this, &QDeviceRegisterGroupDlg::slotDeviceRegister,
+            Qt::DirectConnection);
+    connect(this, &QDeviceRegisterGroupDlg::signalDiscovery, window, &QDiscoveryDlg::slotDiscovery,
+            Qt::QueuedConnection);
+    // The window deletes itself on close; the pointer only tells whether it still runs.
+    QPointer<QDiscoveryDlg> running(window);
+    VxSetupContainer::instance()->EnableWindow(false);
+    window->exec();
+    VxSetupContainer::instance()->EnableWindow(true);
+    if (running)
+        delete running.data();
 }
 
 void QDeviceRegisterGroupDlg::slotPopupMenu(int menuType)

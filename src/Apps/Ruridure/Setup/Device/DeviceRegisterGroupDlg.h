@@ -10,6 +10,7 @@
 // from the searchers in its destructor, so no report reaches it once it is gone.
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
+#include "Install/DiscoveryHost.h"
 #include "Setup/Framework/MenuDialog.h"
 #include "devfinder/DevFinder.h"
 #include "devfinder/DevFinderTypes.h"
@@ -24,9 +25,7 @@ class QPollingCameraStatus;
 class QSetupDeviceTreeView;
 class QSignalMapper;
 
-Q_DECLARE_METATYPE(DEVICE_INFO_T)
-
-class QDeviceRegisterGroupDlg : public QMenuDialog, public IDeviceInfoCallback
+class QDeviceRegisterGroupDlg : public QMenuDialog, public IDeviceInfoCallback, public IDiscoveryHost
 {
     Q_OBJECT
 public:
@@ -75,7 +74,9 @@ public:
 
     // What the discovery and manual-registration dialogs ask of the page.
     QStringList SetRegisterMacList(QString guid);
-    QStringList GetRegisterIPList(QString);
+    QStringList GetRegisterIPList(QString) override;
+    // Opens the Device Search window modally, with the setup window disabled around it.
+    void SearchDevice();
     int CheckIpPortDuplicate(TySpDeviceInfo device);
 
     // Before a device that speaks HTTPS is added: a certificate that no known authority signed is

@@ -14,6 +14,7 @@ ruridure_add_app_library(setup_device
         setup_framework
         setup_views
         setup_upgrade
+        install_search
         session_manage
         config_hub
         device_records
