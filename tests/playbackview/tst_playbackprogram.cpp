@@ -1,0 +1,146 @@
+// Playback tabs of the real program under Xvfb and openbox, the administrator logged in: xdotool
+// picks "Add Playback" from the main window's tab menu twice and a third time, import reads the tab
+// strip back (found by the skin's colour of the current tab), and the tab widget's log names the
+// panels made and the refusal.
+#include "ProgramDriver.h"
+#include "SkinLoader.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString kId = QStringLiteral("chief");
+const QString kPassword = QStringLiteral("Gate-42");
+
+} // namespace
+
+class TestPlaybackProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addPlaybackTwiceThenRefused();
+
+private:
+    // The current tab of the main window's bar in a fresh screenshot: the first run of its colour
+    // at least 40 pixels long; null when none is seen.
+    QRect currentTab(const QString &shotName);
+
+    ProgramDriver *m_driver = nullptr;
+    QProcess m_program;
+    WindowGeometry m_main;
+    QRgb m_current = 0;
+};
+
+void TestPlaybackProgram::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo"));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    QVERIFY2(skin, qPrintable(error));
+    GUI_SKIN::ButtonImages *header = skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    m_current = header->colors->selected.rgb() | 0xff000000u;
+}
+
+void TestPlaybackProgram::init()
+{
+    delete m_driver;
+    m_driver = new ProgramDriver(QStringLiteral("tst_playbackprogram"));
+    QVERIFY(m_driver->prepareHome(kId, kPassword));
+    m_driver->setLoggingRules(QStringLiteral("ruridure.mainframe.tabs.debug=true"));
+    QString error;
+    m_main = m_driver->startAndLogIn(m_program, kId, kPassword, &error);
+    QVERIFY2(m_main.width > 0, qPrintable(error));
+}
+
+void TestPlaybackProgram::cleanup()
+{
+    m_driver->keepShotsIfFailed();
+    m_driver->stop(m_program);
+}
+
+QRect TestPlaybackProgram::currentTab(const QString &shotName)
+{
+    const QImage shot = m_driver->shot(shotName);
+    const QRect area = m_main.rect().adjusted(0, 0, 0, -800).intersected(shot.rect());
+    const auto isCurrent = [&](int x, int y) { return (shot.pixel(x, y) | 0xff000000u) == m_current; };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isCurrent(x, y))
+                continue;
+            int end = x;
+            while (end <= area.right() && isCurrent(end, y))
+                ++end;
+            if (end - x >= 40) {
+                int bottom = y;
+                while (bottom < area.bottom() && isCurrent(x + 2, bottom + 1))
+                    ++bottom;
+                return QRect(QPoint(x, y), QPoint(end - 1, bottom));
+            }
+            x = end;
+        }
+    }
+    return QRect();
+}
+
+void TestPlaybackProgram::addPlaybackTwiceThenRefused()
+{
+    const QRect first = currentTab(QStringLiteral("start"));
+    QVERIFY2(!first.isNull(), "no tab in the main window");
+
+    // The bar's menu right of the tabs offers "Add Live", then "Add Playback".
+    const auto addPlayback = [&](int tabs, const QString &shot) {
+        const QPoint bar(first.right() + (tabs - 1) * first.width() + 200, first.center().y());
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
+                           QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"),
+                           QStringLiteral("3")});
+        m_driver->waitForNewWindowOf(m_program.processId(), before);
+        m_driver->shot(shot);
+        m_driver->key(QStringLiteral("Down"));
+        m_driver->key(QStringLiteral("Down"));
+        m_driver->key(QStringLiteral("Return"));
+    };
+    const auto waitForLog = [&](const QString &line) {
+        QDeadlineTimer deadline(15000);
+        while (!m_driver->programLog().contains(line) && !deadline.hasExpired())
+            QThread::msleep(200);
+        return m_driver->programLog().contains(line);
+    };
+
+    addPlayback(1, QStringLiteral("menu-1"));
+    QVERIFY2(waitForLog(QStringLiteral("panel added 5 Playback1")), qPrintable(m_driver->programLog().right(2000)));
+    addPlayback(2, QStringLiteral("menu-2"));
+    QVERIFY2(waitForLog(QStringLiteral("panel added 6 Playback2")), qPrintable(m_driver->programLog().right(2000)));
+    // The new tab is the current one, right of the first ones.
+    QRect now;
+    QDeadlineTimer deadline(10000);
+    do {
+        now = currentTab(QStringLiteral("playback-tab"));
+        if (!now.isNull() && now.left() >= first.right() + first.width() - 2)
+            break;
+        QThread::msleep(300);
+    } while (!deadline.hasExpired());
+    QVERIFY2(!now.isNull() && now.left() >= first.right(),
+             qPrintable(QStringLiteral("current tab at %1, the first at %2").arg(now.left()).arg(first.left())));
+    addPlayback(3, QStringLiteral("menu-3"));
+    QVERIFY2(waitForLog(QStringLiteral("No More Playback Display can be added")),
+             qPrintable(m_driver->programLog().right(2000)));
+    m_driver->shot(QStringLiteral("refusal"));
+    QCOMPARE(m_driver->programLog().count(QStringLiteral("panel added 5 Playback1")), 1);
+    QCOMPARE(m_driver->programLog().count(QStringLiteral("panel added 6 Playback2")), 1);
+}
+
+QTEST_MAIN(TestPlaybackProgram)
+#include "tst_playbackprogram.moc"
