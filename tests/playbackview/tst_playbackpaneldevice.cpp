@@ -168,7 +168,9 @@ void tst_PlaybackPanelDevice::playFastForwardAndPause()
     QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 1, 10000);
     m_panel->playPauseBtnImgChange();
     QCOMPARE(m_panel->PlayButtonImage(), 59u);
+    // Each press steps from the speed the engine has taken, so the second waits for the first.
     emit m_panel->clicked(PlaybackPanel::BtnFastForward);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 2, 10000);
     emit m_panel->clicked(PlaybackPanel::BtnFastForward);
     QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 3, 10000);
     m_panel->playPauseBtnImgChange();
@@ -208,6 +210,8 @@ void tst_PlaybackPanelDevice::stepForwardMovesTheStepSize()
     CPBManage *engine = manager->getPBManagePtr();
     QVERIFY(engine->Forward(1));
     QTRY_VERIFY_WITH_TIMEOUT(engine->GetPlaybackTime().isValid(), 20000);
+    // Play toggles: it pauses only once the engine plays.
+    QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 1, 10000);
     emit m_panel->clicked(PlaybackPanel::BtnPlay); // pause
     QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(engine->GetPlaybackTime().isValid(), 20000);
