@@ -54,6 +54,8 @@ private slots:
     void layoutIsNamedStoredSpreadKeptAndDeleted();
 
 private:
+    // Closes the playback tab the administrator's default tabs open right of the live one.
+    void closeDefaultPlaybackTab();
     // The current tab of the main window's bar in a new screenshot; null when none is seen.
     QRect currentTab(const QString &shotName);
     // "Add Live" from the tab menu and its tab dragged out of the bar: the new window.
@@ -116,6 +118,33 @@ void TestCustomLayoutProgram::init()
     QString error;
     m_main = m_driver->startAndLogIn(m_program, kId, kPassword, &error);
     QVERIFY2(m_main.width > 0, qPrintable(error));
+    closeDefaultPlaybackTab();
+}
+
+void TestCustomLayoutProgram::closeDefaultPlaybackTab()
+{
+    // The administrator's default tabs hold a playback tab right of the live one; these cases are
+    // about live tabs only, so it is closed through its menu's first entry, "Close Display".
+    const QRect first = currentTab(QStringLiteral("start"));
+    QVERIFY2(!first.isNull(), "no tab in the main window");
+    const QPoint playback(first.right() + first.width() / 2, first.center().y());
+    const QStringList before = m_driver->windowsOf(m_program.processId());
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(playback.x()), QString::number(playback.y()),
+                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+    m_driver->waitForNewWindowOf(m_program.processId(), before);
+    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Return"));
+    QDeadlineTimer closing(10000);
+    while (!m_driver->findWindows(QStringLiteral("^Playback1$")).isEmpty() && !closing.hasExpired())
+        QThread::msleep(200);
+    QRect now;
+    do {
+        now = currentTab(QStringLiteral("closed"));
+        if (now.left() == first.left())
+            break;
+        QThread::msleep(200);
+    } while (!closing.hasExpired());
+    QCOMPARE(now.left(), first.left());
 }
 
 void TestCustomLayoutProgram::cleanup()
@@ -412,6 +441,7 @@ void TestCustomLayoutProgram::layoutIsNamedStoredSpreadKeptAndDeleted()
     QVERIFY2(m_driver->exitFromTitleBar(m_program, m_main, &failure), qPrintable(failure));
     m_main = m_driver->startAndLogIn(m_program, kId, kPassword, &failure);
     QVERIFY2(m_main.width > 0, qPrintable(failure));
+    closeDefaultPlaybackTab();
     QCOMPARE(tiles(QString(), QStringLiteral("restarted")), kFullGrid);
     // Listed and shown in the main window and in a new detached one.
     const QString again = detachNewLive();

@@ -384,9 +384,9 @@ void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs_data()
     // always, then map, status and log each with its right (the plate-recognition edition opens
     // its panel instead); the live tab is made current.
     QTest::addColumn<quint64>("authority");
-    QTest::addColumn<QList<int>>("rule"); // the kinds the rule opens, in order
-    QTest::newRow("every right") << quint64(0x1FFF) << QList<int>({0, 4, 15, 9, 7, 8});
-    QTest::newRow("live and playback") << quint64(0x0021) << QList<int>({0, 4, 15});
+    QTest::addColumn<QList<int>>("rule"); // the kinds the rule opens, in order (playback as Playback1, 5)
+    QTest::newRow("every right") << quint64(0x1FFF) << QList<int>({0, 5, 15, 9, 7, 8});
+    QTest::newRow("live and playback") << quint64(0x0021) << QList<int>({0, 5, 15});
     QTest::newRow("live, map and log") << quint64(0x0501) << QList<int>({0, 15, 9, 8});
     QTest::newRow("live only") << quint64(0x0001) << QList<int>({0, 15});
 }
@@ -397,7 +397,7 @@ void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs()
     QFETCH(QList<int>, rule);
     // The kinds whose panels wait for their features: the tab widget makes none of them yet, so
     // the rule's tabs of these kinds stay out until they are built.
-    const QList<int> waiting {4, 7, 8, 9, 15};
+    const QList<int> waiting {7, 8, 9, 15};
     QList<int> expected;
     for (int kind : qAsConst(rule)) {
         if (!waiting.contains(kind)) {

@@ -30,6 +30,9 @@ namespace {
 constexpr int kLayout2x2 = 10001;
 constexpr int kLayout3x3 = 10002;
 constexpr int kLayout4x4 = 10003;
+// The administrator's default tabs as the capture at the close stores them: Live 1 and Playback1.
+const QString kDefaultTabs = QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[] | T4 L%1 p0 s[] v[]")
+                                 .arg(kLayout4x4);
 
 const QString kConfig = QStringLiteral("configDatabase.db3");
 const QString kActivity = QStringLiteral("activeLogDatabase.db3");
@@ -329,8 +332,8 @@ QString TestFavoritesProgram::errorOutput() const
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-// Nothing stored, restore off: the default tabs the user's rights allow. Of them only the live
-// panel has its class in this build, so Live 1 alone opens, current, in 4x4.
+// Nothing stored, restore off: the default tabs the user's rights allow. Of them the live and the
+// playback panels have their classes in this build, so Live 1 (current) and Playback1 open, in 4x4.
 void TestFavoritesProgram::firstLoginOpensTheDefaultTabs()
 {
     QProcess program;
@@ -338,7 +341,7 @@ void TestFavoritesProgram::firstLoginOpensTheDefaultTabs()
     QCOMPARE(detachedWindows(program), QList<QRect>());
     STEP(exitProgram(program));
     QCOMPARE(restoreSummary(),
-             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
+             QStringList {kDefaultTabs});
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 0);
 }
 
@@ -431,7 +434,7 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     QCOMPARE(detachedWindows(fourth), QList<QRect>());
     STEP(exitProgram(fourth));
     QCOMPARE(restoreSummary(),
-             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
+             QStringList {kDefaultTabs});
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
 }
 

@@ -104,6 +104,16 @@ void TestTabsProgram::init()
     const TabStrip first = mainTabs(QStringLiteral("start"));
     QVERIFY2(first.width >= 40, "no tab in the main window");
     m_barLeft = first.left;
+    // The administrator's default tabs hold a playback tab right of the live one; these cases are
+    // about live tabs only, so it is closed through its menu's first entry, "Close Display".
+    const QPoint playback(first.left + first.width + first.width / 2, first.top + first.height / 2);
+    const QStringList before = m_driver->windowsOf(m_program.processId());
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(playback.x()), QString::number(playback.y()),
+                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+    m_driver->waitForNewWindowOf(m_program.processId(), before);
+    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Return"));
+    QCOMPARE(waitForMainTabs(1).count, 1);
 }
 
 void TestTabsProgram::cleanup()

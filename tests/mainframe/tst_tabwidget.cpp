@@ -275,7 +275,6 @@ void tst_TabWidget::factoryKindsAndLimits_data()
     const QString noDecoder = QStringLiteral("No More Decoder Display can be added");
     const QString none = QStringLiteral("nothing");
     const QString built;
-    const QString playback = QStringLiteral("the playback panel");
     const QString map = QStringLiteral("the map panel");
 
     QTest::newRow("first free live") << QList<int>() << -2 << "Live 1 (0)" << built;
@@ -295,10 +294,10 @@ void tst_TabWidget::factoryKindsAndLimits_data()
     QTest::newRow("decoder request, one open") << QList<int> {17} << 16 << noDecoder << built;
     QTest::newRow("decoder, one open") << QList<int> {17} << 17 << noDecoder << built;
 
-    QTest::newRow("first free playback") << QList<int>() << 4 << "Playback1 (5)" << playback;
-    QTest::newRow("first free playback, 1 open") << QList<int> {5} << 4 << "Playback2 (6)" << playback;
-    QTest::newRow("first free playback, both open") << QList<int> {5, 6} << 4 << noPlayback << playback;
-    QTest::newRow("specific playback") << QList<int>() << 6 << "Playback2 (6)" << playback;
+    QTest::newRow("first free playback") << QList<int>() << 4 << "Playback1 (5)" << built;
+    QTest::newRow("first free playback, 1 open") << QList<int> {5} << 4 << "Playback2 (6)" << built;
+    QTest::newRow("first free playback, both open") << QList<int> {5, 6} << 4 << noPlayback << built;
+    QTest::newRow("specific playback") << QList<int>() << 6 << "Playback2 (6)" << built;
     QTest::newRow("first free map") << QList<int>() << 9 << "Map1 (10)" << map;
     QTest::newRow("first free map, all open") << QList<int> {10, 11, 12, 13, 14} << 9 << noMap << map;
     QTest::newRow("specific map") << QList<int>() << 14 << "Map5 (14)" << map;
@@ -490,7 +489,7 @@ void tst_TabWidget::menuEntriesByRight_data()
     QTest::addColumn<QStringList>("waiting"); // entries whose panels are not built yet
 
     // Looking a user up grants map, event and decoder (0x400, 0x800, 0x1000) to everyone.
-    const QStringList waitingAll {"Add Playback", "Add Status", "Add Log", "Add Map", "Add Event"};
+    const QStringList waitingAll {"Add Status", "Add Log", "Add Map", "Add Event"};
     const QStringList every {"Add Live", "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event", "Add DEC"};
     QTest::newRow("every right, over a tab")
         << qint64(8191) << true << (QStringList {"Close Display"} + every) << waitingAll;
@@ -500,7 +499,7 @@ void tst_TabWidget::menuEntriesByRight_data()
                                << QStringList {"Add Map", "Add Event"};
     QTest::newRow("playback only") << qint64(0x20) << true
                                    << QStringList {"Close Display", "Add Playback", "Add Map", "Add Event", "Add DEC"}
-                                   << QStringList {"Add Playback", "Add Map", "Add Event"};
+                                   << QStringList {"Add Map", "Add Event"};
     QTest::newRow("no record") << qint64(-1) << true << QStringList {"Close Display"} << QStringList();
 }
 
@@ -753,8 +752,7 @@ void tst_TabWidget::closedPanelIsReplacedByRight_data()
     QTest::addColumn<QString>("waitsFor"); // the panel class not built yet; empty when built
     QTest::newRow("every right") << quint64(8191) << "Live 1" << QString();
     QTest::newRow("live") << quint64(1) << "Live 1" << QString();
-    QTest::newRow("playback") << quint64(0x20) << "Playback1"
-                              << "the playback panel";
+    QTest::newRow("playback") << quint64(0x20) << "Playback1" << QString();
     QTest::newRow("status") << quint64(0x80) << "Status"
                             << "the status panel";
     QTest::newRow("log") << quint64(0x100) << "Log"

@@ -4,3 +4,30 @@ ruridure_add_test(tst_playbackpanel LABEL playbackview
     SOURCES tst_playbackpanel.cpp
     LINKS playbackview_panel)
 add_dependencies(tst_playbackpanel RezeziveD2)
+
+# The playback panel against the recorded test plug-in, lighttpd's search CGI and the RTSP
+# server's replay mount: transport, fast forward, the speed slider, steps and the pause on hide.
+ruridure_add_test(tst_playbackpaneldevice LABEL playbackview PEER TIMEOUT 300
+    SOURCES tst_playbackpaneldevice.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS playbackview_panel)
+add_dependencies(tst_playbackpaneldevice DevProtoRecorded RezeziveD2)
+
+# The real program's playback tabs under Xvfb and openbox.
+ruridure_add_test(tst_playbackprogram LABEL playbackview XVFB_WM TIMEOUT 300
+    SOURCES tst_playbackprogram.cpp
+    LINKS Qt5::Gui
+    INCLUDES ${PROJECT_SOURCE_DIR}/src
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_playbackprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)
+set_tests_properties(tst_playbackprogram PROPERTIES RUN_SERIAL TRUE)
+
+# The real program's playback tab with the emulated four-channel recorder of the SDK protocol.
+ruridure_add_test(tst_playbackrecorderprogram LABEL playbackview XVFB_WM TIMEOUT 600
+    SOURCES tst_playbackrecorderprogram.cpp "${PROJECT_SOURCE_DIR}/tests/devproto6/RecorderProgramFixture.h"
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/devproto6"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_playbackrecorderprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro
+    ruridure_data ruridure_translations)

@@ -248,8 +248,9 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live and decoder panels have their classes; the other kinds come with their own panels.
-    return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder;
+    // The live, playback and decoder panels have their classes; the other kinds come with their own panels.
+    return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryFirstFreePlayback || IsPlayback(kind)
+        || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)

@@ -95,6 +95,10 @@ PlaybackPanel::PlaybackPanel(QGlobalConfig *config, QWidget *parent, VxContainer
 PlaybackPanel::~PlaybackPanel()
 {
     m_bDestroying = true;
+    // At the program's end the skin is unloaded before the panels go: nothing here may draw with it.
+    m_pSkin = nullptr;
+    if (m_pPBCtrlManager)
+        m_pPBCtrlManager->m_skin = nullptr;
     slotActCancelLayout();
     m_FisheyeCtrlTimer.stop();
     disconnectAll();
@@ -557,7 +561,8 @@ void PlaybackPanel::disconnectAll()
             m_pDisplay->SetEnableAudio(tile, false);
     }
     m_lastChannels.clear();
-    playPauseBtnImgChange();
+    if (!m_bDestroying)
+        playPauseBtnImgChange();
 }
 
 } // namespace REZEZIVED2

@@ -1,6 +1,5 @@
 # The playback panel: its control bar and control area, the tile menu, device connection and tile
-# placement, and the view operations on its tiles. The program does not open playback tabs with it
-# yet: they change the administrator's default tabs, which the program tests do not expect yet.
+# placement, and the view operations on its tiles.
 ruridure_add_app_library(playbackview_panel
     SOURCES
         PlaybackPanel.cpp

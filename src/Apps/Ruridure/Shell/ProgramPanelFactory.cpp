@@ -5,6 +5,7 @@
 #include "Live/LivePanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "PlaybackView/PlaybackPanel.h"
 #include "Setup/SetupDlg.h"
 
 namespace REZEZIVED2 {
@@ -14,6 +15,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
 {
     if (kind >= ePrimaryLive1 && kind <= ePrimaryLive4)
         return new LivePanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind == ePrimaryPlayback1 || kind == ePrimaryPlayback2)
+        return new PlaybackPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     // The decoder panel is numbered by its kind, not by its tab.
     if (kind == ePrimaryDecoder)
         return new DecoderPanel(QGlobalConfig::GetInstance(), parent, container, callback, int(kind));

@@ -1,0 +1,213 @@
+// The real program's playback tab with the emulated four-channel recorder of the SDK protocol
+// (tests/peers/doroze_device.py with a recording that covers the last hours) under Xvfb and
+// openbox. The recorder dragged from the side panel onto a tile of Playback1 gives 2 x 2 (grid
+// lines counted in screenshots) with each channel's tint in its tile, the emulator asked for just
+// those four channels; play changes the button's picture and the pictures move.
+#include "RecorderProgramFixture.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+using namespace RecorderLog;
+
+class TestPlaybackRecorderProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void recorderDroppedOnPlaybackGivesTwoByTwo();
+
+private:
+    // The current tab of the main window's bar in a new screenshot; null when none is seen.
+    QRect currentTab(const QString &shotName);
+    // The playback display's tiling in a new screenshot (the area above its control bar).
+    ProgramScreen::Tiling playbackTiling(const QString &shotName);
+    // Whether any state's picture of the skin's button image `id` is in `area` of a new screenshot.
+    bool showsButton(unsigned int id, const QRect &area, const QString &shotName);
+
+    RecorderProgramFixture m_fixture {QStringLiteral("tst_playbackrecorderprogram")};
+    QRgb m_current = 0;
+};
+
+void TestPlaybackRecorderProgram::initTestCase()
+{
+    QString error;
+    if (!m_fixture.initOnce(&error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    m_current = header->colors->selected.rgb() | 0xff000000u;
+}
+
+void TestPlaybackRecorderProgram::init()
+{
+    QString error;
+    QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
+    // Recorded from two hours ago until ten minutes from now on every channel.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(m_fixture.recorder().restartEmulator(
+                 {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
+                  QStringLiteral("--search-states"), QStringLiteral("1,1,4")},
+                 &error),
+             qPrintable(error));
+}
+
+void TestPlaybackRecorderProgram::cleanup()
+{
+    m_fixture.cleanup();
+}
+
+QRect TestPlaybackRecorderProgram::currentTab(const QString &shotName)
+{
+    const QImage shot = m_fixture.driver().shot(shotName);
+    const QRect area = m_fixture.mainWindow().rect().adjusted(0, 0, 0, -800).intersected(shot.rect());
+    const auto isCurrent = [&](int x, int y) { return (shot.pixel(x, y) | 0xff000000u) == m_current; };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isCurrent(x, y))
+                continue;
+            int end = x;
+            while (end <= area.right() && isCurrent(end, y))
+                ++end;
+            if (end - x >= 40) {
+                int bottom = y;
+                while (bottom < area.bottom() && isCurrent(x + 2, bottom + 1))
+                    ++bottom;
+                return QRect(QPoint(x, y), QPoint(end - 1, bottom));
+            }
+            x = end;
+        }
+    }
+    return QRect();
+}
+
+ProgramScreen::Tiling TestPlaybackRecorderProgram::playbackTiling(const QString &shotName)
+{
+    const WindowGeometry &main = m_fixture.mainWindow();
+    m_fixture.screen().parkPointer(main);
+    // The display from below the tab bar to well above the playback control bar and time line.
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    return m_fixture.screen().tiling(area, shotName);
+}
+
+bool TestPlaybackRecorderProgram::showsButton(unsigned int id, const QRect &area, const QString &shotName)
+{
+    m_fixture.screen().parkPointer(m_fixture.mainWindow());
+    const QImage shot = m_fixture.driver().shot(shotName).convertToFormat(QImage::Format_RGB32);
+    GUI_SKIN::ButtonImages *images = m_fixture.skin()->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
+    if (!images)
+        return false;
+    for (QPixmap *pixmap : {images->normal, images->over, images->pressed, images->selected}) {
+        if (pixmap && !findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), area).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void TestPlaybackRecorderProgram::recorderDroppedOnPlaybackGivesTwoByTwo()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no device section");
+    QVERIFY2(m_fixture.recorder().waitForLoginAnswers(3, 30000), "the program's three logins were not answered");
+
+    // Playback1, right of Live 1 among the administrator's default tabs, made current.
+    const QRect live = currentTab(QStringLiteral("start"));
+    QVERIFY2(!live.isNull(), "no tab in the main window");
+    m_fixture.driver().click(live.right() + live.width() / 2, live.center().y());
+    QRect now;
+    QDeadlineTimer switching(10000);
+    do {
+        now = currentTab(QStringLiteral("playback-tab"));
+        if (!now.isNull() && now.left() > live.right())
+            break;
+        QThread::msleep(300);
+    } while (!switching.hasExpired());
+    QVERIFY2(!now.isNull() && now.left() > live.right(), "Playback1 did not become the current tab");
+
+    ProgramScreen::Tiling before = playbackTiling(QStringLiteral("4x4"));
+    QCOMPARE(before.rows(), 4);
+    QCOMPARE(before.columns(), 4);
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    const QPoint tile(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8);
+    m_fixture.driver().drag(m_fixture.rowCentre(devices, 0), tile);
+
+    ProgramScreen::Tiling after;
+    QDeadlineTimer dropping(30000);
+    do {
+        after = playbackTiling(QStringLiteral("dropped"));
+        if (after.rows() == 2 && after.columns() == 2)
+            break;
+        QThread::msleep(500);
+    } while (!dropping.hasExpired());
+    QCOMPARE(after.rows(), 2);
+    QCOMPARE(after.columns(), 2);
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("2x2"));
+    QCOMPARE(tiles.size(), 4);
+
+    // Tile i shows channel i (its clip's tint), below its caption strip.
+    QList<int> tints;
+    QDeadlineTimer showing(30000);
+    do {
+        const QImage shot = m_fixture.driver().shot(QStringLiteral("tints")).convertToFormat(QImage::Format_RGB32);
+        tints.clear();
+        for (const QRect &rect : tiles)
+            tints << ProgramRecorder::tintIn(shot, rect.adjusted(0, 30, 0, 0));
+        if (tints == QList<int>({0, 1, 2, 3}))
+            break;
+        QThread::msleep(500);
+    } while (!showing.hasExpired());
+    QCOMPARE(tints, QList<int>({0, 1, 2, 3}));
+
+    // Every playback control request that names channels names the four shown, and only them.
+    ProgramRecorder &recorder = m_fixture.recorder();
+    recorder.refresh();
+    int named = 0;
+    for (const QJsonObject &record : recorder.device().records()) {
+        if (!isRequest(record, 0x3000))
+            continue;
+        const QByteArray payload = payloadOf(record);
+        const uint32_t count = word(payload, 32);
+        if (count == 0)
+            continue;
+        QCOMPARE(count, 4u);
+        QSet<uint32_t> channels;
+        for (uint32_t i = 0; i < count; ++i)
+            channels << (word(payload, 36 + 4 * int(i)) & 0xffffu);
+        QCOMPARE(channels, QSet<uint32_t>({0, 1, 2, 3}));
+        ++named;
+    }
+    QVERIFY2(named > 0, "the recorder was not asked to play back any channel");
+
+    // Play: the button changes its picture and the pictures move.
+    const QRect bar(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
+    m_fixture.screen().parkPointer(main);
+    const QPoint play = m_fixture.screen().findButton(58, bar, QStringLiteral("paused"));
+    QVERIFY2(!play.isNull(), "no play button (image 58) in the control bar");
+    m_fixture.driver().click(play.x(), play.y());
+    // The pause picture (image 59) is drawn scaled to the button, so the check is that the play
+    // picture (image 58) has left the button's place.
+    const QRect place(play - QPoint(30, 30), QSize(60, 60));
+    bool playing = false;
+    QDeadlineTimer starting(20000);
+    while (!(playing = !showsButton(58, place, QStringLiteral("playing"))) && !starting.hasExpired())
+        QThread::msleep(500);
+    QVERIFY2(playing, "the play button still shows image 58");
+    for (int i = 0; i < tiles.size(); ++i)
+        QVERIFY2(m_fixture.driver().videoMoves(tiles.at(i).adjusted(0, 30, 0, 0), QStringLiteral("tile%1").arg(i + 1)),
+                 qPrintable(QStringLiteral("tile %1 does not move").arg(i + 1)));
+
+    QString exitFailure;
+    QVERIFY2(m_fixture.driver().exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
+}
+
+QTEST_MAIN(TestPlaybackRecorderProgram)
+#include "tst_playbackrecorderprogram.moc"
