@@ -317,10 +317,12 @@ public:
         m_shots.clear();
     }
 
-    // A query on one of the program's databases in its data folder.
+    // A query on one of the program's databases in its data folder. The program may be writing
+    // the database at that moment: sqlite3 waits for its lock instead of answering nothing.
     QString sql(const QString &database, const QString &query) const
     {
-        return tool(QStringLiteral("sqlite3"), {m_dataDir + QLatin1Char('/') + database, query});
+        return tool(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
+                                                m_dataDir + QLatin1Char('/') + database, query});
     }
 
     QString xpath(const QString &file, const QString &path) const
