@@ -8,6 +8,7 @@
 // Threads: everything runs on the GUI thread except onDiscovery and onDeviceInfo, which the
 // discovery searchers call on theirs, and the firmware poller's thread. The page withdraws itself
 // from the searchers in its destructor, so no report reaches it once it is gone.
+#include "AddGroupDlg.h"
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Setup/Framework/MenuDialog.h"
@@ -26,7 +27,7 @@ class QSignalMapper;
 
 Q_DECLARE_METATYPE(DEVICE_INFO_T)
 
-class QDeviceRegisterGroupDlg : public QMenuDialog, public IDeviceInfoCallback
+class QDeviceRegisterGroupDlg : public QMenuDialog, public QAddGroupCallback, public IDeviceInfoCallback
 {
     Q_OBJECT
 public:
@@ -67,6 +68,10 @@ public:
     bool AddDeviceAllGroup();
     bool AddDeviceAllGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
     bool AddGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
+    // The group buttons: add, modify and delete through the group dialog and a confirmation.
+    bool AddGroup();
+    bool UpdateGroup();
+    bool DeleteGroup();
     void setCurrentDeviceGroup(QString groupId);
     QString allGroupId() const { return m_sAllGroupId; }
 
@@ -97,13 +102,15 @@ public:
     // channel counts and streams; everything else stays as it was.
     static void TakeSelfReport(DEVICE_INFO &record, const DEVICE_INFO &reported);
 
-    void onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items);
+    void onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items) override;
 
     QGroupTreeView *groupTree() const { return m_pGroupTree; }
     QSetupDeviceTreeView *deviceTree() const { return m_pDeviceTree; }
     QOrviaSearch *searchBox() const { return m_pSearch; }
     QPollingCameraStatus *poller() const { return m_pPolling; }
     QWidget *deleteButton() const;
+    QWidget *updateGroupButton() const { return m_pUpdateGroupButton; }
+    QWidget *deleteGroupButton() const { return m_pDeleteGroupButton; }
 
 signals:
     void clicked(int id);
@@ -128,10 +135,13 @@ protected:
 private:
     bool InitDlgItems();
     bool CreateEditItems();
+    bool CreateGroupButtonItems();
     bool CreateButtonItems();
     bool CreateTableItems();
     void CreateLayout();
     void onMenuButton(int id);
+    // The dialog's chosen devices into the current group's model.
+    void addChosenDevices(const QMap<int, TySpDeviceInfo> &chosen);
     // The common steps of both registration slots.
     void registerDevice(TySpDeviceInfo device, int status, bool nameFromModel);
     // A message to the operator, modal, with the setup window disabled around it.

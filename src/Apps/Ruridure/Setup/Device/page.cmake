@@ -2,6 +2,8 @@
 # firmware upgrade window.
 ruridure_add_app_library(setup_device
     SOURCES
+        AddGroupDlg.cpp
+        AddGroupDlg.h
         ConfigText.cpp
         ConfigText.h
         DeviceRegisterGroupDlg.cpp
