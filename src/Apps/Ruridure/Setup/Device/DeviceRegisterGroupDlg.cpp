@@ -6,6 +6,7 @@
 #include "Config/GlobalConfig.h"
 #include "ConfigText.h"
 #include "Device/DeviceType.h"
+#include "FwUpgradeDlg.h"
 #include "PollingCameraStatus.h"
 #include "Session/XDIManage.h"
 #include "Setup/Views/GroupTreeView.h"
@@ -15,6 +16,7 @@
 #include "Setup/Views/SetupRoles.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
+#include "Widgets/LoadingDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaSearch.h"
@@ -85,6 +87,10 @@ QDeviceRegisterGroupDlg::~QDeviceRegisterGroupDlg()
         m_pPolling = nullptr;
         qCDebug(lcSetup) << "=====================================================================>>";
     }
+    delete m_pLoadingDlg;
+    m_pLoadingDlg = nullptr;
+    delete m_pFwUpgradeDlg;
+    m_pFwUpgradeDlg = nullptr;
     delete m_pSignalMapper;
     delete m_pDeviceTree;
     delete m_pGroupTree;
@@ -169,8 +175,8 @@ bool QDeviceRegisterGroupDlg::CreateTableItems()
     connect(m_pGroupTree, &QGroupTreeView::signalCurrentChanged, this,
             &QDeviceRegisterGroupDlg::slotCurrentGroupChanged);
     m_pDeviceTree = new QSetupDeviceTreeView(this, 0, container);
-    // Only the entries this page carries out today are offered.
-    m_pDeviceTree->SetHandledMenuNumbers({1});
+    // Only the entries this page carries out are offered.
+    m_pDeviceTree->SetHandledMenuNumbers(HandledMenuNumbers());
     // Queued: a menu choice runs after the menu has closed.
     connect(m_pDeviceTree, &QSetupDeviceTreeView::signalPopupMenu, this, &QDeviceRegisterGroupDlg::slotPopupMenu,
             Qt::QueuedConnection);
@@ -309,10 +315,38 @@ void QDeviceRegisterGroupDlg::onMenuButton(int id)
     }
 }
 
+QList<int> QDeviceRegisterGroupDlg::HandledMenuNumbers()
+{
+    return {1, 2, 8, 10, 11, 12, 13};
+}
+
 void QDeviceRegisterGroupDlg::slotPopupMenu(int menuType)
 {
-    if (menuType == 1)
+    switch (menuType) {
+    case 1:
         RemoveDevice();
+        break;
+    case 2:
+        CheckDevice();
+        break;
+    case 8:
+        FirmwareUpgrade();
+        break;
+    case 10:
+        RemoteSetting();
+        break;
+    case 11:
+        ResetDevice();
+        break;
+    case 12:
+        ReStartDevice();
+        break;
+    case 13:
+        FactoryDefaultDevice();
+        break;
+    default:
+        break;
+    }
 }
 
 void QDeviceRegisterGroupDlg::slotSearchEditButton()

@@ -20,7 +20,10 @@
 
 class DevFinder;
 class QGroupTreeView;
+class QFwUpgradeDlg;
+class QLoaddingDlg;
 class QOrviaSearch;
+class QUrl;
 class QPollingCameraStatus;
 class QSetupDeviceTreeView;
 class QSignalMapper;
@@ -104,11 +107,26 @@ public:
 
     void onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items) override;
 
+    // The context menu's actions on registered devices; none writes the copy.
+    void CheckDevice();
+    void FirmwareUpgrade();
+    void RemoteSetting();
+    void ResetDevice();
+    void ReStartDevice();
+    void FactoryDefaultDevice();
+    // The address "Open device web page" opens for a device; empty when there is none to open.
+    QUrl DeviceWebPage(const TySpDeviceInfo &device);
+    // The text the last progress run showed last.
+    QString lastProgressText() const { return m_sLastProgress; }
+    QFwUpgradeDlg *firmwareWindow() const { return m_pFwUpgradeDlg; }
+
     QGroupTreeView *groupTree() const { return m_pGroupTree; }
     QSetupDeviceTreeView *deviceTree() const { return m_pDeviceTree; }
     QOrviaSearch *searchBox() const { return m_pSearch; }
     QPollingCameraStatus *poller() const { return m_pPolling; }
     QWidget *deleteButton() const;
+    // The context-menu entries the page carries out.
+    static QList<int> HandledMenuNumbers();
     QWidget *updateGroupButton() const { return m_pUpdateGroupButton; }
     QWidget *deleteGroupButton() const { return m_pDeleteGroupButton; }
 
@@ -140,6 +158,14 @@ private:
     bool CreateTableItems();
     void CreateLayout();
     void onMenuButton(int id);
+    enum MaintenanceKind { MaintenanceReset = 0, MaintenanceRestart = 1, MaintenanceDefault = 2 };
+    enum MaintenanceResult { MaintenanceNotDone = 0, MaintenanceDone = 1, MaintenanceStop = 2 };
+    int maintainDevice(const TySpDeviceInfo &device, MaintenanceKind kind);
+    void runMaintenance(MaintenanceKind kind, const char *progressText);
+    // The one loading dialog of a progress run; reused when one is open.
+    void openProgress(const QString &text);
+    void setProgress(const QString &text);
+    void closeProgress(bool settle);
     // The dialog's chosen devices into the current group's model.
     void addChosenDevices(const QMap<int, TySpDeviceInfo> &chosen);
     // The common steps of both registration slots.
@@ -161,6 +187,9 @@ private:
     QWidget *m_pUpdateGroupButton = nullptr;
     QWidget *m_pDeleteGroupButton = nullptr;
     bool m_bLoadingCancelled = false;
+    QLoaddingDlg *m_pLoadingDlg = nullptr;
+    QFwUpgradeDlg *m_pFwUpgradeDlg = nullptr;
+    QString m_sLastProgress;
     QString m_sAllGroupId;
     bool m_bBuilt = false;
 };

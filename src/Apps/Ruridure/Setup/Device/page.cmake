@@ -6,6 +6,7 @@ ruridure_add_app_library(setup_device
         AddGroupDlg.h
         ConfigText.cpp
         ConfigText.h
+        DeviceMaintenance.cpp
         DeviceRegisterGroupDlg.cpp
         DeviceRegisterGroupDlg.h
         FwUpgradeDlg.cpp
