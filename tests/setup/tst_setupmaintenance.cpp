@@ -94,6 +94,9 @@ private slots:
     void firmwareUpgradeRefusesMixedModels();
     void webPageAddress_data();
     void webPageAddress();
+    void nameServiceAnswer_data();
+    void nameServiceAnswer();
+    void zoveroWithoutAnswerOpensNothing();
 
 private:
     TySpDeviceInfo camera(const QString &name, int port, const QString &password);
@@ -332,6 +335,7 @@ void TestSetupMaintenance::webPageAddress_data()
     QTest::newRow("plain") << "127.0.0.1" << false << "http://127.0.0.1:8081";
     QTest::newRow("port suffix") << "127.0.0.1:9999" << false << "http://127.0.0.1:8081";
     QTest::newRow("https") << "cam.example" << true << "https://cam.example:8443";
+    QTest::newRow("IPv6") << "::1" << false << "http://[::1]:8081";
 }
 
 void TestSetupMaintenance::webPageAddress()
@@ -354,6 +358,35 @@ void TestSetupMaintenance::webPageAddress()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.urls, QList<QUrl> {QUrl(url)});
+}
+
+void TestSetupMaintenance::nameServiceAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("IPv4") << "192.0.2.7" << true;
+    QTest::newRow("IPv6") << "2001:db8::7" << true;
+    QTest::newRow("host name") << "cam-7.example.net" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("path") << "evil.example/x?y" << false;
+    QTest::newRow("user part") << "user@evil.example" << false;
+    QTest::newRow("space") << "a b" << false;
+}
+
+void TestSetupMaintenance::nameServiceAnswer()
+{
+    QFETCH(QString, answer);
+    QTEST(QDeviceRegisterGroupDlg::IsAddressOrHostName(answer), "used");
+}
+
+void TestSetupMaintenance::zoveroWithoutAnswerOpensNothing()
+{
+    // A name-service camera that nobody answers for: no page opens.
+    const TySpDeviceInfo z = camera(QStringLiteral("Z"), 1, QStringLiteral("secret"));
+    z->SetEnableZovero(true);
+    auto page = pageWith({z});
+    QVERIFY(!page->DeviceWebPage(z).isValid());
 }
 
 QTEST_MAIN(TestSetupMaintenance)

@@ -23,10 +23,9 @@
 
 #include <memory>
 
-namespace {
 // A name the name service gave is used only when it is an address or a host name: nothing else
 // reaches the URL.
-bool IsAddressOrHostName(const QString &text)
+bool QDeviceRegisterGroupDlg::IsAddressOrHostName(const QString &text)
 {
     if (text.isEmpty() || text.size() > 253)
         return false;
@@ -36,7 +35,6 @@ bool IsAddressOrHostName(const QString &text)
         "^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     return host.match(text).hasMatch();
 }
-} // namespace
 
 // --- the progress frame --------------------------------------------------------------------------
 
@@ -252,18 +250,25 @@ QUrl QDeviceRegisterGroupDlg::DeviceWebPage(const TySpDeviceInfo &device)
     if (device->GetEnableZovero() && m_pConfig) {
         auto session = std::make_unique<CXDIManage>(-1, device->GetDeviceType(), device->GetGuid(),
                                                     int(device->GetXDIModelID()), m_pConfig, false);
+        // A channel is looked up through its recorder; without the recorder's record the stored
+        // address stays.
+        bool asked = false;
         bool connected = false;
         if (device->GetParentDeviceIndex() != 0) {
-            if (const TySpDeviceInfo parent = m_pConfig->GetDevice(device->GetParentGuid()))
+            if (const TySpDeviceInfo parent = m_pConfig->GetDevice(device->GetParentGuid())) {
+                asked = true;
                 connected
                     = session->Connect(parent->GetAddress(), int(parent->GetStreamPort()), int(parent->GetWebPort()),
                                        parent->GetLoginID(), parent->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
+            }
         } else {
+            asked = true;
             connected = session->Connect(address, int(device->GetStreamPort()), int(port), device->GetLoginID(),
                                          device->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
         }
-        if (connected) {
-            const QString looked = session->GetIpfromZovero();
+        if (asked) {
+            // Nothing opens on a failed look-up.
+            const QString looked = connected ? session->GetIpfromZovero() : QString();
             if (!IsAddressOrHostName(looked)) {
                 qCWarning(lcSetup).noquote()
                     << "the name service gave no usable address for" << device->GetDeviceName(false);
@@ -272,9 +277,15 @@ QUrl QDeviceRegisterGroupDlg::DeviceWebPage(const TySpDeviceInfo &device)
             address = looked;
         }
     }
-    const int colon = address.indexOf(QLatin1Char(':'));
-    if (colon >= 0)
-        address = address.left(colon);
+    // A stored "address:port" opens at the address with the device's own web port; an IPv6
+    // address keeps its colons.
+    if (QHostAddress(address).protocol() == QAbstractSocket::IPv6Protocol) {
+        address = QLatin1Char('[') + address + QLatin1Char(']');
+    } else {
+        const int colon = address.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            address = address.left(colon);
+    }
     return QUrl(QStringLiteral("%1://%2:%3").arg(ssl ? "https" : "http", address).arg(port));
 }
 

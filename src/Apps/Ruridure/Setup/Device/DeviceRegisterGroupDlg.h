@@ -116,6 +116,7 @@ public:
     void FactoryDefaultDevice();
     // The address "Open device web page" opens for a device; empty when there is none to open.
     QUrl DeviceWebPage(const TySpDeviceInfo &device);
+    static bool IsAddressOrHostName(const QString &text);
     // The text the last progress run showed last.
     QString lastProgressText() const { return m_sLastProgress; }
     QFwUpgradeDlg *firmwareWindow() const { return m_pFwUpgradeDlg; }
