@@ -511,6 +511,16 @@ void TestSetupGroups::pageDeletesSubtree()
     }
     QVERIFY(tree->findItem(shed->strGuid));
     {
+        // A descendant without its model: nothing goes, not even the models that exist.
+        QVERIFY(page->deviceTree()->RemoveModel(shed->strGuid));
+        ModalDriver driver(true);
+        QVERIFY(!page->DeleteGroup());
+        QVERIFY(tree->findItem(yard->strGuid));
+        QVERIFY(page->deviceTree()->GetModel(yard->strGuid));
+        QVERIFY(page->deviceTree()->AddModel(shed->strGuid, false));
+        page->setCurrentDeviceGroup(yard->strGuid);
+    }
+    {
         ModalDriver driver(true);
         QVERIFY(page->DeleteGroup());
     }
