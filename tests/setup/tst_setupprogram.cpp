@@ -1,10 +1,12 @@
 // The Setup window through the real program on an X server of its own with openbox: log in, open
 // "Setup" from the system menu, check its size and place with xwininfo, that the live database
 // stays as it was while the window is open, that Escape and Return leave it open, and that Close
-// without a change ends it without writing the activity log's setup entries.
+// without a change ends it without writing the activity log's setup entries; the Backup tab's
+// export and import through their file dialogs.
 #include "ProgramDriver.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,6 +35,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void openAndCloseUnchanged();
+    void exportThroughTheFileDialog();
+    void importOfATextFileIsRefused();
 
 private:
     QString openSetup();
@@ -111,6 +115,100 @@ void TestSetupProgram::openAndCloseUnchanged()
     QCOMPARE(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
                           QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=3;")),
              QStringLiteral("0"));
+    QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
+}
+
+void TestSetupProgram::exportThroughTheFileDialog()
+{
+    QProcess program;
+    QString failure;
+    m_main = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(m_main.width > 0, qPrintable(failure));
+    const QString window = openSetup();
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver.xwininfo(window);
+    // The "Backup" tab, right of "Devices" in the tab bar under the title; then its Export button.
+    m_driver.click(frame.x() + 244, frame.y() + 81);
+    QThread::msleep(500);
+    m_driver.click(frame.x() + 376, frame.y() + 489);
+    const QString dialog = m_driver.waitForWindow(QStringLiteral("^Export Setup Infomation$"), 15000);
+    m_driver.shot(QStringLiteral("export-dialog"));
+    QVERIFY2(!dialog.isEmpty(), "no file dialog");
+    QVERIFY(QDir().mkpath(m_driver.homePath(QStringLiteral("backup"))));
+    // Without the suffix: the export adds it.
+    const QString chosen = m_driver.homePath(QStringLiteral("backup/setup-export"));
+    m_driver.typeText(chosen);
+    m_driver.key(QStringLiteral("Return"));
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Export Setup Infomation$"), 15000), "the file dialog stayed");
+
+    const QString written = chosen + QStringLiteral(".db3");
+    // The log entry follows the finished copy.
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                                           QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=6;")),
+                              QStringLiteral("1"), 15000);
+    QVERIFY(QFileInfo::exists(written));
+    QCOMPARE(
+        QFileInfo(written).permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
+    QCOMPARE(m_driver.tool(QStringLiteral("sqlite3"), {written, QStringLiteral("PRAGMA integrity_check;")}).trimmed(),
+             QStringLiteral("ok"));
+    const QString tables = QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
+                                          "type='table' ORDER BY name);");
+    const QString live = m_driver.dataDir() + QStringLiteral("/configDatabase.db3");
+    QCOMPARE(m_driver.tool(QStringLiteral("sqlite3"), {written, tables}),
+             m_driver.tool(QStringLiteral("sqlite3"), {live, tables}));
+    const QString users = QStringLiteral("SELECT group_concat(id || ':' || unique_key) FROM tbl_users;");
+    QCOMPARE(m_driver.tool(QStringLiteral("sqlite3"), {written, users}),
+             m_driver.tool(QStringLiteral("sqlite3"), {live, users}));
+
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
+}
+
+void TestSetupProgram::importOfATextFileIsRefused()
+{
+    QProcess program;
+    QString failure;
+    m_main = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(m_main.width > 0, qPrintable(failure));
+    const QString text = m_driver.homePath(QStringLiteral("notes.db3"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a database\n");
+    }
+    const QString window = openSetup();
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver.xwininfo(window);
+    m_driver.click(frame.x() + 244, frame.y() + 81);
+    QThread::msleep(500);
+    // The Import button of the right-hand panel.
+    m_driver.click(frame.x() + 884, frame.y() + 477);
+    const QString dialog = m_driver.waitForWindow(QStringLiteral("^Import Setup Infomation$"), 15000);
+    m_driver.shot(QStringLiteral("import-dialog"));
+    QVERIFY2(!dialog.isEmpty(), "no file dialog");
+    m_driver.typeText(text);
+    const QStringList before = m_driver.windowsOf(program.processId());
+    m_driver.key(QStringLiteral("Return"));
+    // The refusal box ("Import failure.", one Done button right of its middle).
+    const QString box = m_driver.waitForNewWindowOf(program.processId(), before, 15000);
+    m_driver.shot(QStringLiteral("import-refused"));
+    QVERIFY2(!box.isEmpty(), "no refusal");
+    const WindowGeometry at = m_driver.geometry(box);
+    for (int attempt = 0; attempt < 3 && m_driver.windowsOf(program.processId()).contains(box); ++attempt) {
+        m_driver.click(at.x + at.width * 2 / 3, at.y + at.height - 25);
+        QThread::msleep(800);
+    }
+    QVERIFY2(!m_driver.windowsOf(program.processId()).contains(box), "the refusal stayed");
+    QVERIFY(!QFileInfo::exists(m_driver.dataDir() + QStringLiteral("/configDatabase.db3.backup")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                                           QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=9;")),
+                              QStringLiteral("1"), 15000);
+
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
 }
 

@@ -9,3 +9,16 @@ ruridure_add_test(tst_setupprogram LABEL setup XVFB_WM TIMEOUT 600
     LINKS Qt5::Gui
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_setupprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
+# The apply of a copy's user groups, users and event policies to the live hub and its database.
+ruridure_add_test(tst_setupapply LABEL setup TIMEOUT 120
+    SOURCES tst_setupapply.cpp
+    LINKS mainframe_mainpanel shell_window Qt5::Widgets)
+add_dependencies(tst_setupapply RezeziveD2)
+# A playing camera removed in the real program's Setup window: its stream ends.
+ruridure_add_test(tst_setupprogramlive LABEL setup PEER XVFB_WM TIMEOUT 600
+    SOURCES tst_setupprogramlive.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_setupprogramlive ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)

@@ -135,6 +135,10 @@ public:
     QStringList ReloadConfigData(QGlobalConfig *copy);
     QStringList ReloadDeviceConfigData(QGlobalConfig *copy);
     QStringList ReloadDeviceGroupConfigData(QGlobalConfig *copy);
+    // Users after the user groups they belong to; policies after the devices they name.
+    QStringList ReloadUserGroupConfigData(QGlobalConfig *copy);
+    QStringList ReloadUserConfigData(QGlobalConfig *copy);
+    QStringList ReloadEventPolicyConfigData(QGlobalConfig *copy);
     using TileMap = QMultiMap<QString, QPair<DispPanel *, int>>;
     void CloseChannel(TySpDeviceInfo device, TileMap &tiles);
     // Every live tile of every main panel, keyed by the GUID it shows.

@@ -214,6 +214,12 @@ QStringList MainPanel::ReloadConfigData(QGlobalConfig *copy)
     QCoreApplication::processEvents();
     failures += ReloadDeviceGroupConfigData(copy);
     QCoreApplication::processEvents();
+    failures += ReloadUserGroupConfigData(copy);
+    QCoreApplication::processEvents();
+    failures += ReloadUserConfigData(copy);
+    QCoreApplication::processEvents();
+    failures += ReloadEventPolicyConfigData(copy);
+    QCoreApplication::processEvents();
     return failures;
 }
 

@@ -15,6 +15,7 @@ ruridure_add_app_library(mainframe_mainpanel
         MainPanelFavorites.cpp
         MainPanelSession.cpp
         MainPanelSetup.cpp
+        MainPanelSetupUsers.cpp
         SetupHost.h
         ProgramLogin.cpp
         ProgramLogin.h

@@ -1,10 +1,12 @@
 #include "DeviceRegisterGroupDlg.h"
 
+#include "AddGroupDlg.h"
 #include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "Config/GlobalConfig.h"
 #include "ConfigText.h"
 #include "Device/DeviceType.h"
+#include "FwUpgradeDlg.h"
 #include "Install/DiscoveryDlg.h"
 #include "PollingCameraStatus.h"
 #include "Session/XDIManage.h"
@@ -12,8 +14,10 @@
 #include "Setup/Views/SetupDeviceTreeModel.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
 #include "Setup/Views/SetupLog.h"
+#include "Setup/Views/SetupRoles.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
+#include "Widgets/LoadingDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaSearch.h"
@@ -29,8 +33,8 @@
 #include <memory>
 
 namespace {
-// The page's buttons that are shown today: their actions exist. The group buttons, "Add Device"
-// and "Device Modify" join when their dialogs do.
+// The page's buttons that are shown today: their actions exist. "Add Device" and "Device Modify"
+// join when their dialogs do.
 struct PageButton
 {
     int id;
@@ -38,6 +42,8 @@ struct PageButton
     unsigned int image;
     const char *caption;
 };
+// Add, modify and delete group: icons only, left of the search box.
+const PageButton g_groupButtons[] = {{0, 2, 72, ""}, {1, 2, 71, ""}, {2, 2, 74, ""}};
 const PageButton g_pageButtons[] = {{3, 1, 73, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Device Search")},
                                     {6, 1, 74, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Delete")}};
 
@@ -83,6 +89,10 @@ QDeviceRegisterGroupDlg::~QDeviceRegisterGroupDlg()
         m_pPolling = nullptr;
         qCDebug(lcSetup) << "=====================================================================>>";
     }
+    delete m_pLoadingDlg;
+    m_pLoadingDlg = nullptr;
+    delete m_pFwUpgradeDlg;
+    m_pFwUpgradeDlg = nullptr;
     delete m_pSignalMapper;
     delete m_pDeviceTree;
     delete m_pGroupTree;
@@ -108,7 +118,7 @@ bool QDeviceRegisterGroupDlg::InitDlgItems()
     m_pDevFinder->SetCallback(this);
     connect(m_pSignalMapper, &QSignalMapper::mappedInt, this, &QDeviceRegisterGroupDlg::clicked);
     connect(this, &QDeviceRegisterGroupDlg::clicked, this, &QDeviceRegisterGroupDlg::slotClickedMenuButton);
-    return CreateEditItems() && CreateButtonItems() && CreateTableItems();
+    return CreateEditItems() && CreateGroupButtonItems() && CreateButtonItems() && CreateTableItems();
 }
 
 bool QDeviceRegisterGroupDlg::CreateEditItems()
@@ -118,6 +128,25 @@ bool QDeviceRegisterGroupDlg::CreateEditItems()
         return false;
     m_pSearch->setFixedSize(340, 34);
     connect(m_pSearch, &QOrviaSearch::sigBtnClicked, this, &QDeviceRegisterGroupDlg::slotSearchEditButton);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::CreateGroupButtonItems()
+{
+    for (const PageButton &row : g_groupButtons) {
+        if (!m_pSkinEntry || !m_pSkinEntry->get_text_button_info(2))
+            return false;
+        QOrviaButton *button = CreateOrviaButton(4, QSize(34, 34), QString(), row.image, eImgType_ButtonImage, this);
+        if (!button)
+            return false;
+        if (row.id == 1)
+            m_pUpdateGroupButton = button;
+        else if (row.id == 2)
+            m_pDeleteGroupButton = button;
+        connect(button, &QAbstractButton::clicked, m_pSignalMapper, qOverload<>(&QSignalMapper::map));
+        m_pSignalMapper->setMapping(button, row.id);
+        m_menuItems.append(new MenuItem {button, row.id});
+    }
     return true;
 }
 
@@ -148,8 +177,8 @@ bool QDeviceRegisterGroupDlg::CreateTableItems()
     connect(m_pGroupTree, &QGroupTreeView::signalCurrentChanged, this,
             &QDeviceRegisterGroupDlg::slotCurrentGroupChanged);
     m_pDeviceTree = new QSetupDeviceTreeView(this, 0, container);
-    // Only the entries this page carries out today are offered.
-    m_pDeviceTree->SetHandledMenuNumbers({1});
+    // Only the entries this page carries out are offered.
+    m_pDeviceTree->SetHandledMenuNumbers(HandledMenuNumbers());
     // Queued: a menu choice runs after the menu has closed.
     connect(m_pDeviceTree, &QSetupDeviceTreeView::signalPopupMenu, this, &QDeviceRegisterGroupDlg::slotPopupMenu,
             Qt::QueuedConnection);
@@ -170,13 +199,16 @@ void QDeviceRegisterGroupDlg::CreateLayout()
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     bar->setSpacing(0);
-    // Without the group buttons the search box leads the strip, the device buttons end it.
-    bar->addWidget(m_pSearch);
-    bar->addSpacerItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    // The group buttons, the search box, free space, the device buttons at the right edge.
     for (MenuItem *item : qAsConst(m_menuItems)) {
         bar->addWidget(item->button);
         if (item->id != 6)
             bar->addSpacing(8);
+        if (item->id == 2) {
+            bar->addSpacing(186);
+            bar->addWidget(m_pSearch);
+            bar->addSpacerItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Fixed));
+        }
     }
 
     auto *trees = new QHBoxLayout;
@@ -267,10 +299,30 @@ void QDeviceRegisterGroupDlg::slotClickedMenuButton(int id)
 
 void QDeviceRegisterGroupDlg::onMenuButton(int id)
 {
-    if (id == 3)
+    switch (id) {
+    case 0:
+        AddGroup();
+        break;
+    case 1:
+        UpdateGroup();
+        break;
+    case 2:
+        DeleteGroup();
+        break;
+    case 3:
         SearchDevice();
-    else if (id == 6)
+        break;
+    case 6:
         RemoveDevice();
+        break;
+    default:
+        break;
+    }
+}
+
+QList<int> QDeviceRegisterGroupDlg::HandledMenuNumbers()
+{
+    return {1, 2, 8, 10, 11, 12, 13};
 }
 
 void QDeviceRegisterGroupDlg::SearchDevice()
@@ -296,8 +348,31 @@ void QDeviceRegisterGroupDlg::SearchDevice()
 
 void QDeviceRegisterGroupDlg::slotPopupMenu(int menuType)
 {
-    if (menuType == 1)
+    switch (menuType) {
+    case 1:
         RemoveDevice();
+        break;
+    case 2:
+        CheckDevice();
+        break;
+    case 8:
+        FirmwareUpgrade();
+        break;
+    case 10:
+        RemoteSetting();
+        break;
+    case 11:
+        ResetDevice();
+        break;
+    case 12:
+        ReStartDevice();
+        break;
+    case 13:
+        FactoryDefaultDevice();
+        break;
+    default:
+        break;
+    }
 }
 
 void QDeviceRegisterGroupDlg::slotSearchEditButton()
@@ -453,7 +528,8 @@ void QDeviceRegisterGroupDlg::slotCurrentGroupChanged(QString strGroupId)
     for (const TySpDeviceGroupInfo &group : m_pGroupTree->getGroupAllList(false)) {
         if (group->strGuid != strGroupId)
             continue;
-        const bool all = group->strName == tr("All Group");
+        // The pseudo group is known by its flag and id: a user group may carry its name.
+        const bool all = group->bFlag && group->strGuid == m_sAllGroupId;
         for (QWidget *button : {m_pUpdateGroupButton, m_pDeleteGroupButton})
             if (button)
                 button->setEnabled(!all);
@@ -461,11 +537,145 @@ void QDeviceRegisterGroupDlg::slotCurrentGroupChanged(QString strGroupId)
     m_pDeviceTree->ChangeModel(strGroupId);
 }
 
-void QDeviceRegisterGroupDlg::onBindingItems(QString, QMap<int, TySpDeviceInfo> &items)
+void QDeviceRegisterGroupDlg::onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items)
 {
-    // The page keeps no binding of its own.
-    for (auto it = m_bindingItems.cbegin(); it != m_bindingItems.cend(); ++it)
-        items.insert(it.key(), it.value());
+    if (groupId.isEmpty()) {
+        // The page keeps no binding of its own.
+        for (auto it = m_bindingItems.cbegin(); it != m_bindingItems.cend(); ++it)
+            items.insert(it.key(), it.value());
+        return;
+    }
+    QSetupDeviceTreeListModel *model = m_pDeviceTree ? m_pDeviceTree->GetModel(groupId) : nullptr;
+    if (!model)
+        return;
+    int key = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const TySpDeviceInfo device = model->index(row, 3).data(SetupRole::Record).value<TySpDeviceInfo>();
+        if (device)
+            items.insert(key++, device);
+    }
+}
+
+bool QDeviceRegisterGroupDlg::AddGroup()
+{
+    if (!m_pGroupTree)
+        return false;
+    const TySpDeviceGroupInfo selected = m_pGroupTree->getSelectIndexInfo();
+    if (!selected || selected->strGuid.isEmpty())
+        return false;
+    QList<TySpDeviceGroupInfo> groups = m_pGroupTree->getGroupAllList(false);
+    std::unique_ptr<QAddGroupDlg> dialog(new QAddGroupDlg(this, this, QAddGroupDlg::AddMode));
+    dialog->BindGroupItems(groups, selected->strGuid, QString());
+    VxSetupContainer *record = VxSetupContainer::instance();
+    record->EnableWindow(false);
+    dialog->exec();
+    record->EnableWindow(true);
+    if (!dialog->m_bAccepted)
+        return true;
+    const TySpDeviceGroupInfo group = dialog->getGroupInfo();
+    TySpDeviceGroupInfo parent = dialog->getParentGroupInfo();
+    if (!group)
+        return false;
+    // The root entry stands for the top level.
+    if (parent && parent->strGuid.isEmpty())
+        parent.reset();
+    if (!AddGroup(parent, group))
+        return false;
+    if (parent)
+        m_pGroupTree->setExpanded(parent, true);
+    setCurrentDeviceGroup(group->strGuid);
+    if (parent) {
+        group->strParentGuid = parent->strGuid;
+        if (!parent->lstChildGroups.contains(group))
+            parent->lstChildGroups.append(group);
+    }
+    addChosenDevices(dialog->m_selectedDevices);
+    return true;
+}
+
+void QDeviceRegisterGroupDlg::addChosenDevices(const QMap<int, TySpDeviceInfo> &chosen)
+{
+    for (int key = 0; key < chosen.size(); ++key) {
+        const TySpDeviceInfo device = chosen.value(key);
+        if (!device)
+            continue;
+        // Into the current model (the group's); the all-devices model already has the device.
+        AddDevice(device, 0, true);
+        if (HasChildDevice(device->GetDeviceType())) {
+            for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
+                AddChildDevice(device, child, true);
+        } else {
+            AddDeviceStreams(device, true);
+        }
+    }
+}
+
+bool QDeviceRegisterGroupDlg::UpdateGroup()
+{
+    if (!m_pGroupTree || !m_pDeviceTree)
+        return false;
+    const TySpDeviceGroupInfo selected = m_pGroupTree->getSelectIndexInfo();
+    if (!selected || selected->strGuid.isEmpty())
+        return false;
+    TySpDeviceGroupInfo probe = selected;
+    const TySpDeviceGroupInfo oldParent = m_pGroupTree->getSelectParentIndexInfo(probe);
+    const QString parentId = oldParent && !oldParent->strGuid.isEmpty() ? oldParent->strGuid : QString();
+    QList<TySpDeviceGroupInfo> groups = m_pGroupTree->getGroupAllList(false);
+    std::unique_ptr<QAddGroupDlg> dialog(new QAddGroupDlg(this, this, QAddGroupDlg::ModifyMode));
+    dialog->BindGroupItems(groups, parentId, selected->strGuid);
+    dialog->exec();
+    if (!dialog->m_bAccepted)
+        return true;
+    const TySpDeviceGroupInfo edited = dialog->getGroupInfo();
+    if (!edited)
+        return false;
+    // The edited record replaces the shown one; it keeps the group's place and children.
+    edited->nIndex = selected->nIndex;
+    edited->nParentIndex = selected->nParentIndex;
+    edited->strDeviceList = selected->strDeviceList;
+    edited->lstDevices = selected->lstDevices;
+    edited->lstChildGroups = selected->lstChildGroups;
+    m_pGroupTree->updateItem(selected, edited);
+    if (oldParent) {
+        edited->strParentGuid = oldParent->strGuid;
+        oldParent->lstChildGroups.removeAll(selected);
+        if (!oldParent->lstChildGroups.contains(edited))
+            oldParent->lstChildGroups.append(edited);
+    }
+    QSetupDeviceTreeListModel *model = m_pDeviceTree->GetModel(edited->strGuid);
+    if (!model)
+        return false;
+    model->clear();
+    addChosenDevices(dialog->m_selectedDevices);
+    return true;
+}
+
+bool QDeviceRegisterGroupDlg::DeleteGroup()
+{
+    VxSetupContainer *record = VxSetupContainer::instance();
+    QColorMessageBox box(QColorMessageBox::Question, QString(),
+                         tr("Are you sure that you want to delete the selected group(s)?"), QColorMessageBox::OkCancel,
+                         this, record->m_pSkinEntry, true);
+    box.exec();
+    if (box.clickedCode() != 0)
+        return false;
+    if (!m_pGroupTree || !m_pDeviceTree)
+        return false;
+    const TySpDeviceGroupInfo selected = m_pGroupTree->getSelectIndexInfo();
+    if (!selected || selected->strGuid == m_sAllGroupId)
+        return false;
+    const QList<TySpDeviceGroupInfo> doomed = m_pGroupTree->getGroupList(selected);
+    // Every model is checked before any goes, so a failure leaves the page as it was.
+    for (const TySpDeviceGroupInfo &group : doomed) {
+        if (!group || !m_pDeviceTree->GetModel(group->strGuid))
+            return false;
+    }
+    const QModelIndex above = m_pGroupTree->indexAbove(m_pGroupTree->currentIndex());
+    if (above.isValid())
+        m_pGroupTree->setCurrentIndex(above);
+    for (const TySpDeviceGroupInfo &group : doomed)
+        m_pDeviceTree->RemoveModel(group->strGuid);
+    return m_pGroupTree->removeItem(selected);
 }
 
 // --- registering, modifying, removing ------------------------------------------------------------

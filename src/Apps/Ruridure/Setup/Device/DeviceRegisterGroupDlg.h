@@ -8,6 +8,7 @@
 // Threads: everything runs on the GUI thread except onDiscovery and onDeviceInfo, which the
 // discovery searchers call on theirs, and the firmware poller's thread. The page withdraws itself
 // from the searchers in its destructor, so no report reaches it once it is gone.
+#include "AddGroupDlg.h"
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Install/DiscoveryHost.h"
@@ -20,12 +21,16 @@
 
 class DevFinder;
 class QGroupTreeView;
+class QFwUpgradeDlg;
+class QLoaddingDlg;
 class QOrviaSearch;
+class QUrl;
 class QPollingCameraStatus;
 class QSetupDeviceTreeView;
 class QSignalMapper;
 
-class QDeviceRegisterGroupDlg : public QMenuDialog, public IDeviceInfoCallback, public IDiscoveryHost
+class QDeviceRegisterGroupDlg : public QMenuDialog, public QAddGroupCallback, public IDeviceInfoCallback,
+                                public IDiscoveryHost
 {
     Q_OBJECT
 public:
@@ -66,6 +71,10 @@ public:
     bool AddDeviceAllGroup();
     bool AddDeviceAllGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
     bool AddGroup(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group);
+    // The group buttons: add, modify and delete through the group dialog and a confirmation.
+    bool AddGroup();
+    bool UpdateGroup();
+    bool DeleteGroup();
     void setCurrentDeviceGroup(QString groupId);
     QString allGroupId() const { return m_sAllGroupId; }
 
@@ -98,13 +107,31 @@ public:
     // channel counts and streams; everything else stays as it was.
     static void TakeSelfReport(DEVICE_INFO &record, const DEVICE_INFO &reported);
 
-    void onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items);
+    void onBindingItems(QString groupId, QMap<int, TySpDeviceInfo> &items) override;
+
+    // The context menu's actions on registered devices; none writes the copy.
+    void CheckDevice();
+    void FirmwareUpgrade();
+    void RemoteSetting();
+    void ResetDevice();
+    void ReStartDevice();
+    void FactoryDefaultDevice();
+    // The address "Open device web page" opens for a device; empty when there is none to open.
+    QUrl DeviceWebPage(const TySpDeviceInfo &device);
+    static bool IsAddressOrHostName(const QString &text);
+    // The text the last progress run showed last.
+    QString lastProgressText() const { return m_sLastProgress; }
+    QFwUpgradeDlg *firmwareWindow() const { return m_pFwUpgradeDlg; }
 
     QGroupTreeView *groupTree() const { return m_pGroupTree; }
     QSetupDeviceTreeView *deviceTree() const { return m_pDeviceTree; }
     QOrviaSearch *searchBox() const { return m_pSearch; }
     QPollingCameraStatus *poller() const { return m_pPolling; }
     QWidget *deleteButton() const;
+    // The context-menu entries the page carries out.
+    static QList<int> HandledMenuNumbers();
+    QWidget *updateGroupButton() const { return m_pUpdateGroupButton; }
+    QWidget *deleteGroupButton() const { return m_pDeleteGroupButton; }
 
 signals:
     void clicked(int id);
@@ -129,10 +156,21 @@ protected:
 private:
     bool InitDlgItems();
     bool CreateEditItems();
+    bool CreateGroupButtonItems();
     bool CreateButtonItems();
     bool CreateTableItems();
     void CreateLayout();
     void onMenuButton(int id);
+    enum MaintenanceKind { MaintenanceReset = 0, MaintenanceRestart = 1, MaintenanceDefault = 2 };
+    enum MaintenanceResult { MaintenanceNotDone = 0, MaintenanceDone = 1, MaintenanceStop = 2 };
+    int maintainDevice(const TySpDeviceInfo &device, MaintenanceKind kind);
+    void runMaintenance(MaintenanceKind kind, const char *progressText);
+    // The one loading dialog of a progress run; reused when one is open.
+    void openProgress(const QString &text);
+    void setProgress(const QString &text);
+    void closeProgress(bool settle);
+    // The dialog's chosen devices into the current group's model.
+    void addChosenDevices(const QMap<int, TySpDeviceInfo> &chosen);
     // The common steps of both registration slots.
     void registerDevice(TySpDeviceInfo device, int status, bool nameFromModel);
     // A message to the operator, modal, with the setup window disabled around it.
@@ -152,6 +190,9 @@ private:
     QWidget *m_pUpdateGroupButton = nullptr;
     QWidget *m_pDeleteGroupButton = nullptr;
     bool m_bLoadingCancelled = false;
+    QLoaddingDlg *m_pLoadingDlg = nullptr;
+    QFwUpgradeDlg *m_pFwUpgradeDlg = nullptr;
+    QString m_sLastProgress;
     QString m_sAllGroupId;
     bool m_bBuilt = false;
 };

@@ -2,8 +2,11 @@
 # firmware upgrade window.
 ruridure_add_app_library(setup_device
     SOURCES
+        AddGroupDlg.cpp
+        AddGroupDlg.h
         ConfigText.cpp
         ConfigText.h
+        DeviceMaintenance.cpp
         DeviceRegisterGroupDlg.cpp
         DeviceRegisterGroupDlg.h
         FwUpgradeDlg.cpp

@@ -1,0 +1,154 @@
+// A playing camera removed in the Setup window of the real program (X server of its own, openbox):
+// the camera is stored with the program's database library, dragged from the side panel onto the
+// display where it plays from the tests' RTSP server; in Setup its row is deleted, Save stores the
+// removal at once, and the camera's stream ends (TEARDOWN or a closed connection at the server).
+#include "ProgramCamera.h"
+#include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "SkinLoader.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+class TestSetupProgramLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void deletedCameraStopsPlaying();
+
+private:
+    QString openSetup(const WindowGeometry &main);
+    // Clicks a skinned box's button row at `xFraction` of its width until the box goes: 1/4 is
+    // OK of OK / Cancel, 2/3 the single Done.
+    bool answer(const QString &box, qint64 pid, double xFraction);
+
+    ProgramCamera m_camera;
+    QString m_cameraProblem;
+    std::unique_ptr<ProgramDriver> m_driver;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    int m_header = 0;
+    int m_rowHeight = 0;
+};
+
+void TestSetupProgramLive::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("xwininfo"));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    m_header = int(m_skin->get_coordinate_size(12));
+    m_rowHeight = int(m_skin->get_coordinate_size(20));
+    if (!m_camera.startPeers(&m_cameraProblem))
+        RURIDURE_SKIP_OR_FAIL(m_cameraProblem);
+    m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_setupprogramlive"));
+    QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
+    QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
+}
+
+void TestSetupProgramLive::cleanup()
+{
+    m_driver->keepShotsIfFailed();
+}
+
+QString TestSetupProgramLive::openSetup(const WindowGeometry &main)
+{
+    QString window;
+    for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
+        m_driver->click(main.x + 1 + 44 + 12, main.y + 21);
+        for (int i = 0; i < 3; ++i) {
+            m_driver->key(QStringLiteral("Down"));
+            QThread::msleep(100);
+        }
+        m_driver->key(QStringLiteral("Return"));
+        window = m_driver->waitForWindow(QStringLiteral("^Setup$"), 15000);
+        if (window.isEmpty())
+            m_driver->key(QStringLiteral("Escape"));
+    }
+    return window;
+}
+
+bool TestSetupProgramLive::answer(const QString &box, qint64 pid, double xFraction)
+{
+    const WindowGeometry at = m_driver->geometry(box);
+    for (int attempt = 0; attempt < 3 && m_driver->windowsOf(pid).contains(box); ++attempt) {
+        m_driver->click(at.x + int(at.width * xFraction), at.y + at.height - 25);
+        QThread::msleep(800);
+    }
+    return !m_driver->windowsOf(pid).contains(box);
+}
+
+void TestSetupProgramLive::deletedCameraStopsPlaying()
+{
+    QProcess program;
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+
+    // The side panel's "Devices" section heads the panel; unfolded, the camera is its first row.
+    const QPoint section(main.x + 1 + 26, main.y + 1 + 107 - m_header / 2);
+    m_driver->click(section.x() + 60, section.y() + m_header / 2);
+    QThread::msleep(500);
+    const QPoint row(section.x() + 40, section.y() + m_header / 2 + m_rowHeight);
+    ProgramScreen screen(*m_driver, m_skin);
+    const QRect display = screen.displayArea(main);
+    int mark = m_camera.rtsp().mark();
+    m_driver->drag(row, display.topLeft() + QPoint(60, 60));
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY after the drop:\n")
+                        + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
+    m_driver->shot(QStringLiteral("playing"));
+
+    const QString window = openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver->xwininfo(window);
+    // The first row of the device tree, right of the 304-pixel group tree; then "Delete" at the
+    // right end of the button strip.
+    m_driver->click(frame.x() + 600, frame.y() + 214);
+    QThread::msleep(300);
+    m_driver->shot(QStringLiteral("selected"));
+    QStringList before = m_driver->windowsOf(program.processId());
+    m_driver->click(frame.x() + 1180, frame.y() + 128);
+    QString box = m_driver->waitForNewWindowOf(program.processId(), before, 15000);
+    m_driver->shot(QStringLiteral("delete question"));
+    QVERIFY2(!box.isEmpty(), "no delete question");
+    QVERIFY2(answer(box, program.processId(), 0.25), "the delete question stayed");
+
+    // Save: applied at once, "Save Complete" told.
+    mark = m_camera.rtsp().mark();
+    before = m_driver->windowsOf(program.processId());
+    m_driver->click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+    box = m_driver->waitForNewWindowOf(program.processId(), before, 15000);
+    m_driver->shot(QStringLiteral("saved"));
+    QVERIFY2(!box.isEmpty(), "no Save Complete");
+    QCOMPARE(m_driver->sql(
+                 QStringLiteral("configDatabase.db3"),
+                 QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(ProgramCamera::name())),
+             QStringLiteral("0"));
+    QVERIFY2(answer(box, program.processId(), 2.0 / 3), "Save Complete stayed");
+    // The camera's tile lets its stream go.
+    bool ended = false;
+    for (int i = 0; i < 10 && !ended; ++i)
+        ended = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST TEARDOWN"), QString(), 2000)
+            || m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 1000);
+    qInfo().noquote() << "after the removal:" << m_camera.rtsp().linesSince(mark, QString()).join(QLatin1String(" | "));
+    QVERIFY2(ended,
+             qPrintable(QStringLiteral("the stream stays after the removal:\n")
+                        + m_camera.rtsp().linesSince(mark, QString()).join(QLatin1Char('\n'))));
+
+    m_driver->click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
+}
+
+QTEST_MAIN(TestSetupProgramLive)
+#include "tst_setupprogramlive.moc"
