@@ -2,6 +2,8 @@
 // (tests/peers/zovero_service.py) on a loopback port, and its reply parser on hand-made replies.
 #include "Install/ZoveroLookup.h"
 
+#include "Device/DeviceInfo.h"
+
 #include "DevicePeer.h"
 #include "PeerProcess.h"
 #include "TestRequire.h"

@@ -3,12 +3,12 @@
 // The manual registration's own Zovero look-up: one TCP exchange with the registration service
 // that turns a device's Zovero ID into its current IPv4 address. It blocks its caller (up to 11
 // connection waits of 3 s and one reply wait of 3 s); the dialog shows its wait window meanwhile.
-#include "Device/DeviceInfo.h"
-
 #include "Basis/Common/LocrlyPacket.h"
 
 #include <QSharedPointer>
 #include <QString>
+
+class DEVICE_INFO;
 
 class CZoveroLookup
 {
