@@ -270,6 +270,8 @@ void DEVICE_INFO::copyData(DEVICE_INFO &source, DEVICE_INFO &target, unsigned pa
     target.m_strServerName = source.m_strServerName;
     target.webAuthMode = source.webAuthMode;
     target.apiAuthMode = source.apiAuthMode;
+    target.vaType = source.vaType;
+    target.vaOption = source.vaOption;
     target.m_strZeroConfAddress = source.m_strZeroConfAddress;
     target.m_nHighStream = source.m_nHighStream;
     target.m_nLowStream = source.m_nLowStream;

@@ -509,6 +509,8 @@ public:
     QList<TySpDeviceInfo> childDevices; // channel records of a holder device, in channel order
     int webAuthMode = 0;
     int apiAuthMode = 0;
+    unsigned int vaType = 0; // the video-analytics kind the device reports
+    QString vaOption; // and its option text
     int discoveryVendor = -1; // _DEVICE_VENDOR of the discovery that found it; -1 none
     int loginErrorCode = 0; // result of the last easy-install login attempt
 };

@@ -1,0 +1,3 @@
+#include "Install/InstallLog.h"
+
+Q_LOGGING_CATEGORY(lcInstall, "ruridure.install", QtWarningMsg)
