@@ -10,7 +10,7 @@ ruridure_add_app_library(install_easy
         EasyInstall/EasyInstallLogin.cpp
         EasyInstall/EasyInstallLogin.h
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src
-    PUBLIC_LINKS DevFinder config_hub device_records ruridure_widgets basis_http Qt5::Widgets Qt5::Network)
+    PUBLIC_LINKS install_convert DevFinder config_hub device_records ruridure_widgets basis_http Qt5::Widgets Qt5::Network)
 
 # The manual registration's Zovero look-up client.
 ruridure_add_app_library(install_zovero

@@ -2,6 +2,7 @@
 #include "EasyInstallLog.h"
 
 #include "Basis/Common/HttpRequest.h"
+#include "Install/DeviceConverter.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -13,24 +14,6 @@
 
 Q_LOGGING_CATEGORY(lcEasyInstall, "ruridure.install.easy", QtWarningMsg)
 
-namespace {
-
-// The page that proves a login, by model family; empty for a family easy install cannot check.
-QString loginPage(const QString &modelType)
-{
-    if (modelType == QLatin1String("KbModel") || modelType == QLatin1String("KaModel")
-        || modelType == QLatin1String("KaModel2") || modelType == QLatin1String("KaModel3"))
-        return QStringLiteral("/system/network.php");
-    if (modelType == QLatin1String("KcModel"))
-        return QStringLiteral("/admin/network.html");
-    if (modelType == QLatin1String("KdModel"))
-        return QStringLiteral("/setup.php?setup_code=1040100");
-    if (modelType == QLatin1String("KdModel2"))
-        return QStringLiteral("/setup.cgi?setup_code=1040100");
-    return QString();
-}
-
-} // namespace
 
 // ---- worker ----
 
@@ -400,7 +383,8 @@ bool QEasyInstall::TryDeviceLogin(_CONNECTION_INFO_T *conn, unsigned char kind, 
         else
             modelType = QStringLiteral("KaModel3");
     }
-    const QString page = loginPage(modelType);
+    // The conversion's model-type table names the page that proves the account.
+    const QString page = CDeviceConverter::ModelTypeTable(modelType).loginPath;
     if (page.isEmpty()) {
         qCDebug(lcEasyInstall) << "invalid model type" << device->address << device->modelName;
         return fail(DEVFINDER_NO_ANSWER);

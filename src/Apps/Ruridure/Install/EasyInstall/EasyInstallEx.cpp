@@ -3,38 +3,11 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
+#include "Install/DeviceConverter.h"
 
 #include <exception>
 
 namespace {
-
-PX_DEVICE_TYPE kindByModelType(const QString &text, int *modelId, int *protocolId)
-{
-    static const char *const cameras[] = {"KbModel", "KaModel", "KcModel", "KaModel2", "KaModel3"};
-    for (const char *name : cameras) {
-        if (text == QLatin1String(name)) {
-            *modelId = 6;
-            *protocolId = 1;
-            return PX_DEVICE_DOROZE_CAMERA;
-        }
-    }
-    if (text == QLatin1String("KdModel")) {
-        *modelId = 7;
-        *protocolId = 2;
-        return PX_DEVICE_DOROZE_NVR;
-    }
-    if (text == QLatin1String("KdModel2")) {
-        *modelId = 8;
-        *protocolId = 3;
-        return PX_DEVICE_NVR;
-    }
-    if (text == QLatin1String("ONVIF")) {
-        *modelId = 9;
-        *protocolId = 4;
-        return PX_DEVICE_ONVIF_CAMERA;
-    }
-    return PX_DEVICE_UNKNOWN;
-}
 
 PX_DEVICE_TYPE kindBySdkType(int type)
 {
@@ -59,32 +32,6 @@ PX_DEVICE_TYPE kindBySdkType(int type)
         return PX_DEVICE_DOROZE_SDK_DECODER;
     default:
         return PX_DEVICE_UNKNOWN;
-    }
-}
-
-PX_DEVICE_TYPE childKind(PX_DEVICE_TYPE parent)
-{
-    switch (parent) {
-    case PX_DEVICE_DOROZE_NVR:
-        return PX_DEVICE_DOROZE_NVR_CAM;
-    case PX_DEVICE_NVR:
-    case PX_DEVICE_DVR:
-        return PX_DEVICE_CHILD_CAMERA;
-    case PX_DEVICE_IDIS:
-        return PX_DEVICE_IDIS_NVR_CAM;
-    case PX_DEVICE_3R_RECODER:
-        return PX_DEVICE_3R_RECODER_CAM;
-    case PX_DEVICE_VAROD_SDK_NVR:
-    case PX_DEVICE_DOROZE_SDK_DVR:
-    case PX_DEVICE_DOROZE_SDK_HYBRID:
-    case PX_DEVICE_DOROZE_SDK_MATRIX:
-    case PX_DEVICE_DOROZE_SDK_SATELLITE:
-    case PX_DEVICE_DOROZE_SDK_DECODER:
-    case PX_DEVICE_DOROZE_SDK_NAS:
-    case PX_DEVICE_DOROZE_SDK_ENCODER:
-        return PX_DEVICE_VAROD_SDK_NVR_CAM;
-    default:
-        return PX_DEVICE_DOROZE_NVR_CAM;
     }
 }
 
@@ -121,15 +68,7 @@ bool QEasyInstallEx::isNotSupportPTI(const QString &modelName)
 
 int QEasyInstallEx::codecId(const QString &codec)
 {
-    if (codec.contains(QLatin1String("H264")))
-        return 3;
-    if (codec.contains(QLatin1String("H265")))
-        return 4;
-    if (codec.contains(QLatin1String("MJPEG")))
-        return 1;
-    if (codec.contains(QLatin1String("MPEG4")))
-        return 2;
-    return 0;
+    return CDeviceConverter::CodecId(codec);
 }
 
 void QEasyInstallEx::insertDiscoveryItem(QSharedPointer<_DEVICE_INFO_T> record)
@@ -233,20 +172,19 @@ TySpDeviceInfo QEasyInstallEx::makeDeviceRecord(const QDeviceInfo &info, quint32
             device->SetXDIProtocolID(6);
         }
     } else {
-        int modelId = 0;
-        int protocolId = 0;
-        const PX_DEVICE_TYPE kind = kindByModelType(device->GetModelType(), &modelId, &protocolId);
-        device->SetDeviceType(kind);
-        if (kind != PX_DEVICE_UNKNOWN) {
-            device->SetXDIModelID(modelId);
-            device->SetXDIProtocolID(protocolId);
+        // The conversion's model-type table; a type outside it keeps kind 0.
+        const CDeviceConverter::ModelTypeEntry entry = CDeviceConverter::ModelTypeTable(device->GetModelType());
+        device->SetDeviceType(entry.known ? entry.kind : PX_DEVICE_UNKNOWN);
+        if (entry.known) {
+            device->SetXDIModelID(entry.modelId);
+            device->SetXDIProtocolID(entry.protocolId);
         }
     }
     device->SetManufactureID(1);
 
     const PX_DEVICE_TYPE kind = device->GetDeviceType();
     if (HasChildDevice(kind)) {
-        const PX_DEVICE_TYPE channelKind = childKind(kind);
+        const PX_DEVICE_TYPE channelKind = CDeviceConverter::ChildKind(kind);
         const int channels = int(device->GetDeviceMaxChannel());
         for (int c = 0; c < channels; ++c)
             device->childDevices.append(makeChild(*device, c, QStringLiteral("Cam %1"), channelKind));
