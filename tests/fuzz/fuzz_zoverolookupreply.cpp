@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memset(guarded->before, 0xA5, sizeof(guarded->before));
     std::memset(guarded->after, 0x5A, sizeof(guarded->after));
     const bool ok = CZoveroLookup::ParseZoveroPacket(bytes.empty() ? nullptr : bytes.data(), size, guarded->packet);
-    check(std::memcmp(bytes.data(), data, size) == 0);
+    check(size == 0 || std::memcmp(bytes.data(), data, size) == 0);
     for (std::uint8_t b : guarded->before)
         check(b == 0xA5);
     for (std::uint8_t b : guarded->after)
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The payload is the received one, unscrambled.
         std::vector<std::uint8_t> payload(data + 6, data + 6 + length);
         LocrlyScramble(payload.data(), payload.size());
-        check(std::memcmp(payload.data(), guarded->packet.payload, length) == 0);
+        check(length == 0 || std::memcmp(payload.data(), guarded->packet.payload, length) == 0);
     } else {
         check(!whole || data[3] != 0);
     }
