@@ -114,6 +114,8 @@ void tst_ZoveroLookup::lookupAnswers_data()
     QTest::addColumn<QString>("address");
     QTest::newRow("answer") << "normal" << 0 << "192.168.0.10";
     QTest::newRow("error 5") << "error 5" << 108 << "untouched";
+    // No error but no address either: refused rather than read as 0.0.0.0.
+    QTest::newRow("empty payload") << "error 0" << 108 << "untouched";
     QTest::newRow("cut payload") << "split" << 108 << "untouched";
     QTest::newRow("no magic first") << "stray 3" << 108 << "untouched";
     QTest::newRow("no reply") << "silence" << 108 << "untouched";
