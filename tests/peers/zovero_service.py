@@ -3,7 +3,8 @@
 
 It reads the 4096-byte look-up packet on its own (standard library only, nothing of the library
 under test) and answers message 4 with an address and port, by default 127.0.0.1 and the port
-given by --device-port. It logs one JSON line per event on standard output (each request with its
+given by --device-port. A request is read as --request-size bytes (4096, the whole packet, unless
+a client sends less). It logs one JSON line per event on standard output (each request with its
 unscrambled payload, each connection's open and close, each answer written), prints
 "LISTENING <port>" once it listens, and takes commands on standard input, each answered
 "DONE <command>":
@@ -64,6 +65,7 @@ class Service:
         self.port = args.device_port
         self.mode = ["normal"]
         self.connections = 0
+        self.request_size = args.request_size
 
     def answer_payload(self):
         parts = [int(p) for p in self.address.split(".")]
@@ -81,8 +83,8 @@ class Service:
                 if not chunk:
                     break
                 data += chunk
-                while len(data) >= PACKET:
-                    record, data = data[:PACKET], data[PACKET:]
+                while len(data) >= self.request_size:
+                    record, data = data[:self.request_size], data[self.request_size:]
                     if not self.handle(sock, number, record):
                         return
         except OSError:
@@ -155,6 +157,7 @@ def main():
     parser.add_argument("--address", default="127.0.0.1")
     parser.add_argument("--answer-address", default="127.0.0.1")
     parser.add_argument("--device-port", type=int, default=0)
+    parser.add_argument("--request-size", type=int, default=PACKET)
     args = parser.parse_args()
     service = Service(args)
     family = socket.AF_INET6 if ":" in args.address else socket.AF_INET

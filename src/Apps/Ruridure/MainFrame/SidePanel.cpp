@@ -139,8 +139,17 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
 
     // Devices, Group, Map, Favorite, Event, Decoder: the order of the tool box.
     m_pDeviceTree = new PxDeviceTreeView(this, m_pContainer, owner && owner->GetID() == 0);
-    // No "Smart Discovery" yet: the easy-install search it starts is not in the program.
     m_pDeviceHeader = makeHeader(26, m_pDeviceTree->getDeviceCount(), tr("Devices"));
+    // "Smart Discovery" only where the program holds the easy-install engine it drives.
+    if (m_pContainer && m_pContainer->m_pEasyInstall) {
+        m_pEasyInstallBtn = CreateOrviaButton(8, QSize(22, 22), QString(), 86, eImgType_ButtonImage, this);
+        m_pEasyInstallBtn->setObjectName(QStringLiteral("Smart Discovery"));
+        m_pEasyInstallBtn->setToolTip(tr("Smart Discovery"));
+        m_pEasyInstallBtn->setToolTipDuration(3000);
+        m_pDeviceHeader->addButton(m_pEasyInstallBtn);
+        m_pDeviceTree->setEasyInstallButton(m_pEasyInstallBtn);
+        m_pEasyInstallBtn->setVisible(firstUserLoggedIn());
+    }
     m_pDeviceItem = makeSection(m_pDeviceHeader, m_pDeviceTree, true);
 
     m_pGroupTree = new PxGroupTreeView(this, m_pContainer);
@@ -260,8 +269,20 @@ void QPxSidePanel::createBottomBar()
     m_pBottomBar->setMinimumWidth(skinMetric(m_pSkin, 10, 260));
 }
 
+bool QPxSidePanel::firstUserLoggedIn()
+{
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    if (!config || config->Get_LoginUser().isEmpty())
+        return false;
+    const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
+    return user && user->user_index == 0;
+}
+
 void QPxSidePanel::slotChangeLoginStatus(bool login)
 {
+    // Easy install registers devices: only the first user is offered it.
+    if (m_pEasyInstallBtn)
+        m_pEasyInstallBtn->setVisible(login && firstUserLoggedIn());
     if (login)
         return; // the trees reload themselves on the same notice
     // Fold what is open with a press on its header, the way a click folds it.

@@ -95,6 +95,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static bool firstUserLoggedIn();
     QPxToolBoxHeader *makeHeader(unsigned int icon, int count, const QString &title);
     QPxToolBoxItem *makeSection(QPxToolBoxHeader *header, PxSideContentView *view, bool connectHeader);
     void createBottomBar();
@@ -108,6 +109,7 @@ private:
     QPxToolBoxItem *m_pMapItem = nullptr;
     QPxToolBoxItem *m_pDecoderItem = nullptr;
     QPxToolBoxHeader *m_pDeviceHeader = nullptr;
+    QOrviaButton *m_pEasyInstallBtn = nullptr; // the devices header's "Smart Discovery"
     PxDeviceTreeView *m_pDeviceTree = nullptr;
     QPxToolBoxHeader *m_pGroupHeader = nullptr;
     PxGroupTreeView *m_pGroupTree = nullptr;

@@ -12,6 +12,7 @@
 #include "MainFrame/MainPanel.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Events/ReconnectManager.h"
+#include "Install/EasyInstall/EasyInstallEx.h"
 #include "Lists/EventListView.h"
 #include "Live/QuickViewDlg.h"
 #include "Session/XDIManage.h"
@@ -279,7 +280,11 @@ bool Ruridure::Initialize()
         palette.setBrush(QPalette::All, backgroundRole(), QBrush(*background));
     setPalette(palette);
 
-    // The discovery helper is not part of this build; its slot stays empty.
+    // The easy-install engine, before the side panels that drive it.
+    auto *easyInstall = new QEasyInstallEx(this);
+    easyInstall->setOemCode(logo ? logo->model_code : 0);
+    easyInstall->setSearchTime(QEasyInstall::DefaultSearchTime);
+    m_pEasyInstall = easyInstall;
     if (!createWidgets())
         return false;
 

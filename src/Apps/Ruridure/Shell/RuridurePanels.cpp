@@ -1,6 +1,8 @@
 // The main window's registry of main panels, its broadcasts, window modes and command dispatch.
 #include "Ruridure.h"
 
+#include "Install/EasyInstall/EasyInstallEx.h"
+
 #include "AppCommon.h"
 #include "Config/FavoriteManager.h"
 #include "Favorites/FavoriteScreen.h"
@@ -282,6 +284,9 @@ void Ruridure::RequestClose()
 
 void Ruridure::SetDoingSetupApply(bool bDoing)
 {
+    // An apply rewrites the devices: a running easy install stops first.
+    if (bDoing && m_pEasyInstall)
+        m_pEasyInstall->stop();
     m_bSetupApply = bDoing;
 }
 

@@ -1,6 +1,8 @@
 // The main window's one ordered shutdown.
 #include "Ruridure.h"
 
+#include "Install/EasyInstall/EasyInstallEx.h"
+
 #include "AppCommon.h"
 #include "Database/ActiveLogDatabase.h"
 #include "EventPostProcessor.h"
@@ -55,8 +57,13 @@ bool Ruridure::closeWindowEx()
         return false;
     m_bClosing = true;
 
-    // Discovery: the helper is not part of this build, its slot stays empty.
-    m_pEasyInstall = nullptr;
+    // Easy install ends first (its login tasks are waited for), then the discovery facade goes.
+    if (QEasyInstallEx *easyInstall = m_pEasyInstall) {
+        m_pEasyInstall = nullptr;
+        easyInstall->stop();
+        delete easyInstall;
+    }
+    DevFindersingleton<DevFinder>::m_single.reset();
 
     QDialog *wait = CreateLoadingDialog(tr("Please wait."), this);
     wait->show();

@@ -50,6 +50,7 @@ ruridure_add_app_library(shell_window
         Qt5::Multimedia
         ${CMAKE_DL_LIBS}
     LINKS
+        install_easy
         favorites_screen
         shell_panelfactory
         mainframe_mainpanel

@@ -5,10 +5,17 @@
 // double click or menu, the web page, rename, and the display order by drag and drop in edit mode.
 #include "SideContentView.h"
 
+#include "devfinder/DevFinderTypes.h"
+
+#include <QPointer>
+#include <QReadWriteLock>
 #include <QVector>
 
 class QAction;
+class QOrviaButton;
 class QPxMenu;
+class QEasyInstallEx;
+class QDeviceInfo;
 
 namespace UI {
 
@@ -23,8 +30,22 @@ public:
     int headerCount() const override { return getDeviceCount(); }
     void reload() override { loadModelData(); }
     void loadModelData();
-    bool IsDoingEasyInstall() const { return false; }
-    void stopEasyInstall() { }
+    // Easy install ("Smart Discovery"): the header button starts and stops it; the receiver
+    // tree (the first main panel's) shows and registers what it finds.
+    bool IsDoingEasyInstall() const { return m_bDoingEasyInstall; }
+    void startEasyInstall();
+    void stopEasyInstall();
+    // The header's "Smart Discovery" button, whose image shows the running state.
+    void setEasyInstallButton(QOrviaButton *button);
+    void toggleEasyInstallBtn(bool idle);
+    TySpDeviceInfo getEasyInstallDevInfo(const QString &mac);
+    QEasyInstallEx *easyInstall() const;
+    // The rows and dialogs easy install uses, for tests.
+    QStandardItem *easyInstallProgressItem() const;
+    QWidget *easyInstallRetryDialog() const { return m_pRetryDialog; }
+    // Reads the channel titles of a registered recorder; a test may answer instead of the session.
+    using TitleReader = std::function<bool(const TySpDeviceInfo &, std::vector<QString> &)>;
+    static void setTitleReader(TitleReader reader);
     void setSelectItem(TySpDeviceInfo device);
     bool isMain() const { return m_bEasyInstallReceiver; }
     PxDeviceTreeItemModel *GetModel() const { return m_pDeviceModel; }
@@ -62,6 +83,16 @@ signals:
     void signalQuickView(TySpDeviceInfo device);
 
 public slots:
+    void slotHeaderButtonClicked(const QString &text) override;
+    void slotStartEasyInstall(const QString &sId, const QString &sPW);
+    void slotDiscoveryDevice(TySpDeviceInfo device);
+    void slotGetDeviceInfo(TySpDeviceInfo device);
+    void slotDiscoveryDeviceFaildReason(QString sMAC, QString sIP, int nRet);
+    void slotFinishDiscovery();
+    void slotEasyInstallStart();
+    void slotEasyInstallStop();
+    void slotTryDeviceLogin(TySpDeviceInfo device, const QString &sId, const QString &sPW);
+    void slotEasyInstallExFinished(int nResult);
     void slotChangeLoginStatus(bool bLogin);
     void slotDeviceCountChange(int nDeviceCount);
     void slotExpandIndex(const QModelIndex &index, bool expand);
@@ -91,6 +122,14 @@ private:
     QStandardItem *makeItem(const TySpDeviceInfo &device, int kind,
                             const QPxStandardItem::CKnownRecords *known = nullptr);
     QString tooltipFor(QStandardItem *item) const;
+    // The first row at any level whose record has that MAC address, or null.
+    QStandardItem *findItemByMac(const QString &mac) const;
+    void addEasyInstallGif();
+    void removeEasyInstallGif();
+    // One login attempt pair of the retry (zero-configuration address first); true on success.
+    bool retryLogin(const TySpDeviceInfo &device, unsigned short port, const QString &id, const QString &password,
+                    QDeviceInfo *&info, _RT_DEVICEINFO &result, bool *usedZeroConf);
+    void writeUserLog(int kind);
 
     PxDeviceTreeItemModel *m_pDeviceModel = nullptr;
     bool m_bEasyInstallReceiver;
@@ -100,6 +139,14 @@ private:
     QAction *m_pActWebPage = nullptr;
     QAction *m_pActRename = nullptr;
     QAction *m_pActQuickView = nullptr;
+
+    static bool m_bDoingEasyInstall;
+    static QObject *m_pAnimateImage;
+    // Guards m_easyInstallList.
+    mutable QReadWriteLock m_easyInstallLock;
+    QList<TySpDeviceInfo> m_easyInstallList;
+    QPointer<QOrviaButton> m_pEasyInstallBtn;
+    QPointer<QWidget> m_pRetryDialog;
 };
 
 // Sorts by display order (unsigned), the order the trees show devices in.
