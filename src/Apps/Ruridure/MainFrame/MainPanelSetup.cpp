@@ -208,6 +208,9 @@ bool MainPanel::ApplySetupCopy(QString *pError)
 
 QStringList MainPanel::ReloadConfigData(QGlobalConfig *copy)
 {
+    IMainWindowLink *window = IMainWindowLink::Get();
+    if (window)
+        window->SetDoingSetupApply(true);
     QStringList failures;
     QCoreApplication::processEvents();
     failures += ReloadDeviceConfigData(copy);
@@ -220,6 +223,8 @@ QStringList MainPanel::ReloadConfigData(QGlobalConfig *copy)
     QCoreApplication::processEvents();
     failures += ReloadEventPolicyConfigData(copy);
     QCoreApplication::processEvents();
+    if (window)
+        window->SetDoingSetupApply(false);
     return failures;
 }
 

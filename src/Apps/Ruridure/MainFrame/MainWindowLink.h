@@ -60,6 +60,10 @@ public:
 
     // Rebuilds the screen from a whole-screen favourite (the favourites are above the frame).
     virtual void ApplyFavorite(const tagFavoriteStruct &favorite) = 0;
+
+    // Says that the Setup window's changes are being applied to the live configuration (true)
+    // and when that is over (false): work that rewrites devices, such as easy install, stops.
+    virtual void SetDoingSetupApply(bool bDoing) = 0;
 };
 
 } // namespace REZEZIVED2

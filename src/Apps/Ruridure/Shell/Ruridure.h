@@ -143,7 +143,7 @@ public slots:
     void slotTreeDeviceRename(TySpDeviceInfo device);
     // A device tree's "QuickView": a window of its own showing the device live.
     void slotTreeQuickView(TySpDeviceInfo device);
-    void SetDoingSetupApply(bool bDoing);
+    void SetDoingSetupApply(bool bDoing) override;
     bool IsDoingSetupApply() const { return m_bSetupApply; }
     void closeWindow();
     bool closeWindowEx();
