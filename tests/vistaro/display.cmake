@@ -17,3 +17,7 @@ ruridure_add_test(tst_fisheyedewarp LABEL vistaro
 ruridure_add_test(tst_vistarooverlay LABEL vistaro
     SOURCES tst_vistarooverlay.cpp
     LINKS Vistaro Qt5::Gui)
+# The instant-playback face of a tile: buttons, the one-hour bar and its cursor, offscreen.
+ruridure_add_test(tst_vistaroinstplay LABEL vistaro
+    SOURCES tst_vistaroinstplay.cpp
+    LINKS Vistaro)
