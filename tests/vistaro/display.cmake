@@ -21,3 +21,7 @@ ruridure_add_test(tst_vistarooverlay LABEL vistaro
 ruridure_add_test(tst_vistaroinstplay LABEL vistaro
     SOURCES tst_vistaroinstplay.cpp
     LINKS Vistaro)
+# The same bar's cursor dragged by xdotool in a window of an X server of its own.
+ruridure_add_test(tst_vistarotimebarx LABEL vistaro XVFB TIMEOUT 120
+    SOURCES tst_vistarotimebarx.cpp
+    LINKS Vistaro Qt5::Widgets)
