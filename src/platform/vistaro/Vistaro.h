@@ -207,6 +207,8 @@ public:
     void FisheyeAbsoluteMove(int tile, int view, QPointF point);
     // Steering of a sub-view towards a point of the tile.
     void FisheyePTZMode(int tile, int view, QPointF point);
+    // How many of those steering moves the tile has been given; a held drag repeats them.
+    quint64 GetFisheyeMoveCount(int tile);
     // Zoom of a sub-view: by a step, or to a value.
     void FisheyeZoomMode(int tile, int view, int zoom);
     void FisheyeAbsoluteZoom(int tile, int view, int zoom);

@@ -74,6 +74,7 @@ struct CVistaro::Private
         int fisheyeView = 0; // the sub-view the last steering or zoom was for
         QPointF fisheyePoint; // the last steering point
         int fisheyeZoom = 0;
+        quint64 fisheyeMoves = 0; // relative steering moves given since the display was made
         bool vaRules = false, vaObjects = false;
     };
 

@@ -88,6 +88,7 @@ VISTARO_TILE_GETTER(GetRecInfo, QByteArray, recInfo, QByteArray())
 VISTARO_TILE_GETTER(GetForwardSpeed, int, forwardSpeed, 0)
 VISTARO_TILE_GETTER(GetBackwardSpeed, int, backwardSpeed, 0)
 VISTARO_TILE_GETTER(GetIMVMode, int, imvMode, -1)
+VISTARO_TILE_GETTER(GetFisheyeMoveCount, quint64, fisheyeMoves, 0)
 VISTARO_TILE_SETTER(SetShowVARuleOverlay, bool, vaRules)
 VISTARO_TILE_GETTER(IsShowVARuleOverlay, bool, vaRules, false)
 VISTARO_TILE_SETTER(SetShowVAObjectOverlay, bool, vaObjects)
@@ -225,6 +226,7 @@ void CVistaro::FisheyePTZMode(int tile, int view, QPointF point)
     if (Private::Tile *state = d->tileAt(tile)) {
         state->fisheyeView = view;
         state->fisheyePoint = point;
+        ++state->fisheyeMoves;
         if (state->fisheye)
             state->fisheye->Move(view, point);
     }
