@@ -154,6 +154,7 @@ private slots:
     void reportedEventsReachTheManager_data();
     void reportedEventsReachTheManager();
     void analyticsMetadataTravelsWithTheNextFrame();
+    void pluginAnalyticsTravelWithTheNextFrame();
     void framesOfChannelsWithoutStreamAreDropped();
     void streamClosedStopsTheChannelsStream();
 
@@ -547,6 +548,47 @@ void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
     QVERIFY(recording->lastMeta.times.contains(0));
     // The plug-in gets its record back without a metadata record.
     QVERIFY(!frame.consumer);
+    session.DisconnectStream(device->GetGuid());
+}
+
+// The skeleton's analytics notices (a rule, then an object) reach the channel: the camera is
+// marked as having analytics, and the next frame carries both halves, in the analytics
+// picture's size, to the stream.
+void tst_XDIManageLive::pluginAnalyticsTravelWithTheNextFrame()
+{
+    const QString events = m_dir.filePath(QStringLiteral("analytics-events"));
+    QFile eventsFile(events);
+    QVERIFY(eventsFile.open(QIODevice::WriteOnly));
+    eventsFile.write("14;0;0;0\n14;0;0;1\n");
+    eventsFile.close();
+
+    TySpDeviceInfo device = addCamera();
+    QCOMPARE(device->GetVideoAnalytics(), 0);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    qputenv("SKELETON_EVENTS", QFile::encodeName(events));
+    connectSkeleton(session);
+    qunsetenv("SKELETON_EVENTS");
+    QTRY_COMPARE_WITH_TIMEOUT(device->GetVideoAnalytics(), 1, 10000);
+
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    auto *recording = static_cast<CRecordingStream *>(given.data());
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+    QCOMPARE(recording->frames, 1);
+    QVERIFY(recording->hadMeta);
+    const _XDIVCAMETA &meta = recording->lastMeta;
+    QCOMPARE(meta.value2, 320);
+    QCOMPARE(meta.height, 240);
+    QCOMPARE(int(meta.list1.size()), 1);
+    QCOMPARE(meta.list1.front().points, (std::vector<std::pair<int32_t, int32_t>> {{32, 200}, {288, 200}}));
+    QCOMPARE(int(meta.list2.size()), 1);
+    QCOMPARE(meta.list2.front().id, 7);
+    QCOMPARE(meta.list2.front().points,
+             (std::vector<std::pair<int32_t, int32_t>> {{80, 60}, {160, 60}, {160, 120}, {80, 120}}));
+    QVERIFY(meta.list3.empty());
+    QVERIFY(meta.value1 > 0 && meta.value3 > 0);
     session.DisconnectStream(device->GetGuid());
 }
 
