@@ -616,8 +616,8 @@ void tst_XDIManageLive::pluginAnalyticsBoxTheObjectOnTheTile()
     CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
     qputenv("SKELETON_EVENTS", QFile::encodeName(events));
     qputenv("SKELETON_FRAME_MS", "40");
-    QVERIFY(session.Connect(clip, 0, 0, QStringLiteral("admin"), QStringLiteral("secret"), LIVE_PROTOCOL_DEFAULT,
-                            false));
+    QVERIFY(
+        session.Connect(clip, 0, 0, QStringLiteral("admin"), QStringLiteral("secret"), LIVE_PROTOCOL_DEFAULT, false));
     QTRY_VERIFY_WITH_TIMEOUT(session.IsConnected(), 10000);
     qunsetenv("SKELETON_EVENTS");
     QTRY_COMPARE_WITH_TIMEOUT(device->GetVideoAnalytics(), 1, 10000);

@@ -141,11 +141,14 @@ void tst_VistaroInstPlay::buttonsRaiseTheirSignals_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QByteArray>("signal");
-    QTest::newRow("fast backward") << int(DISP_BTN_PLAYBACK_FAST_BACKWARD) << QByteArray(SIGNAL(signalFastBackwardPlay(int)));
-    QTest::newRow("step backward") << int(DISP_BTN_PLAYBACK_STEP_BACKWARD) << QByteArray(SIGNAL(signalStepBackward(int)));
+    QTest::newRow("fast backward") << int(DISP_BTN_PLAYBACK_FAST_BACKWARD)
+                                   << QByteArray(SIGNAL(signalFastBackwardPlay(int)));
+    QTest::newRow("step backward") << int(DISP_BTN_PLAYBACK_STEP_BACKWARD)
+                                   << QByteArray(SIGNAL(signalStepBackward(int)));
     QTest::newRow("play/pause") << int(DISP_BTN_PLAYBACK_PLAY_PAUSE) << QByteArray(SIGNAL(signalPlayPause(int, bool)));
     QTest::newRow("step forward") << int(DISP_BTN_PLAYBACK_STEP_FORWARD) << QByteArray(SIGNAL(signalStepForward(int)));
-    QTest::newRow("fast forward") << int(DISP_BTN_PLAYBACK_FAST_FORWARD) << QByteArray(SIGNAL(signalFastForwardPlay(int)));
+    QTest::newRow("fast forward") << int(DISP_BTN_PLAYBACK_FAST_FORWARD)
+                                  << QByteArray(SIGNAL(signalFastForwardPlay(int)));
     QTest::newRow("snapshot") << int(DISP_BTN_BAR_SNAPSHOT) << QByteArray(SIGNAL(signalSnapshot()));
 }
 

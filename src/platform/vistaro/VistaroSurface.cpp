@@ -320,8 +320,8 @@ void drawTimeBar(QPainter &painter, const CVistaro::Private &display, const QRec
         return;
     const int x = cursor.center().x();
     painter.fillRect(QRect(x - 1, timeBar.top(), 2, timeBar.height()), stroke);
-    const QImage handle = display.buttonImages.value(quint64(quint32(DISP_BTN_TIMELINE_HANDLE_1)) << 32
-                                                     | quint32(VISTARO_BTN_NORMAL));
+    const QImage handle
+        = display.buttonImages.value(quint64(quint32(DISP_BTN_TIMELINE_HANDLE_1)) << 32 | quint32(VISTARO_BTN_NORMAL));
     if (!handle.isNull()) {
         QRect place(QPoint(0, 0), handle.size().scaled(cursor.size(), Qt::KeepAspectRatio));
         place.moveCenter(cursor.center());
@@ -675,10 +675,10 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             const int speed = state.backward ? state.backwardSpeed : state.forwardSpeed;
             if (fastForward.isValid() && !state.instPaused && (state.backward || speed > 1)) {
                 painter.setPen(Qt::white);
-                painter.drawText(QRect(fastForward.right() + 4, fastForward.top(), 4 * fastForward.width(),
-                                       fastForward.height()),
-                                 Qt::AlignLeft | Qt::AlignVCenter,
-                                 (state.backward ? QStringLiteral("-x") : QStringLiteral("x")) + QString::number(speed));
+                painter.drawText(
+                    QRect(fastForward.right() + 4, fastForward.top(), 4 * fastForward.width(), fastForward.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    (state.backward ? QStringLiteral("-x") : QStringLiteral("x")) + QString::number(speed));
             }
         }
 
