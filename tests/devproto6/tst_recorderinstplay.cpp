@@ -1,6 +1,8 @@
 // The real program under Xvfb and openbox with the recorder emulator recording 10:00 to 11:00:
 // a tile of the recorder's first channel asked for "5 Minutes" of instant playback (the tile
-// menu's "Instant Playback" sub-menu) plays the recording from five minutes before its end.
+// menu's "Instant Playback" sub-menu) plays the recording from five minutes before its end. With
+// the automatic stream choice (the program's default) a layout of four tiles replays the first
+// stream, one of nine the second.
 #include "RecorderProgramFixture.h"
 
 #include <QDateTime>
@@ -30,6 +32,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void fiveMinutesPlaysFromTheRecordingsEnd_data();
     void fiveMinutesPlaysFromTheRecordingsEnd();
 
 private:
@@ -59,18 +62,31 @@ void TestRecorderInstPlay::cleanup()
     m_fixture.cleanup();
 }
 
+void TestRecorderInstPlay::fiveMinutesPlaysFromTheRecordingsEnd_data()
+{
+    QTest::addColumn<int>("pickerX");
+    QTest::addColumn<int>("tileCount");
+    QTest::addColumn<int>("stream"); // of the replayed channel: 0 first, 1 second
+    QTest::newRow("2x2") << RecorderProgramFixture::kPicker2x2X << 4 << 0;
+    QTest::newRow("3x3") << RecorderProgramFixture::kPicker3x3X << 9 << 1;
+}
+
 void TestRecorderInstPlay::fiveMinutesPlaysFromTheRecordingsEnd()
 {
+    QFETCH(int, pickerX);
+    QFETCH(int, tileCount);
+    QFETCH(int, stream);
     QString failure;
     const WindowGeometry main = m_fixture.startAndLogIn(&failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
     const QPoint devices = m_fixture.unfoldDevices();
     QVERIFY2(!devices.isNull(), "no device section");
-    QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, QStringLiteral("2x2")), 4);
-    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("2x2-grid"));
+    QCOMPARE(m_fixture.pickLayout(pickerX, QStringLiteral("layout")), tileCount);
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("grid"));
     ProgramDriver &driver = m_fixture.driver();
     driver.drag(m_fixture.rowCentre(devices, 0), tiles.first().center());
-    const QRect picture = tiles.first().adjusted(0, 30, 0, -40);
+    // Below the caption strip and above the instant-playback face.
+    const QRect picture = tiles.first().adjusted(0, 30, 0, -60);
     QDeadlineTimer deadline(60000);
     while (ProgramRecorder::tintIn(driver.shot(QStringLiteral("live")).convertToFormat(QImage::Format_RGB32), picture)
                != 0
@@ -112,6 +128,14 @@ void TestRecorderInstPlay::fiveMinutesPlaysFromTheRecordingsEnd()
     });
     QCOMPARE(QDateTime::fromSecsSinceEpoch(qint64(jump.value(QStringLiteral("position")).toDouble()), Qt::UTC),
              kEnd.addSecs(-300));
+    // The request's channel word: the channel in the low half, the stream above it.
+    QList<QJsonObject> requests = device.select([](const QJsonObject &r) {
+        return isRequest(r, 0x3000) && (word(payloadOf(r), 4) & 4) && word(payloadOf(r), 32) > 0;
+    });
+    QVERIFY2(!requests.isEmpty(), "no jump request with channels");
+    const uint32_t channelWord = word(payloadOf(requests.last()), 36);
+    QCOMPARE(int(channelWord & 0xFFFF), 0);
+    QCOMPARE(int((channelWord >> 16) & 0xF), stream);
     // The replay's pictures reach the tile: the shots a second apart differ.
     QThread::msleep(1500);
     const QImage first = driver.shot(QStringLiteral("replay-1")).copy(picture);
