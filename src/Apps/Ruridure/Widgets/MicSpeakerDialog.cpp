@@ -5,6 +5,8 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -178,10 +180,12 @@ void QMicSpeakerDialog::leaveEvent(QEvent *event)
 
 void QMicSpeakerDialog::focusOutEvent(QFocusEvent *event)
 {
-    if (event->reason() == Qt::MouseFocusReason)
+    if (event->reason() == Qt::MouseFocusReason) {
         setFocus(Qt::ActiveWindowFocusReason);
-    else
-        hide();
+        return;
+    }
+    m_pPressedAway = QApplication::mouseButtons() != Qt::NoButton ? QApplication::widgetAt(QCursor::pos()) : nullptr;
+    hide();
 }
 
 void QMicSpeakerDialog::paintEvent(QPaintEvent *)
@@ -207,7 +211,10 @@ void QMicSpeakerDialog::paintEvent(QPaintEvent *)
 QMicSpeakerDialog *QMicSpeakerDialog::Toggle(QMicSpeakerDialog *&dialog, int kind, int value, bool muted)
 {
     if (dialog) {
-        const bool visible = dialog->isVisible();
+        // Under a window system the press on the opening button takes the focus first and hides
+        // the pop-up; its click then means "close", as it would have on a pop-up still shown.
+        const bool visible = dialog->isVisible()
+            || (dialog->m_pPressedAway && dialog->m_pPressedAway == QApplication::widgetAt(QCursor::pos()));
         delete dialog;
         dialog = nullptr;
         if (visible)
