@@ -12,13 +12,13 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 #include "MainFrame/MainFrameCallback.h"
+#include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Session/AppServices.h"
-#include "Events/DeviceEventManager.h"
-#include "Events/ReconnectManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>
@@ -78,11 +78,11 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
     {
         // The circle of a 180-degree lens in the middle of a 1080p picture.
         QProcess make;
-        make.start(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i",
-                            "testsrc2=size=3840x1920:rate=30,v360=input=equirect:output=fisheye:h_fov=180:v_fov=180:"
-                            "w=1080:h=1080,pad=1920:1080:(ow-iw)/2:0",
-                            "-t", "60", "-c:v", "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt", "yuv420p",
-                            clip});
+        make.start(ffmpeg,
+                   {"-v", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc2=size=3840x1920:rate=30,v360=input=equirect:output=fisheye:h_fov=180:v_fov=180:"
+                    "w=1080:h=1080,pad=1920:1080:(ow-iw)/2:0",
+                    "-t", "60", "-c:v", "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt", "yuv420p", clip});
         if (!make.waitForFinished(900000) || make.exitCode() != 0) {
             state.SkipWithError("cannot make the clip with ffmpeg");
             return;
@@ -202,8 +202,16 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
                                 "w=480:h=270:yaw=%2:pitch=-30[o%1]")
                      .arg(labels[n])
                      .arg(-135 + 90 * n);
-    QStringList arguments {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-t",
-                           QString::number(kMeasureSeconds + 5), "-filter_complex", graph};
+    QStringList arguments {"-v",
+                           "error",
+                           "-rtsp_transport",
+                           "tcp",
+                           "-i",
+                           url,
+                           "-t",
+                           QString::number(kMeasureSeconds + 5),
+                           "-filter_complex",
+                           graph};
     for (const char *label : labels)
         arguments << "-map" << QStringLiteral("[o%1]").arg(label) << "-f"
                   << "null"
