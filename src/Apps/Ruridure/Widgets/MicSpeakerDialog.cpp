@@ -5,8 +5,6 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -180,12 +178,10 @@ void QMicSpeakerDialog::leaveEvent(QEvent *event)
 
 void QMicSpeakerDialog::focusOutEvent(QFocusEvent *event)
 {
-    if (event->reason() == Qt::MouseFocusReason) {
+    if (event->reason() == Qt::MouseFocusReason)
         setFocus(Qt::ActiveWindowFocusReason);
-        return;
-    }
-    m_pPressedAway = QApplication::mouseButtons() != Qt::NoButton ? QApplication::widgetAt(QCursor::pos()) : nullptr;
-    hide();
+    else
+        hide();
 }
 
 void QMicSpeakerDialog::paintEvent(QPaintEvent *)
@@ -211,10 +207,7 @@ void QMicSpeakerDialog::paintEvent(QPaintEvent *)
 QMicSpeakerDialog *QMicSpeakerDialog::Toggle(QMicSpeakerDialog *&dialog, int kind, int value, bool muted)
 {
     if (dialog) {
-        // Under a window system the press on the opening button takes the focus first and hides
-        // the pop-up; its click then means "close", as it would have on a pop-up still shown.
-        const bool visible = dialog->isVisible()
-            || (dialog->m_pPressedAway && dialog->m_pPressedAway == QApplication::widgetAt(QCursor::pos()));
+        const bool visible = dialog->isVisible();
         delete dialog;
         dialog = nullptr;
         if (visible)

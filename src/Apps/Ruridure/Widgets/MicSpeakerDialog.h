@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPointer>
 #include <QRect>
 
 class QOrviaButton;
@@ -68,9 +67,6 @@ private:
     bool inHandle(QPoint point) const;
     void applyMuteImages();
 
-    // The widget under a press that took the focus away and so hid the pop-up: when that press
-    // was on the button that opens it, its click closes rather than opens again (Toggle).
-    QPointer<QWidget> m_pPressedAway;
     QOrviaButton *m_pBtnMute = nullptr;
     QImage m_imgHandleNormal;
     QImage m_imgHandleOver;
