@@ -7,6 +7,10 @@
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManager.h"
 #include "vistaro/Vistaro.h"
+#include "vistaro/VistaroSurface.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,6 +145,48 @@ private slots:
         display->SetSelect(6);
         panel->slotShowVAObjectOverlay(true);
         QVERIFY(!display->IsShowVAObjectOverlay(6));
+    }
+
+    // A drag on a view held still for 300 ms: the panel's 30 ms steering tick repeats the move,
+    // about ten times, never more often than its tick, and stops at the release.
+    void heldDragRepeatsTheMoveByTheTick()
+    {
+        logIn(8191);
+        const TySpDeviceInfo device = camera(false);
+        std::unique_ptr<LivePanel> panel(new LivePanel(m_hub, nullptr, &m_container, &m_callback, 0));
+        panel->resize(800, 600);
+        panel->applyPermition();
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        CVistaro *display = panel->GetVistaro();
+        auto *surface = qobject_cast<CVistaroSurface *>(display->GetSurface());
+        QVERIFY(surface);
+        QVERIFY(panel->SetDeviceID(0, device->GetGuid()));
+        display->SetSelect(0);
+        panel->slotFisheye1Panoramic(true);
+        QVERIFY(display->GetIMVMode(0) >= 0);
+        QRect tile;
+        QVERIFY(display->GetRect(0, tile));
+        const QPoint from = tile.center();
+        const QPoint to = from + QPoint(20, 5);
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(surface, &event);
+        };
+        QCOMPARE(display->GetFisheyeMoveCount(0), quint64(0));
+        QElapsedTimer held;
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        held.start();
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        QTest::qWait(300);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        const qint64 elapsed = held.elapsed();
+        const quint64 moves = display->GetFisheyeMoveCount(0);
+        qInfo("held %lld ms: %llu steering moves", elapsed, moves);
+        QVERIFY2(moves >= 1, "the held move was not repeated");
+        QVERIFY2(moves <= quint64(elapsed / 30 + 1), "more moves than ticks");
+        QTest::qWait(100);
+        QCOMPARE(display->GetFisheyeMoveCount(0), moves);
     }
 
 private:

@@ -387,19 +387,22 @@ void tst_LivePanelMenus::connectedTileShowsOnlyButtonsThatAct_data()
 {
     QTest::addColumn<qint64>("authority");
     QTest::addColumn<bool>("wiper"); // the wiper and washer buttons
-    QTest::newRow("every right") << qint64(8191) << true;
-    QTest::newRow("live and PTZ") << qint64(3) << true;
-    QTest::newRow("every right but PTZ") << qint64(8191 & ~2) << false;
-    QTest::newRow("live only") << qint64(1) << false;
+    QTest::addColumn<bool>("instantPlayback");
+    QTest::newRow("every right") << qint64(8191) << true << true;
+    QTest::newRow("live and PTZ") << qint64(3) << true << false;
+    QTest::newRow("every right but PTZ") << qint64(8191 & ~2) << false << true;
+    QTest::newRow("live only") << qint64(1) << false << false;
+    QTest::newRow("live and playback") << qint64(1 | 32) << false << true;
 }
 
 // A camera with a wiper and a washer connected onto a tile through its session: the two buttons
 // move the camera, so they show only for the PTZ right their actions ask for; instant playback
-// waits for its feature, so its button shows for nobody.
+// only for the playback right.
 void tst_LivePanelMenus::connectedTileShowsOnlyButtonsThatAct()
 {
     QFETCH(qint64, authority);
     QFETCH(bool, wiper);
+    QFETCH(bool, instantPlayback);
     logIn(authority);
     std::unique_ptr<LivePanel> panel = makePanel();
     QFile media(m_root.filePath(QStringLiteral("wiper-camera")));
@@ -422,7 +425,7 @@ void tst_LivePanelMenus::connectedTileShowsOnlyButtonsThatAct()
     CVistaro *display = panel->GetVistaro();
     QCOMPARE(display->IsShowControlBtn(4, DISP_BTN_WIPER), wiper);
     QCOMPARE(display->IsShowControlBtn(4, DISP_BTN_WASHER), wiper);
-    QVERIFY(!display->IsShowControlBtn(4, DISP_BTN_INSTANT_PLAYBACK));
+    QCOMPARE(display->IsShowControlBtn(4, DISP_BTN_INSTANT_PLAYBACK), instantPlayback);
     panel->CloseStream(4);
     QCOMPARE(panel->GetDeviceID(4), QString());
 }

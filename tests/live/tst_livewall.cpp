@@ -247,10 +247,9 @@ void tst_LiveWall::dragFromTheTreeShowsTheCamera()
     QVERIFY(tileMoves(0, QStringLiteral("dragged")));
     QCOMPARE(panel->m_pDisplay->GetCaption(0), kCameraName);
     QVERIFY(panel->m_pDisplay->IsEnableControl(0));
-    // The operator's rights and the camera's abilities decide the tile's buttons; instant
-    // playback waits for its feature and shows for nobody yet.
+    // The operator's rights and the camera's abilities decide the tile's buttons.
     QVERIFY(panel->m_pDisplay->IsShowControlBtn(0, DISP_BTN_SNAPSHOT));
-    QVERIFY(!panel->m_pDisplay->IsShowControlBtn(0, DISP_BTN_INSTANT_PLAYBACK));
+    QVERIFY(panel->m_pDisplay->IsShowControlBtn(0, DISP_BTN_INSTANT_PLAYBACK));
     QVERIFY(panel->m_pDisplay->IsShowControlBtn(0, DISP_BTN_EMERGENCY_RECORD));
     QVERIFY(!panel->m_pDisplay->IsShowControlBtn(0, DISP_BTN_PTZ_MODE));
     QVERIFY(!panel->m_pDisplay->IsShowControlBtn(0, DISP_BTN_WIPER));

@@ -3,6 +3,7 @@
 
 #include "XDILiveStream.h"
 #include "XDIManage.h"
+#include "livestream/LiveStreamFixture.h"
 
 #include "Basis/Common/LibWrapBase.h"
 #include "Database/ActiveLogDatabase.h"
@@ -154,6 +155,8 @@ private slots:
     void reportedEventsReachTheManager_data();
     void reportedEventsReachTheManager();
     void analyticsMetadataTravelsWithTheNextFrame();
+    void pluginAnalyticsTravelWithTheNextFrame();
+    void pluginAnalyticsBoxTheObjectOnTheTile();
     void framesOfChannelsWithoutStreamAreDropped();
     void streamClosedStopsTheChannelsStream();
 
@@ -548,6 +551,127 @@ void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
     // The plug-in gets its record back without a metadata record.
     QVERIFY(!frame.consumer);
     session.DisconnectStream(device->GetGuid());
+}
+
+// The skeleton's analytics notices (a rule, then an object) reach the channel: the camera is
+// marked as having analytics, and the next frame carries both halves, in the analytics
+// picture's size, to the stream.
+void tst_XDIManageLive::pluginAnalyticsTravelWithTheNextFrame()
+{
+    const QString events = m_dir.filePath(QStringLiteral("analytics-events"));
+    QFile eventsFile(events);
+    QVERIFY(eventsFile.open(QIODevice::WriteOnly));
+    eventsFile.write("14;0;0;0\n14;0;0;1\n");
+    eventsFile.close();
+
+    TySpDeviceInfo device = addCamera();
+    QCOMPARE(device->GetVideoAnalytics(), 0);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    qputenv("SKELETON_EVENTS", QFile::encodeName(events));
+    connectSkeleton(session);
+    qunsetenv("SKELETON_EVENTS");
+    QTRY_COMPARE_WITH_TIMEOUT(device->GetVideoAnalytics(), 1, 10000);
+
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    auto *recording = static_cast<CRecordingStream *>(given.data());
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+    QCOMPARE(recording->frames, 1);
+    QVERIFY(recording->hadMeta);
+    const _XDIVCAMETA &meta = recording->lastMeta;
+    QCOMPARE(meta.value2, 320);
+    QCOMPARE(meta.height, 240);
+    QCOMPARE(int(meta.list1.size()), 1);
+    QCOMPARE(meta.list1.front().points, (std::vector<std::pair<int32_t, int32_t>> {{32, 200}, {288, 200}}));
+    QCOMPARE(int(meta.list2.size()), 1);
+    QCOMPARE(meta.list2.front().id, 7);
+    QCOMPARE(meta.list2.front().points,
+             (std::vector<std::pair<int32_t, int32_t>> {{80, 60}, {160, 60}, {160, 120}, {80, 120}}));
+    QVERIFY(meta.list3.empty());
+    QVERIFY(meta.value1 > 0 && meta.value3 > 0);
+    session.DisconnectStream(device->GetGuid());
+}
+
+// On a tile: the skeleton plays a black clip as a camera would, each frame with the analytics
+// it reported; with the object overlay on, the object is boxed in the picture, off it is not.
+void tst_XDIManageLive::pluginAnalyticsBoxTheObjectOnTheTile()
+{
+    // A minute of black, sent at a camera's pace: long enough to outlast the test.
+    const QString clip = m_dir.filePath(QStringLiteral("black.h264"));
+    QVERIFY2(MakeClip(clip, 1500, 25, QStringLiteral("320x240"), QStringLiteral("color")),
+             "ffmpeg could not make the clip");
+    const QString events = m_dir.filePath(QStringLiteral("analytics-events"));
+    QFile eventsFile(events);
+    QVERIFY(eventsFile.open(QIODevice::WriteOnly));
+    eventsFile.write("14;0;0;0\n14;0;0;1\n");
+    eventsFile.close();
+
+    TySpDeviceInfo device = addCamera();
+    REZEZIVED2::DispPanel panel(m_hub.data(), nullptr, nullptr, nullptr, 0);
+    panel.resize(640, 480);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    qputenv("SKELETON_EVENTS", QFile::encodeName(events));
+    qputenv("SKELETON_FRAME_MS", "40");
+    QVERIFY(
+        session.Connect(clip, 0, 0, QStringLiteral("admin"), QStringLiteral("secret"), LIVE_PROTOCOL_DEFAULT, false));
+    QTRY_VERIFY_WITH_TIMEOUT(session.IsConnected(), 10000);
+    qunsetenv("SKELETON_EVENTS");
+    QTRY_COMPARE_WITH_TIMEOUT(device->GetVideoAnalytics(), 1, 10000);
+
+    // The live stream's buffer releases frames by the services' clock.
+    CAppServices::GetInstance()->GetMMTimer()->Start();
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, nullptr));
+    QVERIFY(session.SetDisplay(device->GetGuid(), &panel, 0, false));
+    CVistaro *display = panel.m_pDisplay;
+    QRect tile;
+    QVERIFY(display->GetRect(0, tile));
+    const QRect inner = tile.adjusted(1, 1, -1, -1);
+    // The box's top edge: a quarter of the height down, from a quarter to a half of the width.
+    const int edgeY = inner.top() + inner.height() / 4;
+    const auto greenOnEdge = [&] {
+        const QImage shot = display->GetSurface()->grab().toImage();
+        int green = 0;
+        for (int x = inner.left() + inner.width() * 3 / 10; x < inner.left() + inner.width() * 9 / 20; ++x)
+            for (int y = edgeY - 2; y <= edgeY + 2; ++y) {
+                const QRgb pixel = shot.pixel(x, y);
+                green += qGreen(pixel) > 160 && qRed(pixel) < 90 && qBlue(pixel) < 140;
+            }
+        return green;
+    };
+    const auto fresh = [&] {
+        display->ClearVideo(0);
+        return QTest::qWaitFor([&] { return display->IsVideoOn(0); }, 20000);
+    };
+
+    QVERIFY2(fresh(), "no picture in the tile");
+    QCOMPARE(greenOnEdge(), 0);
+    display->SetShowVAObjectOverlay(0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(greenOnEdge() > 10, 20000);
+    // Off again: the next pictures come without the box.
+    display->SetShowVAObjectOverlay(0, false);
+    QTRY_COMPARE_WITH_TIMEOUT(greenOnEdge(), 0, 20000);
+    QVERIFY2(fresh(), "no picture in the tile");
+    QCOMPARE(greenOnEdge(), 0);
+    // The rules overlay alone boxes nothing.
+    display->SetShowVARuleOverlay(0, true);
+    QVERIFY2(fresh(), "no picture in the tile");
+    QCOMPARE(greenOnEdge(), 0);
+    // A tile that shows nothing stays empty with the overlay on.
+    display->SetShowVAObjectOverlay(1, true);
+    QRect empty;
+    QVERIFY(display->GetRect(1, empty));
+    const QImage shot = display->GetSurface()->grab().toImage();
+    int marked = 0;
+    for (int y = empty.top() + 2; y < empty.bottom() - 1; y += 2)
+        for (int x = empty.left() + 2; x < empty.right() - 1; x += 2)
+            marked += qGreen(shot.pixel(x, y)) > 160;
+    QCOMPARE(marked, 0);
+    session.DisconnectStream(device->GetGuid());
+    qunsetenv("SKELETON_FRAME_MS");
 }
 
 void tst_XDIManageLive::framesOfChannelsWithoutStreamAreDropped()

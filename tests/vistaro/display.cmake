@@ -17,3 +17,11 @@ ruridure_add_test(tst_fisheyedewarp LABEL vistaro
 ruridure_add_test(tst_vistarooverlay LABEL vistaro
     SOURCES tst_vistarooverlay.cpp
     LINKS Vistaro Qt5::Gui)
+# The instant-playback face of a tile: buttons, the one-hour bar and its cursor, offscreen.
+ruridure_add_test(tst_vistaroinstplay LABEL vistaro
+    SOURCES tst_vistaroinstplay.cpp
+    LINKS Vistaro)
+# The same bar's cursor dragged by xdotool in a window of an X server of its own.
+ruridure_add_test(tst_vistarotimebarx LABEL vistaro XVFB TIMEOUT 120
+    SOURCES tst_vistarotimebarx.cpp
+    LINKS Vistaro Qt5::Widgets)

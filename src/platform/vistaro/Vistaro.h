@@ -170,20 +170,34 @@ public:
     // and the tile's caption as the picture's name. False without a decoder or a picture.
     bool GetImage(int tile, QImage &image, QString &name);
 
-    // --- Time bar, fisheye and analytics: kept for the callers, not drawn ---------------------
+    // --- Instant-playback face -----------------------------------------------------------------
+    // A tile with controls in instant playback (SetEnableInstPlay) shows, along its bottom edge,
+    // a one-hour time bar over a row of buttons: fast backward, step backward, play/pause, step
+    // forward, fast forward in the middle, and at the right end Move Time, Snapshot and Export
+    // when ShowControlBtn shows them. Their clicks and the bar's cursor drag raise the surface's
+    // playback signals; switching instant playback off raises nothing.
+
+    // The hour the bar shows starts here; the cursor stands at the current time.
     void SetStartTimeBarTime(int tile, QDateTime time);
     QDateTime GetStartTimeBarTime(int tile);
     void SetCurTimeBar(int tile, QDateTime time);
     QDateTime GetCurTimeBar(int tile);
+    // The operator holds the face (outside the bar) or the bar's cursor.
     bool IsBgClick(int tile);
     bool IsTimeBarClick(int tile);
+    // The tile shows the face and it has room for the bar.
     bool IsVisibleTimeBar(int tile);
+    // The recorded minutes: the first minute's seconds since 1970 as 8 little-endian bytes, then
+    // one byte per following minute, non-zero when recorded. Shorter data marks nothing.
     void SetRecInfo(int tile, QByteArray info);
     QByteArray GetRecInfo(int tile);
+    // The speed step shown beside the buttons; either also shows play/pause's pause face.
     void SetForwardSpeed(int tile, int speed);
     void SetBackwardSpeed(int tile, int speed);
     int GetForwardSpeed(int tile);
     int GetBackwardSpeed(int tile);
+
+    // --- Fisheye and analytics -----------------------------------------------------------------
     // Fisheye view mode 0 to 13 (anything else is -1, off) and the lens model it is for.
     void SetIMVMode(int tile, int mode, char *lens);
     // -1: no fisheye view.
@@ -193,6 +207,8 @@ public:
     void FisheyeAbsoluteMove(int tile, int view, QPointF point);
     // Steering of a sub-view towards a point of the tile.
     void FisheyePTZMode(int tile, int view, QPointF point);
+    // How many of those steering moves the tile has been given; a held drag repeats them.
+    quint64 GetFisheyeMoveCount(int tile);
     // Zoom of a sub-view: by a step, or to a value.
     void FisheyeZoomMode(int tile, int view, int zoom);
     void FisheyeAbsoluteZoom(int tile, int view, int zoom);

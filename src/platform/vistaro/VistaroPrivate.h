@@ -56,10 +56,16 @@ struct CVistaro::Private
         // The pad's speeds while the operator steers, drawn as the arrow's length.
         QPoint ptzSpeeds;
 
-        // Kept for their callers only
+        // Instant-playback face: the one-hour bar from `timeBarStart` with its cursor at
+        // `timeBarCurrent`, the recorded minutes (`recInfo`: the first minute's seconds since 1970 as
+        // 8 little-endian bytes, then one byte per minute, non-zero recorded) and the speed shown.
         QDateTime timeBarStart, timeBarCurrent;
         QByteArray recInfo;
         int forwardSpeed = 0, backwardSpeed = 0;
+        bool backward = false; // the last speed set was a backward one
+        bool instPaused = false; // the play/pause button shows its play face
+        bool timeBarDown = false; // the operator holds the bar's cursor
+        bool bgDown = false; // the operator presses on the face outside the bar
         // Fisheye view state; the dewarp draws the views of `imvMode` from each picture.
         int imvMode = -1;
         std::shared_ptr<CFisheyeDewarp> fisheye;
@@ -68,6 +74,7 @@ struct CVistaro::Private
         int fisheyeView = 0; // the sub-view the last steering or zoom was for
         QPointF fisheyePoint; // the last steering point
         int fisheyeZoom = 0;
+        quint64 fisheyeMoves = 0; // relative steering moves given since the display was made
         bool vaRules = false, vaObjects = false;
     };
 
@@ -131,6 +138,9 @@ struct CVistaro::Private
 
     // Under tileLock: the tile's rectangle on its page, invalid without a grid or a surface.
     QRect tileRect(int tile) const;
+    // Under tileLock: the instant-playback face's time bar of a shown tile, invalid when the tile
+    // shows no face or has no room for it.
+    QRect timeBarRect(int tile) const;
     int viewCount() const { return gridViews.isEmpty() ? 1 : gridViews.size(); }
     int pageCount() const { return (tileCount + viewCount() - 1) / viewCount(); }
     bool isShown(int tile) const { return tile >= 0 && tile < tileCount && tile / viewCount() + 1 == page; }

@@ -25,6 +25,9 @@ const QColor SpotMark(255, 200, 0);
 const QColor ButtonFace(70, 70, 70);
 const QColor DefaultStroke(0, 160, 255);
 const QColor DefaultCaptionBg(0, 0, 0, 160);
+const QColor TimeBarBack(48, 48, 48);
+const QColor TimeBarTick(120, 120, 120);
+const QColor RecordedMinute(50, 180, 90);
 const QColor StateColours[] = {
     FrameLine, // normal
     QColor(255, 165, 0), // event
@@ -43,6 +46,26 @@ const DisplayButtonType LensButtons[] = {
     DISP_BTN_ZOOM_IN,    DISP_BTN_ZOOM_OUT,   DISP_BTN_FOCUS_NEAR, DISP_BTN_FOCUS_FAR,   DISP_BTN_IRIS_OPEN,
     DISP_BTN_IRIS_CLOSE, DISP_BTN_SMART_FOCUS, DISP_BTN_AUTO_FOCUS, DISP_BTN_PTZ_SETTINGS,
 };
+
+// The instant-playback face's middle group, left to right, always shown on the face.
+const DisplayButtonType FaceButtons[] = {
+    DISP_BTN_PLAYBACK_FAST_BACKWARD, DISP_BTN_PLAYBACK_STEP_BACKWARD, DISP_BTN_PLAYBACK_PLAY_PAUSE,
+    DISP_BTN_PLAYBACK_STEP_FORWARD,  DISP_BTN_PLAYBACK_FAST_FORWARD,
+};
+// The face's buttons at the right end, from the right edge leftwards, each only when shown
+// (ShowControlBtn).
+const DisplayButtonType FaceExtraButtons[] = {
+    DISP_BTN_BAR_EXPORT,
+    DISP_BTN_BAR_SNAPSHOT,
+    DISP_BTN_BAR_MOVE_TIME,
+};
+// The bar spans one hour.
+constexpr qint64 TimeBarSpanMs = 3600000;
+
+bool isFaceButton(int type)
+{
+    return type >= DISP_BTN_PLAYBACK_FAST_BACKWARD && type <= DISP_BTN_BAR_EXPORT;
+}
 
 bool isLensButton(int type)
 {
@@ -64,9 +87,83 @@ QRect innerRect(const CVistaro::Private &display, int tile)
     return rect.isValid() ? rect.adjusted(1, 1, -1, -1) : QRect();
 }
 
+// Under the tile lock: the instant-playback face's button row along the tile's bottom edge,
+// invalid when the tile shows no face or is too small for the bar, the row and the caption.
+QRect faceRow(const CVistaro::Private &display, int tile)
+{
+    if (!display.isShown(tile))
+        return QRect();
+    const CVistaro::Private::Tile &state = display.tiles[static_cast<size_t>(tile)];
+    if (!state.control || !state.instPlay)
+        return QRect();
+    const QRect inner = innerRect(display, tile);
+    if (!inner.isValid())
+        return QRect();
+    const int bar = barHeight(inner);
+    if (inner.height() < 4 * bar || inner.width() < 8 * bar)
+        return QRect();
+    return QRect(inner.left(), inner.bottom() - bar + 1, inner.width(), bar);
+}
+
+QRect faceTimeBar(const CVistaro::Private &display, int tile)
+{
+    const QRect row = faceRow(display, tile);
+    if (!row.isValid())
+        return QRect();
+    const int bar = row.height();
+    return QRect(row.left() + 4, row.top() - bar, row.width() - 8, bar - 2);
+}
+
+// The bar's x for a time, clamped into the bar; the bar's left end without a start.
+int timeBarX(const QRect &timeBar, const QDateTime &start, const QDateTime &time)
+{
+    if (!start.isValid() || !time.isValid() || timeBar.width() <= 1)
+        return timeBar.left();
+    const qint64 offset = qBound<qint64>(0, start.msecsTo(time), TimeBarSpanMs);
+    return timeBar.left() + int(offset * (timeBar.width() - 1) / TimeBarSpanMs);
+}
+
+QRect cursorPlace(const QRect &timeBar, const QDateTime &start, const QDateTime &time)
+{
+    if (!timeBar.isValid() || !start.isValid() || !time.isValid())
+        return QRect();
+    const int x = timeBarX(timeBar, start, time);
+    const int half = std::max(3, timeBar.height() / 3);
+    return QRect(x - half, timeBar.top(), 2 * half + 1, timeBar.height());
+}
+
+QRect facePlace(const CVistaro::Private &display, int tile, int type)
+{
+    const QRect row = faceRow(display, tile);
+    if (!row.isValid())
+        return QRect();
+    const CVistaro::Private::Tile &state = display.tiles[static_cast<size_t>(tile)];
+    const int side = row.height() - 2;
+    const int count = int(sizeof(FaceButtons) / sizeof(FaceButtons[0]));
+    const int groupWidth = count * side + (count - 1) * 2;
+    const int groupLeft = row.center().x() - groupWidth / 2;
+    for (int i = 0; i < count; ++i)
+        if (FaceButtons[i] == type)
+            return QRect(groupLeft + i * (side + 2), row.top() + 1, side, side);
+    int right = row.right() - 1;
+    for (DisplayButtonType button : FaceExtraButtons) {
+        if (!state.buttons.contains(button))
+            continue;
+        const QRect place(right - side + 1, row.top() + 1, side, side);
+        if (place.left() <= groupLeft + groupWidth + 2)
+            return QRect();
+        if (button == type)
+            return place;
+        right -= side + 2;
+    }
+    return QRect();
+}
+
 // Under the tile lock: where a button sits, by the rules of ButtonRect.
 QRect buttonPlace(const CVistaro::Private &display, int tile, int type)
 {
+    if (isFaceButton(type))
+        return facePlace(display, tile, type);
     if (!display.isShown(tile))
         return QRect();
     const CVistaro::Private::Tile &state = display.tiles[static_cast<size_t>(tile)];
@@ -180,9 +277,64 @@ void drawButton(QPainter &painter, const CVistaro::Private &display, const QRect
     }
     painter.fillRect(place, second ? DefaultStroke : ButtonFace);
     painter.setPen(Qt::white);
-    static const char Letters[] = "?RAMEEXPMASIWWPRSDENNIIOFFSAS";
+    static const char Letters[] = "?RAMEEXPMASIWWPRSDENNIIOFFSASONF+-CHB<[P]>TSX";
     const char letter = type >= 0 && type < int(sizeof(Letters) - 1) ? Letters[type] : '?';
     painter.drawText(place, Qt::AlignCenter, QString(QLatin1Char(letter)));
+}
+
+// The face's time bar: ten-minute ticks, the recorded minutes as a band, the cursor.
+void drawTimeBar(QPainter &painter, const CVistaro::Private &display, const QRect &timeBar,
+                 const CVistaro::Private::Tile &state, const QColor &stroke)
+{
+    painter.fillRect(timeBar, TimeBarBack);
+    const QDateTime start = state.timeBarStart;
+    for (int tick = 1; tick < 6; ++tick) {
+        const int x = timeBar.left() + tick * (timeBar.width() - 1) / 6;
+        painter.fillRect(QRect(x, timeBar.top(), 1, 3), TimeBarTick);
+    }
+    const QByteArray &minutes = state.recInfo;
+    if (start.isValid() && minutes.size() > 8) {
+        qint64 first = 0;
+        for (int i = 0; i < 8; ++i)
+            first |= qint64(quint8(minutes[i])) << (8 * i);
+        const qint64 from = start.toSecsSinceEpoch();
+        const QRect band(timeBar.left(), timeBar.top() + timeBar.height() / 4, timeBar.width(),
+                         std::max(1, timeBar.height() / 2));
+        // Only the minutes that fall into the hour on the bar.
+        const qint64 firstIndex = std::max<qint64>(0, (from - first) / 60);
+        const qint64 count = minutes.size() - 8;
+        for (qint64 i = firstIndex; i < count; ++i) {
+            const qint64 at = first + i * 60;
+            if (at >= from + TimeBarSpanMs / 1000)
+                break;
+            if (!minutes[int(8 + i)] || at + 60 <= from)
+                continue;
+            const int left = timeBarX(timeBar, start, QDateTime::fromSecsSinceEpoch(std::max(at, from), Qt::UTC));
+            const int right = timeBarX(timeBar, start, QDateTime::fromSecsSinceEpoch(at + 60, Qt::UTC));
+            painter.fillRect(QRect(QPoint(left, band.top()), QPoint(std::max(left, right - 1), band.bottom())),
+                             RecordedMinute);
+        }
+    }
+    const QRect cursor = cursorPlace(timeBar, start, state.timeBarCurrent);
+    if (!cursor.isValid())
+        return;
+    const int x = cursor.center().x();
+    painter.fillRect(QRect(x - 1, timeBar.top(), 2, timeBar.height()), stroke);
+    const QImage handle
+        = display.buttonImages.value(quint64(quint32(DISP_BTN_TIMELINE_HANDLE_1)) << 32 | quint32(VISTARO_BTN_NORMAL));
+    if (!handle.isNull()) {
+        QRect place(QPoint(0, 0), handle.size().scaled(cursor.size(), Qt::KeepAspectRatio));
+        place.moveCenter(cursor.center());
+        painter.drawImage(place, handle);
+    } else {
+        // A notch above the line marks the handle.
+        const QPolygon notch({QPoint(cursor.left(), timeBar.top()), QPoint(cursor.right(), timeBar.top()),
+                              QPoint(x, timeBar.top() + cursor.width() / 2)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(stroke);
+        painter.drawPolygon(notch);
+        painter.setBrush(Qt::NoBrush);
+    }
 }
 
 // Where a picture of `source` shape goes in `inner`: the whole tile, or fitted to the
@@ -291,9 +443,36 @@ QRect CVistaroSurface::RotationBackRect(int tile) const
     return rotationBackPlace(*m_display, tile);
 }
 
+QRect CVistaroSurface::TimeBarRect(int tile) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    return faceTimeBar(*m_display, tile);
+}
+
+QRect CVistaroSurface::TimeBarCursorRect(int tile) const
+{
+    QMutexLocker locker(&m_display->tileLock);
+    const QRect timeBar = faceTimeBar(*m_display, tile);
+    if (!timeBar.isValid())
+        return QRect();
+    const CVistaro::Private::Tile &state = m_display->tiles[static_cast<size_t>(tile)];
+    return cursorPlace(timeBar, state.timeBarStart, state.timeBarCurrent);
+}
+
+QRect CVistaro::Private::timeBarRect(int tile) const
+{
+    return faceTimeBar(*this, tile);
+}
+
 int CVistaroSurface::buttonAt(int tile, QPoint point) const
 {
     QMutexLocker locker(&m_display->tileLock);
+    for (DisplayButtonType type : FaceButtons)
+        if (buttonPlace(*m_display, tile, type).contains(point))
+            return type;
+    for (DisplayButtonType type : FaceExtraButtons)
+        if (buttonPlace(*m_display, tile, type).contains(point))
+            return type;
     for (DisplayButtonType type : BarButtons)
         if (buttonPlace(*m_display, tile, type).contains(point))
             return type;
@@ -447,6 +626,20 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             painter.drawEllipse(mark);
             painter.setBrush(Qt::NoBrush);
         }
+        QRect row, timeBar;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            row = faceRow(*m_display, tile.index);
+            timeBar = faceTimeBar(*m_display, tile.index);
+        }
+        if (row.isValid()) {
+            painter.fillRect(row.united(timeBar).adjusted(-4, -1, 4, 0), captionDefault);
+            drawTimeBar(painter, *m_display, timeBar, state, stroke);
+            painter.setPen(Qt::white);
+            if (state.timeBarCurrent.isValid())
+                painter.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                                 state.timeBarCurrent.toString(QStringLiteral("hh:mm:ss")));
+        }
         painter.restore();
 
         {
@@ -464,6 +657,28 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
                 const QRect place = buttonPlace(*m_display, tile.index, type);
                 if (place.isValid())
                     drawButton(painter, *m_display, place, type, type == DISP_BTN_AUTO_FOCUS && state.autoFocus);
+            }
+            // Play and pause shows its pause face while the playback runs.
+            for (DisplayButtonType type : FaceButtons) {
+                const QRect place = buttonPlace(*m_display, tile.index, type);
+                if (place.isValid())
+                    drawButton(painter, *m_display, place, type,
+                               type == DISP_BTN_PLAYBACK_PLAY_PAUSE && !state.instPaused);
+            }
+            for (DisplayButtonType type : FaceExtraButtons) {
+                const QRect place = buttonPlace(*m_display, tile.index, type);
+                if (place.isValid())
+                    drawButton(painter, *m_display, place, type, false);
+            }
+            // The speed beside the group: forward x1 needs no word.
+            const QRect fastForward = buttonPlace(*m_display, tile.index, DISP_BTN_PLAYBACK_FAST_FORWARD);
+            const int speed = state.backward ? state.backwardSpeed : state.forwardSpeed;
+            if (fastForward.isValid() && !state.instPaused && (state.backward || speed > 1)) {
+                painter.setPen(Qt::white);
+                painter.drawText(
+                    QRect(fastForward.right() + 4, fastForward.top(), 4 * fastForward.width(), fastForward.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    (state.backward ? QStringLiteral("-x") : QStringLiteral("x")) + QString::number(speed));
             }
         }
 
@@ -633,6 +848,21 @@ void CVistaroSurface::mousePressEvent(QMouseEvent *event)
         }
         return;
     }
+    if (instPlay) {
+        // A press anywhere on the bar takes the cursor there; the jump waits for the release.
+        const QRect timeBar = TimeBarRect(tile);
+        if (timeBar.isValid() && timeBar.adjusted(0, -2, 0, 2).contains(event->pos())) {
+            {
+                QMutexLocker locker(&m_display->tileLock);
+                m_display->tiles[static_cast<size_t>(tile)].timeBarDown = true;
+            }
+            m_gesture = Gesture::TimeBar;
+            moveTimeBarCursor(tile, event->pos());
+            return;
+        }
+        QMutexLocker locker(&m_display->tileLock);
+        m_display->tiles[static_cast<size_t>(tile)].bgDown = true;
+    }
     if (ptz) {
         m_gesture = Gesture::PtzSteer;
         emit signalPtzMouseLButtonDown(tile);
@@ -651,6 +881,10 @@ void CVistaroSurface::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_gestureTile < 0)
         return;
+    if (m_gesture == Gesture::TimeBar) {
+        moveTimeBarCursor(m_gestureTile, event->pos());
+        return;
+    }
     if (m_gesture == Gesture::Fisheye) {
         if (m_fisheyePlace.isEmpty())
             return;
@@ -723,7 +957,18 @@ void CVistaroSurface::mouseReleaseEvent(QMouseEvent *event)
     m_gestureTile = -1;
     if (event->button() != Qt::LeftButton || tile < 0)
         return;
+    {
+        QMutexLocker locker(&m_display->tileLock);
+        if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
+            state->bgDown = state->timeBarDown = false;
+    }
     switch (gesture) {
+    case Gesture::TimeBar: {
+        const QDateTime time = moveTimeBarCursor(tile, event->pos());
+        if (time.isValid())
+            emit signalTimeJump(tile, time);
+        break;
+    }
     case Gesture::Button:
         if (m_gestureButton == DISP_BTN_ROTATION_BACK) {
             if (RotationBackRect(tile).contains(event->pos()))
@@ -815,6 +1060,25 @@ void CVistaroSurface::mouseDoubleClickEvent(QMouseEvent *event)
     QTimer::singleShot(100, this, [this] { emit signalFisheyePtzStop(); });
 }
 
+QDateTime CVistaroSurface::moveTimeBarCursor(int tile, QPoint point)
+{
+    QDateTime time;
+    {
+        QMutexLocker locker(&m_display->tileLock);
+        CVistaro::Private::Tile *state = m_display->tileAt(tile);
+        const QRect timeBar = faceTimeBar(*m_display, tile);
+        if (!state || !timeBar.isValid() || !state->timeBarStart.isValid() || timeBar.width() <= 1)
+            return QDateTime();
+        const qint64 x = qBound(timeBar.left(), point.x(), timeBar.right()) - timeBar.left();
+        // Whole seconds: the playback jumps by the second.
+        const qint64 seconds = (x * (TimeBarSpanMs / 1000) + (timeBar.width() - 1) / 2) / (timeBar.width() - 1);
+        time = state->timeBarStart.addSecs(seconds);
+        state->timeBarCurrent = time;
+    }
+    update();
+    return time;
+}
+
 void CVistaroSurface::leaveRotation(int tile)
 {
     float angle = 0.0f;
@@ -890,6 +1154,56 @@ void CVistaroSurface::buttonClicked(int tile, int type)
         break;
     case DISP_BTN_INSTANT_PLAYBACK:
         emit signalInstantPlayback(tile);
+        break;
+    case DISP_BTN_PLAYBACK_FAST_BACKWARD:
+        emit signalFastBackwardPlay(tile);
+        break;
+    case DISP_BTN_PLAYBACK_FAST_FORWARD:
+        emit signalFastForwardPlay(tile);
+        break;
+    case DISP_BTN_PLAYBACK_STEP_BACKWARD:
+    case DISP_BTN_PLAYBACK_STEP_FORWARD: {
+        // A step leaves the playback standing on the stepped picture.
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
+                state->instPaused = true;
+        }
+        update();
+        if (type == DISP_BTN_PLAYBACK_STEP_BACKWARD)
+            emit signalStepBackward(tile);
+        else
+            emit signalStepForward(tile);
+        break;
+    }
+    case DISP_BTN_PLAYBACK_PLAY_PAUSE: {
+        bool play = false;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile)) {
+                state->instPaused = !state->instPaused;
+                play = !state->instPaused;
+            }
+        }
+        update();
+        emit signalPlayPause(tile, play);
+        break;
+    }
+    case DISP_BTN_BAR_MOVE_TIME: {
+        QDateTime time;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (CVistaro::Private::Tile *state = m_display->tileAt(tile))
+                time = state->timeBarCurrent;
+        }
+        emit signalTimeJumpWidget(tile, time);
+        break;
+    }
+    case DISP_BTN_BAR_SNAPSHOT:
+        emit signalSnapshot();
+        break;
+    case DISP_BTN_BAR_EXPORT:
+        emit signalExport(tile);
         break;
     case DISP_BTN_WIPER:
         emit signalWiper();

@@ -53,6 +53,11 @@ public:
     // (signalExitRotation). Invalid otherwise.
     QRect RotationHandleRect(int tile) const;
     QRect RotationBackRect(int tile) const;
+    // While a tile is in instant playback and has room for its face: the one-hour time bar (a
+    // press there takes the cursor, a drag moves it, the release jumps: signalTimeJump) and the
+    // bar's cursor, from its current time. Invalid otherwise.
+    QRect TimeBarRect(int tile) const;
+    QRect TimeBarCursorRect(int tile) const;
 
 signals:
     // A drop on `tile`; the receiver deletes the event (a CVistaroDropEvent).
@@ -128,7 +133,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    enum class Gesture { None, Button, PtzSteer, PtzLens, ZoomPan, VideoDrag, CellSelect, Rotate, Fisheye };
+    enum class Gesture { None, Button, PtzSteer, PtzLens, ZoomPan, VideoDrag, CellSelect, Rotate, Fisheye, TimeBar };
 
     bool locked() const;
     // The button under a point of a tile, 0 over none.
@@ -137,6 +142,8 @@ private:
     void lensPressed(int tile, int type);
     // Rotation off on the operator's word, the angle kept and reported.
     void leaveRotation(int tile);
+    // The held time-bar cursor follows the pointer; the time under it.
+    QDateTime moveTimeBarCursor(int tile, QPoint point);
 
     CVistaro::Private *m_display; // outlives the surface
     Gesture m_gesture = Gesture::None;

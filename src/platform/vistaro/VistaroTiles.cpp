@@ -71,7 +71,6 @@ VISTARO_TILE_SETTER(SetStatusSignal, bool, signal)
 VISTARO_TILE_GETTER(IsStatusSignal, bool, signal, false)
 VISTARO_TILE_SETTER(SetEventChannel, bool, eventSpot)
 VISTARO_TILE_GETTER(IsEnableEventChannel, bool, eventSpot, false)
-VISTARO_TILE_SETTER(SetEnableInstPlay, bool, instPlay)
 VISTARO_TILE_GETTER(IsEnableInstPlay, bool, instPlay, false)
 VISTARO_TILE_GETTER(IsEnablePTZ, bool, ptz, false)
 VISTARO_TILE_GETTER(IsEnableAutoFocus, bool, autoFocus, false)
@@ -86,11 +85,10 @@ VISTARO_TILE_SETTER(SetCurTimeBar, QDateTime, timeBarCurrent)
 VISTARO_TILE_GETTER(GetCurTimeBar, QDateTime, timeBarCurrent, QDateTime())
 VISTARO_TILE_SETTER(SetRecInfo, QByteArray, recInfo)
 VISTARO_TILE_GETTER(GetRecInfo, QByteArray, recInfo, QByteArray())
-VISTARO_TILE_SETTER(SetForwardSpeed, int, forwardSpeed)
-VISTARO_TILE_SETTER(SetBackwardSpeed, int, backwardSpeed)
 VISTARO_TILE_GETTER(GetForwardSpeed, int, forwardSpeed, 0)
 VISTARO_TILE_GETTER(GetBackwardSpeed, int, backwardSpeed, 0)
 VISTARO_TILE_GETTER(GetIMVMode, int, imvMode, -1)
+VISTARO_TILE_GETTER(GetFisheyeMoveCount, quint64, fisheyeMoves, 0)
 VISTARO_TILE_SETTER(SetShowVARuleOverlay, bool, vaRules)
 VISTARO_TILE_GETTER(IsShowVARuleOverlay, bool, vaRules, false)
 VISTARO_TILE_SETTER(SetShowVAObjectOverlay, bool, vaObjects)
@@ -228,6 +226,7 @@ void CVistaro::FisheyePTZMode(int tile, int view, QPointF point)
     if (Private::Tile *state = d->tileAt(tile)) {
         state->fisheyeView = view;
         state->fisheyePoint = point;
+        ++state->fisheyeMoves;
         if (state->fisheye)
             state->fisheye->Move(view, point);
     }
@@ -281,20 +280,67 @@ void CVistaro::FisheyeAbsoluteMove(int tile, int view, QPointF point)
     }
 }
 
-// The time bar is not drawn yet: nothing on it can be clicked or seen.
-bool CVistaro::IsBgClick(int)
+void CVistaro::SetEnableInstPlay(int tile, bool on)
 {
-    return false;
+    {
+        QMutexLocker locker(&d->tileLock);
+        Private::Tile *state = d->tileAt(tile);
+        if (!state || state->instPlay == on)
+            return;
+        state->instPlay = on;
+        // Each instant playback starts playing forward at normal speed.
+        state->instPaused = state->backward = state->timeBarDown = state->bgDown = false;
+        state->forwardSpeed = state->backwardSpeed = 1;
+    }
+    tileChanged(tile);
 }
 
-bool CVistaro::IsTimeBarClick(int)
+void CVistaro::SetForwardSpeed(int tile, int speed)
 {
-    return false;
+    {
+        QMutexLocker locker(&d->tileLock);
+        Private::Tile *state = d->tileAt(tile);
+        if (!state)
+            return;
+        state->forwardSpeed = speed;
+        state->backward = state->instPaused = false;
+    }
+    tileChanged(tile);
 }
 
-bool CVistaro::IsVisibleTimeBar(int)
+void CVistaro::SetBackwardSpeed(int tile, int speed)
 {
-    return false;
+    {
+        QMutexLocker locker(&d->tileLock);
+        Private::Tile *state = d->tileAt(tile);
+        if (!state)
+            return;
+        state->backwardSpeed = speed;
+        state->backward = true;
+        state->instPaused = false;
+    }
+    tileChanged(tile);
+}
+
+// While the operator holds the face, the playback's own clock leaves the bar alone.
+bool CVistaro::IsBgClick(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    return state && state->bgDown;
+}
+
+bool CVistaro::IsTimeBarClick(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    return state && state->timeBarDown;
+}
+
+bool CVistaro::IsVisibleTimeBar(int tile)
+{
+    QMutexLocker locker(&d->tileLock);
+    return d->timeBarRect(tile).isValid();
 }
 
 bool CVistaro::IsVideoOn(int tile)

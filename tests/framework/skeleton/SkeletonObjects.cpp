@@ -4,6 +4,7 @@
 
 #include "Basis/Common/XML.h"
 #include "Framework/XDIParams.h"
+#include "Framework/XDIVcaMeta.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -58,6 +59,28 @@ QList<_XDIEVENTDATA> SkeletonEvents(const QString &path)
             events << event;
     }
     return events;
+}
+
+void SkeletonAnalytics(bool objects, _XDIVCAMETA *meta)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (objects) {
+        meta->value1 = quint64(now);
+        _XDI_VCA_OBJECT object;
+        object.id = 7;
+        object.classification = 1;
+        object.points = {{80, 60}, {160, 60}, {160, 120}, {80, 120}};
+        meta->list2.push_back(object);
+    } else {
+        meta->value2 = 320;
+        meta->height = 240;
+        meta->value3 = quint64(now);
+        _XDI_VCA_RULE rule;
+        rule.number = 1;
+        rule.name = QStringLiteral("gate line");
+        rule.points = {{32, 200}, {288, 200}};
+        meta->list1.push_back(rule);
+    }
 }
 
 QStringList CSkeletonSearch::MatchingTextIn(const QString &xml, int *first, int *last, int *limit)
@@ -147,6 +170,12 @@ bool CSkeletonLive::Connect(const QString &xml)
         if (!found)
             return;
         for (_XDIEVENTDATA event : SkeletonEvents(qEnvironmentVariable("SKELETON_EVENTS"))) {
+            // Analytics (14) carry their record, alive for the call only.
+            _XDIVCAMETA meta;
+            if (event.eventType == 14) {
+                SkeletonAnalytics(event.value2 != 0, &meta);
+                event.reserved1 = reinterpret_cast<quintptr>(&meta);
+            }
             _XDINOTIFYMSG message;
             message.type = XDI_MSG_EVENT;
             message.param1 = reinterpret_cast<quintptr>(&event);

@@ -33,6 +33,12 @@ void SkeletonRecord(const QString &line);
 // as whole numbers is skipped; the file is read once per connect.
 QList<_XDIEVENTDATA> SkeletonEvents(const QString &path);
 
+// A video-analytics line (kind 14) carries its record in the notice's first reserved field: with
+// value2 0 the rules half (a 320 x 240 analytics picture, one line rule across it at y 200), with
+// any other value2 the objects half (one object, the box from 80,60 to 160,120).
+struct _XDIVCAMETA;
+void SkeletonAnalytics(bool objects, _XDIVCAMETA *meta);
+
 class CSkeletonLive : public CXDILiveCamera, public CCameraHandlerManager
 {
 public:

@@ -92,9 +92,11 @@ inline std::vector<ClipFrame> ReadAccessUnits(const QByteArray &bytes, int width
     return frames;
 }
 
-// A 320x240 H.264 clip from ffmpeg's test source: 25 pictures a second, a key frame every
-// `gop` pictures, no B-frames (a live camera's order).
-inline bool MakeClip(const QString &path, int frames, int gop, const QString &size = QStringLiteral("320x240"))
+// A 320x240 H.264 clip from ffmpeg's test source (or another lavfi source, such as "color",
+// black): 25 pictures a second, a key frame every `gop` pictures, no B-frames (a live camera's
+// order).
+inline bool MakeClip(const QString &path, int frames, int gop, const QString &size = QStringLiteral("320x240"),
+                     const QString &source = QStringLiteral("testsrc"))
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
@@ -107,7 +109,7 @@ inline bool MakeClip(const QString &path, int frames, int gop, const QString &si
                    "-f",
                    "lavfi",
                    "-i",
-                   QStringLiteral("testsrc=size=%1:rate=25").arg(size),
+                   QStringLiteral("%1=size=%2:rate=25").arg(source, size),
                    "-frames:v",
                    QString::number(frames),
                    "-c:v",
