@@ -51,6 +51,18 @@ QString dateText(uint32_t seconds, const QString &between)
         + twoDigits(c.second());
 }
 
+// "channel|code|date|time" items joined by ",", channels counted from 1.
+QString eventItems(const std::vector<EventEntry> &entries, int (*codeOf)(uint32_t))
+{
+    QStringList items;
+    for (const EventEntry &e : entries)
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(e.channel + 1)
+                     .arg(codeOf(e.bits))
+                     .arg(dateText(e.time, QStringLiteral("|")));
+    return items.join(QLatin1Char(','));
+}
+
 uint32_t eventBitsOf(const std::list<int> &types)
 {
     static const uint32_t bits[] = {0x02, 0x01, 0x08, 0x20, 0x10};
@@ -797,13 +809,7 @@ bool CXDISearch::GetEvents(const QString &xml, QString &text)
     std::vector<EventEntry> entries;
     if (!listSearch(xml, SearchKind::Event, entries))
         return false;
-    QStringList items;
-    for (const EventEntry &e : entries)
-        items << QStringLiteral("%1|%2|%3")
-                     .arg(e.channel + 1)
-                     .arg(eventCodeOf(e.bits))
-                     .arg(dateText(e.time, QStringLiteral("|")));
-    text += items.join(QLatin1Char(','));
+    text += eventItems(entries, &eventCodeOf);
     return true;
 }
 
@@ -817,13 +823,7 @@ bool CXDISearch::GetVAEvents(const QString &xml, QString &text)
     std::vector<EventEntry> entries;
     if (!listSearch(xml, SearchKind::VA, entries))
         return false;
-    QStringList items;
-    for (const EventEntry &e : entries)
-        items << QStringLiteral("%1|%2|%3")
-                     .arg(e.channel + 1)
-                     .arg(vaCodeOf(e.bits))
-                     .arg(dateText(e.time, QStringLiteral("|")));
-    text += items.join(QLatin1Char(','));
+    text += eventItems(entries, &vaCodeOf);
     return true;
 }
 
