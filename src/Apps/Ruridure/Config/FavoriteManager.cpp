@@ -38,6 +38,19 @@ QString TextAttr(QDomNode node, const char *name)
     return CXML::GetAttributeValue(&node, QLatin1String(name), QString());
 }
 
+// One record per element named `name` among the nodes, in their order; other nodes are passed over.
+template<class Record, class Read>
+QList<Record> ReadElements(const QDomNodeList &nodes, const char *name, Read read)
+{
+    QList<Record> records;
+    for (int i = 0; i < nodes.count(); ++i) {
+        const QDomNode node = nodes.item(i);
+        if (CXML::GetNodeName(node) == QLatin1String(name))
+            records << read(node);
+    }
+    return records;
+}
+
 QString Num(qint64 value)
 {
     return QString::number(value);
@@ -149,28 +162,19 @@ QRect QFavoriteManager::ConvertRect(const QString &text)
 
 QList<tagFavoriteVideo> QFavoriteManager::GetVideoInfo(const QDomNodeList &nodes)
 {
-    QList<tagFavoriteVideo> videos;
-    for (int i = 0; i < nodes.count(); ++i) {
-        const QDomNode node = nodes.item(i);
-        if (CXML::GetNodeName(node) != QLatin1String("Video"))
-            continue;
+    return ReadElements<tagFavoriteVideo>(nodes, "Video", [](const QDomNode &node) {
         tagFavoriteVideo video;
         video.channel = IntAttr(node, "ch");
         video.type = IntAttr(node, "type");
         video.device_index = IntAttr(node, "deviceIndex");
         video.device_unique_key = TextAttr(node, "deviceUniqueID");
-        videos << video;
-    }
-    return videos;
+        return video;
+    });
 }
 
 QList<tagFavoriteMap> QFavoriteManager::GetMapInfo(const QDomNodeList &nodes)
 {
-    QList<tagFavoriteMap> maps;
-    for (int i = 0; i < nodes.count(); ++i) {
-        const QDomNode node = nodes.item(i);
-        if (CXML::GetNodeName(node) != QLatin1String("Map"))
-            continue;
+    return ReadElements<tagFavoriteMap>(nodes, "Map", [](const QDomNode &node) {
         tagFavoriteMap map;
         map.index = IntAttr(node, "index");
         map.access_mode = IntAttr(node, "accessmode");
@@ -178,18 +182,13 @@ QList<tagFavoriteMap> QFavoriteManager::GetMapInfo(const QDomNodeList &nodes)
         map.floating = FlagAttr(node, "floating");
         map.rect = ConvertRect(TextAttr(node, "rect"));
         map.key = TextAttr(node, "key");
-        maps << map;
-    }
-    return maps;
+        return map;
+    });
 }
 
 QList<tagFavoriteTab> QFavoriteManager::GetTabInfo(const QDomNodeList &nodes)
 {
-    QList<tagFavoriteTab> tabs;
-    for (int i = 0; i < nodes.count(); ++i) {
-        const QDomNode node = nodes.item(i);
-        if (CXML::GetNodeName(node) != QLatin1String("Tab"))
-            continue;
+    return ReadElements<tagFavoriteTab>(nodes, "Tab", [this](const QDomNode &node) {
         tagFavoriteTab tab;
         tab.id = IntAttr(node, "id");
         tab.view_layout = IntAttr(node, "ViewLayout");
@@ -202,18 +201,13 @@ QList<tagFavoriteTab> QFavoriteManager::GetTabInfo(const QDomNodeList &nodes)
             tab.videos = GetVideoInfo(node.childNodes());
             tab.maps = GetMapInfo(node.childNodes());
         }
-        tabs << tab;
-    }
-    return tabs;
+        return tab;
+    });
 }
 
 QList<tagFavoritePanel> QFavoriteManager::GetPanelInfo(const QDomNodeList &nodes)
 {
-    QList<tagFavoritePanel> panels;
-    for (int i = 0; i < nodes.count(); ++i) {
-        const QDomNode node = nodes.item(i);
-        if (CXML::GetNodeName(node) != QLatin1String("Panel"))
-            continue;
+    return ReadElements<tagFavoritePanel>(nodes, "Panel", [this](const QDomNode &node) {
         tagFavoritePanel panel;
         panel.index = IntAttr(node, "index");
         panel.select_tab = IntAttr(node, "SelectTabId");
@@ -229,9 +223,8 @@ QList<tagFavoritePanel> QFavoriteManager::GetPanelInfo(const QDomNodeList &nodes
         panel.rect = ConvertRect(TextAttr(node, "Rect"));
         if (node.hasChildNodes())
             panel.tabs = GetTabInfo(node.childNodes());
-        panels << panel;
-    }
-    return panels;
+        return panel;
+    });
 }
 
 TySpFavoriteInfo QFavoriteManager::ConvertFavoriteXml(const QString &xml)

@@ -341,6 +341,10 @@ private:
     bool InsertWithChannels(const TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels);
     // Files a recorder's channels behind it, as creating each alone right after it would.
     void FileChannels(const TySpDeviceInfo &recorder, const QList<TySpDeviceInfo> &channels, bool createSession);
+    // Lists a created device (stored already when asked) and the channels that follow it; with
+    // `createSession` a recorder's camera joins its recorder's session and any other device gets its
+    // own, and each gets a status.
+    void FileCreated(TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels, bool createSession);
     static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
                                 QString const &deviceGuid);
     bool UserHoldsAudioRight();

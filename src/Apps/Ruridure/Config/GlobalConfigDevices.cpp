@@ -317,6 +317,34 @@ void QGlobalConfig::FileChannels(const TySpDeviceInfo &recorder, const QList<TyS
     }
 }
 
+void QGlobalConfig::FileCreated(TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels, bool createSession)
+{
+    if (device->GetGuid().isEmpty())
+        device->SetGuid(CreateGUID());
+    if (createSession) {
+        if (device->GetManagerID() == IXDIManager::kNoSession) {
+            if (IsNvrCamera(device->GetDeviceType())) {
+                const TySpDeviceInfo recorder = GetDevice(static_cast<int>(device->GetParentDeviceIndex()));
+                if (recorder) {
+                    device->SetParentGuid(recorder->GetGuid());
+                    device->SetManagerID(recorder->GetManagerID());
+                    if (!recorder->childDevices.contains(device))
+                        recorder->childDevices.append(device);
+                }
+            } else {
+                AttachSession(device, true);
+            }
+        }
+        if (IConfigShellServices *services = GetShellServices())
+            services->AddDeviceStatus(device);
+    }
+    {
+        QWriteLocker locker(&m_lock);
+        m_mapDevices.insert(device->GetGuid(), device);
+    }
+    FileChannels(device, channels, createSession);
+}
+
 bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSession)
 {
     if (!device)
@@ -337,33 +365,7 @@ bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSes
         return false;
     if (db)
         CarryCertificatePins(keysBefore);
-    if (device->GetGuid().isEmpty())
-        device->SetGuid(CreateGUID());
-
-    if (createSession) {
-        if (device->GetManagerID() == IXDIManager::kNoSession) {
-            const PX_DEVICE_TYPE type = device->GetDeviceType();
-            if (IsNvrCamera(type)) {
-                const TySpDeviceInfo recorder = GetDevice(static_cast<int>(device->GetParentDeviceIndex()));
-                if (recorder) {
-                    device->SetParentGuid(recorder->GetGuid());
-                    device->SetManagerID(recorder->GetManagerID());
-                    if (!recorder->childDevices.contains(device))
-                        recorder->childDevices.append(device);
-                }
-            } else {
-                AttachSession(device, true);
-            }
-        }
-        if (IConfigShellServices *services = GetShellServices())
-            services->AddDeviceStatus(device);
-    }
-
-    {
-        QWriteLocker locker(&m_lock);
-        m_mapDevices.insert(device->GetGuid(), device);
-    }
-    FileChannels(device, channels, createSession);
+    FileCreated(device, channels, createSession);
     return true;
 }
 
@@ -414,30 +416,7 @@ bool QGlobalConfig::CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool cr
     }
     for (int i = 0; i < devices.size(); ++i) {
         TySpDeviceInfo &device = devices[i];
-        if (device->GetGuid().isEmpty())
-            device->SetGuid(CreateGUID());
-        if (createSession) {
-            if (device->GetManagerID() == IXDIManager::kNoSession) {
-                if (IsNvrCamera(device->GetDeviceType())) {
-                    const TySpDeviceInfo recorder = GetDevice(static_cast<int>(device->GetParentDeviceIndex()));
-                    if (recorder) {
-                        device->SetParentGuid(recorder->GetGuid());
-                        device->SetManagerID(recorder->GetManagerID());
-                        if (!recorder->childDevices.contains(device))
-                            recorder->childDevices.append(device);
-                    }
-                } else {
-                    AttachSession(device, true);
-                }
-            }
-            if (IConfigShellServices *services = GetShellServices())
-                services->AddDeviceStatus(device);
-        }
-        {
-            QWriteLocker locker(&m_lock);
-            m_mapDevices.insert(device->GetGuid(), device);
-        }
-        FileChannels(device, channelsOf.at(i), createSession);
+        FileCreated(device, channelsOf.at(i), createSession);
         // The channels the list holds besides come later; their recorder's session reached them
         // already, so they would not look for it.
         if (HasChildDevice(device->GetDeviceType())) {

@@ -2,8 +2,8 @@
 
 #include "Lists/CommonTblHeaderView.h"
 #include "Lists/CommonTblListModel.h"
+#include "Lists/CommonTblLook.h"
 #include "Lists/ProgressItem.h"
-#include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
 
@@ -185,25 +185,7 @@ QExportTblView::QExportTblView(QCommonTblListModel **model, QWidget *parent, GUI
 void QExportTblView::build(bool bCheck)
 {
     m_bCheck = bCheck && m_nMode != 1;
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::NoBrush));
-    setPalette(palette);
-    setSortingEnabled(false);
-    setAlternatingRowColors(false);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-
-    m_pHScrollBar = new UI::QPxScrollBar(Qt::Horizontal, this);
-    m_pVScrollBar = new UI::QPxScrollBar(Qt::Vertical, this);
-    setScrollbarImage();
-    setHorizontalScrollBar(m_pHScrollBar);
-    setVerticalScrollBar(m_pVScrollBar);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setShowGrid(false);
+    CommonTbl::setUpFlatTable(this, m_pSkin, m_pHScrollBar, m_pVScrollBar);
     if (m_pSkin) {
         if (GUI_SKIN::LineInfos *line = m_pSkin->get_skin_line_info(1))
             m_linePen.setWidth(line->width);
@@ -226,14 +208,7 @@ void QExportTblView::build(bool bCheck)
     if (m_nMode == 0)
         m_pHeader->hide();
 
-    auto *flat = new QFlatStyle(style(), this);
-    if (m_bCheck && m_pSkin) {
-        GUI_SKIN::ButtonImages *off = m_pSkin->get_button_image(79);
-        GUI_SKIN::ButtonImages *on = m_pSkin->get_button_image(80);
-        if (off && on)
-            flat->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
-    }
-    setStyle(flat);
+    CommonTbl::setFlatStyle(this, m_pSkin, m_bCheck);
     for (UI::QPxScrollBar *bar : {m_pHScrollBar, m_pVScrollBar}) {
         connect(bar, &QAbstractSlider::sliderPressed, viewport(), QOverload<>::of(&QWidget::update));
         connect(bar, &QAbstractSlider::sliderMoved, viewport(), QOverload<>::of(&QWidget::update));
@@ -253,28 +228,7 @@ void QExportTblView::attachModel()
 
 void QExportTblView::setScrollbarImage()
 {
-    if (!m_pSkin)
-        return;
-    const int margin = int(m_pSkin->get_coordinate_size(26));
-    GUI_SKIN::ButtonImages *groove = m_pSkin->get_button_image(35);
-    GUI_SKIN::ButtonImages *slider = m_pSkin->get_button_image(36);
-    const struct
-    {
-        UI::QPxScrollBar *bar;
-        unsigned int addLine;
-        unsigned int subLine;
-    } bars[] = {{m_pVScrollBar, 31, 32}, {m_pHScrollBar, 33, 34}};
-    for (const auto &entry : bars) {
-        if (groove)
-            entry.bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-        if (slider)
-            entry.bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-        if (GUI_SKIN::ButtonImages *add = m_pSkin->get_button_image(entry.addLine))
-            entry.bar->setPixmapAddLine(add->normal, add->over, add->pressed);
-        if (GUI_SKIN::ButtonImages *sub = m_pSkin->get_button_image(entry.subLine))
-            entry.bar->setPixmapSubLine(sub->normal, sub->over, sub->pressed);
-        entry.bar->setSliderAdjustMargin(QMargins(margin, 0, -margin, 0));
-    }
+    CommonTbl::setScrollBarImages(m_pSkin, m_pVScrollBar, m_pHScrollBar);
 }
 
 void QExportTblView::InsertItem(int row, QSharedPointer<DEVICE_INFO> device)

@@ -1,7 +1,7 @@
 #include "SearchTblView.h"
 
 #include "Lists/CommonTblHeaderView.h"
-#include "Widgets/FlatStyle.h"
+#include "Lists/CommonTblLook.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
@@ -211,25 +211,7 @@ QSearchTblView::QSearchTblView(QWidget *parent, GUI_SKIN::CSkinEntry *skin, bool
     , m_pSkin(skin)
     , m_nViewMode(viewMode)
 {
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::NoBrush));
-    setPalette(palette);
-    setSortingEnabled(false);
-    setAlternatingRowColors(false);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-
-    m_pHScrollBar = new UI::QPxScrollBar(Qt::Horizontal, this);
-    m_pVScrollBar = new UI::QPxScrollBar(Qt::Vertical, this);
-    setScrollbarImage();
-    setHorizontalScrollBar(m_pHScrollBar);
-    setVerticalScrollBar(m_pVScrollBar);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setShowGrid(false);
+    CommonTbl::setUpFlatTable(this, skin, m_pHScrollBar, m_pVScrollBar);
 
     if (skin) {
         if (GUI_SKIN::LineInfos *line = skin->get_skin_line_info(1))
@@ -253,14 +235,7 @@ QSearchTblView::QSearchTblView(QWidget *parent, GUI_SKIN::CSkinEntry *skin, bool
         if (QColor *colour = skin->get_define_color(10))
             m_backgroundColor = *colour;
 
-    auto *flat = new QFlatStyle(style(), this);
-    if (checkBoxes && skin) {
-        GUI_SKIN::ButtonImages *off = skin->get_button_image(79);
-        GUI_SKIN::ButtonImages *on = skin->get_button_image(80);
-        if (off && on)
-            flat->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
-    }
-    setStyle(flat);
+    CommonTbl::setFlatStyle(this, skin, checkBoxes);
 
     m_pMenu = new QPxMenu(this);
     m_pCloseAction = new QAction(tr("Close Fullscreen"), this);
@@ -275,28 +250,7 @@ QSearchTblView::~QSearchTblView() = default;
 
 void QSearchTblView::setScrollbarImage()
 {
-    if (!m_pSkin)
-        return;
-    const int margin = int(m_pSkin->get_coordinate_size(26));
-    GUI_SKIN::ButtonImages *groove = m_pSkin->get_button_image(35);
-    GUI_SKIN::ButtonImages *slider = m_pSkin->get_button_image(36);
-    const struct
-    {
-        UI::QPxScrollBar *bar;
-        unsigned int addLine;
-        unsigned int subLine;
-    } bars[] = {{m_pVScrollBar, 31, 32}, {m_pHScrollBar, 33, 34}};
-    for (const auto &entry : bars) {
-        if (groove)
-            entry.bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-        if (slider)
-            entry.bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-        if (GUI_SKIN::ButtonImages *add = m_pSkin->get_button_image(entry.addLine))
-            entry.bar->setPixmapAddLine(add->normal, add->over, add->pressed);
-        if (GUI_SKIN::ButtonImages *sub = m_pSkin->get_button_image(entry.subLine))
-            entry.bar->setPixmapSubLine(sub->normal, sub->over, sub->pressed);
-        entry.bar->setSliderAdjustMargin(QMargins(margin, 0, -margin, 0));
-    }
+    CommonTbl::setScrollBarImages(m_pSkin, m_pVScrollBar, m_pHScrollBar);
 }
 
 void QSearchTblView::changeViewMode(int mode, QCommonTblListModel *model)

@@ -8,6 +8,8 @@ ruridure_add_app_library(lists_tablebase
         CommonTblHeaderView.h
         CommonTblListModel.cpp
         CommonTblListModel.h
+        CommonTblLook.cpp
+        CommonTblLook.h
         CommonTblRecords.h
         ProgressItem.cpp
         ProgressItem.h

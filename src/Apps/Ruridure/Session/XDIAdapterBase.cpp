@@ -1,6 +1,8 @@
 #include "XDIAdapterBase.h"
 #include "SessionLog.h"
 
+#include "Framework/XDIParams.h"
+
 Q_LOGGING_CATEGORY(lcSessionAdapter, "ruridure.session.adapter", QtInfoMsg)
 
 CXDIAdapterBase::~CXDIAdapterBase()
@@ -65,4 +67,23 @@ void CXDIAdapterBase::FreeStrMemory(QChar **text)
     }
     delete[] * text;
     *text = nullptr;
+}
+
+CXDIExportCalcSizeParam CXDIAdapterBase::SizeRecord(const std::list<int> *channels, const QDateTime &start,
+                                                    const QDateTime &end, bool useStartDst, bool useEndDst,
+                                                    int overlappedID, bool includeViewer, bool stream1, int overlapID)
+{
+    CXDIExportCalcSizeParam param;
+    if (channels)
+        param.Channels = *channels;
+    param.StartTime = start;
+    param.EndTime = end;
+    param.UseStartDst = useStartDst;
+    param.UseEndDst = useEndDst;
+    param.OverlappedID = overlappedID;
+    param.IncludeViewer = includeViewer;
+    param.OverlapID = overlapID;
+    param.Stream1 = stream1;
+    param.Method = 0;
+    return param;
 }

@@ -9,7 +9,11 @@
 #include <QDebug>
 #include <QString>
 
+#include <list>
 #include <utility>
+
+class CXDIExportCalcSizeParam;
+class QDateTime;
 
 // The common base of the six plug-in adapters. An adapter loads the plug-in library by file
 // name, creates one plug-in object of its kind through XDICreate, passes the handle first to
@@ -54,6 +58,32 @@ protected:
     Fn ResolveFamily(int key, const char *name)
     {
         return m_hHandle ? Resolve<Fn>(key, name) : nullptr;
+    }
+
+    // The size record of an export window as the search and export families send it (method 0).
+    static CXDIExportCalcSizeParam SizeRecord(const std::list<int> *channels, const QDateTime &start,
+                                              const QDateTime &end, bool useStartDst, bool useEndDst, int overlappedID,
+                                              bool includeViewer, bool stream1, int overlapID);
+
+    // The connection fields the families' connection records share; a wait time of 0 or less
+    // keeps the record's default.
+    template<class ConnParam>
+    static void SetConnection(ConnParam &param, const QString &address, int port, bool ssl, int webAuthType,
+                              int apiAuthType, const QString &user, const QString &password, const QString &modelParam,
+                              int oemCode, bool isAsync, int asyncWaitTime)
+    {
+        param.Address = address;
+        param.Port = port;
+        param.SSL = ssl;
+        param.WebAuthType = webAuthType;
+        param.ApiAuthType = apiAuthType;
+        param.User = user;
+        param.Password = password;
+        param.ModelParam = modelParam;
+        param.OemCode = oemCode;
+        param.IsAsync = isAsync;
+        if (asyncWaitTime > 0)
+            param.AsyncWaitTime = asyncWaitTime;
     }
 
     // The operations below take Fn, the `_t` type of the function's declaration in the

@@ -59,21 +59,11 @@ int CXDIExportAdapter::Connect(QString address, int port, int streamPort, bool s
     if (!IsReady())
         return 0;
     CXDIExportConnParam param;
-    param.Address = address;
-    param.Port = port;
+    SetConnection(param, address, port, ssl, webAuthType, apiAuthType, user, password, modelParam, oemCode, isAsync,
+                  asyncWaitTime);
     param.SearchPort = port;
     param.StreamPort = streamPort;
-    param.SSL = ssl;
-    param.WebAuthType = webAuthType;
-    param.ApiAuthType = apiAuthType;
-    param.User = user;
-    param.Password = password;
-    param.ModelParam = modelParam;
-    param.OemCode = oemCode;
-    param.IsAsync = isAsync;
     param.Stream1 = Stream1;
-    if (asyncWaitTime > 0)
-        param.AsyncWaitTime = asyncWaitTime;
     const QString xml = CXmlSerializer::ToXml(&param);
     return Guarded<XDIEXPORT_Connect_t>(kFormat, "Connect", KeyConnect, "XDIEXPORT_Connect", 0, xml);
 }
@@ -166,25 +156,6 @@ int CXDIExportAdapter::IsStarted()
     return Guarded<XDIEXPORT_IsStarted_t>(kFormat, "IsStarted", KeyIsStarted, "XDIEXPORT_IsStarted", 0);
 }
 
-CXDIExportCalcSizeParam CXDIExportAdapter::SizeRecord(std::list<int> *channels, QDateTime start, QDateTime end,
-                                                      bool useStartDst, bool useEndDst, int overlappedID,
-                                                      bool includeViewer, bool stream1) const
-{
-    CXDIExportCalcSizeParam param;
-    if (channels)
-        param.Channels = *channels;
-    param.StartTime = start;
-    param.EndTime = end;
-    param.UseStartDst = useStartDst;
-    param.UseEndDst = useEndDst;
-    param.OverlappedID = overlappedID;
-    param.IncludeViewer = includeViewer;
-    param.OverlapID = OverlapID;
-    param.Stream1 = stream1;
-    param.Method = 0;
-    return param;
-}
-
 unsigned long long CXDIExportAdapter::CalcDataSize(std::list<int> *channels, QDateTime start, QDateTime end,
                                                    bool useStartDst, bool useEndDst, int overlappedID,
                                                    bool includeViewer, bool spare)
@@ -193,7 +164,7 @@ unsigned long long CXDIExportAdapter::CalcDataSize(std::list<int> *channels, QDa
     if (!IsReady())
         return 0;
     CXDIExportCalcSizeParam param
-        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, false);
+        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, false, OverlapID);
     const QString xml = CXmlSerializer::ToXml(&param);
     return Guarded<XDIEXPORT_CalcDataSize_t>(kFormat, "CalcDataSize", KeyCalcDataSize, "XDIEXPORT_CalcDataSize", 0ULL,
                                              xml);
@@ -207,7 +178,7 @@ unsigned long long CXDIExportAdapter::CalcExportDataSize(std::list<int> *channel
     if (!IsReady())
         return 0;
     CXDIExportCalcSizeParam param
-        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, stream1);
+        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, stream1, OverlapID);
     const QString xml = CXmlSerializer::ToXml(&param);
     return Guarded<XDIEXPORT_CalcExportDataSize_t>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
                                                    "XDIEXPORT_CalcExportDataSize", 0ULL, xml);

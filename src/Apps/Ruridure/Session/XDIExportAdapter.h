@@ -50,8 +50,4 @@ public:
 
     int OverlapID = -1;
     bool Stream1 = false;
-
-private:
-    CXDIExportCalcSizeParam SizeRecord(std::list<int> *channels, QDateTime start, QDateTime end, bool useStartDst,
-                                       bool useEndDst, int overlappedID, bool includeViewer, bool stream1) const;
 };

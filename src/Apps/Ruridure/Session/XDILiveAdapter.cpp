@@ -75,20 +75,10 @@ bool CXDILiveAdapter::Connect(QString address, int port, int webPort, bool ssl, 
     if (!IsReady())
         return false;
     CXDILiveConnParam param;
-    param.Address = address;
-    param.Port = port;
+    SetConnection(param, address, port, ssl, webAuthType, apiAuthType, user, password, modelParam, int(oemCode),
+                  isAsync, asyncWaitTime);
     param.Webport = webPort;
     param.https_port = webPort;
-    param.SSL = ssl;
-    param.WebAuthType = webAuthType;
-    param.ApiAuthType = apiAuthType;
-    param.User = user;
-    param.Password = password;
-    param.ModelParam = modelParam;
-    param.OemCode = int(oemCode);
-    param.IsAsync = isAsync;
-    if (asyncWaitTime > 0)
-        param.AsyncWaitTime = asyncWaitTime;
     param.PtzType = ptzType;
     param.StreamUri1 = streamUri1;
     param.StreamUri2 = streamUri2;

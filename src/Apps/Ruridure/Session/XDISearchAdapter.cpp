@@ -73,20 +73,10 @@ int CXDISearchAdapter::Connect(QString address, int port, int streamPort, int se
     if (!IsReady())
         return 0;
     CXDISearchConnParam param;
-    param.Address = address;
-    param.Port = port;
+    SetConnection(param, address, port, ssl, webAuthType, apiAuthType, user, password, modelParam, int(oemCode),
+                  isAsync, asyncWaitTime);
     param.StreamPort = streamPort;
     param.SearchPort = searchPort;
-    param.SSL = ssl;
-    param.WebAuthType = webAuthType;
-    param.ApiAuthType = apiAuthType;
-    param.User = user;
-    param.Password = password;
-    param.ModelParam = modelParam;
-    param.OemCode = int(oemCode);
-    param.IsAsync = isAsync;
-    if (asyncWaitTime > 0)
-        param.AsyncWaitTime = asyncWaitTime;
     const QString xml = CXmlSerializer::ToXml(&param);
     return Guarded<XDISEARCH_Connect_t>(kFormat, "Connect", KeyConnect, "XDISEARCH_Connect", 0, xml);
 }
@@ -306,18 +296,8 @@ unsigned long long CXDISearchAdapter::CalcExportDataSize(std::list<int> *channel
     Q_UNUSED(spare);
     if (!IsReady())
         return 0;
-    CXDIExportCalcSizeParam param;
-    if (channels)
-        param.Channels = *channels;
-    param.StartTime = start;
-    param.EndTime = end;
-    param.OverlappedID = overlappedID;
-    param.IncludeViewer = includeViewer;
-    param.Stream1 = stream1;
-    param.UseStartDst = useStartDst;
-    param.UseEndDst = useEndDst;
-    param.OverlapID = OverlapID;
-    param.Method = 0;
+    CXDIExportCalcSizeParam param
+        = SizeRecord(channels, start, end, useStartDst, useEndDst, overlappedID, includeViewer, stream1, OverlapID);
     const QString xml = CXmlSerializer::ToXml(&param);
     return Guarded<XDISEARCH_CalcExportDataSize_t>(kFormat, "CalcExportDataSize", KeyCalcExportDataSize,
                                                    "XDISEARCH_CalcExportDataSize", 0ULL, xml);

@@ -47,18 +47,8 @@ int CXDISetupAdapter::Connect(QString address, int port, bool ssl, int webAuthTy
     if (!IsReady())
         return 0;
     CXDISetupConnParam param;
-    param.Address = address;
-    param.Port = port;
-    param.SSL = ssl;
-    param.WebAuthType = webAuthType;
-    param.ApiAuthType = apiAuthType;
-    param.User = user;
-    param.Password = password;
-    param.ModelParam = modelParam;
-    param.OemCode = oemCode;
-    param.IsAsync = isAsync;
-    if (asyncWaitTime > 0)
-        param.AsyncWaitTime = asyncWaitTime;
+    SetConnection(param, address, port, ssl, webAuthType, apiAuthType, user, password, modelParam, oemCode, isAsync,
+                  asyncWaitTime);
     const QString xml = CXmlSerializer::ToXml(&param);
     return Guarded<XDISETUP_Connect_t>(kFormat, "Connect", KeyConnect, "XDISETUP_Connect", 0, xml);
 }

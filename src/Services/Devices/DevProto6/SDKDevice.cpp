@@ -669,7 +669,7 @@ void SdkDevice::process_response(_KeyToValues &result, void *packetAddress)
         }
         // One refused request on its own connection fails that request only.
         Packet failed;
-        if (packet && readPacket(packet, kPacketHeader + u32(packet + 4), failed) && failed.length >= 4)
+        if (packet && readPacket(packet, framedLength(packet), failed) && failed.length >= 4)
             failWork(int32_t(u32(failed.payload)));
         SDK_LOG << "request " << request << " failed";
         return;
@@ -678,7 +678,7 @@ void SdkDevice::process_response(_KeyToValues &result, void *packetAddress)
         return;
     Packet answer;
     // The network library framed the packet by its header, so the header's length is its size.
-    readPacket(packet, kPacketHeader + u32(packet + 4), answer);
+    readPacket(packet, framedLength(packet), answer);
     const uint8_t *p = answer.payload;
     const uint32_t n = answer.length;
     const size_t whole = kPacketHeader + n;

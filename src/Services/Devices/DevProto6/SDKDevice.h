@@ -133,6 +133,21 @@ public:
     bool isDoneSyncWorkWait(int key, unsigned int timeoutMs) const;
     void removeSyncWork(int key);
     QList<QSharedPointer<char>> getSyncWorkValue(int key);
+    // One synchronous request from send to answers: `send(key)` sends it with a wait key; its
+    // answers, when it is done within `timeoutMs`. Empty when not sent, failed or late (a late
+    // work is removed, so its answers do not pile up).
+    template<class Send>
+    QList<QSharedPointer<char>> collectSyncWork(unsigned int timeoutMs, Send send)
+    {
+        int key = 0;
+        if (!send(key))
+            return {};
+        if (!isDoneSyncWorkWait(key, timeoutMs)) {
+            removeSyncWork(key);
+            return {};
+        }
+        return getSyncWorkValue(key);
+    }
     int syncWorkState(int key) const; // -2 when absent
 
     // Stored records (copies).

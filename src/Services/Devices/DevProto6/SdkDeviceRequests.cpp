@@ -64,8 +64,7 @@ void SdkDevice::resCamStatus(_KeyToValues &, char *packetAddress)
 {
     const auto *packet = reinterpret_cast<const uint8_t *>(packetAddress);
     Packet answer;
-    if (!packet || !readPacket(packet, kPacketHeader + u32(packet + 4), answer) || answer.code != 0x80009000
-        || answer.length < 4)
+    if (!packet || !readPacket(packet, framedLength(packet), answer) || answer.code != 0x80009000 || answer.length < 4)
         return;
     storeWork(int32_t(u32(answer.payload)), packet, kPacketHeader + answer.length, 0, false);
 }

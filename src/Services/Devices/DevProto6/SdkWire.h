@@ -24,6 +24,14 @@ constexpr size_t kSessionText = 44;
 uint32_t u32(const uint8_t *at);
 void putU32(uint8_t *at, uint32_t value);
 
+// The whole length (header and payload) a delivered answer's header gives. Only for answers the
+// device SDK has already framed by that header (callbacks, collected works): it reads the header
+// without a bound, and the readers below check the payload against the length it gives.
+inline size_t framedLength(const uint8_t *packet)
+{
+    return kPacketHeader + u32(packet + 4);
+}
+
 struct Packet
 {
     uint32_t code = 0;

@@ -2,6 +2,7 @@
 
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
+#include "SdkFrameRecord.h"
 #include "SdkRecordedWire.h"
 #include "SdkWire.h"
 
@@ -24,11 +25,6 @@ QDateTime asUtc(QDateTime time)
 {
     time.setTimeSpec(Qt::UTC);
     return time;
-}
-
-size_t wholeOf(const uint8_t *packet)
-{
-    return kPacketHeader + u32(packet + 4);
 }
 
 } // namespace
@@ -204,7 +200,7 @@ void CXDIExport::OnExportStream(long long packet, long long context)
         return;
     auto *self = static_cast<CXDIExport *>(reinterpret_cast<CXDIBase *>(context));
     const auto *bytes = reinterpret_cast<const uint8_t *>(packet);
-    self->ExportStream(bytes, wholeOf(bytes));
+    self->ExportStream(bytes, framedLength(bytes));
 }
 
 void CXDIExport::OnExportEvent(long long packet, long long, long long context)
@@ -213,7 +209,7 @@ void CXDIExport::OnExportEvent(long long packet, long long, long long context)
         return;
     auto *self = static_cast<CXDIExport *>(reinterpret_cast<CXDIBase *>(context));
     const auto *bytes = reinterpret_cast<const uint8_t *>(packet);
-    self->BackupAnswer(bytes, wholeOf(bytes));
+    self->BackupAnswer(bytes, framedLength(bytes));
 }
 
 void CXDIExport::ExportStream(const uint8_t *packet, size_t length)
@@ -222,32 +218,8 @@ void CXDIExport::ExportStream(const uint8_t *packet, size_t length)
     Frame frame;
     if (!packet || !readPacket(packet, length, answer) || !readFrame(answer.payload, answer.length, frame))
         return;
-    _XDISTREAMDATA data;
-    data.marker = 2; // recorded
-    data.dataType = frame.kind;
-    data.channel = int32_t(frame.channel);
-    data.data = frame.data;
-    data.length = frame.dataLength;
-    data.arrivalSec = frame.mediaSec;
-    data.arrivalMsec = uint16_t(frame.mediaUsec / 1000);
-    data.mediaSec = frame.mediaSec;
-    data.mediaMsec = uint16_t(frame.mediaUsec / 1000);
-    _XDIDATAVIDEO video;
-    _XDIDATAAUDIO audio;
-    if (frame.kind == 1) {
-        video.codec = videoCodec(frame.codec);
-        video.width = frame.format1;
-        video.height = frame.format2;
-        video.frameType = frame.flag ? 1 : 2;
-        data.header = &video;
-    } else {
-        audio.codec = audioCodec(frame.codec);
-        audio.channels = int32_t(frame.channel);
-        audio.rate = int32_t(frame.format2);
-        audio.clockRate = int32_t(frame.format1);
-        data.header = &audio;
-    }
-    NotifyStream(handle(), &data);
+    SdkFrameRecord record(frame, 2); // recorded
+    NotifyStream(handle(), &record.data);
 }
 
 void CXDIExport::BackupAnswer(const uint8_t *packet, size_t length)
@@ -267,17 +239,13 @@ std::list<int> CXDIExport::GetOverlapInfo(const QDateTime &time)
     const auto found = device();
     if (!found)
         return ids;
-    int key = -1;
-    if (!found->reqOverlapInfo(unsigned(asUtc(time).toSecsSinceEpoch()), key, true))
-        return ids;
-    if (!found->isDoneSyncWorkWait(key, kOverlapWaitMs)) {
-        found->removeSyncWork(key);
-        return ids;
-    }
-    for (const QSharedPointer<char> &answer : found->getSyncWorkValue(key)) {
+    const auto answers = found->collectSyncWork(kOverlapWaitMs, [&](int &key) {
+        return found->reqOverlapInfo(unsigned(asUtc(time).toSecsSinceEpoch()), key, true);
+    });
+    for (const QSharedPointer<char> &answer : answers) {
         const auto *bytes = reinterpret_cast<const uint8_t *>(answer.data());
         std::vector<int> list;
-        if (readOverlapIds(bytes, wholeOf(bytes), list))
+        if (readOverlapIds(bytes, framedLength(bytes), list))
             ids.insert(ids.end(), list.begin(), list.end());
     }
     return ids;
@@ -313,18 +281,15 @@ void CXDIExport::notifySize(unsigned long long bytes)
 bool CXDIExport::askSize(SdkDevice &device, const Window &w, bool perPacket)
 {
     m_ullTotalSize = 0;
-    int seq = -1;
-    if (!device.reqBackupSize(w.stream, w.start, w.end, w.startIndex, w.endIndex, &m_lstExportChannels, seq, true))
-        return false;
-    if (!device.isDoneSyncWorkWait(seq, kSizeWaitMs)) {
-        device.removeSyncWork(seq);
-        return false;
-    }
+    const auto answers = device.collectSyncWork(kSizeWaitMs, [&](int &seq) {
+        return device.reqBackupSize(w.stream, w.start, w.end, w.startIndex, w.endIndex, &m_lstExportChannels, seq,
+                                    true);
+    });
     bool answered = false;
-    for (const QSharedPointer<char> &answer : device.getSyncWorkValue(seq)) {
+    for (const QSharedPointer<char> &answer : answers) {
         const auto *bytes = reinterpret_cast<const uint8_t *>(answer.data());
         uint32_t mebibytes = 0;
-        if (!readBackupSize(bytes, wholeOf(bytes), mebibytes))
+        if (!readBackupSize(bytes, framedLength(bytes), mebibytes))
             continue;
         m_ullTotalSize += (unsigned long long)mebibytes << 20;
         answered = true;

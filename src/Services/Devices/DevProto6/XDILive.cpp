@@ -2,6 +2,7 @@
 
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
+#include "SdkFrameRecord.h"
 #include "SdkWire.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -388,7 +389,7 @@ void CXDILive::OnLiveStream(long long packet, long long context)
     const auto *bytes = reinterpret_cast<const uint8_t *>(packet);
     if (!self || !bytes)
         return;
-    self->LiveStream(bytes, kPacketHeader + u32(bytes + 4));
+    self->LiveStream(bytes, framedLength(bytes));
 }
 
 void CXDILive::LiveStream(const uint8_t *packet, size_t length)
@@ -398,31 +399,9 @@ void CXDILive::LiveStream(const uint8_t *packet, size_t length)
     if (!readPacket(packet, length, answer) || !readFrame(answer.payload, answer.length, frame))
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    _XDISTREAMDATA data;
-    data.marker = 1; // live
-    data.dataType = frame.kind;
-    data.channel = int32_t(frame.channel);
-    data.data = frame.data;
-    data.length = frame.dataLength;
-    data.arrivalSec = now / 1000;
-    data.arrivalMsec = now % 1000;
-    data.mediaSec = frame.mediaSec;
-    data.mediaMsec = uint16_t(frame.mediaUsec / 1000);
-    data.reserved0 = 0; // sequence
-    _XDIDATAVIDEO video;
-    _XDIDATAAUDIO audio;
-    if (frame.kind == 1) {
-        video.codec = videoCodec(frame.codec);
-        video.width = frame.format1;
-        video.height = frame.format2;
-        video.frameType = frame.flag ? 1 : 2;
-        data.header = &video;
-    } else {
-        audio.codec = audioCodec(frame.codec);
-        audio.channels = int32_t(frame.channel);
-        audio.rate = int32_t(frame.format2);
-        audio.clockRate = int32_t(frame.format1);
-        data.header = &audio;
-    }
-    NotifyStream(reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this)), &data);
+    SdkFrameRecord record(frame, 1); // live
+    record.data.arrivalSec = now / 1000;
+    record.data.arrivalMsec = now % 1000;
+    record.data.reserved0 = 0; // sequence
+    NotifyStream(reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this)), &record.data);
 }

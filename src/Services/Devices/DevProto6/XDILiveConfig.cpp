@@ -75,18 +75,12 @@ bool CXDILive::GetPath(const std::string &command, std::vector<_XDI_PATH> &entri
         qCWarning(lcDevProto6, "GetPath: command refused; only \"ls\", a tab and a plain path are sent");
         return false;
     }
-    int seq = 0;
-    if (!device->reqShellCmd(command, seq, true))
-        return false;
-    if (!device->isDoneSyncWorkWait(seq, kListingWaitMs)) {
-        device->removeSyncWork(seq);
-        return false;
-    }
-    const QList<QSharedPointer<char>> answers = device->getSyncWorkValue(seq);
+    const QList<QSharedPointer<char>> answers
+        = device->collectSyncWork(kListingWaitMs, [&](int &seq) { return device->reqShellCmd(command, seq, true); });
     for (const QSharedPointer<char> &copy : answers) {
         const auto *packet = reinterpret_cast<const uint8_t *>(copy.data());
         Packet answer;
-        if (!readPacket(packet, kPacketHeader + u32(packet + 4), answer))
+        if (!readPacket(packet, framedLength(packet), answer))
             continue;
         for (const ListingEntry &entry : parseListing(answer.payload, answer.length)) {
             _XDI_PATH path;

@@ -68,7 +68,7 @@ void CXDILive::EventData(void *packetAddress, CXDILive *)
 {
     const auto *packet = static_cast<const uint8_t *>(packetAddress);
     Packet answer;
-    if (!packet || !readPacket(packet, kPacketHeader + u32(packet + 4), answer) || answer.code != 0x80005000)
+    if (!packet || !readPacket(packet, framedLength(packet), answer) || answer.code != 0x80005000)
         return;
     LiveEvent frame;
     // The device answers the subscription itself with a short frame of this code.

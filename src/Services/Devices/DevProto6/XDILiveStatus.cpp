@@ -59,19 +59,16 @@ int CXDILive::ChannelStatus(const QString &xml, QString *result)
     const auto command = commandDevice();
     if (!command || !result)
         return 0;
-    int seq = 0;
     // Not sent or not answered is no answer: nothing is written.
-    if (!command->reqCamStatus(0, seq, true))
+    const auto answers
+        = command->collectSyncWork(kStatusWaitMs, [&](int &seq) { return command->reqCamStatus(0, seq, true); });
+    if (answers.isEmpty())
         return 0;
-    if (!command->isDoneSyncWorkWait(seq, kStatusWaitMs)) {
-        command->removeSyncWork(seq);
-        return 0;
-    }
-    for (const QSharedPointer<char> &copy : command->getSyncWorkValue(seq)) {
+    for (const QSharedPointer<char> &copy : answers) {
         const auto *packet = reinterpret_cast<const uint8_t *>(copy.data());
         Packet answer;
         std::vector<CameraStatus> entries;
-        if (!readPacket(packet, kPacketHeader + u32(packet + 4), answer)
+        if (!readPacket(packet, framedLength(packet), answer)
             || !readCameraStatus(answer.payload, answer.length, entries)) {
             qCWarning(lcDevProto6, "short camera status answer dropped");
             continue;

@@ -2,6 +2,7 @@
 
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
+#include "SdkFrameRecord.h"
 #include "SdkRecordedWire.h"
 #include "SdkWire.h"
 
@@ -35,12 +36,6 @@ unsigned int secondsOf(const QDateTime &time)
     return unsigned(asUtc(time).toSecsSinceEpoch());
 }
 
-// The length the answer says it has: the network library framed it by its header.
-size_t wholeOf(const uint8_t *packet)
-{
-    return kPacketHeader + u32(packet + 4);
-}
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -54,6 +49,18 @@ QString dateText(uint32_t seconds, const QString &between)
     return QString::number(d.year()) + QLatin1Char('-') + twoDigits(d.month()) + QLatin1Char('-') + twoDigits(d.day())
         + between + twoDigits(c.hour()) + QLatin1Char(':') + twoDigits(c.minute()) + QLatin1Char(':')
         + twoDigits(c.second());
+}
+
+// "channel|code|date|time" items joined by ",", channels counted from 1.
+QString eventItems(const std::vector<EventEntry> &entries, int (*codeOf)(uint32_t))
+{
+    QStringList items;
+    for (const EventEntry &e : entries)
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(e.channel + 1)
+                     .arg(codeOf(e.bits))
+                     .arg(dateText(e.time, QStringLiteral("|")));
+    return items.join(QLatin1Char(','));
 }
 
 uint32_t eventBitsOf(const std::list<int> &types)
@@ -281,9 +288,9 @@ void CXDISearch::OnPBStream(long long answer, long long context)
     const auto *packet = reinterpret_cast<const uint8_t *>(answer);
     const uint32_t code = u32(packet);
     if (code == 0x80002200)
-        self->ProcessPBThumbnail(packet, wholeOf(packet));
+        self->ProcessPBThumbnail(packet, framedLength(packet));
     else if (code == 0x80001001)
-        self->ProcessPBStream(packet, wholeOf(packet));
+        self->ProcessPBStream(packet, framedLength(packet));
 }
 
 void CXDISearch::OnPBEvent(long long answer, long long, long long context)
@@ -292,7 +299,7 @@ void CXDISearch::OnPBEvent(long long answer, long long, long long context)
         return;
     auto *self = static_cast<CXDISearch *>(reinterpret_cast<CXDIBase *>(context));
     const auto *packet = reinterpret_cast<const uint8_t *>(answer);
-    self->ProcessRecStatus(packet, wholeOf(packet));
+    self->ProcessRecStatus(packet, framedLength(packet));
 }
 
 void CXDISearch::ProcessPBStream(const uint8_t *answer, size_t length)
@@ -303,24 +310,9 @@ void CXDISearch::ProcessPBStream(const uint8_t *answer, size_t length)
         return;
     if (frame.kind != 1) // recorded audio is not played
         return;
-    _XDIDATAVIDEO video;
-    video.codec = videoCodec(frame.codec);
-    video.width = frame.format1;
-    video.height = frame.format2;
-    video.frameType = frame.flag ? 1 : 2;
-    _XDISTREAMDATA data;
-    data.marker = 2; // recorded
-    data.dataType = 1;
-    data.channel = int32_t(frame.channel);
-    data.data = frame.data;
-    data.length = frame.dataLength;
-    data.header = &video;
-    data.arrivalSec = frame.mediaSec;
-    data.arrivalMsec = frame.mediaUsec / 1000;
-    data.mediaSec = frame.mediaSec;
-    data.mediaMsec = frame.mediaUsec / 1000;
-    data.reserved0 = 1; // sequence
-    NotifyStream(handle(), &data);
+    SdkFrameRecord record(frame, 2); // recorded
+    record.data.reserved0 = 1; // sequence
+    NotifyStream(handle(), &record.data);
 }
 
 void CXDISearch::ProcessPBThumbnail(const uint8_t *answer, size_t length)
@@ -353,17 +345,12 @@ QList<int> CXDISearch::GetOverlapInfo(QDateTime time)
     const auto found = device();
     if (!found)
         return ids;
-    int key = 0;
-    if (!found->reqOverlapInfo(secondsOf(time), key, true))
-        return ids;
-    if (!found->isDoneSyncWorkWait(key, kOverlapWaitMs)) {
-        found->removeSyncWork(key);
-        return ids;
-    }
-    for (const QSharedPointer<char> &answer : found->getSyncWorkValue(key)) {
+    const auto answers = found->collectSyncWork(
+        kOverlapWaitMs, [&](int &key) { return found->reqOverlapInfo(secondsOf(time), key, true); });
+    for (const QSharedPointer<char> &answer : answers) {
         const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
         std::vector<int> list;
-        if (readOverlapIds(packet, wholeOf(packet), list))
+        if (readOverlapIds(packet, framedLength(packet), list))
             for (int id : list)
                 ids << id;
     }
@@ -690,222 +677,166 @@ CXDISearch::Window CXDISearch::windowOf(const CXDISearchEventParam &param, bool 
     return window;
 }
 
-template<class Send>
-QList<QSharedPointer<char>> CXDISearch::collect(SdkDevice &device, unsigned int timeoutMs, Send send)
+QString CXDISearch::Query::key() const
 {
-    int seq = 0;
-    if (!send(seq))
-        return {};
-    // A search the device failed ends the wait at once (the work turns failed).
-    if (!device.isDoneSyncWorkWait(seq, timeoutMs)) {
-        device.removeSyncWork(seq);
-        return {};
-    }
-    return device.getSyncWorkValue(seq);
+    const QString filter = kind == SearchKind::Pos ? QString::fromStdString(keyword) : QString::number(bits);
+    return countKey(window.start, window.end, window.startIndex, window.endIndex, channels, filter);
 }
 
-bool CXDISearch::GetEventCount(const QString &xml, int &count)
+int &CXDISearch::countOf(SearchKind kind)
+{
+    return kind == SearchKind::Event ? m_nEventCount : kind == SearchKind::VA ? m_nVAEventCount : m_nPosEventCount;
+}
+
+QString &CXDISearch::countKeyOf(SearchKind kind)
+{
+    return kind == SearchKind::Event ? m_eventCountKey : kind == SearchKind::VA ? m_vaCountKey : m_posCountKey;
+}
+
+bool CXDISearch::readQuery(const QString &xml, SearchKind kind, Query &query)
+{
+    CXDISearchEventParam param;
+    if (!CXmlSerializer::FromXml(xml, &param))
+        return false;
+    query.device = device();
+    if (!query.device)
+        return false;
+    query.kind = kind;
+    // Only the event list is held to one day from its start.
+    query.window = windowOf(param, kind == SearchKind::Event);
+    query.channels = param.Channels;
+    if (kind == SearchKind::Event)
+        query.bits = eventBitsOf(param.EventTypes);
+    else if (kind == SearchKind::VA)
+        query.bits = vaBitsOf(param.EventTypes);
+    else
+        query.keyword = filterKeyword(param.Filter).toUtf8().toStdString();
+    return true;
+}
+
+QList<QSharedPointer<char>> CXDISearch::ask(Query &query, bool list)
+{
+    SdkDevice &d = *query.device;
+    const Window &w = query.window;
+    const int bits = int(query.bits);
+    std::list<int> *channels = &query.channels;
+    switch (query.kind) {
+    case SearchKind::Event:
+        return d.collectSyncWork(kEventWaitMs, [&](int &seq) {
+            return list
+                ? d.reqEventList(w.start, w.end, w.startIndex, w.endIndex, channels, bits, m_nEventCount, seq, true)
+                : d.reqEventCount(w.start, w.end, w.startIndex, w.endIndex, channels, bits, seq, true);
+        });
+    case SearchKind::VA:
+        return d.collectSyncWork(kMetaWaitMs, [&](int &seq) {
+            return list ? d.reqVASerarchList(w.start, w.end, w.startIndex, w.endIndex, channels, bits, seq, true)
+                        : d.reqVASerarchCount(w.start, w.end, w.startIndex, w.endIndex, channels, bits, seq, true);
+        });
+    case SearchKind::Pos:
+        return d.collectSyncWork(kMetaWaitMs, [&](int &seq) {
+            return list
+                ? d.reqPosSerarchList(w.start, w.end, w.startIndex, w.endIndex, channels, query.keyword, seq, true)
+                : d.reqPosSerarchCount(w.start, w.end, w.startIndex, w.endIndex, channels, query.keyword, seq, true);
+        });
+    }
+    return {};
+}
+
+bool CXDISearch::countSearch(const QString &xml, SearchKind kind, int &count)
 {
     if (!IsConnected())
         return false;
     count = 0;
-    m_nEventCount = 0;
-    CXDISearchEventParam param;
-    if (!CXmlSerializer::FromXml(xml, &param))
+    countOf(kind) = 0;
+    Query query;
+    if (!readQuery(xml, kind, query))
         return false;
-    const auto found = device();
-    if (!found)
-        return false;
-    const Window w = windowOf(param, true);
-    std::list<int> channels = param.Channels;
-    const uint32_t bits = eventBitsOf(param.EventTypes);
-    const auto answers = collect(*found, kEventWaitMs, [&](int &seq) {
-        return found->reqEventCount(w.start, w.end, w.startIndex, w.endIndex, &channels, int(bits), seq, true);
-    });
+    const auto answers = ask(query, false);
     if (answers.isEmpty())
         return false;
     for (const QSharedPointer<char> &answer : answers) {
         const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
         uint32_t n = 0;
-        if (readEventCount(packet, wholeOf(packet), n))
+        const bool read = kind == SearchKind::Event
+            ? readEventCount(packet, framedLength(packet), n)
+            : readMetaAnswer(packet, framedLength(packet), n, nullptr, kind == SearchKind::Pos);
+        if (read)
             count += int(n);
     }
-    m_nEventCount = count;
-    m_eventCountKey = countKey(w.start, w.end, w.startIndex, w.endIndex, channels, QString::number(bits));
-    qCDebug(lcDevProto6) << "Event Count : " << count;
+    countOf(kind) = count;
+    countKeyOf(kind) = query.key();
+    static const char *const names[] = {"Event Count : ", "VA Event Count : ", "POS Event Count : "};
+    qCDebug(lcDevProto6) << names[int(kind)] << count;
     return true;
+}
+
+bool CXDISearch::listSearch(const QString &xml, SearchKind kind, std::vector<EventEntry> &entries)
+{
+    if (!IsConnected() || countOf(kind) < 1)
+        return false;
+    Query query;
+    if (!readQuery(xml, kind, query))
+        return false;
+    // The device is told how many events to send: they must be this window's.
+    if (query.key() != countKeyOf(kind)) {
+        int counted = 0;
+        if (!countSearch(xml, kind, counted) || counted < 1)
+            return false;
+    }
+    const auto answers = ask(query, true);
+    if (answers.isEmpty())
+        return false;
+    for (const QSharedPointer<char> &answer : answers) {
+        const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
+        uint32_t n = 0;
+        const bool read = kind == SearchKind::Event
+            ? readEventList(packet, framedLength(packet), entries)
+            : readMetaAnswer(packet, framedLength(packet), n, &entries, kind == SearchKind::Pos);
+        static const char *const names[] = {"event list", "VA", "POS"};
+        if (!read)
+            qCWarning(lcDevProto6) << names[int(kind)] << "answer with more entries than bytes dropped";
+    }
+    return true;
+}
+
+bool CXDISearch::GetEventCount(const QString &xml, int &count)
+{
+    return countSearch(xml, SearchKind::Event, count);
 }
 
 bool CXDISearch::GetEvents(const QString &xml, QString &text)
 {
-    if (!IsConnected() || m_nEventCount < 1)
-        return false;
-    CXDISearchEventParam param;
-    if (!CXmlSerializer::FromXml(xml, &param))
-        return false;
-    const auto found = device();
-    if (!found)
-        return false;
-    const Window w = windowOf(param, true);
-    std::list<int> channels = param.Channels;
-    const uint32_t bits = eventBitsOf(param.EventTypes);
-    // The device is told how many events to send: they must be this window's.
-    if (countKey(w.start, w.end, w.startIndex, w.endIndex, channels, QString::number(bits)) != m_eventCountKey) {
-        int counted = 0;
-        if (!GetEventCount(xml, counted) || counted < 1)
-            return false;
-    }
-    const auto answers = collect(*found, kEventWaitMs, [&](int &seq) {
-        return found->reqEventList(w.start, w.end, w.startIndex, w.endIndex, &channels, int(bits), m_nEventCount, seq,
-                                   true);
-    });
-    if (answers.isEmpty())
-        return false;
     std::vector<EventEntry> entries;
-    for (const QSharedPointer<char> &answer : answers) {
-        const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
-        if (!readEventList(packet, wholeOf(packet), entries))
-            qCWarning(lcDevProto6) << "event list answer with more entries than bytes dropped";
-    }
-    QStringList items;
-    for (const EventEntry &e : entries)
-        items << QStringLiteral("%1|%2|%3")
-                     .arg(e.channel + 1)
-                     .arg(eventCodeOf(e.bits))
-                     .arg(dateText(e.time, QStringLiteral("|")));
-    text += items.join(QLatin1Char(','));
+    if (!listSearch(xml, SearchKind::Event, entries))
+        return false;
+    text += eventItems(entries, &eventCodeOf);
     return true;
 }
 
 bool CXDISearch::GetVAEventCount(const QString &xml, int &count)
 {
-    if (!IsConnected())
-        return false;
-    count = 0;
-    m_nVAEventCount = 0;
-    CXDISearchEventParam param;
-    if (!CXmlSerializer::FromXml(xml, &param))
-        return false;
-    const auto found = device();
-    if (!found)
-        return false;
-    const Window w = windowOf(param, false);
-    std::list<int> channels = param.Channels;
-    const uint32_t bits = vaBitsOf(param.EventTypes);
-    const auto answers = collect(*found, kMetaWaitMs, [&](int &seq) {
-        return found->reqVASerarchCount(w.start, w.end, w.startIndex, w.endIndex, &channels, int(bits), seq, true);
-    });
-    if (answers.isEmpty())
-        return false;
-    for (const QSharedPointer<char> &answer : answers) {
-        const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
-        uint32_t n = 0;
-        if (readMetaAnswer(packet, wholeOf(packet), n, nullptr, false))
-            count += int(n);
-    }
-    m_nVAEventCount = count;
-    m_vaCountKey = countKey(w.start, w.end, w.startIndex, w.endIndex, channels, QString::number(bits));
-    qCDebug(lcDevProto6) << "VA Event Count : " << count;
-    return true;
+    return countSearch(xml, SearchKind::VA, count);
 }
 
 bool CXDISearch::GetVAEvents(const QString &xml, QString &text)
 {
-    if (!IsConnected() || m_nVAEventCount < 1)
-        return false;
-    CXDISearchEventParam param;
-    if (!CXmlSerializer::FromXml(xml, &param))
-        return false;
-    const auto found = device();
-    if (!found)
-        return false;
-    const Window w = windowOf(param, false);
-    std::list<int> channels = param.Channels;
-    const uint32_t bits = vaBitsOf(param.EventTypes);
-    if (countKey(w.start, w.end, w.startIndex, w.endIndex, channels, QString::number(bits)) != m_vaCountKey) {
-        int counted = 0;
-        if (!GetVAEventCount(xml, counted) || counted < 1)
-            return false;
-    }
-    const auto answers = collect(*found, kMetaWaitMs, [&](int &seq) {
-        return found->reqVASerarchList(w.start, w.end, w.startIndex, w.endIndex, &channels, int(bits), seq, true);
-    });
-    if (answers.isEmpty())
-        return false;
     std::vector<EventEntry> entries;
-    for (const QSharedPointer<char> &answer : answers) {
-        const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
-        uint32_t n = 0;
-        if (!readMetaAnswer(packet, wholeOf(packet), n, &entries, false))
-            qCWarning(lcDevProto6) << "VA answer with more entries than bytes dropped";
-    }
-    QStringList items;
-    for (const EventEntry &e : entries)
-        items << QStringLiteral("%1|%2|%3")
-                     .arg(e.channel + 1)
-                     .arg(vaCodeOf(e.bits))
-                     .arg(dateText(e.time, QStringLiteral("|")));
-    text += items.join(QLatin1Char(','));
+    if (!listSearch(xml, SearchKind::VA, entries))
+        return false;
+    text += eventItems(entries, &vaCodeOf);
     return true;
 }
 
 bool CXDISearch::GetPosEventCount(const QString &xml, int &count)
 {
-    if (!IsConnected())
-        return false;
-    count = 0;
-    m_nPosEventCount = 0;
-    CXDISearchEventParam param;
-    if (!CXmlSerializer::FromXml(xml, &param))
-        return false;
-    const auto found = device();
-    if (!found)
-        return false;
-    const Window w = windowOf(param, false);
-    std::list<int> channels = param.Channels;
-    const std::string keyword = filterKeyword(param.Filter).toUtf8().toStdString();
-    const auto answers = collect(*found, kMetaWaitMs, [&](int &seq) {
-        return found->reqPosSerarchCount(w.start, w.end, w.startIndex, w.endIndex, &channels, keyword, seq, true);
-    });
-    if (answers.isEmpty())
-        return false;
-    for (const QSharedPointer<char> &answer : answers) {
-        const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
-        uint32_t n = 0;
-        if (readMetaAnswer(packet, wholeOf(packet), n, nullptr, true))
-            count += int(n);
-    }
-    m_nPosEventCount = count;
-    m_posCountKey = countKey(w.start, w.end, w.startIndex, w.endIndex, channels, QString::fromStdString(keyword));
-    qCDebug(lcDevProto6) << "POS Event Count : " << count;
-    return true;
+    return countSearch(xml, SearchKind::Pos, count);
 }
 
 bool CXDISearch::GetPosEvents(const QString &xml, QString &text)
 {
-    if (!IsConnected() || m_nPosEventCount < 1)
-        return false;
-    CXDISearchEventParam param;
-    if (!CXmlSerializer::FromXml(xml, &param))
-        return false;
-    const auto found = device();
-    if (!found)
-        return false;
-    const Window w = windowOf(param, false);
-    std::list<int> channels = param.Channels;
-    const std::string keyword = filterKeyword(param.Filter).toUtf8().toStdString();
-    const auto answers = collect(*found, kMetaWaitMs, [&](int &seq) {
-        return found->reqPosSerarchList(w.start, w.end, w.startIndex, w.endIndex, &channels, keyword, seq, true);
-    });
-    if (answers.isEmpty())
-        return false;
     std::vector<EventEntry> entries;
-    for (const QSharedPointer<char> &answer : answers) {
-        const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
-        uint32_t n = 0;
-        if (!readMetaAnswer(packet, wholeOf(packet), n, &entries, true))
-            qCWarning(lcDevProto6) << "POS answer with more entries than bytes dropped";
-    }
+    if (!listSearch(xml, SearchKind::Pos, entries))
+        return false;
     QStringList lines;
     for (const EventEntry &e : entries) {
         // The session splits lines at "\r\n" and fields at ";": a text holding them would forge entries.
@@ -940,7 +871,7 @@ long long CXDISearch::CalcExportDataSize(QString xml)
     window.UseEndDst = param.UseEndDst;
     const Window w = windowOf(window, false);
     std::list<int> channels = param.Channels;
-    const auto answers = collect(*found, kMetaWaitMs, [&](int &seq) {
+    const auto answers = found->collectSyncWork(kMetaWaitMs, [&](int &seq) {
         return found->reqBackupSize(param.Stream1 ? 0 : 1, w.start, w.end, w.startIndex, w.endIndex, &channels, seq,
                                     true);
     });
@@ -949,7 +880,7 @@ long long CXDISearch::CalcExportDataSize(QString xml)
     for (const QSharedPointer<char> &answer : answers) {
         const auto *packet = reinterpret_cast<const uint8_t *>(answer.data());
         uint32_t n = 0;
-        if (readBackupSize(packet, wholeOf(packet), n)) {
+        if (readBackupSize(packet, framedLength(packet), n)) {
             mebibytes += n;
             reported = true;
         }

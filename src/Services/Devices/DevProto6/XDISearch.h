@@ -22,9 +22,15 @@
 #include <atomic>
 #include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CXDISearchRecStatusParam;
 class CXDISearchEventParam;
+
+namespace SdkWire {
+struct EventEntry;
+}
 
 class CXDISearch : public CXDISearchCamera, public CCameraHandlerManager
 {
@@ -101,9 +107,28 @@ private:
         int endIndex = -1;
     };
     Window windowOf(const CXDISearchEventParam &param, bool limitToDay);
-    // Sends through `send`, waits `timeoutMs` and returns the answers; empty on any failure.
-    template<class Send>
-    QList<QSharedPointer<char>> collect(SdkDevice &device, unsigned int timeoutMs, Send send);
+
+    // The three recorded-event searches share one frame: a count, then a list of as many.
+    enum class SearchKind { Event, VA, Pos };
+    // One search as asked: its device, window, channels and filter (bits, or the POS keyword).
+    struct Query
+    {
+        SearchKind kind = SearchKind::Event;
+        std::shared_ptr<SdkDevice> device;
+        Window window;
+        std::list<int> channels;
+        uint32_t bits = 0;
+        std::string keyword;
+        QString key() const; // what a list compares with its count's
+    };
+    int &countOf(SearchKind kind);
+    QString &countKeyOf(SearchKind kind);
+    bool readQuery(const QString &xml, SearchKind kind, Query &query);
+    // The count (`list` false) or list request, sent and waited for; empty on any failure.
+    QList<QSharedPointer<char>> ask(Query &query, bool list);
+    bool countSearch(const QString &xml, SearchKind kind, int &count);
+    // Appends the list's entries; counts again first when the last count asked for another window.
+    bool listSearch(const QString &xml, SearchKind kind, std::vector<SdkWire::EventEntry> &entries);
 
     QReadWriteLock m_lockConnect;
     int m_nStreamQuality = 2;

@@ -1,0 +1,73 @@
+#include "CommonTblLook.h"
+
+#include "Widgets/FlatStyle.h"
+#include "Widgets/PxScrollBar.h"
+#include "skin/SkinEntry.h"
+
+#include <QTableView>
+
+namespace CommonTbl {
+
+void setUpFlatTable(QTableView *view, GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *&horizontal,
+                    UI::QPxScrollBar *&vertical)
+{
+    QPalette palette = view->palette();
+    palette.setBrush(QPalette::All, view->backgroundRole(), QBrush(Qt::NoBrush));
+    view->setPalette(palette);
+    view->setSortingEnabled(false);
+    view->setAlternatingRowColors(false);
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setMouseTracking(true);
+
+    horizontal = new UI::QPxScrollBar(Qt::Horizontal, view);
+    vertical = new UI::QPxScrollBar(Qt::Vertical, view);
+    setScrollBarImages(skin, vertical, horizontal);
+    view->setHorizontalScrollBar(horizontal);
+    view->setVerticalScrollBar(vertical);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setShowGrid(false);
+}
+
+void setScrollBarImages(GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *vertical, UI::QPxScrollBar *horizontal)
+{
+    if (!skin)
+        return;
+    const int margin = int(skin->get_coordinate_size(26));
+    GUI_SKIN::ButtonImages *groove = skin->get_button_image(35);
+    GUI_SKIN::ButtonImages *slider = skin->get_button_image(36);
+    const struct
+    {
+        UI::QPxScrollBar *bar;
+        unsigned int addLine;
+        unsigned int subLine;
+    } bars[] = {{vertical, 31, 32}, {horizontal, 33, 34}};
+    for (const auto &entry : bars) {
+        if (groove)
+            entry.bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
+        if (slider)
+            entry.bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
+        if (GUI_SKIN::ButtonImages *add = skin->get_button_image(entry.addLine))
+            entry.bar->setPixmapAddLine(add->normal, add->over, add->pressed);
+        if (GUI_SKIN::ButtonImages *sub = skin->get_button_image(entry.subLine))
+            entry.bar->setPixmapSubLine(sub->normal, sub->over, sub->pressed);
+        entry.bar->setSliderAdjustMargin(QMargins(margin, 0, -margin, 0));
+    }
+}
+
+void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes)
+{
+    auto *flat = new QFlatStyle(view->style(), view);
+    if (checkBoxes && skin) {
+        GUI_SKIN::ButtonImages *off = skin->get_button_image(79);
+        GUI_SKIN::ButtonImages *on = skin->get_button_image(80);
+        if (off && on)
+            flat->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
+    }
+    view->setStyle(flat);
+}
+
+} // namespace CommonTbl

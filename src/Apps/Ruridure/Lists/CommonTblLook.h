@@ -1,0 +1,25 @@
+#pragma once
+
+// The look the flat tables of the search and export dialogs share, so that a skin change reaches
+// both alike.
+namespace GUI_SKIN {
+class CSkinEntry;
+}
+namespace UI {
+class QPxScrollBar;
+}
+class QTableView;
+
+namespace CommonTbl {
+
+// A see-through base; no sorting, alternating rows, drag and drop, editing, frame or grid; mouse
+// tracking; whole-row extended selection; and the skin's scroll bars, made here as the view's
+// children and stored in `horizontal` and `vertical` before their images are set.
+void setUpFlatTable(QTableView *view, GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *&horizontal,
+                    UI::QPxScrollBar *&vertical);
+// The skin's groove, slider and arrow images on both bars; nothing without a skin.
+void setScrollBarImages(GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *vertical, UI::QPxScrollBar *horizontal);
+// Gives the view a flat style of its own, with the skin's check box images when it shows boxes.
+void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes);
+
+} // namespace CommonTbl
