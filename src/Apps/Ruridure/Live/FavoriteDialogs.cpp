@@ -644,4 +644,122 @@ QFavoriteDialogBase::Outcome QAddLayoutSequenceChildeFavoriteDialog::processDele
     return storeSequence(before, {});
 }
 
+// ---- The tree's driver ---------------------------------------------------------------------
+
+namespace {
+
+QPxSidePanel *sidePanelOf(QWidget *widget)
+{
+    return qobject_cast<QPxSidePanel *>(widget);
+}
+
+// Runs the dialog as the tree does; true when it was accepted. The dialog is deleted after.
+bool runModal(QFavoriteDialogBase *dialog, const QString &title = QString())
+{
+    if (!title.isEmpty())
+        dialog->setTitleText(title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
+    dialog->setFocus(Qt::OtherFocusReason);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    return accepted;
+}
+
+QFavoriteDialogBase *dialogFor(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QPxSidePanel *side)
+{
+    if (sequence)
+        return new QAddLayoutSequenceChildeFavoriteDialog(nullptr, side, sequence.data());
+    if (favorite->type == kTypeLayout)
+        return new QAddLayoutFavoriteDialog(nullptr, side);
+    if (favorite->type == kTypeSequence)
+        return new QAddLayoutSequenceFavoriteDialog(nullptr, side);
+    return new QAddFavoriteDialog(nullptr, side);
+}
+
+} // namespace
+
+QString CFavoriteDialogEditor::addFavorite(AddKind kind, QWidget *sidePanel)
+{
+    QString key;
+    const auto keep = [&key](const QString &made) { key = made; };
+    QPxSidePanel *side = sidePanelOf(sidePanel);
+    QFavoriteDialogBase *dialog = nullptr;
+    if (kind == AddOverAll) {
+        auto *made = new QAddFavoriteDialog(nullptr, side);
+        QObject::connect(made, &QAddFavoriteDialog::signalCreateFavorite, keep);
+        dialog = made;
+    } else if (kind == AddLayout) {
+        auto *made = new QAddLayoutFavoriteDialog(nullptr, side);
+        QObject::connect(made, &QAddLayoutFavoriteDialog::signalCreateFavorite, keep);
+        dialog = made;
+    } else {
+        auto *made = new QAddLayoutSequenceFavoriteDialog(nullptr, side);
+        QObject::connect(made, &QAddLayoutSequenceFavoriteDialog::signalCreateFavorite, keep);
+        dialog = made;
+    }
+    runModal(dialog);
+    return key;
+}
+
+int CFavoriteDialogEditor::addSequenceStep(const TySpFavoriteInfo &sequence, QWidget *sidePanel)
+{
+    if (!sequence)
+        return -1;
+    int index = -1;
+    auto *dialog = new QAddLayoutSequenceChildeFavoriteDialog(nullptr, sidePanelOf(sidePanel), sequence.data());
+    QObject::connect(dialog, &QAddLayoutSequenceChildeFavoriteDialog::signalCreateFavorite,
+                     [&index](const QString &, int made) { index = made; });
+    runModal(dialog);
+    return index;
+}
+
+bool CFavoriteDialogEditor::renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence,
+                                           QWidget *sidePanel)
+{
+    if (!favorite)
+        return false;
+    QFavoriteDialogBase *dialog = dialogFor(favorite, sequence, sidePanelOf(sidePanel));
+    dialog->setModifyFavorite(favorite, true);
+    return runModal(dialog, QObject::tr("Rename Favorite"));
+}
+
+bool CFavoriteDialogEditor::saveFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence,
+                                         QWidget *sidePanel)
+{
+    if (!favorite || favorite->type == kTypeSequence)
+        return false;
+    QFavoriteDialogBase *dialog = dialogFor(favorite, sequence, sidePanelOf(sidePanel));
+    dialog->setModifyFavorite(favorite, false);
+    if (sequence)
+        return runModal(dialog, QObject::tr("Modify Favorite"));
+    // A whole-screen or layout favourite is captured again at once, without showing the dialog.
+    dialog->setTitleText(QObject::tr("Modify Favorite"));
+    const bool stored = dialog->processModify() == QFavoriteDialogBase::Outcome::Done;
+    delete dialog;
+    return stored;
+}
+
+bool CFavoriteDialogEditor::deleteStep(const TySpFavoriteInfo &step, const TySpFavoriteInfo &sequence,
+                                       QWidget *sidePanel)
+{
+    if (!step || !sequence)
+        return false;
+    QAddLayoutSequenceChildeFavoriteDialog dialog(nullptr, sidePanelOf(sidePanel), sequence.data());
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.setTitleText(QObject::tr("Modify Favorite"));
+    dialog.setModifyFavorite(step, false);
+    return dialog.processDelete() == QFavoriteDialogBase::Outcome::Done;
+}
+
+bool CFavoriteDialogEditor::hasLivePanel(QWidget *sidePanel)
+{
+    QPxSidePanel *side = sidePanelOf(sidePanel);
+    REZEZIVED2::MainPanel *owner = side ? side->owner() : nullptr;
+    REZEZIVED2::TabWidget *tabs = owner ? owner->GetTabWidget() : nullptr;
+    REZEZIVED2::DispPanel *current = tabs ? tabs->currentDisplay() : nullptr;
+    const int kind = current ? int(current->GetPrimaryClassification()) : -1;
+    return kind >= 0 && kind <= 3;
+}
+
 } // namespace UI

@@ -14,6 +14,7 @@
 #include "Widgets/BaseDialog.h"
 
 #include "Device/FavoriteStruct.h"
+#include "Trees/FavoriteTreeView.h"
 
 #include <functional>
 
@@ -184,6 +185,20 @@ private:
     tagFavoriteStruct *m_pSequence = nullptr; // not owned
     QOrviaLineEdit *m_pDwellEdit = nullptr;
     QIntValidator *m_pDwellValidator = nullptr;
+};
+
+// How the favourite tree runs the dialogs: each modally, with no parent, above other windows;
+// "Save" of a whole-screen or layout favourite and "Delete" of a step on a dialog never shown.
+class CFavoriteDialogEditor : public IFavoriteEditor
+{
+public:
+    QString addFavorite(AddKind kind, QWidget *sidePanel) override;
+    int addSequenceStep(const TySpFavoriteInfo &sequence, QWidget *sidePanel) override;
+    bool renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence,
+                        QWidget *sidePanel) override;
+    bool saveFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *sidePanel) override;
+    bool deleteStep(const TySpFavoriteInfo &step, const TySpFavoriteInfo &sequence, QWidget *sidePanel) override;
+    bool hasLivePanel(QWidget *sidePanel) override;
 };
 
 } // namespace UI

@@ -123,6 +123,7 @@ Ruridure::Ruridure(QWidget *parent)
 
     registerMetaType();
     InstallLayoutEditing(true);
+    InstallFavoriteDialogs(true);
     // The tab widgets make the program's panels from here on.
     REZEZIVED2::CProgramPanelFactory::Install();
 
@@ -141,6 +142,7 @@ Ruridure::~Ruridure()
     closeWindowEx();
     InstallEventListOpener(false);
     InstallLayoutEditing(false);
+    InstallFavoriteDialogs(false);
     Database::QConfigDatabase::ReleaseInstance();
     Database::QActiveLogDatabase::ReleaseInstance();
     Database::QEventDatabase::ReleaseInstance();

@@ -59,7 +59,7 @@ public:
     static void setMessageHook(MessageHook hook);
 
 public slots:
-    void slotHeaderButtonClicked(const QString &name);
+    virtual void slotHeaderButtonClicked(const QString &name);
     void updateHeaderCount();
 
 protected:
