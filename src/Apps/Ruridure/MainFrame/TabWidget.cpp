@@ -249,7 +249,8 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
     // The live and decoder panels have their classes; the other kinds come with their own panels.
-    return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder;
+    return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder
+        || kind == ePrimaryEvent;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)
