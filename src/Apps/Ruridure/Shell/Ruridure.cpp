@@ -156,21 +156,19 @@ void Ruridure::InstallEventListOpener(bool install)
         UI::PxEventListView::SetQuickViewOpener(nullptr, false);
         return;
     }
-    // "Live" of an event row: a pop-up of its own per action, closed with the list it came from.
-    // The pop-up has no playback mode yet, so the lists do not offer "Playback".
+    // "Live" and "Playback" of an event row: a pop-up of its own per action, at the event's time,
+    // closed with the list it came from.
     UI::PxEventListView::SetQuickViewOpener(
         [this](const TySpDeviceInfo &device, bool live, const QDateTime &time, QObject *closeWith) {
-            if (!live || !device)
+            if (!device)
                 return;
-            auto *view = new QuickViewDlg(device, this, true, time, GetXDIManager(), nullptr, Qt::WindowFlags());
+            auto *view = new QuickViewDlg(device, this, live, time, GetXDIManager(), nullptr, Qt::WindowFlags());
             view->setAttribute(Qt::WA_DeleteOnClose, true);
             if (closeWith)
-                connect(closeWith, &QObject::destroyed, view, &QWidget::close);
-            if (!view->connectDevice())
-                qCWarning(lcShell) << "the quick view of an event row could not open the device's stream";
+                connect(closeWith, &QObject::destroyed, view, &QuickViewDlg::closeWindow);
             view->show();
         },
-        false);
+        true);
 }
 
 void Ruridure::Start()
