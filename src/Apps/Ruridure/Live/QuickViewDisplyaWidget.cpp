@@ -2,6 +2,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
+#include "Device/CustomLayout.h"
 #include "MainFrame/DisplaySurface.h"
 #include "Playback/PBManage.h"
 #include "Session/XDIManage.h"
@@ -12,7 +13,7 @@
 #include "vistaro/VistaroSurface.h"
 
 #include <QAction>
-#include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -120,21 +121,26 @@ bool QuickViewDisplyaWidget::Initialize()
     m_pPanelLayout->setSpacing(0);
     m_pPanelLayout->addWidget(m_pDisplayArea);
 
-    QElapsedTimer took;
-    took.start();
     CVistaroSurface *surface = BuildDisplaySurface(m_pDisplay, m_nTileCount, m_pDisplayArea, QMargins(),
                                                    m_pDisplayWindowContainer, lcQuickViewWidget);
-    if (!surface)
-        qCDebug(lcQuickViewWidget) << "Display Library Create : Fail";
-    qCDebug(lcQuickViewWidget, "Create Display Lib %d", int(took.elapsed()));
     // A click into the video focuses the widget, and through it the pop-up (its focus proxy).
     if (m_pDisplayWindowContainer) {
         m_pDisplayWindowContainer->setFocusProxy(this);
         m_pDisplayWindowContainer->setFocusPolicy(Qt::ClickFocus);
     }
     setFocusPolicy(Qt::ClickFocus);
+    // The built-in layouts only: the one tile never shows an operator's layout.
+    CCustomLayout layouts;
+    layouts.Initialize();
+    m_pDisplay->SetCustomLayout(layouts);
     m_pDisplay->SetViewLayout(kSingleTileLayout);
-    LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, kSingleTileLayout, m_curLayoutItem, nullptr);
+    m_pDisplay->GetLayout(kSingleTileLayout, m_curLayoutItem);
+    m_pSkin->load_display_lib_images(m_pDisplay);
+    if (m_pConfig && !m_pConfig->GetLogoInfo()->background_image.isEmpty()) {
+        QImage background(m_pConfig->GetLogoInfo()->background_image);
+        m_pDisplay->SetBgImage(background);
+    }
+    m_pDisplay->GetContext();
 
     connect(&m_timeBarTimer, &QTimer::timeout, this, &LivePanel::slotUpdateTimeBar);
     connect(&m_recInfoTimer, &QTimer::timeout, this, &LivePanel::slotUpdateRecInfo);

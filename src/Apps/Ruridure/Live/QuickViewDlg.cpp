@@ -175,8 +175,11 @@ bool QuickViewDlg::IsPopupDialog() const
 
 void QuickViewDlg::disconnectSelected()
 {
-    if (m_pDisplay)
-        m_pDisplay->slotDisconnect(m_pDisplay->m_pDisplay ? m_pDisplay->m_pDisplay->GetSelect() : 0);
+    if (!m_pDisplay)
+        return;
+    // One tile: nothing selected means that one.
+    const int selected = m_pDisplay->m_pDisplay ? m_pDisplay->m_pDisplay->GetSelect() : 0;
+    m_pDisplay->slotDisconnect(selected >= 0 && selected < m_pDisplay->GetTileCount() ? selected : 0);
 }
 
 void QuickViewDlg::setDeviceInfo(TySpDeviceInfo device)
