@@ -69,8 +69,8 @@ private:
     QTimer m_timer;
 };
 
-const QString kDuplicate =
-    QStringLiteral("The same favorite name is already existing. Please use a different name of the favorite.");
+const QString kDuplicate
+    = QStringLiteral("The same favorite name is already existing. Please use a different name of the favorite.");
 
 QString c14n(const QString &path)
 {
@@ -132,8 +132,9 @@ private:
     int rows() { return Sqlite3Query(db(), QStringLiteral("SELECT count(*) FROM tbl_favorites;")).toInt(); }
     QString storedXml(const TySpFavoriteInfo &favorite)
     {
-        return Sqlite3Query(db(), QStringLiteral("SELECT favorite_xml FROM tbl_favorites WHERE favorite_index = %1;")
-                                      .arg(favorite->favorite_index));
+        return Sqlite3Query(db(),
+                            QStringLiteral("SELECT favorite_xml FROM tbl_favorites WHERE favorite_index = %1;")
+                                .arg(favorite->favorite_index));
     }
     TySpFavoriteInfo named(const QString &name);
     TySpDeviceInfo addDevice(const QString &uniqueKey, qint64 index);
@@ -213,12 +214,11 @@ TySpDeviceInfo tst_FavoriteDialogs::addDevice(const QString &uniqueKey, qint64 i
 
 std::unique_ptr<REZEZIVED2::DispPanel> tst_FavoriteDialogs::makePanel()
 {
-    std::unique_ptr<REZEZIVED2::DispPanel> panel(
-        new REZEZIVED2::DispPanel(m_hub, nullptr, &m_container, nullptr, 0));
+    std::unique_ptr<REZEZIVED2::DispPanel> panel(new REZEZIVED2::DispPanel(m_hub, nullptr, &m_container, nullptr, 0));
     panel->SetViewLayout(10001);
     panel->m_pDisplay->SetViewLayout(10001);
-    const QList<QPair<int, QString>> placed {{0, QStringLiteral("cam-a")}, {3, QStringLiteral("cam-b")},
-                                             {5, QStringLiteral("cam-c")}};
+    const QList<QPair<int, QString>> placed {
+        {0, QStringLiteral("cam-a")}, {3, QStringLiteral("cam-b")}, {5, QStringLiteral("cam-c")}};
     for (int i = 0; i < placed.size(); ++i) {
         const TySpDeviceInfo device = addDevice(placed.at(i).second, 9000 + i);
         if (!device)
@@ -243,8 +243,9 @@ QStringList tst_FavoriteDialogs::pressOk(UI::QFavoriteDialogBase &dialog, const 
 void tst_FavoriteDialogs::refuse(const QString &what)
 {
     const QString result = Sqlite3Query(
-        db(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON tbl_favorites BEGIN SELECT RAISE(ABORT, 'no'); END;")
-                  .arg(what));
+        db(),
+        QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON tbl_favorites BEGIN SELECT RAISE(ABORT, 'no'); END;")
+            .arg(what));
     QVERIFY2(result.isEmpty(), qPrintable(result));
 }
 
@@ -334,8 +335,8 @@ void tst_FavoriteDialogs::startupFavouriteIsTheUsersOnlyDefault()
     QCOMPARE(m_hub->GetDefaultFavoriteGuid(), day->favorite_key);
     QFavoriteManager codec;
     int defaults = 0;
-    const QStringList indexes =
-        Sqlite3Query(db(), QStringLiteral("SELECT favorite_index FROM tbl_favorites;")).split(QLatin1Char('\n'));
+    const QStringList indexes
+        = Sqlite3Query(db(), QStringLiteral("SELECT favorite_index FROM tbl_favorites;")).split(QLatin1Char('\n'));
     QCOMPARE(indexes.size(), 4); // the step is no row of its own
     for (const QString &index : indexes) {
         const QString text = Sqlite3Query(
@@ -383,8 +384,9 @@ void tst_FavoriteDialogs::renameKeepsItsOwnNameAndHidesTheCheckBox()
     UI::QAddFavoriteDialog renamed(nullptr, nullptr);
     renamed.setModifyFavorite(favorite, true);
     QVERIFY(pressOk(renamed, QStringLiteral("c")).isEmpty());
-    QCOMPARE(Sqlite3Query(db(), QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_index = %1;")
-                                    .arg(favorite->favorite_index)),
+    QCOMPARE(Sqlite3Query(db(),
+                          QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_index = %1;")
+                              .arg(favorite->favorite_index)),
              QStringLiteral("c"));
     // The text and the startup mark stay as they were.
     QCOMPARE(storedXml(favorite), text);
@@ -413,7 +415,8 @@ void tst_FavoriteDialogs::layoutCaptureMatchesTheGoldenText()
     // The "loginPW" of an empty password is what the cipher makes of it.
     QFile file(QStringLiteral(TEST_SOURCE_DIR "/data/layout_favorite_2x2.xml"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString golden = QString::fromUtf8(file.readAll()).replace(QStringLiteral("@PW@"), EncryptStrBySEED(QString()));
+    const QString golden
+        = QString::fromUtf8(file.readAll()).replace(QStringLiteral("@PW@"), EncryptStrBySEED(QString()));
     const QString stored = storedXml(favorite);
     QVERIFY(stored.startsWith(kDeclaration));
     const QString difference = differs(stored, golden);
@@ -439,7 +442,8 @@ void tst_FavoriteDialogs::sequenceStepsAreNumberedAndStored()
     QString difference = differs(sequence->favorite_xml, empty);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
-    const QList<QPair<QString, int>> dwells {{QString(), 5}, {QStringLiteral("0"), 5}, {QStringLiteral("86400"), 86400}};
+    const QList<QPair<QString, int>> dwells {
+        {QString(), 5}, {QStringLiteral("0"), 5}, {QStringLiteral("86400"), 86400}};
     for (int i = 0; i < dwells.size(); ++i) {
         UI::QAddLayoutSequenceChildeFavoriteDialog step(nullptr, nullptr, sequence.data());
         step.setCaptureSource(panel.get());
@@ -621,8 +625,9 @@ void tst_FavoriteDialogs::timeJumpAppliesOnlyOnApply()
         if (!dialog.isVisible())
             return;
         dialog.picker()->setDateTime(given.addSecs(60 * minutes));
-        QOrviaButton *pressed =
-            button == 0 ? dialog.okButton() : button == 1 ? dialog.cancelButton() : dialog.closeButton();
+        QOrviaButton *pressed = button == 0 ? dialog.okButton()
+            : button == 1                   ? dialog.cancelButton()
+                                            : dialog.closeButton();
         emit pressed->clicked();
     });
     result = dialog.exec();

@@ -63,9 +63,8 @@ void tst_QuickView::initTestCase()
 
 std::unique_ptr<QuickViewDlg> tst_QuickView::makeView(TySpDeviceInfo device)
 {
-    std::unique_ptr<QuickViewDlg> view(
-        new QuickViewDlg(device, &m_container, true, QDateTime::currentDateTime(), GetXDIManager(), nullptr,
-                         Qt::WindowFlags()));
+    std::unique_ptr<QuickViewDlg> view(new QuickViewDlg(device, &m_container, true, QDateTime::currentDateTime(),
+                                                        GetXDIManager(), nullptr, Qt::WindowFlags()));
     view->setAttribute(Qt::WA_DeleteOnClose, false);
     return view;
 }

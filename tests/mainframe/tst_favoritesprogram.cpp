@@ -158,6 +158,17 @@ private:
     void verifyBothStreamsPlay(int mark);
     // The program's windows other than the main one (the detached main panels).
     QList<QRect> detachedWindows(const QProcess &program) const;
+    // The default tabs as the last session stored them, found by kind: Live 1 first and current
+    // in 4x4, the event tab among the others.
+    void checkDefaultTabs() const
+    {
+        const QStringList summary = restoreSummary();
+        QCOMPARE(summary.size(), 1);
+        const QString first = QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4);
+        QVERIFY2(summary.first().startsWith(first), qPrintable(summary.first()));
+        QVERIFY2(summary.first().contains(QStringLiteral(" | T13 L%1 p1 s[] v[]").arg(kLayout4x4)),
+                 qPrintable(summary.first()));
+    }
     QStringList restoreSummary() const
     {
         return Summary(driver().sql(kConfig,
@@ -329,16 +340,15 @@ QString TestFavoritesProgram::errorOutput() const
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-// Nothing stored, restore off: the default tabs the user's rights allow. Of them only the live
-// panel has its class in this build, so Live 1 alone opens, current, in 4x4.
+// Nothing stored, restore off: the default tabs the user's rights allow, of those whose panels
+// are built; Live 1 current, in 4x4.
 void TestFavoritesProgram::firstLoginOpensTheDefaultTabs()
 {
     QProcess program;
     STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
     QCOMPARE(detachedWindows(program), QList<QRect>());
     STEP(exitProgram(program));
-    QCOMPARE(restoreSummary(),
-             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
+    STEP(checkDefaultTabs());
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 0);
 }
 
@@ -430,8 +440,7 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     QThread::msleep(2000);
     QCOMPARE(detachedWindows(fourth), QList<QRect>());
     STEP(exitProgram(fourth));
-    QCOMPARE(restoreSummary(),
-             QStringList {QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4)});
+    STEP(checkDefaultTabs());
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
 }
 

@@ -92,7 +92,8 @@ public:
     }
     bool renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *) override
     {
-        calls << QStringLiteral("rename %1 in %2").arg(favorite->favorite_name, sequence ? sequence->favorite_name : "-");
+        calls
+            << QStringLiteral("rename %1 in %2").arg(favorite->favorite_name, sequence ? sequence->favorite_name : "-");
         favorite->favorite_name = QStringLiteral("Renamed");
         return true;
     }
@@ -903,16 +904,18 @@ void tst_SideTrees::favoriteEditorEntriesAndRows()
              QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.deleteAction()}));
     QCOMPARE(tree.menuActions(indexOf(walk)),
              QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.deleteAction()}));
-    QCOMPARE(tree.menuActions(indexOf(all)), QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(),
-                                                               tree.saveAction(), tree.defaultAction(),
-                                                               tree.deleteAction()}));
+    QCOMPARE(tree.menuActions(indexOf(all)),
+             QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.saveAction(), tree.defaultAction(),
+                               tree.deleteAction()}));
     editor.live = true;
     QCOMPARE(tree.addMenuActions(),
              QList<QAction *>({tree.addOverAllAction(), tree.addLayoutAction(), tree.addSequenceAction()}));
-    QCOMPARE(tree.menuActions(indexOf(yard)), QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(),
-                                                                tree.saveAction(), tree.deleteAction()}));
-    QCOMPARE(tree.menuActions(indexOf(walk)), QList<QAction *>({tree.runAction(), nullptr, tree.addStepAction(),
-                                                                tree.renameAction(), tree.deleteAction()}));
+    QCOMPARE(
+        tree.menuActions(indexOf(yard)),
+        QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.saveAction(), tree.deleteAction()}));
+    QCOMPARE(
+        tree.menuActions(indexOf(walk)),
+        QList<QAction *>({tree.runAction(), nullptr, tree.addStepAction(), tree.renameAction(), tree.deleteAction()}));
 
     // A step added shows its dwell time; its menu renames, captures again and deletes it.
     tree.setCurrentIndex(indexOf(walk));

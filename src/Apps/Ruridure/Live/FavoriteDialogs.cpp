@@ -86,8 +86,7 @@ QFavoriteDialogBase::QFavoriteDialogBase(QWidget *parent, QPxSidePanel *sidePane
     : QBaseDialog(parent)
     , m_pSidePanel(sidePanel)
     , m_strTitle(title)
-{
-}
+{ }
 
 QFavoriteDialogBase::~QFavoriteDialogBase() = default;
 
@@ -505,8 +504,7 @@ QFavoriteDialogBase::Outcome QAddLayoutSequenceFavoriteDialog::processModify()
 
 // ---- Sequence step --------------------------------------------------------------------------
 
-QAddLayoutSequenceChildeFavoriteDialog::QAddLayoutSequenceChildeFavoriteDialog(QWidget *parent,
-                                                                               QPxSidePanel *sidePanel,
+QAddLayoutSequenceChildeFavoriteDialog::QAddLayoutSequenceChildeFavoriteDialog(QWidget *parent, QPxSidePanel *sidePanel,
                                                                                tagFavoriteStruct *sequence)
     : QFavoriteDialogBase(parent, sidePanel, tr("Add Layout"))
     , m_pSequence(sequence)
@@ -545,7 +543,7 @@ int QAddLayoutSequenceChildeFavoriteDialog::dwellTime() const
 
 QFavoriteDialogBase::Outcome
 QAddLayoutSequenceChildeFavoriteDialog::storeSequence(const tagFavoriteStruct &before,
-                                                       const QMap<qint32, tagFavoriteStruct> &stepsBefore)
+                                                      const QMap<qint32, tagFavoriteStruct> &stepsBefore)
 {
     m_pSequence->favorite_xml = codec()->ConvertLayoutSequenceStruct(*m_pSequence);
     if (QGlobalConfig::GetInstance()->UpdateFavorite(m_pSequence->favorite_key))

@@ -78,7 +78,7 @@ protected:
     void makeContentWidget() override;
     void makeBottomWidget() override;
     // Rows of the content grid from row 2 on.
-    virtual void makeExtraRows() {}
+    virtual void makeExtraRows() { }
 
     QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
     // The logged-in user's record; null (and the operator told) when nobody is logged in.

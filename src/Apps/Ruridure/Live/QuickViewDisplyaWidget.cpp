@@ -382,14 +382,13 @@ void QuickViewDisplyaWidget::OnRecStartEndInfoCallback(CXDIManage *session, cons
         m_mapLastRecTime.insert(tile, end);
     }
     PositionInstantPlayback(m_dtStart, start, end, barStart, current);
-    qCDebug(lcQuickViewWidget).noquote() << "Instant StartTime" << barStart.toString(Qt::ISODate)
-                                         << "\nInstant EndTime" << end.toString(Qt::ISODate)
-                                         << "\nInstant CurrTime" << current.toString(Qt::ISODate);
+    qCDebug(lcQuickViewWidget).noquote() << "Instant StartTime" << barStart.toString(Qt::ISODate) << "\nInstant EndTime"
+                                         << end.toString(Qt::ISODate) << "\nInstant CurrTime"
+                                         << current.toString(Qt::ISODate);
     // The display and the jump belong to the GUI thread; the session only identifies the tile.
     const CXDIManage *caller = session;
     QMetaObject::invokeMethod(
-        this, [this, caller, barStart, current]() { placePlayback(caller, barStart, current); },
-        Qt::QueuedConnection);
+        this, [this, caller, barStart, current]() { placePlayback(caller, barStart, current); }, Qt::QueuedConnection);
 }
 
 void QuickViewDisplyaWidget::placePlayback(const CXDIManage *session, QDateTime barStart, QDateTime current)

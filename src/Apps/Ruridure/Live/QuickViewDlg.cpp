@@ -141,8 +141,8 @@ void QuickViewDlg::buildItems()
     m_pTitleLayout->addWidget(m_pCloseBtn);
 
     QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : QGlobalConfig::GetInstance();
-    m_pDisplay = new REZEZIVED2::QuickViewDisplyaWidget(config, m_spDevice, m_pContainer, m_pRegistry,
-                                                        m_bLive ? 0 : 1, m_dtStart, this);
+    m_pDisplay = new REZEZIVED2::QuickViewDisplyaWidget(config, m_spDevice, m_pContainer, m_pRegistry, m_bLive ? 0 : 1,
+                                                        m_dtStart, this);
     m_pDisplay->setAttribute(Qt::WA_DeleteOnClose, false);
     m_pDisplay->setFocusProxy(this);
 
@@ -347,8 +347,7 @@ void QuickViewDlg::mouseReleaseEvent(QMouseEvent *event)
 void QuickViewDlg::showEvent(QShowEvent *event)
 {
     if (m_spDevice) {
-        const QString title
-            = QStringLiteral("%1 - %2").arg(m_spDevice->GetDeviceName(true), m_spDevice->GetAddress());
+        const QString title = QStringLiteral("%1 - %2").arg(m_spDevice->GetDeviceName(true), m_spDevice->GetAddress());
         if (m_pTitleLabel)
             m_pTitleLabel->setText(title);
         setWindowTitle(title);

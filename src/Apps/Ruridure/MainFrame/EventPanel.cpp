@@ -167,8 +167,8 @@ void EventPanel::createMenubar(QBoxLayout *layout)
     right->setAlignment(Qt::AlignRight);
     m_pFullScreenBtn = new UI::PsButton(bar, UI::PsButton::PsStyle_Background, QStringLiteral("Main Close Button"));
     if (GUI_SKIN::ButtonImages *images = m_pSkin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(17)))
-        m_pFullScreenBtn->LoadImageEx(images->normal, images->over, images->pressed, images->selected,
-                                      images->disabled, 5);
+        m_pFullScreenBtn->LoadImageEx(images->normal, images->over, images->pressed, images->selected, images->disabled,
+                                      5);
     m_pFullScreenBtn->setToolTip(tr("Fullscreen"));
     m_pFullScreenBtn->setToolTipDuration(3000);
     right->addWidget(m_pFullScreenBtn);

@@ -276,7 +276,8 @@ void PxFavoriteTreeView::slotAddLayoutSeqFavorite()
 
 void PxFavoriteTreeView::slotCreateFavorite(const QString &sGuid)
 {
-    const TySpFavoriteInfo favorite = sGuid.isEmpty() ? TySpFavoriteInfo() : QGlobalConfig::GetInstance()->GetFavorite(sGuid);
+    const TySpFavoriteInfo favorite
+        = sGuid.isEmpty() ? TySpFavoriteInfo() : QGlobalConfig::GetInstance()->GetFavorite(sGuid);
     if (!favorite)
         return;
     addItem(m_pModel->invisibleRootItem(), favorite, false);

@@ -27,10 +27,10 @@ public:
     virtual int addSequenceStep(const TySpFavoriteInfo &sequence, QWidget *sidePanel) = 0;
     // A favourite, or a step (with its sequence), renamed, captured again or deleted; true when
     // the change was stored.
-    virtual bool renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence,
-                                QWidget *sidePanel) = 0;
-    virtual bool saveFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence,
-                              QWidget *sidePanel) = 0;
+    virtual bool renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *sidePanel)
+        = 0;
+    virtual bool saveFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *sidePanel)
+        = 0;
     virtual bool deleteStep(const TySpFavoriteInfo &step, const TySpFavoriteInfo &sequence, QWidget *sidePanel) = 0;
     // Whether a live panel is the current display of the side panel's main window.
     virtual bool hasLivePanel(QWidget *sidePanel) = 0;
