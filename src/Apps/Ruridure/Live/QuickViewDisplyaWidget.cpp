@@ -13,7 +13,9 @@
 #include "vistaro/VistaroSurface.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
+#include <QSet>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -42,6 +44,21 @@ QDateTime wholeMinute(const QDateTime &time)
     return minute;
 }
 
+// Every widget alive, GUI thread only. A widget that outlives the application object (no one
+// closed its pop-up) still lets go of its session before the plug-ins are torn down at exit.
+QSet<QuickViewDisplyaWidget *> &aliveWidgets()
+{
+    static QSet<QuickViewDisplyaWidget *> widgets;
+    return widgets;
+}
+
+void releaseAliveWidgets()
+{
+    const QSet<QuickViewDisplyaWidget *> widgets = aliveWidgets();
+    for (QuickViewDisplyaWidget *widget : widgets)
+        widget->releaseSessions();
+}
+
 QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
 {
     QColor *colour = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
@@ -61,15 +78,27 @@ QuickViewDisplyaWidget::QuickViewDisplyaWidget(QGlobalConfig *config, QSharedPoi
 {
     m_nTileCount = 1;
     m_nViewLayout = kSingleTileLayout;
+    static const bool routine = [] {
+        qAddPostRoutine(releaseAliveWidgets);
+        return true;
+    }();
+    Q_UNUSED(routine)
+    aliveWidgets().insert(this);
     Initialize();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QuickViewDisplyaWidget::~QuickViewDisplyaWidget()
 {
+    aliveWidgets().remove(this);
+    releaseSessions();
+    SetDeviceID(0, QString());
+}
+
+void QuickViewDisplyaWidget::releaseSessions()
+{
     dropPlayback();
     dropOwnSession();
-    SetDeviceID(0, QString());
 }
 
 void QuickViewDisplyaWidget::dropOwnSession()

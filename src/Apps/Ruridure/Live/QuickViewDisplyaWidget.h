@@ -29,6 +29,8 @@ public:
     // The own session, null before the first connection. Owned.
     CXDIManage *ownSession() const { return m_pOwnSession; }
     QDateTime startTime() const { return m_dtStart; }
+    // Lets go of the instant playback and the own session (the tile keeps its last picture).
+    void releaseSessions();
 
     void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
     void ExecuteHideAction() override { }
