@@ -98,17 +98,15 @@ void TestDecoderProgram::addDecoderFromTheTabMenu()
     const QRect first = currentTab(QStringLiteral("start"));
     QVERIFY2(!first.isNull(), "no tab in the main window");
 
-    // The bar's menu right of the only tab offers, to the administrator, "Add Live", "Add Playback"
-    // and then "Add DEC" (the other kinds' panels are not built).
+    // The bar's menu right of the tabs offers, to the administrator, "Add Live", the kinds whose
+    // panels are built, and "Add DEC" last: Up from the top reaches it.
     const QPoint bar(first.right() + 200, first.center().y());
     const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
                        QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
     m_driver->waitForNewWindowOf(m_program.processId(), before);
     m_driver->shot(QStringLiteral("menu"));
-    m_driver->key(QStringLiteral("Down"));
-    m_driver->key(QStringLiteral("Down"));
-    m_driver->key(QStringLiteral("Down"));
+    m_driver->key(QStringLiteral("Up"));
     m_driver->key(QStringLiteral("Return"));
 
     // The decoder panel is made and added, and its tab, right of the first, is the current one.

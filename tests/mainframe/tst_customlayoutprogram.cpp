@@ -210,7 +210,12 @@ QString TestCustomLayoutProgram::detachNewLive()
         return QString();
     }
     m_driver->drag(added.center(), added.center() + QPoint(150, 350));
-    return m_driver->waitForWindow(QStringLiteral("^Live 2$"), 10000);
+    const QString window = m_driver->waitForWindow(QStringLiteral("^Live 2$"), 10000);
+    // The first login may have opened more tabs after Live 1, one of which became current when
+    // Live 2 left: Live 1 is made current again.
+    m_driver->click(first.center().x(), first.center().y());
+    QThread::msleep(500);
+    return window;
 }
 
 QRect TestCustomLayoutProgram::wallOf(const QString &window) const

@@ -303,7 +303,10 @@ void tst_EventListLive::liveOpensTheQuickView()
     QAbstractItemModel *rows = list()->model();
     motion();
     QVERIFY(WaitFor([rows] { return rows->rowCount() > 0; }, 20000));
-    QCOMPARE(list()->menuEntries(), QStringList({QStringLiteral("Live")}));
+    // The quick view plays back too: both actions are offered to the administrator.
+    const QStringList entries = list()->menuEntries();
+    QVERIFY2(entries.contains(QStringLiteral("Live")) && entries.contains(QStringLiteral("Playback")),
+             qPrintable(entries.join(QLatin1Char('|'))));
     list()->selectionModel()->select(rows->index(0, 0),
                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list()->slotActLiveConnect();

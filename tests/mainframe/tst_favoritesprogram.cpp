@@ -30,9 +30,6 @@ namespace {
 constexpr int kLayout2x2 = 10001;
 constexpr int kLayout3x3 = 10002;
 constexpr int kLayout4x4 = 10003;
-// The administrator's default tabs as the capture at the close stores them: Live 1 and Playback1.
-const QString kDefaultTabs = QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[] | T4 L%1 p0 s[] v[]")
-                                 .arg(kLayout4x4);
 
 const QString kConfig = QStringLiteral("configDatabase.db3");
 const QString kActivity = QStringLiteral("activeLogDatabase.db3");
@@ -161,6 +158,19 @@ private:
     void verifyBothStreamsPlay(int mark);
     // The program's windows other than the main one (the detached main panels).
     QList<QRect> detachedWindows(const QProcess &program) const;
+    // The default tabs as the last session stored them, found by kind: Live 1 first and current
+    // in 4x4, the event tab among the others.
+    void checkDefaultTabs() const
+    {
+        const QStringList summary = restoreSummary();
+        QCOMPARE(summary.size(), 1);
+        const QString first = QStringLiteral("P0 sel=0 side=1 dev=0 max=1 | T0 L%1 p0 s[] v[]").arg(kLayout4x4);
+        QVERIFY2(summary.first().startsWith(first), qPrintable(summary.first()));
+        QVERIFY2(summary.first().contains(QStringLiteral(" | T13 L%1 p1 s[] v[]").arg(kLayout4x4)),
+                 qPrintable(summary.first()));
+        QVERIFY2(summary.first().contains(QStringLiteral(" | T4 L%1 p0 s[] v[]").arg(kLayout4x4)),
+                 qPrintable(summary.first()));
+    }
     QStringList restoreSummary() const
     {
         return Summary(driver().sql(kConfig,
@@ -332,16 +342,15 @@ QString TestFavoritesProgram::errorOutput() const
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-// Nothing stored, restore off: the default tabs the user's rights allow. Of them the live and the
-// playback panels have their classes in this build, so Live 1 (current) and Playback1 open, in 4x4.
+// Nothing stored, restore off: the default tabs the user's rights allow, of those whose panels
+// are built; Live 1 current, in 4x4.
 void TestFavoritesProgram::firstLoginOpensTheDefaultTabs()
 {
     QProcess program;
     STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
     QCOMPARE(detachedWindows(program), QList<QRect>());
     STEP(exitProgram(program));
-    QCOMPARE(restoreSummary(),
-             QStringList {kDefaultTabs});
+    STEP(checkDefaultTabs());
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 0);
 }
 
@@ -433,8 +442,7 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     QThread::msleep(2000);
     QCOMPARE(detachedWindows(fourth), QList<QRect>());
     STEP(exitProgram(fourth));
-    QCOMPARE(restoreSummary(),
-             QStringList {kDefaultTabs});
+    STEP(checkDefaultTabs());
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
 }
 

@@ -61,6 +61,9 @@ private:
     void dragTabOut(const TabStrip &strip, int index);
     // Waits for the strip of the main window to show `count` tabs; the last strip seen.
     TabStrip waitForMainTabs(int count);
+    // Closes every tab after Live 1 that the first login opened (each kind whose panel is built
+    // adds one), from the last, through its menu's "Close Display"; the strip of Live 1 alone.
+    TabStrip onlyLiveOne();
     // The live panel's full-screen button in a window filling `area`.
     QPoint fullScreenButton(const QRect &area) const;
 
@@ -99,7 +102,7 @@ void TestTabsProgram::init()
     QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
     m_main = m_driver->startAndLogIn(m_program, kId, kPassword, &error);
     QVERIFY2(m_main.width > 0, qPrintable(error));
-    // One tab at the start: the current one, at the bar's left end.
+    // Live 1 first, current, at the bar's left end (the first login may open more tabs).
     m_barLeft = -1;
     const TabStrip first = mainTabs(QStringLiteral("start"));
     QVERIFY2(first.width >= 40, "no tab in the main window");
@@ -200,6 +203,25 @@ void TestTabsProgram::addLive(const TabStrip &strip)
     m_driver->key(QStringLiteral("Return"));
 }
 
+TabStrip TestTabsProgram::onlyLiveOne()
+{
+    TabStrip strip = mainTabs(QStringLiteral("start"));
+    while (strip.count > 1) {
+        const QPoint at = strip.centre(strip.count - 1);
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+        m_driver->waitForNewWindowOf(m_program.processId(), before);
+        m_driver->key(QStringLiteral("Down"));
+        m_driver->key(QStringLiteral("Return"));
+        const int left = strip.count - 1;
+        strip = waitForMainTabs(left);
+        if (strip.count != left)
+            break;
+    }
+    return strip;
+}
+
 void TestTabsProgram::dragTabOut(const TabStrip &strip, int index)
 {
     const QPoint from = strip.centre(index);
@@ -208,7 +230,7 @@ void TestTabsProgram::dragTabOut(const TabStrip &strip, int index)
 
 void TestTabsProgram::addLiveUpToFourAndKeepTheLastTab()
 {
-    TabStrip strip = mainTabs(QStringLiteral("start"));
+    TabStrip strip = onlyLiveOne();
     QCOMPARE(strip.count, 1);
     const int windows = m_driver->windowsOf(m_program.processId()).size();
 
@@ -277,7 +299,7 @@ void TestTabsProgram::addLiveUpToFourAndKeepTheLastTab()
 
 void TestTabsProgram::liveTabDetachesDocksAndChangesModes()
 {
-    TabStrip strip = mainTabs(QStringLiteral("start"));
+    TabStrip strip = onlyLiveOne();
     QCOMPARE(strip.count, 1);
     addLive(strip);
     strip = waitForMainTabs(2);

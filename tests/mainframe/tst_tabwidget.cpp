@@ -309,7 +309,7 @@ void tst_TabWidget::factoryKindsAndLimits_data()
         const char *panel;
     } singles[] = {{7, "Status", "the status panel"},
                    {8, "Log", "the log panel"},
-                   {15, "Event", "the event panel"},
+                   {15, "Event", ""},
                    {18, "LPR", "the plate-recognition panel"}};
     for (const auto &single : singles) {
         const QString name = QString::fromLatin1(single.title);
@@ -489,17 +489,17 @@ void tst_TabWidget::menuEntriesByRight_data()
     QTest::addColumn<QStringList>("waiting"); // entries whose panels are not built yet
 
     // Looking a user up grants map, event and decoder (0x400, 0x800, 0x1000) to everyone.
-    const QStringList waitingAll {"Add Status", "Add Log", "Add Map", "Add Event"};
+    const QStringList waitingAll {"Add Status", "Add Log", "Add Map"};
     const QStringList every {"Add Live", "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event", "Add DEC"};
     QTest::newRow("every right, over a tab")
         << qint64(8191) << true << (QStringList {"Close Display"} + every) << waitingAll;
     QTest::newRow("every right, beside the tabs") << qint64(8191) << false << every << waitingAll;
     QTest::newRow("live only") << qint64(1) << true
                                << QStringList {"Close Display", "Add Live", "Add Map", "Add Event", "Add DEC"}
-                               << QStringList {"Add Map", "Add Event"};
+                               << QStringList {"Add Map"};
     QTest::newRow("playback only") << qint64(0x20) << true
                                    << QStringList {"Close Display", "Add Playback", "Add Map", "Add Event", "Add DEC"}
-                                   << QStringList {"Add Map", "Add Event"};
+                                   << QStringList {"Add Map"};
     QTest::newRow("no record") << qint64(-1) << true << QStringList {"Close Display"} << QStringList();
 }
 

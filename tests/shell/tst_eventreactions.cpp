@@ -348,6 +348,19 @@ void tst_EventReactions::quickViewDropsRequestsWhileBusy()
     QVERIFY(session->Connect(m_media.fileName(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, false));
     QTRY_VERIFY(session->IsConnected());
 
+    // A device the logged-in user may not use pops nothing up.
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    QSharedPointer<_PX_USER_INFO> stranger(new _PX_USER_INFO);
+    stranger->id = QStringLiteral("popup-stranger");
+    QSharedPointer<_PX_USER_INFO> viewer(new _PX_USER_INFO);
+    viewer->id = QStringLiteral("popup-viewer");
+    viewer->all_devices = true;
+    QVERIFY(hub->CreateUser(stranger, false) && hub->CreateUser(viewer, false));
+    hub->Set_LoginUser(stranger->id, false);
+    window->slotShowEventPopupWindow(first, 0, 30);
+    QVERIFY(!window->IsQuickViewBusy());
+    hub->Set_LoginUser(viewer->id, false);
+
     // Without a connected session nothing shows.
     TySpDeviceInfo loose = camera(QStringLiteral("no session"));
     window->slotShowEventPopupWindow(loose, 0, 30);
@@ -380,6 +393,7 @@ void tst_EventReactions::quickViewDropsRequestsWhileBusy()
     QCOMPARE(view->getDeviceInfo(), second);
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsQuickViewBusy(), 5000);
     QVERIFY(!view->isVisible());
+    hub->Set_LoginUser(QString(), false);
 }
 
 QTEST_MAIN(tst_EventReactions)

@@ -87,6 +87,55 @@ void refuseWrites(const QString &table, bool refuse)
         Sqlite3Query(TreesTest::databasePath(), QStringLiteral("DROP TRIGGER IF EXISTS %1;").arg(trigger));
 }
 
+// The favourite dialogs as the tree sees them: each call records itself and answers as told.
+class FakeEditor : public IFavoriteEditor
+{
+public:
+    QString addFavorite(AddKind kind, QWidget *) override
+    {
+        calls << QStringLiteral("add %1").arg(int(kind));
+        return added;
+    }
+    int addSequenceStep(const TySpFavoriteInfo &sequence, QWidget *) override
+    {
+        calls << QStringLiteral("step ") + sequence->favorite_name;
+        TySpFavoriteInfo step(new tagFavoriteStruct);
+        step->favorite_name = QStringLiteral("New");
+        step->layout.dwell_time = 9;
+        step->type = QStringLiteral("Live_Layout_Seq_Child");
+        sequence->steps.insert(sequence->steps.size(), step);
+        return sequence->steps.size() - 1;
+    }
+    bool renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *) override
+    {
+        calls
+            << QStringLiteral("rename %1 in %2").arg(favorite->favorite_name, sequence ? sequence->favorite_name : "-");
+        favorite->favorite_name = QStringLiteral("Renamed");
+        return true;
+    }
+    bool saveFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &, QWidget *) override
+    {
+        calls << QStringLiteral("save ") + favorite->favorite_name;
+        return true;
+    }
+    bool deleteStep(const TySpFavoriteInfo &step, const TySpFavoriteInfo &sequence, QWidget *) override
+    {
+        calls << QStringLiteral("delete ") + step->favorite_name;
+        for (auto it = sequence->steps.begin(); it != sequence->steps.end(); ++it) {
+            if (it.value() == step) {
+                sequence->steps.erase(it);
+                break;
+            }
+        }
+        return true;
+    }
+    bool hasLivePanel(QWidget *) override { return live; }
+
+    QStringList calls;
+    QString added;
+    bool live = false;
+};
+
 } // namespace
 
 class tst_SideTrees : public QObject
@@ -120,6 +169,7 @@ private slots:
     void favoritesWithStepsAndCount();
     void favoriteRunsDefaultAndDelete();
     void favoriteOrderByDrop();
+    void favoriteEditorEntriesAndRows();
     void renameDialogRefusesAnEmptyName();
     void tooltipsEscapeTheirTextsAndKeepToTheSnapshotFolder();
 
@@ -883,6 +933,107 @@ void tst_SideTrees::favoriteRunsDefaultAndDelete()
     QCOMPARE(tree.getFavoriteCount(), count - 1);
     QCOMPARE(Sqlite3Query(db, QStringLiteral("SELECT count(*) FROM tbl_favorites WHERE favorite_name = 'Spare';")),
              QStringLiteral("0"));
+}
+
+void tst_SideTrees::favoriteEditorEntriesAndRows()
+{
+    QFavoriteManager *codec = m_hub->GetFavoriteMgr();
+    TySpFavoriteInfo layout(new tagFavoriteStruct);
+    layout->favorite_name = QStringLiteral("Yard");
+    layout->type = QStringLiteral("Live_Layout");
+    layout->login_id = m_hub->Get_LoginUser();
+    layout->layout.name = QStringLiteral("Yard");
+    layout->layout.view_layout = 10000;
+    layout->layout.view_count = 1;
+    layout->layout.row_count = 1;
+    layout->layout.col_count = 1;
+    layout->layout.views.insert(0, QRectF(0, 0, 1, 1));
+    layout->layout.videos.append({0, 2, 7, QStringLiteral("cam")});
+    layout->favorite_xml = codec->ConvertLayoutFavoriteStruct(*layout);
+    QVERIFY(m_hub->CreateFavorite(layout, true));
+    TySpFavoriteInfo sequence(new tagFavoriteStruct);
+    sequence->favorite_name = QStringLiteral("Walk");
+    sequence->type = QStringLiteral("Live_Layout_Seq");
+    sequence->favorite_xml = codec->ConvertLayoutSequenceStruct(*sequence);
+    QVERIFY(m_hub->CreateFavorite(sequence, true));
+    TySpFavoriteInfo screen(new tagFavoriteStruct);
+    screen->favorite_name = QStringLiteral("Screen");
+    screen->type = QStringLiteral("All");
+    screen->favorite_xml = codec->ConvertFavoriteStruct(*screen);
+    QVERIFY(m_hub->CreateFavorite(screen, true));
+
+    PxFavoriteTreeView tree(nullptr, &m_container);
+    const auto indexOf = [&tree](QStandardItem *item) { return tree.proxyModel()->mapFromSource(item->index()); };
+    QStandardItem *yard = findRow(tree.GetModel(), QStringLiteral("Yard"));
+    QStandardItem *walk = findRow(tree.GetModel(), QStringLiteral("Walk"));
+    QStandardItem *all = findRow(tree.GetModel(), QStringLiteral("Screen"));
+    QVERIFY(yard && walk && all);
+    // Without the dialogs nothing that needs them is offered.
+    QVERIFY(tree.addMenuActions().isEmpty());
+    QCOMPARE(tree.menuActions(indexOf(yard)), QList<QAction *>({tree.runAction(), nullptr, tree.deleteAction()}));
+
+    FakeEditor editor;
+    PxFavoriteTreeView::SetFavoriteEditor(&editor);
+    QCOMPARE(tree.addMenuActions(), QList<QAction *>({tree.addOverAllAction(), tree.addSequenceAction()}));
+    QCOMPARE(tree.menuActions(indexOf(yard)),
+             QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.deleteAction()}));
+    QCOMPARE(tree.menuActions(indexOf(walk)),
+             QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.deleteAction()}));
+    QCOMPARE(tree.menuActions(indexOf(all)),
+             QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.saveAction(), tree.defaultAction(),
+                               tree.deleteAction()}));
+    editor.live = true;
+    QCOMPARE(tree.addMenuActions(),
+             QList<QAction *>({tree.addOverAllAction(), tree.addLayoutAction(), tree.addSequenceAction()}));
+    QCOMPARE(
+        tree.menuActions(indexOf(yard)),
+        QList<QAction *>({tree.runAction(), nullptr, tree.renameAction(), tree.saveAction(), tree.deleteAction()}));
+    QCOMPARE(
+        tree.menuActions(indexOf(walk)),
+        QList<QAction *>({tree.runAction(), nullptr, tree.addStepAction(), tree.renameAction(), tree.deleteAction()}));
+
+    // A step added shows its dwell time; its menu renames, captures again and deletes it.
+    tree.setCurrentIndex(indexOf(walk));
+    tree.addStepAction()->trigger();
+    QCOMPARE(childTexts(walk), QStringList({"New(9)"}));
+    const QModelIndex stepIndex = indexOf(walk->child(0));
+    QCOMPARE(tree.menuActions(stepIndex),
+             QList<QAction *>({tree.renameAction(), tree.saveAction(), tree.deleteAction()}));
+    tree.setCurrentIndex(stepIndex);
+    tree.renameAction()->trigger();
+    QCOMPARE(childTexts(walk), QStringList({"Renamed(9)"}));
+    tree.deleteAction()->trigger();
+    QCOMPARE(walk->rowCount(), 0);
+    QVERIFY(m_hub->GetFavorite(walk->data(kTreeRecordRole).value<TySpFavoriteInfo>()->favorite_key));
+
+    // A favourite the dialog added gets its row; none added, none shown.
+    const int rows = tree.GetModel()->rowCount();
+    tree.addOverAllAction()->trigger();
+    QCOMPARE(tree.GetModel()->rowCount(), rows);
+    TySpFavoriteInfo added(new tagFavoriteStruct);
+    added->favorite_name = QStringLiteral("Added");
+    added->type = QStringLiteral("All");
+    QVERIFY(m_hub->CreateFavorite(added, true));
+    editor.added = added->favorite_key;
+    tree.addLayoutAction()->trigger();
+    QCOMPARE(tree.GetModel()->rowCount(), rows + 1);
+    QCOMPARE(tree.GetModel()->item(rows)->text(), QStringLiteral("Added"));
+    QCOMPARE(editor.calls, QStringList({"step Walk", "rename New in Walk", "delete Renamed", "add 0", "add 1"}));
+
+    // The startup mark rewrites each favourite as its own kind: the layout keeps its camera.
+    tree.setCurrentIndex(indexOf(all));
+    tree.defaultAction()->trigger();
+    QVERIFY(screen->is_default);
+    const TySpFavoriteInfo read = codec->ConvertFavoriteXml(
+        Sqlite3Query(TreesTest::databasePath(),
+                     QStringLiteral("SELECT favorite_xml FROM tbl_favorites WHERE favorite_name = 'Yard';")));
+    QCOMPARE(read->layout.videos.size(), 1);
+    QCOMPARE(read->layout.videos.first().device_unique_key, QStringLiteral("cam"));
+    tree.defaultAction()->trigger();
+
+    PxFavoriteTreeView::SetFavoriteEditor(nullptr);
+    for (const TySpFavoriteInfo &favorite : {layout, sequence, screen, added})
+        QVERIFY(m_hub->DeleteFavorite(favorite->favorite_key, true));
 }
 
 void tst_SideTrees::favoriteOrderByDrop()

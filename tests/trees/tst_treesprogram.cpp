@@ -724,9 +724,10 @@ void TestTreesProgram::favouriteDefaultAndDelete()
         }
         return now;
     };
-    // Each pass of a menu entry toggles, so one that was taken must not be taken again.
-    QCOMPARE(chooseUntil(2, marked, QStringLiteral("screen1")), QStringLiteral("screen1"));
-    menuEntry(first, 2);
+    // The row's menu: Execution, Rename, Save, the startup setting, Delete. Each pass of a menu
+    // entry toggles, so one that was taken must not be taken again.
+    QCOMPARE(chooseUntil(4, marked, QStringLiteral("screen1")), QStringLiteral("screen1"));
+    menuEntry(first, 4);
     QDeadlineTimer wait(5000);
     QString now;
     while (!wait.hasExpired() && !(now = m_driver->sql(config, marked)).isEmpty())
@@ -734,7 +735,7 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     QCOMPARE(now, QString());
 
     const QString names = QStringLiteral("SELECT favorite_name FROM tbl_favorites ORDER BY sequence");
-    QCOMPARE(chooseUntil(3, names, QStringLiteral("screen2")), QStringLiteral("screen2"));
+    QCOMPARE(chooseUntil(5, names, QStringLiteral("screen2")), QStringLiteral("screen2"));
     m_driver->shot(QStringLiteral("deleted"));
 }
 

@@ -373,3 +373,22 @@ QString QFavoriteManager::ConvertLayoutSequenceStruct(const tagFavoriteStruct &f
     }
     return Finish(document);
 }
+
+QString QFavoriteManager::ConvertFavoriteText(const tagFavoriteStruct &favorite)
+{
+    if (favorite.type == kTypeLayout)
+        return ConvertLayoutFavoriteStruct(favorite);
+    if (favorite.type == kTypeLayoutSeq)
+        return ConvertLayoutSequenceStruct(favorite);
+    return ConvertFavoriteStruct(favorite);
+}
+
+void QFavoriteManager::CompactSequenceSteps(tagFavoriteStruct &favorite)
+{
+    QMap<qint32, TySpFavoriteInfo> compact;
+    for (const TySpFavoriteInfo &step : qAsConst(favorite.steps)) {
+        if (step)
+            compact.insert(compact.size(), step);
+    }
+    favorite.steps = compact;
+}

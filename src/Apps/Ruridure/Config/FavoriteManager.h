@@ -40,6 +40,12 @@ public:
     QString ConvertLayoutFavoriteStruct(const tagFavoriteStruct &favorite, REZEZIVED2::DispPanel *panel = nullptr);
     // Layout-sequence text: a Sequence element per step, numbered 0, 1, 2 ... in step order.
     QString ConvertLayoutSequenceStruct(const tagFavoriteStruct &favorite);
+    // The text of the record's own kind: layout, layout sequence, or whole screen for the rest.
+    // Rewriting a favourite this way keeps its content; only the five attributes follow the record.
+    QString ConvertFavoriteText(const tagFavoriteStruct &favorite);
+    // Renumbers a sequence's steps 0 to n - 1 in their index order, closing gaps that a text
+    // changed outside the program may have left, so that a step added at n appends.
+    static void CompactSequenceSteps(tagFavoriteStruct &favorite);
 
     static QString ConvertRect(const QRect &rect); // "left,top,width,height"
     static QRect ConvertRect(const QString &text); // exactly four parts, else the null rectangle

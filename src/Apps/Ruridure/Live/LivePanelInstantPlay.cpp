@@ -1,4 +1,5 @@
 #include "LivePanel.h"
+#include "TimeJumpDialog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Playback/PBManage.h"
@@ -321,10 +322,30 @@ void LivePanel::slotTimeJump(int tile, QDateTime time)
         engine->TimeJumpDateTime(time);
 }
 
-// The time-jump dialog belongs to the quick view; until it exists "Move Time" is not offered and
-// these change nothing.
-void LivePanel::slotTimeJumpWidget(int, QDateTime) { }
-void LivePanel::slotActInstPlayTimeJump() { }
+void LivePanel::slotTimeJumpWidget(int tile, QDateTime time)
+{
+    if (!m_pDisplay || !GetPBManage(tile))
+        return;
+    auto *dialog = new UI::QTimeJumpDialog(this, time);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setFocus(Qt::OtherFocusReason);
+    if (dialog->exec() == QDialog::Accepted && m_pDisplay) {
+        const QDateTime chosen = dialog->GetDateTime();
+        m_pDisplay->SetStartTimeBarTime(tile, chosen);
+        m_pDisplay->SetCurTimeBar(tile, chosen);
+        emit signalTimeJump(tile, chosen);
+    }
+    delete dialog;
+}
+
+void LivePanel::slotActInstPlayTimeJump()
+{
+    if (!m_pDisplay)
+        return;
+    const int tile = m_pDisplay->GetSelect();
+    slotTimeJumpWidget(tile, m_pDisplay->GetCurTimeBar(tile));
+}
 
 void LivePanel::slotActInstPlayExit()
 {
@@ -340,6 +361,8 @@ void LivePanel::slotInstPlayContextMenu(QMouseEvent *event)
     if (GetDeviceID(tile).isEmpty())
         return;
     m_pInstPlayTileMenu->clear();
+    if (GetPBManage(tile))
+        m_pInstPlayTileMenu->addAction(m_pActInstPlayTimeJump);
     quint64 authority = 0;
     if (GetLoginAuthority(authority) && (authority == 8191 || HasRight(authority, 16)))
         m_pInstPlayTileMenu->addAction(m_pActInstPlayCapture);

@@ -1,69 +1,136 @@
 #pragma once
 
+// The quick-view pop-up: a small frameless window showing one camera, live or in instant playback
+// from a given time, without a display panel: a title bar (the device's name and address, a close
+// button, the handle for moving it), the one-tile display widget with a session of its own, and a
+// "High Stream" / "Low Stream" selector. ShowAutoClose() emits signalClosed() after a number of
+// seconds (the opener decides what that means); ShowAutoHide() hides the pop-up and lets go of
+// its device after a time unless it has the keyboard focus. Escape, Return and Enter do nothing.
 #include "Device/DeviceInfo.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDialog>
+#include <QPen>
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
+
 class CXDIManager;
-class CXDIManage;
+class PxFramelessHelper;
+class QHBoxLayout;
+class QOrviaButton;
+class QOrviaCombobox;
+class QOrviaLabel;
 class VxContainer;
+namespace GUI_SKIN {
+class CSkinEntry;
+}
+namespace UI {
+class PixmapWidget;
+}
 namespace REZEZIVED2 {
 class DispPanel;
-}
+class QuickViewDisplyaWidget;
+} // namespace REZEZIVED2
 
-// The one-device live view that event policies pop up: a frameless window whose single tile shows
-// the device's live stream, drawn by the display library's surface through the device's session.
-// It closes itself after the dwell time given to ShowAutoClose() and then emits signalClosed().
 class QuickViewDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The tile's layout: one tile filling the window.
-    static constexpr int kSingleTileLayout = 10000; // "VIEW 1X1"
-
-    QuickViewDlg(QSharedPointer<DEVICE_INFO> device, VxContainer *container, bool eventPopup, QDateTime eventTime,
-                 CXDIManager *sessions, QWidget *parent, Qt::WindowFlags flags);
+    QuickViewDlg(QSharedPointer<DEVICE_INFO> device, VxContainer *container, bool live, QDateTime start,
+                 CXDIManager *registry, QWidget *parent, Qt::WindowFlags flags);
     ~QuickViewDlg() override;
 
-    // Gives the view another device; the tile of the previous one is released first.
-    void setDeviceInfo(QSharedPointer<DEVICE_INFO> device);
-    QSharedPointer<DEVICE_INFO> getDeviceInfo() const { return m_spDevice; }
-    // Opens the device's live stream in its session (or joins the one open) and binds the tile to
-    // it; false when the device has no session or the session refuses the stream.
-    bool connectDevice();
-    // Releases the tile, and the stream when no other tile shows it.
-    void clearDeviceInfo();
-    // Shows the view and closes it after `seconds` (none when 0 or less).
+    // Shows the pop-up; signalClosed() follows after `seconds` (at the first tick for 0), unless a
+    // click cancelled the auto close for good. A call while counting only restarts the count.
     void ShowAutoClose(int seconds);
-    // True only while a dialog of the view's own is open; this view opens none.
-    bool IsPopupDialog() const { return false; }
-    REZEZIVED2::DispPanel *GetDisplayPanel() const { return m_pPanel; }
-    QString GetBoundKey() const { return m_strKey; }
+    // Shows the pop-up and hides it after `milliseconds`, unless it has the focus then.
+    void ShowAutoHide(long long milliseconds);
+    // True while the tile snapshot's save dialog is open.
+    bool IsPopupDialog() const;
+    void SetMapItemKey(const QString &key) { m_strMapItemKey = key; }
+    QString GetMapItemKey() const { return m_strMapItemKey; }
+    void SetEnableFocusCancel(bool enable) { m_bFocusCancel = enable; }
+    void SetNeedCloseSignalWhenCloseWindow(bool need) { m_bNeedCloseSignal = need; }
+
+    REZEZIVED2::QuickViewDisplyaWidget *displayWidget() const { return m_pDisplay; }
+    REZEZIVED2::DispPanel *GetDisplayPanel() const;
+    QOrviaCombobox *streamSelector() const { return m_pStreamSelector; }
+    QOrviaButton *closeButton() const { return m_pCloseBtn; }
+    UI::PixmapWidget *titleBar() const { return m_pTitleBar; }
+    QString titleText() const;
+    bool isAutoCloseRunning() const { return m_closeTimer.isActive(); }
+    bool isAutoHideRunning() const { return m_hideTimer.isActive(); }
+    bool isAutoCloseCancelled() const { return m_bAutoCloseCancelled; }
+    long long autoCloseRemaining() const { return m_nAutoCloseRemaining.load(); }
 
 public slots:
-    // The stream choice of the view: the session's live-stream preference already chose it.
+    void closeWindow();
     void slotStreamChanged();
+    void slotStop() { }
+    void clearDeviceInfo();
+    void setDeviceInfo(TySpDeviceInfo device);
+    void setDeviceInfo(TySpDeviceInfo device, QDateTime time);
+    TySpDeviceInfo getDeviceInfo() const { return m_spDevice; }
+    void connectDevice();
 
 signals:
     void signalClosed();
+    void clicked(int id);
+    // The pop-up went out of sight (closed, hidden, or its video moved to a panel).
+    void signalHidden();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void sltTimeoutHide();
+    void sltTimeoutClose();
 
 private:
-    CXDIManage *session() const;
+    void initialize();
+    void buildItems();
+    // Lets go of the display widget's selected tile.
+    void disconnectSelected();
 
-    QSharedPointer<DEVICE_INFO> m_spDevice;
+    QOrviaCombobox *m_pStreamSelector = nullptr;
+    TySpDeviceInfo m_spDevice;
+    QString m_strMapItemKey;
+    GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
     VxContainer *m_pContainer = nullptr;
-    CXDIManager *m_pSessions = nullptr;
-    bool m_bEventPopup = false;
-    QDateTime m_dtEvent;
-    REZEZIVED2::DispPanel *m_pPanel = nullptr;
-    QTimer m_autoClose;
-    QString m_strKey; // the device key the tile is bound to; empty: none
-    int m_nSessionId = -1; // the session it is bound through
+    REZEZIVED2::QuickViewDisplyaWidget *m_pDisplay = nullptr;
+    UI::PixmapWidget *m_pTitleBar = nullptr;
+    QHBoxLayout *m_pTitleLayout = nullptr;
+    bool m_bDragging = false;
+    QPoint m_ptPress;
+    QOrviaLabel *m_pTitleLabel = nullptr;
+    QOrviaButton *m_pCloseBtn = nullptr;
+    QColor m_clrBackground;
+    QPen m_framePen;
+    QPen m_separatorPen;
+    QHBoxLayout *m_pBottomLayout = nullptr;
+    bool m_bLive = true;
+    QDateTime m_dtStart;
+    CXDIManager *m_pRegistry = nullptr;
+    std::atomic<long long> m_nAutoCloseRemaining {0};
+    QTimer m_closeTimer;
+    PxFramelessHelper *m_pFrameless = nullptr;
+    std::atomic<long long> m_nAutoHideRemaining {0};
+    QTimer m_hideTimer;
+    bool m_bFocusCancel = false;
+    bool m_bAutoCloseCancelled = false;
+    bool m_bDestroying = false;
+    bool m_bNeedCloseSignal = false; // stored for the map; closeWindow signals whatever it says
 };

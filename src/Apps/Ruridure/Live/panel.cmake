@@ -25,6 +25,7 @@ ruridure_add_app_library(live_panel
         live_ptzdialogs
         live_snapshot
         live_tilemenus
+        live_timejump
         mainframe_mainpanel
         mainframe_disppanel
         mainframe_volume

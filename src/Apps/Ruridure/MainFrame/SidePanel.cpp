@@ -162,8 +162,14 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     m_pMapItem = makeSection(m_pMapHeader, m_pMapTree, true);
 
     m_pFavoriteTree = new PxFavoriteTreeView(this, m_pContainer);
-    // No "Add" yet: the favourite dialogs it opens are not in the program.
     m_pFavoriteHeader = makeHeader(24, m_pFavoriteTree->getFavoriteCount(), tr("Favorite"));
+    // "Add" opens the favourite dialogs, which the program installs above the trees.
+    if (PxFavoriteTreeView::favoriteEditor()) {
+        QOrviaButton *add = CreateOrviaButton(0, QSize(22, 22), QString(), 22, eImgType_ButtonImage, m_pFavoriteHeader);
+        add->setObjectName(QStringLiteral("Add"));
+        add->setToolTip(tr("Add"));
+        m_pFavoriteHeader->addButton(add);
+    }
     m_pFavoriteItem = makeSection(m_pFavoriteHeader, m_pFavoriteTree, true);
 
     // The compact live event list on the shared model; this, the first list, creates it.

@@ -248,9 +248,10 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live, playback and decoder panels have their classes; the other kinds come with their own panels.
+    // The live, playback, decoder and event panels have their classes; the other kinds come with their own
+    // panels.
     return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryFirstFreePlayback || IsPlayback(kind)
-        || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder;
+        || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder || kind == ePrimaryEvent;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)

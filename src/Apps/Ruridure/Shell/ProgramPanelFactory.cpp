@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Decoder/DecoderPanel.h"
 #include "Live/LivePanel.h"
+#include "MainFrame/EventPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
 #include "PlaybackView/PlaybackPanel.h"
@@ -20,6 +21,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
     // The decoder panel is numbered by its kind, not by its tab.
     if (kind == ePrimaryDecoder)
         return new DecoderPanel(QGlobalConfig::GetInstance(), parent, container, callback, int(kind));
+    if (kind == ePrimaryEvent)
+        return new EventPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     return nullptr;
 }
 

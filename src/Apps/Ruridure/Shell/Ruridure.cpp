@@ -124,6 +124,7 @@ Ruridure::Ruridure(QWidget *parent)
 
     registerMetaType();
     InstallLayoutEditing(true);
+    InstallFavoriteDialogs(true);
     // The tab widgets make the program's panels from here on.
     REZEZIVED2::CProgramPanelFactory::Install();
 
@@ -142,6 +143,7 @@ Ruridure::~Ruridure()
     closeWindowEx();
     InstallEventListOpener(false);
     InstallLayoutEditing(false);
+    InstallFavoriteDialogs(false);
     Database::QConfigDatabase::ReleaseInstance();
     Database::QActiveLogDatabase::ReleaseInstance();
     Database::QEventDatabase::ReleaseInstance();
@@ -155,21 +157,19 @@ void Ruridure::InstallEventListOpener(bool install)
         UI::PxEventListView::SetQuickViewOpener(nullptr, false);
         return;
     }
-    // "Live" of an event row: a pop-up of its own per action, closed with the list it came from.
-    // The pop-up has no playback mode yet, so the lists do not offer "Playback".
+    // "Live" and "Playback" of an event row: a pop-up of its own per action, at the event's time,
+    // closed with the list it came from.
     UI::PxEventListView::SetQuickViewOpener(
         [this](const TySpDeviceInfo &device, bool live, const QDateTime &time, QObject *closeWith) {
-            if (!live || !device)
+            if (!device)
                 return;
-            auto *view = new QuickViewDlg(device, this, true, time, GetXDIManager(), nullptr, Qt::WindowFlags());
+            auto *view = new QuickViewDlg(device, this, live, time, GetXDIManager(), nullptr, Qt::WindowFlags());
             view->setAttribute(Qt::WA_DeleteOnClose, true);
             if (closeWith)
-                connect(closeWith, &QObject::destroyed, view, &QWidget::close);
-            if (!view->connectDevice())
-                qCWarning(lcShell) << "the quick view of an event row could not open the device's stream";
+                connect(closeWith, &QObject::destroyed, view, &QuickViewDlg::closeWindow);
             view->show();
         },
-        false);
+        true);
 }
 
 void Ruridure::Start()

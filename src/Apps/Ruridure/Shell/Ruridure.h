@@ -93,6 +93,8 @@ public:
     // layout picker and their link to the main windows; takes the custom-layout buttons off the
     // tab bar of the panel's main panel.
     void InstallLayoutEditing(bool install);
+    // The favourite tree's dialogs and the whole-screen capture they store.
+    void InstallFavoriteDialogs(bool install);
     void ReleaseCustomLayout(REZEZIVED2::DispPanel *panel);
     void EnableMicBtn(bool enable) override;
     void EnableAudioBtn(bool enable) override;

@@ -109,6 +109,10 @@ void Ruridure::slotShowEventPopupWindow(TySpDeviceInfo spDeviceInfo, int nScreen
     if (IsNvrCamera(spDeviceInfo->GetDeviceType())
         && !QGlobalConfig::GetInstance()->GetDevice(spDeviceInfo->GetParentGuid()))
         return;
+    // Only a device the logged-in user may watch pops up.
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    if (!config->IsUserDevice(config->Get_LoginUser(), spDeviceInfo->GetGuid()))
+        return;
 
     {
         std::unique_lock<std::mutex> lock(m_quickViewMutex, std::try_to_lock);
@@ -137,7 +141,8 @@ void Ruridure::slotShowEventPopupWindow(TySpDeviceInfo spDeviceInfo, int nScreen
             m_pQuickView->setAttribute(Qt::WA_ShowWithoutActivating, true);
             m_pQuickView->setFocusPolicy(Qt::NoFocus);
             connect(m_pQuickView, &QuickViewDlg::signalClosed, this, &Ruridure::slotCloseQuickView);
-            m_pQuickView->connectDevice();
+            // Out of sight by any way (its video dragged onto a panel, too): the next event may show.
+            connect(m_pQuickView, &QuickViewDlg::signalHidden, this, [this] { m_bQuickViewBusy = false; });
         }
         if (validScreen) {
             const QRect area = screens.at(nScreenIndex)->geometry();
@@ -165,15 +170,10 @@ void Ruridure::slotTreeQuickView(TySpDeviceInfo device)
     auto *view = new QuickViewDlg(device, this, true, ShellClock::Now().addSecs(-3600), GetXDIManager(), nullptr,
                                   Qt::WindowFlags());
     view->setAttribute(Qt::WA_DeleteOnClose, true);
-    if (!view->connectDevice()) {
-        qCWarning(lcShell) << "the quick view of" << device->GetGuid() << "could not be connected";
-        delete view;
-        return;
-    }
     // The window goes with the tree that opened it.
     if (auto *tree = qobject_cast<QObject *>(sender()))
-        connect(tree, &QObject::destroyed, view, &QWidget::close);
-    view->ShowAutoClose(0);
+        connect(tree, &QObject::destroyed, view, &QuickViewDlg::closeWindow);
+    view->show();
 }
 
 void Ruridure::slotCloseQuickView()

@@ -2,6 +2,7 @@
 #include "Ruridure.h"
 
 #include "Install/EasyInstall/EasyInstallEx.h"
+#include "Live/FavoriteDialogs.h"
 
 #include "AppCommon.h"
 #include "Config/FavoriteManager.h"
@@ -422,4 +423,23 @@ void Ruridure::changeEvent(QEvent *event)
         if (MainPanel *panel = GetMainPanel(0))
             panel->adjustScreenLockDialog();
     }
+}
+
+void Ruridure::InstallFavoriteDialogs(bool install)
+{
+    static UI::CFavoriteDialogEditor editor;
+    UI::PxFavoriteTreeView::SetFavoriteEditor(install ? &editor : nullptr);
+    if (!install) {
+        UI::QAddFavoriteDialog::SetScreenCapture(nullptr);
+        return;
+    }
+    UI::QAddFavoriteDialog::SetScreenCapture([this] {
+        QList<tagFavoritePanel> panels;
+        CFavoriteScreen screen;
+        for (REZEZIVED2::MainPanel *panel : GetMainPanel()) {
+            if (panel)
+                panels << screen.MakeFavoriteStruct(panel);
+        }
+        return panels;
+    });
 }

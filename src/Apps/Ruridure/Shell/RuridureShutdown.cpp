@@ -17,6 +17,7 @@
 #include "ShellLog.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -102,13 +103,18 @@ bool Ruridure::closeWindowEx()
     StopSnapshots();
     QCoreApplication::processEvents();
 
-    if (!m_pQuickView) {
-        m_bQuickViewBusy = false;
-    } else if (!m_pQuickView->IsPopupDialog()) {
-        m_pQuickView->clearDeviceInfo();
-        m_pQuickView->hide();
-        m_bQuickViewBusy = false;
+    // Every quick view holds a device session of its own, outside the registry: it goes before the
+    // plug-ins do (one whose snapshot dialog is open goes with its dialog).
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *view = qobject_cast<QuickViewDlg *>(widget);
+        if (!view || view->IsPopupDialog())
+            continue;
+        if (view == m_pQuickView)
+            m_pQuickView = nullptr;
+        delete view;
     }
+    if (!m_pQuickView)
+        m_bQuickViewBusy = false;
     QCoreApplication::processEvents();
 
     if (QReconnectManager::HasInstance()) {

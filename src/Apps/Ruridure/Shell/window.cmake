@@ -35,6 +35,7 @@ ruridure_add_app_library(shell_window
         live_quickview
         live_panel
         live_layoutdialogs
+        live_favoritedialogs
         events_reconnect
         shell_erecord
         playback_export

@@ -27,7 +27,19 @@ const QString kLayout = QStringLiteral("Live_Layout");
 const QString kSequence = QStringLiteral("Live_Layout_Seq");
 const QString kStep = QStringLiteral("Live_Layout_Seq_Child");
 
+IFavoriteEditor *g_editor = nullptr;
+
 } // namespace
+
+void PxFavoriteTreeView::SetFavoriteEditor(IFavoriteEditor *editor)
+{
+    g_editor = editor;
+}
+
+IFavoriteEditor *PxFavoriteTreeView::favoriteEditor()
+{
+    return g_editor;
+}
 
 bool isScreenFavorite(const QString &type)
 {
@@ -57,6 +69,20 @@ PxFavoriteTreeView::PxFavoriteTreeView(QWidget *parent, VxContainer *container)
     connect(m_pActRun, &QAction::triggered, this, &PxFavoriteTreeView::slotActRun);
     connect(m_pActDefault, &QAction::triggered, this, &PxFavoriteTreeView::slotActSetRunAsDefault);
     connect(m_pActDelete, &QAction::triggered, this, &PxFavoriteTreeView::slotActDelete);
+    m_pSidePanel = parent;
+    m_pActRename = new QAction(tr("Rename"), this);
+    m_pActModify = new QAction(tr("Save"), this);
+    m_pActAddStep = new QAction(tr("Add Layout"), this);
+    connect(m_pActRename, &QAction::triggered, this, &PxFavoriteTreeView::slotActRename);
+    connect(m_pActModify, &QAction::triggered, this, &PxFavoriteTreeView::slotActModify);
+    connect(m_pActAddStep, &QAction::triggered, this, &PxFavoriteTreeView::slotAddLayoutSeqChild);
+    m_pAddMenu = new QPxMenu(this);
+    m_pActAddOverAll = new QAction(tr("Over All"), this);
+    m_pActAddLayout = new QAction(tr("Layout"), this);
+    m_pActAddSequence = new QAction(tr("Layout Sequence"), this);
+    connect(m_pActAddOverAll, &QAction::triggered, this, &PxFavoriteTreeView::slotAddOverAllFavorite);
+    connect(m_pActAddLayout, &QAction::triggered, this, &PxFavoriteTreeView::slotAddLayoutFavorite);
+    connect(m_pActAddSequence, &QAction::triggered, this, &PxFavoriteTreeView::slotAddLayoutSeqFavorite);
 
     connect(m_pProxy, &QPxTreeItemProxyModel::signalExpandIndex, this, &PxFavoriteTreeView::slotExpandIndex,
             Qt::QueuedConnection);
@@ -109,12 +135,17 @@ void PxFavoriteTreeView::loadModelData()
     updateHeaderCount();
 }
 
+QString PxFavoriteTreeView::itemText(const TySpFavoriteInfo &favorite, bool step)
+{
+    if (step || favorite->type == kStep)
+        return QStringLiteral("%1(%2)").arg(favorite->favorite_name).arg(favorite->layout.dwell_time);
+    return favorite->favorite_name;
+}
+
 void PxFavoriteTreeView::addItem(QStandardItem *parent, const TySpFavoriteInfo &favorite, bool step)
 {
     const bool named = step || favorite->type == kStep;
-    const QString text = named ? QStringLiteral("%1(%2)").arg(favorite->favorite_name).arg(favorite->layout.dwell_time)
-                               : favorite->favorite_name;
-    auto *row = new QPxStandardItem(text);
+    auto *row = new QPxStandardItem(itemText(favorite, step));
     row->setToolTip(favorite->favorite_name.toHtmlEscaped());
     row->setEditable(false);
     row->setDragEnabled(true);
@@ -158,22 +189,153 @@ TySpFavoriteInfo PxFavoriteTreeView::rowFavorite(const QStandardItem *item, bool
     return QGlobalConfig::GetInstance()->GetFavorite(held->favorite_key);
 }
 
+bool PxFavoriteTreeView::editorReady() const
+{
+    return g_editor && QGlobalConfig::GetInstance()->IsLogined();
+}
+
 QList<QAction *> PxFavoriteTreeView::menuActions(const QModelIndex &index) const
 {
     QStandardItem *item = itemAt(index);
     bool step = false;
     const TySpFavoriteInfo favorite = rowFavorite(item, &step);
-    if (!item || !item->isEnabled() || !favorite || step)
+    if (!item || !item->isEnabled() || !favorite)
         return {};
-    // Layout favourites run on the current live panel; renaming and saving go through the
-    // favourite dialogs, and those entries come with them.
-    if (!isScreenFavorite(favorite->type)) {
-        m_pActRun->setText(QStringLiteral("'%1' %2").arg(item->text(), tr("Execution")));
-        return {m_pActRun, nullptr, m_pActDelete};
+    const bool edit = editorReady();
+    const bool live = edit && g_editor->hasLivePanel(m_pSidePanel);
+    if (step) {
+        if (!edit)
+            return {};
+        QList<QAction *> actions {m_pActRename};
+        if (live)
+            actions << m_pActModify;
+        return actions << m_pActDelete;
     }
     m_pActRun->setText(QStringLiteral("'%1' %2").arg(item->text(), tr("Execution")));
-    m_pActDefault->setChecked(favorite->is_default);
-    return {m_pActRun, nullptr, m_pActDefault, m_pActDelete};
+    QList<QAction *> actions {m_pActRun, nullptr};
+    if (favorite->type == kSequence) {
+        if (live)
+            actions << m_pActAddStep;
+        if (edit)
+            actions << m_pActRename;
+        return actions << m_pActDelete;
+    }
+    if (edit) {
+        actions << m_pActRename;
+        // A layout is captured from the current live panel.
+        if (isScreenFavorite(favorite->type) || live)
+            actions << m_pActModify;
+    }
+    if (isScreenFavorite(favorite->type)) {
+        m_pActDefault->setChecked(favorite->is_default);
+        actions << m_pActDefault;
+    }
+    return actions << m_pActDelete;
+}
+
+QList<QAction *> PxFavoriteTreeView::addMenuActions() const
+{
+    if (!editorReady())
+        return {};
+    QList<QAction *> actions {m_pActAddOverAll};
+    if (g_editor->hasLivePanel(m_pSidePanel))
+        actions << m_pActAddLayout;
+    return actions << m_pActAddSequence;
+}
+
+void PxFavoriteTreeView::slotHeaderButtonClicked(const QString &name)
+{
+    if (name != QLatin1String("Add"))
+        return;
+    const QList<QAction *> actions = addMenuActions();
+    if (actions.isEmpty())
+        return;
+    m_pAddMenu->clear();
+    for (QAction *action : actions)
+        m_pAddMenu->addAction(action);
+    m_pAddMenu->exec(QCursor::pos());
+}
+
+void PxFavoriteTreeView::slotAddOverAllFavorite()
+{
+    if (editorReady())
+        slotCreateFavorite(g_editor->addFavorite(IFavoriteEditor::AddOverAll, m_pSidePanel));
+}
+
+void PxFavoriteTreeView::slotAddLayoutFavorite()
+{
+    if (editorReady())
+        slotCreateFavorite(g_editor->addFavorite(IFavoriteEditor::AddLayout, m_pSidePanel));
+}
+
+void PxFavoriteTreeView::slotAddLayoutSeqFavorite()
+{
+    if (editorReady())
+        slotCreateFavorite(g_editor->addFavorite(IFavoriteEditor::AddLayoutSequence, m_pSidePanel));
+}
+
+void PxFavoriteTreeView::slotCreateFavorite(const QString &sGuid)
+{
+    const TySpFavoriteInfo favorite
+        = sGuid.isEmpty() ? TySpFavoriteInfo() : QGlobalConfig::GetInstance()->GetFavorite(sGuid);
+    if (!favorite)
+        return;
+    addItem(m_pModel->invisibleRootItem(), favorite, false);
+    m_pModel->IncreaseCount();
+    updateHeaderCount();
+}
+
+void PxFavoriteTreeView::slotAddLayoutSeqChild()
+{
+    bool step = false;
+    const TySpFavoriteInfo sequence = rowFavorite(itemAt(currentIndex()), &step);
+    if (!editorReady() || !sequence || step || sequence->type != kSequence)
+        return;
+    const int index = g_editor->addSequenceStep(sequence, m_pSidePanel);
+    if (index >= 0)
+        slotCreateLayoutSeqChild(sequence->favorite_key, index);
+}
+
+void PxFavoriteTreeView::slotCreateLayoutSeqChild(const QString &sGuid, int index)
+{
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        QStandardItem *item = m_pModel->item(row);
+        const TySpFavoriteInfo sequence = rowFavorite(item);
+        if (!sequence || sequence->favorite_key != sGuid)
+            continue;
+        if (const TySpFavoriteInfo step = sequence->steps.value(index)) {
+            addItem(item, step, true);
+            m_pModel->IncreaseCount();
+            updateHeaderCount();
+        }
+        return;
+    }
+}
+
+void PxFavoriteTreeView::slotActRename()
+{
+    QStandardItem *item = itemAt(currentIndex());
+    bool step = false;
+    const TySpFavoriteInfo favorite = rowFavorite(item, &step);
+    if (!editorReady() || !favorite)
+        return;
+    const TySpFavoriteInfo sequence = step && item->parent() ? rowFavorite(item->parent()) : TySpFavoriteInfo();
+    if (g_editor->renameFavorite(favorite, sequence, m_pSidePanel)) {
+        item->setText(itemText(favorite, step));
+        item->setToolTip(favorite->favorite_name.toHtmlEscaped());
+    }
+}
+
+void PxFavoriteTreeView::slotActModify()
+{
+    QStandardItem *item = itemAt(currentIndex());
+    bool step = false;
+    const TySpFavoriteInfo favorite = rowFavorite(item, &step);
+    if (!editorReady() || !favorite || favorite->type == kSequence)
+        return;
+    const TySpFavoriteInfo sequence = step && item->parent() ? rowFavorite(item->parent()) : TySpFavoriteInfo();
+    if (g_editor->saveFavorite(favorite, sequence, m_pSidePanel))
+        item->setText(itemText(favorite, step));
 }
 
 void PxFavoriteTreeView::showContextMenu(QPoint, QModelIndex index)
@@ -258,10 +420,11 @@ void PxFavoriteTreeView::slotActSetRunAsDefault()
     for (const TySpFavoriteInfo &favorite : favorites) {
         before.append({favorite->is_default, favorite->favorite_xml});
         favorite->is_default = false;
-        favorite->favorite_xml = codec->ConvertFavoriteStruct(*favorite);
+        // Each kind keeps its own content: a layout or sequence written as a screen would lose it.
+        favorite->favorite_xml = codec->ConvertFavoriteText(*favorite);
     }
     chosen->is_default = !wasDefault;
-    chosen->favorite_xml = codec->ConvertFavoriteStruct(*chosen);
+    chosen->favorite_xml = codec->ConvertFavoriteText(*chosen);
     if (storeFavorites(favorites))
         return;
     for (int i = 0; i < favorites.size(); ++i) {
@@ -279,8 +442,20 @@ void PxFavoriteTreeView::slotActDelete()
     QStandardItem *item = itemAt(currentIndex());
     bool step = false;
     const TySpFavoriteInfo favorite = rowFavorite(item, &step);
-    if (!favorite || step)
+    if (!favorite)
         return;
+    if (step) {
+        const TySpFavoriteInfo sequence = item->parent() ? rowFavorite(item->parent()) : TySpFavoriteInfo();
+        if (!editorReady() || !sequence)
+            return;
+        if (!g_editor->deleteStep(favorite, sequence, m_pSidePanel))
+            return;
+        m_pModel->removeRow(item->row(), item->parent()->index());
+        m_pModel->SetCount(std::max(0, m_pModel->GetCount() - 1));
+        // The later steps' rows show the same records; the index order is the row order.
+        updateHeaderCount();
+        return;
+    }
     if (!QGlobalConfig::GetInstance()->DeleteFavorite(favorite->favorite_key, true)) {
         qCWarning(lcTrees) << "favourite" << favorite->favorite_index << "could not be deleted";
         showMessage(QColorMessageBox::Warning, tr("The favorite could not be deleted."));

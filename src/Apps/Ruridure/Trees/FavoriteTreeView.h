@@ -13,6 +13,29 @@ class QPxMenu;
 
 namespace UI {
 
+// What the tree asks of the favourite dialogs, which sit above the trees. Each call runs its
+// dialog modally with the side panel the tree sits in; the tree shows the result. The program
+// installs one; without it the tree offers neither "Add" nor the entries that change favourites.
+class IFavoriteEditor
+{
+public:
+    enum AddKind { AddOverAll, AddLayout, AddLayoutSequence };
+    virtual ~IFavoriteEditor() = default;
+    // The run-time key of the favourite added; empty when none was.
+    virtual QString addFavorite(AddKind kind, QWidget *sidePanel) = 0;
+    // The index of the step added to the sequence; -1 when none was.
+    virtual int addSequenceStep(const TySpFavoriteInfo &sequence, QWidget *sidePanel) = 0;
+    // A favourite, or a step (with its sequence), renamed, captured again or deleted; true when
+    // the change was stored.
+    virtual bool renameFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *sidePanel)
+        = 0;
+    virtual bool saveFavorite(const TySpFavoriteInfo &favorite, const TySpFavoriteInfo &sequence, QWidget *sidePanel)
+        = 0;
+    virtual bool deleteStep(const TySpFavoriteInfo &step, const TySpFavoriteInfo &sequence, QWidget *sidePanel) = 0;
+    // Whether a live panel is the current display of the side panel's main window.
+    virtual bool hasLivePanel(QWidget *sidePanel) = 0;
+};
+
 class PxFavoriteTreeView : public PxSideContentView
 {
     Q_OBJECT
@@ -32,7 +55,19 @@ public:
     // one favourite moves (onto a row: just below it); the order is stored after the drop.
     bool dropFavorite(const QList<QStandardItem *> &items, const QPoint &pos);
 
+    // Null takes the editor out. GUI thread, before the trees are made or between uses.
+    static void SetFavoriteEditor(IFavoriteEditor *editor);
+    static IFavoriteEditor *favoriteEditor();
+
     QAction *runAction() const { return m_pActRun; }
+    QAction *renameAction() const { return m_pActRename; }
+    QAction *saveAction() const { return m_pActModify; }
+    QAction *addStepAction() const { return m_pActAddStep; }
+    // The header's "Add" menu entries (null: a separator), by whether a live panel is current.
+    QList<QAction *> addMenuActions() const;
+    QAction *addOverAllAction() const { return m_pActAddOverAll; }
+    QAction *addLayoutAction() const { return m_pActAddLayout; }
+    QAction *addSequenceAction() const { return m_pActAddSequence; }
     QAction *defaultAction() const { return m_pActDefault; }
     QAction *deleteAction() const { return m_pActDelete; }
 
@@ -57,6 +92,16 @@ public slots:
     void slotActSetRunAsDefault();
     void slotActDelete();
     void slotReorderItems();
+    void slotHeaderButtonClicked(const QString &name) override;
+    void slotAddOverAllFavorite();
+    void slotAddLayoutFavorite();
+    void slotAddLayoutSeqFavorite();
+    void slotAddLayoutSeqChild();
+    void slotActRename();
+    void slotActModify();
+    // A favourite the dialogs added, by its run-time key; a step by its sequence's key and index.
+    void slotCreateFavorite(const QString &sGuid);
+    void slotCreateLayoutSeqChild(const QString &sGuid, int index);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -66,6 +111,9 @@ protected:
 
 private:
     void addItem(QStandardItem *parent, const TySpFavoriteInfo &favorite, bool step);
+    // The row's text: a step shows its dwell time.
+    static QString itemText(const TySpFavoriteInfo &favorite, bool step);
+    bool editorReady() const;
     // Emits the run of a favourite (a sequence's step runs as a layout); false for none.
     bool runFavorite(const TySpFavoriteInfo &favorite, bool step);
     bool acceptsMove(const QList<QStandardItem *> &items, const QPoint &pos, QStandardItem **target,
@@ -78,6 +126,14 @@ private:
     QAction *m_pActRun = nullptr;
     QAction *m_pActDefault = nullptr;
     QAction *m_pActDelete = nullptr;
+    QAction *m_pActRename = nullptr;
+    QAction *m_pActModify = nullptr;
+    QAction *m_pActAddStep = nullptr;
+    QPxMenu *m_pAddMenu = nullptr;
+    QAction *m_pActAddOverAll = nullptr;
+    QAction *m_pActAddLayout = nullptr;
+    QAction *m_pActAddSequence = nullptr;
+    QWidget *m_pSidePanel = nullptr; // the side panel the tree was made in; not owned
 };
 
 // A whole-screen favourite: "All" and every type the trees do not name.

@@ -1,0 +1,467 @@
+#include "QuickViewDisplyaWidget.h"
+
+#include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
+#include "Device/CustomLayout.h"
+#include "MainFrame/DisplaySurface.h"
+#include "Playback/PBManage.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Widgets/PixmapWidget.h"
+#include "skin/SkinEntry.h"
+#include "vistaro/Vistaro.h"
+#include "vistaro/VistaroSurface.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QSet>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QSignalMapper>
+#include <QVBoxLayout>
+
+#include <list>
+
+Q_LOGGING_CATEGORY(lcQuickViewWidget, "ruridure.live.quickview.widget", QtInfoMsg)
+
+namespace REZEZIVED2 {
+
+namespace {
+
+constexpr int kSingleTileLayout = 10000; // "VIEW 1X1"
+// The live stream with video and audio, as a live tile opens it.
+constexpr unsigned long long kLiveStreamData = 7;
+constexpr qint64 kBarBeforeEndSecs = 3600;
+constexpr qint64 kEndMarginSecs = 10;
+constexpr qint64 kBarBeforeStartSecs = 1800;
+
+QDateTime wholeMinute(const QDateTime &time)
+{
+    QDateTime minute = time;
+    minute.setTime(QTime(time.time().hour(), time.time().minute(), 0));
+    return minute;
+}
+
+// Every widget alive, GUI thread only. A widget that outlives the application object (no one
+// closed its pop-up) still lets go of its session before the plug-ins are torn down at exit.
+QSet<QuickViewDisplyaWidget *> &aliveWidgets()
+{
+    static QSet<QuickViewDisplyaWidget *> widgets;
+    return widgets;
+}
+
+void releaseAliveWidgets()
+{
+    const QSet<QuickViewDisplyaWidget *> widgets = aliveWidgets();
+    for (QuickViewDisplyaWidget *widget : widgets)
+        widget->releaseSessions();
+}
+
+QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
+{
+    QColor *colour = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
+    return colour ? *colour : QColor();
+}
+
+} // namespace
+
+QuickViewDisplyaWidget::QuickViewDisplyaWidget(QGlobalConfig *config, QSharedPointer<DEVICE_INFO> device,
+                                               VxContainer *container, CXDIManager *registry, int playMode,
+                                               QDateTime start, QWidget *parent)
+    : LivePanel(config, false, parent, container, nullptr, -1)
+    , m_spDevice(std::move(device))
+    , m_nPlayMode(playMode)
+    , m_dtStart(std::move(start))
+    , m_pRegistry(registry)
+{
+    m_nTileCount = 1;
+    m_nViewLayout = kSingleTileLayout;
+    static const bool routine = [] {
+        qAddPostRoutine(releaseAliveWidgets);
+        return true;
+    }();
+    Q_UNUSED(routine)
+    aliveWidgets().insert(this);
+    Initialize();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QuickViewDisplyaWidget::~QuickViewDisplyaWidget()
+{
+    aliveWidgets().remove(this);
+    releaseSessions();
+    SetDeviceID(0, QString());
+}
+
+void QuickViewDisplyaWidget::releaseSessions()
+{
+    dropPlayback();
+    dropOwnSession();
+}
+
+void QuickViewDisplyaWidget::dropOwnSession()
+{
+    if (!m_pOwnSession)
+        return;
+    m_pOwnSession->Disconnect();
+    delete m_pOwnSession;
+    m_pOwnSession = nullptr;
+}
+
+void QuickViewDisplyaWidget::dropPlayback()
+{
+    QSharedPointer<CPBManage> engine;
+    {
+        QWriteLocker locker(&m_lockPBManage);
+        engine = m_mapPBManage.take(0);
+        m_mapPBKey.remove(0);
+    }
+    if (!engine)
+        return;
+    CXDIManage *session = engine->GetMainSession();
+    if (session)
+        session->Disconnect();
+    engine->Disconnect();
+    engine->SetMainSession(nullptr);
+    if (session == m_pOwnSession)
+        m_pOwnSession = nullptr;
+    delete session;
+}
+
+bool QuickViewDisplyaWidget::Initialize()
+{
+    installEventFilter(this);
+    InitContextMenu();
+    // The start time's fields are the recorder's clock: relabelled, not converted.
+    m_dtStart.setTimeSpec(Qt::UTC);
+    if (!m_pContainer || !m_pContainer->GetSkinEntry())
+        return false;
+    m_pSkin = m_pContainer->GetSkinEntry();
+    setColors(skinColour(m_pSkin, 9));
+    m_pButtonMapper = new QSignalMapper(this);
+    if (!CreateMonitor())
+        return false;
+    m_pPanelLayout = new QVBoxLayout(this);
+    m_pPanelLayout->setObjectName(QStringLiteral("live_layout"));
+    m_pPanelLayout->setContentsMargins(0, 0, 0, 0);
+    m_pPanelLayout->setAlignment(Qt::AlignTop);
+    m_pPanelLayout->setSpacing(0);
+    m_pPanelLayout->addWidget(m_pDisplayArea);
+
+    CVistaroSurface *surface = BuildDisplaySurface(m_pDisplay, m_nTileCount, m_pDisplayArea, QMargins(),
+                                                   m_pDisplayWindowContainer, lcQuickViewWidget);
+    // A click into the video focuses the widget, and through it the pop-up (its focus proxy).
+    if (m_pDisplayWindowContainer) {
+        m_pDisplayWindowContainer->setFocusProxy(this);
+        m_pDisplayWindowContainer->setFocusPolicy(Qt::ClickFocus);
+    }
+    setFocusPolicy(Qt::ClickFocus);
+    // The built-in layouts only: the one tile never shows an operator's layout.
+    CCustomLayout layouts;
+    layouts.Initialize();
+    m_pDisplay->SetCustomLayout(layouts);
+    m_pDisplay->SetViewLayout(kSingleTileLayout);
+    m_pDisplay->GetLayout(kSingleTileLayout, m_curLayoutItem);
+    m_pSkin->load_display_lib_images(m_pDisplay);
+    if (m_pConfig && !m_pConfig->GetLogoInfo()->background_image.isEmpty()) {
+        QImage background(m_pConfig->GetLogoInfo()->background_image);
+        m_pDisplay->SetBgImage(background);
+    }
+    m_pDisplay->GetContext();
+
+    connect(&m_timeBarTimer, &QTimer::timeout, this, &LivePanel::slotUpdateTimeBar);
+    connect(&m_recInfoTimer, &QTimer::timeout, this, &LivePanel::slotUpdateRecInfo);
+    connect(&m_ptzTimer, &QTimer::timeout, this, &LivePanel::slotPtzTimer);
+    connect(&m_fisheyeCtrlTimer, &QTimer::timeout, this, &LivePanel::slotFisheyeCtrlTimer);
+    connect(this, &LivePanel::signalNeedConnectDevices, this, &QuickViewDisplyaWidget::slotNeedConnectDevices);
+    connect(this, &LivePanel::signalTimeJump, this, &LivePanel::slotTimeJump);
+    connect(this, &LivePanel::signalUpdateRecInfo, this, &LivePanel::slotUpdateRecInfo);
+    if (m_pRegistry && m_pRegistry->GetGlobalConfig())
+        connect(m_pRegistry->GetGlobalConfig(), &QGlobalConfig::ChangeLogginStatus, this,
+                &LivePanel::slotChangeLoginStatus);
+    if (surface) {
+        connect(this, &DispPanel::signalVideoDrag, surface, &CVistaroSurface::slotVideoDrag);
+        connect(this, &DispPanel::signalVideoDrop, surface, &CVistaroSurface::slotVideoDrop);
+        connectSurface(surface);
+        // What the quick view does differently, or not at all.
+        disconnect(surface, &CVistaroSurface::signalDropEvent, this, nullptr);
+        disconnect(surface, &CVistaroSurface::signalKeyPress, this, nullptr);
+        disconnect(surface, &CVistaroSurface::signalInstantPlayback, this, nullptr);
+        disconnect(surface, &CVistaroSurface::signalCloseInstantPlayback, this, nullptr);
+        disconnect(surface, &CVistaroSurface::signalUpdatePage, this, nullptr);
+        connect(surface, &CVistaroSurface::signalInstantPlayback, this, &QuickViewDisplyaWidget::slotInstantPlayback);
+        connect(surface, &CVistaroSurface::signalCloseInstantPlayback, this,
+                &QuickViewDisplyaWidget::slotCloseInstantPlayback);
+    }
+    // The instant-playback tile menu's exit ends this widget's play mode too.
+    if (m_pActInstPlayExit) {
+        disconnect(m_pActInstPlayExit, &QAction::triggered, this, nullptr);
+        connect(m_pActInstPlayExit, &QAction::triggered, this, &QuickViewDisplyaWidget::slotActInstPlayExit);
+    }
+
+    if (!m_spDevice)
+        return true;
+    slotNeedConnectDevices({}, {m_spDevice}, 0);
+    if (!m_pOwnSession)
+        return false;
+    m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
+    if (m_nPlayMode == InstantPlayback) {
+        slotInstantPlayback(0);
+        m_pOwnSession->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_SECOND);
+    }
+    return true;
+}
+
+void QuickViewDisplyaWidget::keyPressEvent(QKeyEvent *event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void QuickViewDisplyaWidget::slotNeedConnectDevices(const QList<TySpDeviceGroupInfo> &groups,
+                                                    const QList<TySpDeviceInfo> &devices, int tile)
+{
+    CloseStreamAll();
+    LivePanel::slotNeedConnectDevices(groups, devices, tile < 0 ? 0 : tile);
+}
+
+bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVICE_INFO> &device, bool)
+{
+    if (!device || device->GetGuid().isEmpty() || !m_pDisplay)
+        return false;
+    const int tile = count % m_nTileCount;
+    // The tile takes this device; an instant playback of the one before ends with it.
+    dropPlayback();
+    dropOwnSession();
+    QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
+    if (!config)
+        return false;
+
+    // A recorder's camera channel is reached through its recorder.
+    QSharedPointer<DEVICE_INFO> connection = device;
+    int model = int(device->GetXDIModelID());
+    if (!device->GetParentGuid().isEmpty()) {
+        const QSharedPointer<DEVICE_INFO> parent = config->GetDevice(device->GetParentGuid());
+        if (!parent) {
+            qCWarning(lcQuickViewWidget) << "the recorder of" << device->GetGuid() << "is not configured";
+            return false;
+        }
+        connection = parent;
+        if (model == 0)
+            model = int(parent->GetXDIModelID());
+    }
+    const QString key = device->GetGuid();
+    m_pOwnSession = new CXDIManage(-1, device->GetDeviceType(), key, model, config, false);
+    m_pOwnSession->Connect(connection->GetAddress(), int(connection->GetStreamPort()), int(connection->GetWebPort()),
+                           connection->GetLoginID(), connection->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
+    m_pOwnSession->SetViewLayout(m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout()), REQ_PANEL_LIVE);
+    m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
+    QSharedPointer<CXDILiveStream> stream;
+    if (!m_pOwnSession->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
+        qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
+        return true;
+    }
+    m_pOwnSession->SetChannel(device->GetDeviceChannel(), true, true, true);
+
+    quint64 authority = 0;
+    const bool hasUser = GetLoginAuthority(authority);
+    const auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
+    // PTZ, audio, microphone, wiper and washer go through the registry's sessions in the tile
+    // controls; the quick view's stream is its own, so it offers none of them.
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_PTZ_MODE, false);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, false);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, false);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_SNAPSHOT, granted(0x10));
+    m_pDisplay->ShowControlBtn(tile, DisplayButtonType(43), granted(0x10));
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_INSTANT_PLAYBACK, granted(0x20));
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_EMERGENCY_RECORD, false);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_WIPER, false);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_WASHER, false);
+
+    SetDeviceID(tile, key);
+    m_pOwnSession->SetDisplay(key, this, tile, true);
+    m_pDisplay->EnableControl(tile, true);
+    UpdateDeviceTitle(tile, device->GetDeviceName(true));
+    if (device->GetAngle() != 0.0f)
+        m_pDisplay->SetEnableRotation(tile, true, device->GetAngle());
+    ++count;
+    return true;
+}
+
+void QuickViewDisplyaWidget::CloseStream(int tile)
+{
+    const QString key = GetDeviceID(tile);
+    if (!key.isEmpty() && m_pOwnSession) {
+        if (m_pOwnSession->GetStreamDisplayCount(key) <= 1)
+            m_pOwnSession->DisconnectStream(key);
+        m_pOwnSession->ClearDisplay(key, this, tile, true, false, false);
+        ResetTile(tile);
+    }
+    SetDeviceID(tile, QString());
+}
+
+void QuickViewDisplyaWidget::CloseStreamAll()
+{
+    SetEventChannelDisableAll();
+    for (int tile = 0; tile < m_nTileCount; ++tile)
+        CloseStream(tile);
+}
+
+void QuickViewDisplyaWidget::RelayViewLayout(int viewCount)
+{
+    if (m_pOwnSession && !GetDeviceID(0).isEmpty())
+        m_pOwnSession->SetViewLayout(viewCount, REQ_PANEL_LIVE);
+}
+
+void QuickViewDisplyaWidget::DeletePBManage(int tile)
+{
+    QSharedPointer<CPBManage> engine;
+    bool empty = false;
+    {
+        QWriteLocker locker(&m_lockPBManage);
+        engine = m_mapPBManage.take(tile);
+        m_mapPBKey.remove(tile);
+        empty = m_mapPBManage.isEmpty();
+    }
+    if (engine) {
+        CXDIManage *session = engine->GetMainSession();
+        engine->Disconnect();
+        engine->SetMainSession(nullptr);
+        // The own session keeps its live stream; only its playback ends.
+        if (session && session != m_pOwnSession) {
+            session->Disconnect();
+            delete session;
+        }
+    }
+    if (empty) {
+        m_timeBarTimer.stop();
+        m_recInfoTimer.stop();
+        QMutexLocker locker(&m_mtRecInfo);
+        m_mapLastRecTime.remove(tile);
+    }
+}
+
+void QuickViewDisplyaWidget::slotInstantPlayback(int tile)
+{
+    QSharedPointer<DEVICE_INFO> device;
+    if (!m_pDisplay || !GetDevice(tile, device) || !device)
+        return;
+    QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
+    if (!m_pOwnSession)
+        m_pOwnSession = new CXDIManage(-1, device->GetDeviceType(), device->GetGuid(), int(device->GetXDIModelID()),
+                                       config, false);
+    if (GetPBManage(tile))
+        DeletePBManage(tile);
+    m_pDisplay->SetEnableInstPlay(tile, true);
+    const QSharedPointer<CPBManage> engine = CreatePBManage(tile);
+    engine->SetMainSession(m_pOwnSession);
+    engine->SetDisplayControl(this);
+    {
+        QMutexLocker locker(&m_mtRecInfo);
+        if (!m_mapRecInfo.value(tile))
+            m_mapRecInfo.insert(tile, QSharedPointer<CInstPlayRecord>::create());
+    }
+    std::list<_PLAYBACKDEVICEINFO> devices;
+    _PLAYBACKDEVICEINFO entry;
+    entry.nDisplayChannel = tile;
+    entry.strDeviceKey = device->GetGuid();
+    devices.push_back(entry);
+    m_pOwnSession->PresetPlaybackDevice(engine.data(), this, &devices);
+    engine->UpdateRecRange();
+    m_nPlayMode = InstantPlayback;
+}
+
+void QuickViewDisplyaWidget::slotCloseInstantPlayback(int tile)
+{
+    LivePanel::slotCloseInstantPlayback(tile);
+    m_nPlayMode = Live;
+}
+
+void QuickViewDisplyaWidget::slotActInstPlayExit()
+{
+    if (m_pDisplay)
+        slotCloseInstantPlayback(m_pDisplay->GetSelect());
+    m_nPlayMode = Live;
+}
+
+void QuickViewDisplyaWidget::PositionInstantPlayback(const QDateTime &wanted, const QDateTime &recordStart,
+                                                     const QDateTime &recordEnd, QDateTime &barStart,
+                                                     QDateTime &current)
+{
+    barStart = wholeMinute(recordEnd).addSecs(-kBarBeforeEndSecs);
+    current = recordEnd.addSecs(-kEndMarginSecs);
+    if (wanted.isValid() && wanted >= recordStart && wanted <= recordEnd)
+        current = wanted;
+    if (current < barStart || current > recordEnd)
+        barStart = current.addSecs(-kBarBeforeStartSecs);
+}
+
+void QuickViewDisplyaWidget::OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &start,
+                                                       const QDateTime &end, const QDateTime &, const QDateTime &)
+{
+    QDateTime barStart;
+    QDateTime current;
+    {
+        QReadLocker locker(&m_lockPBManage);
+        const int tile = tileOfSessionLocked(session);
+        if (tile < 0)
+            return;
+        QMutexLocker recLocker(&m_mtRecInfo);
+        m_mapLastRecTime.insert(tile, end);
+    }
+    PositionInstantPlayback(m_dtStart, start, end, barStart, current);
+    qCDebug(lcQuickViewWidget).noquote() << "Instant StartTime" << barStart.toString(Qt::ISODate) << "\nInstant EndTime"
+                                         << end.toString(Qt::ISODate) << "\nInstant CurrTime"
+                                         << current.toString(Qt::ISODate);
+    // The display and the jump belong to the GUI thread; the session only identifies the tile.
+    const CXDIManage *caller = session;
+    QMetaObject::invokeMethod(
+        this, [this, caller, barStart, current]() { placePlayback(caller, barStart, current); }, Qt::QueuedConnection);
+}
+
+void QuickViewDisplyaWidget::placePlayback(const CXDIManage *session, QDateTime barStart, QDateTime current)
+{
+    int tile = -1;
+    {
+        QReadLocker locker(&m_lockPBManage);
+        tile = tileOfSessionLocked(session);
+    }
+    if (tile < 0 || !m_pDisplay)
+        return;
+    m_pDisplay->SetStartTimeBarTime(tile, barStart);
+    m_pDisplay->SetCurTimeBar(tile, current);
+    emit signalTimeJump(tile, current);
+    emit signalUpdateRecInfo();
+}
+
+bool QuickViewDisplyaWidget::changeDevice(QSharedPointer<DEVICE_INFO> device, int, QDateTime)
+{
+    dropPlayback();
+    dropOwnSession();
+    SetDeviceID(0, QString());
+    m_spDevice = device;
+    slotNeedConnectDevices({}, {device}, 0);
+    if (!m_pOwnSession)
+        return false;
+    m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
+    return true;
+}
+
+void QuickViewDisplyaWidget::VideoDropFromOtherPanel(int, QString deviceKey)
+{
+    QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
+    if (const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(deviceKey) : nullptr)
+        changeDevice(device);
+}
+
+void QuickViewDisplyaWidget::slotVideoDropOtherPanel(QObject *target, QPoint point, int tile)
+{
+    const bool toLive = qobject_cast<LivePanel *>(target) != nullptr;
+    LivePanel::slotVideoDropOtherPanel(target, point, tile);
+    // The video went to a live panel: the pop-up has nothing left to show.
+    if (toLive && parentWidget())
+        parentWidget()->close();
+}
+
+} // namespace REZEZIVED2
