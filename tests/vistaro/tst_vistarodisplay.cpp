@@ -347,8 +347,7 @@ void tst_VistaroDisplay::pictureOfTheTileSizeStaysInItsBuffers()
         // Lines padded to the scaler's alignment, and the whole picture inside its size.
         QCOMPARE(picture.info.stride0 % 32, 0);
         QVERIFY(picture.info.stride0 >= inner.width());
-        QVERIFY(qint64(picture.info.pictureSize)
-                >= qint64(picture.info.stride0) * inner.height()
+        QVERIFY(qint64(picture.info.pictureSize) >= qint64(picture.info.stride0) * inner.height()
                     + 2 * qint64(picture.info.stride12) * ((inner.height() + 1) / 2));
         _MEDIA_INFO_T media = picture.info;
         media.tile = 5;
