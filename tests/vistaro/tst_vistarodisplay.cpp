@@ -77,6 +77,7 @@ private slots:
     void showChannelFollowsThePage();
     void tileStatesAreKeptPerTile();
     void motionVectorRecords();
+    void pictureOfTheTileSizeStaysInItsBuffers();
 
 private:
     QImage grabSurface();
@@ -311,6 +312,50 @@ void tst_VistaroDisplay::motionVectorRecords()
     CDecoder::FreeMV(nullptr);
     QVERIFY(!CDecoder::AllocMV(0, 10));
     QVERIFY(!CDecoder::AllocMV(100000, 10));
+}
+
+// A picture decoded at the tile's own inner size, of a width that is no multiple of eight, is
+// converted without scaling: the scaler's vector code writes whole groups of pixels, and
+// packed lines let it write past the image into the next heap block (a crash soon after).
+void tst_VistaroDisplay::pictureOfTheTileSizeStaysInItsBuffers()
+{
+    QRect tile(-1, -1, -1, -1);
+    QVERIFY(m_display->GetRect(5, tile));
+    const QSize inner = tile.adjusted(1, 1, -1, -1).size();
+    QVERIFY(inner.width() % 8 != 0);
+
+    QFile file(m_dir.filePath(QStringLiteral("halves.jpg")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray frame = file.readAll();
+    DecodedPicture picture;
+    picture.decoder = DECODER_Create();
+    QVERIFY(picture.decoder);
+    _MEDIA_BUFFER_T buffer {};
+    buffer.codec = AV_CODEC_MJPEG;
+    buffer.frameType = DISP_FRAME_KEY;
+    buffer.width = 64;
+    buffer.height = 48;
+    buffer.data = reinterpret_cast<const uint8_t *>(frame.constData());
+    buffer.length = static_cast<uint32_t>(frame.size());
+    buffer.keyFrame = 1;
+    for (int round = 0; round < 50; ++round) {
+        picture.info = _MEDIA_INFO_T {};
+        picture.info.requestWidth = inner.width();
+        picture.info.requestHeight = inner.height();
+        QVERIFY(DECODER_Decode(picture.decoder, &buffer, &picture.info, nullptr));
+        QCOMPARE(QSize(picture.info.width, picture.info.height), inner);
+        // Lines padded to the scaler's alignment, and the whole picture inside its size.
+        QCOMPARE(picture.info.stride0 % 32, 0);
+        QVERIFY(picture.info.stride0 >= inner.width());
+        QVERIFY(qint64(picture.info.pictureSize) >= qint64(picture.info.stride0) * inner.height()
+                    + 2 * qint64(picture.info.stride12) * ((inner.height() + 1) / 2));
+        _MEDIA_INFO_T media = picture.info;
+        media.tile = 5;
+        QVERIFY(renderFromWorker(*m_display, media));
+    }
+    const QImage shot = grabSurface();
+    QVERIFY(isRed(shot.pixel(150, 85)));
+    QVERIFY(isBlue(shot.pixel(150, 140)));
 }
 
 QTEST_MAIN(tst_VistaroDisplay)

@@ -24,6 +24,8 @@ namespace {
 // field gone wrong must not make the decoder allocate gigabytes.
 constexpr uint32_t MaxFrameBytes = 64u << 20;
 constexpr int MaxPictureSide = 16384;
+// Line alignment of the pictures the scaler writes, as FFmpeg aligns its own frames.
+constexpr int PictureAlign = 64;
 
 // The system's codec numbers and FFmpeg's codec ids, in one place.
 struct CodecName
@@ -337,13 +339,15 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         srcHeight = height / 2;
     }
 
-    const int size = av_image_get_buffer_size(target, outWidth, outHeight, 1);
+    // Lines padded to the scaler's alignment: its vector code writes (and a reader's scaler
+    // reads) whole groups of pixels, past the end of a packed last line.
+    const int size = av_image_get_buffer_size(target, outWidth, outHeight, PictureAlign);
     if (size <= 0)
         return false;
     m_nextPicture.resize(static_cast<size_t>(size));
     uint8_t *planes[4] = {nullptr, nullptr, nullptr, nullptr};
     int strides[4] = {0, 0, 0, 0};
-    av_image_fill_arrays(planes, strides, m_nextPicture.data(), target, outWidth, outHeight, 1);
+    av_image_fill_arrays(planes, strides, m_nextPicture.data(), target, outWidth, outHeight, PictureAlign);
 
     if (!rotate) {
         m_sws = sws_getCachedContext(m_sws, width, srcHeight, source, outWidth, outHeight, target, SWS_BILINEAR,
@@ -355,15 +359,16 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         // Scaled to the rotated size first, in I420, turned plane by plane, then converted.
         const int preWidth = outHeight;
         const int preHeight = outWidth;
-        const int preSize = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, preWidth, preHeight, 1);
-        const int rotatedSize = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, outWidth, outHeight, 1);
+        const int preSize = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, preWidth, preHeight, PictureAlign);
+        const int rotatedSize = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, outWidth, outHeight, PictureAlign);
         if (preSize <= 0 || rotatedSize <= 0)
             return false;
         m_rotateSource.resize(static_cast<size_t>(preSize));
         m_rotated.resize(static_cast<size_t>(rotatedSize));
         uint8_t *pre[4] = {};
         int preStrides[4] = {};
-        av_image_fill_arrays(pre, preStrides, m_rotateSource.data(), AV_PIX_FMT_YUV420P, preWidth, preHeight, 1);
+        av_image_fill_arrays(pre, preStrides, m_rotateSource.data(), AV_PIX_FMT_YUV420P, preWidth, preHeight,
+                             PictureAlign);
         m_sws = sws_getCachedContext(m_sws, width, srcHeight, source, preWidth, preHeight, AV_PIX_FMT_YUV420P,
                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_sws)
@@ -371,7 +376,8 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         sws_scale(m_sws, srcPlanes, srcStrides, 0, srcHeight, pre, preStrides);
         uint8_t *turned[4] = {};
         int turnedStrides[4] = {};
-        av_image_fill_arrays(turned, turnedStrides, m_rotated.data(), AV_PIX_FMT_YUV420P, outWidth, outHeight, 1);
+        av_image_fill_arrays(turned, turnedStrides, m_rotated.data(), AV_PIX_FMT_YUV420P, outWidth, outHeight,
+                             PictureAlign);
         rotatePlane(pre[0], preStrides[0], preWidth, preHeight, turned[0], turnedStrides[0], clockwise);
         for (int plane = 1; plane < 3; ++plane)
             rotatePlane(pre[plane], preStrides[plane], (preWidth + 1) / 2, (preHeight + 1) / 2, turned[plane],
@@ -524,17 +530,23 @@ bool CVistaroDecoder::GetImage(int &format, unsigned char **data, int *size, boo
     const int width = original || m_pictureWidth <= 0 ? m_shownFrame->width : m_pictureWidth;
     const int height = original || m_pictureHeight <= 0 ? m_shownFrame->height : m_pictureHeight;
     const int bytes = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 1);
-    if (bytes <= 0)
+    const int paddedBytes = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, PictureAlign);
+    if (bytes <= 0 || paddedBytes <= 0)
         return false;
     m_swsImage = sws_getCachedContext(m_swsImage, m_shownFrame->width, m_shownFrame->height,
                                       static_cast<AVPixelFormat>(m_shownFrame->format), width, height, AV_PIX_FMT_BGRA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_swsImage)
         return false;
-    m_image.resize(static_cast<size_t>(bytes));
-    uint8_t *planes[4] = {m_image.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {width * 4, 0, 0, 0};
+    // Scaled into padded lines (the scaler writes past a packed last line), then packed for
+    // the caller, who reads width * 4 bytes a line.
+    m_imageScratch.resize(static_cast<size_t>(paddedBytes));
+    uint8_t *planes[4] = {nullptr, nullptr, nullptr, nullptr};
+    int strides[4] = {0, 0, 0, 0};
+    av_image_fill_arrays(planes, strides, m_imageScratch.data(), AV_PIX_FMT_BGRA, width, height, PictureAlign);
     sws_scale(m_swsImage, m_shownFrame->data, m_shownFrame->linesize, 0, m_shownFrame->height, planes, strides);
+    m_image.resize(static_cast<size_t>(bytes));
+    av_image_copy_plane(m_image.data(), width * 4, planes[0], strides[0], width * 4, height);
     format = DISP_VIDEO_OUTPUT_RGB32;
     if (data)
         *data = m_image.data();

@@ -97,6 +97,7 @@ private:
     int m_pictureFormat = DISP_VIDEO_OUTPUT_I420;
 
     std::vector<uint8_t> m_image; // GetImage's copy
+    std::vector<uint8_t> m_imageScratch; // GetImage's scaled picture before packing
     SwsContext *m_swsImage = nullptr;
 
     // Audio

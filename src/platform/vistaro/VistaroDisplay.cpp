@@ -15,6 +15,8 @@
 #include <cstring>
 
 extern "C" {
+#include <libavutil/macros.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -26,6 +28,7 @@ constexpr int MaxPictureSide = 16384;
 constexpr int MaxAudioBlockBytes = 1 << 20;
 constexpr int MaxAudioChannels = 8;
 constexpr int MaxSampleRate = 192000;
+constexpr int ScalerAlign = 64;
 
 // One scaler per decoding thread: streams render from fixed worker threads, so a context cached
 // per thread is reused frame after frame without a lock.
@@ -122,9 +125,18 @@ QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize si
 {
     if (size.isEmpty())
         size = QSize(media.width, media.height);
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
+    // The scaler's vector code writes whole groups of pixels, past the last one of a line whose
+    // width is no multiple of its group: lines padded to the scaler's alignment keep that
+    // inside the buffer (a packed QImage's last line would spill into the next heap block).
+    const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, qsizetype(ScalerAlign));
+    auto *bits = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height())));
+    if (!bits)
+        return QImage();
+    QImage image(bits, size.width(), size.height(), stride, QImage::Format_RGB32, av_free, bits);
+    if (image.isNull()) {
+        av_free(bits);
         return image;
+    }
     t_scaler.context = sws_getCachedContext(t_scaler.context, media.width, media.height, source.format, size.width(),
                                             size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!t_scaler.context)
