@@ -62,7 +62,8 @@ private:
     // Waits for the strip of the main window to show `count` tabs; the last strip seen.
     TabStrip waitForMainTabs(int count);
     // Closes every tab after Live 1 that the first login opened (each kind whose panel is built
-    // adds one), from the last, through its menu's "Close Display"; the strip of Live 1 alone.
+    // adds one), always the one right of Live 1, through its menu's "Close Display"; the strip of
+    // Live 1 alone.
     TabStrip onlyLiveOne();
     // The live panel's full-screen button in a window filling `area`.
     QPoint fullScreenButton(const QRect &area) const;
@@ -107,16 +108,6 @@ void TestTabsProgram::init()
     const TabStrip first = mainTabs(QStringLiteral("start"));
     QVERIFY2(first.width >= 40, "no tab in the main window");
     m_barLeft = first.left;
-    // The administrator's default tabs hold a playback tab right of the live one; these cases are
-    // about live tabs only, so it is closed through its menu's first entry, "Close Display".
-    const QPoint playback(first.left + first.width + first.width / 2, first.top + first.height / 2);
-    const QStringList before = m_driver->windowsOf(m_program.processId());
-    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(playback.x()), QString::number(playback.y()),
-                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
-    m_driver->waitForNewWindowOf(m_program.processId(), before);
-    m_driver->key(QStringLiteral("Down"));
-    m_driver->key(QStringLiteral("Return"));
-    QCOMPARE(waitForMainTabs(1).count, 1);
 }
 
 void TestTabsProgram::cleanup()
@@ -206,18 +197,18 @@ void TestTabsProgram::addLive(const TabStrip &strip)
 TabStrip TestTabsProgram::onlyLiveOne()
 {
     TabStrip strip = mainTabs(QStringLiteral("start"));
-    while (strip.count > 1) {
-        const QPoint at = strip.centre(strip.count - 1);
+    // The tab menu is one window, made at its first showing: from the second close on no new
+    // window appears, so the pointer rests on the tab and a close that did not happen is tried again.
+    for (int tries = 0; strip.count > 1 && tries < 8; ++tries) {
+        const QPoint at = strip.centre(1);
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                           QStringLiteral("click"), QStringLiteral("3")});
+                           QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"),
+                           QStringLiteral("3"), QStringLiteral("sleep"), QStringLiteral("0.5")});
         m_driver->waitForNewWindowOf(m_program.processId(), before);
         m_driver->key(QStringLiteral("Down"));
         m_driver->key(QStringLiteral("Return"));
-        const int left = strip.count - 1;
-        strip = waitForMainTabs(left);
-        if (strip.count != left)
-            break;
+        strip = waitForMainTabs(strip.count - 1);
     }
     return strip;
 }
