@@ -2,6 +2,7 @@
 // xdotool opens the main window's tab menu and picks "Add DEC", import reads the tab strip back
 // (found by the skin's colour of the current tab), and the tab widget's log names the panel made.
 #include "ProgramDriver.h"
+#include "ProgramTabs.h"
 #include "SkinLoader.h"
 
 #include <QDeadlineTimer>
@@ -71,26 +72,7 @@ void TestDecoderProgram::cleanup()
 
 QRect TestDecoderProgram::currentTab(const QString &shotName)
 {
-    const QImage shot = m_driver->shot(shotName);
-    const QRect area = m_main.rect().adjusted(0, 0, 0, -800).intersected(shot.rect());
-    const auto isCurrent = [&](int x, int y) { return (shot.pixel(x, y) | 0xff000000u) == m_current; };
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!isCurrent(x, y))
-                continue;
-            int end = x;
-            while (end <= area.right() && isCurrent(end, y))
-                ++end;
-            if (end - x >= 40) {
-                int bottom = y;
-                while (bottom < area.bottom() && isCurrent(x + 2, bottom + 1))
-                    ++bottom;
-                return QRect(QPoint(x, y), QPoint(end - 1, bottom));
-            }
-            x = end;
-        }
-    }
-    return QRect();
+    return currentTabIn(m_driver->shot(shotName), m_main.rect(), m_current);
 }
 
 void TestDecoderProgram::addDecoderFromTheTabMenu()

@@ -3,6 +3,7 @@
 // openbox. The recorder dragged from the side panel onto a tile of Playback1 gives 2 x 2 (grid
 // lines counted in screenshots) with each channel's tint in its tile, the emulator asked for just
 // those four channels; play changes the button's picture and the pictures move.
+#include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 
 #include <QDateTime>
@@ -65,26 +66,7 @@ void TestPlaybackRecorderProgram::cleanup()
 
 QRect TestPlaybackRecorderProgram::currentTab(const QString &shotName)
 {
-    const QImage shot = m_fixture.driver().shot(shotName);
-    const QRect area = m_fixture.mainWindow().rect().adjusted(0, 0, 0, -800).intersected(shot.rect());
-    const auto isCurrent = [&](int x, int y) { return (shot.pixel(x, y) | 0xff000000u) == m_current; };
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!isCurrent(x, y))
-                continue;
-            int end = x;
-            while (end <= area.right() && isCurrent(end, y))
-                ++end;
-            if (end - x >= 40) {
-                int bottom = y;
-                while (bottom < area.bottom() && isCurrent(x + 2, bottom + 1))
-                    ++bottom;
-                return QRect(QPoint(x, y), QPoint(end - 1, bottom));
-            }
-            x = end;
-        }
-    }
-    return QRect();
+    return currentTabIn(m_fixture.driver().shot(shotName), m_fixture.mainWindow().rect(), m_current);
 }
 
 ProgramScreen::Tiling TestPlaybackRecorderProgram::playbackTiling(const QString &shotName)
