@@ -27,6 +27,7 @@
 // NVSDK and NVNetwork (the plug-in finds the device SDK beside itself): tst_recorderprogram's
 // lines in this folder's CMakeLists.txt.
 #include "DevicePeer.h"
+#include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "SkinLoader.h"
@@ -275,19 +276,11 @@ public:
         recorder->SetConfigTxt(QStringLiteral("model=sdk\nhttps_mode=HTTP\n"));
         recorder->SetSequence(0);
 
-        const QString file = driver.dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
         {
             // An object of its own: its connection is closed when it goes, before the program opens the file.
             Database::QConfigDatabase db;
-            if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
-                *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+            if (!openProgramConfig(driver, db, error))
                 return false;
-            }
-            db.createTable();
-            if (!db.isUsable()) {
-                *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
-                return false;
-            }
             if (!db.insertTblDevices(recorder)) {
                 *error = QStringLiteral("the recorder was not stored: ") + db.lastError();
                 return false;

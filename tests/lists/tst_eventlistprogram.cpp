@@ -9,6 +9,7 @@
 // "Popup" policy shows in EVENTOUT; a logout empties the list for the next session.
 //
 // The model's debug lines ("ruridure.lists.events") give the texts of every row it places.
+#include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "RtspPeer.h"
@@ -203,19 +204,11 @@ bool tst_EventListProgram::storeCamera(QString *error)
     camera->SetHighStream(0);
     camera->SetLowStream(1);
 
-    const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
     {
         // Closed before the program opens the file.
         Database::QConfigDatabase db;
-        if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
-            *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+        if (!openProgramConfig(*m_driver, db, error))
             return false;
-        }
-        db.createTable();
-        if (!db.isUsable()) {
-            *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
-            return false;
-        }
         if (!db.insertTblDevices(camera)) {
             *error = QStringLiteral("the camera was not stored: ") + db.lastError();
             return false;

@@ -18,6 +18,7 @@
 // folder at the program's home, so that the stored password is enciphered under the key the
 // program reads there.
 #include "LighttpdPeer.h"
+#include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "RtspPeer.h"
 
@@ -121,19 +122,11 @@ public:
         camera->SetLowStream(1);
         DEVICE_INFO::setDevicePtzInfo(*camera);
 
-        const QString file = driver.dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
         {
             // An object of its own: its connection is closed when it goes, before the program opens the file.
             Database::QConfigDatabase db;
-            if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
-                *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+            if (!openProgramConfig(driver, db, error))
                 return false;
-            }
-            db.createTable();
-            if (!db.isUsable()) {
-                *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
-                return false;
-            }
             if (!db.insertTblDevices(camera)) {
                 *error = QStringLiteral("the camera was not stored: ") + db.lastError();
                 return false;

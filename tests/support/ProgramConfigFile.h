@@ -1,0 +1,29 @@
+#pragma once
+
+// The configuration database of a ProgramDriver home, opened by a test to write rows before the
+// program starts there. The test links database_core.
+//
+//     Database::QConfigDatabase db; // its connection closes when it goes, before the program opens the file
+//     if (!openProgramConfig(driver, db, &error)) ...
+#include "ProgramDriver.h"
+
+#include "Database/ConfigDatabase.h"
+
+#include <QString>
+
+// Opens (creating when missing) the configuration database file in `driver`'s home with every table
+// made, and checks it is usable; false with the file and the reason in `error` otherwise.
+inline bool openProgramConfig(const ProgramDriver &driver, Database::QConfigDatabase &db, QString *error)
+{
+    const QString file = driver.dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
+    if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {})) {
+        *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError());
+        return false;
+    }
+    db.createTable();
+    if (!db.isUsable()) {
+        *error = QStringLiteral("%1 is not usable: %2").arg(file, db.schemaProblem());
+        return false;
+    }
+    return true;
+}
