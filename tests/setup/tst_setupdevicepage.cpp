@@ -17,6 +17,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxMenu.h"
@@ -126,7 +127,6 @@ private:
     QStringList accessed(int port);
     TySpDeviceInfo deviceAt(int device, PX_DEVICE_TYPE kind, const QString &model = QString());
     std::unique_ptr<QDeviceRegisterGroupDlg> makePage();
-    bool haveLighttpd();
 
     QTemporaryDir m_home;
     QTemporaryDir m_web;
@@ -139,23 +139,6 @@ private:
     QString m_error;
     int m_serial = 0;
 };
-
-#define REQUIRE_LIGHTTPD() \
-    do { \
-        if (!haveLighttpd()) \
-            return; \
-    } while (0)
-
-bool TestSetupDevicePage::haveLighttpd()
-{
-    if (m_bLighttpd)
-        return true;
-    if (qEnvironmentVariable("CI") == QLatin1String("true"))
-        QTest::qFail(qPrintable(m_error), __FILE__, __LINE__);
-    else
-        QTest::qSkip(qPrintable(m_error), __FILE__, __LINE__);
-    return false;
-}
 
 void TestSetupDevicePage::initTestCase()
 {
@@ -336,7 +319,7 @@ void TestSetupDevicePage::loadsTheCopy()
 
 void TestSetupDevicePage::registersRecorderAndDecoder()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     // The recorder reports three titles for its eight channels.
     writeScript(1, QStringLiteral("/cgi-bin/av_camera_name.cgi"), "200 OK", "T1\\nT2\\nT3");
     auto page = makePage();
@@ -552,7 +535,7 @@ void TestSetupDevicePage::loginProbe()
     QFETCH(QString, model);
     QFETCH(QString, password);
     QFETCH(QByteArray, status);
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     writeScript(4, QStringLiteral("/admin/network.html"), status, "ok");
     writeScript(4, QStringLiteral("/index.html"), status, "ok");
     auto page = makePage();
@@ -604,7 +587,7 @@ void TestSetupDevicePage::configText()
 
 void TestSetupDevicePage::configTextChangesOnlyWhatTheDeviceSays()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     // A device text that names another address, port and login.
     writePage(4, QStringLiteral("/config.txt"),
               "firmware=7.7\x01\naddress=127.0.0.99\nhttp_port=1\nlogin_id=intruder\nname=other\n");
@@ -627,7 +610,7 @@ void TestSetupDevicePage::configTextChangesOnlyWhatTheDeviceSays()
 
 void TestSetupDevicePage::pollerReadsFirmwareAndState()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     // Device 1 speaks the older form and is then probed; the others the newer one.
     writePage(1, QStringLiteral("/config.txt"), "model=A\nfirmware=1.2.3\n");
     writeScript(1, QStringLiteral("/admin/network.html"), "200 OK", "ok");

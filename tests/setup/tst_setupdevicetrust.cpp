@@ -15,6 +15,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 
@@ -131,7 +132,6 @@ private:
     QByteArray digestOf(int listener) const;
     TySpDeviceInfo httpsDevice(int listener, PX_DEVICE_TYPE kind = PX_DEVICE_DOROZE_CAMERA);
     std::unique_ptr<QDeviceRegisterGroupDlg> makePage();
-    bool haveLighttpd();
 
     QTemporaryDir m_home;
     QTemporaryDir m_web;
@@ -144,23 +144,6 @@ private:
     int m_serial = 0;
     int m_marker = 0;
 };
-
-#define REQUIRE_LIGHTTPD() \
-    do { \
-        if (!haveLighttpd()) \
-            return; \
-    } while (0)
-
-bool TestSetupDeviceTrust::haveLighttpd()
-{
-    if (m_bLighttpd)
-        return true;
-    if (qEnvironmentVariable("CI") == QLatin1String("true"))
-        QTest::qFail(qPrintable(m_error), __FILE__, __LINE__);
-    else
-        QTest::qSkip(qPrintable(m_error), __FILE__, __LINE__);
-    return false;
-}
 
 bool TestSetupDeviceTrust::makeCertificates(QString *error)
 {
@@ -384,7 +367,7 @@ void TestSetupDeviceTrust::pinStoreLeavesForeignFileAlone()
 
 void TestSetupDeviceTrust::unknownCertificateRefusedUntilAccepted()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     writeScript(SelfSignedA, QStringLiteral("/admin/network.html"), "200 OK", "ok");
     writeScript(SelfSignedA, QStringLiteral("/cgi-bin/av_camera_name.cgi"), "200 OK", "North\\nSouth");
     auto page = makePage();
@@ -448,7 +431,7 @@ void TestSetupDeviceTrust::unknownCertificateRefusedUntilAccepted()
 
 void TestSetupDeviceTrust::changedCertificateIsRefusedNamingTheDevice()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     writeScript(SelfSignedB, QStringLiteral("/admin/network.html"), "200 OK", "ok");
     auto page = makePage();
     QCOMPARE(page->LoadToDlgItems(m_copy.get()), 0);
@@ -487,7 +470,7 @@ void TestSetupDeviceTrust::changedCertificateIsRefusedNamingTheDevice()
 
 void TestSetupDeviceTrust::authoritySignedCertificatePasses()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     writeScript(AuthoritySigned, QStringLiteral("/admin/network.html"), "200 OK", "ok");
     auto page = makePage();
     QCOMPARE(page->LoadToDlgItems(m_copy.get()), 0);
@@ -509,7 +492,7 @@ void TestSetupDeviceTrust::authoritySignedCertificatePasses()
 
 void TestSetupDeviceTrust::pollerUsesOnlyThePinnedCertificate()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     writePage(SelfSignedA, QStringLiteral("/config.txt"), "ver=2\n");
     writeScript(SelfSignedA, QStringLiteral("/cgi-bin/config.cgi"), "200 OK", "firmware=4.5.6\\n");
     writePage(SelfSignedB, QStringLiteral("/config.txt"), "ver=2\n");

@@ -13,6 +13,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 
@@ -103,7 +104,6 @@ private:
     std::unique_ptr<QDeviceRegisterGroupDlg> pageWith(const QList<TySpDeviceInfo> &devices);
     void selectAll(QSetupDeviceTreeView *tree);
     QStringList accessed(int port);
-    bool haveLighttpd();
 
     QTemporaryDir m_home;
     QTemporaryDir m_web;
@@ -116,23 +116,6 @@ private:
     QString m_error;
     int m_serial = 0;
 };
-
-#define REQUIRE_LIGHTTPD() \
-    do { \
-        if (!haveLighttpd()) \
-            return; \
-    } while (0)
-
-bool TestSetupMaintenance::haveLighttpd()
-{
-    if (m_bLighttpd)
-        return true;
-    if (qEnvironmentVariable("CI") == QLatin1String("true"))
-        QTest::qFail(qPrintable(m_error), __FILE__, __LINE__);
-    else
-        QTest::qSkip(qPrintable(m_error), __FILE__, __LINE__);
-    return false;
-}
 
 void TestSetupMaintenance::initTestCase()
 {
@@ -262,7 +245,7 @@ void TestSetupMaintenance::checkWithoutSelectionShowsNothingDone()
 
 void TestSetupMaintenance::checkSetsRowStates()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     const int port = m_lighttpd.port(0);
     const TySpDeviceInfo a = camera(QStringLiteral("A"), port, QStringLiteral("secret"));
     const TySpDeviceInfo c = camera(QStringLiteral("C"), port, QStringLiteral("wrong"));
@@ -285,7 +268,7 @@ void TestSetupMaintenance::checkSetsRowStates()
 
 void TestSetupMaintenance::restartCountsWhatAnswered()
 {
-    REQUIRE_LIGHTTPD();
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
     const TySpDeviceInfo a = camera(QStringLiteral("A"), m_lighttpd.port(0), QStringLiteral("secret"));
     const TySpDeviceInfo b = camera(QStringLiteral("B"), m_lighttpd.port(1), QStringLiteral("secret"));
     // A kind without a maintenance path is passed over, and the run goes on.
