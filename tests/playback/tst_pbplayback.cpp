@@ -12,7 +12,6 @@
 #include "Session/AppServices.h"
 #include "vistaro/Vistaro.h"
 
-#include "ClipTestSupport.h"
 #include "RecordedHub.h"
 #include "RecordedPeers.h"
 #include "TestRequire.h"
@@ -111,17 +110,8 @@ void tst_PBPlayback::initTestCase()
                           "res=0&year=2016&month=5&day=2&hour=12&minute=26&time_index=1"));
     // Seven minutes of moving pictures, 25 a second, a key frame every second.
     const QString clip = m_dir.filePath(QStringLiteral("recording.mp4"));
-    int code = 0;
-    RunTool(QStringLiteral("ffmpeg"),
-            {"-v",       "error",   "-y",   "-f",          "lavfi",   "-i",        "testsrc2=size=320x240:rate=25",
-             "-t",       "420",     "-c:v", "libx264",     "-preset", "ultrafast", "-crf",
-             "38",       "-g",      "25",   "-keyint_min", "25",      "-bf",       "0",
-             "-pix_fmt", "yuv420p", clip},
-            &code, &m_clipError);
-    QVERIFY2(code == 0, qPrintable(m_clipError));
-    m_peers.haveCgi = m_peers.cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_peers.cgiError);
-    m_peers.haveRtsp
-        = m_peers.rtsp.start({QStringLiteral("--replay"), QStringLiteral("--replay-clip"), clip}, &m_peers.rtspError);
+    QVERIFY2(RecordedPeers::makeRecording(clip, 420, &m_clipError), qPrintable(m_clipError));
+    m_peers.startWithClip(clip);
     if (m_peers.haveCgi && m_peers.haveRtsp) {
         for (auto kind : {PX_DEVICE_DOROZE_NVR, PX_DEVICE_DOROZE_NVR_CAM}) {
             TySpDeviceInfo device = RecordedDevice(kind, kModel, kind == PX_DEVICE_DOROZE_NVR ? "recorder" : "camera 1",

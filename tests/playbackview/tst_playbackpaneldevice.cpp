@@ -105,18 +105,9 @@ void tst_PlaybackPanelDevice::initTestCase()
     m_hub->SetXDIManager(GetXDIManager()->GetHubInterface());
 
     const QString clip = m_dir.filePath(QStringLiteral("recording.mp4"));
-    int code = 0;
     QString errors;
-    RunTool(QStringLiteral("ffmpeg"),
-            {"-v",       "error",   "-y",   "-f",          "lavfi",   "-i",        "testsrc2=size=320x240:rate=25",
-             "-t",       "600",     "-c:v", "libx264",     "-preset", "ultrafast", "-crf",
-             "38",       "-g",      "25",   "-keyint_min", "25",      "-bf",       "0",
-             "-pix_fmt", "yuv420p", clip},
-            &code, &errors);
-    QVERIFY2(code == 0, qPrintable(errors));
-    m_peers.haveCgi = m_peers.cgi.start(QStringLiteral("lighttpd-search.sh"), m_dir.path(), 1, &m_peers.cgiError);
-    m_peers.haveRtsp
-        = m_peers.rtsp.start({QStringLiteral("--replay"), QStringLiteral("--replay-clip"), clip}, &m_peers.rtspError);
+    QVERIFY2(RecordedPeers::makeRecording(clip, 600, &errors), qPrintable(errors));
+    m_peers.startWithClip(clip);
     if (m_peers.haveCgi && m_peers.haveRtsp) {
         m_camera = RecordedDevice(PX_DEVICE_ONVIF_CAMERA, kModel, QStringLiteral("Lobby"), 0, m_peers.cgi.port(),
                                   m_peers.rtsp.port());

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class RecordedPeers
 {
@@ -36,6 +38,34 @@ public:
     }
 
     bool startReplay() { return rtsp.start({QStringLiteral("--replay")}, &rtspError); }
+
+    // Starts both servers as start() does, the RTSP server's replay mount playing `clip`.
+    void startWithClip(const QString &clip)
+    {
+        haveCgi = cgi.start(QStringLiteral("lighttpd-search.sh"), m_folder, 1, &cgiError);
+        haveRtsp = rtsp.start({QStringLiteral("--replay"), QStringLiteral("--replay-clip"), clip}, &rtspError);
+    }
+
+    // Writes `seconds` of moving pictures to the MP4 file `clip` with ffmpeg: 320 x 240, 25 a second,
+    // a key frame every second, no B-frames. False with ffmpeg's error output (or why it did not end
+    // within two minutes) in `error`.
+    static bool makeRecording(const QString &clip, int seconds, QString *error)
+    {
+        QStringList arguments
+            = QStringLiteral("-v error -y -f lavfi -i testsrc2=size=320x240:rate=25 -t %1 -c:v libx264 "
+                             "-preset ultrafast -crf 38 -g 25 -keyint_min 25 -bf 0 -pix_fmt yuv420p")
+                  .arg(seconds)
+                  .split(QLatin1Char(' '));
+        arguments << clip;
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+        if (!ffmpeg.waitForFinished(120000)) {
+            *error = QStringLiteral("ffmpeg did not end: ") + ffmpeg.errorString();
+            return false;
+        }
+        *error = QString::fromUtf8(ffmpeg.readAllStandardError());
+        return ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    }
 
     void stop()
     {
