@@ -6,6 +6,7 @@
 // (-f null). The ratio ours / ffmpeg's is the number to watch; at most 1.5 is the aim.
 #include "LivePanel.h"
 
+#include "BenchLiveHub.h"
 #include "LighttpdPeer.h"
 #include "RtspPeer.h"
 #include "SkinLoader.h"
@@ -104,25 +105,13 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
     }
     const QString url = QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(rtsp.port());
 
-    QString skinError;
-    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &skinError);
-    QGlobalConfig *hub = QGlobalConfig::GetInstance();
-    if (!skin || !hub->init()) {
+    GUI_SKIN::CSkinEntry *skin = startBenchLiveHub();
+    if (!skin) {
         state.SkipWithError("no skin or configuration");
         return;
     }
-    hub->SetSkinLibrary(skin);
-    hub->m_PreferenceData.live_stream = LIVE_STREAM_FIRST;
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
     CXDIManager *registry = GetXDIManager();
-    registry->SetGlobalConfig(hub);
-    hub->SetXDIManager(registry->GetHubInterface());
-    QReconnectManager::GetInstance()->SetSessions(registry->GetReconnectInterface());
-    CAppServices::GetInstance()->GetMMTimer()->Start();
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("bench");
-    user->authority = 8191;
-    hub->CreateUser(user, false);
-    hub->Set_LoginUser(user->id, false);
 
     QList<TySpDeviceInfo> cameras;
     for (int i = 0; i < kCameras; ++i) {
