@@ -4,6 +4,7 @@
 #include "Install/DiscoveryDlg.h"
 #include "Install/LoginQuestionDlg.h"
 
+#include "DiscoveryRelay.h"
 #include "PeerProcess.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -22,25 +23,6 @@
 #include <QTimer>
 
 using namespace DevFinderRecords;
-
-namespace {
-class Relay : public IDeviceInfoCallback
-{
-public:
-    explicit Relay(QDiscoveryDlg *window)
-        : m_window(window)
-    { }
-    void onDeviceInfo(unsigned char, QDeviceInfo *info) override { delete info; }
-    void onDiscovery(_DEVICE_INFO_T *record) override
-    {
-        const DEVICE_INFO_T copy = *record;
-        QMetaObject::invokeMethod(m_window, "slotDiscovery", Qt::QueuedConnection, Q_ARG(DEVICE_INFO_T, copy));
-    }
-
-private:
-    QDiscoveryDlg *m_window;
-};
-} // namespace
 
 class tst_SearchOnvif : public QObject
 {

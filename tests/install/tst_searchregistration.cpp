@@ -9,6 +9,7 @@
 #include "Install/DiscoveryDlg.h"
 
 #include "BroadcastPeer.h"
+#include "DiscoveryRelay.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "TestRequire.h"
@@ -35,24 +36,6 @@
 using namespace DevFinderRecords;
 
 namespace {
-
-// The page's part: copies each report and hands it to the window on the GUI thread.
-class Relay : public IDeviceInfoCallback
-{
-public:
-    explicit Relay(QDiscoveryDlg *window)
-        : m_window(window)
-    { }
-    void onDeviceInfo(unsigned char, QDeviceInfo *info) override { delete info; }
-    void onDiscovery(_DEVICE_INFO_T *record) override
-    {
-        const DEVICE_INFO_T copy = *record;
-        QMetaObject::invokeMethod(m_window, "slotDiscovery", Qt::QueuedConnection, Q_ARG(DEVICE_INFO_T, copy));
-    }
-
-private:
-    QDiscoveryDlg *m_window;
-};
 
 // Withdraws the relay from the facade before the window it feeds goes.
 struct RelayGuard
