@@ -29,16 +29,6 @@ QString text(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes);
 }
-
-QHBoxLayout *row(QVBoxLayout *outer)
-{
-    auto *box = new QHBoxLayout;
-    box->setContentsMargins(20, 0, 20, 0);
-    box->setSpacing(0);
-    box->setAlignment(Qt::AlignLeft);
-    outer->addLayout(box);
-    return box;
-}
 } // namespace
 
 QAddDeviceDlg::QAddDeviceDlg(QWidget *parent, QFlags<Qt::WindowType> flags)
@@ -96,43 +86,18 @@ void QAddDeviceDlg::initialize()
         m_buttons << button;
     }
     m_pDeviceTitle = InstallSkin::MakeLabel(this, skin, QString(), 19, 26, 377);
-    m_pMessage = InstallSkin::MakeLabel(this, skin, QString(), 19, -1, 377);
-    QPalette red = m_pMessage->palette();
-    red.setColor(QPalette::WindowText, QColor(245, 73, 73));
-    m_pMessage->setPalette(red);
+    m_pMessage = InstallSkin::MakeMessageLabel(this, skin, 377);
 
-    auto *outer = new QVBoxLayout(this);
-    const int margin = m_frame.border.width();
-    outer->setContentsMargins(margin, margin, margin, margin);
-    outer->setAlignment(Qt::AlignTop);
-    outer->setSpacing(0);
-    outer->addWidget(title);
-    outer->addSpacing(8);
-    QHBoxLayout *deviceRow = row(outer);
-    deviceRow->addWidget(InstallSkin::MakeLabel(this, skin, tr("Device"), 19, 26, 53));
-    deviceRow->addSpacing(16);
-    deviceRow->addWidget(m_pDeviceTitle);
-    deviceRow->addStrut(34);
-    outer->addSpacing(8);
-    QHBoxLayout *idRow = row(outer);
-    idRow->addWidget(InstallSkin::MakeLabel(this, skin, tr("Login ID"), 19, 26, 53));
-    idRow->addSpacing(16);
-    idRow->addWidget(m_pIdEdit);
-    outer->addSpacing(8);
-    QHBoxLayout *passwordRow = row(outer);
-    passwordRow->addWidget(InstallSkin::MakeLabel(this, skin, tr("Password"), 19, 26, 53));
-    passwordRow->addSpacing(16);
-    passwordRow->addWidget(m_pPasswordEdit);
-    outer->addSpacing(8);
-    QHBoxLayout *messageRow = row(outer);
-    messageRow->addSpacerItem(new QSpacerItem(69, 34, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    messageRow->addWidget(m_pMessage);
-    outer->addSpacing(8);
-    auto *bottom = new QWidget(this);
-    bottom->setFixedHeight(50);
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(20, 7, 20, 8);
-    buttons->setSpacing(0);
+    QVBoxLayout *column = InstallSkin::MakeColumn(this, m_frame, title);
+    column->addSpacing(8);
+    InstallSkin::AddFieldRow(column, this, skin, tr("Device"), m_pDeviceTitle)->addStrut(34);
+    column->addSpacing(8);
+    InstallSkin::AddFieldRow(column, this, skin, tr("Login ID"), m_pIdEdit);
+    column->addSpacing(8);
+    InstallSkin::AddFieldRow(column, this, skin, tr("Password"), m_pPasswordEdit);
+    column->addSpacing(8);
+    InstallSkin::AddMessageRow(column, m_pMessage);
+    QHBoxLayout *buttons = InstallSkin::AddButtonStrip(column, this);
     buttons->addWidget(m_buttons.at(0));
     buttons->addSpacing(8);
     buttons->addWidget(m_buttons.at(1));
@@ -140,7 +105,6 @@ void QAddDeviceDlg::initialize()
     buttons->addWidget(m_buttons.at(2));
     buttons->addSpacing(8);
     buttons->addWidget(m_buttons.at(3));
-    outer->addWidget(bottom);
     setFixedSize(int(skin->get_coordinate_size(53)) + 50, int(skin->get_coordinate_size(54)));
 }
 

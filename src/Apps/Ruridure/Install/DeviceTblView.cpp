@@ -2,6 +2,7 @@
 
 #include "Install/DeviceListModel.h"
 #include "Install/DeviceTblPainters.h"
+#include "Widgets/ScrollBarPictures.h"
 
 #include "Container/VxContainer.h"
 #include "Widgets/FlatStyle.h"
@@ -25,18 +26,6 @@ const char DeviceMenu[5][64]
 const char DeviceSubmenu[3][64]
     = {QT_TRANSLATE_NOOP("QDeviceTblView", "Reset"), QT_TRANSLATE_NOOP("QDeviceTblView", "Restart"),
        QT_TRANSLATE_NOOP("QDeviceTblView", "Default")};
-
-void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)
-{
-    if (GUI_SKIN::ButtonImages *groove = skin->get_button_image(35))
-        bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-    if (GUI_SKIN::ButtonImages *slider = skin->get_button_image(36))
-        bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(add))
-        bar->setPixmapAddLine(arrow->normal, arrow->over, arrow->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(sub))
-        bar->setPixmapSubLine(arrow->normal, arrow->over, arrow->pressed);
-}
 } // namespace
 
 QDeviceTblView::QDeviceTblView(QWidget *parent, unsigned char mode, VxContainer *container)
@@ -58,8 +47,8 @@ QDeviceTblView::QDeviceTblView(QWidget *parent, unsigned char mode, VxContainer 
     m_pHScrollBar = new UI::QPxScrollBar(Qt::Horizontal, this);
     m_pVScrollBar = new UI::QPxScrollBar(Qt::Vertical, this);
     if (m_pSkinEntry) {
-        setBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34);
-        setBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32);
+        UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, false);
+        UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, false);
     }
     setHorizontalScrollBar(m_pHScrollBar);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -6,6 +6,7 @@
 #include "Widgets/Titlebar.h"
 #include "skin/SkinEntry.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
 #include <QPainter>
@@ -122,6 +123,65 @@ bool StyleEdit(QColorEditBase *edit, GUI_SKIN::CSkinEntry *skin, QSize size)
     edit->setFixedSize(size);
     edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     return true;
+}
+
+QVBoxLayout *MakeColumn(QDialog *dialog, const Frame &frame, QWidget *title)
+{
+    auto *column = new QVBoxLayout(dialog);
+    const int margin = frame.border.width();
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setAlignment(Qt::AlignTop);
+    column->setSpacing(0);
+    column->addWidget(title);
+    return column;
+}
+
+QHBoxLayout *AddRow(QVBoxLayout *column)
+{
+    auto *box = new QHBoxLayout;
+    box->setContentsMargins(20, 0, 20, 0);
+    box->setSpacing(0);
+    box->setAlignment(Qt::AlignLeft);
+    column->addLayout(box);
+    return box;
+}
+
+QHBoxLayout *AddFieldRow(QVBoxLayout *column, QWidget *owner, GUI_SKIN::CSkinEntry *skin, const QString &caption,
+                         QWidget *field)
+{
+    QHBoxLayout *box = AddRow(column);
+    box->addWidget(MakeLabel(owner, skin, caption, 19, 26, 53));
+    box->addSpacing(16);
+    box->addWidget(field);
+    return box;
+}
+
+QLabel *MakeMessageLabel(QWidget *owner, GUI_SKIN::CSkinEntry *skin, int width)
+{
+    QLabel *message = MakeLabel(owner, skin, QString(), 19, -1, width);
+    QPalette red = message->palette();
+    red.setColor(QPalette::WindowText, QColor(245, 73, 73));
+    message->setPalette(red);
+    return message;
+}
+
+void AddMessageRow(QVBoxLayout *column, QLabel *message)
+{
+    QHBoxLayout *box = AddRow(column);
+    box->addSpacerItem(new QSpacerItem(69, 34, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    box->addWidget(message);
+    column->addSpacing(8);
+}
+
+QHBoxLayout *AddButtonStrip(QVBoxLayout *column, QWidget *owner)
+{
+    auto *bottom = new QWidget(owner);
+    bottom->setFixedHeight(50);
+    auto *buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(20, 7, 20, 8);
+    buttons->setSpacing(0);
+    column->addWidget(bottom);
+    return buttons;
 }
 
 } // namespace InstallSkin

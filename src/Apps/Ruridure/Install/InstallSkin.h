@@ -9,8 +9,10 @@
 
 class QColorEditBase;
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QPainter;
+class QVBoxLayout;
 class QWidget;
 class VxSetupContainer;
 namespace UI {
@@ -46,5 +48,19 @@ UI::QTextColorButton *MakeTextButton(QWidget *parent, GUI_SKIN::CSkinEntry *skin
                                      const QString &text, QSize size = QSize());
 // Text-button style 2 colours, 1 px border, font 19, text colours 18, 19, 20, 18; false without the style.
 bool StyleEdit(QColorEditBase *edit, GUI_SKIN::CSkinEntry *skin, QSize size);
+
+// The login forms' layout: a column inset by the border width with the title bar on top.
+QVBoxLayout *MakeColumn(QDialog *dialog, const Frame &frame, QWidget *title);
+// A left-aligned row with 20 px side margins, appended to `column`.
+QHBoxLayout *AddRow(QVBoxLayout *column);
+// A row of a 53 px caption (font 19, colour 26), 16 px gap and `field`.
+QHBoxLayout *AddFieldRow(QVBoxLayout *column, QWidget *owner, GUI_SKIN::CSkinEntry *skin, const QString &caption,
+                         QWidget *field);
+// A red message label, font 19.
+QLabel *MakeMessageLabel(QWidget *owner, GUI_SKIN::CSkinEntry *skin, int width);
+// `message` indented past the captions, and the 8 px gap below it.
+void AddMessageRow(QVBoxLayout *column, QLabel *message);
+// The 50 px button strip at the bottom of the column; the caller fills the returned row.
+QHBoxLayout *AddButtonStrip(QVBoxLayout *column, QWidget *owner);
 
 } // namespace InstallSkin

@@ -11,18 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-QHBoxLayout *row(QVBoxLayout *outer)
-{
-    auto *box = new QHBoxLayout;
-    box->setContentsMargins(20, 0, 20, 0);
-    box->setSpacing(0);
-    box->setAlignment(Qt::AlignLeft);
-    outer->addLayout(box);
-    return box;
-}
-} // namespace
-
 QLoginQuestionDlg::QLoginQuestionDlg(QWidget *parent, QFlags<Qt::WindowType> flags)
     : QDialog(parent, flags)
     , m_pSetup(VxSetupContainer::instance())
@@ -53,42 +41,20 @@ void QLoginQuestionDlg::initialize()
         return;
     connect(ok, &QPushButton::clicked, this, &QLoginQuestionDlg::slotOkClicked);
     connect(cancel, &QPushButton::clicked, this, &QLoginQuestionDlg::closeWindow);
-    m_pMessage = InstallSkin::MakeLabel(this, skin, QString(), 19, -1, 327);
-    QPalette red = m_pMessage->palette();
-    red.setColor(QPalette::WindowText, QColor(245, 73, 73));
-    m_pMessage->setPalette(red);
+    m_pMessage = InstallSkin::MakeMessageLabel(this, skin, 327);
 
-    auto *outer = new QVBoxLayout(this);
-    const int margin = m_frame.border.width();
-    outer->setContentsMargins(margin, margin, margin, margin);
-    outer->setAlignment(Qt::AlignTop);
-    outer->setSpacing(0);
-    outer->addWidget(m_pTitlebar);
-    outer->addSpacing(10);
-    QHBoxLayout *idRow = row(outer);
-    idRow->addWidget(InstallSkin::MakeLabel(this, skin, tr("Login ID"), 19, 26, 53));
-    idRow->addSpacing(16);
-    idRow->addWidget(m_pIdEdit);
-    outer->addSpacing(8);
-    QHBoxLayout *passwordRow = row(outer);
-    passwordRow->addWidget(InstallSkin::MakeLabel(this, skin, tr("Password"), 19, 26, 53));
-    passwordRow->addSpacing(16);
-    passwordRow->addWidget(m_pPasswordEdit);
-    outer->addSpacing(8);
-    QHBoxLayout *messageRow = row(outer);
-    messageRow->addSpacerItem(new QSpacerItem(69, 34, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    messageRow->addWidget(m_pMessage);
-    outer->addSpacing(8);
-    auto *bottom = new QWidget(this);
-    bottom->setFixedHeight(50);
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(20, 7, 20, 8);
-    buttons->setSpacing(0);
+    QVBoxLayout *column = InstallSkin::MakeColumn(this, m_frame, m_pTitlebar);
+    column->addSpacing(10);
+    InstallSkin::AddFieldRow(column, this, skin, tr("Login ID"), m_pIdEdit);
+    column->addSpacing(8);
+    InstallSkin::AddFieldRow(column, this, skin, tr("Password"), m_pPasswordEdit);
+    column->addSpacing(8);
+    InstallSkin::AddMessageRow(column, m_pMessage);
+    QHBoxLayout *buttons = InstallSkin::AddButtonStrip(column, this);
     buttons->addSpacerItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttons->addWidget(ok);
     buttons->addSpacing(8);
     buttons->addWidget(cancel);
-    outer->addWidget(bottom);
     setFixedSize(int(skin->get_coordinate_size(53)), int(skin->get_coordinate_size(54)) - 43);
 }
 

@@ -80,7 +80,6 @@ protected:
     // Rows of the content grid from row 2 on.
     virtual void makeExtraRows() { }
 
-    QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
     // The logged-in user's record; null (and the operator told) when nobody is logged in.
     QSharedPointer<_PX_USER_INFO> loginUser();
     // False, after telling the operator, when one of the user's favourites has the name.

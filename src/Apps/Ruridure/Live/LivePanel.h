@@ -50,10 +50,12 @@
 #include <QUrl>
 #include <QVector>
 
+#include <list>
 #include <map>
 #include <vector>
 
 class CPBManage;
+struct _PLAYBACKDEVICEINFO;
 class CVistaroSurface;
 class CXDIManage;
 class MainFrame_callback;
@@ -352,6 +354,11 @@ protected:
     void MakePtzAction(QRectF &rect, int dx, int dy, bool send);
     // Instant playback engines by tile.
     QSharedPointer<CPBManage> CreatePBManage(int tile);
+    // A new engine on `tile` driven by `session`, with the tile's instant-play record; `devices` gets the
+    // one entry the session is to preset for `device`.
+    QSharedPointer<CPBManage> CreateInstantEngine(int tile, CXDIManage *session,
+                                                  const QSharedPointer<DEVICE_INFO> &device,
+                                                  std::list<_PLAYBACKDEVICEINFO> &devices);
     QSharedPointer<CPBManage> GetPBManage(int tile);
     // Instant playback: the tile whose engine owns `session` (-1: none), to be called under the
     // engine map's lock; the minute marks of a tile's recording record; the chosen length, then a

@@ -133,6 +133,25 @@ bool LivePanel::CheckInstPlayChannel(int tile, const QString &deviceKey)
 
 // ---- Start and close ----------------------------------------------------------------------------
 
+QSharedPointer<CPBManage> LivePanel::CreateInstantEngine(int tile, CXDIManage *session,
+                                                         const QSharedPointer<DEVICE_INFO> &device,
+                                                         std::list<_PLAYBACKDEVICEINFO> &devices)
+{
+    const QSharedPointer<CPBManage> engine = CreatePBManage(tile);
+    engine->SetMainSession(session);
+    engine->SetDisplayControl(this);
+    {
+        QMutexLocker locker(&m_mtRecInfo);
+        if (!m_mapRecInfo.value(tile))
+            m_mapRecInfo.insert(tile, QSharedPointer<CInstPlayRecord>::create());
+    }
+    _PLAYBACKDEVICEINFO entry;
+    entry.nDisplayChannel = tile;
+    entry.strDeviceKey = device->GetGuid();
+    devices.push_back(entry);
+    return engine;
+}
+
 void LivePanel::slotInstantPlayback(int tile)
 {
     QSharedPointer<DEVICE_INFO> device;
@@ -150,20 +169,8 @@ void LivePanel::slotInstantPlayback(int tile)
     m_pDisplay->SetEnableInstPlay(tile, true);
     m_pDisplay->ClearVideo(tile);
 
-    const QSharedPointer<CPBManage> engine = CreatePBManage(tile);
-    engine->SetMainSession(session);
-    engine->SetDisplayControl(this);
-    {
-        QMutexLocker locker(&m_mtRecInfo);
-        if (!m_mapRecInfo.value(tile))
-            m_mapRecInfo.insert(tile, QSharedPointer<CInstPlayRecord>::create());
-    }
-
     std::list<_PLAYBACKDEVICEINFO> devices;
-    _PLAYBACKDEVICEINFO entry;
-    entry.nDisplayChannel = tile;
-    entry.strDeviceKey = device->GetGuid();
-    devices.push_back(entry);
+    const QSharedPointer<CPBManage> engine = CreateInstantEngine(tile, session, device, devices);
 
     const int type = m_pConfig ? m_pConfig->GetPBStreamType() : 0;
     if (type == XDI_PLAYBACK_STREAM_AUTO) {

@@ -44,28 +44,9 @@ QSavePresetDialog::~QSavePresetDialog()
     m_pNumberBox = nullptr;
 }
 
-QOrviaLabel *QSavePresetDialog::makeLabel(const QString &text, int colorId, int fontId, QWidget *parent)
-{
-    auto *label = new QOrviaLabel(text, parent, QOrviaLabel::eLabelAttr_None);
-    using Skin = GUI_SKIN::CSkinEntry;
-    if (QColor *color = m_pSkin ? m_pSkin->get_define_color(Skin::DEFINE_COLOR_ID(colorId)) : nullptr)
-        label->SetTextColor(*color);
-    if (QFont *font = m_pSkin ? m_pSkin->get_font(Skin::FONT_ID(fontId)) : nullptr)
-        label->SetFont(font);
-    return label;
-}
-
 void QSavePresetDialog::makeTitleWidget()
 {
-    if (!m_pTitleLabel) {
-        m_pTitleLabel = makeLabel(trDialog("Save Preset"), 15, 35, m_pTitleWidget);
-        m_pTitleLabel->setContentsMargins(15, 0, 0, 0);
-        m_pTitleLabel->setMinimumWidth(255);
-    }
-    if (!m_pBtnClose)
-        m_pBtnClose = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, m_pTitleWidget);
-    m_pTitleLayout->addWidget(m_pTitleLabel);
-    m_pTitleLayout->addWidget(m_pBtnClose);
+    makeTitleStrip(trDialog("Save Preset"));
 }
 
 void QSavePresetDialog::makeContentWidget()
@@ -97,18 +78,7 @@ void QSavePresetDialog::makeContentWidget()
 
 void QSavePresetDialog::makeBottomWidget()
 {
-    const auto button = [this](const QString &text) {
-        QOrviaButton *made = CreateOrviaButton(1, QSize(-1, -1), text, 68, eImgType_ButtonImage, m_pBottomWidget);
-        made->setFixedHeight(34);
-        return made;
-    };
-    if (!m_pBtnOk)
-        m_pBtnOk = button(trDialog("Save"));
-    if (!m_pBtnCancel)
-        m_pBtnCancel = button(trDialog("Cancel"));
-    m_pBottomLayout->addWidget(m_pBtnOk);
-    m_pBottomLayout->addSpacing(8);
-    m_pBottomLayout->addWidget(m_pBtnCancel);
+    makeOkCancelButtons(trDialog("Save"), trDialog("Cancel"), false);
 }
 
 void QSavePresetDialog::setTexts(const QString &caption, const QString &okText)

@@ -45,7 +45,6 @@ protected:
     void setTexts(const QString &caption, const QString &okText);
 
 private:
-    QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
 
     QOrviaLabel *m_pNumberLabel = nullptr;
     QOrviaCombobox *m_pNumberBox = nullptr;

@@ -15,10 +15,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
-#include <QSet>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QSet>
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
@@ -354,19 +354,8 @@ void QuickViewDisplyaWidget::slotInstantPlayback(int tile)
     if (GetPBManage(tile))
         DeletePBManage(tile);
     m_pDisplay->SetEnableInstPlay(tile, true);
-    const QSharedPointer<CPBManage> engine = CreatePBManage(tile);
-    engine->SetMainSession(m_pOwnSession);
-    engine->SetDisplayControl(this);
-    {
-        QMutexLocker locker(&m_mtRecInfo);
-        if (!m_mapRecInfo.value(tile))
-            m_mapRecInfo.insert(tile, QSharedPointer<CInstPlayRecord>::create());
-    }
     std::list<_PLAYBACKDEVICEINFO> devices;
-    _PLAYBACKDEVICEINFO entry;
-    entry.nDisplayChannel = tile;
-    entry.strDeviceKey = device->GetGuid();
-    devices.push_back(entry);
+    const QSharedPointer<CPBManage> engine = CreateInstantEngine(tile, m_pOwnSession, device, devices);
     m_pOwnSession->PresetPlaybackDevice(engine.data(), this, &devices);
     engine->UpdateRecRange();
     m_nPlayMode = InstantPlayback;

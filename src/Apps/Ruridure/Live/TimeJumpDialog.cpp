@@ -40,25 +40,9 @@ QString QTimeJumpDialog::titleText() const
     return m_pTitleLabel ? m_pTitleLabel->text() : QString();
 }
 
-QOrviaLabel *QTimeJumpDialog::makeLabel(const QString &text, int colorId, int fontId, QWidget *parent)
-{
-    auto *label = new QOrviaLabel(text, parent, QOrviaLabel::eLabelAttr_None);
-    using Skin = GUI_SKIN::CSkinEntry;
-    if (QColor *color = m_pSkin ? m_pSkin->get_define_color(Skin::DEFINE_COLOR_ID(colorId)) : nullptr)
-        label->SetTextColor(*color);
-    if (QFont *font = m_pSkin ? m_pSkin->get_font(Skin::FONT_ID(fontId)) : nullptr)
-        label->SetFont(font);
-    return label;
-}
-
 void QTimeJumpDialog::makeTitleWidget()
 {
-    m_pTitleLabel = makeLabel(tr("Move Time"), 15, 35, m_pTitleWidget);
-    m_pTitleLabel->setContentsMargins(15, 0, 0, 0);
-    m_pTitleLabel->setMinimumWidth(255);
-    m_pBtnClose = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, m_pTitleWidget);
-    m_pTitleLayout->addWidget(m_pTitleLabel);
-    m_pTitleLayout->addWidget(m_pBtnClose);
+    makeTitleStrip(tr("Move Time"));
 }
 
 void QTimeJumpDialog::makeContentWidget()
@@ -75,17 +59,7 @@ void QTimeJumpDialog::makeContentWidget()
 
 void QTimeJumpDialog::makeBottomWidget()
 {
-    const auto button = [this](const QString &text) {
-        QOrviaButton *made = CreateOrviaButton(1, QSize(-1, -1), text, 68, eImgType_ButtonImage, m_pBottomWidget);
-        made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        made->setFixedHeight(34);
-        return made;
-    };
-    m_pBtnOk = button(tr("Apply"));
-    m_pBtnCancel = button(tr("Cancel"));
-    m_pBottomLayout->addWidget(m_pBtnOk);
-    m_pBottomLayout->addSpacing(8);
-    m_pBottomLayout->addWidget(m_pBtnCancel);
+    makeOkCancelButtons(tr("Apply"), tr("Cancel"), true);
 }
 
 void QTimeJumpDialog::slotClickedBtnOk()

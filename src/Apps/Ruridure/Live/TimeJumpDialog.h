@@ -40,7 +40,6 @@ protected:
 
 private:
     void Initialize();
-    QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
 
     QOrviaLabel *m_pFieldLabel = nullptr;
     QPXTDateTimePickWidget *m_pPicker = nullptr;

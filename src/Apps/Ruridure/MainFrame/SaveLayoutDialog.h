@@ -38,7 +38,6 @@ protected:
     void makeBottomWidget() override;
 
 private:
-    QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
 
     QOrviaLabel *m_pNameLabel = nullptr;
     QOrviaLineEdit *m_pNameEdit = nullptr;

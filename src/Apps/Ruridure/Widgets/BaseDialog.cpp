@@ -55,6 +55,48 @@ void QBaseDialog::init()
     setLayout(m_pMainLayout);
 }
 
+QOrviaLabel *QBaseDialog::makeLabel(const QString &text, int colorId, int fontId, QWidget *parent)
+{
+    auto *label = new QOrviaLabel(text, parent, QOrviaLabel::eLabelAttr_None);
+    using Skin = GUI_SKIN::CSkinEntry;
+    if (QColor *color = m_pSkin ? m_pSkin->get_define_color(Skin::DEFINE_COLOR_ID(colorId)) : nullptr)
+        label->SetTextColor(*color);
+    if (QFont *font = m_pSkin ? m_pSkin->get_font(Skin::FONT_ID(fontId)) : nullptr)
+        label->SetFont(font);
+    return label;
+}
+
+void QBaseDialog::makeTitleStrip(const QString &title)
+{
+    if (!m_pTitleLabel) {
+        m_pTitleLabel = makeLabel(title, 15, 35, m_pTitleWidget);
+        m_pTitleLabel->setContentsMargins(15, 0, 0, 0);
+        m_pTitleLabel->setMinimumWidth(255);
+    }
+    if (!m_pBtnClose)
+        m_pBtnClose = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, m_pTitleWidget);
+    m_pTitleLayout->addWidget(m_pTitleLabel);
+    m_pTitleLayout->addWidget(m_pBtnClose);
+}
+
+void QBaseDialog::makeOkCancelButtons(const QString &okText, const QString &cancelText, bool expanding)
+{
+    const auto button = [this, expanding](const QString &text) {
+        QOrviaButton *made = CreateOrviaButton(1, QSize(-1, -1), text, 68, eImgType_ButtonImage, m_pBottomWidget);
+        if (expanding)
+            made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        made->setFixedHeight(34);
+        return made;
+    };
+    if (!m_pBtnOk)
+        m_pBtnOk = button(okText);
+    if (!m_pBtnCancel)
+        m_pBtnCancel = button(cancelText);
+    m_pBottomLayout->addWidget(m_pBtnOk);
+    m_pBottomLayout->addSpacing(8);
+    m_pBottomLayout->addWidget(m_pBtnCancel);
+}
+
 void QBaseDialog::createLayout()
 {
     if (!m_pTitleWidget) {

@@ -47,6 +47,13 @@ protected:
     virtual void makeContentWidget() {}
     virtual void makeBottomWidget() {}
     void createLayout();
+    // A label in defined colour `colorId` and font `fontId` of the skin.
+    QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
+    // The title strip's caption and close button; kept when they exist, so a rebuild only lays them out.
+    void makeTitleStrip(const QString &title);
+    // The OK and Cancel buttons of the bottom strip, 34 px high, 8 px apart; kept when they exist.
+    // `expanding` lets them share the strip's width.
+    void makeOkCancelButtons(const QString &okText, const QString &cancelText, bool expanding);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -40,28 +40,9 @@ void DXAULogInDlg::init(const QString &id, const QString &password)
     m_pPasswordEdit->setText(password);
 }
 
-QOrviaLabel *DXAULogInDlg::makeLabel(const QString &text, int colorId, int fontId, QWidget *parent)
-{
-    auto *label = new QOrviaLabel(text, parent, QOrviaLabel::eLabelAttr_None);
-    QColor *color = m_pSkin ? m_pSkin->get_define_color(Skin::DEFINE_COLOR_ID(colorId)) : nullptr;
-    if (color)
-        label->SetTextColor(*color);
-    if (QFont *font = m_pSkin ? m_pSkin->get_font(Skin::FONT_ID(fontId)) : nullptr)
-        label->SetFont(font);
-    return label;
-}
-
 void DXAULogInDlg::makeTitleWidget()
 {
-    if (!m_pTitleLabel) {
-        m_pTitleLabel = makeLabel(tr("DXAU Login"), 15, 35, m_pTitleWidget);
-        m_pTitleLabel->setContentsMargins(15, 0, 0, 0);
-        m_pTitleLabel->setMinimumWidth(255);
-    }
-    if (!m_pBtnClose)
-        m_pBtnClose = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, m_pTitleWidget);
-    m_pTitleLayout->addWidget(m_pTitleLabel);
-    m_pTitleLayout->addWidget(m_pBtnClose);
+    makeTitleStrip(tr("DXAU Login"));
 }
 
 void DXAULogInDlg::makeContentWidget()

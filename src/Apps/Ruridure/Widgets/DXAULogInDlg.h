@@ -38,7 +38,6 @@ private slots:
 
 private:
     void init(const QString &id, const QString &password);
-    QOrviaLabel *makeLabel(const QString &text, int colorId, int fontId, QWidget *parent);
 
     QString m_sLoginID;
     QString m_sPassword;

@@ -86,24 +86,7 @@ void QEasyInstallLogin::makeTitleWidget()
 
 void QEasyInstallLogin::makeContentWidget()
 {
-    m_pIdEdit = makeEditor(208, false);
-    m_pPasswordEdit = makeEditor(208, true);
-    m_pContentLayout->addWidget(makeLabel(tr("Login ID"), 68), 0, 0);
-    m_pContentLayout->addWidget(m_pIdEdit, 0, 1);
-    m_pContentLayout->addItem(new QSpacerItem(1, 6, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 0);
-    m_pContentLayout->addWidget(makeLabel(tr("Password"), 68), 2, 0);
-    m_pContentLayout->addWidget(m_pPasswordEdit, 2, 1);
-    m_pContentLayout->addItem(new QSpacerItem(1, 4, QSizePolicy::Fixed, QSizePolicy::Fixed), 3, 0);
-    m_pErrorLabel = new QOrviaLabel(QString(), m_pContentWidget, QOrviaLabel::eLabelAttr_None);
-    if (QColor *colour = m_pSkin ? m_pSkin->get_define_color(13) : nullptr)
-        m_pErrorLabel->SetTextColor(*colour);
-    if (QFont *font = m_pSkin ? m_pSkin->get_font(37) : nullptr)
-        m_pErrorLabel->setFont(*font);
-    m_pErrorLabel->setContentsMargins(0, 0, 0, 0);
-    m_pErrorLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    m_pErrorLabel->setFixedHeight(22);
-    m_pErrorLabel->setMinimumWidth(208);
-    m_pContentLayout->addWidget(m_pErrorLabel, 4, 1);
+    addLoginRows(0, 208);
 }
 
 void QEasyInstallLogin::makeContentWidgetEx()
@@ -112,14 +95,19 @@ void QEasyInstallLogin::makeContentWidgetEx()
     m_pDeviceLabel = makeLabel(QStringLiteral("TEST"), 300);
     m_pContentLayout->addWidget(m_pDeviceLabel, 0, 1);
     m_pContentLayout->addItem(new QSpacerItem(1, 6, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 0);
-    m_pIdEdit = makeEditor(300, false);
-    m_pPasswordEdit = makeEditor(300, true);
-    m_pContentLayout->addWidget(makeLabel(tr("Login ID"), 68), 2, 0);
-    m_pContentLayout->addWidget(m_pIdEdit, 2, 1);
-    m_pContentLayout->addItem(new QSpacerItem(1, 6, QSizePolicy::Fixed, QSizePolicy::Fixed), 3, 0);
-    m_pContentLayout->addWidget(makeLabel(tr("Password"), 68), 4, 0);
-    m_pContentLayout->addWidget(m_pPasswordEdit, 4, 1);
-    m_pContentLayout->addItem(new QSpacerItem(1, 4, QSizePolicy::Fixed, QSizePolicy::Fixed), 5, 0);
+    addLoginRows(2, 300);
+}
+
+void QEasyInstallLogin::addLoginRows(int firstRow, int width)
+{
+    m_pIdEdit = makeEditor(width, false);
+    m_pPasswordEdit = makeEditor(width, true);
+    m_pContentLayout->addWidget(makeLabel(tr("Login ID"), 68), firstRow, 0);
+    m_pContentLayout->addWidget(m_pIdEdit, firstRow, 1);
+    m_pContentLayout->addItem(new QSpacerItem(1, 6, QSizePolicy::Fixed, QSizePolicy::Fixed), firstRow + 1, 0);
+    m_pContentLayout->addWidget(makeLabel(tr("Password"), 68), firstRow + 2, 0);
+    m_pContentLayout->addWidget(m_pPasswordEdit, firstRow + 2, 1);
+    m_pContentLayout->addItem(new QSpacerItem(1, 4, QSizePolicy::Fixed, QSizePolicy::Fixed), firstRow + 3, 0);
     m_pErrorLabel = new QOrviaLabel(QString(), m_pContentWidget, QOrviaLabel::eLabelAttr_None);
     if (QColor *colour = m_pSkin ? m_pSkin->get_define_color(13) : nullptr)
         m_pErrorLabel->SetTextColor(*colour);
@@ -128,8 +116,8 @@ void QEasyInstallLogin::makeContentWidgetEx()
     m_pErrorLabel->setContentsMargins(0, 0, 0, 0);
     m_pErrorLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     m_pErrorLabel->setFixedHeight(22);
-    m_pErrorLabel->setMinimumWidth(300);
-    m_pContentLayout->addWidget(m_pErrorLabel, 6, 1);
+    m_pErrorLabel->setMinimumWidth(width);
+    m_pContentLayout->addWidget(m_pErrorLabel, firstRow + 4, 1);
 }
 
 void QEasyInstallLogin::makeBottomWidget()

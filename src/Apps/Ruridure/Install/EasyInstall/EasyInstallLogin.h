@@ -65,6 +65,8 @@ private slots:
 private:
     void init();
     void makeContentWidgetEx();
+    // The login id, password and message rows from grid row `firstRow`, fields `width` px wide.
+    void addLoginRows(int firstRow, int width);
     void makeBottomWidgetEx();
     void showDevice(int index);
     QLabel *makeLabel(const QString &text, int minimumWidth);

@@ -6,29 +6,13 @@
 #include "SetupRoles.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
+#include "Widgets/ScrollBarPictures.h"
 #include "devfinder/DeviceInfo.h"
 #include "skin/SkinEntry.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
-
-namespace {
-void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)
-{
-    // Pictures by position: first normal, third highlighted, second pressed.
-    if (GUI_SKIN::ButtonImages *groove = skin->get_button_image(35))
-        bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-    if (GUI_SKIN::ButtonImages *slider = skin->get_button_image(36))
-        bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(add))
-        bar->setPixmapAddLine(arrow->normal, arrow->over, arrow->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(sub))
-        bar->setPixmapSubLine(arrow->normal, arrow->over, arrow->pressed);
-    const int inset = int(skin->get_coordinate_size(26));
-    bar->setSliderAdjustMargin(QMargins(inset, 0, -inset, 0));
-}
-} // namespace
 
 QCmnSetupTblView::QCmnSetupTblView(QWidget *parent, VxContainer *container, bool showCheckBox)
     : QTableView(parent)
@@ -48,8 +32,8 @@ QCmnSetupTblView::QCmnSetupTblView(QWidget *parent, VxContainer *container, bool
 
     m_pSkinEntry = m_pContainer ? m_pContainer->GetSkinEntry() : nullptr;
     if (m_pSkinEntry) {
-        setBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32);
-        setBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34);
+        UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, true);
+        UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, true);
     }
     setVerticalScrollBar(m_pVScrollBar);
     setHorizontalScrollBar(m_pHScrollBar);

@@ -5,6 +5,7 @@
 #include "SetupRoles.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
+#include "Widgets/ScrollBarPictures.h"
 #include "skin/SkinEntry.h"
 
 #include <QApplication>
@@ -26,20 +27,6 @@ TySpDeviceGroupInfo recordOf(const QStandardItem *item)
 _DEVICE_GROUP_INFO_EX exOf(const QStandardItem *item)
 {
     return item ? item->data(SetupRole::Record).value<_DEVICE_GROUP_INFO_EX>() : _DEVICE_GROUP_INFO_EX();
-}
-
-void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)
-{
-    if (GUI_SKIN::ButtonImages *groove = skin->get_button_image(35))
-        bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-    if (GUI_SKIN::ButtonImages *slider = skin->get_button_image(36))
-        bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(add))
-        bar->setPixmapAddLine(arrow->normal, arrow->over, arrow->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(sub))
-        bar->setPixmapSubLine(arrow->normal, arrow->over, arrow->pressed);
-    const int inset = int(skin->get_coordinate_size(26));
-    bar->setSliderAdjustMargin(QMargins(inset, 0, -inset, 0));
 }
 
 // The fifth frame of a skin button image: the skin keeps it as the selected picture.
@@ -446,8 +433,8 @@ void QGroupTreeView::setScrollbarImage()
 {
     if (!m_pSkinEntry)
         return;
-    setBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32);
-    setBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34);
+    UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, true);
+    UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, true);
 }
 
 QModelIndex QGroupTreeView::toShown(const QModelIndex &source) const

@@ -9,6 +9,7 @@
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/PxScrollBar.h"
+#include "Widgets/ScrollBarPictures.h"
 #include "skin/SkinEntry.h"
 
 #include <QContextMenuEvent>
@@ -25,21 +26,6 @@ const char g_device_contect_menu[11][32]
     = {"Modify Device",  "Delete Device", "Check Device", "", "Maintenance",         "",
        "Change Account", "Quick View",    "F/W Upgrade",  "", "Open device web page"};
 const char g_device_contect_submenu[3][32] = {"Reset", "Restart", "Default"};
-
-void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)
-{
-    // Pictures by position: first normal, third highlighted, second pressed.
-    if (GUI_SKIN::ButtonImages *groove = skin->get_button_image(35))
-        bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-    if (GUI_SKIN::ButtonImages *slider = skin->get_button_image(36))
-        bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(add))
-        bar->setPixmapAddLine(arrow->normal, arrow->over, arrow->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(sub))
-        bar->setPixmapSubLine(arrow->normal, arrow->over, arrow->pressed);
-    const int inset = int(skin->get_coordinate_size(26));
-    bar->setSliderAdjustMargin(QMargins(inset, 0, -inset, 0));
-}
 } // namespace
 
 QSetupDeviceTreeView::QSetupDeviceTreeView(QWidget *parent, unsigned char mode, VxContainer *container)
@@ -153,8 +139,8 @@ void QSetupDeviceTreeView::setScrollbarImage()
 {
     if (!m_pSkinEntry)
         return;
-    setBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32);
-    setBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34);
+    UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, true);
+    UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, true);
 }
 
 QList<int> QSetupDeviceTreeView::weights() const

@@ -4,6 +4,7 @@
 #include "Container/VxContainer.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
+#include "Widgets/ScrollBarPictures.h"
 #include "skin/SkinEntry.h"
 
 #include <QApplication>
@@ -18,20 +19,6 @@
 namespace {
 constexpr int InfoRole = Qt::UserRole + 1;
 constexpr int Alignment = Qt::AlignLeft | Qt::AlignVCenter;
-
-void setBarPictures(UI::QPxScrollBar *bar, GUI_SKIN::CSkinEntry *skin, unsigned int add, unsigned int sub)
-{
-    if (GUI_SKIN::ButtonImages *groove = skin->get_button_image(35))
-        bar->setPixmapBG(groove->normal, groove->normal, groove->normal);
-    if (GUI_SKIN::ButtonImages *slider = skin->get_button_image(36))
-        bar->setPixmapSlider(slider->normal, slider->over, slider->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(add))
-        bar->setPixmapAddLine(arrow->normal, arrow->over, arrow->pressed);
-    if (GUI_SKIN::ButtonImages *arrow = skin->get_button_image(sub))
-        bar->setPixmapSubLine(arrow->normal, arrow->over, arrow->pressed);
-    const int inset = int(skin->get_coordinate_size(26));
-    bar->setSliderAdjustMargin(QMargins(inset, 0, -inset, 0));
-}
 } // namespace
 
 // --- progress cell -------------------------------------------------------------------------------
@@ -329,8 +316,8 @@ void QUpgradeTblView::setScrollbarImage()
 {
     if (!m_pSkinEntry)
         return;
-    setBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32);
-    setBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34);
+    UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, true);
+    UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, true);
 }
 
 void QUpgradeTblView::insertUpgradeItem(int row, const _UPGRADE_INFO_T &info)
