@@ -88,17 +88,16 @@ int QManualRegisterDlg::checkLogin(QSharedPointer<DEVICE_INFO> device)
         return CDeviceConverter::LoginAccepted;
     if (IsOnvifDevice(kind))
         return m_converter.checkOnvifLogin(device);
+    // A relay connection cannot be tried from here: such a record keeps a passed check.
+    if (device->GetEnableP2P())
+        return CDeviceConverter::LoginAccepted;
     QString address = device->GetAddress();
-    if (HasChildDevice(kind)) {
-        if (device->GetEnableZovero()) {
-            QString found;
-            if (zoveroLookup(device, found) != 0)
-                return LookupFailed;
-            address = found;
-        }
-        // A relay connection cannot be tried from here either.
-        if (device->GetEnableP2P())
-            return CDeviceConverter::LoginAccepted;
+    // The SDK kinds of "Recorder Type B" are reached by their Zovero ID as the recorders are.
+    if ((HasChildDevice(kind) || IsSdKDevice(kind)) && device->GetEnableZovero()) {
+        QString found;
+        if (zoveroLookup(device, found) != 0)
+            return LookupFailed;
+        address = found;
     }
     if (IsSdKDevice(kind)) {
         if (address == device->GetAddress())

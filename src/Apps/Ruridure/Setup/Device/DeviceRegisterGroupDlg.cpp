@@ -228,12 +228,17 @@ void QDeviceRegisterGroupDlg::CreateLayout()
     AddDeviceAllGroup();
 }
 
-QWidget *QDeviceRegisterGroupDlg::deleteButton() const
+QWidget *QDeviceRegisterGroupDlg::pageButton(int id) const
 {
     for (MenuItem *item : m_menuItems)
-        if (item->id == 6)
+        if (item->id == id)
             return item->button;
     return nullptr;
+}
+
+QWidget *QDeviceRegisterGroupDlg::deleteButton() const
+{
+    return pageButton(6);
 }
 
 // --- framework calls -----------------------------------------------------------------------------

@@ -134,6 +134,8 @@ public:
     QOrviaSearch *searchBox() const { return m_pSearch; }
     QPollingCameraStatus *poller() const { return m_pPolling; }
     QWidget *deleteButton() const;
+    // The page button of that id (the table's ids 0 to 6); null when it is not shown.
+    QWidget *pageButton(int id) const;
     // The context-menu entries the page carries out.
     static QList<int> HandledMenuNumbers();
     QWidget *updateGroupButton() const { return m_pUpdateGroupButton; }
