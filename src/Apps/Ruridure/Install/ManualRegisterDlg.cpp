@@ -844,7 +844,8 @@ int QManualRegisterDlg::LoadToDlgItems(QSharedPointer<DEVICE_INFO> device)
         return 1;
     }
     DEVICE_INFO::CopyEssentialData(*device, *m_pDeviceInfo);
-    // The copy carries no storage keys: the page's record keeps its row in the database by them.
+    // The copy carries no storage keys; the record handed back stands for the page's record, so it
+    // takes them along.
     m_nKeptIndex = device->GetDeviceIndex();
     m_nKeptParentIndex = device->GetParentDeviceIndex();
     m_bKeptTemp = device->IsTempDevice();
