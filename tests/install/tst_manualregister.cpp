@@ -87,6 +87,7 @@ private slots:
     void okChecks();
     void registration_data();
     void registration();
+    void earlierTypeLeavesNothing();
     void loadRecorder();
     void testConnection_data();
     void testConnection();
@@ -365,6 +366,28 @@ void tst_ManualRegister::registration()
     }
     QCOMPARE(found, uris);
     QVERIFY(!device->GetStreamUrlXml().isEmpty());
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::earlierTypeLeavesNothing()
+{
+    // Fields written as an ONVIF camera, then registered as an RTSP camera: an ONVIF model type
+    // would bind the record to the wrong protocol.
+    QPointer<Dialog> dialog = addDialog();
+    chooseType(dialog, Dialog::TypeOnvifCamera);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("Door"));
+    dialog->setDeviceInfoFromUi();
+    QCOMPARE(dialog->workingRecord()->GetModelType(), QStringLiteral("ONVIF"));
+    chooseType(dialog, Dialog::TypeRtsp);
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    const auto device = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(device->GetModelType(), QStringLiteral("RTSP"));
+    QCOMPARE(device->GetModelName(), QStringLiteral("RTSP Camera"));
+    QCOMPARE(int(device->GetXDIModelID()), 13);
+    QCOMPARE(device->GetStreamInfoCount(), 2);
     QTRY_VERIFY(!dialog);
 }
 

@@ -443,6 +443,8 @@ void QManualRegisterDlg::takeReadDevice(QDeviceInfo *info, const QString &readAd
         break;
     }
     m_pTypeBox->selectItem(static_cast<unsigned long long>(item));
+    // What was read belongs to the type the read chose.
+    m_nRecordType = m_nDeviceType;
     m_edits[OnvifEdit]->setText(device->GetOnvifServiceUri());
     device->SetEnableSSL(m_pSslBox->isChecked());
 

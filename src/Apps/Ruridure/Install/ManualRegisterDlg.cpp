@@ -714,6 +714,16 @@ void QManualRegisterDlg::setDeviceInfoFromUi()
     if (!device || !m_edits[NameEdit])
         return;
     qCDebug(lcInstall) << "manual registration of" << m_edits[NameEdit]->text();
+    if (m_nMode == AddMode && m_nRecordType >= 0 && m_nRecordType != m_nDeviceType) {
+        device->SetModelType(QString());
+        device->SetModelName(QString());
+        device->SetXDIModelID(0);
+        device->SetXDIProtocolID(0);
+        device->RemoveAllStreamInfo();
+        device->SetStreamUrlXml(QString());
+        device->childDevices.clear();
+    }
+    m_nRecordType = m_nDeviceType;
     device->SetDeviceName(m_edits[NameEdit]->text());
 
     // Blanks go, and a URL typed into the field gives its host alone.

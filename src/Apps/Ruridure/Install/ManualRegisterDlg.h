@@ -182,6 +182,9 @@ private:
     IDiscoveryHost *m_pHost = nullptr;
     QStringList m_registeredMacs;
     int m_nDeviceType = -1;
+    // The type whose model data the working record holds (add mode): a field write for another
+    // type first drops them, so a type tried before (a test as ONVIF camera, say) leaves nothing.
+    int m_nRecordType = -1;
     CDeviceConverter m_converter;
     VxSetupContainer *m_pSetup;
     InstallSkin::Frame m_frame;
