@@ -88,6 +88,7 @@ private slots:
     void registration_data();
     void registration();
     void earlierTypeLeavesNothing();
+    void sdkRecorderIsRead();
     void loadRecorder();
     void testConnection_data();
     void testConnection();
@@ -388,6 +389,39 @@ void tst_ManualRegister::earlierTypeLeavesNothing()
     QCOMPARE(device->GetModelName(), QStringLiteral("RTSP Camera"));
     QCOMPARE(int(device->GetXDIModelID()), 13);
     QCOMPARE(device->GetStreamInfoCount(), 2);
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::sdkRecorderIsRead()
+{
+    // "Recorder Type B" reaches its device through the SDK searcher's read: the status is that
+    // read's answer for the same connection, not a pass without contact.
+    DevFinder *finder = DevFindersingleton<DevFinder>::instance();
+    const quint16 port = closedPort();
+    _CONNECTION_INFO_T connection;
+    connection.address = QStringLiteral("127.0.0.1");
+    connection.webPort = port;
+    connection.loginId = QStringLiteral("admin");
+    connection.loginPassword = QStringLiteral("secret");
+    _RT_DEVICEINFO direct;
+    delete finder->GetDeviceInfo(&connection, DEVICE_VENDOR_SDK, 3000, direct);
+    QVERIFY(direct.errorCode != 0);
+
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(finder);
+    chooseType(dialog, Dialog::TypeRecorderB);
+    QVERIFY(!dialog->button(Dialog::TestButton)->isVisibleTo(dialog));
+    setText(dialog, Dialog::NameEdit, QStringLiteral("B"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::VideoPortEdit, QString::number(port));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    QCOMPARE(int(registered.at(0).at(0).value<TySpDeviceInfo>()->GetDeviceType()), 17);
+    QCOMPARE(registered.at(0).at(1).toInt(), int(direct.errorCode));
     QTRY_VERIFY(!dialog);
 }
 
