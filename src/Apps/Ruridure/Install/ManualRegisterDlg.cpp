@@ -229,9 +229,9 @@ bool QManualRegisterDlg::InitDlgItems()
         return false;
     m_pTitlebar = InstallSkin::MakeTitlebar(this, m_pSetup, QString());
     connect(m_pTitlebar, &UI::Titlebar::movePosition, this, &QManualRegisterDlg::moveWindow);
-    if (!CreateEditItems())
+    // The buttons come from the widget set's own looks; without them there is no window to use.
+    if (!CreateEditItems() || !CreateButtonItems())
         return false;
-    CreateButtonItems();
     if (!CreateComboItems())
         return false;
     CreateLabelItems();
@@ -371,10 +371,11 @@ bool QManualRegisterDlg::CreateChecklItems()
         return false;
     m_pSslBox = new UI::QColorCheckBox(this, m_pSetup->m_pContainer);
     styleCheckBox(m_pSslBox, style);
-    m_pSslBox->SetSize(QSize(49, 20));
     m_pSslBox->setText(tr("SSL"));
     if (QFont *font = skin->get_font(19))
         m_pSslBox->setFont(*font);
+    // Wide enough for the box and its text in the skin's font (and a translation of it).
+    m_pSslBox->SetSize(QSize(qMax(49, m_pSslBox->fontMetrics().horizontalAdvance(m_pSslBox->text()) + 30), 20));
     m_pZoveroBox = new UI::QColorCheckBox(this, m_pSetup->m_pContainer);
     styleCheckBox(m_pZoveroBox, style);
     m_pZoveroBox->SetSize(QSize(20, 20));
