@@ -81,6 +81,7 @@ private slots:
     void offeredTypes();
     void typeSwitchWritesDefaults();
     void currentTypeAgainChangesNothing();
+    void modifyShowsTheDevice();
     void address_data();
     void address();
     void okChecks_data();
@@ -206,6 +207,39 @@ void tst_ManualRegister::currentTypeAgainChangesNothing()
     QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QStringLiteral("8080"));
     QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QStringLiteral("8554"));
     delete dialog.data();
+}
+
+void tst_ManualRegister::modifyShowsTheDevice()
+{
+    // A registered recorder reached by Zovero: its own ports, not the type's defaults; its channel
+    // count fixed; no Load; the address editor off while Zovero is on.
+    TySpDeviceInfo recorder(new DEVICE_INFO);
+    recorder->SetDeviceType(PX_DEVICE_NVR);
+    recorder->SetDeviceName(QStringLiteral("Depot"));
+    recorder->SetAddress(QStringLiteral("10.1.2.3"));
+    recorder->SetHTTPPort(8080);
+    recorder->SetHTTPSPort(8443);
+    recorder->SetStreamPort(9351);
+    recorder->SetDeviceMaxChannel(16);
+    recorder->SetDeviceIndex(42);
+    recorder->SetGuid(QStringLiteral("{depot}"));
+    recorder->SetEnableZovero(true);
+    recorder->SetZoveroID(QStringLiteral("DEPOT01"));
+    Dialog dialog(nullptr, {}, Dialog::ModifyMode);
+    QCOMPARE(dialog.LoadToDlgItems(recorder), 1);
+    QCOMPARE(dialog.currentDeviceType(), int(Dialog::TypeRecorder));
+    QCOMPARE(dialog.editor(Dialog::HttpPortEdit)->text(), QStringLiteral("8080"));
+    QCOMPARE(dialog.editor(Dialog::HttpsPortEdit)->text(), QStringLiteral("8443"));
+    QCOMPARE(dialog.editor(Dialog::VideoPortEdit)->text(), QStringLiteral("9351"));
+    QCOMPARE(Dialog::itemTexts(dialog.channelBox()), QStringList {"16"});
+    QVERIFY(!dialog.channelBox()->isEnabled());
+    QVERIFY(!dialog.button(Dialog::LoadButton)->isVisibleTo(&dialog));
+    QVERIFY(dialog.zoveroBox()->isChecked());
+    QVERIFY(!dialog.editor(Dialog::AddressEdit)->isEnabled());
+    QCOMPARE(dialog.editor(Dialog::ZoveroUserEdit)->text(), QStringLiteral("DEPOT01"));
+    // The record handed back stands for the registered one.
+    QCOMPARE(dialog.workingRecord()->GetGuid(), QStringLiteral("{depot}"));
+    QCOMPARE(dialog.workingRecord()->GetDeviceIndex(), qint64(42));
 }
 
 void tst_ManualRegister::address_data()
