@@ -126,6 +126,8 @@ int QManualRegisterDlg::checkLogin(QSharedPointer<DEVICE_INFO> device)
 
 void QManualRegisterDlg::ConnectDeviceTest()
 {
+    if (!m_bBuilt)
+        return;
     QLoaddingDlg *wait = execLoadDialog(tr("Please wait."));
     int result = CDeviceConverter::LoginNoAnswer;
     if (m_pDeviceInfo) {
@@ -162,7 +164,7 @@ void QManualRegisterDlg::ConnectDeviceTest()
 
 void QManualRegisterDlg::SaveDevice()
 {
-    if (!m_edits[NameEdit])
+    if (!m_bBuilt)
         return;
     QLoaddingDlg *wait = execLoadDialog(tr("Please wait."));
     QString failed;
@@ -213,7 +215,7 @@ void QManualRegisterDlg::addChildren(const TySpDeviceInfo &parent)
 
 int QManualRegisterDlg::RegisterDevice()
 {
-    if (!m_pDeviceInfo)
+    if (!m_pDeviceInfo || !m_bBuilt)
         return 109;
     const TySpDeviceInfo device = m_pDeviceInfo;
     setDeviceInfoFromUi();
@@ -301,7 +303,7 @@ int QManualRegisterDlg::RegisterDevice()
 
 void QManualRegisterDlg::ModifyDevice()
 {
-    if (!m_pDeviceInfo)
+    if (!m_pDeviceInfo || !m_bBuilt)
         return;
     const TySpDeviceInfo device = m_pDeviceInfo;
     setDeviceInfoFromUi();
@@ -342,7 +344,7 @@ bool QManualRegisterDlg::UpdateChildDevice(QSharedPointer<DEVICE_INFO> parent)
 
 void QManualRegisterDlg::LoadDevice()
 {
-    if (!m_pDeviceInfo || !m_edits[AddressEdit])
+    if (!m_pDeviceInfo || !m_bBuilt)
         return;
     QLoaddingDlg *wait = execLoadDialog(tr("Please wait."));
     int code = 109;

@@ -95,6 +95,7 @@ const ButtonRecord Buttons[4] = {
 };
 
 constexpr int OemMajorRecorderC = 0x0D;
+constexpr int OemMajorDuriz = 0x04;
 
 CDeviceConverter::Options manualOptions()
 {
@@ -110,7 +111,6 @@ NVModelDefineUtilV2 *setupModels()
     QGlobalConfig *config = VxSetupContainer::instance()->m_pConfig;
     return config ? config->GetModelDefineUtil() : nullptr;
 }
-constexpr int OemMajorDuriz = 0x04;
 
 // A row of the window: a left-aligned strip the device type can hide as a whole.
 QWidget *makeRow(QWidget *parent, int height = 0)
@@ -204,6 +204,7 @@ void QManualRegisterDlg::initialize()
     if (!InitDlgItems())
         return;
     buildLayout();
+    m_bBuilt = true;
     {
         const QSignalBlocker quiet(m_pTypeBox);
         m_pTypeBox->selectIndex(0);
@@ -576,7 +577,7 @@ void QManualRegisterDlg::setPortDefaults(int http, int https, int video, int sea
 
 void QManualRegisterDlg::slotDeviceTypeChanged()
 {
-    if (!m_pTypeBox)
+    if (!m_bBuilt)
         return;
     const int type = currentItemData(m_pTypeBox, -1);
     if (type == m_nDeviceType)
@@ -611,12 +612,17 @@ void QManualRegisterDlg::slotDeviceTypeChanged()
         && (type == TypeRecorder || type == TypeIpCamera || type == TypeOnvifCamera || type == TypeRecorderB));
 
     // A recorder camera is reached through its recorder: none of its own connection is shown.
-    for (QWidget *widget :
-         {static_cast<QWidget *>(m_edits[AddressEdit]), static_cast<QWidget *>(m_edits[HttpPortEdit]),
-          static_cast<QWidget *>(m_edits[HttpsPortEdit]), static_cast<QWidget *>(m_edits[VideoPortEdit]),
-          static_cast<QWidget *>(m_pSslBox), static_cast<QWidget *>(m_labels.at(LabelAddress)),
-          static_cast<QWidget *>(m_labels.at(LabelHttp)), static_cast<QWidget *>(m_labels.at(LabelHttps)),
-          static_cast<QWidget *>(m_labels.at(LabelVideo)), m_pLoginGroup})
+    QWidget *const connection[] = {m_edits[AddressEdit],
+                                   m_edits[HttpPortEdit],
+                                   m_edits[HttpsPortEdit],
+                                   m_edits[VideoPortEdit],
+                                   m_pSslBox,
+                                   m_labels.at(LabelAddress),
+                                   m_labels.at(LabelHttp),
+                                   m_labels.at(LabelHttps),
+                                   m_labels.at(LabelVideo),
+                                   m_pLoginGroup};
+    for (QWidget *widget : connection)
         widget->setVisible(!nvrCamera);
 
     if (!nvrCamera)
@@ -712,7 +718,7 @@ int QManualRegisterDlg::portOf(Editor which) const
 void QManualRegisterDlg::setDeviceInfoFromUi()
 {
     DEVICE_INFO *device = m_pDeviceInfo.data();
-    if (!device || !m_edits[NameEdit])
+    if (!device || !m_bBuilt)
         return;
     qCDebug(lcInstall) << "manual registration of" << m_edits[NameEdit]->text();
     if (m_nMode == AddMode && m_nRecordType >= 0 && m_nRecordType != m_nDeviceType) {
@@ -848,7 +854,7 @@ int QManualRegisterDlg::LoadToDlgItems(QSharedPointer<DEVICE_INFO> device)
         return -1;
     if (!m_pDeviceInfo)
         m_pDeviceInfo.reset(new DEVICE_INFO);
-    if (!m_pTypeBox)
+    if (!m_bBuilt)
         return 1;
     if (m_nMode == AddMode) {
         m_pTypeBox->selectIndex(0);

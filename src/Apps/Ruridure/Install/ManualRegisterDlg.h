@@ -173,6 +173,8 @@ private:
     void takeReadDevice(QDeviceInfo *info, const QString &readAddress, QLoaddingDlg *&wait);
 
     unsigned char m_nMode;
+    // Every widget made and laid out; the fields and actions need them all.
+    bool m_bBuilt = false;
     QSharedPointer<DEVICE_INFO> m_pDeviceInfo;
     // What a modified record keeps of the page's record that CopyEssentialData does not carry.
     qint64 m_nKeptIndex = 0;
