@@ -77,6 +77,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void withoutSkinStaysEmpty();
     void offeredTypes_data();
     void offeredTypes();
     void typeSwitchWritesDefaults();
@@ -152,6 +153,20 @@ void tst_ManualRegister::page(const QString &path, const QByteArray &text)
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(text);
+}
+
+void tst_ManualRegister::withoutSkinStaysEmpty()
+{
+    VxSetupContainer::instance()->m_pSkinEntry = nullptr;
+    Dialog dialog(nullptr, {}, Dialog::AddMode);
+    VxSetupContainer::instance()->m_pSkinEntry = m_skin;
+    QVERIFY(!dialog.typeBox());
+    QCOMPARE(dialog.LoadToDlgItems(TySpDeviceInfo()), 1);
+    QSignalSpy registered(&dialog, &Dialog::signalDeviceRegister);
+    for (int id : {Dialog::TestButton, Dialog::LoadButton, Dialog::OkButton})
+        dialog.slotClickedMenuButton(id);
+    QCOMPARE(dialog.RegisterDevice(), 109);
+    QCOMPARE(registered.count(), 0);
 }
 
 void tst_ManualRegister::offeredTypes_data()
