@@ -2,7 +2,7 @@
 // "Setup" from the system menu, check its size and place with xwininfo, that the live database
 // stays as it was while the window is open, that Escape and Return leave it open, and that Close
 // without a change ends it without writing the activity log's setup entries; the Backup tab's
-// export and import through their file dialogs.
+// export and import through their file dialogs; a camera added by hand on the Devices page and saved.
 #include "ProgramDriver.h"
 
 #include <QCryptographicHash>
@@ -37,6 +37,7 @@ private slots:
     void openAndCloseUnchanged();
     void exportThroughTheFileDialog();
     void importOfATextFileIsRefused();
+    void addDeviceByHandIsSaved();
 
 private:
     QString openSetup();
@@ -207,6 +208,69 @@ void TestSetupProgram::importOfATextFileIsRefused()
                                            QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=9;")),
                               QStringLiteral("1"), 15000);
 
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
+}
+
+void TestSetupProgram::addDeviceByHandIsSaved()
+{
+    QProcess program;
+    QString failure;
+    m_main = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(m_main.width > 0, qPrintable(failure));
+    const QString window = openSetup();
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver.xwininfo(window);
+    const qint64 pid = program.processId();
+
+    // "Add Device": the second of the four device buttons at the right end of the button strip.
+    QStringList before = m_driver.windowsOf(pid);
+    m_driver.click(frame.x() + 927, frame.y() + 127);
+    const QString dialog = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(QStringLiteral("manual-window"));
+    QVERIFY2(!dialog.isEmpty(), "no manual registration window");
+    QRect at = m_driver.xwininfo(dialog);
+    // The device type list, then its second entry, "IP Camera" (22-pixel rows under the face).
+    m_driver.click(at.x() + 326, at.y() + 65);
+    m_driver.click(at.x() + 326, at.y() + 82 + 22 + 11);
+    QThread::msleep(500);
+    at = m_driver.xwininfo(dialog);
+    m_driver.shot(QStringLiteral("manual-camera"));
+    // Nothing listens on the discard port of another loopback address: the login check ends at once.
+    const struct
+    {
+        int y;
+        QString text;
+    } fields[] = {{107, QStringLiteral("Gate")},
+                  {149, QStringLiteral("127.0.0.2")},
+                  {191, QStringLiteral("9")},
+                  {371, QStringLiteral("admin")},
+                  {413, QStringLiteral("secret")}};
+    for (const auto &field : fields) {
+        m_driver.click(at.x() + (field.y == 191 ? 182 : 326), at.y() + field.y);
+        m_driver.clearField();
+        m_driver.typeText(field.text);
+    }
+    m_driver.shot(QStringLiteral("manual-filled"));
+    m_driver.click(at.x() + 307, at.y() + at.height() - 27);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver.windowsOf(pid).contains(dialog), 20000);
+
+    // Save: "Save Complete", one Done button.
+    before = m_driver.windowsOf(pid);
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+    const QString box = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(QStringLiteral("manual-saved"));
+    QVERIFY2(!box.isEmpty(), "no Save Complete");
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT device_type, model_type, address, webserver_port FROM tbl_devices "
+                                         "WHERE device_name='Gate';")),
+             QStringLiteral("DOROZE_CAMERA|KaModel3|127.0.0.2|9"));
+    const WindowGeometry done = m_driver.geometry(box);
+    for (int attempt = 0; attempt < 3 && m_driver.windowsOf(pid).contains(box); ++attempt) {
+        m_driver.click(done.x + done.width * 2 / 3, done.y + done.height - 25);
+        QThread::msleep(800);
+    }
     m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));

@@ -181,46 +181,78 @@ TySpDeviceInfo CDeviceConverter::convertDeviceInfo(QDeviceInfo *info)
     }
     device->SetManufactureID(1);
 
-    device->SetDeviceName(info->deviceName);
     device->SetAddress(info->address);
-    device->SetHTTPPort(info->webPort);
-    device->SetHTTPSPort(info->sslPort);
-    device->SetHttpMode(info->webMode);
-    device->SetEnableSSL(info->enableSsl);
-    device->webAuthMode = info->webAuthMode;
-    device->apiAuthMode = info->apiAuthMode;
-    device->SetSetupPort(info->enableSsl ? info->sslPort : info->webPort);
     device->SetProtocolType(3);
-    device->SetRTSPPort(info->streamPort);
-    device->SetStreamPort(info->streamPort);
-    device->SetLoginID(info->loginId);
-    device->SetLoginPassword(info->loginPassword);
-
     device->SetGuid(QUuid::createUuid().toString());
-    device->SetModelName(info->modelName);
-    device->SetMACAddress(info->macAddress.isEmpty() ? convertMacName(info->macText) : info->macAddress);
-    device->SetFirmwareVersion(info->firmwareVersion);
-    device->SetStreamUrlXml(QString());
-    device->SetDeviceMaxChannel(static_cast<unsigned>(qMax(0, info->maxChannel)));
-    device->SetDeviceMaxMonitor(static_cast<unsigned>(qMax(0, info->maxMonitor)));
-
+    copyParameters(*device, *info);
     if (HasChildDevice(device->GetDeviceType()))
         AddChildDevice(device);
     else
         copyStreams(*device, *info);
-
-    device->SetOptions(info->options);
-    device->SetPtzOptions(info->ptzOption);
-    DEVICE_INFO::setDevicePtzInfo(*device);
-    device->SetSupportFishEyeLens(info->supportFishEye);
-    device->SetFishEyeLensModel(info->fisheyeLens);
-    device->SetFishEyeLensModelCode(info->fisheyeLensCode);
-    device->SetSupportWiper(info->supportWiper);
-    device->SetSupportWasher(info->supportWasher);
+    copyOptions(*device, *info);
     device->vaType = info->vaType;
     device->vaOption = info->vaOption;
-    device->SetConfigTxt(info->configText);
     return device;
+}
+
+void CDeviceConverter::copyParameters(DEVICE_INFO &device, const QDeviceInfo &info)
+{
+    device.SetDeviceName(info.deviceName);
+    device.SetHTTPPort(info.webPort);
+    device.SetHTTPSPort(info.sslPort);
+    device.SetHttpMode(info.webMode);
+    device.SetEnableSSL(info.enableSsl);
+    device.webAuthMode = info.webAuthMode;
+    device.apiAuthMode = info.apiAuthMode;
+    device.SetSetupPort(info.enableSsl ? info.sslPort : info.webPort);
+    device.SetRTSPPort(info.streamPort);
+    device.SetStreamPort(info.streamPort);
+    device.SetLoginID(info.loginId);
+    device.SetLoginPassword(info.loginPassword);
+
+    device.SetModelName(info.modelName);
+    device.SetMACAddress(info.macAddress.isEmpty() ? convertMacName(info.macText) : info.macAddress);
+    device.SetFirmwareVersion(info.firmwareVersion);
+    device.SetStreamUrlXml(QString());
+    device.SetDeviceMaxChannel(static_cast<unsigned>(qMax(0, info.maxChannel)));
+    device.SetDeviceMaxMonitor(static_cast<unsigned>(qMax(0, info.maxMonitor)));
+}
+
+void CDeviceConverter::copyOptions(DEVICE_INFO &device, const QDeviceInfo &info)
+{
+    device.SetOptions(info.options);
+    device.SetPtzOptions(info.ptzOption);
+    DEVICE_INFO::setDevicePtzInfo(device);
+    device.SetSupportFishEyeLens(info.supportFishEye);
+    device.SetFishEyeLensModel(info.fisheyeLens);
+    device.SetFishEyeLensModelCode(info.fisheyeLensCode);
+    device.SetSupportWiper(info.supportWiper);
+    device.SetSupportWasher(info.supportWasher);
+    device.SetConfigTxt(info.configText);
+}
+
+void CDeviceConverter::takeDeviceInfo(DEVICE_INFO &device, const QDeviceInfo &info)
+{
+    QDeviceInfo &read = const_cast<QDeviceInfo &>(info);
+    const QString modelType = modelTypeOf(&read, true);
+    const ModelTypeEntry entry = ModelTypeTable(modelType);
+    device.SetModelType(modelType);
+    if (entry.known) {
+        device.SetDeviceType(entry.kind);
+        device.SetXDIModelID(entry.modelId);
+        device.SetXDIProtocolID(entry.protocolId);
+    }
+    if (info.vendor == DEVICE_VENDOR_SDK) {
+        device.SetDeviceType(cvtDeviceType(info.modelType, DEVICE_VENDOR_SDK));
+        device.SetXDIModelID(11);
+        device.SetXDIProtocolID(6);
+    }
+    copyParameters(device, info);
+    copyOptions(device, info);
+    device.childDevices.clear();
+    device.RemoveAllStreamInfo();
+    if (!HasChildDevice(device.GetDeviceType()))
+        copyStreams(device, info);
 }
 
 TySpDeviceInfo CDeviceConverter::newChild(const DEVICE_INFO &parent, PX_DEVICE_TYPE kind, const QString &name,
@@ -313,8 +345,10 @@ int CDeviceConverter::checkLogin(TySpDeviceInfo device)
     if (!device)
         return LoginNoAnswer;
     const PX_DEVICE_TYPE kind = device->GetDeviceType();
-    if (IsOnvifDevice(kind) || IsSdKDevice(kind))
-        return LoginAccepted;
+    if (IsOnvifDevice(kind))
+        return checkOnvifLogin(device);
+    if (IsSdKDevice(kind))
+        return m_options.readDiscoveryKinds ? checkSdkLogin(device) : LoginAccepted;
     if (device->GetAddress().isEmpty())
         return LoginNoAnswer;
     const ModelTypeEntry entry = ModelTypeTable(device->GetModelType());
@@ -355,9 +389,49 @@ int CDeviceConverter::checkOnvifLogin(QDeviceInfo *info)
     return result.errorCode;
 }
 
-int CDeviceConverter::checkOnvifLogin(TySpDeviceInfo)
+int CDeviceConverter::readLogin(_CONNECTION_INFO_T &connection, unsigned short kind)
 {
-    return LoginAccepted;
+    if (!m_pDevFinder)
+        return LoginNoAnswer;
+    _RT_DEVICEINFO result;
+    result.errorCode = LoginNoAnswer;
+    delete m_pDevFinder->GetDeviceInfo(&connection, kind, m_options.loginTimeoutMs, result);
+    return result.errorCode;
+}
+
+int CDeviceConverter::checkOnvifLogin(TySpDeviceInfo device)
+{
+    if (!m_options.readDiscoveryKinds)
+        return LoginAccepted;
+    if (!device || device->GetAddress().isEmpty())
+        return LoginNoAnswer;
+    _CONNECTION_INFO_T connection;
+    connection.address = device->GetAddress();
+    if (device->GetEnableSSL())
+        connection.sslPort = static_cast<unsigned short>(device->GetHTTPSPort());
+    else
+        connection.webPort = static_cast<unsigned short>(device->GetHTTPPort());
+    connection.loginId = device->GetLoginID();
+    connection.loginPassword = device->GetLoginPassword();
+    connection.macAddress = device->GetMACAddress();
+    connection.enableSsl = device->GetEnableSSL();
+    return readLogin(connection, DEVICE_VENDOR_ONVIF);
+}
+
+int CDeviceConverter::checkSdkLogin(TySpDeviceInfo device)
+{
+    if (!device || device->GetAddress().isEmpty())
+        return LoginNoAnswer;
+    _CONNECTION_INFO_T connection;
+    connection.address = device->GetAddress();
+    connection.zeroConfAddress = device->GetZeroConfAddress();
+    // The SDK searcher reaches the device on its stream port, carried in the web port field.
+    connection.webPort = static_cast<unsigned short>(device->GetStreamPort());
+    connection.loginId = device->GetLoginID();
+    connection.loginPassword = device->GetLoginPassword();
+    connection.macAddress = device->GetMACAddress();
+    connection.enableSsl = device->GetEnableSSL();
+    return readLogin(connection, DEVICE_VENDOR_SDK);
 }
 
 QString CDeviceConverter::convertMacName(QString text)

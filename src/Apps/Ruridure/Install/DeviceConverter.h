@@ -7,6 +7,7 @@
 
 #include <memory>
 
+struct _CONNECTION_INFO_T;
 class DevFinder;
 class NVModelDefineUtilV2;
 class QDeviceInfo;
@@ -28,6 +29,9 @@ public:
         unsigned long long loginTimeoutMs = 3000;
         // Child channels take the parent's search and setup ports (else a new record's defaults).
         bool childrenTakeSetupPorts = true;
+        // ONVIF and SDK records are checked by a read through the discovery facade. Off, they pass
+        // at once: the Device Search window and the wizard have just read them that way.
+        bool readDiscoveryKinds = false;
     };
 
     // One row of the model-type table.
@@ -67,14 +71,23 @@ public:
     // A new record, or null when the model definitions cannot be loaded or the model type is
     // unsupported. Reads `info` and does not free it.
     TySpDeviceInfo convertDeviceInfo(QDeviceInfo *info);
+    // Writes what a parameter read says about a device into an existing record: model type, kind
+    // and catalogue ids (an unsupported model type keeps the record's kind), name, ports, login,
+    // identity texts, stream profiles of a single device, options. Identity keys (GUID, address,
+    // protocol type, manufacturer) stay the record's own; a holder's children are left to the
+    // caller, whose channel count may still change (its list is emptied).
+    void takeDeviceInfo(DEVICE_INFO &device, const QDeviceInfo &info);
     // Appends the channel (and a decoder's monitor) records; false for a null parent.
     bool AddChildDevice(TySpDeviceInfo parent);
 
     int checkLogin(TySpDeviceInfo device);
     int checkLogin(QDeviceInfo *info);
     int checkOnvifLogin(QDeviceInfo *info);
-    // An ONVIF device record's login was read through discovery already.
+    // An ONVIF device record: read through the facade with Options::readDiscoveryKinds, else 0
+    // (its login was read through discovery already).
     int checkOnvifLogin(TySpDeviceInfo device);
+    // An SDK device record, read through the facade's SDK searcher (its stream port as the port).
+    int checkSdkLogin(TySpDeviceInfo device);
 
     // The model type of a parameter record: the model definitions' entry for its model name, else
     // (with `useOnvifText`, for an ONVIF record) its model-type text, else by "model_type".
@@ -102,6 +115,12 @@ public:
 
 private:
     NVModelDefineUtilV2 *models();
+    // The copies shared by convertDeviceInfo and takeDeviceInfo: identity, ports and login, then
+    // (after the children, which are made without them) options, PTZ and fisheye data.
+    void copyParameters(DEVICE_INFO &device, const QDeviceInfo &info);
+    void copyOptions(DEVICE_INFO &device, const QDeviceInfo &info);
+    // One read through the facade; its status word, 102 without a facade.
+    int readLogin(_CONNECTION_INFO_T &connection, unsigned short kind);
     TySpDeviceInfo newChild(const DEVICE_INFO &parent, PX_DEVICE_TYPE kind, const QString &name, int channel) const;
 
     DevFinder *m_pDevFinder = nullptr;

@@ -8,6 +8,7 @@
 #include "Device/DeviceType.h"
 #include "FwUpgradeDlg.h"
 #include "Install/DiscoveryDlg.h"
+#include "Install/ManualRegisterDlg.h"
 #include "PollingCameraStatus.h"
 #include "Session/XDIManage.h"
 #include "Setup/Views/GroupTreeView.h"
@@ -33,8 +34,7 @@
 #include <memory>
 
 namespace {
-// The page's buttons that are shown today: their actions exist. "Add Device" and "Device Modify"
-// join when their dialogs do.
+// The page's buttons that are shown today: their actions exist.
 struct PageButton
 {
     int id;
@@ -45,6 +45,8 @@ struct PageButton
 // Add, modify and delete group: icons only, left of the search box.
 const PageButton g_groupButtons[] = {{0, 2, 72, ""}, {1, 2, 71, ""}, {2, 2, 74, ""}};
 const PageButton g_pageButtons[] = {{3, 1, 73, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Device Search")},
+                                    {4, 1, 72, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Add Device")},
+                                    {5, 1, 71, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Device Modify")},
                                     {6, 1, 74, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Delete")}};
 
 // The poller waits at most this long in the destructor; its request is aborted first.
@@ -226,12 +228,17 @@ void QDeviceRegisterGroupDlg::CreateLayout()
     AddDeviceAllGroup();
 }
 
-QWidget *QDeviceRegisterGroupDlg::deleteButton() const
+QWidget *QDeviceRegisterGroupDlg::pageButton(int id) const
 {
     for (MenuItem *item : m_menuItems)
-        if (item->id == 6)
+        if (item->id == id)
             return item->button;
     return nullptr;
+}
+
+QWidget *QDeviceRegisterGroupDlg::deleteButton() const
+{
+    return pageButton(6);
 }
 
 // --- framework calls -----------------------------------------------------------------------------
@@ -312,6 +319,10 @@ void QDeviceRegisterGroupDlg::onMenuButton(int id)
     case 3:
         SearchDevice();
         break;
+    case 4:
+    case 5:
+        ManualRegisterDevice(id);
+        break;
     case 6:
         RemoveDevice();
         break;
@@ -322,7 +333,7 @@ void QDeviceRegisterGroupDlg::onMenuButton(int id)
 
 QList<int> QDeviceRegisterGroupDlg::HandledMenuNumbers()
 {
-    return {1, 2, 8, 10, 11, 12, 13};
+    return {0, 1, 2, 8, 10, 11, 12, 13};
 }
 
 void QDeviceRegisterGroupDlg::SearchDevice()
@@ -346,9 +357,46 @@ void QDeviceRegisterGroupDlg::SearchDevice()
         delete running.data();
 }
 
+void QDeviceRegisterGroupDlg::ManualRegisterDevice(int action)
+{
+    if (!m_pDeviceTree || m_pDeviceTree->selectedRowsToUser(false, true).size() > 1)
+        return;
+    const bool add = action == 4;
+    TySpDeviceInfo device;
+    if (!add) {
+        device = m_pDeviceTree->getSelectIndexInfoEx();
+        if (!device)
+            return;
+    }
+    auto *dialog = new QManualRegisterDlg(this, {}, add ? QManualRegisterDlg::AddMode : QManualRegisterDlg::ModifyMode);
+    dialog->setParentDlg(this);
+    const QStringList macs = SetRegisterMacList(device ? device->GetGuid() : QString());
+    if (!macs.isEmpty())
+        dialog->SetRegisterDeviceList(macs);
+    dialog->setDevFinder(m_pDevFinder);
+    dialog->LoadToDlgItems(device);
+    connect(dialog, &QManualRegisterDlg::signalDeviceRegister, this,
+            &QDeviceRegisterGroupDlg::slotDeviceMenualRegister);
+    connect(dialog, &QManualRegisterDlg::signalDeviceModify, this, &QDeviceRegisterGroupDlg::slotDeviceModify);
+    dialog->setModal(true);
+    const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
+    dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
+    // The page waits for the window, so the setup window stays disabled for as long as it is open.
+    // The window deletes itself on close; the pointer only tells whether it still runs.
+    QPointer<QManualRegisterDlg> running(dialog);
+    VxSetupContainer::instance()->EnableWindow(false);
+    dialog->exec();
+    VxSetupContainer::instance()->EnableWindow(true);
+    if (running)
+        delete running.data();
+}
+
 void QDeviceRegisterGroupDlg::slotPopupMenu(int menuType)
 {
     switch (menuType) {
+    case 0:
+        ManualRegisterDevice(5);
+        break;
     case 1:
         RemoveDevice();
         break;

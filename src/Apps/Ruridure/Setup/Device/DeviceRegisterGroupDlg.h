@@ -1,7 +1,8 @@
 #pragma once
 
 // The Devices page of the Setup window: device groups on the left, the devices of the current
-// group on the right, "Delete" and the search box above them. Works only on the configuration copy
+// group on the right, "Device Search", "Add Device", "Device Modify", "Delete" and the search box
+// above them. Works only on the configuration copy
 // given to LoadToDlgItems, always without database writes. Registered devices enter the copy as
 // temporary devices with negative indexes from the setup record's counter.
 //
@@ -29,7 +30,9 @@ class QPollingCameraStatus;
 class QSetupDeviceTreeView;
 class QSignalMapper;
 
-class QDeviceRegisterGroupDlg : public QMenuDialog, public QAddGroupCallback, public IDeviceInfoCallback,
+class QDeviceRegisterGroupDlg : public QMenuDialog,
+                                public QAddGroupCallback,
+                                public IDeviceInfoCallback,
                                 public IDiscoveryHost
 {
     Q_OBJECT
@@ -86,6 +89,9 @@ public:
     QStringList GetRegisterIPList(QString) override;
     // Opens the Device Search window modally, with the setup window disabled around it.
     void SearchDevice();
+    // The manual registration window: 4 adds a device, any other action modifies the one selected
+    // row (nothing without it, nor with more than one row chosen). Modal, like SearchDevice.
+    void ManualRegisterDevice(int action);
     int CheckIpPortDuplicate(TySpDeviceInfo device);
 
     // Before a device that speaks HTTPS is added: a certificate that no known authority signed is
@@ -128,6 +134,8 @@ public:
     QOrviaSearch *searchBox() const { return m_pSearch; }
     QPollingCameraStatus *poller() const { return m_pPolling; }
     QWidget *deleteButton() const;
+    // The page button of that id (the table's ids 0 to 6); null when it is not shown.
+    QWidget *pageButton(int id) const;
     // The context-menu entries the page carries out.
     static QList<int> HandledMenuNumbers();
     QWidget *updateGroupButton() const { return m_pUpdateGroupButton; }

@@ -18,6 +18,7 @@ ruridure_add_app_library(setup_device
         setup_views
         setup_upgrade
         install_search
+        install_manual
         session_manage
         config_hub
         device_records

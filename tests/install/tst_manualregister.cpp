@@ -1,0 +1,559 @@
+// The manual registration window offscreen with the delivered skin: what each device type shows
+// and writes, the address field, the checks of "OK" and the records it hands over; "Load" and
+// "Test Connection" against lighttpd as the maker's device web server (Digest, admin / secret).
+// Message boxes are answered by a timer that finds the active modal box.
+#include "Install/ManualRegisterDlg.h"
+
+#include "LighttpdPeer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+#include "TestRequire.h"
+
+#include "Setup/Views/VxSetupContainer.h"
+#include "Widgets/ColorBoxes.h"
+#include "Widgets/ColorLineEdit.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaCombobox.h"
+#include "Widgets/OrviaLineEdit.h"
+#include "Widgets/OrviaToggleBox.h"
+#include "Widgets/WidgetSkin.h"
+#include "devfinder/DevFinder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Answers the message boxes the window runs modally, recording their texts: the first button
+// (OK, Yes or Done) unless told otherwise.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(bool accept = true)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, accept] {
+            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
+            QOrviaButton *button = accept || !box->secondButton() ? box->firstButton() : box->secondButton();
+            if (button)
+                button->click();
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+} // namespace
+
+class tst_ManualRegister : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void withoutSkinStaysEmpty();
+    void offeredTypes_data();
+    void offeredTypes();
+    void typeSwitchWritesDefaults();
+    void currentTypeAgainChangesNothing();
+    void modifyShowsTheDevice();
+    void address_data();
+    void address();
+    void okChecks_data();
+    void okChecks();
+    void registration_data();
+    void registration();
+    void earlierTypeLeavesNothing();
+    void sdkRecorderIsRead();
+    void loadRecorder();
+    void testConnection_data();
+    void testConnection();
+
+private:
+    using Dialog = QManualRegisterDlg;
+    QPointer<Dialog> addDialog();
+    static void setText(Dialog *dialog, Dialog::Editor editor, const QString &text);
+    static void chooseType(Dialog *dialog, int type);
+    void page(const QString &path, const QByteArray &text);
+
+    TestContainer m_container;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    QTemporaryDir m_dir;
+    LighttpdPeer m_web;
+    bool m_haveWeb = false;
+    QString m_webError;
+};
+
+void tst_ManualRegister::initTestCase()
+{
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    m_container.m_pSkinEntry = m_skin;
+    UI::SetCurrentSkin(m_skin);
+    VxSetupContainer::instance()->m_pContainer = &m_container;
+    VxSetupContainer::instance()->m_pSkinEntry = m_skin;
+    QVERIFY(m_dir.isValid());
+    m_haveWeb = m_web.start(QStringLiteral("lighttpd-device.sh"), m_dir.path(), 1, &m_webError);
+}
+
+void tst_ManualRegister::cleanupTestCase()
+{
+    m_web.stop();
+    DevFindersingleton<DevFinder>::m_single.clear();
+}
+
+QPointer<QManualRegisterDlg> tst_ManualRegister::addDialog()
+{
+    auto *dialog = new Dialog(nullptr, {}, Dialog::AddMode);
+    dialog->LoadToDlgItems(TySpDeviceInfo());
+    return dialog;
+}
+
+void tst_ManualRegister::setText(Dialog *dialog, Dialog::Editor editor, const QString &text)
+{
+    dialog->editor(editor)->setText(text);
+}
+
+void tst_ManualRegister::chooseType(Dialog *dialog, int type)
+{
+    dialog->typeBox()->selectItem(static_cast<unsigned long long>(type));
+}
+
+void tst_ManualRegister::page(const QString &path, const QByteArray &text)
+{
+    const QString file = m_dir.path() + QStringLiteral("/docroot/") + path;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+}
+
+void tst_ManualRegister::withoutSkinStaysEmpty()
+{
+    VxSetupContainer::instance()->m_pSkinEntry = nullptr;
+    Dialog dialog(nullptr, {}, Dialog::AddMode);
+    VxSetupContainer::instance()->m_pSkinEntry = m_skin;
+    QVERIFY(!dialog.typeBox());
+    QCOMPARE(dialog.LoadToDlgItems(TySpDeviceInfo()), 1);
+    QSignalSpy registered(&dialog, &Dialog::signalDeviceRegister);
+    for (int id : {Dialog::TestButton, Dialog::LoadButton, Dialog::OkButton})
+        dialog.slotClickedMenuButton(id);
+    QCOMPARE(dialog.RegisterDevice(), 109);
+    QCOMPARE(registered.count(), 0);
+}
+
+void tst_ManualRegister::offeredTypes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("types");
+    // "Recorder Type A" never; "NVR Camera" only for a registered device; "Recorder Type C" only
+    // under the 0x0D branding (the test's has none).
+    QTest::newRow("add") << 0 << QStringList {"Recorder", "IP Camera", "Onvif Camera", "RTSP", "Recorder Type B"};
+    QTest::newRow("modify") << 1 << QStringList {"Recorder", "IP Camera",  "Onvif Camera",
+                                                 "RTSP",     "NVR Camera", "Recorder Type B"};
+}
+
+void tst_ManualRegister::offeredTypes()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, types);
+    Dialog dialog(nullptr, {}, static_cast<unsigned char>(mode));
+    QCOMPARE(Dialog::itemTexts(dialog.typeBox()), types);
+    QCOMPARE(dialog.typeBox()->isEnabled(), mode == 0);
+    QCOMPARE(dialog.LoadToDlgItems(TySpDeviceInfo()), mode == 0 ? 1 : -1);
+}
+
+void tst_ManualRegister::typeSwitchWritesDefaults()
+{
+    QPointer<Dialog> dialog = addDialog();
+    QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeRecorder));
+    setText(dialog, Dialog::HttpPortEdit, QStringLiteral("1"));
+
+    chooseType(dialog, Dialog::TypeIpCamera);
+    QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeIpCamera));
+    QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QStringLiteral("80"));
+    QCOMPARE(dialog->editor(Dialog::HttpsPortEdit)->text(), QStringLiteral("443"));
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QStringLiteral("554"));
+    QVERIFY(dialog->protocolBox()->isEnabled());
+    QCOMPARE(dialog->protocolBox()->currentData()->text, QStringLiteral("HTTP"));
+
+    chooseType(dialog, Dialog::TypeRecorder);
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QStringLiteral("9350"));
+    QVERIFY(!dialog->protocolBox()->isEnabled());
+    QCOMPARE(Dialog::itemTexts(dialog->channelBox()), (QStringList {"1", "4", "8", "16", "32"}));
+    QCOMPARE(dialog->channelBox()->currentData()->text, QStringLiteral("4"));
+    delete dialog.data();
+}
+
+void tst_ManualRegister::currentTypeAgainChangesNothing()
+{
+    QPointer<Dialog> dialog = addDialog();
+    chooseType(dialog, Dialog::TypeIpCamera);
+    setText(dialog, Dialog::HttpPortEdit, QStringLiteral("8080"));
+    setText(dialog, Dialog::VideoPortEdit, QStringLiteral("8554"));
+    chooseType(dialog, Dialog::TypeIpCamera);
+    QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QStringLiteral("8080"));
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QStringLiteral("8554"));
+    delete dialog.data();
+}
+
+void tst_ManualRegister::modifyShowsTheDevice()
+{
+    // A registered recorder reached by Zovero: its own ports, not the type's defaults; its channel
+    // count fixed; no Load; the address editor off while Zovero is on.
+    TySpDeviceInfo recorder(new DEVICE_INFO);
+    recorder->SetDeviceType(PX_DEVICE_NVR);
+    recorder->SetDeviceName(QStringLiteral("Depot"));
+    recorder->SetAddress(QStringLiteral("10.1.2.3"));
+    recorder->SetHTTPPort(8080);
+    recorder->SetHTTPSPort(8443);
+    recorder->SetStreamPort(9351);
+    recorder->SetDeviceMaxChannel(16);
+    recorder->SetDeviceIndex(42);
+    recorder->SetGuid(QStringLiteral("{depot}"));
+    recorder->SetEnableZovero(true);
+    recorder->SetZoveroID(QStringLiteral("DEPOT01"));
+    Dialog dialog(nullptr, {}, Dialog::ModifyMode);
+    QCOMPARE(dialog.LoadToDlgItems(recorder), 1);
+    QCOMPARE(dialog.currentDeviceType(), int(Dialog::TypeRecorder));
+    QCOMPARE(dialog.editor(Dialog::HttpPortEdit)->text(), QStringLiteral("8080"));
+    QCOMPARE(dialog.editor(Dialog::HttpsPortEdit)->text(), QStringLiteral("8443"));
+    QCOMPARE(dialog.editor(Dialog::VideoPortEdit)->text(), QStringLiteral("9351"));
+    QCOMPARE(Dialog::itemTexts(dialog.channelBox()), QStringList {"16"});
+    QVERIFY(!dialog.channelBox()->isEnabled());
+    QVERIFY(!dialog.button(Dialog::LoadButton)->isVisibleTo(&dialog));
+    QVERIFY(dialog.zoveroBox()->isChecked());
+    QVERIFY(!dialog.editor(Dialog::AddressEdit)->isEnabled());
+    QCOMPARE(dialog.editor(Dialog::ZoveroUserEdit)->text(), QStringLiteral("DEPOT01"));
+    // The record handed back stands for the registered one.
+    QCOMPARE(dialog.workingRecord()->GetGuid(), QStringLiteral("{depot}"));
+    QCOMPARE(dialog.workingRecord()->GetDeviceIndex(), qint64(42));
+}
+
+void tst_ManualRegister::address_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("URL") << "http://192.168.0.5:8080/cgi-bin/view?x=1"
+                         << "192.168.0.5";
+    QTest::newRow("host name URL") << "https://cam.example:443/"
+                                   << "cam.example";
+    QTest::newRow("blanks") << " 192.168. 0.7 "
+                            << "192.168.0.7";
+    QTest::newRow("bare") << "10.0.0.1"
+                          << "10.0.0.1";
+}
+
+void tst_ManualRegister::address()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QPointer<Dialog> dialog = addDialog();
+    setText(dialog, Dialog::AddressEdit, typed);
+    dialog->setDeviceInfoFromUi();
+    QCOMPARE(dialog->workingRecord()->GetAddress(), stored);
+    delete dialog.data();
+}
+
+void tst_ManualRegister::okChecks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("zovero"); // the "Use Zovero" box of a recorder
+    QTest::addColumn<QString>("zoveroUser");
+    QTest::addColumn<int>("radio"); // the connection type of "Recorder Type B"; -1 none chosen
+    QTest::addColumn<QString>("message"); // empty: registered
+    QTest::addColumn<int>("status");
+
+    const int recorder = Dialog::TypeRecorder;
+    const int typeB = Dialog::TypeRecorderB;
+    QTest::newRow("no name, nothing else") << recorder << ""
+                                           << "" << false << "" << -1 << "Please enter Device name." << 0;
+    QTest::newRow("recorder without address") << recorder << "R"
+                                              << "" << false << "" << -1 << "Please enter IP address name." << 0;
+    QTest::newRow("recorder by Zovero without ID")
+        << recorder << "R"
+        << "10.0.0.1" << true << "" << -1 << "Please enter Zovero User ID." << 0;
+    // The look-up finds no service: registered all the same, with the look-up's failure.
+    QTest::newRow("recorder by Zovero") << recorder << "R"
+                                        << "" << true << "ABC" << -1 << "" << 108;
+    QTest::newRow("type B by P2P without ID")
+        << typeB << "B"
+        << "10.0.0.1" << false << "" << int(Dialog::RadioP2P) << "Please enter P2P Peer ID." << 0;
+    QTest::newRow("type B by Zovero without ID")
+        << typeB << "B"
+        << "10.0.0.1" << false << "" << int(Dialog::RadioZovero) << "Please enter Zovero User ID." << 0;
+    QTest::newRow("type B without address")
+        << typeB << "B"
+        << "" << false << "" << int(Dialog::RadioNotUse) << "Please enter IP address name." << 0;
+    // Nothing here can reach a relay connection: it keeps a passed check.
+    QTest::newRow("type B by P2P") << typeB << "B"
+                                   << "" << false << "" << int(Dialog::RadioP2P) << "" << 0;
+}
+
+void tst_ManualRegister::okChecks()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(bool, zovero);
+    QFETCH(QString, zoveroUser);
+    QFETCH(int, radio);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setZoveroService(QStringLiteral("127.0.0.1"), closedPort());
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    chooseType(dialog, type);
+    setText(dialog, Dialog::NameEdit, name);
+    setText(dialog, Dialog::AddressEdit, address);
+    dialog->zoveroBox()->setChecked(zovero);
+    setText(dialog, Dialog::ZoveroUserEdit, zoveroUser);
+    if (radio >= 0)
+        emit dialog->radio(Dialog::Radio(radio))->sigSelectChange(true);
+    if (radio == Dialog::RadioP2P && message.isEmpty())
+        dialog->idEditor()->setText(QStringLiteral("PEER-1"));
+
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    if (message.isEmpty()) {
+        QCOMPARE(answer.texts, QStringList());
+        QCOMPARE(registered.count(), 1);
+        QCOMPARE(registered.at(0).at(1).toInt(), status);
+        QTRY_VERIFY(!dialog); // closed, and gone
+        return;
+    }
+    QCOMPARE(answer.texts, QStringList {message});
+    QCOMPARE(registered.count(), 0);
+    QVERIFY(dialog);
+    delete dialog.data();
+}
+
+void tst_ManualRegister::registration_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("modelType");
+    QTest::addColumn<int>("modelId");
+    QTest::addColumn<int>("protocolId");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("uris");
+
+    // Not checked at all: an RTSP camera is registered with status 0 and its two stream URIs.
+    QTest::newRow("RTSP") << int(Dialog::TypeRtsp) << 26 << "RTSP" << 13 << 2 << 0
+                          << QStringList {"rtsp://127.0.0.1/high", "rtsp://127.0.0.1/low"};
+    // Nothing answers at its address: registered, with that told.
+    QTest::newRow("IP Camera") << int(Dialog::TypeIpCamera) << 2 << "KaModel3" << 6 << 1 << 102
+                               << QStringList {"", "", ""};
+}
+
+void tst_ManualRegister::registration()
+{
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    QFETCH(QString, modelType);
+    QFETCH(int, modelId);
+    QFETCH(int, protocolId);
+    QFETCH(int, status);
+    QFETCH(QStringList, uris);
+
+    QPointer<Dialog> dialog = addDialog();
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    chooseType(dialog, type);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("Gate"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(closedPort()));
+    setText(dialog, Dialog::HighUriEdit, QStringLiteral("rtsp://127.0.0.1/high"));
+    setText(dialog, Dialog::LowUriEdit, QStringLiteral("rtsp://127.0.0.1/low"));
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(answer.texts, QStringList());
+    QCOMPARE(registered.count(), 1);
+    const auto device = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(registered.at(0).at(1).toInt(), status);
+    QCOMPARE(int(device->GetDeviceType()), kind);
+    QCOMPARE(device->GetModelType(), modelType);
+    QCOMPARE(int(device->GetXDIModelID()), modelId);
+    QCOMPARE(int(device->GetXDIProtocolID()), protocolId);
+    QCOMPARE(int(device->GetManufactureID()), 1);
+    QCOMPARE(int(device->GetDeviceMaxChannel()), 1);
+    QCOMPARE(device->GetDeviceName(), QStringLiteral("Gate"));
+    QVERIFY(device->GetGuid().startsWith(QLatin1Char('{')));
+    QStringList found;
+    for (int i = 0; i < device->GetStreamInfoCount(); ++i) {
+        _DEVICE_STREAM_INFO profile;
+        QVERIFY(device->GetStreamInfo(i, profile));
+        found << profile.strUrl;
+    }
+    QCOMPARE(found, uris);
+    QVERIFY(!device->GetStreamUrlXml().isEmpty());
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::earlierTypeLeavesNothing()
+{
+    // Fields written as an ONVIF camera, then registered as an RTSP camera: an ONVIF model type
+    // would bind the record to the wrong protocol.
+    QPointer<Dialog> dialog = addDialog();
+    chooseType(dialog, Dialog::TypeOnvifCamera);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("Door"));
+    dialog->setDeviceInfoFromUi();
+    QCOMPARE(dialog->workingRecord()->GetModelType(), QStringLiteral("ONVIF"));
+    chooseType(dialog, Dialog::TypeRtsp);
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    const auto device = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(device->GetModelType(), QStringLiteral("RTSP"));
+    QCOMPARE(device->GetModelName(), QStringLiteral("RTSP Camera"));
+    QCOMPARE(int(device->GetXDIModelID()), 13);
+    QCOMPARE(device->GetStreamInfoCount(), 2);
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::sdkRecorderIsRead()
+{
+    // "Recorder Type B" reaches its device through the SDK searcher's read: the status is that
+    // read's answer for the same connection, not a pass without contact.
+    DevFinder *finder = DevFindersingleton<DevFinder>::instance();
+    const quint16 port = closedPort();
+    _CONNECTION_INFO_T connection;
+    connection.address = QStringLiteral("127.0.0.1");
+    connection.webPort = port;
+    connection.loginId = QStringLiteral("admin");
+    connection.loginPassword = QStringLiteral("secret");
+    _RT_DEVICEINFO direct;
+    delete finder->GetDeviceInfo(&connection, DEVICE_VENDOR_SDK, 3000, direct);
+    QVERIFY(direct.errorCode != 0);
+
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(finder);
+    chooseType(dialog, Dialog::TypeRecorderB);
+    QVERIFY(!dialog->button(Dialog::TestButton)->isVisibleTo(dialog));
+    setText(dialog, Dialog::NameEdit, QStringLiteral("B"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::VideoPortEdit, QString::number(port));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    QCOMPARE(int(registered.at(0).at(0).value<TySpDeviceInfo>()->GetDeviceType()), 17);
+    QCOMPARE(registered.at(0).at(1).toInt(), int(direct.errorCode));
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::loadRecorder()
+{
+    if (!m_haveWeb)
+        RURIDURE_SKIP_OR_FAIL(m_webError);
+    // A recorder of the KeNVR family with 64 channels whose stream port is not the recorder
+    // default the window shows.
+    page(QStringLiteral("config.txt"),
+         QByteArrayLiteral("model_type=KeNVR\nmodel=TEST-NVR64\ndevice_name=Yard\ntotal_ch=64\nhttp_port=")
+             + QByteArray::number(m_web.port()) + "\nhttps_port=443\ntcp_stream_port=9000\nmac=001A2B3C4D5E\n");
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(DevFindersingleton<DevFinder>::instance());
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(m_web.port()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    {
+        BoxAnswerer answer;
+        dialog->slotClickedMenuButton(Dialog::LoadButton);
+        QCOMPARE(
+            answer.texts,
+            (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?(9000, %1)")
+                              .arg(m_web.port()),
+                          QStringLiteral("Successfully Loaded")}));
+    }
+    QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeRecorder));
+    QCOMPARE(Dialog::itemTexts(dialog->channelBox()), QStringList {"32"});
+    QCOMPARE(dialog->channelBox()->currentData()->text, QStringLiteral("32"));
+    QCOMPARE(int(dialog->workingRecord()->GetDeviceMaxChannel()), 32);
+    QCOMPARE(dialog->workingRecord()->GetModelType(), QStringLiteral("KdModel2"));
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QStringLiteral("9000"));
+    QCOMPARE(dialog->editor(Dialog::NameEdit)->text(), QStringLiteral("Yard"));
+
+    // Registered as loaded: its model type, 32 channels.
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    page(QStringLiteral("setup.cgi"), QByteArrayLiteral("ok"));
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    const auto device = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(device->GetModelType(), QStringLiteral("KdModel2"));
+    QCOMPARE(device->GetChildDeviceCount(), 32);
+    QCOMPARE(device->childDevices.at(31)->GetDeviceName(), QStringLiteral("Cam 32"));
+    QCOMPARE(int(device->GetStreamPort()), 9000);
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::testConnection_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("200") << "secret"
+                         << "Successfully Connected";
+    QTest::newRow("401") << "other"
+                         << "Invalid User ID or Password.";
+}
+
+void tst_ManualRegister::testConnection()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    if (!m_haveWeb)
+        RURIDURE_SKIP_OR_FAIL(m_webError);
+    page(QStringLiteral("system/network.php"), QByteArrayLiteral("ok"));
+    QPointer<Dialog> dialog = addDialog();
+    chooseType(dialog, Dialog::TypeIpCamera);
+    QVERIFY(dialog->button(Dialog::TestButton)->isVisibleTo(dialog));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(m_web.port()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, password);
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::TestButton);
+    QCOMPARE(answer.texts, QStringList {message});
+    // Nothing is handed over, and the window stays open with what was typed.
+    QCOMPARE(registered.count(), 0);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->editor(Dialog::PasswordEdit)->text(), password);
+    delete dialog.data();
+}
+
+QTEST_MAIN(tst_ManualRegister)
+#include "tst_manualregister.moc"
