@@ -11,10 +11,12 @@ using GUI_SKIN::RezeziveD2;
 
 namespace {
 
+// The picture of a skin file as a pixmap shows it: a translucent picture is held premultiplied, and
+// the way back rounds by the processor's vector code, so both sides take the same path.
 QImage file(const char *name)
 {
-    return QImage(QStringLiteral(":/RezeziveD2/images/") + QLatin1String(name) + QStringLiteral(".png"))
-        .convertToFormat(QImage::Format_ARGB32);
+    const QImage picture(QStringLiteral(":/RezeziveD2/images/") + QLatin1String(name) + QStringLiteral(".png"));
+    return QPixmap::fromImage(picture).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage image(const QPixmap *pixmap)
