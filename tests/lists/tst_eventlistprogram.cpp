@@ -15,6 +15,7 @@
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
+#include "XWinInfo.h"
 
 #include "../onvif/OnvifTestDevice.h"
 
@@ -32,8 +33,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -86,6 +89,7 @@ private slots:
     void cleanupTestCase();
     void motionsWithoutATileBecomeRows();
     void popupPolicyAndANewSession();
+    void popupShowsTheCameraForItsTime();
 
 private:
     bool storeCamera(QString *error);
@@ -464,6 +468,78 @@ void tst_EventListProgram::popupPolicyAndANewSession()
     waitForRows(before + 1);
     screen.parkPointer(main);
     QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("next motion")).size(), 1);
+}
+
+// The "Popup" policy's pop-up, with the camera playing on a tile (the pop-up is for a camera whose
+// session is connected): the skin's 527 x 484 on the screen's centre, titled with the camera's
+// name and address, moving pictures of an RTSP session of its own on the second-stream path while
+// the tile's goes on; a few seconds after it showed (the policy's three seconds and the last
+// tick) it goes and its connection ends; the next motion shows it again.
+void tst_EventListProgram::popupShowsTheCameraForItsTime()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+
+    // The first motion's row, dragged onto a tile: the camera plays there.
+    waitForRows(1);
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    const QList<QPoint> icons = motionIcons(listArea(main, header), QStringLiteral("rows"));
+    QVERIFY(!icons.isEmpty());
+    const int dropMark = m_rtsp.mark();
+    m_driver->drag(QPoint(main.x + 40, icons.first().y() + 8), screen.displayArea(main).topLeft() + QPoint(60, 60));
+    QVERIFY2(m_rtsp.waitForLine(dropMark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(m_rtsp.requestsSince(dropMark).join(QLatin1Char('\n'))));
+    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
+    const QRect display = screen.displayArea(main);
+    const QRect firstTile(display.left() + 8, display.top() + 24, display.width() / 4 - 16, display.height() / 4 - 48);
+    const QString tileSession
+        = sessionOf.match(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST PLAY")).value(0)).captured(1);
+    QVERIFY(!tileSession.isEmpty());
+    // The first motion's pop-up, if one came while the camera was not yet connected, is gone.
+    const QString title = QStringLiteral("^%1 - 127\\.0\\.0\\.1$").arg(QLatin1String(kCameraName));
+    QVERIFY(m_driver->waitForNoWindow(title, 15000));
+
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    const QRect centred(area.left() + (area.width() - 527) / 2, area.top() + (area.height() - 484) / 2, 527, 484);
+    for (int shown = 1; shown <= 2; ++shown) {
+        const int mark = m_rtsp.mark();
+        waitForRows(placedRows().size() + 1);
+        const QString popup = m_driver->waitForWindow(title, 20000);
+        QVERIFY2(!popup.isEmpty(), qPrintable(QStringLiteral("no pop-up for motion %1").arg(shown)));
+        QCOMPARE(m_driver->waitForGeometry(popup, centred), centred);
+        // A session of its own: set up and played on the second-stream path.
+        QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/jpeg"), 20000),
+                 qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+        const QStringList setups
+            = m_rtsp.linesSince(mark, QStringLiteral("REQUEST SETUP")).filter(QStringLiteral("/jpeg"));
+        QVERIFY2(!setups.isEmpty(), qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+        const QString popupSession
+            = sessionOf
+                  .match(
+                      m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/jpeg")).value(0))
+                  .captured(1);
+        QVERIFY(!popupSession.isEmpty());
+        QVERIFY(popupSession != tileSession);
+        screen.parkPointer(main);
+        QVERIFY2(m_driver->videoMoves(centred.adjusted(10, 60, -10, -60), QStringLiteral("popup")),
+                 "the pop-up's pictures do not move");
+        // Gone after its time, and its connection with it (the camera plug-in closes it without a
+        // TEARDOWN); the tile's goes on.
+        QVERIFY2(m_driver->waitForNoWindow(title, 15000), "the pop-up stays");
+        QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("CLOSED"), QString(), 20000),
+                 qPrintable(m_rtsp.linesSince(mark, QString()).join(QLatin1Char('\n')).right(1500)));
+        QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
+        QVERIFY2(m_driver->videoMoves(firstTile, QStringLiteral("tile")), "the tile stopped with the pop-up");
+    }
 }
 
 QTEST_MAIN(tst_EventListProgram)
