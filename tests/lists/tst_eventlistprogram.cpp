@@ -12,6 +12,7 @@
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
+#include "ProgramTabs.h"
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
@@ -90,6 +91,7 @@ private slots:
     void motionsWithoutATileBecomeRows();
     void popupPolicyAndANewSession();
     void popupShowsTheCameraForItsTime();
+    void eventTabOnceAtATime();
 
 private:
     bool storeCamera(QString *error);
@@ -143,7 +145,7 @@ void tst_EventListProgram::cleanupTestCase()
 void tst_EventListProgram::init()
 {
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_eventlistprogram"));
-    m_driver->setLoggingRules(QStringLiteral("ruridure.lists.events.debug=true"));
+    m_driver->setLoggingRules(QStringLiteral("ruridure.lists.events.debug=true;ruridure.mainframe.tabs.debug=true"));
     QVERIFY(m_driver->prepareHome(QLatin1String(kLoginId), QLatin1String(kLoginPassword)));
     QString error;
     QVERIFY2(storeCamera(&error), qPrintable(error));
@@ -540,6 +542,52 @@ void tst_EventListProgram::popupShowsTheCameraForItsTime()
         QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
         QVERIFY2(m_driver->videoMoves(firstTile, QStringLiteral("tile")), "the tile stopped with the pop-up");
     }
+}
+
+// The event tab: the first login opens one; "Add Event" from the tab bar's menu is refused while
+// it is open (the refusal box answered), and after the tab is closed it opens a new "Event" tab.
+// The tab bar's own log lines tell what it added and refused.
+void tst_EventListProgram::eventTabOnceAtATime()
+{
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const auto logged = [this](const QString &line) { return m_driver->programLog().count(line); };
+    const QString added = QStringLiteral("panel added 15 Event");
+    const QString refused = QStringLiteral("panel refused 15 No More Event Display can be added");
+    QVERIFY2(WaitFor([&] { return logged(added) == 1; }, 20000), qPrintable(m_driver->programLog().right(1500)));
+
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
+                                     header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    // Live 1, Playback1, Event: the bar's menu right of them offers "Add Live", "Add Playback",
+    // "Add Event".
+    const auto menuAt = [&](const QPoint &at, int downs) {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"),
+                           QStringLiteral("3")});
+        m_driver->waitForNewWindowOf(m_program.processId(), before);
+        for (int i = 0; i < downs; ++i)
+            m_driver->key(QStringLiteral("Down"));
+        m_driver->key(QStringLiteral("Return"));
+    };
+    const QPoint bar(first.left() + 3 * first.width() + 200, first.center().y());
+    menuAt(bar, 3);
+    QVERIFY2(WaitFor([&] { return logged(refused) == 1; }, 10000), qPrintable(m_driver->programLog().right(1500)));
+    QThread::msleep(500);
+    m_driver->key(QStringLiteral("Return")); // the refusal box's "Done"
+    QCOMPARE(logged(added), 1);
+
+    // Closed from its own menu ("Close Display"), then added again.
+    menuAt(QPoint(first.center().x() + 2 * first.width(), first.center().y()), 1);
+    QThread::msleep(800);
+    menuAt(bar, 3);
+    QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
+    QCOMPARE(logged(refused), 1);
 }
 
 QTEST_MAIN(tst_EventListProgram)
