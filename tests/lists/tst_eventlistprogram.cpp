@@ -12,9 +12,11 @@
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
+#include "ProgramTabs.h"
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
+#include "XWinInfo.h"
 
 #include "../onvif/OnvifTestDevice.h"
 
@@ -32,8 +34,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -86,6 +90,8 @@ private slots:
     void cleanupTestCase();
     void motionsWithoutATileBecomeRows();
     void popupPolicyAndANewSession();
+    void popupShowsTheCameraForItsTime();
+    void eventTabOnceAtATime();
 
 private:
     bool storeCamera(QString *error);
@@ -139,7 +145,7 @@ void tst_EventListProgram::cleanupTestCase()
 void tst_EventListProgram::init()
 {
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_eventlistprogram"));
-    m_driver->setLoggingRules(QStringLiteral("ruridure.lists.events.debug=true"));
+    m_driver->setLoggingRules(QStringLiteral("ruridure.lists.events.debug=true;ruridure.mainframe.tabs.debug=true"));
     QVERIFY(m_driver->prepareHome(QLatin1String(kLoginId), QLatin1String(kLoginPassword)));
     QString error;
     QVERIFY2(storeCamera(&error), qPrintable(error));
@@ -464,6 +470,124 @@ void tst_EventListProgram::popupPolicyAndANewSession()
     waitForRows(before + 1);
     screen.parkPointer(main);
     QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("next motion")).size(), 1);
+}
+
+// The "Popup" policy's pop-up, with the camera playing on a tile (the pop-up is for a camera whose
+// session is connected): the skin's 527 x 484 on the screen's centre, titled with the camera's
+// name and address, moving pictures of an RTSP session of its own on the second-stream path while
+// the tile's goes on; a few seconds after it showed (the policy's three seconds and the last
+// tick) it goes and its connection ends; the next motion shows it again.
+void tst_EventListProgram::popupShowsTheCameraForItsTime()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+
+    // The first motion's row, dragged onto a tile: the camera plays there.
+    waitForRows(1);
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    const QList<QPoint> icons = motionIcons(listArea(main, header), QStringLiteral("rows"));
+    QVERIFY(!icons.isEmpty());
+    const int dropMark = m_rtsp.mark();
+    m_driver->drag(QPoint(main.x + 40, icons.first().y() + 8), screen.displayArea(main).topLeft() + QPoint(60, 60));
+    QVERIFY2(m_rtsp.waitForLine(dropMark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(m_rtsp.requestsSince(dropMark).join(QLatin1Char('\n'))));
+    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
+    const QRect display = screen.displayArea(main);
+    const QRect firstTile(display.left() + 8, display.top() + 24, display.width() / 4 - 16, display.height() / 4 - 48);
+    const QString tileSession
+        = sessionOf.match(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST PLAY")).value(0)).captured(1);
+    QVERIFY(!tileSession.isEmpty());
+    // The first motion's pop-up, if one came while the camera was not yet connected, is gone.
+    const QString title = QStringLiteral("^%1 - 127\\.0\\.0\\.1$").arg(QLatin1String(kCameraName));
+    QVERIFY(m_driver->waitForNoWindow(title, 15000));
+
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    const QRect centred(area.left() + (area.width() - 527) / 2, area.top() + (area.height() - 484) / 2, 527, 484);
+    for (int shown = 1; shown <= 2; ++shown) {
+        const int mark = m_rtsp.mark();
+        waitForRows(placedRows().size() + 1);
+        const QString popup = m_driver->waitForWindow(title, 20000);
+        QVERIFY2(!popup.isEmpty(), qPrintable(QStringLiteral("no pop-up for motion %1").arg(shown)));
+        QCOMPARE(m_driver->waitForGeometry(popup, centred), centred);
+        // A session of its own: set up and played on the second-stream path.
+        QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/jpeg"), 20000),
+                 qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+        const QStringList setups
+            = m_rtsp.linesSince(mark, QStringLiteral("REQUEST SETUP")).filter(QStringLiteral("/jpeg"));
+        QVERIFY2(!setups.isEmpty(), qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+        const QString popupSession
+            = sessionOf
+                  .match(
+                      m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/jpeg")).value(0))
+                  .captured(1);
+        QVERIFY(!popupSession.isEmpty());
+        QVERIFY(popupSession != tileSession);
+        screen.parkPointer(main);
+        QVERIFY2(m_driver->videoMoves(centred.adjusted(10, 60, -10, -60), QStringLiteral("popup")),
+                 "the pop-up's pictures do not move");
+        // Gone after its time, and its connection with it (the camera plug-in closes it without a
+        // TEARDOWN); the tile's goes on.
+        QVERIFY2(m_driver->waitForNoWindow(title, 15000), "the pop-up stays");
+        QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("CLOSED"), QString(), 20000),
+                 qPrintable(m_rtsp.linesSince(mark, QString()).join(QLatin1Char('\n')).right(1500)));
+        QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
+        QVERIFY2(m_driver->videoMoves(firstTile, QStringLiteral("tile")), "the tile stopped with the pop-up");
+    }
+}
+
+// The event tab: the first login opens one; "Add Event" from the tab bar's menu is refused while
+// it is open (the refusal box answered), and after the tab is closed it opens a new "Event" tab.
+// The tab bar's own log lines tell what it added and refused.
+void tst_EventListProgram::eventTabOnceAtATime()
+{
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const auto logged = [this](const QString &line) { return m_driver->programLog().count(line); };
+    const QString added = QStringLiteral("panel added 15 Event");
+    const QString refused = QStringLiteral("panel refused 15 No More Event Display can be added");
+    QVERIFY2(WaitFor([&] { return logged(added) == 1; }, 20000), qPrintable(m_driver->programLog().right(1500)));
+
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
+                                     header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    // Live 1, Playback1, Event: the bar's menu right of them offers "Add Live", "Add Playback",
+    // "Add Event".
+    const auto menuAt = [&](const QPoint &at, int downs) {
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"),
+                           QStringLiteral("3")});
+        m_driver->waitForNewWindowOf(m_program.processId(), before);
+        for (int i = 0; i < downs; ++i)
+            m_driver->key(QStringLiteral("Down"));
+        m_driver->key(QStringLiteral("Return"));
+    };
+    const QPoint bar(first.left() + 3 * first.width() + 200, first.center().y());
+    menuAt(bar, 3);
+    QVERIFY2(WaitFor([&] { return logged(refused) == 1; }, 10000), qPrintable(m_driver->programLog().right(1500)));
+    QThread::msleep(500);
+    m_driver->key(QStringLiteral("Return")); // the refusal box's "Done"
+    QCOMPARE(logged(added), 1);
+
+    // Closed from its own menu ("Close Display"), then added again.
+    menuAt(QPoint(first.center().x() + 2 * first.width(), first.center().y()), 1);
+    QThread::msleep(800);
+    menuAt(bar, 3);
+    QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
+    QCOMPARE(logged(refused), 1);
 }
 
 QTEST_MAIN(tst_EventListProgram)

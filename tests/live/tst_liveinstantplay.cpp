@@ -6,13 +6,16 @@
 #include "Config/GlobalConfig.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Playback/PBManage.h"
+#include "QPXTDateTimePickWidget.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "TimeJumpDialog.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "vistaro/Vistaro.h"
+#include "vistaro/VistaroSurface.h"
 
 #include "Framework/XDISearchRecords.h"
 
@@ -94,6 +97,8 @@ private slots:
     void aNewStartReplacesTheEngine();
     void loginRequestOfAClosedTileShowsNothing();
     void loginDialogRefusesEmptyFields();
+    void moveTimeButtonAsksWhereToJump_data();
+    void moveTimeButtonAsksWhereToJump();
 
 private:
     TySpDeviceInfo addCamera(int channel = 0);
@@ -429,6 +434,74 @@ void tst_LiveInstantPlay::loginDialogRefusesEmptyFields()
     m_panel->slotDXAULogin(session);
     QVERIFY(stayedOpen);
     QVERIFY(m_panel->GetPBManage(0));
+}
+
+void tst_LiveInstantPlay::moveTimeButtonAsksWhereToJump_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("Apply") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The face's Move Time button opens the dialog at the bar's time, as the menu's entry does: Apply
+// moves the bar and asks for the jump, Cancel changes nothing.
+void tst_LiveInstantPlay::moveTimeButtonAsksWhereToJump()
+{
+    QFETCH(bool, apply);
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(camera);
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    CVistaro *display = m_panel->m_pDisplay;
+    display->EnableControl(0, true);
+    m_panel->applyPermition();
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    auto *surface = qobject_cast<CVistaroSurface *>(display->GetSurface());
+    QVERIFY(surface);
+    // A live tile shows no face and so no button.
+    QVERIFY(!surface->ButtonRect(0, DISP_BTN_BAR_MOVE_TIME).isValid());
+
+    display->SetSelect(0);
+    m_panel->slotInstantPlayback(0);
+    QVERIFY(m_panel->GetPBManage(0));
+    const QDateTime start = at(11, 30, 0), current = at(12, 5, 17);
+    display->SetStartTimeBarTime(0, start);
+    display->SetCurTimeBar(0, current);
+    const QRect place = surface->ButtonRect(0, DISP_BTN_BAR_MOVE_TIME);
+    QVERIFY(place.isValid());
+
+    QSignalSpy jumps(m_panel.get(), &LivePanel::signalTimeJump);
+    QDateTime offered;
+    QString title;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<UI::QTimeJumpDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        offered = dialog->picker()->dateTime();
+        title = dialog->titleText();
+        dialog->picker()->setDateTime(offered.addSecs(60));
+        emit(apply ? dialog->okButton() : dialog->cancelButton())->clicked();
+    });
+    poll.start(20);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, place.center());
+    poll.stop();
+
+    QCOMPARE(title, QStringLiteral("Move Time"));
+    QCOMPARE(offered, current);
+    if (apply) {
+        QCOMPARE(jumps.count(), 1);
+        QCOMPARE(jumps.at(0).at(0).toInt(), 0);
+        QCOMPARE(jumps.at(0).at(1).toDateTime(), current.addSecs(60));
+        QCOMPARE(display->GetStartTimeBarTime(0), current.addSecs(60));
+        QCOMPARE(display->GetCurTimeBar(0), current.addSecs(60));
+    } else {
+        QCOMPARE(jumps.count(), 0);
+        QCOMPARE(display->GetStartTimeBarTime(0), start);
+        QCOMPARE(display->GetCurTimeBar(0), current);
+    }
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_LiveInstantPlay)

@@ -10,13 +10,16 @@
 
 #include "MainFrame/MainFrameCallback.h"
 #include "Playback/PBManage.h"
+#include "QPXTDateTimePickWidget.h"
 #include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "TimeJumpDialog.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "vistaro/Vistaro.h"
+#include "vistaro/VistaroSurface.h"
 
 #include "ClipTestSupport.h"
 #include "RecordedHub.h"
@@ -231,6 +234,48 @@ void tst_LiveInstantPlayback::fiveMinutesPlaysTheEndOfTheRecording()
     QVERIFY(!first.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(display->GetPictureCount(0) > shown + 25 && tile(panel, 0) != first, 20000);
     QCOMPARE(display->GetPictureCount(1), quint64(0));
+
+    // The face's Move Time: the dialog at the bar's time; Cancel asks nothing, Apply a minute on
+    // asks the replay from there.
+    display->EnableControl(0, true);
+    panel.applyPermition();
+    auto *surface = qobject_cast<CVistaroSurface *>(display->GetSurface());
+    QVERIFY(surface);
+    QTRY_VERIFY(surface->ButtonRect(0, DISP_BTN_BAR_MOVE_TIME).isValid());
+    for (const bool apply : {false, true}) {
+        const int jumped = jumps.count();
+        const int beforeJump = m_peers.rtsp.mark();
+        QDateTime offered, barTime;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<UI::QTimeJumpDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            offered = dialog->picker()->dateTime();
+            barTime = display->GetCurTimeBar(0);
+            dialog->picker()->setDateTime(offered.addSecs(60));
+            emit(apply ? dialog->okButton() : dialog->cancelButton())->clicked();
+        });
+        poll.start(20);
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier,
+                          surface->ButtonRect(0, DISP_BTN_BAR_MOVE_TIME).center());
+        poll.stop();
+        QVERIFY(offered.isValid());
+        // The bar moves on with the replay; the dialog took it as it stood when asked.
+        QVERIFY(qAbs(offered.secsTo(barTime)) <= 1);
+        if (!apply) {
+            QCOMPARE(jumps.count(), jumped);
+            continue;
+        }
+        QCOMPARE(jumps.count(), jumped + 1);
+        const QDateTime target = offered.addSecs(60);
+        QCOMPARE(jumps.last().at(1).toDateTime(), target);
+        QVERIFY2(m_peers.rtsp.waitForLine(
+                     beforeJump, QStringLiteral("HEADERS PLAY"),
+                     QStringLiteral("clock=") + target.toUTC().toString(QStringLiteral("yyyyMMddTHHmmss")), 30000),
+                 qPrintable(m_peers.rtsp.linesSince(beforeJump, QString()).join(QLatin1Char('\n')).right(1500)));
+    }
 
     // Fast forward six times from forward at step 1: 2, 3, 4, 5, 1, 2.
     QList<int> speeds;

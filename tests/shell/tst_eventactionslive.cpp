@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QDate>
 #include <QDateTime>
 #include <QRect>
@@ -351,6 +352,9 @@ void tst_EventActionsLive::popupShowsThePictures()
     QVERIFY2(shown(), "no quick view");
     QuickViewDlg *view = window->GetQuickView();
     QVERIFY(window->IsQuickViewBusy());
+    // No parent, but the window manager keeps it above the main window, also one filling the screen.
+    QVERIFY(!view->parentWidget());
+    QVERIFY(view->windowHandle() && view->windowHandle()->transientParent() == window->windowHandle());
     QVERIFY2(WaitFor([view] { return ShowsPicture(view->GetDisplayPanel()); }, 30000), "no picture in the quick view");
 
     // A request while it shows is dropped: the view keeps its device.

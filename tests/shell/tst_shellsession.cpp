@@ -5,25 +5,25 @@
 #include "Database/ActiveLogStruct.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/ProgramLogin.h"
 #include "MainFrame/TabWidget.h"
+#include "MainFrame/TitlebarEx.h"
 #include "MainWindowTest.h"
 #include "Shell/AppCommon.h"
-#include "MainFrame/ProgramLogin.h"
 #include "Shell/Ruridure.h"
-#include "MainFrame/TitlebarEx.h"
 #include "TestRequire.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QCoreApplication>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +125,7 @@ private slots:
     void init();
     void lockDialogLocksAndUnlocksForTheLoggedInUserOnly();
     void cancelledLockDialogChangesNothing();
+    void aDetachedWindowLocksToo();
     void idleCheckLocksOrLogsOut_data();
     void idleCheckLocksOrLogsOut();
     void loginClosesTheTabsTheUserMayNotSee_data();
@@ -274,6 +275,45 @@ void TestShellSession::cancelledLockDialogChangesNothing()
     QTest::qWait(50); // what a lock would queue
     QVERIFY(!m_config->IsProgramLocked());
     QVERIFY(m_panel->isEnabled());
+}
+
+// A detached window follows the lock: its tabs disabled, its own title bar left working and
+// showing the lock, its display surfaces locked; the unlock gives all of it back.
+void TestShellSession::aDetachedWindowLocksToo()
+{
+    Ruridure *window = Ruridure::GetInstance();
+    TabWidget *tabs = m_panel->GetTabWidget();
+    auto *display = new DispPanel(m_config, nullptr, window, nullptr, 0);
+    display->SetPrimaryClassification(ePrimaryLive2);
+    QVERIFY(tabs->AttachDisplay(display));
+    const int panels = window->GetMainPanel().size();
+    tabs->slotTabDetachRequested(tabs->count() - 1);
+    QTRY_COMPARE(window->GetMainPanel().size(), panels + 1);
+    QPointer<MainPanel> detached(window->GetMainPanel().last());
+    QVERIFY(detached && detached->isDetached());
+    QTRY_COMPARE(detached->GetTabWidget()->count(), 1);
+    QCOMPARE(detached->GetTabWidget()->Display(0), display);
+    REZEZIVED2::TitlebarEx *title = detached->GetTitleBar();
+    QVERIFY(title);
+
+    m_panel->slotProcessTryLockLogin(QStringLiteral("chief"), QStringLiteral("Pass-9"));
+    QTRY_VERIFY(locked());
+    QTRY_VERIFY(!detached->GetTabWidget()->isEnabled());
+    QVERIFY(display->IsLocked());
+    QVERIFY(title->isEnabled());
+    QVERIFY(title->isScreenLock());
+
+    m_panel->slotProcessTryLockLogin(QStringLiteral("chief"), QStringLiteral("Pass-9"));
+    QTRY_VERIFY(m_panel->isEnabled());
+    QTRY_VERIFY(detached->GetTabWidget()->isEnabled());
+    QVERIFY(!display->IsLocked());
+    QVERIFY(!title->isScreenLock());
+    QTRY_COMPARE(systemLogSinceInit(),
+                 QStringList({QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOCK),
+                              QStringLiteral("%1:chief").arg(SYSTEM_LOG_UNLOCK)}));
+
+    window->DeleteMainPanel(detached->GetID());
+    QTRY_VERIFY(detached.isNull());
 }
 
 void TestShellSession::idleCheckLocksOrLogsOut_data()

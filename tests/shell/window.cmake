@@ -21,3 +21,11 @@ ruridure_add_test(tst_shellwindowmodes LABEL shell XVFB_WM
     SOURCES tst_shellwindowmodes.cpp
     LINKS shell_window mainframe_mainpanel)
 add_dependencies(tst_shellwindowmodes RezeziveD2)
+# The program lock from the title bar and the idle minute in the program itself, its activity log
+# read with sqlite3.
+ruridure_add_test(tst_lockprogram LABEL shell XVFB_WM TIMEOUT 400
+    SOURCES tst_lockprogram.cpp
+    LINKS config_hub
+    INCLUDES "${PROJECT_SOURCE_DIR}/src/Apps/Ruridure"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_lockprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)

@@ -150,6 +150,8 @@ void tst_VistaroInstPlay::buttonsRaiseTheirSignals_data()
     QTest::newRow("fast forward") << int(DISP_BTN_PLAYBACK_FAST_FORWARD)
                                   << QByteArray(SIGNAL(signalFastForwardPlay(int)));
     QTest::newRow("snapshot") << int(DISP_BTN_BAR_SNAPSHOT) << QByteArray(SIGNAL(signalSnapshot()));
+    QTest::newRow("move time") << int(DISP_BTN_BAR_MOVE_TIME)
+                               << QByteArray(SIGNAL(signalTimeJumpWidget(int, QDateTime)));
 }
 
 void tst_VistaroInstPlay::buttonsRaiseTheirSignals()
@@ -157,6 +159,7 @@ void tst_VistaroInstPlay::buttonsRaiseTheirSignals()
     QFETCH(int, button);
     QFETCH(QByteArray, signal);
     m_display->ShowControlBtn(0, DISP_BTN_BAR_SNAPSHOT, true);
+    m_display->ShowControlBtn(0, DISP_BTN_BAR_MOVE_TIME, true);
     QSignalSpy spy(m_surface, signal.constData());
     QSignalSpy jumps(m_surface, &CVistaroSurface::signalTimeJump);
     const QRect place = m_surface->ButtonRect(0, DisplayButtonType(button));
@@ -165,6 +168,9 @@ void tst_VistaroInstPlay::buttonsRaiseTheirSignals()
     QCOMPARE(spy.count(), 1);
     if (spy.at(0).count() > 0)
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
+    // Move Time asks from where the cursor stands.
+    if (button == DISP_BTN_BAR_MOVE_TIME)
+        QCOMPARE(spy.at(0).at(1).toDateTime(), BarStart.addSecs(1800));
     QCOMPARE(jumps.count(), 0);
 }
 

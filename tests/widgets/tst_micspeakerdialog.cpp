@@ -120,6 +120,22 @@ private slots:
         QCOMPARE(dialog.value(), 50);
     }
 
+    // The window manager takes no part: a pop-up window keeps the focus while open, and a press
+    // outside it closes it without reaching what lies under the pointer.
+    void pressOutsideClosesIt()
+    {
+        UI::QMicSpeakerDialog dialog(nullptr, 1, 1, 100, 50, false);
+        QCOMPARE(dialog.windowType(), Qt::Popup);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(18, 96));
+        QVERIFY(dialog.isVisible());
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(-20, 100));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.testAttribute(Qt::WA_NoMouseReplay));
+        QCOMPARE(dialog.value(), 50);
+    }
+
     void toggleOpensAndCloses()
     {
         UI::QMicSpeakerDialog *slot = nullptr;

@@ -148,7 +148,9 @@ Glyph glyphFor(const QStringList &words, const QSize &size)
     return Label;
 }
 
-void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &colour, const QString &label, bool on)
+// `on` fills a check or radio mark; `off` strikes a speaker through (muted).
+void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &colour, const QString &label, bool on,
+               bool off)
 {
     const int w = size.width();
     const int h = size.height();
@@ -235,6 +237,13 @@ void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &
         painter.fillRect(QRect(box.left(), c.y() - box.height() / 6, box.width() / 3, box.height() / 3), colour);
         polygon({QPoint(box.left() + box.width() / 3, c.y() - box.height() / 6), QPoint(box.right(), box.top()),
                  QPoint(box.right(), box.bottom()), QPoint(box.left() + box.width() / 3, c.y() + box.height() / 6)});
+        // A muted microphone or speaker must not look like a live one.
+        if (off) {
+            painter.setPen(QPen(TileBackground, pen + 2, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLine(box.topLeft(), box.bottomRight());
+        }
         break;
     case Camera:
         painter.drawRect(box.adjusted(0, box.height() / 5, 0, -box.height() / 6));
@@ -345,11 +354,12 @@ QImage draw(const Picture &picture)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const bool on = words.contains(QLatin1String("on"));
+    const bool off = words.contains(QLatin1String("off")) || words.contains(QLatin1String("mute"));
     // The label leaves out the words that only say "button" or "icon".
     QStringList labelWords = words;
     labelWords.removeAll(QStringLiteral("btn"));
     labelWords.removeAll(QStringLiteral("ic"));
-    drawGlyph(painter, glyph, picture.size, stateColour(state), labelWords.join(QLatin1Char(' ')), on);
+    drawGlyph(painter, glyph, picture.size, stateColour(state), labelWords.join(QLatin1Char(' ')), on, off);
     return image;
 }
 

@@ -4,18 +4,18 @@
 #include "LiveSnapshot.h"
 
 #include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
 #include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Container/VxContainer.h"
+#include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/PixmapWidget.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 #include "vistaro/Vistaro.h"
-#include "Widgets/MicSpeakerDialog.h"
 #include "vistaro/VistaroSurface.h"
 
 #include <QAction>
@@ -99,7 +99,7 @@ constexpr TileTooltip kTileTooltips[] = {
     {DisplayButtonType(39), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Play/Pause")},
     {DisplayButtonType(40), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Step Forward")},
     {DisplayButtonType(41), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Fast Forward Play")},
-    {DisplayButtonType(42), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Move Time")},
+    {DISP_BTN_BAR_MOVE_TIME, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Move Time")},
     {DISP_BTN_BAR_SNAPSHOT, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Snapshot")},
     {DisplayButtonType(44), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Export")},
 };
@@ -235,13 +235,15 @@ void LivePanel::applyButtonRights()
         bottomButtonShowHide(BtnAudioVolume, IsAudioAllowed());
     }
     // The tiles' microphone and audio buttons follow the hub's tests, on every tile, as the
-    // on-screen display's refresh (UpdateOSDInfo) and a connect set them.
+    // on-screen display's refresh (UpdateOSDInfo) and a connect set them. Move Time asks no right
+    // of its own: only a tile in instant playback shows it, and starting one took the playback right.
     if (m_pDisplay) {
         const bool audio = IsAudioAllowed();
         const bool mic = IsMicAllowed();
         for (int tile = 0; tile < m_nTileCount; ++tile) {
             m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, audio);
             m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, mic);
+            m_pDisplay->ShowControlBtn(tile, DISP_BTN_BAR_MOVE_TIME, true);
         }
     }
     // Without a user record the snapshot buttons keep what they had.

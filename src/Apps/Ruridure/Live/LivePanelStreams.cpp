@@ -247,6 +247,7 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
     m_pDisplay->ShowControlBtn(t, DISP_BTN_MIC, IsMicAllowed());
     m_pDisplay->ShowControlBtn(t, DISP_BTN_SNAPSHOT, granted(16));
     m_pDisplay->ShowControlBtn(t, DISP_BTN_INSTANT_PLAYBACK, granted(32));
+    m_pDisplay->ShowControlBtn(t, DISP_BTN_BAR_MOVE_TIME, true);
     m_pDisplay->ShowControlBtn(t, DISP_BTN_EMERGENCY_RECORD, granted(64));
     // The wiper and the washer move the camera: like every move they need the PTZ right.
     m_pDisplay->ShowControlBtn(t, DISP_BTN_WIPER, device->IsSupportWiper() && granted(2));

@@ -273,8 +273,9 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, false);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, false);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_SNAPSHOT, granted(0x10));
-    m_pDisplay->ShowControlBtn(tile, DisplayButtonType(43), granted(0x10));
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_BAR_SNAPSHOT, granted(0x10));
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_INSTANT_PLAYBACK, granted(0x20));
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_BAR_MOVE_TIME, true);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_EMERGENCY_RECORD, false);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_WIPER, false);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_WASHER, false);

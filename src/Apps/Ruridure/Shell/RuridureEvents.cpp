@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QReadLocker>
 #include <QScreen>
+#include <QWindow>
 #include <QWriteLocker>
 
 namespace {
@@ -140,6 +141,12 @@ void Ruridure::slotShowEventPopupWindow(TySpDeviceInfo spDeviceInfo, int nScreen
                                          | Qt::WindowDoesNotAcceptFocus);
             m_pQuickView->setAttribute(Qt::WA_ShowWithoutActivating, true);
             m_pQuickView->setFocusPolicy(Qt::NoFocus);
+            // Stays on top of the main window too when that fills the screen: a window manager
+            // may stack such a frameless window as full screen (openbox does), above every other
+            // one except its own transients. A window-manager hint only; the pop-up keeps no parent.
+            m_pQuickView->winId();
+            if (QWindow *popup = m_pQuickView->windowHandle())
+                popup->setTransientParent(windowHandle());
             connect(m_pQuickView, &QuickViewDlg::signalClosed, this, &Ruridure::slotCloseQuickView);
             // Out of sight by any way (its video dragged onto a panel, too): the next event may show.
             connect(m_pQuickView, &QuickViewDlg::signalHidden, this, [this] { m_bQuickViewBusy = false; });

@@ -37,6 +37,11 @@ QMicSpeakerDialog::QMicSpeakerDialog(QWidget *parent, int kind, int minimum, int
         m_nMax = maximum;
     }
     m_nPos = GetPos(value);
+    // A pop-up window, not a dialog the window manager manages: a window manager that moves the
+    // focus after mapping a new window (openbox gives it back to the window that was clicked)
+    // would hide a managed one right after it showed. Qt keeps a pop-up's focus while it is open,
+    // sends it the keys and closes it on a press outside (mousePressEvent).
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Popup);
     makeTitleWidget();
     makeContentWidget();
     makeBottomWidget();
@@ -136,6 +141,14 @@ bool QMicSpeakerDialog::inHandle(QPoint point) const
 void QMicSpeakerDialog::mousePressEvent(QMouseEvent *event)
 {
     const QPoint point = event->pos();
+    if (!rect().contains(point)) {
+        // A press elsewhere closes the pop-up and goes no further: replayed on the panel's own
+        // button, it would open the pop-up again instead of leaving it closed.
+        setAttribute(Qt::WA_NoMouseReplay);
+        hide();
+        event->accept();
+        return;
+    }
     if (inHandle(point)) {
         m_bDrag = true;
         m_nHandleState = 4;
@@ -224,7 +237,6 @@ void QMicSpeakerDialog::Popup(QWidget *anchor, int left)
         move(bottomLeft.x() + left, bottomLeft.y() - 5 - height());
     }
     show();
-    activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,7 +2,8 @@
 
 // The narrow volume pop-up of a display panel's microphone or speaker button: a painted track
 // with a round handle, the value above it and a mute button below, 40 x 200 pixels. It reports
-// the volume and the mute clicks; the panel keeps the values. Escape asks the panel to close it.
+// the volume and the mute clicks; the panel keeps the values. Escape asks the panel to close it;
+// a press outside closes it.
 #include "Widgets/BaseDialog.h"
 
 #include <QFont>
