@@ -31,3 +31,10 @@ ruridure_add_test(tst_playbackrecorderprogram LABEL playbackview XVFB_WM TIMEOUT
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_playbackrecorderprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro
     ruridure_data ruridure_translations)
+
+# Playback tiles after a Setup apply, offscreen in the real main window: a changed or removed
+# device's tiles close and a panel left empty lets its session go.
+ruridure_add_test(tst_playbacksetupapply LABEL playbackview
+    SOURCES tst_playbacksetupapply.cpp
+    LINKS playbackview_panel mainframe_mainpanel shell_window)
+add_dependencies(tst_playbacksetupapply RezeziveD2 Ledgerix ruridure_data)
