@@ -1,0 +1,287 @@
+// The real program's playback tiles with the emulated four-channel recorder of the SDK protocol
+// (tests/peers/doroze_device.py, recording the last hours) under Xvfb and openbox, driven by
+// xdotool and seen in screenshots. Playing in 2 x 2: a tile dragged onto another swaps the two
+// pictures (each tile known by its channel's tint) and opens no connection to the recorder;
+// minimising the main window pauses the playback at the recorder and restoring leaves it paused;
+// the Fullscreen button fills the screen and Escape gives the window its place back; "Disconnect
+// All" empties every tile and the recorder sees its playback stopped.
+#include "ProgramTabs.h"
+#include "RecorderProgramFixture.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+using namespace RecorderLog;
+
+namespace {
+
+// The playback control request's action word (after its sequence).
+uint32_t actionOf(const QJsonObject &record)
+{
+    return word(payloadOf(record), 4);
+}
+
+constexpr uint32_t kStart = 0;
+constexpr uint32_t kPause = 1;
+constexpr uint32_t kStop = 0x8000;
+
+} // namespace
+
+class TestPlaybackTilesProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void swapMinimiseFullScreenAndDisconnectAll();
+
+private:
+    QRect currentTab(const QString &shotName);
+    ProgramScreen::Tiling playbackTiling(const QString &shotName);
+    QRect displayArea() const;
+    QRect controlBar() const;
+    // The tint of each tile's picture (below its caption strip) in a new screenshot.
+    QList<int> tints(const QList<QRect> &tiles, const QString &shotName);
+    // Waits (bounded) until the tiles' tints are `expected`; the last seen.
+    QList<int> waitForTints(const QList<QRect> &tiles, const QList<int> &expected, const QString &shotName);
+    // The emulator's records from index `from` on that `match`.
+    QList<QJsonObject> recordsSince(int from, const std::function<bool(const QJsonObject &)> &match);
+    // Waits (bounded) until a record from `from` on matches.
+    bool waitForRecord(int from, const std::function<bool(const QJsonObject &)> &match, int timeoutMs = 20000);
+    int recordCount();
+
+    RecorderProgramFixture m_fixture {QStringLiteral("tst_playbacktilesprogram")};
+    QRgb m_current = 0;
+};
+
+void TestPlaybackTilesProgram::initTestCase()
+{
+    QString error;
+    if (!m_fixture.initOnce(&error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    m_current = header->colors->selected.rgb() | 0xff000000u;
+}
+
+void TestPlaybackTilesProgram::init()
+{
+    QString error;
+    QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),
+                                                   QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
+                                                   QStringLiteral("--search-states"), QStringLiteral("1,1,4")},
+                                                  &error),
+             qPrintable(error));
+}
+
+void TestPlaybackTilesProgram::cleanup()
+{
+    m_fixture.cleanup();
+}
+
+QRect TestPlaybackTilesProgram::currentTab(const QString &shotName)
+{
+    return currentTabIn(m_fixture.driver().shot(shotName), m_fixture.mainWindow().rect(), m_current);
+}
+
+QRect TestPlaybackTilesProgram::displayArea() const
+{
+    // From below the tab bar to well above the playback control bar and time line.
+    const WindowGeometry &main = m_fixture.mainWindow();
+    return QRect(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+}
+
+QRect TestPlaybackTilesProgram::controlBar() const
+{
+    const WindowGeometry &main = m_fixture.mainWindow();
+    return QRect(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
+}
+
+ProgramScreen::Tiling TestPlaybackTilesProgram::playbackTiling(const QString &shotName)
+{
+    m_fixture.screen().parkPointer(m_fixture.mainWindow());
+    return m_fixture.screen().tiling(displayArea(), shotName);
+}
+
+QList<int> TestPlaybackTilesProgram::tints(const QList<QRect> &tiles, const QString &shotName)
+{
+    const QImage shot = m_fixture.driver().shot(shotName).convertToFormat(QImage::Format_RGB32);
+    QList<int> found;
+    for (const QRect &rect : tiles)
+        found << ProgramRecorder::tintIn(shot, rect.adjusted(0, 30, 0, 0));
+    return found;
+}
+
+QList<int> TestPlaybackTilesProgram::waitForTints(const QList<QRect> &tiles, const QList<int> &expected,
+                                                  const QString &shotName)
+{
+    QList<int> seen;
+    QDeadlineTimer deadline(30000);
+    do {
+        seen = tints(tiles, shotName);
+        if (seen == expected)
+            break;
+        QThread::msleep(500);
+    } while (!deadline.hasExpired());
+    return seen;
+}
+
+int TestPlaybackTilesProgram::recordCount()
+{
+    m_fixture.recorder().refresh();
+    return m_fixture.recorder().device().records().size();
+}
+
+QList<QJsonObject> TestPlaybackTilesProgram::recordsSince(int from,
+                                                          const std::function<bool(const QJsonObject &)> &match)
+{
+    m_fixture.recorder().refresh();
+    const QList<QJsonObject> all = m_fixture.recorder().device().records();
+    QList<QJsonObject> found;
+    for (int i = from; i < all.size(); ++i) {
+        if (match(all.at(i)))
+            found << all.at(i);
+    }
+    return found;
+}
+
+bool TestPlaybackTilesProgram::waitForRecord(int from, const std::function<bool(const QJsonObject &)> &match,
+                                             int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (!recordsSince(from, match).isEmpty())
+            return true;
+        QThread::msleep(300);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QString window = driver.widestWindow(QStringLiteral("^Ruridure$"));
+    QVERIFY2(!window.isEmpty(), "no main window");
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no device section");
+    QVERIFY2(m_fixture.recorder().waitForLoginAnswers(3, 30000), "the program's three logins were not answered");
+
+    // Playback1, right of Live 1 among the administrator's default tabs.
+    const QRect live = currentTab(QStringLiteral("start"));
+    QVERIFY2(!live.isNull(), "no tab in the main window");
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QRect now;
+    QDeadlineTimer switching(10000);
+    do {
+        now = currentTab(QStringLiteral("playback-tab"));
+        if (!now.isNull() && now.left() > live.right())
+            break;
+        QThread::msleep(300);
+    } while (!switching.hasExpired());
+    QVERIFY2(!now.isNull() && now.left() > live.right(), "Playback1 did not become the current tab");
+
+    const QRect area = displayArea();
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    ProgramScreen::Tiling tiling;
+    QDeadlineTimer dropping(30000);
+    do {
+        tiling = playbackTiling(QStringLiteral("dropped"));
+        if (tiling.rows() == 2 && tiling.columns() == 2)
+            break;
+        QThread::msleep(500);
+    } while (!dropping.hasExpired());
+    QCOMPARE(tiling.rows(), 2);
+    QCOMPARE(tiling.columns(), 2);
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("2x2"));
+    QCOMPARE(tiles.size(), 4);
+    QCOMPARE(waitForTints(tiles, {0, 1, 2, 3}, QStringLiteral("tints")), QList<int>({0, 1, 2, 3}));
+
+    // Play.
+    m_fixture.screen().parkPointer(main);
+    const QPoint play = m_fixture.screen().findButton(58, controlBar(), QStringLiteral("paused"));
+    QVERIFY2(!play.isNull(), "no play button (image 58) in the control bar");
+    driver.click(play.x(), play.y());
+    QVERIFY2(driver.videoMoves(tiles.at(3).adjusted(0, 30, 0, 0), QStringLiteral("playing")),
+             "the pictures do not move after Play");
+
+    // Tile 0 dragged onto tile 1: the two pictures change places on the playback connection the
+    // recorder already serves; no playback stream is started (action 0) on it or on another.
+    const int beforeSwap = recordCount();
+    const QList<QJsonObject> earlier = recordsSince(0, [](const QJsonObject &r) { return isRequest(r, 0x3000); });
+    QVERIFY(!earlier.isEmpty());
+    const int playbackConnection = connOf(earlier.last());
+    driver.drag(tiles.at(0).center(), tiles.at(1).center());
+    QCOMPARE(waitForTints(tiles, {1, 0, 2, 3}, QStringLiteral("swapped")), QList<int>({1, 0, 2, 3}));
+    const QList<QJsonObject> swapped
+        = recordsSince(beforeSwap, [](const QJsonObject &r) { return isRequest(r, 0x3000); });
+    for (const QJsonObject &request : swapped) {
+        QCOMPARE(connOf(request), playbackConnection);
+        QVERIFY2(actionOf(request) != kStart, "the swap started a playback stream");
+    }
+    QVERIFY2(driver.videoMoves(tiles.at(0).adjusted(0, 30, 0, 0), QStringLiteral("swapped-playing")),
+             "the swapped picture does not move");
+
+    // Minimised, the playback pauses at the recorder; restored, it stays paused.
+    const int beforeMinimise = recordCount();
+    driver.xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
+    QVERIFY2(waitForRecord(beforeMinimise,
+                           [](const QJsonObject &r) { return isRequest(r, 0x3000) && actionOf(r) == kPause; }),
+             "minimising sent the recorder no pause");
+    driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QVERIFY2(!driver.xwininfo(window).isNull(), "the main window was not restored");
+    const int afterRestore = recordCount();
+    m_fixture.screen().parkPointer(main);
+    QVERIFY2(!driver.videoMoves(tiles.at(2).adjusted(0, 30, 0, 0), QStringLiteral("restored")),
+             "the pictures move again after restoring");
+    QVERIFY2(recordsSince(afterRestore,
+                          [](const QJsonObject &r) {
+                              return r.value(QStringLiteral("event")).toString() == QLatin1String("playback");
+                          })
+                 .isEmpty(),
+             "restoring asked the recorder to play");
+
+    // Fullscreen fills the screen; Escape gives the window its place back.
+    const QRect placed = driver.xwininfo(window);
+    const QRect screen
+        = XWinInfo::parseWindowGeometry(driver.tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")}));
+    QVERIFY(!screen.isNull());
+    m_fixture.screen().parkPointer(main);
+    const QPoint fullscreen = m_fixture.screen().findButton(17, controlBar(), QStringLiteral("windowed"));
+    QVERIFY2(!fullscreen.isNull(), "no Fullscreen button (image 17) in the control bar");
+    driver.click(fullscreen.x(), fullscreen.y());
+    QCOMPARE(driver.waitForGeometry(window, screen), screen);
+    driver.key(QStringLiteral("Escape"));
+    QCOMPARE(driver.waitForGeometry(window, placed), placed);
+
+    // "Disconnect All" empties the tiles, and the recorder sees its playback stopped.
+    const int beforeDisconnect = recordCount();
+    m_fixture.screen().parkPointer(main);
+    const QPoint disconnect = m_fixture.screen().findButton(18, controlBar(), QStringLiteral("connected"));
+    QVERIFY2(!disconnect.isNull(), "no Disconnect All button (image 18) in the control bar");
+    driver.click(disconnect.x(), disconnect.y());
+    QCOMPARE(waitForTints(tiles, {-1, -1, -1, -1}, QStringLiteral("emptied")), QList<int>({-1, -1, -1, -1}));
+    QVERIFY2(waitForRecord(beforeDisconnect,
+                           [](const QJsonObject &r) {
+                               return (isRequest(r, 0x3000) && actionOf(r) == kStop)
+                                   || r.value(QStringLiteral("event")).toString() == QLatin1String("close");
+                           }),
+             "the recorder did not see its playback stopped");
+
+    QString exitFailure;
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
+}
+
+QTEST_MAIN(TestPlaybackTilesProgram)
+#include "tst_playbacktilesprogram.moc"
