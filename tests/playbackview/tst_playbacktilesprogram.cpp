@@ -4,7 +4,8 @@
 // pictures (each tile known by its channel's tint) and opens no connection to the recorder;
 // minimising the main window pauses the playback at the recorder and restoring leaves it paused;
 // the Fullscreen button fills the screen and Escape gives the window its place back; "Disconnect
-// All" empties every tile and the recorder sees its playback stopped.
+// All" empties every tile and the recorder sees its playback stopped. A recorder that asks for a
+// second user gets nothing on Cancel and the typed ID and password on OK, neither of them logged.
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 
@@ -40,8 +41,13 @@ private slots:
     void init();
     void cleanup();
     void swapMinimiseFullScreenAndDisconnectAll();
+    void secondUserLogin_data();
+    void secondUserLogin();
 
 private:
+    // Starts the program, logs in, makes Playback1 current and drops the recorder on it; the
+    // main window, its id and the program's windows before the drop. False with the reason.
+    bool startAndDrop(WindowGeometry *main, QString *window, QStringList *before, QString *failure);
     QRect currentTab(const QString &shotName);
     ProgramScreen::Tiling playbackTiling(const QString &shotName);
     QRect displayArea() const;
@@ -75,11 +81,12 @@ void TestPlaybackTilesProgram::init()
     QString error;
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),
-                                                   QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
-                                                   QStringLiteral("--search-states"), QStringLiteral("1,1,4")},
-                                                  &error),
-             qPrintable(error));
+    QStringList options {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
+                         QStringLiteral("--search-states"), QStringLiteral("1,1,4")};
+    // Every login answer then asks for a second user; the playback session is the one that asks.
+    if (QTest::currentTestFunction() == QLatin1String("secondUserLogin"))
+        options << QStringLiteral("--second-user");
+    QVERIFY2(m_fixture.recorder().restartEmulator(options, &error), qPrintable(error));
 }
 
 void TestPlaybackTilesProgram::cleanup()
@@ -165,21 +172,29 @@ bool TestPlaybackTilesProgram::waitForRecord(int from, const std::function<bool(
     return false;
 }
 
-void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
+bool TestPlaybackTilesProgram::startAndDrop(WindowGeometry *main, QString *window, QStringList *before,
+                                            QString *failure)
 {
-    QString failure;
-    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    *main = m_fixture.startAndLogIn(failure);
+    if (main->width <= 0)
+        return false;
     ProgramDriver &driver = m_fixture.driver();
-    const QString window = driver.widestWindow(QStringLiteral("^Ruridure$"));
-    QVERIFY2(!window.isEmpty(), "no main window");
+    *window = driver.widestWindow(QStringLiteral("^Ruridure$"));
     const QPoint devices = m_fixture.unfoldDevices();
-    QVERIFY2(!devices.isNull(), "no device section");
-    QVERIFY2(m_fixture.recorder().waitForLoginAnswers(3, 30000), "the program's three logins were not answered");
-
+    if (window->isEmpty() || devices.isNull()) {
+        *failure = QStringLiteral("no main window or no device section");
+        return false;
+    }
+    if (!m_fixture.recorder().waitForLoginAnswers(3, 30000)) {
+        *failure = QStringLiteral("the program's three logins were not answered");
+        return false;
+    }
     // Playback1, right of Live 1 among the administrator's default tabs.
     const QRect live = currentTab(QStringLiteral("start"));
-    QVERIFY2(!live.isNull(), "no tab in the main window");
+    if (live.isNull()) {
+        *failure = QStringLiteral("no tab in the main window");
+        return false;
+    }
     driver.click(live.right() + live.width() / 2, live.center().y());
     QRect now;
     QDeadlineTimer switching(10000);
@@ -189,11 +204,25 @@ void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
             break;
         QThread::msleep(300);
     } while (!switching.hasExpired());
-    QVERIFY2(!now.isNull() && now.left() > live.right(), "Playback1 did not become the current tab");
-
+    if (now.isNull() || now.left() <= live.right()) {
+        *failure = QStringLiteral("Playback1 did not become the current tab");
+        return false;
+    }
+    *before = driver.windowsOf(m_fixture.program().processId());
     const QRect area = displayArea();
     driver.drag(m_fixture.rowCentre(devices, 0),
                 QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    return true;
+}
+
+void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
+{
+    WindowGeometry main;
+    QString window;
+    QStringList before;
+    QString failure;
+    QVERIFY2(startAndDrop(&main, &window, &before, &failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
     ProgramScreen::Tiling tiling;
     QDeadlineTimer dropping(30000);
     do {
@@ -281,6 +310,60 @@ void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
 
     QString exitFailure;
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
+}
+
+void TestPlaybackTilesProgram::secondUserLogin_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// A recorder that asks for a second user before it plays back: the program asks in its dialog.
+// Cancel sends the recorder nothing; OK sends it the ID and password typed (the second-user
+// login request, 12), and neither reaches the program's log.
+void TestPlaybackTilesProgram::secondUserLogin()
+{
+    QFETCH(bool, accept);
+    const QString id = QStringLiteral("deputy");
+    const QString password = QStringLiteral("Tw0-keys");
+    WindowGeometry main;
+    QString window;
+    QStringList before;
+    QString failure;
+    QVERIFY2(startAndDrop(&main, &window, &before, &failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const int beforeDialog = recordCount();
+    const QString dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), before, 30000);
+    QVERIFY2(!dialog.isEmpty(), "no second-user dialog");
+    driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    QThread::msleep(300);
+    const auto secondLogin = [](const QJsonObject &r) { return isRequest(r, 12); };
+    if (accept) {
+        driver.typeText(id);
+        driver.key(QStringLiteral("Tab"));
+        driver.typeText(password);
+        driver.key(QStringLiteral("Return"));
+        QVERIFY2(waitForRecord(beforeDialog, secondLogin), "the recorder got no second-user login");
+        const QByteArray payload = payloadOf(recordsSince(beforeDialog, secondLogin).first());
+        QVERIFY2(payload.contains(id.toUtf8()), "the second-user login does not carry the ID");
+        QVERIFY2(payload.contains(password.toUtf8()), "the second-user login does not carry the password");
+    } else {
+        // The dialog's Cancel button: the right one of the two in its 50 px bottom strip (a
+        // 20 px spacer left of them, 8 px between them, a 20 px margin right).
+        const WindowGeometry box = driver.geometry(dialog);
+        driver.clickInWindow(dialog, QPoint(box.width - 20 - (box.width - 48) / 4, box.height - 25));
+        QDeadlineTimer closing(10000);
+        while (driver.windowsOf(m_fixture.program().processId()).contains(dialog) && !closing.hasExpired())
+            QThread::msleep(200);
+        QVERIFY2(!driver.windowsOf(m_fixture.program().processId()).contains(dialog), "the dialog stayed open");
+        // The recorder is told nothing; what it gets later is read once the program has ended.
+    }
+    QString exitFailure;
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
+    QVERIFY(recordsSince(beforeDialog, secondLogin).isEmpty() != accept);
+    QVERIFY2(!driver.programLog().contains(password), "the password reached the program's log");
+    QVERIFY2(!driver.programLog().contains(id), "the ID reached the program's log");
 }
 
 QTEST_MAIN(TestPlaybackTilesProgram)
