@@ -6,11 +6,13 @@
 // the Fullscreen button fills the screen and Escape gives the window its place back; "Disconnect
 // All" empties every tile and the recorder sees its playback stopped. A recorder that asks for a
 // second user gets nothing on Cancel and the typed ID and password on OK, neither of them logged.
+#include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -43,6 +45,7 @@ private slots:
     void swapMinimiseFullScreenAndDisconnectAll();
     void secondUserLogin_data();
     void secondUserLogin();
+    void fastForwardThenStepForward();
 
 private:
     // Starts the program, logs in, makes Playback1 current and drops the recorder on it; the
@@ -80,6 +83,9 @@ void TestPlaybackTilesProgram::init()
 {
     QString error;
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
+    // The speed label's texts in the program's log.
+    m_fixture.driver().setLoggingRules(
+        QStringLiteral("ruridure.live.panel.debug=true;ruridure.playbackview.commands.debug=true"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QStringList options {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
                          QStringLiteral("--search-states"), QStringLiteral("1,1,4")};
@@ -239,9 +245,10 @@ void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
 
     // Play.
     m_fixture.screen().parkPointer(main);
-    const QPoint play = m_fixture.screen().findButton(58, controlBar(), QStringLiteral("paused"));
-    QVERIFY2(!play.isNull(), "no play button (image 58) in the control bar");
-    driver.click(play.x(), play.y());
+    const PlaybackBar bar = PlaybackBar::find(
+        driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controlBar());
+    QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
+    driver.click(bar.play.x(), bar.play.y());
     QVERIFY2(driver.videoMoves(tiles.at(3).adjusted(0, 30, 0, 0), QStringLiteral("playing")),
              "the pictures do not move after Play");
 
@@ -364,6 +371,82 @@ void TestPlaybackTilesProgram::secondUserLogin()
     QVERIFY(recordsSince(beforeDialog, secondLogin).isEmpty() != accept);
     QVERIFY2(!driver.programLog().contains(password), "the password reached the program's log");
     QVERIFY2(!driver.programLog().contains(id), "the ID reached the program's log");
+}
+
+// Fast forward twice gives the third speed, "3x" (the recorder is asked for rates 2 and 4);
+// paused, with "10 Second" picked from the step menu, Step Forward asks the recorder for the
+// picture at the time the panel jumps to (the 10 s arithmetic is the offscreen tests').
+void TestPlaybackTilesProgram::fastForwardThenStepForward()
+{
+    WindowGeometry main;
+    QString window;
+    QStringList before;
+    QString failure;
+    QVERIFY2(startAndDrop(&main, &window, &before, &failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const auto playback
+        = [](const QJsonObject &r) { return r.value(QStringLiteral("event")).toString() == QLatin1String("playback"); };
+    const auto atRate = [playback](double rate) {
+        return [playback, rate](const QJsonObject &r) {
+            return playback(r) && qFuzzyCompare(r.value(QStringLiteral("rate")).toDouble(), rate);
+        };
+    };
+    QVERIFY2(waitForRecord(0, playback), "the drop asked the recorder for no playback");
+
+    m_fixture.screen().parkPointer(main);
+    const PlaybackBar bar = PlaybackBar::find(driver.shot(QStringLiteral("bar")).convertToFormat(QImage::Format_RGB32),
+                                              m_fixture.skin(), controlBar());
+    QVERIFY2(bar.isValid(), "no transport and step buttons in the control bar");
+    const QPoint play = bar.play;
+    const QPoint fast = bar.fastForward;
+    const QPoint step = bar.stepForward;
+    const QPoint change = bar.stepChange;
+
+    int mark = recordCount();
+    driver.click(play.x(), play.y());
+    QVERIFY2(waitForRecord(mark, atRate(1)), "Play did not play at 1x");
+    // Each press steps from the speed the recorder was last asked for.
+    mark = recordCount();
+    driver.click(fast.x(), fast.y());
+    QVERIFY2(waitForRecord(mark, atRate(2)), "the first fast forward did not play at 2x");
+    mark = recordCount();
+    driver.click(fast.x(), fast.y());
+    // The third speed: "3x" on the label, twice the 2x rate at the recorder.
+    QVERIFY2(waitForRecord(mark, atRate(4)), "the second fast forward did not double the rate");
+    QTRY_VERIFY_WITH_TIMEOUT(driver.programLog().contains(QStringLiteral("speed label 3x")), 10000);
+
+    // Pause (the play button's place), then "10 Second", the third entry of the step menu.
+    mark = recordCount();
+    driver.click(play.x(), play.y());
+    QVERIFY2(waitForRecord(mark, [](const QJsonObject &r) { return isRequest(r, 0x3000) && actionOf(r) == kPause; }),
+             "the recorder was not paused");
+    const QStringList windows = driver.windowsOf(m_fixture.program().processId());
+    driver.click(change.x(), change.y());
+    const QString menu = driver.waitForNewWindowOf(m_fixture.program().processId(), windows);
+    QVERIFY2(!menu.isEmpty(), "the step menu did not open");
+    driver.key(QStringLiteral("Down"));
+    driver.key(QStringLiteral("Down"));
+    driver.key(QStringLiteral("Down"));
+    driver.key(QStringLiteral("Return"));
+
+    // The pick reached the panel as the 10 s step, and Step Forward asks the recorder for the
+    // picture at the time the panel jumps to.
+    QTRY_VERIFY_WITH_TIMEOUT(driver.programLog().contains(QStringLiteral("current playback step 2")), 10000);
+    const auto seek
+        = [playback](const QJsonObject &r) { return playback(r) && (r.value(QStringLiteral("action")).toInt() & 4); };
+    mark = recordCount();
+    driver.click(step.x(), step.y());
+    QVERIFY2(waitForRecord(mark, seek), "Step Forward asked for no picture");
+    const qint64 asked = qint64(recordsSince(mark, seek).first().value(QStringLiteral("position")).toDouble());
+    static const QRegularExpression jump(QStringLiteral("step jumptime QDateTime\\((\\S+ \\S+) UTC"));
+    QRegularExpressionMatch target;
+    QTRY_VERIFY_WITH_TIMEOUT((target = jump.match(driver.programLog())).hasMatch(), 10000);
+    const QDateTime jumped = QDateTime::fromString(target.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    QVERIFY2(jumped.isValid(), qPrintable(target.captured(1)));
+    QCOMPARE(asked, QDateTime(jumped.date(), jumped.time(), Qt::UTC).toSecsSinceEpoch());
+
+    QString exitFailure;
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
 }
 
 QTEST_MAIN(TestPlaybackTilesProgram)
