@@ -12,10 +12,13 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 using namespace RecorderLog;
@@ -26,6 +29,25 @@ namespace {
 uint32_t actionOf(const QJsonObject &record)
 {
     return word(payloadOf(record), 4);
+}
+
+// Whether `picture` is `shot`'s pixels from `at` on (four corners and the centre first).
+bool sameAt(const QImage &shot, const QImage &picture, QPoint at)
+{
+    if (!shot.rect().contains(QRect(at, picture.size())))
+        return false;
+    const int w = picture.width(), h = picture.height();
+    for (const QPoint &p :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, h / 2)})
+        if (shot.pixel(at + p) != picture.pixel(p))
+            return false;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *mine = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        const QRgb *theirs = reinterpret_cast<const QRgb *>(shot.constScanLine(at.y() + y)) + at.x();
+        if (!std::equal(mine, mine + w, theirs))
+            return false;
+    }
+    return true;
 }
 
 constexpr uint32_t kStart = 0;
@@ -46,11 +68,12 @@ private slots:
     void secondUserLogin_data();
     void secondUserLogin();
     void fastForwardThenStepForward();
+    void snapshotButtonSavesTheDisplay();
 
 private:
     // Starts the program, logs in, makes Playback1 current and drops the recorder on it; the
     // main window, its id and the program's windows before the drop. False with the reason.
-    bool startAndDrop(WindowGeometry *main, QString *window, QStringList *before, QString *failure);
+    bool startAndDrop(WindowGeometry *main, QString *window, QStringList *before, QString *failure, bool drop = true);
     QRect currentTab(const QString &shotName);
     ProgramScreen::Tiling playbackTiling(const QString &shotName);
     QRect displayArea() const;
@@ -179,7 +202,7 @@ bool TestPlaybackTilesProgram::waitForRecord(int from, const std::function<bool(
 }
 
 bool TestPlaybackTilesProgram::startAndDrop(WindowGeometry *main, QString *window, QStringList *before,
-                                            QString *failure)
+                                            QString *failure, bool drop)
 {
     *main = m_fixture.startAndLogIn(failure);
     if (main->width <= 0)
@@ -215,6 +238,8 @@ bool TestPlaybackTilesProgram::startAndDrop(WindowGeometry *main, QString *windo
         return false;
     }
     *before = driver.windowsOf(m_fixture.program().processId());
+    if (!drop)
+        return true;
     const QRect area = displayArea();
     driver.drag(m_fixture.rowCentre(devices, 0),
                 QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
@@ -444,6 +469,79 @@ void TestPlaybackTilesProgram::fastForwardThenStepForward()
     const QDateTime jumped = QDateTime::fromString(target.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     QVERIFY2(jumped.isValid(), qPrintable(target.captured(1)));
     QCOMPARE(asked, QDateTime(jumped.date(), jumped.time(), Qt::UTC).toSecsSinceEpoch());
+
+    QString exitFailure;
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
+}
+
+// The Snapshot button copies what the screen shows of the display: the BMP chosen in the save
+// dialog is the display's own size and is found, pixel for pixel, on the screen (nothing moves:
+// no recorder is shown).
+void TestPlaybackTilesProgram::snapshotButtonSavesTheDisplay()
+{
+    WindowGeometry main;
+    QString window;
+    QStringList before;
+    QString failure;
+    QVERIFY2(startAndDrop(&main, &window, &before, &failure, false), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    // The skin draws the left group's pictures scaled to their 36 px buttons: Snapshot is the
+    // second, its centre 12 + 36 + 12 + 18 px right of the panel's left edge (the display's), on
+    // the row of the 42 px step buttons.
+    m_fixture.screen().parkPointer(main);
+    const PlaybackBar bar = PlaybackBar::find(driver.shot(QStringLiteral("bar")).convertToFormat(QImage::Format_RGB32),
+                                              m_fixture.skin(), controlBar());
+    QVERIFY2(bar.isValid(), "no transport and step buttons in the control bar");
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("grid"), 0);
+    QVERIFY(!tiles.isEmpty());
+    const QPoint snapshot(tiles.first().left() + 78, bar.stepChange.y());
+    const QImage screen = driver.shot(QStringLiteral("screen")).convertToFormat(QImage::Format_RGB32);
+    const QString file = driver.homePath(QStringLiteral("area.bmp"));
+    driver.click(snapshot.x(), snapshot.y());
+    const QString dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), before, 20000);
+    QVERIFY2(!dialog.isEmpty(), "no save dialog");
+    driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    QThread::msleep(300);
+    // The file name field has the focus and holds the proposed name.
+    driver.key(QStringLiteral("ctrl+a"));
+    driver.typeText(file);
+    driver.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 20000);
+
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!saved.isNull());
+    const QRect area = displayArea();
+    QVERIFY2(saved.width() >= area.width() && saved.height() >= area.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(saved.width()).arg(saved.height())));
+    // The display lies left of the side panel's edge and below the tab bar: where the saved
+    // picture is the screen's.
+    bool found = false;
+    QPoint at;
+    for (int y = main.y; y <= area.top() && !found; ++y) {
+        for (int x = main.x; x <= area.left() && !found; ++x) {
+            at = QPoint(x, y);
+            found = sameAt(screen, saved, at);
+        }
+    }
+    QVERIFY2(found, "the saved picture is not the display on the screen");
+    // Just the display: as wide as its 4 x 4 grid of tiles and four rows high, to within the
+    // borders around it (the grid's rows are followed down past the display, so count only four).
+    QVERIFY(tiles.size() >= 16);
+    const int row = tiles.at(4).top() - tiles.at(0).top();
+    const int width = tiles.at(3).right() - tiles.at(0).left() + 1;
+    QVERIFY2(qAbs(at.x() - tiles.at(0).left()) <= 4 && qAbs(at.y() - tiles.at(0).top()) <= 4
+                 && qAbs(saved.width() - width) <= 4 && qAbs(saved.height() - 4 * row) <= 8,
+             qPrintable(QStringLiteral("saved at %1,%2 %3 x %4; tiles from %5,%6, %7 wide, rows %8 high")
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(saved.width())
+                            .arg(saved.height())
+                            .arg(tiles.at(0).left())
+                            .arg(tiles.at(0).top())
+                            .arg(width)
+                            .arg(row)));
 
     QString exitFailure;
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
