@@ -113,6 +113,19 @@ public:
     }
     static QString name() { return QLatin1String(kName); }
 
+    // The recorder's camera count (before prepare(); kChannels unless set): channel i streams clip
+    // i modulo kChannels, so its tint is tint(i).
+    void setCameras(int cameras) { m_cameras = cameras; }
+    int cameras() const { return m_cameras; }
+    // The names the recorder reports: channelNames() first, then "CAM5", "CAM6" ...
+    QStringList cameraNames() const
+    {
+        QStringList names = channelNames();
+        for (int channel = names.size(); channel < m_cameras; ++channel)
+            names << QStringLiteral("CAM%1").arg(channel + 1);
+        return names.mid(0, m_cameras);
+    }
+
     // Channel i's tint: the colour components its clip keeps (red, green, blue, red and green).
     static QColor tint(int channel)
     {
@@ -204,9 +217,9 @@ public:
     {
         return QStringList {QStringLiteral("--plugin-layout"),
                             QStringLiteral("--cameras"),
-                            QString::number(kChannels),
+                            QString::number(m_cameras),
                             QStringLiteral("--names"),
-                            channelNames().join(QLatin1Char(',')),
+                            cameraNames().join(QLatin1Char(',')),
                             QStringLiteral("--channel-clips"),
                             m_clips.join(QLatin1Char(',')),
                             QStringLiteral("--login-id"),
@@ -238,8 +251,9 @@ public:
     DevicePeer &device() { return m_device; }
     int port() const { return m_port; }
 
-    // Writes the recorder (every port the emulator's) and its four channels into the
-    // configuration database of `driver`'s home (prepareHome() done, the program not running).
+    // Writes the recorder (every port the emulator's) and its channels (four unless setCameras)
+    // into the configuration database of `driver`'s home (prepareHome() done, the program not
+    // running).
     bool store(const ProgramDriver &driver, QString *error)
     {
         if (m_port <= 0) {
@@ -272,7 +286,7 @@ public:
         recorder->SetLoginID(QLatin1String(kLoginId));
         recorder->SetLoginPassword(QLatin1String(kPassword));
         recorder->SetProtocolType(2);
-        recorder->SetDeviceMaxChannel(kChannels);
+        recorder->SetDeviceMaxChannel(unsigned(m_cameras));
         recorder->SetConfigTxt(QStringLiteral("model=sdk\nhttps_mode=HTTP\n"));
         recorder->SetSequence(0);
 
@@ -285,7 +299,7 @@ public:
                 *error = QStringLiteral("the recorder was not stored: ") + db.lastError();
                 return false;
             }
-            for (int channel = 0; channel < kChannels; ++channel) {
+            for (int channel = 0; channel < m_cameras; ++channel) {
                 TySpDeviceInfo camera(new DEVICE_INFO);
                 camera->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR_CAM);
                 camera->SetXDIModelID(kModel);
@@ -306,7 +320,7 @@ public:
                    QStringLiteral("UPDATE tbl_devices SET device_name = '' WHERE parent_device_index != 0"));
         const QString unnamed = driver.sql(Database::QConfigDatabase::kFileName,
                                            QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = ''"));
-        if (unnamed != QString::number(kChannels)) {
+        if (unnamed != QString::number(m_cameras)) {
             *error = QStringLiteral("the channels keep a name (%1 unnamed)").arg(unnamed);
             return false;
         }
@@ -323,7 +337,7 @@ public:
             *error = QStringLiteral("the program's stored-password key: ") + keyError;
             return false;
         }
-        if (rows != QString::number(1 + kChannels) || stored.isEmpty() || stored.contains(QLatin1Char('\n'))
+        if (rows != QString::number(1 + m_cameras) || stored.isEmpty() || stored.contains(QLatin1Char('\n'))
             || DecryptStrBySEED(stored, key) != QLatin1String(kPassword)) {
             *error = QStringLiteral("the stored recorder does not read back (%1 rows)").arg(rows);
             return false;
@@ -395,6 +409,7 @@ private:
     QTemporaryDir m_clipFolder;
     QStringList m_clips;
     QStringList m_extra;
+    int m_cameras = kChannels;
     DevicePeer m_device;
     int m_port = 0;
 };

@@ -31,3 +31,20 @@ ruridure_add_test(tst_playbackrecorderprogram LABEL playbackview XVFB_WM TIMEOUT
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_playbackrecorderprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro
     ruridure_data ruridure_translations)
+
+# Playback tiles after a Setup apply, offscreen in the real main window: a changed or removed
+# device's tiles close and a panel left empty lets its session go.
+ruridure_add_test(tst_playbacksetupapply LABEL playbackview
+    SOURCES tst_playbacksetupapply.cpp
+    LINKS playbackview_panel mainframe_mainpanel shell_window)
+add_dependencies(tst_playbacksetupapply RezeziveD2 Ledgerix ruridure_data)
+
+# The real program's playback tiles with the emulated four-channel recorder: a tile swap, the
+# pause on minimising, full screen and Escape, and "Disconnect All".
+ruridure_add_test(tst_playbacktilesprogram LABEL playbackview XVFB_WM TIMEOUT 600
+    SOURCES tst_playbacktilesprogram.cpp "${PROJECT_SOURCE_DIR}/tests/devproto6/RecorderProgramFixture.h"
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/devproto6"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_playbacktilesprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro
+    ruridure_data ruridure_translations)

@@ -4,12 +4,13 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "Widgets/MicSpeakerDialog.h"
+#include "Live/LiveSnapshot.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Widgets/DXAULogInDlg.h"
+#include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/PageNavi.h"
@@ -20,7 +21,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -82,6 +86,7 @@ private slots:
     void secondUserLogin_data();
     void secondUserLogin();
     void dropWithoutSourceIsRefused();
+    void snapshotButtonSavesTheDisplayArea();
 
 private:
     void logIn(quint64 authority);
@@ -616,6 +621,42 @@ void tst_PlaybackPanel::dropWithoutSourceIsRefused()
     QDropEvent outside(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel.get(), &outside);
     QCOMPARE(connects.count(), 0);
+}
+
+// The Snapshot button copies what the screen shows of the video area: a BMP of the display's
+// size, proposed in the snapshot folder under the time it was taken; a name without an extension
+// writes nothing.
+void tst_PlaybackPanel::snapshotButtonSavesTheDisplayArea()
+{
+    using REZEZIVED2::LiveSnapshot::SetSaveNameAsker;
+    logIn(8191);
+    std::unique_ptr<PlaybackPanel> panel = makePanel();
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    QWidget *area = panel->findChild<QWidget *>(QStringLiteral("DisplayWindowContainer"));
+    QVERIFY(area);
+    QVERIFY(area->width() > 100 && area->height() > 100);
+    const QString shots = m_root.filePath(QStringLiteral("area-shots"));
+    QVERIFY(QDir().mkpath(shots));
+    m_hub->m_PreferenceData.snapshot_path = shots;
+    QString proposed;
+    QString answer = QDir(shots).filePath(QStringLiteral("area.bmp"));
+    SetSaveNameAsker([&](QWidget *, const QString &, const QString &path, const QString &) {
+        proposed = path;
+        return answer;
+    });
+    emit panel->clicked(PlaybackPanel::BtnSnapshot);
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(shots).absoluteFilePath());
+    QCOMPARE(QFileInfo(proposed).suffix(), QStringLiteral("bmp"));
+    QImageReader bmp(answer);
+    QCOMPARE(bmp.format(), QByteArray("bmp"));
+    const double ratio = panel->m_pDisplay->GetDevicePixelRatio();
+    QCOMPARE(bmp.size(), QSize(int(area->width() / ratio), int(area->height() / ratio)));
+    answer = QDir(shots).filePath(QStringLiteral("area"));
+    emit panel->clicked(PlaybackPanel::BtnSnapshot);
+    QVERIFY(!QFileInfo::exists(answer));
+    SetSaveNameAsker(nullptr);
+    m_hub->m_PreferenceData.snapshot_path.clear();
 }
 
 QTEST_MAIN(tst_PlaybackPanel)

@@ -1,6 +1,5 @@
 #include "PlaybackPanel.h"
 
-#include "Widgets/MicSpeakerDialog.h"
 #include "Live/LiveSnapshot.h"
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
@@ -8,6 +7,7 @@
 #include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 
@@ -22,6 +22,7 @@
 #include "MainFrame/MainFrameCallback.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -69,6 +70,7 @@ private slots:
     void sliderHeldBackwardThenReleased();
     void stepForwardMovesTheStepSize();
     void tileSnapshotWritesTheChosenFormat();
+    void tileClockIsThePlayTime();
 
 private:
     QTemporaryDir m_dir;
@@ -247,6 +249,26 @@ void tst_PlaybackPanelDevice::tileSnapshotWritesTheChosenFormat()
     QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(shots).absoluteFilePath());
     SetSaveNameAsker(nullptr);
     m_hub->m_PreferenceData.snapshot_path.clear();
+}
+
+// The tiles show a recording: their clock is the recorded time the date label shows (the clip's
+// 2016 replay), not the time of day.
+void tst_PlaybackPanelDevice::tileClockIsThePlayTime()
+{
+    ZUDPlayBackCtrlManager *manager = m_panel->GetCtrlManager();
+    CVistaro *display = m_panel->m_pDisplay;
+    QVERIFY(display->IsShowPictureTime());
+    display->ShowDateTime(true);
+    QVERIFY(manager->getPBManagePtr()->Forward(1));
+    QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!display->GetClockText(0).isEmpty(), 20000);
+    emit m_panel->clicked(PlaybackPanel::BtnPlay); // pause
+    QTRY_COMPARE_WITH_TIMEOUT(manager->GetPlaySpeed(), 0, 10000);
+    const QString format = display->GetDateTimeFormat();
+    auto playTime
+        = [&] { return QDateTime::fromSecsSinceEpoch(qint64(manager->playTime()), Qt::UTC).toString(format); };
+    QTRY_COMPARE_WITH_TIMEOUT(display->GetClockText(0), playTime(), 20000);
+    QVERIFY2(display->GetClockText(0).contains(QStringLiteral("2016")), qPrintable(display->GetClockText(0)));
 }
 
 QTEST_MAIN(tst_PlaybackPanelDevice)

@@ -2,7 +2,9 @@
 // (tests/peers/doroze_device.py with a recording that covers the last hours) under Xvfb and
 // openbox. The recorder dragged from the side panel onto a tile of Playback1 gives 2 x 2 (grid
 // lines counted in screenshots) with each channel's tint in its tile, the emulator asked for just
-// those four channels; play changes the button's picture and the pictures move.
+// those four channels; play changes the button's picture and the pictures move. The same recorder
+// with sixteen channels fills 4 x 4 under the names it reports, every tile moving once played.
+#include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 
@@ -23,14 +25,19 @@ private slots:
     void init();
     void cleanup();
     void recorderDroppedOnPlaybackGivesTwoByTwo();
+    void sixteenChannelRecorderFillsFourByFour();
 
 private:
+    // Clicks the play button of a paused panel; true once the panel plays at 1x and the button's
+    // picture changed.
+    bool clickPlay(const WindowGeometry &main);
+    // Starts the program, logs in and makes Playback1 current; the Devices section's icon, or a
+    // null point (the test has failed).
+    QPoint startOnPlayback(WindowGeometry *main);
     // The current tab of the main window's bar in a new screenshot; null when none is seen.
     QRect currentTab(const QString &shotName);
     // The playback display's tiling in a new screenshot (the area above its control bar).
     ProgramScreen::Tiling playbackTiling(const QString &shotName);
-    // Whether any state's picture of the skin's button image `id` is in `area` of a new screenshot.
-    bool showsButton(unsigned int id, const QRect &area, const QString &shotName);
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_playbackrecorderprogram")};
     QRgb m_current = 0;
@@ -49,13 +56,19 @@ void TestPlaybackRecorderProgram::initTestCase()
 void TestPlaybackRecorderProgram::init()
 {
     QString error;
+    m_fixture.recorder().setCameras(
+        QTest::currentTestFunction() == QLatin1String("sixteenChannelRecorderFillsFourByFour") ? 16 : 4);
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
+    // The playback panel's captions, as the live panel's, in the program's log.
+    m_fixture.driver().setLoggingRules(
+        QStringLiteral("ruridure.live.panel.debug=true;ruridure.playbackview.devices.debug=true;"
+                       "ruridure.playbackview.commands.debug=true"));
     // Recorded from two hours ago until ten minutes from now on every channel.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QVERIFY2(m_fixture.recorder().restartEmulator(
-                 {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
-                  QStringLiteral("--search-states"), QStringLiteral("1,1,4")},
-                 &error),
+    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),
+                                                   QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
+                                                   QStringLiteral("--search-states"), QStringLiteral("1,1,4")},
+                                                  &error),
              qPrintable(error));
 }
 
@@ -76,20 +89,6 @@ ProgramScreen::Tiling TestPlaybackRecorderProgram::playbackTiling(const QString 
     // The display from below the tab bar to well above the playback control bar and time line.
     const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
     return m_fixture.screen().tiling(area, shotName);
-}
-
-bool TestPlaybackRecorderProgram::showsButton(unsigned int id, const QRect &area, const QString &shotName)
-{
-    m_fixture.screen().parkPointer(m_fixture.mainWindow());
-    const QImage shot = m_fixture.driver().shot(shotName).convertToFormat(QImage::Format_RGB32);
-    GUI_SKIN::ButtonImages *images = m_fixture.skin()->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
-    if (!images)
-        return false;
-    for (QPixmap *pixmap : {images->normal, images->over, images->pressed, images->selected}) {
-        if (pixmap && !findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), area).isEmpty())
-            return true;
-    }
-    return false;
 }
 
 void TestPlaybackRecorderProgram::recorderDroppedOnPlaybackGivesTwoByTwo()
@@ -169,22 +168,139 @@ void TestPlaybackRecorderProgram::recorderDroppedOnPlaybackGivesTwoByTwo()
     }
     QVERIFY2(named > 0, "the recorder was not asked to play back any channel");
 
-    // Play: the button changes its picture and the pictures move.
-    const QRect bar(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
-    m_fixture.screen().parkPointer(main);
-    const QPoint play = m_fixture.screen().findButton(58, bar, QStringLiteral("paused"));
-    QVERIFY2(!play.isNull(), "no play button (image 58) in the control bar");
-    m_fixture.driver().click(play.x(), play.y());
-    // The pause picture (image 59) is drawn scaled to the button, so the check is that the play
-    // picture (image 58) has left the button's place.
-    const QRect place(play - QPoint(30, 30), QSize(60, 60));
-    bool playing = false;
-    QDeadlineTimer starting(20000);
-    while (!(playing = !showsButton(58, place, QStringLiteral("playing"))) && !starting.hasExpired())
-        QThread::msleep(500);
-    QVERIFY2(playing, "the play button still shows image 58");
+    // Play: the panel plays at 1x, the button changes its picture and the pictures move.
+    QVERIFY(clickPlay(main));
     for (int i = 0; i < tiles.size(); ++i)
         QVERIFY2(m_fixture.driver().videoMoves(tiles.at(i).adjusted(0, 30, 0, 0), QStringLiteral("tile%1").arg(i + 1)),
+                 qPrintable(QStringLiteral("tile %1 does not move").arg(i + 1)));
+
+    QString exitFailure;
+    QVERIFY2(m_fixture.driver().exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
+}
+
+bool TestPlaybackRecorderProgram::clickPlay(const WindowGeometry &main)
+{
+    const QRect area(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
+    m_fixture.screen().parkPointer(main);
+    const QImage paused = m_fixture.driver().shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32);
+    const PlaybackBar bar = PlaybackBar::find(paused, m_fixture.skin(), area);
+    if (!bar.isValid()) {
+        QTest::qFail("no transport buttons in the control bar", __FILE__, __LINE__);
+        return false;
+    }
+    // The play and pause pictures are drawn scaled to the button: its place changes.
+    const QRect place(bar.play - QPoint(14, 14), QSize(28, 28));
+    m_fixture.driver().click(bar.play.x(), bar.play.y());
+    QDeadlineTimer starting(20000);
+    while (!starting.hasExpired()) {
+        const QString log = m_fixture.driver().programLog();
+        m_fixture.screen().parkPointer(main);
+        const QImage now = m_fixture.driver().shot(QStringLiteral("playing")).convertToFormat(QImage::Format_RGB32);
+        if (log.contains(QStringLiteral("PLAYBACK_EM_PLAY")) && log.contains(QStringLiteral("speed label 1x"))
+            && now.copy(place) != paused.copy(place))
+            return true;
+        QThread::msleep(500);
+    }
+    QTest::qFail("the panel did not start playing at 1x with the pause picture", __FILE__, __LINE__);
+    return false;
+}
+
+QPoint TestPlaybackRecorderProgram::startOnPlayback(WindowGeometry *main)
+{
+    QString failure;
+    *main = m_fixture.startAndLogIn(&failure);
+    if (main->width <= 0) {
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+        return QPoint();
+    }
+    const QPoint devices = m_fixture.unfoldDevices();
+    if (devices.isNull() || !m_fixture.recorder().waitForLoginAnswers(3, 30000)) {
+        QTest::qFail("no device section, or the program's logins were not answered", __FILE__, __LINE__);
+        return QPoint();
+    }
+    const QRect live = currentTab(QStringLiteral("start"));
+    if (live.isNull()) {
+        QTest::qFail("no tab in the main window", __FILE__, __LINE__);
+        return QPoint();
+    }
+    m_fixture.driver().click(live.right() + live.width() / 2, live.center().y());
+    QDeadlineTimer switching(10000);
+    do {
+        const QRect now = currentTab(QStringLiteral("playback-tab"));
+        if (!now.isNull() && now.left() > live.right())
+            return devices;
+        QThread::msleep(300);
+    } while (!switching.hasExpired());
+    QTest::qFail("Playback1 did not become the current tab", __FILE__, __LINE__);
+    return QPoint();
+}
+
+// The recorder of sixteen channels dropped on a tile of Playback1 (which opens in 4 x 4) fills
+// tiles 0-15 in channel order under the names it reports, the recorder is asked for those
+// sixteen channels only, and once playing every tile's picture moves.
+void TestPlaybackRecorderProgram::sixteenChannelRecorderFillsFourByFour()
+{
+    WindowGeometry main;
+    const QPoint devices = startOnPlayback(&main);
+    if (devices.isNull())
+        return;
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    m_fixture.driver().drag(m_fixture.rowCentre(devices, 0),
+                            QPoint(area.left() + area.width() / 3, area.top() + area.height() / 3));
+
+    const ProgramScreen::Tiling tiling = playbackTiling(QStringLiteral("dropped"));
+    QCOMPARE(tiling.rows(), 4);
+    QCOMPARE(tiling.columns(), 4);
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("4x4"));
+    QCOMPARE(tiles.size(), 16);
+    QList<int> expected;
+    for (int i = 0; i < 16; ++i)
+        expected << i % ProgramRecorder::kChannels;
+    QList<int> tints;
+    QDeadlineTimer showing(30000);
+    do {
+        const QImage shot = m_fixture.driver().shot(QStringLiteral("tints")).convertToFormat(QImage::Format_RGB32);
+        tints.clear();
+        for (const QRect &rect : tiles)
+            tints << ProgramRecorder::tintIn(shot, rect.adjusted(0, 20, 0, 0));
+        if (tints == expected)
+            break;
+        QThread::msleep(500);
+    } while (!showing.hasExpired());
+    QCOMPARE(tints, expected);
+
+    const QStringList names = m_fixture.recorder().cameraNames();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.captions().size() >= 16, 20000);
+    const QMap<int, QString> captions = m_fixture.captions();
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(captions.value(i), names.at(i));
+
+    // Every playback control request that names channels names the sixteen shown.
+    ProgramRecorder &recorder = m_fixture.recorder();
+    recorder.refresh();
+    QSet<uint32_t> all;
+    for (uint32_t c = 0; c < 16; ++c)
+        all << c;
+    int named = 0;
+    for (const QJsonObject &record : recorder.device().records()) {
+        if (!isRequest(record, 0x3000))
+            continue;
+        const QByteArray payload = payloadOf(record);
+        const uint32_t count = word(payload, 32);
+        if (count == 0)
+            continue;
+        QSet<uint32_t> channels;
+        for (uint32_t i = 0; i < count; ++i)
+            channels << (word(payload, 36 + 4 * int(i)) & 0xffffu);
+        QCOMPARE(channels, all);
+        ++named;
+    }
+    QVERIFY2(named > 0, "the recorder was not asked to play back any channel");
+
+    QVERIFY(clickPlay(main));
+    m_fixture.screen().parkPointer(main);
+    for (int i = 0; i < tiles.size(); ++i)
+        QVERIFY2(m_fixture.driver().videoMoves(tiles.at(i).adjusted(0, 20, 0, 0), QStringLiteral("tile%1").arg(i + 1)),
                  qPrintable(QStringLiteral("tile %1 does not move").arg(i + 1)));
 
     QString exitFailure;

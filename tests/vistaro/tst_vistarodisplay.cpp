@@ -2,18 +2,19 @@
 #include "vistaro/MediaApi.h"
 #include "vistaro/Vistaro.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QIODevice>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <cstring>
 #include <thread>
@@ -78,6 +79,7 @@ private slots:
     void tileStatesAreKeptPerTile();
     void motionVectorRecords();
     void pictureOfTheTileSizeStaysInItsBuffers();
+    void clockReadsThePictureTimeWhenAsked();
 
 private:
     QImage grabSurface();
@@ -356,6 +358,57 @@ void tst_VistaroDisplay::pictureOfTheTileSizeStaysInItsBuffers()
     const QImage shot = grabSurface();
     QVERIFY(isRed(shot.pixel(150, 85)));
     QVERIFY(isBlue(shot.pixel(150, 140)));
+}
+
+// A playback panel's tiles show recordings: with ShowPictureTime their clock reads each picture's
+// media time (the recording's clock as UTC), and a picture without one gets no clock. Without it
+// the clock is the current time, as live tiles have it. The clock is drawn at the tile's bottom
+// right; with the year alone as format equal texts draw equal pixels.
+void tst_VistaroDisplay::clockReadsThePictureTimeWhenAsked()
+{
+    m_display->SetViewLayout(10000);
+    m_display->SetDateTimeFormat(QStringLiteral("yyyy"));
+    m_display->ShowDateTime(true);
+    m_display->ShowPictureTime(true);
+    QVERIFY(m_display->IsShowPictureTime());
+    const QRect corner(SurfaceSize.width() / 2, SurfaceSize.height() * 3 / 4, SurfaceSize.width() / 2,
+                       SurfaceSize.height() / 4);
+    auto clockAt = [this, &corner](qint64 seconds) {
+        _MEDIA_INFO_T media = m_picture.info;
+        media.tile = 0;
+        media.mediaTimeSec = seconds;
+        if (!renderFromWorker(*m_display, media))
+            return QImage();
+        return grabSurface().copy(corner);
+    };
+    auto whites = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+        return count;
+    };
+    const QImage recorded = clockAt(QDateTime(QDate(1999, 6, 1), QTime(12, 0), Qt::UTC).toSecsSinceEpoch());
+    QVERIFY(!recorded.isNull());
+    QVERIFY(whites(recorded) > 0);
+    QCOMPARE(m_display->GetClockText(0), QStringLiteral("1999"));
+    // The last hour of that year reads the same year: the seconds are not moved to a time zone.
+    QCOMPARE(clockAt(QDateTime(QDate(1999, 12, 31), QTime(23, 30), Qt::UTC).toSecsSinceEpoch()), recorded);
+    QVERIFY(clockAt(QDateTime(QDate(2016, 5, 2), QTime(12, 19), Qt::UTC).toSecsSinceEpoch()) != recorded);
+    // No media time: no clock rather than a wrong one.
+    QCOMPARE(whites(clockAt(0)), 0);
+    QCOMPARE(m_display->GetClockText(0), QString());
+
+    // Without it the tiles keep the time of day, whatever their pictures' times.
+    const qint64 thisYear
+        = QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const QImage today = clockAt(thisYear);
+    m_display->ShowPictureTime(false);
+    QCOMPARE(clockAt(QDateTime(QDate(1999, 6, 1), QTime(12, 0), Qt::UTC).toSecsSinceEpoch()), today);
+    QCOMPARE(clockAt(0), today);
+    QCOMPARE(m_display->GetClockText(0), QString::number(QDate::currentDate().year()));
+    m_display->ClearVideo(0);
+    QCOMPARE(m_display->GetClockText(0), QString());
 }
 
 QTEST_MAIN(tst_VistaroDisplay)

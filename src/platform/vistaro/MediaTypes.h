@@ -107,8 +107,9 @@ struct _MEDIA_BUFFER_T
 // header's first and third fields after its codec (the third the clock rate) and 16; at 76 the
 // address of the decode record's output format value; at 84 the media time in seconds; at 96
 // and 100 the frame size again, at 104 the view mode and at 108 the frame's analytics
-// metadata. The renderer reads only `tile`, `mediaType`, bytes 8 to 55 and, for audio whose
-// decode gave no rate, the clock rate at 68.
+// metadata. The renderer reads only `tile`, `mediaType`, bytes 8 to 55, for a picture the media
+// time at 84 (the clock of CVistaro::ShowPictureTime) and, for audio whose decode gave no rate,
+// the clock rate at 68.
 struct _MEDIA_INFO_T
 {
     int32_t tile;

@@ -253,8 +253,15 @@ public:
     void ShowDateTime(bool on);
     void ShowChannelName(bool on);
     void ShowRecordStatus(bool on);
+    // With true the clock of each tile reads the media time of its picture (a recording's own
+    // clock, seconds read as UTC) instead of the current time, and a picture without a media
+    // time gets no clock: recorded pictures stamped with today's time would mislead.
+    void ShowPictureTime(bool on);
     QString GetDateTimeFormat();
     bool IsShowDateTime();
+    bool IsShowPictureTime();
+    // The clock text the tile shows now; empty when it shows none.
+    QString GetClockText(int tile);
     bool IsShowChannelName();
     bool IsShowRecordStatus();
 

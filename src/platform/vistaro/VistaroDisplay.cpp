@@ -401,6 +401,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     QMutexLocker locker(&d->tileLock);
     Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
     state.picture = picture;
+    state.pictureTime = media->mediaTimeSec;
     state.sourceSize = QSize(media->width, media->height);
     ++state.pictures;
     if (d->surface && !state.updatePosted) {
@@ -434,6 +435,7 @@ void CVistaro::ClearVideo(int tile)
         if (tile < 0 || tile >= Private::MaxTiles)
             return;
         d->tiles[static_cast<size_t>(tile)].picture = QImage();
+        d->tiles[static_cast<size_t>(tile)].pictureTime = 0;
         surface = d->surface;
         if (surface && d->isShown(tile))
             place = d->tileRect(tile);

@@ -2,6 +2,7 @@
 
 #include "vistaro/Vistaro.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QMap>
 #include <QMutex>
@@ -32,6 +33,7 @@ struct CVistaro::Private
         bool updatePosted = false; // a repaint of the tile is on its way to the GUI thread
         QSize sourceSize; // of the stream's picture before it was scaled into the tile
         quint64 pictures = 0; // pictures given to the tile since the display was made
+        qint64 pictureTime = 0; // media seconds of the picture (0: none given)
 
         // Controls and marks
         bool control = false;
@@ -78,6 +80,20 @@ struct CVistaro::Private
         bool vaRules = false, vaObjects = false;
     };
 
+    // The clock a tile in `state` shows: `now` (the time of day, formatted) or, with
+    // `pictureTime`, its picture's media time; empty when it shows none.
+    static QString clockText(const Tile &state, bool showDateTime, bool pictureTime, const QString &format,
+                             const QString &now)
+    {
+        if (!showDateTime || state.picture.isNull())
+            return QString();
+        if (!pictureTime)
+            return now;
+        if (state.pictureTime <= 0)
+            return QString();
+        return QDateTime::fromSecsSinceEpoch(state.pictureTime, Qt::UTC).toString(format);
+    }
+
     // Under tileLock: the tile's state, null for an index out of range.
     Tile *tileAt(int tile)
     {
@@ -120,6 +136,7 @@ struct CVistaro::Private
     QString disconnectMessage = QStringLiteral("Disconnect");
     QString dateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     bool showDateTime = false;
+    bool showPictureTime = false;
     bool showChannelName = true;
     bool showRecordStatus = true;
     int micVolume = 50;

@@ -496,7 +496,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
     std::vector<ShownTile> shown;
     QImage background;
     QString disconnectMessage, dateTimeFormat;
-    bool showDateTime, showChannelName, showRecordStatus;
+    bool showDateTime, showPictureTime, showChannelName, showRecordStatus;
     {
         // Pictures are implicitly shared: copying them here costs a reference, and a decoding
         // thread that replaces one meanwhile detaches from this copy.
@@ -505,6 +505,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         disconnectMessage = m_display->disconnectMessage;
         dateTimeFormat = m_display->dateTimeFormat;
         showDateTime = m_display->showDateTime;
+        showPictureTime = m_display->showPictureTime;
         showChannelName = m_display->showChannelName;
         showRecordStatus = m_display->showRecordStatus;
         const int first = (m_display->page - 1) * m_display->viewCount();
@@ -520,7 +521,8 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), Background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setFont(m_display->font);
-    const QString now = showDateTime ? QDateTime::currentDateTime().toString(dateTimeFormat) : QString();
+    const QString now
+        = showDateTime && !showPictureTime ? QDateTime::currentDateTime().toString(dateTimeFormat) : QString();
     for (const ShownTile &tile : shown) {
         if (!tile.rect.isValid() || !tile.rect.intersects(event->rect()))
             continue;
@@ -614,9 +616,10 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             painter.drawPolygon(triangle);
             painter.setBrush(Qt::NoBrush);
         }
-        if (!now.isEmpty() && !state.picture.isNull()) {
+        const QString clock = CVistaro::Private::clockText(state, showDateTime, showPictureTime, dateTimeFormat, now);
+        if (!clock.isEmpty()) {
             painter.setPen(Qt::white);
-            painter.drawText(inner.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom, now);
+            painter.drawText(inner.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom, clock);
         }
         if (state.mic) {
             const int side = std::max(6, std::min(inner.width(), inner.height()) / 12);

@@ -564,7 +564,19 @@ bool CVistaro::IsAudioMute()
 
 VISTARO_OSD(SetDateTimeFormat, GetDateTimeFormat, QString, dateTimeFormat)
 VISTARO_OSD(ShowDateTime, IsShowDateTime, bool, showDateTime)
+VISTARO_OSD(ShowPictureTime, IsShowPictureTime, bool, showPictureTime)
 VISTARO_OSD(ShowChannelName, IsShowChannelName, bool, showChannelName)
 VISTARO_OSD(ShowRecordStatus, IsShowRecordStatus, bool, showRecordStatus)
 
 #undef VISTARO_OSD
+
+QString CVistaro::GetClockText(int tile)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QMutexLocker locker(&d->tileLock);
+    const Private::Tile *state = d->tileAt(tile);
+    if (!state)
+        return QString();
+    return Private::clockText(*state, d->showDateTime, d->showPictureTime, d->dateTimeFormat,
+                              d->showPictureTime ? QString() : now.toString(d->dateTimeFormat));
+}

@@ -141,7 +141,7 @@ public:
     QStringList ReloadEventPolicyConfigData(QGlobalConfig *copy);
     using TileMap = QMultiMap<QString, QPair<DispPanel *, int>>;
     void CloseChannel(TySpDeviceInfo device, TileMap &tiles);
-    // Every live tile of every main panel, keyed by the GUID it shows.
+    // Every live and playback tile of every main panel, keyed by the GUID it shows.
     static TileMap LiveTiles();
 
     bool ApplySetupCopy(QString *pError) override;

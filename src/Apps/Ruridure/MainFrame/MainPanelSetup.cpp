@@ -29,6 +29,18 @@ bool IsLiveKind(int kind)
     return kind == -2 || (kind >= 0 && kind <= 3);
 }
 
+bool IsPlaybackKind(int kind)
+{
+    return kind >= 4 && kind <= 6;
+}
+
+// The panels whose tiles play a device's own stream: a device changed or removed in setup loses
+// them. Decoder, plate-recognition and the other panels keep theirs.
+bool ShowsDeviceStreams(int kind)
+{
+    return IsLiveKind(kind) || IsPlaybackKind(kind);
+}
+
 // The element at a slash-separated path: each part is searched below the element found so far;
 // a part that matches nothing leaves it where it was.
 QDomElement GetDomElementByPath(const QDomDocument &document, const QString &path)
@@ -240,7 +252,7 @@ MainPanel::TileMap MainPanel::LiveTiles()
             continue;
         for (int i = 0; i < tabs->count(); ++i) {
             DispPanel *display = tabs->Display(i);
-            if (!display || !IsLiveKind(display->GetPrimaryClassification()))
+            if (!display || !ShowsDeviceStreams(display->GetPrimaryClassification()))
                 continue;
             for (int tile = 0; tile < display->GetTileCount(); ++tile) {
                 const QString key = display->GetDeviceID(tile);
@@ -267,7 +279,9 @@ void MainPanel::CloseChannel(TySpDeviceInfo device, TileMap &tiles)
     }
     for (const QString &key : qAsConst(keys)) {
         for (auto it = tiles.constFind(key); it != tiles.constEnd() && it.key() == key; ++it) {
-            if (IsLiveKind(it.value().first->GetPrimaryClassification()))
+            // A playback panel's close request empties the tile and lets its playback session go
+            // with its last tile; the session was copied from the registry's, which goes next.
+            if (ShowsDeviceStreams(it.value().first->GetPrimaryClassification()))
                 it.value().first->CloseStream(it.value().second);
         }
     }

@@ -211,6 +211,10 @@ bool PlaybackPanel::Initialize()
                                                    m_pDisplayWindowContainer, lcPlaybackPanel);
     if (!surface)
         qCDebug(lcPlaybackPanel) << "the display surface was not created";
+    // The tiles show recordings: their clock is the time each picture was recorded, the time the
+    // date label and the time line show, not the time of day.
+    if (m_pDisplay)
+        m_pDisplay->ShowPictureTime(true);
     UpdateOSDInfo();
     if (m_pDisplayWindowContainer) {
         m_pDisplayWindowContainer->setObjectName(QStringLiteral("DisplayWindowContainer"));

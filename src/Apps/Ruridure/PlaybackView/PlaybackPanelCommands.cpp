@@ -169,8 +169,12 @@ void PlaybackPanel::playPauseBtnImgChange()
     if (m_pSpeedSlider && m_pSpeedSlider->value() == speed)
         m_bIgnoreSliderChange = false;
     const unsigned int model = m_pConfig && m_pConfig->GetLogoInfo() ? m_pConfig->GetLogoInfo()->model_code : 0;
-    if (m_pSpeedLabel)
-        m_pSpeedLabel->setText(SpeedText(speed, model));
+    if (m_pSpeedLabel) {
+        const QString text = SpeedText(speed, model);
+        if (m_pSpeedLabel->text() != text)
+            qCDebug(lcPlaybackCommands).noquote() << "speed label" << text;
+        m_pSpeedLabel->setText(text);
+    }
     setButtonImage(BtnPlay, image);
     if (QOrviaButton *button = GetMenuButton(BtnPlay)) {
         GUI_SKIN::ButtonImages *images = m_pSkin ? m_pSkin->get_button_image(image) : nullptr;

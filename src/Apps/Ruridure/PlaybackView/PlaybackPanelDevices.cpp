@@ -146,7 +146,9 @@ void PlaybackPanel::bindTile(int tile, const TySpDeviceInfo &device)
     if (!m_pDisplay)
         return;
     m_pDisplay->EnableControl(tile, true);
-    m_pDisplay->SetCaption(tile, device->GetDeviceName(true));
+    const QString caption = device->GetDeviceName(true);
+    qCDebug(lcPlaybackDevices) << "caption" << tile << caption;
+    m_pDisplay->SetCaption(tile, caption);
     if (device->GetAngle() != 0.0f)
         m_pDisplay->SetEnableRotation(tile, false, device->GetAngle());
 }
