@@ -8,6 +8,34 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// The warnings logged while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher()
+    {
+        s_warnings.clear();
+        m_previous = qInstallMessageHandler(&WarningCatcher::handle);
+    }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    static QStringList warnings() { return s_warnings; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            s_warnings << text;
+    }
+    static QStringList s_warnings;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QStringList WarningCatcher::s_warnings;
+
+} // namespace
+
 class tst_EasyInstallEngine : public QObject
 {
     Q_OBJECT
@@ -60,7 +88,12 @@ void tst_EasyInstallEngine::finishOnce()
     // The run still counts as started until stop().
     QVERIFY(engine->isRunning());
     QSignalSpy stopped(engine, &QEasyInstall::signalEasyInstallStop);
-    engine->stop();
+    {
+        // The time over ended the timer already: the stop has none to end and says nothing.
+        WarningCatcher catcher;
+        engine->stop();
+        QCOMPARE(WarningCatcher::warnings(), QStringList());
+    }
     QCOMPARE(stopped.count(), 1);
     QVERIFY(!engine->isRunning());
     // Deleting the engine waits for every worker: whatever was still to come has come.
