@@ -74,8 +74,8 @@ private:
         return QPoint(section.x() + 40, section.y() + m_header / 2 + m_rowHeight * (row + 1));
     }
     // Clicks the header button and answers the start dialog, opened with the default login, with
-    // Return in its first field.
-    bool startRun(const QString &shotName);
+    // Return in its first field; `sinceOk` starts just before that Return.
+    bool startRun(const QString &shotName, QElapsedTimer *sinceOk = nullptr);
 
     ProgramDriver m_driver {QStringLiteral("tst_treeeasyinstallprogram")};
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
@@ -202,7 +202,7 @@ QPoint TestTreeEasyInstallProgram::unfoldDevices()
     return found.first();
 }
 
-bool TestTreeEasyInstallProgram::startRun(const QString &shotName)
+bool TestTreeEasyInstallProgram::startRun(const QString &shotName, QElapsedTimer *sinceOk)
 {
     const QPoint button = waitForButton(86, shotName + QStringLiteral("-idle"));
     if (button.isNull()) {
@@ -225,6 +225,8 @@ bool TestTreeEasyInstallProgram::startRun(const QString &shotName)
     // the run with what it was opened with.
     m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     QThread::msleep(300);
+    if (sinceOk)
+        sinceOk->start();
     m_driver.key(QStringLiteral("Return"));
     QDeadlineTimer deadline(10000);
     while (m_driver.windowsOf(pid).contains(dialog) && !deadline.hasExpired())
@@ -242,9 +244,8 @@ void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
     QVERIFY2(!devices.isNull(), "no Devices section");
 
     // The first run, started with the start dialog's own fields.
-    QVERIFY(startRun(QStringLiteral("first")));
     QElapsedTimer sinceStart;
-    sinceStart.start();
+    QVERIFY(startRun(QStringLiteral("first"), &sinceStart));
     QVERIFY2(!waitForButton(87, QStringLiteral("running")).isNull(), "no running Smart Discovery button");
     QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row shown"), 1, 10000));
     for (const char *row : {"found row CAM-A 00:11:22:33:44:01", "found row CAM-C 00:11:22:33:44:02",
@@ -268,8 +269,8 @@ void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
     QVERIFY(waitLogged(QStringLiteral("smart discovery: retry for CAM-C 00:11:22:33:44:02 Invalid User ID or Password"),
                        1, 60000));
     qInfo("the retry dialog came %lld ms after the start", sinceStart.elapsed());
-    // The run lasts its 30 s of search before anything ends it.
-    QVERIFY(sinceStart.elapsed() >= 29000);
+    // The run lasts its 30 s of search before anything ends it (the clock started before the OK).
+    QVERIFY(sinceStart.elapsed() >= 29500);
     QVERIFY(waitLogged(QStringLiteral("smart discovery: retry for CAM-E 00:11:22:33:44:03 Invalid Device Address"), 1,
                        5000));
     QCOMPARE(logged(QStringLiteral("smart discovery: retry for")), 2);
