@@ -12,6 +12,7 @@ ruridure_add_test(tst_easyinstalldevice LABEL install PEER TIMEOUT 300
 ruridure_add_test(tst_zoverolookup LABEL install PEER TIMEOUT 120
     SOURCES tst_zoverolookup.cpp
     LINKS install_zovero Qt5::Network)
-ruridure_add_test(tst_easyinstallengine LABEL install NETNS TIMEOUT 180
+ruridure_add_test(tst_easyinstallengine LABEL install NETNS NETNS_DEVICES 2 TIMEOUT 240
     SOURCES tst_easyinstallengine.cpp
     LINKS install_easy)
+add_dependencies(tst_easyinstallengine onvif_device_runner)

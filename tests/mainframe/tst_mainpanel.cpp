@@ -7,6 +7,7 @@
 #include "TestUsers.h"
 
 #include "Config/GlobalConfig.h"
+#include "Install/EasyInstall/EasyInstallEx.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
@@ -89,6 +90,7 @@ private slots:
 
     void sectionsInOrderAndFolded();
     void headerCountsAndButtons();
+    void smartDiscoveryForTheFirstUserOnly();
     void logoutFoldsOpenSections();
     void sidePanelPosition_data();
     void sidePanelPosition();
@@ -190,6 +192,35 @@ void TestMainPanel::headerCountsAndButtons()
     QCOMPARE(header(side->getMapToolBoxItem())->getLabelWidget(QStringLiteral("volumeLabel"))->text(), QString());
     QCOMPARE(header(side->getEventToolBoxItem())->getLabelWidget(QStringLiteral("volumeLabel"))->text(), QString());
     QVERIFY(!header(side->getDeviceToolBoxItem())->getLabelWidget(QStringLiteral("VolumeLabel")));
+}
+
+// The configuration's built-in first user (the administrator, its first row) is offered Smart
+// Discovery; another user is not.
+void TestMainPanel::smartDiscoveryForTheFirstUserOnly()
+{
+    QEasyInstallEx engine(nullptr);
+    m_container.m_pEasyInstall = &engine;
+    {
+        m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+        MainPanel panel(0, nullptr, &m_container, false);
+        UI::QPxSidePanel *side = panel.getSidePanelWidget();
+        auto *header = qobject_cast<UI::QPxToolBoxHeader *>(side->getDeviceToolBoxItem()->header());
+        QOrviaButton *button = header->getOrviaBtnWidget(QStringLiteral("Smart Discovery"));
+        QVERIFY(button);
+        QVERIFY(!button->isHidden());
+        m_config->Set_LoginUser(QStringLiteral("operator"), false);
+        emit m_config->ChangeLogginStatus(true);
+        QVERIFY(button->isHidden());
+        m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+        emit m_config->ChangeLogginStatus(true);
+        QVERIFY(!button->isHidden());
+        emit m_config->ChangeLogginStatus(false);
+        QVERIFY(button->isHidden());
+    }
+    m_container.m_pEasyInstall = nullptr;
+    // The discovery facade the engine took goes before the process ends, as the shell has it.
+    DevFindersingleton<DevFinder>::m_single.reset();
+    m_config->Set_LoginUser(QStringLiteral("operator"), false);
 }
 
 void TestMainPanel::logoutFoldsOpenSections()

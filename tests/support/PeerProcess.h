@@ -31,13 +31,19 @@ inline void stopPeer(QProcess &process)
 // Runs tests/peers/<script> with Debian's own Python (the first python3 on PATH may lack the
 // GStreamer bindings) and `arguments`, and reads its output through `listening` until that says
 // the peer listens: true then. False with `error` set when it cannot start, ends, or takes over
-// 15 s (it is then ended).
+// 15 s (it is then ended). With `netns`, the peer runs in that network namespace (the device
+// namespace of tests/peers/netns.sh): `ip netns exec` becomes the peer itself, so its process id
+// is the peer's.
 inline bool startPythonPeer(QProcess &process, const QString &script, const QStringList &arguments,
-                            const std::function<bool()> &listening, QString *error)
+                            const std::function<bool()> &listening, QString *error, const QString &netns = {})
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList {QStringLiteral(TEST_PEERS_DIR "/") + script} + arguments);
+    const QStringList python {QStringLiteral("/usr/bin/python3"), QStringLiteral(TEST_PEERS_DIR "/") + script};
+    if (netns.isEmpty())
+        process.start(python.first(), python.mid(1) + arguments);
+    else
+        process.start(QStringLiteral("ip"),
+                      QStringList {QStringLiteral("netns"), QStringLiteral("exec"), netns} + python + arguments);
     if (!process.waitForStarted(5000)) {
         *error = QStringLiteral("cannot run %1: %2").arg(script, process.errorString());
         return false;

@@ -14,9 +14,10 @@ public:
     ~RtspPeer() { stop(); }
 
     // On `port`, or on a free one when it is 0 (tried three times, in case another process
-    // takes the port between the probe and the server's bind).
+    // takes the port between the probe and the server's bind). In the network namespace `netns`
+    // when one is given (with a port of its own: the probe runs in the test's namespace).
     bool start(const QStringList &options, QString *error, const QString &address = QStringLiteral("127.0.0.1"),
-               int port = 0)
+               int port = 0, const QString &netns = {})
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             m_port = port ? port : freePort();
@@ -28,7 +29,7 @@ public:
                                 QStringList {QStringLiteral("--port"), QString::number(m_port),
                                              QStringLiteral("--address"), address}
                                     + options,
-                                listening, error))
+                                listening, error, netns))
                 return true;
             if (m_process.error() == QProcess::FailedToStart)
                 return false;

@@ -281,7 +281,9 @@ bool QPxSidePanel::firstUserLoggedIn()
     if (!config || config->Get_LoginUser().isEmpty())
         return false;
     const TySpUserInfo user = config->GetUserByID(config->Get_LoginUser());
-    return user && user->user_index == 0;
+    // The configuration's built-in first user is the first row of its user table, whose indexes
+    // count from 1 (the hub gives that user every device on the same test).
+    return user && user->user_index == 1;
 }
 
 void QPxSidePanel::slotChangeLoginStatus(bool login)

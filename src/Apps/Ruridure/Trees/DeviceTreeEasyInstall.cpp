@@ -208,6 +208,7 @@ void PxDeviceTreeView::addEasyInstallGif()
     item->setFlags(Qt::ItemIsEnabled);
     item->setData(QVariant::fromValue<QObject *>(m_pAnimateImage), kTreeAnimateRole);
     m_pModel->appendRow(item);
+    qCDebug(lcTrees) << "smart discovery: progress row shown";
     scrollTo(m_pProxy->mapFromSource(item->index()));
 }
 
@@ -216,6 +217,7 @@ void PxDeviceTreeView::removeEasyInstallGif()
     if (QStandardItem *item = easyInstallProgressItem()) {
         QStandardItem *parent = item->parent() ? item->parent() : m_pModel->invisibleRootItem();
         parent->removeRow(item->row());
+        qCDebug(lcTrees) << "smart discovery: progress row removed";
     }
     if (m_pAnimateImage)
         static_cast<QAnimateImage *>(m_pAnimateImage)->stop();
@@ -248,6 +250,7 @@ void PxDeviceTreeView::slotDiscoveryDevice(TySpDeviceInfo device)
         QStandardItem *progress = easyInstallProgressItem();
         const int row = progress && !progress->parent() ? progress->row() : m_pModel->rowCount();
         m_pModel->insertRow(row, item);
+        qCDebug(lcTrees).noquote() << "smart discovery: found row" << device->GetDeviceName(true) << mac;
     }
     if (m_pModel->rowCount() > 0)
         scrollTo(m_pProxy->mapFromSource(m_pModel->item(m_pModel->rowCount() - 1)->index()));
@@ -303,6 +306,7 @@ void PxDeviceTreeView::slotGetDeviceInfo(TySpDeviceInfo device)
         qCWarning(lcTrees) << "easy install could not register" << mac;
         return;
     }
+    qCDebug(lcTrees).noquote() << "smart discovery: registered" << found->GetDeviceName(true) << mac;
     std::vector<QString> titles;
     if (holder) {
         if (titleReader()) {
@@ -356,6 +360,9 @@ void PxDeviceTreeView::slotFinishDiscovery()
         slotEasyInstallExFinished(0);
         return;
     }
+    for (const TySpDeviceInfo &device : qAsConst(failed))
+        qCDebug(lcTrees).noquote() << "smart discovery: retry for" << device->GetDeviceName(true)
+                                   << device->GetMACAddress() << QEasyInstallLogin::errorText(device->loginErrorCode);
     auto *dialog = new QEasyInstallLogin(nullptr, QEasyInstallLogin::eRetry);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     connect(dialog, &QDialog::finished, this, &PxDeviceTreeView::slotEasyInstallExFinished, Qt::QueuedConnection);
@@ -468,8 +475,11 @@ void PxDeviceTreeView::slotEasyInstallExFinished(int)
         if (!item || item->data(kTreeKindRole).toInt() != TREE_DATA_DEVICE)
             continue;
         const TySpDeviceInfo held = item->data(kTreeRecordRole).value<TySpDeviceInfo>();
-        if (held && held->GetDeviceType() == PX_DEVICE_UNKNOWN)
+        if (held && held->GetDeviceType() == PX_DEVICE_UNKNOWN) {
+            qCDebug(lcTrees).noquote() << "smart discovery: found row removed" << held->GetDeviceName(true)
+                                       << held->GetMACAddress();
             m_pModel->removeRow(row);
+        }
     }
     {
         QWriteLocker locker(&m_easyInstallLock);

@@ -1,4 +1,5 @@
 #include "TreeItem.h"
+#include "TreesLog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/DevStatus.h"
@@ -110,8 +111,10 @@ int iconOf(IconSet set, bool recorder, bool ptz)
 // A status pass mostly finds rows as they are: only a change touches the row (and its views).
 void setItemEnabled(QStandardItem *item, bool enabled)
 {
-    if (item->isEnabled() != enabled)
+    if (item->isEnabled() != enabled) {
         item->setEnabled(enabled);
+        qCDebug(lcTrees).noquote() << "row" << item->text() << (enabled ? "enabled" : "disabled");
+    }
 }
 
 // The hub's current record behind a row, or null.

@@ -22,8 +22,9 @@ public:
 
     void setPixmapList(QList<QPixmap *> &frames);
     void setTimerSec(double seconds);
-    // A start after stop() waits for the previous worker to end first.
-    void start();
+    // A start after stop() waits for the previous worker to end first. Invokable: the tree's
+    // painter starts the animation of a row it shows by name.
+    Q_INVOKABLE void start();
     void stop();
     QPixmap getCurrentPixmap() const;
 

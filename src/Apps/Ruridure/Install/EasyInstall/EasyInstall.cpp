@@ -167,6 +167,7 @@ void QEasyInstall::start(bool)
         }
     }
     m_nTimerId = startTimer(1000, Qt::CoarseTimer);
+    m_bTimerActive = m_nTimerId != 0;
     emit signalEasyInstallStart();
 }
 
@@ -174,7 +175,10 @@ void QEasyInstall::stop()
 {
     if (m_nTimerId == -1)
         return;
-    killTimer(m_nTimerId);
+    // At the time over the timer went already; its id only marks the run.
+    if (m_bTimerActive)
+        killTimer(m_nTimerId);
+    m_bTimerActive = false;
     m_nTimerId = -1;
     if (m_pDevFinder)
         m_pDevFinder->StopSearch();
@@ -218,6 +222,7 @@ void QEasyInstall::timerEvent(QTimerEvent *event)
         m_bTimeOver.store(true);
         // The id stays: stop() still sees a run.
         killTimer(m_nTimerId);
+        m_bTimerActive = false;
     }
 }
 

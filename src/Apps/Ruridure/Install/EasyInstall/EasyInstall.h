@@ -143,6 +143,8 @@ private:
     unsigned long long m_ullSearchTime = DefaultSearchTime;
     QDateTime m_startTime;
     int m_nTimerId = -1;
+    // Whether the timer of m_nTimerId still runs (the time over kills it and keeps the id).
+    bool m_bTimerActive = false;
     // The account; written on the GUI thread before start, read by tasks: under m_accountLock.
     mutable QMutex m_accountLock;
     QString m_strLoginId;

@@ -1,4 +1,5 @@
 #include "EasyInstallLogin.h"
+#include "EasyInstallLog.h"
 
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLabel.h"
@@ -192,6 +193,7 @@ void QEasyInstallLogin::showDevice(int index)
     _RT_DEVICEINFO code;
     code.errorCode = device->loginErrorCode;
     setErrorCode(code);
+    qCDebug(lcEasyInstall).noquote() << "retry dialog shows" << deviceText() << "|" << errorText();
 }
 
 void QEasyInstallLogin::setDeviceName(const QString &name, const QString &address, const QString &zeroConfAddress)
