@@ -231,10 +231,14 @@ void TestSetupProgram::addDeviceByHandIsSaved()
     m_driver.shot(QStringLiteral("manual-window"));
     QVERIFY2(!dialog.isEmpty(), "no manual registration window");
     QRect at = m_driver.xwininfo(dialog);
-    // The device type list, then its second entry, "IP Camera" (22-pixel rows under the face).
+    // The device type list, then its second entry, "IP Camera" (22-pixel rows under the face). On a
+    // loaded machine the list's pop-up comes late: a click before it is there picks nothing.
+    before = m_driver.windowsOf(pid);
     m_driver.click(at.x() + 326, at.y() + 65);
+    const QString list = m_driver.waitForNewWindowOf(pid, before, 15000);
+    QVERIFY2(!list.isEmpty(), "the device type list did not open");
     m_driver.click(at.x() + 326, at.y() + 82 + 22 + 11);
-    QThread::msleep(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver.windowsOf(pid).contains(list), 15000);
     at = m_driver.xwininfo(dialog);
     m_driver.shot(QStringLiteral("manual-camera"));
     // Nothing listens on the discard port of another loopback address: the login check ends at once.
