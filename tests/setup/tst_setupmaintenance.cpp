@@ -218,18 +218,15 @@ void TestSetupMaintenance::menuShowsOnlyHandledEntries()
     auto page = pageWith({camera(QStringLiteral("A"), 1, QStringLiteral("secret"))});
     QSetupDeviceTreeView *tree = page->deviceTree();
     const QList<int> handled = QDeviceRegisterGroupDlg::HandledMenuNumbers();
-    // Quick view, account change and device modification open dialogs this page does not have yet.
-    for (int number : {0, 6, 7})
-        QVERIFY(!handled.contains(number));
-    for (int number : {1, 2, 8, 10, 11, 12, 13}) {
+    // Device modification opens a dialog this page does not have yet.
+    QVERIFY(!handled.contains(0));
+    for (int number : {1, 2, 6, 7, 8, 10, 11, 12, 13}) {
         QVERIFY(handled.contains(number));
         QAction *action = tree->menuAction(number);
         QVERIFY2(action && action->isVisible(), qPrintable(QString::number(number)));
     }
-    for (int number : {0, 6, 7}) {
-        QAction *action = tree->menuAction(number);
-        QVERIFY(!action || !action->isVisible());
-    }
+    QAction *modify = tree->menuAction(0);
+    QVERIFY(!modify || !modify->isVisible());
     QVERIFY(tree->menuAction(4)->isVisible()); // the maintenance submenu
 }
 

@@ -18,7 +18,9 @@ ruridure_add_app_library(setup_device
         setup_views
         setup_upgrade
         install_search
+        live_quickview
         session_manage
+        session_registry
         config_hub
         device_records
         basis_http
