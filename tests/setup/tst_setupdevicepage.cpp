@@ -478,9 +478,9 @@ void TestSetupDevicePage::removesSelectedDevices()
     for (QAction *action : tree->contextMenu()->actions())
         if (action->isVisible() && !action->isSeparator())
             offered << action->text();
-    QVERIFY2(offered.contains(QStringLiteral("Delete Device")), qPrintable(offered.join(QLatin1Char(','))));
-    for (const char *absent : {"Modify Device", "Change Account", "Quick View"})
-        QVERIFY2(!offered.contains(QLatin1String(absent)), absent);
+    for (const char *present : {"Delete Device", "Change Account", "Quick View"})
+        QVERIFY2(offered.contains(QLatin1String(present)), qPrintable(offered.join(QLatin1Char(','))));
+    QVERIFY(!offered.contains(QStringLiteral("Modify Device")));
     // Two rows in "All Group", through the button: they leave every model.
     groups->setCurrentIndex(groups->model()->index(0, 0));
     {
