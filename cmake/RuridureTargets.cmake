@@ -26,7 +26,8 @@ endfunction()
 # NETNS runs the test in a network namespace of its own, beside one for its peers
 # (tests/peers/netns.sh, with NETNS_DEVICES device addresses); it implies PEER.
 # XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
-# Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2).
+# Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2). With NETNS as well,
+# the X server runs in the test's client namespace.
 function(ruridure_add_test name)
     cmake_parse_arguments(ARG "PEER;WIDGETS;XVFB;XVFB_WM;NETNS" "LABEL;TIMEOUT;NETNS_DEVICES" "SOURCES;LINKS;DEFINES;INCLUDES;LABELS;XVFB_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -47,8 +48,16 @@ function(ruridure_add_test name)
         if(ARG_XVFB_WM)
             set(wm --wm)
         endif()
-        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} ${ARG_XVFB_ARGS} -- $<TARGET_FILE:${name}>)
-        # The script exits 3 when Xvfb or openbox is missing (a failure under CI=true).
+        set(netns "")
+        if(ARG_NETNS)
+            set(devices 1)
+            if(ARG_NETNS_DEVICES)
+                set(devices ${ARG_NETNS_DEVICES})
+            endif()
+            set(netns "${PROJECT_SOURCE_DIR}/tests/peers/netns.sh" --devices ${devices} --)
+        endif()
+        add_test(NAME ${name} COMMAND ${netns} "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} ${ARG_XVFB_ARGS} -- $<TARGET_FILE:${name}>)
+        # The scripts exit 3 when Xvfb, openbox or namespaces are missing (a failure under CI=true).
         set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
         set(platform xcb)
         set(ARG_PEER TRUE)
