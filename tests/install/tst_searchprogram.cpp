@@ -6,6 +6,8 @@
 // In the Setup window's Devices page "Device Search" finds the three (counted in screenshots), two
 // within the range 127.0.1.11 to 127.0.1.13; checked and added, A and B register at once, C through
 // the add-device wizard after a wrong and then the right password; Close and Save store them.
+// Before that, "Restart" and "Assign New IP" of the three reach the responder in table order, and
+// an assignment that would run past .255 is refused with a message, nothing sent.
 #include "BroadcastPeer.h"
 #include "ProgramDriver.h"
 #include "SkinLoader.h"
@@ -57,6 +59,12 @@ private:
     // Whether the table of the Device Search window's picture shows a device in row `row`.
     static bool rowShown(const QImage &window, int row);
     static bool hasRed(const QImage &area);
+    // Fills the IP dialog for several devices (first address, mask, gateway) and presses OK.
+    void assignFrom(qint64 pid, const QString &first);
+    // Right-clicks the first row of the Device Search window at `window` and waits for the menu.
+    void openRowMenu(qint64 pid, const QRect &window);
+    // Datagrams of `code` that reached the responder, up to `count`, waited for at most `ms`.
+    QList<QByteArray> datagrams(const QByteArray &code, int count, int ms);
     // The device rows the Device Search window at `window` shows, taken from screenshots until
     // they are `wanted` or 20 s passed.
     int shownRows(const QRect &window, int wanted);
@@ -189,6 +197,48 @@ QString tst_SearchProgram::openSetup(const WindowGeometry &main)
     return window;
 }
 
+void tst_SearchProgram::assignFrom(qint64 pid, const QString &first)
+{
+    const QString dialog = windowOfSize(pid, QSize(378, 375), 15000);
+    QVERIFY2(!dialog.isEmpty(), "no IP dialog for several devices");
+    const QRect at = m_driver->xwininfo(dialog);
+    const auto fill = [&](int y, const QString &text) {
+        m_driver->click(at.x() + 195, at.y() + y);
+        m_driver->clearField();
+        m_driver->typeText(text);
+    };
+    fill(204, first);
+    fill(251, QStringLiteral("255.255.255.0"));
+    fill(298, QStringLiteral("127.0.1.1"));
+    m_driver->shot(QStringLiteral("assign"));
+    m_driver->click(at.x() + 137, at.y() + 349);
+}
+
+void tst_SearchProgram::openRowMenu(qint64 pid, const QRect &window)
+{
+    const QStringList before = m_driver->windowsOf(pid);
+    m_driver->xdotool(
+        {QStringLiteral("mousemove"), QString::number(window.x() + 400), QString::number(window.y() + 169)});
+    QThread::msleep(150);
+    m_driver->xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    QVERIFY2(!m_driver->waitForNewWindowOf(pid, before, 10000).isEmpty(), "no menu on the rows");
+}
+
+QList<QByteArray> tst_SearchProgram::datagrams(const QByteArray &code, int count, int ms)
+{
+    // Discovery requests keep arriving beside the ones looked for.
+    QList<QByteArray> found;
+    QByteArray message;
+    QString source;
+    QDeadlineTimer deadline(ms);
+    while (found.size() < count && !deadline.hasExpired()
+           && m_peer.datagram(&message, &source, int(qMax<qint64>(1, deadline.remainingTime())))) {
+        if (message.left(4) == code)
+            found << message;
+    }
+    return found;
+}
+
 int tst_SearchProgram::shownRows(const QRect &window, int wanted)
 {
     int rows = -1;
@@ -307,9 +357,48 @@ void tst_SearchProgram::searchRegisterAndSave()
     m_driver->click(window.x() + 1239, window.y() + 74);
     QCOMPARE(shownRows(window, 3), 3);
 
-    // Every row checked through the header's box, then "Add Device".
+    // Every row checked through the header's box. "Restart" in the rows' menu (Add Device, Assign
+    // New IP, Maintenance: Reset, Restart) reaches all three.
     m_driver->click(window.x() + 26, window.y() + 130);
     m_driver->shot(QStringLiteral("checked"));
+    m_peer.dropOutput();
+    openRowMenu(program.processId(), window);
+    for (const char *step : {"Down", "Down", "Down", "Right", "Down", "Return"}) {
+        m_driver->key(QLatin1String(step));
+        QThread::msleep(150);
+    }
+    QCOMPARE(datagrams(QByteArray::fromHex("ee030000"), 3, 15000).size(), 3);
+
+    // "Assign New IP" from 127.0.1.50: one request each, in table order, for .50, .51, .52.
+    m_peer.dropOutput();
+    openRowMenu(program.processId(), window);
+    for (const char *step : {"Down", "Down", "Return"}) {
+        m_driver->key(QLatin1String(step));
+        QThread::msleep(150);
+    }
+    assignFrom(program.processId(), QStringLiteral("127.0.1.50"));
+    const QList<QByteArray> requests = datagrams(QByteArray::fromHex("ec030000"), 3, 15000);
+    QCOMPARE(requests.size(), 3);
+    const char *const macs[] = {"00:11:22:33:44:01", "00:11:22:33:44:03", "00:11:22:33:44:04"};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray address = "127.0.1.5" + QByteArray::number(i);
+        QCOMPARE(requests.at(i).mid(368, address.size() + 1), address + '\0');
+        QCOMPARE(requests.at(i).mid(132, 17), QByteArray(macs[i]));
+    }
+    // From 127.0.1.254 the three would run past .255: told, and nothing sent.
+    m_peer.dropOutput();
+    before = m_driver->windowsOf(program.processId());
+    openRowMenu(program.processId(), window);
+    for (const char *step : {"Down", "Down", "Return"}) {
+        m_driver->key(QLatin1String(step));
+        QThread::msleep(150);
+    }
+    assignFrom(program.processId(), QStringLiteral("127.0.1.254"));
+    const QString told = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
+    m_driver->shot(QStringLiteral("past 255"));
+    QVERIFY2(!told.isEmpty(), "no message for addresses past .255");
+    QVERIFY(datagrams(QByteArray::fromHex("ec030000"), 1, 1500).isEmpty());
+    QVERIFY2(answer(told, program.processId(), 2.0 / 3), "the message stayed");
     m_driver->click(window.x() + 1047, window.y() + 618);
     // A and B register with the default login; C refuses it and is offered in the wizard.
     const QString wizard = windowOfSize(program.processId(), QSize(486, 266), 30000);
