@@ -54,8 +54,8 @@ auth.require = (
 )
 CONF
 n=1
-for spec in "$@"; do
-    read -r address port <<< "$(listener "$spec")"
+for given in "$@"; do
+    read -r address port <<< "$(listener "$given")"
     mkdir -p "$dir/d$n"
     if [ ! -s "$dir/tls$n/cert.pem" ] || [ ! -s "$dir/tls$n/key.pem" ]; then
         echo "no certificate in $dir/tls$n" >&2
