@@ -11,4 +11,5 @@ ruridure_add_test(tst_searchprogram LABEL install NETNS NETNS_DEVICES 4 XVFB_WM 
     LINKS basis_password Qt5::Gui Qt5::Network
     INCLUDES "${PROJECT_SOURCE_DIR}/src"
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
-add_dependencies(tst_searchprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
+add_dependencies(tst_searchprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations
+    onvif_device_runner)

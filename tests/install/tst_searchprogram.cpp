@@ -5,7 +5,9 @@
 // 40 channels), camera C (127.0.1.14, another account). The default device login is admin / secret.
 // In the Setup window's Devices page "Device Search" finds the three (counted in screenshots), two
 // within the range 127.0.1.11 to 127.0.1.13; checked and added, A and B register at once, C through
-// the add-device wizard after a wrong and then the right password; Close and Save store them.
+// the add-device wizard after a wrong and then the right password; the "Onvif Device" search finds
+// the ONVIF device D (127.0.1.12, tests/onvif), whose account prompt is cancelled once and then
+// answered; Close and Save store the four.
 // Before that, "Restart" and "Assign New IP" of the three reach the responder in table order, and
 // an assignment that would run past .255 is refused with a message, nothing sent.
 #include "BroadcastPeer.h"
@@ -25,6 +27,7 @@
 #include <QThread>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +56,8 @@ private slots:
 private:
     bool startDevices(QString *error);
     bool storeDefaultLogin(QString *error);
+    // The tests' ONVIF device D on 127.0.1.12:8080 in the device namespace.
+    bool startOnvifDevice(QString *error);
     QString openSetup(const WindowGeometry &main);
     // Clicks a skinned box's button row at `xFraction` of its width until the box goes.
     bool answer(const QString &box, qint64 pid, double xFraction);
@@ -74,6 +79,7 @@ private:
     QTemporaryDir m_dir;
     BroadcastPeer m_peer;
     std::vector<std::unique_ptr<QProcess>> m_servers;
+    QProcess m_onvif;
     std::unique_ptr<ProgramDriver> m_driver;
 };
 
@@ -86,6 +92,7 @@ void tst_SearchProgram::initTestCase()
     QVERIFY(m_dir.isValid());
     QString error;
     RURIDURE_REQUIRE(startDevices(&error), error);
+    RURIDURE_REQUIRE(startOnvifDevice(&error), error);
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_searchprogram"));
     QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
     QVERIFY2(storeDefaultLogin(&error), qPrintable(error));
@@ -95,6 +102,7 @@ void tst_SearchProgram::cleanupTestCase()
 {
     for (auto &server : m_servers)
         stopPeer(*server);
+    stopPeer(m_onvif);
 }
 
 void tst_SearchProgram::cleanup()
@@ -164,6 +172,27 @@ bool tst_SearchProgram::startDevices(QString *error)
                                     {QStringLiteral("send"), QStringLiteral("unicast")}});
     }
     return m_peer.start(answers, m_dir.path(), error);
+}
+
+bool tst_SearchProgram::startOnvifDevice(QString *error)
+{
+    m_onvif.setProcessChannelMode(QProcess::SeparateChannels);
+    m_onvif.start(QStringLiteral("ip"),
+                  {QStringLiteral("netns"), QStringLiteral("exec"), qEnvironmentVariable("NETNS_DEVICE"),
+                   QStringLiteral(TEST_BIN_DIR "/onvif_device_runner"), QStringLiteral("--address"),
+                   QStringLiteral("127.0.1.12"), QStringLiteral("--port"), QStringLiteral("8080"),
+                   QStringLiteral("--mac"), QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("--mac-scope"),
+                   QStringLiteral("001a2b3c4d5e"), QStringLiteral("--stream-uri"),
+                   QStringLiteral("rtsp://127.0.1.12:8554/")});
+    QByteArray out;
+    QDeadlineTimer deadline(10000);
+    while (!out.contains("LISTENING") && !deadline.hasExpired() && m_onvif.state() != QProcess::NotRunning) {
+        m_onvif.waitForReadyRead(50);
+        out += m_onvif.readAllStandardOutput();
+    }
+    if (!out.contains("LISTENING"))
+        *error = QStringLiteral("onvif_device_runner did not start");
+    return out.contains("LISTENING");
 }
 
 bool tst_SearchProgram::storeDefaultLogin(QString *error)
@@ -429,6 +458,39 @@ void tst_SearchProgram::searchRegisterAndSave()
     m_driver->shot(QStringLiteral("registered"));
     QVERIFY2(gone, "the wizard stayed with the right password");
 
+    // "Onvif Device": the search of that kind finds D; its account is asked for. Cancel registers
+    // nothing: a registered row would be skipped, so the prompt coming again shows it. OK with D's
+    // account registers it.
+    m_driver->click(window.x() + 70, window.y() + 74);
+    QThread::msleep(500);
+    m_driver->click(window.x() + 44, window.y() + 123);
+    QCOMPARE(shownRows(window, 1), 1);
+    m_driver->click(window.x() + 26, window.y() + 130);
+    for (bool accept : {false, true}) {
+        m_driver->click(window.x() + 1047, window.y() + 618);
+        const QString prompt = windowOfSize(program.processId(), QSize(436, 223), 15000);
+        m_driver->shot(accept ? QStringLiteral("prompt again") : QStringLiteral("prompt"));
+        QVERIFY2(!prompt.isEmpty(), "no account prompt for the ONVIF device");
+        const QRect at = m_driver->xwininfo(prompt);
+        if (accept) {
+            for (const auto &[y, text] : {std::pair<int, QString>(67, QStringLiteral("admin")),
+                                          std::pair<int, QString>(109, QStringLiteral("secret"))}) {
+                m_driver->click(at.x() + 254, at.y() + y);
+                m_driver->clearField();
+                m_driver->typeText(text);
+            }
+        }
+        m_driver->click(at.x() + (accept ? 196 : 343), at.y() + 200);
+        bool closed = false;
+        for (int i = 0; i < 75 && !closed; ++i) {
+            QThread::msleep(200);
+            closed = !m_driver->windowsOf(program.processId()).contains(prompt);
+        }
+        QVERIFY2(closed, "the account prompt stayed");
+    }
+    QThread::msleep(1000);
+    m_driver->shot(QStringLiteral("onvif registered"));
+
     // Close the search, Save the page.
     m_driver->click(window.x() + 1189, window.y() + 618);
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Device Search$"), 15000)
@@ -458,6 +520,10 @@ void tst_SearchProgram::searchRegisterAndSave()
                            QStringLiteral("SELECT count(*) FROM tbl_devices WHERE address = '127.0.1.14' "
                                           "AND id = 'admin';")),
              QStringLiteral("1"));
+    QCOMPARE(m_driver->sql(database,
+                           QStringLiteral("SELECT device_type, model_type, id FROM tbl_devices WHERE "
+                                          "address = '127.0.1.12';")),
+             QStringLiteral("ONVIF_CAMERA|ONVIF|admin"));
     // C keeps the account the wizard took, enciphered under the program's key.
     CStoredPasswordSecret key;
     QString keyError;
