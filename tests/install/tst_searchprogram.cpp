@@ -345,19 +345,28 @@ void tst_SearchProgram::searchRegisterAndSave()
     const QRect frame = m_driver->xwininfo(setup);
     // "Device Search" heads the page's device buttons, right of the free space after the search
     // box: the first pixel there unlike the free space is its left edge (118 pixels wide).
-    const QImage page = m_driver->shot(QStringLiteral("setup")).copy(frame);
-    const QColor space = page.pixelColor(700, 128);
-    int left = 700;
-    while (left < page.width() - 20) {
-        const QColor seen = page.pixelColor(left, 128);
-        if (qAbs(seen.red() - space.red()) + qAbs(seen.green() - space.green()) + qAbs(seen.blue() - space.blue()) > 30)
-            break;
-        ++left;
+    // The window is mapped before the page is painted: looked at again until the strip shows.
+    int left = 0;
+    int right = 0;
+    for (int attempt = 0; attempt < 20 && left >= right; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(250);
+        const QImage page = m_driver->shot(QStringLiteral("setup")).copy(frame);
+        const QColor space = page.pixelColor(700, 128);
+        right = page.width() - 20;
+        for (left = 700; left < right; ++left) {
+            const QColor seen = page.pixelColor(left, 128);
+            if (qAbs(seen.red() - space.red()) + qAbs(seen.green() - space.green()) + qAbs(seen.blue() - space.blue())
+                > 30)
+                break;
+        }
     }
-    QVERIFY2(left < page.width() - 20, "no button strip");
+    QVERIFY2(left < right, "no button strip");
     QStringList before = m_driver->windowsOf(program.processId());
     m_driver->click(frame.x() + left + 59, frame.y() + 128);
     const QString search = m_driver->waitForNewWindowOf(program.processId(), before, 15000);
+    if (search.isEmpty())
+        m_driver->shot(QStringLiteral("no search")); // kept with the failure: where the click went
     QVERIFY2(!search.isEmpty(), "no Device Search window");
     const QRect window = m_driver->xwininfo(search);
     QCOMPARE(window.size(), QSize(1258, 636));
