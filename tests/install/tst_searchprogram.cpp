@@ -470,8 +470,11 @@ void tst_SearchProgram::searchRegisterAndSave()
     // "Onvif Device": the search of that kind finds D; its account is asked for. Cancel registers
     // nothing: a registered row would be skipped, so the prompt coming again shows it. OK with D's
     // account registers it.
+    // The kind's drop list is a window of its own; its item is clicked once it is there.
+    before = m_driver->windowsOf(program.processId());
     m_driver->click(window.x() + 70, window.y() + 74);
-    QThread::msleep(500);
+    QVERIFY2(!m_driver->waitForNewWindowOf(program.processId(), before, 10000).isEmpty(), "no kind list");
+    QThread::msleep(300);
     m_driver->click(window.x() + 44, window.y() + 123);
     QCOMPARE(shownRows(window, 1), 1);
     m_driver->click(window.x() + 26, window.y() + 130);
