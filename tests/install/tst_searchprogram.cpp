@@ -470,12 +470,19 @@ void tst_SearchProgram::searchRegisterAndSave()
     // "Onvif Device": the search of that kind finds D; its account is asked for. Cancel registers
     // nothing: a registered row would be skipped, so the prompt coming again shows it. OK with D's
     // account registers it.
-    // The kind's drop list is a window of its own; its item is clicked once it is there.
+    // The kind's drop list is a window of its own, mapped first at the screen's corner and then
+    // moved below the box; "Onvif Device", the second of its three items, is clicked once it is there.
     before = m_driver->windowsOf(program.processId());
     m_driver->click(window.x() + 70, window.y() + 74);
-    QVERIFY2(!m_driver->waitForNewWindowOf(program.processId(), before, 10000).isEmpty(), "no kind list");
-    QThread::msleep(300);
-    m_driver->click(window.x() + 44, window.y() + 123);
+    const QString kinds = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
+    QVERIFY2(!kinds.isEmpty(), "no kind list");
+    QRect list = m_driver->xwininfo(kinds);
+    for (int i = 0; i < 50 && list.y() < window.y() + 74; ++i) {
+        QThread::msleep(100);
+        list = m_driver->xwininfo(kinds);
+    }
+    QVERIFY2(list.y() >= window.y() + 74, "the kind list stayed away from its box");
+    m_driver->click(list.x() + 40, list.y() + list.height() / 2); // the middle of three
     QCOMPARE(shownRows(window, 1), 1);
     m_driver->click(window.x() + 26, window.y() + 130);
     for (bool accept : {false, true}) {
