@@ -474,7 +474,13 @@ void tst_SearchProgram::searchRegisterAndSave()
     // moved below the box; "Onvif Device", the second of its three items, is clicked once it is there.
     before = m_driver->windowsOf(program.processId());
     m_driver->click(window.x() + 70, window.y() + 74);
-    const QString kinds = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
+    QString kinds = m_driver->waitForNewWindowOf(program.processId(), before, 5000);
+    if (kinds.isEmpty()) {
+        // Seen once in a loaded run: the first click after the wizard closed opened no list.
+        m_driver->shot(QStringLiteral("no kind list"));
+        m_driver->click(window.x() + 70, window.y() + 74);
+        kinds = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
+    }
     QVERIFY2(!kinds.isEmpty(), "no kind list");
     QRect list = m_driver->xwininfo(kinds);
     for (int i = 0; i < 50 && list.y() < window.y() + 74; ++i) {
