@@ -69,6 +69,7 @@ private slots:
     void columnWidthsFollowTheWidth();
     void restartEmitsTwelve();
     void selectAllSkipsDisabledRows();
+    void newSearchClearsTheSelectAllBox();
     void checkedRowsWinOverSelection();
     void sortOrderSkipsTheCheckColumn();
     void releaseOnTheBoxToggles();
@@ -215,6 +216,28 @@ void tst_DeviceSearch::selectAllSkipsDisabledRows()
     QCOMPARE(rows, QList<int>({0, 2}));
     table.slotSelectAllCheckBox(false);
     QVERIFY(table.deviceModel()->selectedRowsToUser(0).isEmpty());
+}
+
+void tst_DeviceSearch::newSearchClearsTheSelectAllBox()
+{
+    QDeviceTblView table(nullptr, 1, &m_container);
+    table.insertDiscovery(-1, record("a", "10.0.0.1"));
+    table.resize(990, 300);
+    table.show();
+    QDeviceListHeaderView *header = table.deviceHeader();
+    QTRY_VERIFY(!header->CheckBoxArea().isEmpty());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, header->CheckBoxArea().center());
+    QVERIFY(header->IsChecked());
+    QTRY_COMPARE(table.deviceModel()->selectedRowsToUser(0).size(), 1);
+
+    table.removeAllDiscovery();
+    QVERIFY(!header->IsChecked());
+    table.insertDiscovery(-1, record("b", "10.0.0.2"));
+    table.insertDiscovery(-1, record("c", "10.0.0.3"));
+    // One click over the new rows checks them all.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, header->CheckBoxArea().center());
+    QVERIFY(header->IsChecked());
+    QTRY_COMPARE(table.deviceModel()->selectedRowsToUser(0).size(), 2);
 }
 
 void tst_DeviceSearch::checkedRowsWinOverSelection()

@@ -478,10 +478,8 @@ void TestSetupDevicePage::removesSelectedDevices()
     for (QAction *action : tree->contextMenu()->actions())
         if (action->isVisible() && !action->isSeparator())
             offered << action->text();
-    for (const char *present : {"Modify Device", "Delete Device"})
+    for (const char *present : {"Modify Device", "Delete Device", "Change Account", "Quick View"})
         QVERIFY2(offered.contains(QLatin1String(present)), qPrintable(offered.join(QLatin1Char(','))));
-    for (const char *absent : {"Change Account", "Quick View"})
-        QVERIFY2(!offered.contains(QLatin1String(absent)), absent);
     // Two rows in "All Group", through the button: they leave every model.
     groups->setCurrentIndex(groups->model()->index(0, 0));
     {

@@ -88,7 +88,7 @@ private slots:
     void init();
     void cleanup();
 
-    void menuShowsOnlyHandledEntries();
+    void menuShowsEveryHandledEntry();
     void checkWithoutSelectionShowsNothingDone();
     void checkSetsRowStates();
     void restartCountsWhatAnswered();
@@ -213,22 +213,15 @@ QStringList TestSetupMaintenance::accessed(int port)
     return lines;
 }
 
-void TestSetupMaintenance::menuShowsOnlyHandledEntries()
+void TestSetupMaintenance::menuShowsEveryHandledEntry()
 {
     auto page = pageWith({camera(QStringLiteral("A"), 1, QStringLiteral("secret"))});
     QSetupDeviceTreeView *tree = page->deviceTree();
     const QList<int> handled = QDeviceRegisterGroupDlg::HandledMenuNumbers();
-    // Quick view and account change open dialogs this page does not have yet.
-    for (int number : {6, 7})
-        QVERIFY(!handled.contains(number));
-    for (int number : {0, 1, 2, 8, 10, 11, 12, 13}) {
+    for (int number : {0, 1, 2, 6, 7, 8, 10, 11, 12, 13}) {
         QVERIFY(handled.contains(number));
         QAction *action = tree->menuAction(number);
         QVERIFY2(action && action->isVisible(), qPrintable(QString::number(number)));
-    }
-    for (int number : {6, 7}) {
-        QAction *action = tree->menuAction(number);
-        QVERIFY(!action || !action->isVisible());
     }
     QVERIFY(tree->menuAction(4)->isVisible()); // the maintenance submenu
 }

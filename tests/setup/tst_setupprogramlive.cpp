@@ -1,12 +1,14 @@
-// A playing camera removed in the Setup window of the real program (X server of its own, openbox):
-// the camera is stored with the program's database library, dragged from the side panel onto the
-// display where it plays from the tests' RTSP server; in Setup its row is deleted, Save stores the
-// removal at once, and the camera's stream ends (TEARDOWN or a closed connection at the server).
+// A camera in the Setup window of the real program (X server of its own, openbox), stored with the
+// program's database library and streamed by the tests' RTSP server. First its row's "Quick View"
+// plays it in a pop-up above the modal Setup window, which goes when the window closes. Then,
+// playing on a tile, its row is deleted, Save stores the removal at once, and the camera's stream
+// ends (TEARDOWN or a closed connection at the server).
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "SkinLoader.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -21,6 +23,7 @@ class TestSetupProgramLive : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void quickViewPlaysAboveSetup();
     void deletedCameraStopsPlaying();
 
 private:
@@ -84,6 +87,60 @@ bool TestSetupProgramLive::answer(const QString &box, qint64 pid, double xFracti
         QThread::msleep(800);
     }
     return !m_driver->windowsOf(pid).contains(box);
+}
+
+void TestSetupProgramLive::quickViewPlaysAboveSetup()
+{
+    QProcess program;
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QString window = openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver->xwininfo(window);
+
+    // The camera's row, its menu by keyboard: Delete Device, Check Device, Maintenance, Change
+    // Account, Quick View.
+    const QStringList before = m_driver->windowsOf(program.processId());
+    m_driver->click(frame.x() + 600, frame.y() + 214);
+    m_driver->xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    const QString menu = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
+    m_driver->shot(QStringLiteral("device menu"));
+    QVERIFY2(!menu.isEmpty(), "no context menu");
+    const int mark = m_camera.rtsp().mark();
+    for (int i = 0; i < 5; ++i) {
+        m_driver->key(QStringLiteral("Down"));
+        QThread::msleep(100);
+    }
+    m_driver->key(QStringLiteral("Return"));
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
+             qPrintable(QStringLiteral("no PLAY for the quick view:\n")
+                        + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
+    QString view;
+    QDeadlineTimer deadline(10000);
+    while (view.isEmpty() && !deadline.hasExpired()) {
+        for (const QString &candidate : m_driver->windowsOf(program.processId())) {
+            if (!before.contains(candidate) && candidate != menu && m_driver->geometry(candidate).width > 300)
+                view = candidate;
+        }
+        QThread::msleep(200);
+    }
+    QVERIFY2(!view.isEmpty(), "no quick view window");
+    // Its video, below the 28-pixel title bar and above the stream selector.
+    const WindowGeometry at = m_driver->geometry(view);
+    const QRect video(at.x + 20, at.y + 60, at.width - 40, at.height - 120);
+    QVERIFY2(m_driver->videoMoves(video, QStringLiteral("quick view")), "the quick view's picture stands still");
+
+    // Close: nothing changed, no question; the pop-up and its stream go with the window.
+    const int closing = m_camera.rtsp().mark();
+    m_driver->click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver->windowsOf(program.processId()).contains(view), 10000);
+    QVERIFY2(m_camera.rtsp().waitForLine(closing, QStringLiteral("REQUEST TEARDOWN"), QString(), 5000)
+                 || m_camera.rtsp().waitForLine(closing, QStringLiteral("CLOSED"), QString(), 10000),
+             qPrintable(m_camera.rtsp().linesSince(closing, QString()).join(QLatin1Char('\n'))));
+    QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
 }
 
 void TestSetupProgramLive::deletedCameraStopsPlaying()

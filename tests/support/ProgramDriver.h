@@ -309,6 +309,8 @@ public:
         if (QTest::currentTestFailed()) {
             const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
                 + QTest::currentTestFunction();
+            // QFile::copy never overwrites: an earlier failure's pictures would stand for this one's.
+            QDir(keep).removeRecursively();
             QDir().mkpath(keep);
             for (const QString &file : qAsConst(m_shots))
                 QFile::copy(file, keep + QLatin1Char('/') + QFileInfo(file).fileName());

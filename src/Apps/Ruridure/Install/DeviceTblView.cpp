@@ -175,6 +175,10 @@ void QDeviceTblView::removeAllDiscovery()
 {
     if (m_pModel)
         m_pModel->clear();
+    // A checked box over an emptied table would make the next click clear the new rows' marks
+    // instead of setting them.
+    if (m_pHeader)
+        m_pHeader->SetChecked(false);
 }
 
 int QDeviceTblView::getRowCount() const

@@ -112,12 +112,10 @@ void QDiscoveryDlg::RegisterDevice()
         connection.loginPassword = password;
         connection.macAddress = FIELD(record.macAddress);
         connection.enableSsl = record.enableSsl;
-        if (record.vendor == DEVICE_VENDOR_SDK)
-            connection.webPort = record.rtspPort;
-        else if (record.enableSsl)
-            connection.sslPort = record.sslPort;
-        else
-            connection.webPort = record.webPort;
+        // Both web ports as the device announced them: the retries below switch the scheme, and
+        // the other scheme is asked at the device's own port for it, as the wizard does.
+        connection.webPort = record.vendor == DEVICE_VENDOR_SDK ? record.rtspPort : record.webPort;
+        connection.sslPort = record.sslPort;
 
         // The zero-configuration address first, then the other scheme, then the IPv4 address with
         // either scheme, as long as the device does not answer at all.

@@ -177,6 +177,12 @@ void CXDIManager::DeleteAll()
         m_sessions.pop_back();
 }
 
+CXDIManager *CXDIManagerHubLink::RegistryOf(IXDIManager *hub)
+{
+    auto *link = dynamic_cast<CXDIManagerHubLink *>(hub);
+    return link ? link->GetRegistry() : nullptr;
+}
+
 quint32 CXDIManagerHubLink::Add(PX_DEVICE_TYPE type, const QString &guid, int modelId, bool eventsAtConnect)
 {
     CXDIManage *session = m_pRegistry->Add(type, guid, modelId, eventsAtConnect);

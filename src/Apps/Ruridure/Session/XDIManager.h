@@ -28,6 +28,11 @@ public:
     void Disconnect(quint32 managerId) override;
     void DeleteAll() override;
 
+    // The registry behind the interface: what a hub's own sessions are opened through.
+    CXDIManager *GetRegistry() const { return m_pRegistry; }
+    // The registry a hub was given, null when it was given none or another kind of interface.
+    static CXDIManager *RegistryOf(IXDIManager *hub);
+
 private:
     CXDIManager *m_pRegistry;
 };

@@ -1,11 +1,15 @@
-// The Devices page's actions on registered devices: check, firmware upgrade, the device's web page
-// and the maintenance submenu (reset, restart, factory default). None of them writes the copy.
+// The Devices page's actions on registered devices: check, account change, quick view, firmware
+// upgrade, the device's web page and the maintenance submenu (reset, restart, factory default).
+// None of them writes the copy; what they change in the rows reaches it with the page's save.
 #include "DeviceRegisterGroupDlg.h"
 #include "FwUpgradeDlg.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
+#include "Install/LoginQuestionDlg.h"
+#include "Live/QuickViewDlg.h"
 #include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
 #include "Setup/Views/SetupLog.h"
 #include "Setup/Views/VxSetupContainer.h"
@@ -13,6 +17,7 @@
 #include "Widgets/LoadingDialog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -94,6 +99,120 @@ void QDeviceRegisterGroupDlg::CheckDevice()
         setProgress(tr("Check device(s) %1 / %2").arg(++done).arg(total));
     }
     closeProgress(false);
+}
+
+// --- change account ------------------------------------------------------------------------------
+
+TySpDeviceInfo QDeviceRegisterGroupDlg::AccountRecord(const TySpDeviceInfo &device, const QString &loginId,
+                                                      const QString &password)
+{
+    TySpDeviceInfo record(new DEVICE_INFO);
+    DEVICE_INFO::CopyEssentialData(*device, *record);
+    // What the copy leaves out but the page's save and the group lists go by.
+    record->SetDeviceIndex(device->GetDeviceIndex());
+    record->SetParentDeviceIndex(device->GetParentDeviceIndex());
+    record->SetSequence(device->GetSequence());
+    record->SetTempDevice(device->IsTempDevice());
+    record->SetManagerID(device->GetManagerID());
+    for (const TySpDeviceGroupInfo &group : device->GetAllGroup())
+        record->AddGroup(group);
+    record->SetLoginID(loginId);
+    record->SetLoginPassword(password);
+    return record;
+}
+
+void QDeviceRegisterGroupDlg::ChangeAccount()
+{
+    if (!m_pDeviceTree)
+        return;
+    QString loginId;
+    QString password;
+    {
+        VxSetupContainer *record = VxSetupContainer::instance();
+        QLoginQuestionDlg prompt(nullptr, {});
+        prompt.SetTitleName(tr("Change Account"));
+        record->EnableWindow(false);
+        prompt.exec();
+        record->EnableWindow(true);
+        // Only an account the operator confirmed goes anywhere.
+        if (!prompt.isAccepted())
+            return;
+        loginId = prompt.loginId();
+        password = prompt.password();
+    }
+    const QList<QModelIndex> rows = m_pDeviceTree->selectedRowsToUser(false, true);
+    const int total = rows.size();
+    openProgress(tr("Change Account %1 / %2").arg(0).arg(total));
+    int done = 0;
+    QStringList refused;
+    for (int i = total - 1; i >= 0; --i) {
+        QCoreApplication::processEvents();
+        if (m_bLoadingCancelled)
+            break;
+        const TySpDeviceInfo device = m_pDeviceTree->getSelectIndexInfoEx(rows.at(i));
+        // A recorder's channels log in with the recorder's account: they change with it.
+        if (!device || IsNvrCamera(device->GetDeviceType()))
+            continue;
+        const TySpDeviceInfo changed = AccountRecord(device, loginId, password);
+        const int result = checkLogin(changed);
+        if (result == LoginRefused) {
+            // The device said no to this account: replacing a login that may still work by one
+            // known to fail would cut the device off after the save.
+            UpdateDeviceStatus(device, result);
+            refused << device->GetDeviceName(true);
+        } else {
+            QList<TySpDeviceInfo> children;
+            if (HasChildDevice(device->GetDeviceType())) {
+                for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                    if (child)
+                        children << AccountRecord(child, loginId, password);
+                }
+                changed->childDevices = children;
+            }
+            UpdateDevice(changed);
+            UpdateDeviceStatus(changed, result);
+            // The channels are not asked themselves: the recorder answered for them.
+            for (const TySpDeviceInfo &child : qAsConst(children)) {
+                UpdateDevice(child);
+                UpdateDeviceStatus(child, result);
+            }
+            qCInfo(lcSetup).noquote() << "account of" << device->GetDeviceName(false) << "changed, login check"
+                                      << result;
+        }
+        setProgress(tr("Change Account %1 / %2").arg(++done).arg(total));
+    }
+    closeProgress(false);
+    if (!refused.isEmpty())
+        showNotice(tr("These devices refused the account and keep their own:") + QLatin1Char('\n')
+                   + refused.join(QLatin1Char('\n')));
+}
+
+// --- quick view ----------------------------------------------------------------------------------
+
+void QDeviceRegisterGroupDlg::LaunchQuickView()
+{
+    if (!m_pDeviceTree || !m_pConfig)
+        return;
+    const TySpDeviceInfo device = m_pDeviceTree->getSelectIndexInfoEx();
+    if (!device)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!IsQuickViewSupportDevice(device->GetDeviceType()))
+        return;
+    // The quick view reads devices and opens its session through the hub of the registry it is
+    // given; only the copy's own keeps the setup window off the live configuration.
+    CXDIManager *registry = CXDIManagerHubLink::RegistryOf(m_pConfig->GetXDIManager());
+    if (!registry || registry->GetGlobalConfig() != m_pConfig) {
+        qCWarning(lcSetup) << "the configuration copy has no session registry of its own: no quick view";
+        return;
+    }
+    auto *view = new QuickViewDlg(device, VxSetupContainer::instance()->m_pContainer, true, now, registry, this,
+                                  Qt::WindowFlags());
+    // A window of its own above the setup window; it closes with the page (the pop-up connects
+    // itself to its parent's destruction), and the page keeps no reference to it.
+    view->setWindowFlags(view->windowFlags() | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
+                         | Qt::CustomizeWindowHint);
+    view->show();
 }
 
 // --- reset, restart, factory default -------------------------------------------------------------

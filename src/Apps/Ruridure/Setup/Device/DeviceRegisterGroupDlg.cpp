@@ -333,7 +333,7 @@ void QDeviceRegisterGroupDlg::onMenuButton(int id)
 
 QList<int> QDeviceRegisterGroupDlg::HandledMenuNumbers()
 {
-    return {0, 1, 2, 8, 10, 11, 12, 13};
+    return {0, 1, 2, 6, 7, 8, 10, 11, 12, 13};
 }
 
 void QDeviceRegisterGroupDlg::SearchDevice()
@@ -402,6 +402,12 @@ void QDeviceRegisterGroupDlg::slotPopupMenu(int menuType)
         break;
     case 2:
         CheckDevice();
+        break;
+    case 6:
+        ChangeAccount();
+        break;
+    case 7:
+        LaunchQuickView();
         break;
     case 8:
         FirmwareUpgrade();
@@ -888,6 +894,10 @@ int QDeviceRegisterGroupDlg::SaveDeviceData(QGlobalConfig *config)
                 if (child)
                     child->SetTempDevice(false);
             }
+            // A row whose record was replaced since registration (an account change) hands the
+            // copy the record it shows.
+            if (config->GetDevice(device->GetGuid()) != device)
+                config->UpdateDevice(device, false);
             ++written;
         } else if (config->CreateDevice(device, false, false)) {
             ++written;

@@ -117,6 +117,11 @@ public:
 
     // The context menu's actions on registered devices; none writes the copy.
     void CheckDevice();
+    // Asks for one account and gives it to the selected devices (a recorder's channels with it).
+    // A device that refuses the account keeps its own, and is named afterwards.
+    void ChangeAccount();
+    // The current row's camera in a quick view of its own, played through the copy's registry.
+    void LaunchQuickView();
     void FirmwareUpgrade();
     void RemoteSetting();
     void ResetDevice();
@@ -125,6 +130,9 @@ public:
     // The address "Open device web page" opens for a device; empty when there is none to open.
     QUrl DeviceWebPage(const TySpDeviceInfo &device);
     static bool IsAddressOrHostName(const QString &text);
+    // A new record for a device's rows: its data with another account, and the page's own
+    // bookkeeping (index, temporary flag, groups) by which the save finds the stored record.
+    static TySpDeviceInfo AccountRecord(const TySpDeviceInfo &device, const QString &loginId, const QString &password);
     // The text the last progress run showed last.
     QString lastProgressText() const { return m_sLastProgress; }
     QFwUpgradeDlg *firmwareWindow() const { return m_pFwUpgradeDlg; }

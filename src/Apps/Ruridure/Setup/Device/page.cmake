@@ -19,7 +19,9 @@ ruridure_add_app_library(setup_device
         setup_upgrade
         install_search
         install_manual
+        live_quickview
         session_manage
+        session_registry
         config_hub
         device_records
         basis_http

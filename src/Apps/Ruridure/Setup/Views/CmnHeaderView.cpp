@@ -64,6 +64,14 @@ void QCmnHeaderView::contextMenuEvent(QContextMenuEvent *event)
     m_pColumnMenu->exec(mapToGlobal(event->pos()));
 }
 
+void QCmnHeaderView::SetChecked(bool bChecked)
+{
+    if (m_bChecked == bChecked)
+        return;
+    m_bChecked = bChecked;
+    viewport()->update();
+}
+
 void QCmnHeaderView::sortIndicatorChanged(int localIndex, Qt::SortOrder order)
 {
     if (localIndex <= 0 || localIndex >= count() - 1)

@@ -16,6 +16,8 @@ public:
     ~QCmnHeaderView() override;
 
     QMenu *ColumnMenu() const { return m_pColumnMenu; }
+    // For a table whose rows were replaced: the box shows the new state without touching any row.
+    void SetChecked(bool bChecked);
 
     QSize sizeHint() const override;
     void setModel(QAbstractItemModel *model) override;

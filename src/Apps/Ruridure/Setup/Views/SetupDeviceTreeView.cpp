@@ -574,6 +574,8 @@ bool QSetupDeviceTreeView::prepareContextMenu()
     };
     if (rows.size() > 1) {
         enable(4, true);
+        // The account goes to every chosen device but the channels, which follow their recorder.
+        enable(6, true);
         SetMultiItemContext(true);
         return true;
     }
