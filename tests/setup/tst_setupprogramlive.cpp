@@ -100,8 +100,8 @@ void TestSetupProgramLive::quickViewPlaysAboveSetup()
     QVERIFY2(!window.isEmpty(), "no Setup window");
     const QRect frame = m_driver->xwininfo(window);
 
-    // The camera's row, its menu by keyboard: Delete Device, Check Device, Maintenance, Change
-    // Account, Quick View.
+    // The camera's row, its menu by keyboard: Modify Device, Delete Device, Check Device,
+    // Maintenance, Change Account, Quick View.
     const QStringList before = m_driver->windowsOf(program.processId());
     m_driver->click(frame.x() + 600, frame.y() + 214);
     m_driver->xdotool({QStringLiteral("click"), QStringLiteral("3")});
@@ -109,7 +109,7 @@ void TestSetupProgramLive::quickViewPlaysAboveSetup()
     m_driver->shot(QStringLiteral("device menu"));
     QVERIFY2(!menu.isEmpty(), "no context menu");
     const int mark = m_camera.rtsp().mark();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         m_driver->key(QStringLiteral("Down"));
         QThread::msleep(100);
     }
