@@ -472,14 +472,14 @@ void tst_SearchProgram::searchRegisterAndSave()
     // account registers it.
     // The kind's drop list is a window of its own, mapped first at the screen's corner and then
     // moved below the box; "Onvif Device", the second of its three items, is clicked once it is there.
-    before = m_driver->windowsOf(program.processId());
     m_driver->click(window.x() + 70, window.y() + 74);
-    QString kinds = m_driver->waitForNewWindowOf(program.processId(), before, 5000);
+    // Known by its size (three items): other windows may come and go meanwhile.
+    QString kinds = windowOfSize(program.processId(), QSize(138, 66), 5000);
     if (kinds.isEmpty()) {
         // Seen once in a loaded run: the first click after the wizard closed opened no list.
         m_driver->shot(QStringLiteral("no kind list"));
         m_driver->click(window.x() + 70, window.y() + 74);
-        kinds = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
+        kinds = windowOfSize(program.processId(), QSize(138, 66), 10000);
     }
     QVERIFY2(!kinds.isEmpty(), "no kind list");
     QRect list = m_driver->xwininfo(kinds);
