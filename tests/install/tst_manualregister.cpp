@@ -2,6 +2,7 @@
 // and writes, the address field, the checks of "OK" and the records it hands over; "Load" and
 // "Test Connection" against lighttpd as the maker's device web server (Digest, admin / secret).
 // Message boxes are answered by a timer that finds the active modal box.
+#include "BoxAnswerer.h"
 #include "Install/ManualRegisterDlg.h"
 
 #include "LighttpdPeer.h"
@@ -33,30 +34,6 @@
 #include <QTimer>
 
 namespace {
-
-// Answers the message boxes the window runs modally, recording their texts: the first button
-// (OK, Yes or Done) unless told otherwise.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(bool accept = true)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, accept] {
-            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
-            QOrviaButton *button = accept || !box->secondButton() ? box->firstButton() : box->secondButton();
-            if (button)
-                button->click();
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 quint16 closedPort()
 {

@@ -2,6 +2,7 @@
 // wrote in a temporary home), against lighttpd playing several of the maker's devices at once:
 // loading, registration through the report slots, removal, the login probe, the firmware poller
 // and its shutdown while a device never answers, and discovery reports from another thread.
+#include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "LighttpdPeer.h"
@@ -41,31 +42,6 @@
 #include <thread>
 
 namespace {
-
-// Answers the next message boxes the code under test runs modally, recording their texts.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(bool accept)
-        : m_accept(accept)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
-            QOrviaButton *button = m_accept || !box->secondButton() ? box->firstButton() : box->secondButton();
-            if (button)
-                button->click();
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    bool m_accept;
-};
 
 class Receiver : public QObject
 {

@@ -5,6 +5,7 @@
 // makes with openssl; its test authority is trusted only by this process's default configuration.
 #include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
+#include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "LighttpdPeer.h"
@@ -35,31 +36,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the next message boxes the code under test runs modally, recording their texts.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(bool accept)
-        : m_accept(accept)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
-            QOrviaButton *button = m_accept || !box->secondButton() ? box->firstButton() : box->secondButton();
-            if (button)
-                button->click();
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    bool m_accept;
-};
 
 class NoWindow : public SetupUxCallback
 {

@@ -1,6 +1,7 @@
 // The firmware upgrade window and its table against the skeleton plug-in (its call log says what
 // reached the plug-in): rows and sessions per device, progress and status per row, a failure after
 // completion, a device bound twice, the non-blocking wait before each upgrade, and closing.
+#include "BoxAnswerer.h"
 #include "SessionTestSupport.h"
 
 #include "Device/DeviceType.h"
@@ -26,28 +27,6 @@ class NoWindow : public SetupUxCallback
 {
 public:
     void onEnableWindow(bool) override { }
-};
-
-// Answers the next message boxes run modally: the first button (OK, Yes) or the second.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(bool first)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, first] {
-            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
-            if (QOrviaButton *button = first || !box->secondButton() ? box->firstButton() : box->secondButton())
-                button->click();
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Setup window over a real configuration copy (a second hub beside the live one, both over a
 // temporary home), the main panel's apply of the copy to the live hub and its database (checked
 // with the sqlite3 client), and the backup export and import against real database files.
+#include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Config/PreferenceData.h"
 #include "Device/DeviceType.h"
@@ -37,31 +38,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the message boxes the code under test runs modally, recording their texts.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(bool accept)
-        : m_accept(accept)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << (box->messageLabel() ? box->messageLabel()->text() : QString());
-            QOrviaButton *button = m_accept || !box->secondButton() ? box->firstButton() : box->secondButton();
-            if (button)
-                button->click();
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    bool m_accept;
-};
 
 // The opener as the window sees it.
 class FakeHost : public QWidget, public REZEZIVED2::ISetupHost
