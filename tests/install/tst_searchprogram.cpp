@@ -11,6 +11,7 @@
 // Before that, "Restart" and "Assign New IP" of the three reach the responder in table order, and
 // an assignment that would run past .255 is refused with a message, nothing sent.
 #include "BroadcastPeer.h"
+#include "NamespaceWebDevice.h"
 #include "ProgramDriver.h"
 #include "SkinLoader.h"
 
@@ -78,7 +79,7 @@ private:
 
     QTemporaryDir m_dir;
     BroadcastPeer m_peer;
-    std::vector<std::unique_ptr<QProcess>> m_servers;
+    std::vector<std::unique_ptr<NamespaceWebDevice>> m_servers;
     QProcess m_onvif;
     std::unique_ptr<ProgramDriver> m_driver;
 };
@@ -100,8 +101,7 @@ void tst_SearchProgram::initTestCase()
 
 void tst_SearchProgram::cleanupTestCase()
 {
-    for (auto &server : m_servers)
-        stopPeer(*server);
+    m_servers.clear();
     stopPeer(m_onvif);
 }
 
@@ -122,44 +122,12 @@ bool tst_SearchProgram::startDevices(QString *error)
     };
     QJsonArray answers;
     for (const Device &device : devices) {
-        const QString folder = m_dir.filePath(QLatin1String(device.address));
-        QDir().mkpath(folder + QStringLiteral("/docroot/system"));
-        QFile config(folder + QStringLiteral("/docroot/config.txt"));
-        if (!config.open(QIODevice::WriteOnly))
+        const QByteArray config = device.config + "ipv4=" + device.address
+            + "\nmac=" + QByteArray(device.mac).replace(":", "") + "\nhttp_port=8080\n";
+        auto server = std::make_unique<NamespaceWebDevice>();
+        if (!server->start(m_dir.filePath(QLatin1String(device.address)), QLatin1String(device.address), 8080, config,
+                           {QLatin1String(device.loginPage)}, device.users, error))
             return false;
-        config.write(device.config + "ipv4=" + device.address + "\nmac=" + QByteArray(device.mac).replace(":", "")
-                     + "\nhttp_port=8080\n");
-        config.close();
-        QFile page(folder + QStringLiteral("/docroot/") + QLatin1String(device.loginPage));
-        if (!page.open(QIODevice::WriteOnly))
-            return false;
-        page.write("ok\n");
-        page.close();
-        auto server = std::make_unique<QProcess>();
-        server->setProcessChannelMode(QProcess::MergedChannels);
-        server->start(QStringLiteral("ip"),
-                      {QStringLiteral("netns"), QStringLiteral("exec"), qEnvironmentVariable("NETNS_DEVICE"),
-                       QStringLiteral("/bin/bash"), QStringLiteral(TEST_PEERS_DIR "/lighttpd-device.sh"), folder,
-                       QStringLiteral("8080"), QLatin1String(device.address)});
-        bool listening = false;
-        for (int attempt = 0; attempt < 200 && !listening; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QLatin1String(device.address), 8080);
-            listening = probe.waitForConnected(100);
-            if (!listening)
-                QTest::qWait(50);
-        }
-        if (!listening) {
-            *error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(server->readAll());
-            return false;
-        }
-        // Another account on this one: lighttpd reads its users file again at each login.
-        if (device.users) {
-            QFile users(folder + QStringLiteral("/users"));
-            if (!users.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return false;
-            users.write(device.users);
-        }
         m_servers.push_back(std::move(server));
         answers.append(QJsonObject {{QStringLiteral("source"), QLatin1String(device.address)},
                                     {QStringLiteral("mac"), QLatin1String(device.mac)},

@@ -10,6 +10,7 @@
 
 #include "BroadcastPeer.h"
 #include "DiscoveryRelay.h"
+#include "NamespaceWebDevice.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "TestRequire.h"
@@ -100,7 +101,7 @@ private:
     QTemporaryDir m_dir;
     TestContainer m_container;
     BroadcastPeer m_peer;
-    std::vector<std::unique_ptr<QProcess>> m_servers;
+    std::vector<std::unique_ptr<NamespaceWebDevice>> m_servers;
     std::unique_ptr<DevFinder> m_finder;
 };
 
@@ -123,8 +124,7 @@ void tst_SearchRegistration::initTestCase()
 void tst_SearchRegistration::cleanupTestCase()
 {
     m_finder.reset();
-    for (auto &server : m_servers)
-        stopPeer(*server);
+    m_servers.clear();
 }
 
 bool tst_SearchRegistration::startDevices(QString *error)
@@ -139,44 +139,12 @@ bool tst_SearchRegistration::startDevices(QString *error)
     };
     QJsonArray answers;
     for (const Device &device : devices) {
-        const QString folder = m_dir.filePath(QLatin1String(device.address));
-        QDir().mkpath(folder + QStringLiteral("/docroot/system"));
-        QFile config(folder + QStringLiteral("/docroot/config.txt"));
-        if (!config.open(QIODevice::WriteOnly))
+        const QByteArray config = device.config + "ipv4=" + device.address
+            + "\nmac=" + QByteArray(device.mac).replace(":", "") + "\nhttp_port=8080\n";
+        auto server = std::make_unique<NamespaceWebDevice>();
+        if (!server->start(m_dir.filePath(QLatin1String(device.address)), QLatin1String(device.address), 8080, config,
+                           {device.loginPage}, device.users, error))
             return false;
-        config.write(device.config + "ipv4=" + device.address + "\nmac=" + QByteArray(device.mac).replace(":", "")
-                     + "\nhttp_port=8080\n");
-        config.close();
-        QFile page(folder + QStringLiteral("/docroot/") + device.loginPage);
-        if (!page.open(QIODevice::WriteOnly))
-            return false;
-        page.write("ok\n");
-        page.close();
-        auto server = std::make_unique<QProcess>();
-        server->setProcessChannelMode(QProcess::MergedChannels);
-        server->start(QStringLiteral("ip"),
-                      {QStringLiteral("netns"), QStringLiteral("exec"), qEnvironmentVariable("NETNS_DEVICE"),
-                       QStringLiteral("/bin/bash"), QStringLiteral(TEST_PEERS_DIR "/lighttpd-device.sh"), folder,
-                       QStringLiteral("8080"), QLatin1String(device.address)});
-        bool listening = false;
-        for (int attempt = 0; attempt < 200 && !listening; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QLatin1String(device.address), 8080);
-            listening = probe.waitForConnected(100);
-            if (!listening)
-                QTest::qWait(50);
-        }
-        if (!listening) {
-            *error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(server->readAll());
-            return false;
-        }
-        // Another account on this one: lighttpd reads its users file again at each login.
-        if (device.users) {
-            QFile users(folder + QStringLiteral("/users"));
-            if (!users.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return false;
-            users.write(device.users);
-        }
         m_servers.push_back(std::move(server));
         answers.append(QJsonObject {{QStringLiteral("source"), QLatin1String(device.address)},
                                     {QStringLiteral("mac"), QLatin1String(device.mac)},
