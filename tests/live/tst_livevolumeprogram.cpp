@@ -2,9 +2,11 @@
 // driven with xdotool and seen with xwininfo and import: the live panel's "Mic Volume" button (found
 // on the screen by its skin image) opens the 40 x 200 pop-up above the bottom bar at the display's
 // left; the handle dragged to the top fills the level bar from there; a second press closes it;
-// its mute shows the muted image on the button; Escape closes it and the level stays.
+// its mute shows the muted image on the button; Escape closes it and the level stays. With a second
+// live panel in a window of its own, the mute shows on the buttons of both windows.
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
+#include "ProgramTabs.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
 
@@ -33,6 +35,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void micVolumePopup();
+    void muteShowsInEveryWindow();
 
 private:
     // Presses the button at `at` and waits for a window of the program that was not there.
@@ -131,6 +134,79 @@ void TestLiveVolumeProgram::micVolumePopup()
     QCOMPARE(pixelOf(place, QPoint(19, 50), QStringLiteral("after escape")), kLevel);
     m_driver.key(QStringLiteral("Escape"));
     QVERIFY2(m_driver.waitForGeometry(popup, QRect(), 10000).isNull(), "Escape left the pop-up open");
+    QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
+}
+
+// A second live panel added from the tab bar's menu and dragged out into a window of its own:
+// the mute of the main window's pop-up shows the muted image on the buttons of both bars.
+void TestLiveVolumeProgram::muteShowsInEveryWindow()
+{
+    QString failure;
+    const WindowGeometry main = m_driver.startAndLogIn(m_program, kId, kPassword, &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    ProgramScreen screen(m_driver, m_skin);
+    screen.parkPointer(main);
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    // The tab bar: below the title bar (whose menu button may show the same colour), right of the
+    // side panel's left.
+    const QRect tabs = main.rect().adjusted(main.width / 8, 42, 0, 0);
+    const QRect first = currentTabIn(m_driver.shot(QStringLiteral("start")), tabs, current);
+    QVERIFY2(!first.isNull(), "no current tab");
+
+    // The tab bar's menu, right of the tabs, has "Add Live" as its only entry.
+    const QPoint bar(main.x + main.width - 300, first.center().y());
+    m_driver.xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y())});
+    QThread::msleep(200);
+    QStringList before = m_driver.windowsOf(m_program.processId());
+    m_driver.xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    QVERIFY2(!m_driver.waitForNewWindowOf(m_program.processId(), before).isEmpty(), "no tab bar menu");
+    m_driver.key(QStringLiteral("Down"));
+    m_driver.key(QStringLiteral("Return"));
+    QThread::msleep(800);
+    screen.parkPointer(main);
+    const QRect added = currentTabIn(m_driver.shot(QStringLiteral("added")), tabs, current);
+    QVERIFY2(!added.isNull() && added != first, "no new live tab");
+    m_driver.drag(added.center(), added.center() + QPoint(150, 350));
+    const QString detached = m_driver.waitForWindow(QStringLiteral("^Live 2$"), 10000);
+    QVERIFY2(!detached.isEmpty(), "Live 2 got no window");
+    QThread::msleep(800);
+    const QRect window = m_driver.xwininfo(detached);
+    QVERIFY(window.isValid());
+
+    // The main window shows its first live panel again: its tab, left of the one dragged out, is clicked
+    // from the bar's left on until the main window's bottom bar has the button.
+    const QRect mainBar(main.x, main.y + main.height - 60, main.width / 2, 60);
+    const QRect windowBar(window.left(), window.bottom() - 60, window.width(), 61);
+    const auto raiseDetached = [&] {
+        m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), detached});
+        QThread::msleep(500);
+        screen.parkPointer(main);
+    };
+    screen.parkPointer(main);
+    QPoint mic = screen.findButton(kMicImage, mainBar, QStringLiteral("main bar"));
+    for (int x = main.x + main.width / 8; mic.isNull() && x < added.left(); x += 50) {
+        m_driver.click(x, first.center().y());
+        screen.parkPointer(main);
+        mic = screen.findButton(kMicImage, mainBar, QStringLiteral("main bar"));
+    }
+    QVERIFY2(!mic.isNull(), "no Mic Volume button in the main window's bar");
+    raiseDetached();
+    QVERIFY2(!screen.findButton(kMicImage, windowBar, QStringLiteral("window bar")).isNull(),
+             "no Mic Volume button in the detached window's bar");
+
+    const QString popup = openPopup(mic);
+    QVERIFY2(!popup.isEmpty(), "the button opened no pop-up");
+    const QRect place = m_driver.xwininfo(popup);
+    m_driver.click(place.left() + 17, place.bottom() - 19);
+    m_driver.key(QStringLiteral("Escape"));
+    QVERIFY2(m_driver.waitForGeometry(popup, QRect(), 10000).isNull(), "Escape left the pop-up open");
+    raiseDetached();
+    QVERIFY2(!screen.findButton(kMutedMicImage, mainBar, QStringLiteral("main muted")).isNull(),
+             "the main window's button does not show the muted image");
+    QVERIFY2(!screen.findButton(kMutedMicImage, windowBar, QStringLiteral("window muted")).isNull(),
+             "the detached window's button does not show the muted image");
     QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
 }
 

@@ -29,9 +29,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QIODevice>
 
 class ProgramCamera
 {
@@ -45,10 +45,17 @@ public:
     static constexpr const char *kMainPath = "/h264inband"; // 640x360 H.264
     static constexpr const char *kSecondPath = "/jpeg"; // 640x480 JPEG
 
-    // `mainPath` is the RTSP path of profile 0 ("/h264" for 1080p with AAC audio).
-    explicit ProgramCamera(const char *mainPath = kMainPath)
+    // `mainPath` is the RTSP path of profile 0 ("/h264" for 1080p with AAC audio), `secondPath`
+    // that of profile 1.
+    explicit ProgramCamera(const char *mainPath = kMainPath, const char *secondPath = kSecondPath)
         : m_mainPath(QLatin1String(mainPath))
+        , m_secondPath(QLatin1String(secondPath))
     { }
+
+    // Before startPeers(): more arguments for the RTSP server (such as "--clip" FILE).
+    void setRtspArguments(const QStringList &arguments) { m_rtspArguments = arguments; }
+    // Before store(): the camera's row has fisheye support with this lens.
+    void setFisheyeLens(const QString &lens) { m_fisheyeLens = lens; }
 
     static QString name() { return QLatin1String(kName); }
     QString mainPath() const { return m_mainPath; }
@@ -72,7 +79,7 @@ public:
         config.close();
         if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, error))
             return false;
-        return m_rtsp.start({QStringLiteral("--moving")}, error);
+        return m_rtsp.start(QStringList {QStringLiteral("--moving")} + m_rtspArguments, error);
     }
 
     // Writes the camera into the configuration database of `driver`'s home (prepareHome() done,
@@ -112,7 +119,7 @@ public:
         _DEVICE_STREAM_INFO main;
         main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(m_mainPath);
         _DEVICE_STREAM_INFO second;
-        second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(QLatin1String(kSecondPath));
+        second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(m_secondPath);
         camera->streamProfiles.insert(0, main);
         camera->streamProfiles.insert(1, second);
         // The row keeps the profiles as their XML (the program reads its stream paths from it);
@@ -121,6 +128,10 @@ public:
         camera->SetHighStream(0);
         camera->SetLowStream(1);
         DEVICE_INFO::setDevicePtzInfo(*camera);
+        if (!m_fisheyeLens.isEmpty()) {
+            camera->SetSupportFishEyeLens(true);
+            camera->SetFishEyeLensModel(m_fisheyeLens);
+        }
 
         {
             // An object of its own: its connection is closed when it goes, before the program opens the file.
@@ -152,7 +163,7 @@ public:
             = driver.sql(Database::QConfigDatabase::kFileName,
                          QStringLiteral("SELECT stream_url_xml FROM tbl_devices WHERE device_name = '%1'")
                              .arg(QLatin1String(kName)));
-        if (!streams.contains(m_mainPath) || !streams.contains(QLatin1String(kSecondPath))) {
+        if (!streams.contains(m_mainPath) || !streams.contains(m_secondPath)) {
             *error = QStringLiteral("the stored camera has not its stream paths: ") + streams;
             return false;
         }
@@ -175,6 +186,9 @@ public:
 
 private:
     QString m_mainPath;
+    QString m_secondPath;
+    QStringList m_rtspArguments;
+    QString m_fisheyeLens;
     QTemporaryDir m_web;
     LighttpdPeer m_lighttpd;
     RtspPeer m_rtsp;
