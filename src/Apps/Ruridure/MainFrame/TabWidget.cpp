@@ -7,9 +7,9 @@
 
 #include "Config/GlobalConfig.h"
 #include "Config/LogoInfo.h"
+#include "Container/VxContainer.h"
 #include "DisplayPanelFactory.h"
 #include "MainWindowLink.h"
-#include "Container/VxContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/PsButton.h"
 #include "Widgets/PxMenu.h"
@@ -366,8 +366,9 @@ DispPanel *TabWidget::CreatePanel(EPrimaryClassification kind, QString)
     }
 
     const auto value = EPrimaryClassification(resolved);
-    DispPanel *panel
-        = g_panelFactory ? g_panelFactory->CreateDisplayPanel(value, this, m_pContainer, m_pCallback, count()) : nullptr;
+    DispPanel *panel = g_panelFactory
+        ? g_panelFactory->CreateDisplayPanel(value, this, m_pContainer, m_pCallback, count())
+        : nullptr;
     if (!panel)
         return nullptr;
     panel->SetDisplayName(TitleOfKind(value));
@@ -395,7 +396,9 @@ DispPanel *TabWidget::addDisplay(EPrimaryClassification kind)
         QMutexLocker locker(&m_mtParent);
         panel->SetMainPanel(m_pParentWindow);
     }
-    connect(panel, SIGNAL(signalChangeLiveClose()), this, SLOT(slotClosedDisplay()));
+    // Panels that close themselves for lack of a right declare the signal; the event panel never does.
+    if (panel->metaObject()->indexOfSignal("signalChangeLiveClose()") >= 0)
+        connect(panel, SIGNAL(signalChangeLiveClose()), this, SLOT(slotClosedDisplay()));
     const int index = addTab(panel, panel->GetDisplayName());
     qCDebug(lcTabWidget).noquote() << "panel added" << panel->GetPrimaryClassification() << panel->GetDisplayName();
     QWidget *button = makeCloseButton();
