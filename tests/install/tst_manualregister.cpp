@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,7 @@ private slots:
     void withoutSkinStaysEmpty();
     void offeredTypes_data();
     void offeredTypes();
+    void sslBoxShowsItsText();
     void typeSwitchWritesDefaults();
     void currentTypeAgainChangesNothing();
     void modifyShowsTheDevice();
@@ -165,6 +168,19 @@ void tst_ManualRegister::offeredTypes()
     QCOMPARE(Dialog::itemTexts(dialog.typeBox()), types);
     QCOMPARE(dialog.typeBox()->isEnabled(), mode == 0);
     QCOMPARE(dialog.LoadToDlgItems(TySpDeviceInfo()), mode == 0 ? 1 : -1);
+}
+
+void tst_ManualRegister::sslBoxShowsItsText()
+{
+    QPointer<Dialog> dialog = addDialog();
+    UI::QColorCheckBox *box = dialog->sslBox();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    QVERIFY2(label.width() >= box->fontMetrics().horizontalAdvance(box->text()),
+             qPrintable(QStringLiteral("%1 px for the text").arg(label.width())));
+    delete dialog.data();
 }
 
 void tst_ManualRegister::typeSwitchWritesDefaults()

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalMapper>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
@@ -375,8 +376,13 @@ bool QManualRegisterDlg::CreateChecklItems()
     m_pSslBox->setText(tr("SSL"));
     if (QFont *font = skin->get_font(19))
         m_pSslBox->setFont(*font);
-    // Wide enough for the box and its text in the skin's font (and a translation of it).
-    m_pSslBox->SetSize(QSize(qMax(49, m_pSslBox->fontMetrics().horizontalAdvance(m_pSslBox->text()) + 30), 20));
+    // Wide enough for the box and its text in the skin's font (and a translation of it): the flat
+    // style draws the box at its picture's width, and the text starts past it.
+    QStyle *boxStyle = m_pSslBox->style();
+    const int textStart = boxStyle->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_pSslBox)
+        + boxStyle->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_pSslBox);
+    m_pSslBox->SetSize(
+        QSize(qMax(49, textStart + m_pSslBox->fontMetrics().horizontalAdvance(m_pSslBox->text()) + 2), 20));
     m_pZoveroBox = new UI::QColorCheckBox(this, m_pSetup->m_pContainer);
     styleCheckBox(m_pZoveroBox, style);
     m_pZoveroBox->SetSize(QSize(20, 20));
