@@ -2,7 +2,7 @@
 // program's database library and streamed by the tests' RTSP server. First its row's "Quick View"
 // plays it in a pop-up above the modal Setup window, which goes when the window closes. Then,
 // playing on a tile, its row is deleted, Save stores the removal at once, and the camera's stream
-// ends (TEARDOWN or a closed connection at the server).
+// ends: the camera plug-in sends no TEARDOWN, it closes the connection, which the server sees.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -137,8 +137,7 @@ void TestSetupProgramLive::quickViewPlaysAboveSetup()
     m_driver->click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     QTRY_VERIFY_WITH_TIMEOUT(!m_driver->windowsOf(program.processId()).contains(view), 10000);
-    QVERIFY2(m_camera.rtsp().waitForLine(closing, QStringLiteral("REQUEST TEARDOWN"), QString(), 5000)
-                 || m_camera.rtsp().waitForLine(closing, QStringLiteral("CLOSED"), QString(), 10000),
+    QVERIFY2(m_camera.rtsp().waitForLine(closing, QStringLiteral("CLOSED"), QString(), 20000),
              qPrintable(m_camera.rtsp().linesSince(closing, QString()).join(QLatin1Char('\n'))));
     QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
 }
@@ -192,13 +191,8 @@ void TestSetupProgramLive::deletedCameraStopsPlaying()
                  QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(ProgramCamera::name())),
              QStringLiteral("0"));
     QVERIFY2(answer(box, program.processId(), 2.0 / 3), "Save Complete stayed");
-    // The camera's tile lets its stream go.
-    bool ended = false;
-    for (int i = 0; i < 10 && !ended; ++i)
-        ended = m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST TEARDOWN"), QString(), 2000)
-            || m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 1000);
-    qInfo().noquote() << "after the removal:" << m_camera.rtsp().linesSince(mark, QString()).join(QLatin1String(" | "));
-    QVERIFY2(ended,
+    // The camera's tile lets its stream go: the connection closes.
+    QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 30000),
              qPrintable(QStringLiteral("the stream stays after the removal:\n")
                         + m_camera.rtsp().linesSince(mark, QString()).join(QLatin1Char('\n'))));
 

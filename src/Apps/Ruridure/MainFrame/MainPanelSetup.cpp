@@ -124,6 +124,8 @@ void MainPanel::slotSetupDlg()
 
 void MainPanel::slotSetupRestartProgram()
 {
+    // The window, its copy and the copy's sessions go before the shutdown unloads what they use.
+    discardSetup();
     if (IMainWindowLink *window = IMainWindowLink::Get())
         window->RequestClose();
 }

@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// The code a single-Done message box reports for its Done button.
+constexpr int kDoneCode = 4;
 
 QHBoxLayout *CentredRow(QWidget *widget)
 {
@@ -255,7 +257,9 @@ void QBackupWidgetDlg::runImport(const QString &backupPath, const QString &folde
     }
     QColorMessageBox box(QColorMessageBox::Information, QString(), tr("Please restart a program."),
                          QColorMessageBox::DoneOnly, this, m_pSkinEntry, true);
-    if (box.exec() != 1)
+    // A Done box's exec() gives 0 for Done too: only its clicked code tells Done from a close.
+    box.exec();
+    if (box.clickedCode() != kDoneCode)
         return;
     Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_IMPORT_SUCCESS, user, QString(), chosen);
     emit signalRestartProgram();
