@@ -91,6 +91,7 @@ private slots:
     void motionsWithoutATileBecomeRows();
     void popupPolicyAndANewSession();
     void popupShowsTheCameraForItsTime();
+    void popupPlaysTheMainPathToo();
     void popupVideoDraggedOntoATile();
     void eventTabOnceAtATime();
 
@@ -575,6 +576,76 @@ void tst_EventListProgram::popupShowsTheCameraForItsTime()
         QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
         QVERIFY2(m_driver->videoMoves(firstTile, QStringLiteral("tile")), "the tile stopped with the pop-up");
     }
+}
+
+// The pop-up's own session plays the main path beside the second one from the start (the camera
+// plug-in opens both and delivers the chosen one), in a session that is not the tile's; "High
+// Stream" from the selector under the picture keeps both sessions and the pictures moving. A long
+// policy time keeps the pop-up up meanwhile.
+void tst_EventListProgram::popupPlaysTheMainPathToo()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error, 60), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+    QString tileSession;
+    const int dropMark = cameraOnFirstTile(main, header, &tileSession);
+    QVERIFY(dropMark >= 0);
+
+    const int mark = m_rtsp.mark();
+    waitForRows(placedRows().size() + 1);
+    const QString popup = m_driver->waitForWindow(popupTitle(), 20000);
+    QVERIFY2(!popup.isEmpty(), "no pop-up for the motion");
+    const QRect centred = m_driver->waitForGeometry(popup, popupRect());
+    QCOMPARE(centred, popupRect());
+    QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/jpeg"), 20000),
+             qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+
+    // The selector's drop list is a window of its own, two rows of 22 px, mapped first elsewhere and
+    // then moved below its box; "High Stream" is its first row.
+    const auto dropList = [&] {
+        for (const QString &window : m_driver->windowsOf(m_program.processId())) {
+            const QRect at = m_driver->xwininfo(window);
+            if (at.height() == 44 && at.top() > centred.center().y())
+                return at;
+        }
+        return QRect();
+    };
+    QRect items;
+    for (int attempt = 0; attempt < 3 && items.isNull(); ++attempt) {
+        m_driver->click(centred.center().x(), centred.bottom() - 21);
+        WaitFor([&] { return !(items = dropList()).isNull(); }, 10000);
+    }
+    QVERIFY2(!items.isNull(), "the stream selector opens no list");
+    m_driver->shot(QStringLiteral("stream list"));
+    m_driver->click(items.center().x(), items.top() + 11);
+    m_driver->shot(QStringLiteral("high stream chosen"));
+
+    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
+    const QStringList mainPlays
+        = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/h264inband"));
+    QStringList popupSessions;
+    for (const QString &play : mainPlays) {
+        const QString session = sessionOf.match(play).captured(1);
+        if (session != tileSession)
+            popupSessions << session;
+    }
+    QVERIFY2(!popupSessions.isEmpty(), qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+    QThread::msleep(3000);
+    for (const QString &session : qAsConst(popupSessions))
+        QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST TEARDOWN")).filter(session), QStringList());
+    QVERIFY(m_driver->windowsOf(m_program.processId()).contains(popup));
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(centred.adjusted(10, 60, -10, -60), QStringLiteral("high stream")),
+             "the pop-up's pictures do not move on the main stream");
+    QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
 }
 
 // The pop-up's video dragged onto an empty tile of the main window: it plays there and the pop-up
