@@ -91,11 +91,23 @@ private slots:
     void motionsWithoutATileBecomeRows();
     void popupPolicyAndANewSession();
     void popupShowsTheCameraForItsTime();
+    void popupPlaysTheMainPathToo();
+    void popupVideoDraggedOntoATile();
     void eventTabOnceAtATime();
 
 private:
     bool storeCamera(QString *error);
-    bool storePopupPolicy(QString *error);
+    bool storePopupPolicy(QString *error, int dwellSeconds = 3);
+    // The first motion's row dragged onto the first tile: the camera plays there, through the RTSP
+    // session `tileSession`; no pop-up is left. The RTSP log's mark before the drop, or -1.
+    int cameraOnFirstTile(const WindowGeometry &main, const QPoint &header, QString *tileSession);
+    // The pop-up's rectangle: the skin's 527 x 484 on the screen's centre.
+    static QRect popupRect()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->geometry();
+        return QRect(area.left() + (area.width() - 527) / 2, area.top() + (area.height() - 484) / 2, 527, 484);
+    }
+    static QString popupTitle() { return QStringLiteral("^%1 - 127\\.0\\.0\\.1$").arg(QLatin1String(kCameraName)); }
     // Logs out from the title bar's system menu and in again.
     void logOutAndIn(const WindowGeometry &main);
     // The area under the Event header where its rows are drawn.
@@ -232,14 +244,14 @@ bool tst_EventListProgram::storeCamera(QString *error)
     return true;
 }
 
-bool tst_EventListProgram::storePopupPolicy(QString *error)
+bool tst_EventListProgram::storePopupPolicy(QString *error, int dwellSeconds)
 {
     TySpEventPolicy policy(new tagEventPolicyStruct);
     policy->uniqueKey = QStringLiteral("lobby-motion-popup");
     policy->eventInType = EVENT_IN_MOTION;
     policy->eventOutType = EVENT_OUT_POPUP;
-    policy->eventOutValues
-        = {{QStringLiteral("MONITOR"), QStringLiteral("0")}, {QStringLiteral("DWELL_TIME"), QStringLiteral("3")}};
+    policy->eventOutValues = {{QStringLiteral("MONITOR"), QStringLiteral("0")},
+                              {QStringLiteral("DWELL_TIME"), QString::number(dwellSeconds)}};
     policy->eventInDevices << m_camera;
     policy->eventOutDevices << m_camera;
     Database::QConfigDatabase db;
@@ -249,6 +261,41 @@ bool tst_EventListProgram::storePopupPolicy(QString *error)
         return false;
     }
     return true;
+}
+
+int tst_EventListProgram::cameraOnFirstTile(const WindowGeometry &main, const QPoint &header, QString *tileSession)
+{
+    waitForRows(1);
+    if (QTest::currentTestFailed())
+        return -1;
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    const QList<QPoint> icons = motionIcons(listArea(main, header), QStringLiteral("rows"));
+    if (icons.isEmpty()) {
+        qWarning("no motion row on the screen");
+        return -1;
+    }
+    const int dropMark = m_rtsp.mark();
+    m_driver->drag(QPoint(main.x + 40, icons.first().y() + 8), screen.displayArea(main).topLeft() + QPoint(60, 60));
+    if (!m_rtsp.waitForLine(dropMark, QStringLiteral("REQUEST PLAY"), QString(), 30000)) {
+        qWarning("no PLAY after the drop:\n%s", qPrintable(m_rtsp.requestsSince(dropMark).join(QLatin1Char('\n'))));
+        return -1;
+    }
+    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
+    *tileSession = sessionOf.match(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST PLAY")).value(0)).captured(1);
+    if (tileSession->isEmpty())
+        return -1;
+    // The first motion's pop-up, if one came while the camera was not yet connected, goes: by its
+    // time, or by its close button, right in its title bar.
+    if (!m_driver->waitForNoWindow(popupTitle(), 2000)) {
+        const QRect popup = popupRect();
+        m_driver->click(popup.right() - 13, popup.top() + 13);
+    }
+    if (!m_driver->waitForNoWindow(popupTitle(), 15000)) {
+        qWarning("a pop-up stays");
+        return -1;
+    }
+    return dropMark;
 }
 
 void tst_EventListProgram::logOutAndIn(const WindowGeometry &main)
@@ -490,28 +537,15 @@ void tst_EventListProgram::popupShowsTheCameraForItsTime()
     const QPoint header = openEventSection(main);
     QVERIFY2(!header.isNull(), "no Event section in the side panel");
 
-    // The first motion's row, dragged onto a tile: the camera plays there.
-    waitForRows(1);
+    QString tileSession;
+    const int dropMark = cameraOnFirstTile(main, header, &tileSession);
+    QVERIFY(dropMark >= 0);
     ProgramScreen screen(*m_driver, m_skin);
-    screen.parkPointer(main);
-    const QList<QPoint> icons = motionIcons(listArea(main, header), QStringLiteral("rows"));
-    QVERIFY(!icons.isEmpty());
-    const int dropMark = m_rtsp.mark();
-    m_driver->drag(QPoint(main.x + 40, icons.first().y() + 8), screen.displayArea(main).topLeft() + QPoint(60, 60));
-    QVERIFY2(m_rtsp.waitForLine(dropMark, QStringLiteral("REQUEST PLAY"), QString(), 30000),
-             qPrintable(m_rtsp.requestsSince(dropMark).join(QLatin1Char('\n'))));
-    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
     const QRect display = screen.displayArea(main);
     const QRect firstTile(display.left() + 8, display.top() + 24, display.width() / 4 - 16, display.height() / 4 - 48);
-    const QString tileSession
-        = sessionOf.match(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST PLAY")).value(0)).captured(1);
-    QVERIFY(!tileSession.isEmpty());
-    // The first motion's pop-up, if one came while the camera was not yet connected, is gone.
-    const QString title = QStringLiteral("^%1 - 127\\.0\\.0\\.1$").arg(QLatin1String(kCameraName));
-    QVERIFY(m_driver->waitForNoWindow(title, 15000));
-
-    const QRect area = QGuiApplication::primaryScreen()->geometry();
-    const QRect centred(area.left() + (area.width() - 527) / 2, area.top() + (area.height() - 484) / 2, 527, 484);
+    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
+    const QString title = popupTitle();
+    const QRect centred = popupRect();
     for (int shown = 1; shown <= 2; ++shown) {
         const int mark = m_rtsp.mark();
         waitForRows(placedRows().size() + 1);
@@ -542,6 +576,117 @@ void tst_EventListProgram::popupShowsTheCameraForItsTime()
         QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
         QVERIFY2(m_driver->videoMoves(firstTile, QStringLiteral("tile")), "the tile stopped with the pop-up");
     }
+}
+
+// The pop-up's own session plays the main path beside the second one from the start (the camera
+// plug-in opens both and delivers the chosen one), in a session that is not the tile's; "High
+// Stream" from the selector under the picture keeps both sessions and the pictures moving. A long
+// policy time keeps the pop-up up meanwhile.
+void tst_EventListProgram::popupPlaysTheMainPathToo()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error, 60), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+    QString tileSession;
+    const int dropMark = cameraOnFirstTile(main, header, &tileSession);
+    QVERIFY(dropMark >= 0);
+
+    const int mark = m_rtsp.mark();
+    waitForRows(placedRows().size() + 1);
+    const QString popup = m_driver->waitForWindow(popupTitle(), 20000);
+    QVERIFY2(!popup.isEmpty(), "no pop-up for the motion");
+    const QRect centred = m_driver->waitForGeometry(popup, popupRect());
+    QCOMPARE(centred, popupRect());
+    QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/jpeg"), 20000),
+             qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+
+    // The selector's drop list is a window of its own, two rows of 22 px, mapped first elsewhere and
+    // then moved below its box; "High Stream" is its first row.
+    const auto dropList = [&] {
+        for (const QString &window : m_driver->windowsOf(m_program.processId())) {
+            const QRect at = m_driver->xwininfo(window);
+            if (at.height() == 44 && at.top() > centred.center().y())
+                return at;
+        }
+        return QRect();
+    };
+    QRect items;
+    for (int attempt = 0; attempt < 3 && items.isNull(); ++attempt) {
+        m_driver->click(centred.center().x(), centred.bottom() - 21);
+        WaitFor([&] { return !(items = dropList()).isNull(); }, 10000);
+    }
+    QVERIFY2(!items.isNull(), "the stream selector opens no list");
+    m_driver->shot(QStringLiteral("stream list"));
+    m_driver->click(items.center().x(), items.top() + 11);
+    m_driver->shot(QStringLiteral("high stream chosen"));
+
+    static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
+    const QStringList mainPlays
+        = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/h264inband"));
+    QStringList popupSessions;
+    for (const QString &play : mainPlays) {
+        const QString session = sessionOf.match(play).captured(1);
+        if (session != tileSession)
+            popupSessions << session;
+    }
+    QVERIFY2(!popupSessions.isEmpty(), qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+    QThread::msleep(3000);
+    for (const QString &session : qAsConst(popupSessions))
+        QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST TEARDOWN")).filter(session), QStringList());
+    QVERIFY(m_driver->windowsOf(m_program.processId()).contains(popup));
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(centred.adjusted(10, 60, -10, -60), QStringLiteral("high stream")),
+             "the pop-up's pictures do not move on the main stream");
+    QCOMPARE(m_rtsp.linesSince(dropMark, QStringLiteral("REQUEST TEARDOWN")).filter(tileSession), QStringList());
+}
+
+// The pop-up's video dragged onto an empty tile of the main window: it plays there and the pop-up
+// closes long before its policy time; the next motion shows the pop-up again.
+void tst_EventListProgram::popupVideoDraggedOntoATile()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString error;
+    QVERIFY2(storePopupPolicy(&error, 60), qPrintable(error));
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const QPoint header = openEventSection(main);
+    QVERIFY2(!header.isNull(), "no Event section in the side panel");
+    QString tileSession;
+    QVERIFY(cameraOnFirstTile(main, header, &tileSession) >= 0);
+
+    waitForRows(placedRows().size() + 1);
+    const QString popup = m_driver->waitForWindow(popupTitle(), 20000);
+    QVERIFY2(!popup.isEmpty(), "no pop-up for the motion");
+    const QRect centred = m_driver->waitForGeometry(popup, popupRect());
+    QCOMPARE(centred, popupRect());
+    ProgramScreen screen(*m_driver, m_skin);
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(centred.adjusted(10, 60, -10, -60), QStringLiteral("popup")),
+             "the pop-up's pictures do not move");
+
+    // The last tile of the top row (4 x 4), clear of the pop-up.
+    const QRect display = screen.displayArea(main);
+    const QRect lastTile(display.left() + 3 * display.width() / 4 + 8, display.top() + 24, display.width() / 4 - 16,
+                         display.height() / 4 - 48);
+    m_driver->drag(centred.center(), lastTile.center(), 25);
+    QVERIFY2(m_driver->waitForNoWindow(popupTitle(), 15000), "the pop-up stays after its video was dropped");
+    screen.parkPointer(main);
+    QVERIFY2(m_driver->videoMoves(lastTile, QStringLiteral("dropped")), "the tile does not play the dropped video");
+
+    // The main window takes the next event's pop-up.
+    waitForRows(placedRows().size() + 1);
+    QVERIFY2(!m_driver->waitForWindow(popupTitle(), 20000).isEmpty(), "no pop-up for the next motion");
 }
 
 // The event tab: the first login opens one; "Add Event" from the tab bar's menu is refused while

@@ -129,6 +129,7 @@ private slots:
     void aNewSequenceRestartsItsTiming();
     void minimisedSequencePausesOnTheSameStep();
     void videoDroppedOnAnotherLivePanelMoves();
+    void videoDroppedOnAnotherLivePanelsDisplayMoves();
     void videoDroppedOnThePlaybackPanelStays();
 
 private:
@@ -295,6 +296,20 @@ void tst_LiveFavorites::videoDroppedOnAnotherLivePanelMoves()
     // An empty tile drops nothing.
     m_panel->slotVideoDropOtherPanel(&other, QPoint(5, 5), 2);
     QCOMPARE(other.connects.size(), 1);
+}
+
+// The surface names the widget under the pointer: the other panel's display, inside the panel.
+void tst_LiveFavorites::videoDroppedOnAnotherLivePanelsDisplayMoves()
+{
+    const TySpDeviceInfo camera = addDevice(PX_DEVICE_DOROZE_CAMERA);
+    FavoritePanel other(m_hub, nullptr, &m_container, &m_callback, 1);
+    QWidget display(&other);
+    QWidget inside(&display);
+    QVERIFY(m_panel->SetDeviceID(2, camera->GetGuid()));
+    m_panel->slotVideoDropOtherPanel(&inside, QPoint(5, 5), 2);
+    QCOMPARE(other.connects.size(), 1);
+    QCOMPARE(other.connects.at(0).key, camera->GetGuid());
+    QVERIFY(m_panel->GetDeviceID(2).isEmpty());
 }
 
 void tst_LiveFavorites::videoDroppedOnThePlaybackPanelStays()

@@ -29,9 +29,9 @@
 
 #include "Framework/XDIInterfaceTypes.h"
 
-#include "Device/FavoriteStruct.h"
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
+#include "Device/FavoriteStruct.h"
 #include "Device/LayoutItem.h"
 
 #include <QDateTime>
@@ -335,6 +335,8 @@ public slots:
     void slotSeqlayoutTimer();
 
 protected:
+    // The live panel that holds `target` (the widget under a drop, mostly a panel's display), or null.
+    static LivePanel *LivePanelOf(QObject *target);
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -196,9 +196,9 @@ void LivePanel::slotVideoDropOtherPanel(QObject *target, QPoint point, int tile)
     const QString key = GetDeviceID(tile);
     if (key.isEmpty() || !target)
         return;
-    if (target->inherits("REZEZIVED2::LivePanel")) {
+    if (LivePanel *panel = LivePanelOf(target)) {
         V9VideoDropEvent event(point, key);
-        QCoreApplication::sendEvent(target, &event);
+        QCoreApplication::sendEvent(panel, &event);
         CloseStream(tile);
         return;
     }
@@ -207,6 +207,16 @@ void LivePanel::slotVideoDropOtherPanel(QObject *target, QPoint point, int tile)
         QCoreApplication::postEvent(parent, new V9VideoDropEvent(point, key));
         return;
     }
+}
+
+LivePanel *LivePanel::LivePanelOf(QObject *target)
+{
+    // The display under the pointer is the panel's child, the panel itself seldom.
+    for (QObject *object = target; object; object = object->parent()) {
+        if (auto *panel = qobject_cast<LivePanel *>(object))
+            return panel;
+    }
+    return nullptr;
 }
 
 void LivePanel::VideoDropFromOtherPanel(int tile, QString deviceKey)

@@ -447,7 +447,7 @@ void QuickViewDisplyaWidget::VideoDropFromOtherPanel(int, QString deviceKey)
 
 void QuickViewDisplyaWidget::slotVideoDropOtherPanel(QObject *target, QPoint point, int tile)
 {
-    const bool toLive = qobject_cast<LivePanel *>(target) != nullptr;
+    const bool toLive = LivePanelOf(target) != nullptr;
     LivePanel::slotVideoDropOtherPanel(target, point, tile);
     // The video went to a live panel: the pop-up has nothing left to show.
     if (toLive && parentWidget())
