@@ -59,9 +59,6 @@ private:
     bool storeDefaultLogin(QString *error);
     // The tests' ONVIF device D on 127.0.1.12:8080 in the device namespace.
     bool startOnvifDevice(QString *error);
-    QString openSetup(const WindowGeometry &main);
-    // Clicks a skinned box's button row at `xFraction` of its width until the box goes.
-    bool answer(const QString &box, qint64 pid, double xFraction);
     // Whether the table of the Device Search window's picture shows a device in row `row`.
     static bool rowShown(const QImage &window, int row);
     static bool hasRed(const QImage &area);
@@ -177,23 +174,6 @@ bool tst_SearchProgram::storeDefaultLogin(QString *error)
     return settings.status() == QSettings::NoError;
 }
 
-QString tst_SearchProgram::openSetup(const WindowGeometry &main)
-{
-    QString window;
-    for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
-        m_driver->click(main.x + 1 + 44 + 12, main.y + 21);
-        for (int i = 0; i < 3; ++i) {
-            m_driver->key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver->key(QStringLiteral("Return"));
-        window = m_driver->waitForWindow(QStringLiteral("^Setup$"), 15000);
-        if (window.isEmpty())
-            m_driver->key(QStringLiteral("Escape"));
-    }
-    return window;
-}
-
 void tst_SearchProgram::assignFrom(qint64 pid, const QString &first)
 {
     const QString dialog = windowOfSize(pid, QSize(378, 375), 15000);
@@ -291,16 +271,6 @@ bool tst_SearchProgram::rowShown(const QImage &window, int row)
     return false;
 }
 
-bool tst_SearchProgram::answer(const QString &box, qint64 pid, double xFraction)
-{
-    const WindowGeometry at = m_driver->geometry(box);
-    for (int attempt = 0; attempt < 3 && m_driver->windowsOf(pid).contains(box); ++attempt) {
-        m_driver->click(at.x + int(at.width * xFraction), at.y + at.height - 25);
-        QThread::msleep(800);
-    }
-    return !m_driver->windowsOf(pid).contains(box);
-}
-
 void tst_SearchProgram::searchRegisterAndSave()
 {
     QProcess program;
@@ -308,7 +278,7 @@ void tst_SearchProgram::searchRegisterAndSave()
     const WindowGeometry main
         = m_driver->startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    const QString setup = openSetup(main);
+    const QString setup = m_driver->openSetup(main);
     QVERIFY2(!setup.isEmpty(), "no Setup window");
     const QRect frame = m_driver->xwininfo(setup);
     // "Device Search" heads the page's device buttons, right of the free space after the search
@@ -404,7 +374,7 @@ void tst_SearchProgram::searchRegisterAndSave()
     m_driver->shot(QStringLiteral("past 255"));
     QVERIFY2(!told.isEmpty(), "no message for addresses past .255");
     QVERIFY(datagrams(QByteArray::fromHex("ec030000"), 1, 1500).isEmpty());
-    QVERIFY2(answer(told, program.processId(), 2.0 / 3), "the message stayed");
+    QVERIFY2(m_driver->answerBoxOf(told, program.processId(), 2.0 / 3), "the message stayed");
     m_driver->click(window.x() + 1047, window.y() + 618);
     // A and B register with the default login; C refuses it and is offered in the wizard.
     const QString wizard = windowOfSize(program.processId(), QSize(486, 266), 30000);
@@ -528,7 +498,7 @@ void tst_SearchProgram::searchRegisterAndSave()
             m_driver->sql(database, QStringLiteral("SELECT password FROM tbl_devices WHERE address = '127.0.1.14';")),
             key),
         QStringLiteral("other"));
-    QVERIFY2(answer(box, program.processId(), 2.0 / 3), "Save Complete stayed");
+    QVERIFY2(m_driver->answerBoxOf(box, program.processId(), 2.0 / 3), "Save Complete stayed");
     m_driver->click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));

@@ -61,20 +61,7 @@ void TestSetupProgram::cleanup()
 
 QString TestSetupProgram::openSetup()
 {
-    // The system-menu button sits right of the 44-pixel flip button; the menu takes the keys:
-    // Login, Lock, Setup.
-    QString window;
-    for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
-        m_driver.click(m_main.x + 1 + 44 + 12, m_main.y + 21);
-        for (int i = 0; i < 3; ++i) {
-            m_driver.key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver.key(QStringLiteral("Return"));
-        window = m_driver.waitForWindow(QStringLiteral("^Setup$"), 15000);
-        if (window.isEmpty())
-            m_driver.key(QStringLiteral("Escape"));
-    }
+    const QString window = m_driver.openSetup(m_main);
     m_driver.shot(QStringLiteral("setup"));
     return window;
 }
@@ -197,12 +184,7 @@ void TestSetupProgram::importOfATextFileIsRefused()
     const QString box = m_driver.waitForNewWindowOf(program.processId(), before, 15000);
     m_driver.shot(QStringLiteral("import-refused"));
     QVERIFY2(!box.isEmpty(), "no refusal");
-    const WindowGeometry at = m_driver.geometry(box);
-    for (int attempt = 0; attempt < 3 && m_driver.windowsOf(program.processId()).contains(box); ++attempt) {
-        m_driver.click(at.x + at.width * 2 / 3, at.y + at.height - 25);
-        QThread::msleep(800);
-    }
-    QVERIFY2(!m_driver.windowsOf(program.processId()).contains(box), "the refusal stayed");
+    QVERIFY2(m_driver.answerBoxOf(box, program.processId(), 2.0 / 3), "the refusal stayed");
     QVERIFY(!QFileInfo::exists(m_driver.dataDir() + QStringLiteral("/configDatabase.db3.backup")));
     QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
                                            QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=9;")),
@@ -270,11 +252,7 @@ void TestSetupProgram::addDeviceByHandIsSaved()
                           QStringLiteral("SELECT device_type, model_type, address, webserver_port FROM tbl_devices "
                                          "WHERE device_name='Gate';")),
              QStringLiteral("DOROZE_CAMERA|KaModel3|127.0.0.2|9"));
-    const WindowGeometry done = m_driver.geometry(box);
-    for (int attempt = 0; attempt < 3 && m_driver.windowsOf(pid).contains(box); ++attempt) {
-        m_driver.click(done.x + done.width * 2 / 3, done.y + done.height - 25);
-        QThread::msleep(800);
-    }
+    m_driver.answerBoxOf(box, pid, 2.0 / 3);
     m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));

@@ -27,11 +27,6 @@ private slots:
     void deletedCameraStopsPlaying();
 
 private:
-    QString openSetup(const WindowGeometry &main);
-    // Clicks a skinned box's button row at `xFraction` of its width until the box goes: 1/4 is
-    // OK of OK / Cancel, 2/3 the single Done.
-    bool answer(const QString &box, qint64 pid, double xFraction);
-
     ProgramCamera m_camera;
     QString m_cameraProblem;
     std::unique_ptr<ProgramDriver> m_driver;
@@ -62,33 +57,6 @@ void TestSetupProgramLive::cleanup()
     m_driver->keepShotsIfFailed();
 }
 
-QString TestSetupProgramLive::openSetup(const WindowGeometry &main)
-{
-    QString window;
-    for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
-        m_driver->click(main.x + 1 + 44 + 12, main.y + 21);
-        for (int i = 0; i < 3; ++i) {
-            m_driver->key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver->key(QStringLiteral("Return"));
-        window = m_driver->waitForWindow(QStringLiteral("^Setup$"), 15000);
-        if (window.isEmpty())
-            m_driver->key(QStringLiteral("Escape"));
-    }
-    return window;
-}
-
-bool TestSetupProgramLive::answer(const QString &box, qint64 pid, double xFraction)
-{
-    const WindowGeometry at = m_driver->geometry(box);
-    for (int attempt = 0; attempt < 3 && m_driver->windowsOf(pid).contains(box); ++attempt) {
-        m_driver->click(at.x + int(at.width * xFraction), at.y + at.height - 25);
-        QThread::msleep(800);
-    }
-    return !m_driver->windowsOf(pid).contains(box);
-}
-
 void TestSetupProgramLive::quickViewPlaysAboveSetup()
 {
     QProcess program;
@@ -96,7 +64,7 @@ void TestSetupProgramLive::quickViewPlaysAboveSetup()
     const WindowGeometry main
         = m_driver->startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    const QString window = openSetup(main);
+    const QString window = m_driver->openSetup(main);
     QVERIFY2(!window.isEmpty(), "no Setup window");
     const QRect frame = m_driver->xwininfo(window);
 
@@ -164,7 +132,7 @@ void TestSetupProgramLive::deletedCameraStopsPlaying()
                         + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
     m_driver->shot(QStringLiteral("playing"));
 
-    const QString window = openSetup(main);
+    const QString window = m_driver->openSetup(main);
     QVERIFY2(!window.isEmpty(), "no Setup window");
     const QRect frame = m_driver->xwininfo(window);
     // The first row of the device tree, right of the 304-pixel group tree; then "Delete" at the
@@ -177,7 +145,7 @@ void TestSetupProgramLive::deletedCameraStopsPlaying()
     QString box = m_driver->waitForNewWindowOf(program.processId(), before, 15000);
     m_driver->shot(QStringLiteral("delete question"));
     QVERIFY2(!box.isEmpty(), "no delete question");
-    QVERIFY2(answer(box, program.processId(), 0.25), "the delete question stayed");
+    QVERIFY2(m_driver->answerBoxOf(box, program.processId(), 0.25), "the delete question stayed");
 
     // Save: applied at once, "Save Complete" told.
     mark = m_camera.rtsp().mark();
@@ -190,7 +158,7 @@ void TestSetupProgramLive::deletedCameraStopsPlaying()
                  QStringLiteral("configDatabase.db3"),
                  QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(ProgramCamera::name())),
              QStringLiteral("0"));
-    QVERIFY2(answer(box, program.processId(), 2.0 / 3), "Save Complete stayed");
+    QVERIFY2(m_driver->answerBoxOf(box, program.processId(), 2.0 / 3), "Save Complete stayed");
     // The camera's tile lets its stream go: the connection closes.
     QVERIFY2(m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 30000),
              qPrintable(QStringLiteral("the stream stays after the removal:\n")

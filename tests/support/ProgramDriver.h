@@ -446,6 +446,37 @@ public:
         return false;
     }
 
+    // Clicks the bottom row of the process's box `box` at `xFraction` of its width (a button of a
+    // box without a name of its own), again when a loaded machine lost the click; whether it went.
+    bool answerBoxOf(const QString &box, qint64 pid, double xFraction) const
+    {
+        const WindowGeometry at = geometry(box);
+        for (int attempt = 0; attempt < 3 && windowsOf(pid).contains(box); ++attempt) {
+            click(at.x + int(at.width * xFraction), at.y + at.height - 25);
+            QThread::msleep(800);
+        }
+        return !windowsOf(pid).contains(box);
+    }
+
+    // The Setup window from the system menu: its button sits right of the 44-pixel flip button and
+    // the menu takes the keys (Login, Lock, Setup); again when a loaded machine lost the click.
+    QString openSetup(const WindowGeometry &main) const
+    {
+        QString window;
+        for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
+            click(main.x + 1 + 44 + 12, main.y + 21);
+            for (int i = 0; i < 3; ++i) {
+                key(QStringLiteral("Down"));
+                QThread::msleep(100);
+            }
+            key(QStringLiteral("Return"));
+            window = waitForWindow(QStringLiteral("^Setup$"), 15000);
+            if (window.isEmpty())
+                key(QStringLiteral("Escape"));
+        }
+        return window;
+    }
+
     // Asks the desktop to close `window` as its close button or Alt+F4 would (the window manager
     // sends WM_DELETE_WINDOW).
     void closeFromDesktop(const QString &window) const
