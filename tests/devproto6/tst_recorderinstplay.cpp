@@ -111,23 +111,41 @@ void TestRecorderInstPlay::fiveMinutesPlaysFromTheRecordingsEnd()
     driver.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                     QStringLiteral("Return")});
 
-    // The replay starts with a jump (action bit 4) to five minutes before the recording's end.
+    // The replay jumps (action bit 4) to five minutes before the recording's end once the
+    // recorder told its range. A seek to the playback's starting time may come before it when the
+    // layout's stream choice reaches the recorder first; none lands before the epoch (the range
+    // the recorder holds before its answer is all zero).
+    const auto jumpTime = [](const QJsonObject &r) {
+        return QDateTime::fromSecsSinceEpoch(qint64(r.value(QStringLiteral("position")).toDouble()), Qt::UTC);
+    };
     const bool jumped = device.waitFor(
-        [](const QJsonObject &r) { return isPlayback(r) && (r.value(QStringLiteral("action")).toInt() & 4); }, 1,
-        60000);
+        [&](const QJsonObject &r) {
+            return isPlayback(r) && (r.value(QStringLiteral("action")).toInt() & 4)
+                && jumpTime(r) == kEnd.addSecs(-300);
+        },
+        1, 60000);
     QList<QJsonObject> playbacks = device.select(isPlayback);
     QStringList seen;
     for (const QJsonObject &r : playbacks)
         seen << QStringLiteral("action %1 at %2")
                     .arg(r.value(QStringLiteral("action")).toInt())
-                    .arg(QDateTime::fromSecsSinceEpoch(qint64(r.value(QStringLiteral("position")).toDouble()), Qt::UTC)
-                             .toString(Qt::ISODate));
-    QVERIFY2(jumped, qPrintable(QStringLiteral("no jump; playback requests: ") + seen.join(QStringLiteral(", "))));
-    const QJsonObject jump = *std::find_if(playbacks.cbegin(), playbacks.cend(), [](const QJsonObject &r) {
-        return r.value(QStringLiteral("action")).toInt() & 4;
-    });
-    QCOMPARE(QDateTime::fromSecsSinceEpoch(qint64(jump.value(QStringLiteral("position")).toDouble()), Qt::UTC),
-             kEnd.addSecs(-300));
+                    .arg(jumpTime(r).toString(Qt::ISODate));
+    QVERIFY2(jumped,
+             qPrintable(QStringLiteral("no jump to 10:55; playback requests: ") + seen.join(QStringLiteral(", "))));
+    // The starting time is the wall clock read as UTC: within a day's zone offsets of now.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QJsonObject &r : playbacks) {
+        if (!(r.value(QStringLiteral("action")).toInt() & 4))
+            continue;
+        const QDateTime t = jumpTime(r);
+        QVERIFY2(t == kEnd.addSecs(-300) || qAbs(t.secsTo(now)) <= 15 * 3600,
+                 qPrintable(QStringLiteral("a jump to ") + t.toString(Qt::ISODate) + QStringLiteral("; all: ")
+                            + seen.join(QStringLiteral(", "))));
+    }
+    // The last jump is the one that stays.
+    const auto last = std::find_if(playbacks.crbegin(), playbacks.crend(),
+                                   [](const QJsonObject &r) { return r.value(QStringLiteral("action")).toInt() & 4; });
+    QCOMPARE(jumpTime(*last), kEnd.addSecs(-300));
     // The request's channel word: the channel in the low half, the stream above it.
     QList<QJsonObject> requests = device.select([](const QJsonObject &r) {
         return isRequest(r, 0x3000) && (word(payloadOf(r), 4) & 4) && word(payloadOf(r), 32) > 0;

@@ -89,6 +89,7 @@ private slots:
     void lengthMenuStartsOnTheSelectedTile();
     void rangeReportPlacesBarAndPlayback_data();
     void rangeReportPlacesBarAndPlayback();
+    void emptyReportBeforeTheDevicesAnswerIsIgnored();
     void reportOfAnotherSessionChangesNothing();
     void reportForATileClosedMeanwhileChangesNothing();
     void livePicturesStayOutOfThePlayingTileOnly();
@@ -224,6 +225,27 @@ void tst_LiveInstantPlay::rangeReportPlacesBarAndPlayback()
     QCOMPARE(m_panel->m_pDisplay->GetCurTimeBar(0), position);
     // The engine moved there.
     QCOMPARE(m_panel->GetPBManage(0)->GetPlaybackTime(), position);
+}
+
+void tst_LiveInstantPlay::emptyReportBeforeTheDevicesAnswerIsIgnored()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->m_nInstPlayLength = 300000;
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    QVERIFY(session);
+    QSignalSpy jumps(m_panel.get(), &LivePanel::signalTimeJump);
+    // What a recorder holds before its device information arrived: every time zero.
+    const QDateTime zero = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    onOtherThread([&]() { m_panel->OnRecStartEndInfoCallback(session, zero, zero, QDateTime(), QDateTime()); });
+    QTest::qWait(50);
+    QCOMPARE(jumps.count(), 0);
+    QVERIFY(!m_panel->m_pDisplay->GetStartTimeBarTime(0).isValid());
+    // The answer's report, coming later, places the playback.
+    onOtherThread([&]() { m_panel->OnRecStartEndInfoCallback(session, zero, at(11, 0, 0), QDateTime(), QDateTime()); });
+    QTRY_COMPARE_WITH_TIMEOUT(jumps.count(), 1, 10000);
+    QCOMPARE(jumps.at(0).at(1).toDateTime(), at(10, 55, 0));
 }
 
 void tst_LiveInstantPlay::reportOfAnotherSessionChangesNothing()

@@ -465,6 +465,10 @@ void LivePanel::OnDisconnect(CXDIManage *) { }
 void LivePanel::OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &, const QDateTime &end,
                                           const QDateTime &, const QDateTime &)
 {
+    // A recorder first reports the range it holds so far, all zero until its answer arrives: such
+    // a report says nothing about the recording, and its jump would land before 1970.
+    if (!end.isValid() || end.toSecsSinceEpoch() <= 0)
+        return;
     {
         QReadLocker locker(&m_lockPBManage);
         const int tile = tileOfSessionLocked(session);
