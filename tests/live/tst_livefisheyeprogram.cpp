@@ -157,6 +157,8 @@ void TestLiveFisheyeProgram::initTestCase()
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
     m_screen = std::make_unique<ProgramScreen>(m_driver, m_skin);
+    // The steering ticks are counted in the program's log.
+    m_driver.setLoggingRules(QStringLiteral("ruridure.live.fisheye.debug=true"));
     QVERIFY(m_driver.prepareHome(kId, kPassword));
     m_camera.setRtspArguments({QStringLiteral("--clip"), clip});
     m_camera.setFisheyeLens(QString::fromLatin1(kLens));
@@ -331,6 +333,25 @@ void TestLiveFisheyeProgram::ceilingFourPanesOnTheTile()
     }
     qInfo() << "picture top" << bestTop << "views" << bestViews;
     QVERIFY2(best >= 25.0, qPrintable(bestViews.join(QStringLiteral("; "))));
+
+    // A drag in the first view held 300 ms steers it about every 30 ms, and the view turns.
+    const QRect firstView(picture.topLeft(), picture.size() / 2);
+    const int logged = m_driver.programLog().size();
+    const QPoint grip = firstView.center();
+    m_driver.xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove_relative"),
+                      QStringLiteral("--"), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("sleep"),
+                      QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    QThread::msleep(500);
+    const QString steering = m_driver.programLog().mid(logged);
+    const int ticks = steering.count(QStringLiteral("FisheyePTZMode"));
+    qInfo() << ticks << "steering calls";
+    QVERIFY2(steering.contains(QStringLiteral("slotFisheyePtzStop")), qPrintable(steering.right(2000)));
+    QVERIFY2(ticks >= 6 && ticks <= 20, qPrintable(QStringLiteral("%1 steering calls").arg(ticks)));
+    m_screen->parkPointer(m_main);
+    const QImage turned = m_driver.shot(QStringLiteral("turned")).convertToFormat(QImage::Format_RGB32);
+    const QRect inner = firstView.adjusted(8, 24, -8, -8);
+    QVERIFY2(psnr(turned.copy(inner), panes.copy(inner)) < 30.0, "the first view did not turn");
 
     // "4Pane" again takes the views away: the circle is back.
     pickCeilingFourPanes();

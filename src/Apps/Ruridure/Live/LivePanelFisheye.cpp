@@ -202,6 +202,8 @@ void LivePanel::slotFisheyeCtrlTimer()
         return;
     // The pending move stays: a relative move goes on while the mouse is held still.
     const QPointF point(m_fFisheyeX, m_fFisheyeY);
+    qCDebug(lcLiveFisheye) << (m_bFisheyeAbsolute ? "FisheyeAbsoluteMove" : "FisheyePTZMode") << m_nFisheyeTile
+                           << m_nFisheyeView << point;
     if (m_bFisheyeAbsolute)
         m_pDisplay->FisheyeAbsoluteMove(m_nFisheyeTile, m_nFisheyeView, point);
     else
