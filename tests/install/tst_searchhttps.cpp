@@ -11,6 +11,7 @@
 #include "BroadcastPeer.h"
 #include "DiscoveryRelay.h"
 #include "SkinLoader.h"
+#include "TestCertificates.h"
 #include "TestContainer.h"
 #include "TestRequire.h"
 
@@ -45,18 +46,6 @@ struct HttpsDevice
 };
 const HttpsDevice g_devices[]
     = {{"127.0.1.11", "00:11:22:33:44:21", 8443, ""}, {"127.0.1.12", "00:11:22:33:44:22", 9443, "127.0.1.13"}};
-
-bool runOpenssl(const QStringList &arguments, QString *error)
-{
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"), arguments);
-    if (openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0)
-        return true;
-    *error = QStringLiteral("openssl %1: %2")
-                 .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(openssl.readAll()));
-    return false;
-}
 
 } // namespace
 
@@ -114,30 +103,16 @@ void tst_SearchHttps::cleanupTestCase()
 bool tst_SearchHttps::makeCertificates(QString *error)
 {
     const QString dir = m_dir.path();
-    const QStringList ec {QStringLiteral("-newkey"),  QStringLiteral("ec"),
-                          QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                          QStringLiteral("-nodes"),   QStringLiteral("-days"),
-                          QStringLiteral("2")};
-    if (!runOpenssl(QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                        + QStringList {QStringLiteral("-subj"), QStringLiteral("/CN=Ruridure Test Authority"),
-                                       QStringLiteral("-keyout"), dir + QStringLiteral("/ca.key"),
-                                       QStringLiteral("-out"), dir + QStringLiteral("/ca.pem")},
-                    error))
+    const QString caCert = dir + QStringLiteral("/ca.pem");
+    const QString caKey = dir + QStringLiteral("/ca.key");
+    if (!TestCertificates::makeSelfSigned(QStringLiteral("/CN=Ruridure Test Authority"), caKey, caCert, error))
         return false;
     for (int n = 1; n <= 2; ++n) {
-        const QString address = QLatin1String(g_devices[n - 1].address);
         const QString folder = QStringLiteral("%1/tls%2").arg(dir).arg(n);
         QDir().mkpath(folder);
-        if (!runOpenssl(
-                QStringList {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-CA"),
-                             dir + QStringLiteral("/ca.pem"), QStringLiteral("-CAkey"), dir + QStringLiteral("/ca.key")}
-                    + ec
-                    + QStringList {QStringLiteral("-subj"), QStringLiteral("/CN=") + address, QStringLiteral("-addext"),
-                                   QStringLiteral("subjectAltName=IP:") + address, QStringLiteral("-addext"),
-                                   QStringLiteral("basicConstraints=critical,CA:FALSE"), QStringLiteral("-keyout"),
-                                   folder + QStringLiteral("/key.pem"), QStringLiteral("-out"),
-                                   folder + QStringLiteral("/cert.pem")},
-                error))
+        if (!TestCertificates::makeSignedFor(QLatin1String(g_devices[n - 1].address), caCert, caKey,
+                                             folder + QStringLiteral("/key.pem"), folder + QStringLiteral("/cert.pem"),
+                                             error))
             return false;
     }
     return true;

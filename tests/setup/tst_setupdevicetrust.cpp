@@ -15,6 +15,7 @@
 #include "Setup/Views/SetupUxCallback.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
+#include "TestCertificates.h"
 #include "TestContainer.h"
 #include "TestRequire.h"
 #include "Widgets/ColorMessageBox.h"
@@ -62,18 +63,6 @@ QStringList warnings()
 {
     QMutexLocker lock(&g_logMutex);
     return g_warnings;
-}
-
-bool runOpenssl(const QStringList &arguments, QString *error)
-{
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"), arguments);
-    if (openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0)
-        return true;
-    *error = QStringLiteral("openssl %1: %2")
-                 .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(openssl.readAll()));
-    return false;
 }
 
 } // namespace
@@ -126,35 +115,19 @@ bool TestSetupDeviceTrust::makeCertificates(QString *error)
     const QString dir = m_web.path();
     for (int n = 1; n <= 3; ++n)
         QDir().mkpath(QStringLiteral("%1/tls%2").arg(dir).arg(n));
-    const QStringList ec {QStringLiteral("-newkey"),  QStringLiteral("ec"),
-                          QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                          QStringLiteral("-nodes"),   QStringLiteral("-days"),
-                          QStringLiteral("2")};
     // Two devices' own certificates, and a test authority with one certificate it signed for 127.0.0.1.
     for (int n : {1, 2})
-        if (!runOpenssl(QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                            + QStringList {QStringLiteral("-subj"), QStringLiteral("/CN=device%1").arg(n),
-                                           QStringLiteral("-keyout"),
-                                           QStringLiteral("%1/tls%2/key.pem").arg(dir).arg(n), QStringLiteral("-out"),
-                                           QStringLiteral("%1/tls%2/cert.pem").arg(dir).arg(n)},
-                        error))
+        if (!TestCertificates::makeSelfSigned(QStringLiteral("/CN=device%1").arg(n),
+                                              QStringLiteral("%1/tls%2/key.pem").arg(dir).arg(n),
+                                              QStringLiteral("%1/tls%2/cert.pem").arg(dir).arg(n), error))
             return false;
-    if (!runOpenssl(QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                        + QStringList {QStringLiteral("-subj"), QStringLiteral("/CN=Ruridure Test Authority"),
-                                       QStringLiteral("-keyout"), dir + QStringLiteral("/ca.key"),
-                                       QStringLiteral("-out"), dir + QStringLiteral("/ca.pem")},
-                    error))
+    const QString caCert = dir + QStringLiteral("/ca.pem");
+    const QString caKey = dir + QStringLiteral("/ca.key");
+    if (!TestCertificates::makeSelfSigned(QStringLiteral("/CN=Ruridure Test Authority"), caKey, caCert, error))
         return false;
-    return runOpenssl(
-        QStringList {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-CA"),
-                     dir + QStringLiteral("/ca.pem"), QStringLiteral("-CAkey"), dir + QStringLiteral("/ca.key")}
-            + ec
-            + QStringList {QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                           QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-addext"),
-                           QStringLiteral("basicConstraints=critical,CA:FALSE"), QStringLiteral("-keyout"),
-                           dir + QStringLiteral("/tls3/key.pem"), QStringLiteral("-out"),
-                           dir + QStringLiteral("/tls3/cert.pem")},
-        error);
+    return TestCertificates::makeSignedFor(QStringLiteral("127.0.0.1"), caCert, caKey,
+                                           dir + QStringLiteral("/tls3/key.pem"),
+                                           dir + QStringLiteral("/tls3/cert.pem"), error);
 }
 
 void TestSetupDeviceTrust::initTestCase()
