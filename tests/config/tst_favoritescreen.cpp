@@ -9,7 +9,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Live/LivePanel.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Widgets/PageNavi.h"
 #include "vistaro/Vistaro.h"
 
@@ -36,14 +36,6 @@ public:
         ++tile;
         return true;
     }
-};
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
 };
 
 constexpr int kLayout3x3 = 10002; // nine tiles a page

@@ -10,11 +10,11 @@
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
-#include "Live/LiveSnapshot.h"
-#include "MainFrame/MainFrameCallback.h"
-#include "Session/AppServices.h"
-#include "Events/DeviceEventManager.h"
 #include "Container/NotifyDeviceEvent.h"
+#include "Events/DeviceEventManager.h"
+#include "Live/LiveSnapshot.h"
+#include "MainFrameProbe.h"
+#include "Session/AppServices.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
@@ -26,25 +26,24 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
-#include <QDropEvent>
-#include <QLabel>
-#include <QMimeData>
-#include <QPointer>
-#include <QProcess>
-#include <QSignalSpy>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QIODevice>
+#include <QLabel>
+#include <QMimeData>
 #include <QModelIndexList>
 #include <QPointF>
+#include <QPointer>
+#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstring>
 #include <memory>
@@ -52,15 +51,6 @@
 using REZEZIVED2::DecoderPanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool on) override { requests.append(on); }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QList<bool> requests;
-    QWidget side;
-};
 
 // A clock the test moves; the timers it starts are never delivered by themselves.
 class TestClock : public REZEZIVED2::IPanelClock
@@ -546,8 +536,8 @@ void tst_DecoderPanel::refusedAnswerAndUnusableCameraAreShown()
     auto panel = makePanel();
     emit panel->signalNeedConnectDevices({}, {m_d.decoder}, 0);
     TakeSkeletonCalls();
-    TySpDeviceInfo named = makeRecord(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Named Cam"), 40,
-                                      QStringLiteral("cam.example"));
+    TySpDeviceInfo named
+        = makeRecord(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("Named Cam"), 40, QStringLiteral("cam.example"));
     QVERIFY(m_hub->CreateDevice(named, false, false));
     qputenv("SKELETON_CHANNEL_CONFIG_ANSWER", "0");
     onNextModal<QColorMessageBox>([](QColorMessageBox *box) {
@@ -613,7 +603,8 @@ void tst_DecoderPanel::layoutSettingSendsTheChannelList()
     // Channels past the monitor's windows are sent as 0.
     panel->makeLayoutContextMenu(16);
     panel->GetLayoutModeMenu(2)->actions().at(1)->trigger(); // "3X3": "10 ~ 16"
-    QCOMPARE(divisionCalls(), QStringList {QStringLiteral("SetDivisionControl 1 0 0 -1 -1 0 values=0,0,0,0,0,0,0,0,0")});
+    QCOMPARE(divisionCalls(),
+             QStringList {QStringLiteral("SetDivisionControl 1 0 0 -1 -1 0 values=0,0,0,0,0,0,0,0,0")});
     panel->GetLayoutModeMenu(1)->actions().at(0)->trigger(); // "2X2": "1 ~ 4"
     QCOMPARE(divisionCalls(), QStringList {QStringLiteral("SetDivisionControl 1 0 0 -1 -1 0 values=0,1,2,3")});
     // A camera tile sends nothing.
@@ -629,12 +620,12 @@ void tst_DecoderPanel::audioAndAlarmOutputFollowTheSatelliteState_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("audio");
     QTest::addColumn<QString>("alarm");
-    QTest::newRow("another channel, alarms off")
-        << 1 << false << 2 << "SetDivisionControl 8 0 0 1 0 0 values=2" << "SetDivisionControl 16 0 0 0 1 3 values=2";
-    QTest::newRow("the current channel, alarms on")
-        << 2 << true << 2 << "SetDivisionControl 8 0 0 0 0 0 values=" << "SetDivisionControl 16 0 0 0 0 3 values=";
-    QTest::newRow("the last channel")
-        << 0 << false << 3 << "SetDivisionControl 8 1 0 1 0 0 values=3" << "SetDivisionControl 16 1 0 0 1 3 values=3";
+    QTest::newRow("another channel, alarms off") << 1 << false << 2 << "SetDivisionControl 8 0 0 1 0 0 values=2"
+                                                 << "SetDivisionControl 16 0 0 0 1 3 values=2";
+    QTest::newRow("the current channel, alarms on") << 2 << true << 2 << "SetDivisionControl 8 0 0 0 0 0 values="
+                                                    << "SetDivisionControl 16 0 0 0 0 3 values=";
+    QTest::newRow("the last channel") << 0 << false << 3 << "SetDivisionControl 8 1 0 1 0 0 values=3"
+                                      << "SetDivisionControl 16 1 0 0 1 3 values=3";
 }
 
 void tst_DecoderPanel::audioAndAlarmOutputFollowTheSatelliteState()
@@ -867,13 +858,13 @@ void tst_DecoderPanel::drops_data()
     QTest::addColumn<QStringList>("rows"); // "kind:name"; a group is "0:group"
     QTest::addColumn<int>("groups");
     QTest::addColumn<QStringList>("devices");
-    QTest::newRow("recorder and its channel") << UI::kPxTreeDragFormat << QStringList {"1:Recorder", "2:Gate"} << 0
-                                              << QStringList {"Recorder"};
-    QTest::newRow("group and its member") << UI::kPxTreeDragFormat << QStringList {"0:group", "1:Door"} << 1
-                                          << QStringList {};
+    QTest::newRow("recorder and its channel")
+        << UI::kPxTreeDragFormat << QStringList {"1:Recorder", "2:Gate"} << 0 << QStringList {"Recorder"};
+    QTest::newRow("group and its member")
+        << UI::kPxTreeDragFormat << QStringList {"0:group", "1:Door"} << 1 << QStringList {};
     QTest::newRow("channel alone") << UI::kPxTreeDragFormat << QStringList {"2:Yard"} << 0 << QStringList {"Yard"};
-    QTest::newRow("table: the first row") << UI::kPxTableDragFormat << QStringList {"1:Door", "1:Recorder"} << 0
-                                          << QStringList {"Door"};
+    QTest::newRow("table: the first row")
+        << UI::kPxTableDragFormat << QStringList {"1:Door", "1:Recorder"} << 0 << QStringList {"Door"};
 }
 
 void tst_DecoderPanel::drops()
@@ -892,8 +883,8 @@ void tst_DecoderPanel::drops()
     QStandardItemModel model;
     QTreeView view;
     view.setModel(&model);
-    const QMap<QString, TySpDeviceInfo> byName {{"Recorder", m_d.recorder}, {"Gate", m_d.channel2},
-                                                {"Yard", m_d.channel1}, {"Door", m_d.camera}};
+    const QMap<QString, TySpDeviceInfo> byName {
+        {"Recorder", m_d.recorder}, {"Gate", m_d.channel2}, {"Yard", m_d.channel1}, {"Door", m_d.camera}};
     QModelIndexList indexes;
     for (const QString &row : rows) {
         auto *item = new QStandardItem(row);

@@ -4,7 +4,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManager.h"
 #include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/OrviaButton.h"
@@ -23,14 +23,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 UI::QMicSpeakerDialog *shownPopup()
 {

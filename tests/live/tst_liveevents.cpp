@@ -5,12 +5,12 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
 #include "Events/DeviceEventManager.h"
+#include "MainFrameProbe.h"
 #include "vistaro/Vistaro.h"
 
-#include <QTemporaryDir>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -23,14 +23,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 // The shell's emergency recordings as the test sets them.
 class RecordingsProbe : public REZEZIVED2::ILiveShellLink

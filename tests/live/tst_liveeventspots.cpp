@@ -6,20 +6,20 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "Events/DeviceEventManager.h"
+#include "MainFrameProbe.h"
+#include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Session/AppServices.h"
-#include "Events/DeviceEventManager.h"
 #include "vistaro/Vistaro.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QCoreApplication>
 #include <QIODevice>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -39,14 +39,6 @@ constexpr int kCameraModel = 6; // the catalogue's maker camera, served by the c
 constexpr int kPictureMs = 30000;
 constexpr int kSpot = 5;
 constexpr int kPlainTile = 0;
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 class ManualClock : public REZEZIVED2::IPanelClock
 {

@@ -4,7 +4,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "vistaro/Vistaro.h"
@@ -50,14 +50,6 @@ public:
     void advance(int seconds) { now.time += seconds; }
     __timeb64 now;
     int lastId = 7000;
-};
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
 };
 
 // The panel with its connects recorded instead of opened: (tile, device key, stop flag).

@@ -4,7 +4,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManager.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
@@ -21,18 +21,6 @@
 // while a view is on, and steering by the control timer.
 
 using REZEZIVED2::LivePanel;
-
-namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
-
-} // namespace
 
 class tst_LiveFisheye : public QObject
 {

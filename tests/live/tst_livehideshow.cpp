@@ -6,7 +6,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
@@ -32,14 +32,6 @@ namespace {
 
 constexpr int kCameraModel = 6; // the catalogue's maker camera, served by the camera plug-in
 constexpr int kPictureMs = 30000;
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 } // namespace
 

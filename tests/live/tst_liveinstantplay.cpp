@@ -4,7 +4,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Playback/PBManage.h"
 #include "QPXTDateTimePickWidget.h"
 #include "Session/XDIManage.h"
@@ -36,14 +36,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 // The panel with its instant-playback state in reach.
 class InstantPanel : public LivePanel

@@ -8,7 +8,7 @@
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Playback/PBManage.h"
 #include "QPXTDateTimePickWidget.h"
 #include "Session/AppServices.h"
@@ -49,14 +49,6 @@ QDateTime utc(int h, int mi, int s)
 {
     return QDateTime(QDate(2016, 5, 2), QTime(h, mi, s), Qt::UTC);
 }
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 class InstantPanel : public LivePanel
 {

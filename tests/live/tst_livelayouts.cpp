@@ -9,10 +9,10 @@
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "MainFrame/CustomLayoutLink.h"
-#include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/SidePanelViews.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManager.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
@@ -22,20 +22,19 @@
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPoint>
+#include <QPointF>
 #include <QProcess>
+#include <QRect>
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QEvent>
-#include <QPoint>
-#include <QPointF>
-#include <QRect>
-#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -48,15 +47,6 @@ using REZEZIVED2::DispPanel;
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool on) override { requests.append(on); }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QList<bool> requests;
-    QWidget side;
-};
 
 // The main windows as the panels see them: one list of panels per window, and what the panels
 // asked of the windows' tab bars and layout buttons.

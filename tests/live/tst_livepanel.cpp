@@ -4,7 +4,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Widgets/OrviaButton.h"
@@ -13,18 +13,17 @@
 #include "Widgets/PxDragData.h"
 #include "vistaro/Vistaro.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QEvent>
+#include <QIODevice>
 #include <QLayout>
 #include <QMimeData>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QIODevice>
-#include <QPoint>
-#include <QPointF>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -38,15 +37,6 @@ using REZEZIVED2::LivePanel;
 namespace {
 
 // The main panel as a live panel sees it: a side panel to drop on and the full-screen requests.
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool on) override { requests.append(on); }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QList<bool> requests;
-    QWidget side;
-};
-
 constexpr qint64 kNoRecord = -1;
 constexpr qint64 kNobody = -2;
 

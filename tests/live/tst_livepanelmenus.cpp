@@ -9,10 +9,10 @@
 #include "TestContainer.h"
 
 #include "Database/ActiveLogDatabase.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "Events/DeviceEventManager.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Events/DeviceEventManager.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxMenu.h"
@@ -20,20 +20,20 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
+#include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QDir>
-#include <QEvent>
-#include <QFileInfo>
-#include <QIODevice>
 #include <QPointF>
+#include <QProcess>
 #include <QSize>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,15 +47,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool on) override { requests.append(on); }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QList<bool> requests;
-    QWidget side;
-};
 
 constexpr qint64 kNoRecord = -1;
 

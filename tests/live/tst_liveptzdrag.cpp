@@ -6,19 +6,19 @@
 #include "TestContainer.h"
 #include "XDrag.h"
 
-#include "MainFrame/MainFrameCallback.h"
+#include "Events/DeviceEventManager.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Events/DeviceEventManager.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QDir>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QRegularExpressionMatch>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,14 +32,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 struct PanTilt
 {

@@ -6,7 +6,7 @@
 #include "XDrag.h"
 
 #include "Config/GlobalConfig.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Session/XDIManager.h"
 #include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/OrviaButton.h"
@@ -30,14 +30,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 UI::QMicSpeakerDialog *shownPopup()
 {

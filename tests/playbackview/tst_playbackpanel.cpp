@@ -5,7 +5,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Live/LiveSnapshot.h"
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -41,15 +41,6 @@
 using REZEZIVED2::PlaybackPanel;
 
 namespace {
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool on) override { requests.append(on); }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QList<bool> requests;
-    QWidget side;
-};
 
 struct Recorder
 {

@@ -19,7 +19,7 @@
 #include "TestRequire.h"
 #include "TestUsers.h"
 
-#include "MainFrame/MainFrameCallback.h"
+#include "MainFrameProbe.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -46,14 +46,6 @@ QDateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
 }
-
-class CallbackProbe : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 } // namespace
 
