@@ -3,7 +3,8 @@
 // and the row's "Playback" opens the quick view in instant playback at the event's time. A time
 // inside the recording, over an hour before its end, is played from (the first jump goes there)
 // with the time bar starting 30 minutes earlier; a time after the recording plays from its end
-// minus 10 s, the bar from the end's minute minus an hour.
+// minus 10 s, the bar from the end's minute minus an hour. "High Stream" then moves only the
+// playback to the first stream.
 //
 // The event's time is the recorder's clock, which the program shows without converting; the
 // emulator's clock is UTC, and so is the program's zone here. The quick view's debug lines give
@@ -169,6 +170,48 @@ void TestRecorderQuickView::playbackOfAnEventRow()
     QThread::msleep(3000);
     m_fixture.recorder().refresh();
     QCOMPARE(position(device.select(isJump).last()), playsFrom);
+    // "High Stream" from the selector under the picture: the playback goes on from the first
+    // stream (the stream above the channel in the request's channel word); no live stream opens.
+    const auto channelWords = [&] {
+        m_fixture.recorder().refresh();
+        QList<uint32_t> words;
+        for (const QJsonObject &r :
+             device.select([](const QJsonObject &r) { return isRequest(r, 0x3000) && word(payloadOf(r), 32) > 0; }))
+            words << (word(payloadOf(r), 36) & 0xFFFFF); // the channel and the stream above it
+        return words;
+    };
+    QCOMPARE(channelWords().last(), 0x10001u);
+    const int liveStreams = m_fixture.recorder().streamConnections().size();
+    const QRect view = driver.xwininfo(quick);
+    // The selector's drop list is a window of its own, two rows of 22 px, placed below its box once
+    // shown; "High Stream" the first.
+    const auto dropList = [&] {
+        QRect found;
+        for (const QString &window : driver.windowsOf(pid)) {
+            const QRect at = driver.xwininfo(window);
+            if (at.height() == 44 && (found.isNull() || at.top() > view.center().y()))
+                found = at;
+        }
+        return found;
+    };
+    QRect items;
+    for (int attempt = 0; attempt < 3 && items.isNull(); ++attempt) {
+        driver.click(view.center().x(), view.bottom() - 21);
+        QDeadlineTimer listed(10000);
+        while ((items = dropList()).isNull() && !listed.hasExpired())
+            QThread::msleep(200);
+    }
+    QVERIFY2(!items.isNull(), "the stream selector opens no list");
+    QThread::msleep(300);
+    items = dropList();
+    driver.shot(QStringLiteral("stream list"));
+    driver.click(items.center().x(), items.top() + 11);
+    QDeadlineTimer switched(20000);
+    while (channelWords().last() != 0x1u && !switched.hasExpired())
+        QThread::msleep(300);
+    QCOMPARE(channelWords().last(), 0x1u);
+    QCOMPARE(m_fixture.recorder().streamConnections().size(), liveStreams);
+
     static const QRegularExpression barLine(QStringLiteral("Instant StartTime (\\S+)"));
     const QRegularExpressionMatch bar = barLine.match(driver.programLog());
     QVERIFY2(bar.hasMatch(), "the quick view placed no time bar");
