@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QVector>
 
+#include <algorithm>
+
 // Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
 inline bool imageAt(const QImage &shot, const QImage &needle, QPoint at)
 {
@@ -94,6 +96,25 @@ public:
                 return places.first() + QPoint(needle.width() / 2, needle.height() / 2);
         }
         return QPoint();
+    }
+
+    // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite
+    // ...: the skin's button image 26, normal or selected) in a new screenshot, top to bottom.
+    QList<QPoint> sectionIcons(const QString &shotName) const
+    {
+        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+        QList<QPoint> found;
+        GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(26));
+        for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+            if (!pixmap)
+                continue;
+            for (const QPoint &place :
+                 findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
+                if (!found.contains(place))
+                    found << place;
+        }
+        std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        return found;
     }
 
     // The rows of a list that show the skin's icon image `id` in `area` of a new screenshot, top to
