@@ -469,6 +469,9 @@ public:
     // Keeps a failed function's screenshots, stops the program and the emulator.
     void cleanup()
     {
+        // The shots first: keeping them empties the folder the logs go to.
+        if (m_driver)
+            m_driver->keepShotsIfFailed();
         if (m_driver && QTest::currentTestFailed()) {
             // The program's log and the emulator's beside the kept screenshots.
             const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
@@ -483,10 +486,8 @@ public:
                 for (const QJsonObject &record : m_recorder.device().records())
                     device.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
         }
-        if (m_driver) {
-            m_driver->keepShotsIfFailed();
+        if (m_driver)
             m_driver->stop(m_program);
-        }
         m_recorder.stopEmulator();
     }
 

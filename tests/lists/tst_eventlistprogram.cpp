@@ -6,7 +6,8 @@
 // icon 41, and the TIME text of the stored preferences (date and time formats 0 and 0). The rows
 // are found on the screen by that icon; the newest one, dragged onto a tile with xdotool, plays
 // the camera there, and its "Live" entry opens the quick view with moving pictures. A stored
-// "Popup" policy shows in EVENTOUT; a logout empties the list for the next session.
+// "Popup" policy shows in EVENTOUT; a logout empties the list for the next session. The event tab
+// shows the same rows, with its snap copy and its full screen.
 //
 // The model's debug lines ("ruridure.lists.events") give the texts of every row it places.
 #include "ProgramConfigFile.h"
@@ -59,6 +60,8 @@ constexpr int kOnvifCameraModel = 9;
 constexpr unsigned int kEventHeaderImage = 23;
 constexpr unsigned short kMotionIcon = 41;
 constexpr int kRowHeight = 33;
+// The full-screen button of the event tab's menu bar shows the skin's button image 17.
+constexpr unsigned int kFullScreenImage = 17;
 
 bool WaitFor(const std::function<bool()> &condition, int ms)
 {
@@ -94,6 +97,7 @@ private slots:
     void popupPlaysTheMainPathToo();
     void popupVideoDraggedOntoATile();
     void eventTabOnceAtATime();
+    void eventTabSnapListAndFullScreen();
 
 private:
     bool storeCamera(QString *error);
@@ -125,6 +129,9 @@ private:
     // Opens the side panel's "Event" section; its header's icon, or a null point.
     QPoint openEventSection(const WindowGeometry &main);
     void waitForRows(int count);
+    // The motion rows of the event tab in a new screenshot, as runs of rows 33 px apart, top to
+    // bottom: the snap list's first when it is shown, then the live list's.
+    QList<int> eventTabLists(const QRect &page, const QString &shotName);
 
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     RtspPeer m_rtsp;
@@ -367,20 +374,7 @@ void tst_EventListProgram::waitForRows(int count)
 
 QList<QPoint> tst_EventListProgram::motionIcons(const QRect &area, const QString &shotName)
 {
-    const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
-    GUI_SKIN::IconImages *icon = m_skin->get_icon_image(kMotionIcon);
-    if (!icon || !icon->icon)
-        return {};
-    const QList<QSize> sizes = icon->icon->availableSizes();
-    const QSize size = icon->size.isValid() ? icon->size : sizes.isEmpty() ? QSize(16, 16) : sizes.first();
-    const QImage needle = icon->icon->pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-    QList<QPoint> places;
-    for (const QPoint &place : findImage(shot, needle, area)) {
-        // One place per row: a match a pixel away is the same icon.
-        if (places.isEmpty() || place.y() - places.last().y() > kRowHeight / 2)
-            places << place;
-    }
-    return places;
+    return ProgramScreen(*m_driver, m_skin).iconRows(kMotionIcon, area, kRowHeight, shotName);
 }
 
 QPoint tst_EventListProgram::openEventSection(const WindowGeometry &main)
@@ -733,6 +727,112 @@ void tst_EventListProgram::eventTabOnceAtATime()
     menuAt(bar, 3);
     QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     QCOMPARE(logged(refused), 1);
+}
+
+QList<int> tst_EventListProgram::eventTabLists(const QRect &page, const QString &shotName)
+{
+    ProgramScreen screen(*m_driver, m_skin);
+    QList<int> runs;
+    int last = -1000;
+    for (const QPoint &icon : screen.iconRows(kMotionIcon, page, kRowHeight, shotName)) {
+        if (runs.isEmpty() || icon.y() - last != kRowHeight)
+            runs << 0;
+        ++runs.last();
+        last = icon.y();
+    }
+    return runs;
+}
+
+// The event tab in the real program: its list shows the camera's motions (the shared list's
+// rows); "Snap List" shows a copy of them at once above it, later motions reach only the live
+// list, the refresh button copies them too. The menu bar's full-screen button fills the screen
+// with the tab and goes; each list's row menu then offers "Close Fullscreen" after "Live" and
+// "Playback", which brings the window and the button back.
+void tst_EventListProgram::eventTabSnapListAndFullScreen()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString failure;
+    const WindowGeometry main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(WaitFor([&] { return m_driver->programLog().contains(QStringLiteral("panel added 15 Event")); }, 20000),
+             "no event tab");
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
+                                     header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    // Live 1, Playback1, Event.
+    m_driver->click(first.center().x() + 2 * first.width(), first.center().y());
+    ProgramScreen screen(*m_driver, m_skin);
+    const QRect page(main.x + main.width / 6, first.bottom(), main.width - main.width / 6,
+                     main.height - first.bottom());
+
+    waitForRows(2);
+    QVERIFY(!QTest::currentTestFailed());
+    screen.parkPointer(main);
+    QCOMPARE(eventTabLists(page, QStringLiteral("live list")), QList<int> {2});
+
+    // The check box heads the tab, inside its margins of 16 px; the tab page starts below the
+    // tab bar, at the left of its first tab.
+    const QPoint snap(first.left() + 16 + 10, first.bottom() + 16 + 14);
+    m_driver->click(snap.x(), snap.y());
+    screen.parkPointer(main);
+    QCOMPARE(eventTabLists(page, QStringLiteral("snap shown")), (QList<int> {2, 2}));
+    waitForRows(3);
+    QVERIFY(!QTest::currentTestFailed());
+    screen.parkPointer(main);
+    QCOMPARE(eventTabLists(page, QStringLiteral("later motion")), (QList<int> {2, 3}));
+    // The refresh button (22 x 22) ends the check box's row, inside the right margin.
+    const QPoint refresh(main.x + main.width - 16 - 11, snap.y());
+    m_driver->click(refresh.x(), refresh.y());
+    screen.parkPointer(main);
+    QCOMPARE(eventTabLists(page, QStringLiteral("refreshed")), (QList<int> {3, 3}));
+
+    // Full screen, left from a row of the snap list, then from one of the live list: Live,
+    // Playback, Close Fullscreen (the arrow keys skip the separators).
+    const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
+    const QList<QPoint> framed = screen.iconRows(kMotionIcon, page, kRowHeight, QStringLiteral("framed"));
+    QCOMPARE(framed.size(), 6);
+    for (int list = 0; list < 2; ++list) {
+        const QPoint button = screen.findButton(kFullScreenImage, page, QStringLiteral("full screen button"));
+        QVERIFY2(!button.isNull(), "no full-screen button");
+        m_driver->click(button.x(), button.y());
+        screen.parkPointer(main);
+        // The tab fills the screen, the side panel gone: its rows start further left; the button
+        // is gone.
+        QList<QPoint> icons;
+        QVERIFY2(WaitFor(
+                     [&] {
+                         icons = screen.iconRows(kMotionIcon, screenRect, kRowHeight, QStringLiteral("full screen"));
+                         return icons.size() >= 5 && icons.first().x() < framed.first().x() - 100;
+                     },
+                     10000),
+                 "the event tab does not fill the screen");
+        QVERIFY(screen.findButton(kFullScreenImage, screenRect, QStringLiteral("no button")).isNull());
+        // A chosen row shows its icon on the selection's colour: found no more, but the snap list's
+        // first row still heads the icons and the live list's last one ends them.
+        const QPoint row = (list == 0 ? icons.first() : icons.last()) + QPoint(8, 8);
+        const QStringList before = m_driver->windowsOf(m_program.processId());
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+        QVERIFY2(!m_driver->waitForNewWindowOf(m_program.processId(), before, 5000).isEmpty(), "no row menu");
+        m_driver->xdotool(
+            {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        QThread::msleep(200);
+        m_driver->shot(QStringLiteral("row menu"));
+        m_driver->key(QStringLiteral("Return"));
+        screen.parkPointer(main);
+        QVERIFY2(
+            WaitFor([&] { return !screen.findButton(kFullScreenImage, page, QStringLiteral("button back")).isNull(); },
+                    10000),
+            "the full-screen button does not come back");
+        // Framed again: the rows are back right of the side panel.
+        const QList<QPoint> back = screen.iconRows(kMotionIcon, screenRect, kRowHeight, QStringLiteral("back"));
+        QVERIFY(!back.isEmpty());
+        QCOMPARE(back.first().x(), framed.first().x());
+    }
 }
 
 QTEST_MAIN(tst_EventListProgram)

@@ -36,6 +36,8 @@ private slots:
     void titleAndSizeFollowTheDeviceAndSkin();
     void instantPlaybackPosition_data();
     void instantPlaybackPosition();
+    void rangeWithoutARecordingIsNotPlaced_data();
+    void rangeWithoutARecordingIsNotPlaced();
 
 private:
     std::unique_ptr<QuickViewDlg> makeView(TySpDeviceInfo device = {});
@@ -255,9 +257,33 @@ void tst_QuickView::instantPlaybackPosition()
     const QDateTime recordStart = recordEnd.addDays(-1);
     QDateTime bar;
     QDateTime now;
-    REZEZIVED2::QuickViewDisplyaWidget::PositionInstantPlayback(wanted, recordStart, recordEnd, bar, now);
+    QVERIFY(REZEZIVED2::QuickViewDisplyaWidget::PositionInstantPlayback(wanted, recordStart, recordEnd, bar, now));
     QCOMPARE(now, current);
     QCOMPARE(bar, barStart);
+}
+
+// A recorder answers the range with zero times before it knows its recording: placed by them,
+// the playback jumped to before 1970 (the device read the position as 2106).
+void tst_QuickView::rangeWithoutARecordingIsNotPlaced_data()
+{
+    QTest::addColumn<QDateTime>("recordStart");
+    QTest::addColumn<QDateTime>("recordEnd");
+    const QDateTime zero = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    const QDateTime end(QDate(2026, 12, 17), QTime(12, 40, 25), Qt::UTC);
+    QTest::newRow("zero times") << zero << zero;
+    QTest::newRow("no end") << end.addDays(-1) << QDateTime();
+    QTest::newRow("start after the end") << end.addSecs(1) << end;
+}
+
+void tst_QuickView::rangeWithoutARecordingIsNotPlaced()
+{
+    QFETCH(QDateTime, recordStart);
+    QFETCH(QDateTime, recordEnd);
+    QDateTime bar;
+    QDateTime now;
+    const QDateTime wanted(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC);
+    QVERIFY(!REZEZIVED2::QuickViewDisplyaWidget::PositionInstantPlayback(wanted, recordStart, recordEnd, bar, now));
+    QVERIFY(!bar.isValid() && !now.isValid());
 }
 
 QTEST_MAIN(tst_QuickView)

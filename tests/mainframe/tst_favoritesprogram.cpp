@@ -3,17 +3,21 @@
 // and a detached window) with their layouts and event spots; the program captures the screen when
 // it closes, a window moved meanwhile included, and the next run brings it back on Yes to the
 // restore question and not on No; a user without the live right gets none of its tabs; broken
-// entries of a favourite are skipped and logged and the rest still opens. A camera stored in the
-// configuration database streams from the tests' RTSP server onto the favourites' tiles.
+// entries of a favourite are skipped and logged and the rest still opens; favourites made through
+// the side panel's favourite section and its dialogs, their name rules, the startup default applied
+// at the next start. A camera stored in the configuration database streams from the tests' RTSP
+// server onto the favourites' tiles.
 //
 // What the program shows is read from outside: windows with xdotool, the activity log with
 // sqlite3, and the tabs, layouts and spots from the restore favourite the program itself stores
 // when it closes.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "SkinLoader.h"
 
-#include <QDomDocument>
 #include <QDeadlineTimer>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -139,6 +143,7 @@ private slots:
     void firstLoginOpensTheDefaultTabs();
     void screenFavouriteComesBack();
     void brokenEntriesAreSkippedAndLogged();
+    void favouritesMadeThroughTheTree();
 
 private:
     ProgramDriver &driver() const { return *m_driver; }
@@ -190,8 +195,19 @@ private:
     void storeFavourite(const QString &name, const QString &xml);
     void setAutoRestore(bool on);
     QString errorOutput() const;
+    // The favourite section's header "Add", its menu's entry `entry` (1 the first: "Over All",
+    // "Layout", "Layout Sequence"); the dialog's window, or empty.
+    QString addThroughTheTree(const QProcess &program, int entry);
+    // Puts `text` into the name field of the dialog `dialog` (its only line edit, at the top of its
+    // content) and presses Return there.
+    void nameAndReturn(const QString &dialog, const QString &text);
+    QString favourites(const QString &what) const
+    {
+        return driver().sql(kConfig, QStringLiteral("SELECT %1 FROM tbl_favorites ORDER BY sequence").arg(what));
+    }
 
     ProgramCamera m_camera;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
     std::unique_ptr<ProgramDriver> m_driver;
     WindowGeometry m_main;
     int m_run = 0;
@@ -203,6 +219,8 @@ void TestFavoritesProgram::initTestCase()
                            QStringLiteral("openbox"));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
     if (!m_camera.startPeers(&error))
         RURIDURE_SKIP_OR_FAIL(error);
 }
@@ -480,6 +498,175 @@ void TestFavoritesProgram::brokenEntriesAreSkippedAndLogged()
           QStringLiteral("favorite tab of unknown kind 42 skipped"), QStringLiteral("favorite event spot 200 skipped"),
           QStringLiteral("favorite tile 200 skipped"), QStringLiteral("favorite device not exist 999 ") + gone})
         QVERIFY2(errors.contains(warning), qPrintable(warning + QStringLiteral(" missing in:\n") + errors));
+}
+
+QString TestFavoritesProgram::addThroughTheTree(const QProcess &program, int entry)
+{
+    ProgramScreen screen(driver(), m_skin);
+    screen.parkPointer(m_main);
+    const QList<QPoint> sections = screen.sectionIcons(QStringLiteral("sections"));
+    if (sections.size() < 4) {
+        qWarning("no favourite section");
+        return QString();
+    }
+    // The Favorite header (the fourth section) shows "Add" (22 x 22) at the side panel's right, on
+    // the level of the section's icon.
+    const QPoint add(sections.at(3).x() + 245, sections.at(3).y() + 9);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QStringList before = driver().windowsOf(program.processId());
+        driver().click(add.x(), add.y());
+        const QString menu = driver().waitForNewWindowOf(program.processId(), before, 5000);
+        if (menu.isEmpty())
+            continue;
+        for (int i = 0; i < entry; ++i) {
+            driver().key(QStringLiteral("Down"));
+            QThread::msleep(120);
+        }
+        driver().key(QStringLiteral("Return"));
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            for (const QString &window : driver().windowsOf(program.processId())) {
+                if (!before.contains(window) && window != menu)
+                    return window;
+            }
+            QThread::msleep(200);
+        }
+    }
+    qWarning("no favourite dialog");
+    return QString();
+}
+
+void TestFavoritesProgram::nameAndReturn(const QString &dialog, const QString &text)
+{
+    const WindowGeometry at = driver().geometry(dialog);
+    // Below the 42-pixel title row, right of the 68-pixel "Name" label.
+    driver().click(at.x + at.width * 2 / 3, at.y + 42 + 30);
+    driver().clearField();
+    if (!text.isEmpty())
+        driver().typeText(text);
+    QThread::msleep(200);
+    driver().shot(QStringLiteral("named"));
+    driver().key(QStringLiteral("Return"));
+}
+
+// Favourites made through the favourite section of the side panel, by the keyboard and pointer:
+// a layout and a layout sequence from the header's "Add"; then a whole-screen one, where a name of
+// blanks is refused with the information box, Escape leaves the dialog, a name the user's layout
+// favourite has is refused with the warning (the dialog stays, nothing stored), and "day" with
+// "Run as startup default" ticked is stored as the user's only default; "Day" is another name.
+// Every favourite keeps its content. After a restart "day" is applied (its run logged) and the
+// other favourites still hold what they held.
+void TestFavoritesProgram::favouritesMadeThroughTheTree()
+{
+    QProcess program;
+    STEP(startAndLogIn(program, QStringLiteral("chief"), Answer::None));
+    const auto made = [&](int entry, const QString &name) {
+        const QString dialog = addThroughTheTree(program, entry);
+        QVERIFY2(!dialog.isEmpty(), "no dialog");
+        nameAndReturn(dialog, name);
+        QDeadlineTimer closed(10000);
+        while (driver().windowsOf(program.processId()).contains(dialog) && !closed.hasExpired())
+            QThread::msleep(200);
+        QVERIFY2(!driver().windowsOf(program.processId()).contains(dialog), "the dialog stays");
+    };
+    STEP(made(2, QStringLiteral("lay")));
+    STEP(made(3, QStringLiteral("seq")));
+    QCOMPARE(favourites(QStringLiteral("favorite_name")), QStringLiteral("lay\nseq"));
+    const QString contentBefore = favourites(QStringLiteral("favorite_xml"));
+    QVERIFY2(contentBefore.contains(QStringLiteral("Live_Layout")), qPrintable(contentBefore));
+
+    const QString dialog = addThroughTheTree(program, 1);
+    QVERIFY2(!dialog.isEmpty(), "no Add Favorite dialog");
+    const qint64 pid = program.processId();
+    const auto stays = [&] { return driver().windowsOf(pid).contains(dialog); };
+    // Blanks: the information box, named by its title.
+    nameAndReturn(dialog, QStringLiteral("  "));
+    const QString info = driver().waitForWindow(QStringLiteral("^insert favorite name$"), 10000);
+    QVERIFY2(!info.isEmpty(), "no information box for a name of blanks");
+    driver().key(QStringLiteral("Return"));
+    QVERIFY(driver().waitForNoWindow(QStringLiteral("^insert favorite name$"), 10000));
+    QVERIFY(stays());
+    // Escape does nothing.
+    driver().key(QStringLiteral("Escape"));
+    QThread::msleep(1000);
+    QVERIFY(stays());
+    // The layout favourite's name: the warning box, a window of its own; its "done" by Return.
+    const QStringList before = driver().windowsOf(pid);
+    nameAndReturn(dialog, QStringLiteral("lay"));
+    const QString warning = driver().waitForNewWindowOf(pid, before, 10000);
+    QVERIFY2(!warning.isEmpty(), "no warning for a name in use");
+    driver().shot(QStringLiteral("warning"));
+    QThread::msleep(500);
+    driver().key(QStringLiteral("Return"));
+    QDeadlineTimer gone(10000);
+    while (driver().windowsOf(pid).contains(warning) && !gone.hasExpired())
+        QThread::msleep(200);
+    QVERIFY(!driver().windowsOf(pid).contains(warning));
+    QVERIFY(stays());
+    QCOMPARE(favourites(QStringLiteral("favorite_name")), QStringLiteral("lay\nseq"));
+    // "day", the startup default: the check box sits below the name field.
+    const WindowGeometry at = driver().geometry(dialog);
+    driver().click(at.x + 15 + 68 + 14, at.y + 42 + 30 + 34);
+    nameAndReturn(dialog, QStringLiteral("day"));
+    QDeadlineTimer closed(10000);
+    while (stays() && !closed.hasExpired())
+        QThread::msleep(200);
+    QVERIFY2(!stays(), "the dialog stays after day");
+    STEP(made(1, QStringLiteral("Day")));
+    QCOMPARE(favourites(QStringLiteral("favorite_name")), QStringLiteral("lay\nseq\nday\nDay"));
+    const QString defaults = QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_xml LIKE "
+                                            "'%default=\"1\"%' ORDER BY sequence");
+    QCOMPARE(driver().sql(kConfig, defaults), QStringLiteral("day"));
+    const QString content = favourites(QStringLiteral("favorite_xml"));
+    QVERIFY2(content.startsWith(contentBefore), qPrintable(content.left(3000)));
+
+    // "Rename" (the row's second entry after "Execution") of "day", the section's third row, to
+    // its own name: accepted, the dialog closes and the name stays.
+    ProgramScreen screen(driver(), m_skin);
+    screen.parkPointer(m_main);
+    const QList<QPoint> sections = screen.sectionIcons(QStringLiteral("sections"));
+    QVERIFY(sections.size() >= 4);
+    const int header = int(m_skin->get_coordinate_size(12));
+    const int rowHeight = int(m_skin->get_coordinate_size(20));
+    driver().click(sections.at(3).x() + 60, sections.at(3).y() + header / 2);
+    QThread::msleep(500);
+    const QPoint day(sections.at(3).x() + 40, sections.at(3).y() + header / 2 + rowHeight * 3);
+    QString rename;
+    for (int attempt = 0; attempt < 3 && rename.isEmpty(); ++attempt) {
+        const QStringList shown = driver().windowsOf(pid);
+        driver().xdotool({QStringLiteral("mousemove"), QString::number(day.x()), QString::number(day.y()),
+                          QStringLiteral("click"), QStringLiteral("3")});
+        const QString menu = driver().waitForNewWindowOf(pid, shown, 5000);
+        if (menu.isEmpty())
+            continue;
+        driver().xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")});
+        QThread::msleep(200);
+        driver().shot(QStringLiteral("row menu"));
+        driver().key(QStringLiteral("Return"));
+        QDeadlineTimer opened(10000);
+        while (rename.isEmpty() && !opened.hasExpired()) {
+            for (const QString &window : driver().windowsOf(pid))
+                if (!shown.contains(window) && window != menu)
+                    rename = window;
+            QThread::msleep(200);
+        }
+    }
+    QVERIFY2(!rename.isEmpty(), "no rename dialog");
+    // Return presses OK only from the name field.
+    nameAndReturn(rename, QStringLiteral("day"));
+    QDeadlineTimer renamed(10000);
+    while (driver().windowsOf(pid).contains(rename) && !renamed.hasExpired())
+        QThread::msleep(200);
+    QVERIFY2(!driver().windowsOf(pid).contains(rename), "renaming to its own name is refused");
+    QCOMPARE(favourites(QStringLiteral("favorite_name")), QStringLiteral("lay\nseq\nday\nDay"));
+
+    STEP(exitProgram(program));
+    QProcess again;
+    STEP(startAndLogIn(again, QStringLiteral("chief"), Answer::None));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("day")), 1, 30000);
+    QCOMPARE(favourites(QStringLiteral("favorite_name")), QStringLiteral("lay\nseq\nday\nDay"));
+    QVERIFY(favourites(QStringLiteral("favorite_xml")).startsWith(contentBefore));
+    STEP(exitProgram(again));
 }
 
 QTEST_MAIN(TestFavoritesProgram)

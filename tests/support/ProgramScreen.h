@@ -11,16 +11,18 @@
 
 #include "skin/SkinEntry.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
-#include <QVector>
-#include <QDeadlineTimer>
 #include <QRect>
 #include <QSize>
 #include <QThread>
+#include <QVector>
+
+#include <algorithm>
 
 // Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
 inline bool imageAt(const QImage &shot, const QImage &needle, QPoint at)
@@ -94,6 +96,44 @@ public:
                 return places.first() + QPoint(needle.width() / 2, needle.height() / 2);
         }
         return QPoint();
+    }
+
+    // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite
+    // ...: the skin's button image 26, normal or selected) in a new screenshot, top to bottom.
+    QList<QPoint> sectionIcons(const QString &shotName) const
+    {
+        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+        QList<QPoint> found;
+        GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(26));
+        for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+            if (!pixmap)
+                continue;
+            for (const QPoint &place :
+                 findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
+                if (!found.contains(place))
+                    found << place;
+        }
+        std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        return found;
+    }
+
+    // The rows of a list that show the skin's icon image `id` in `area` of a new screenshot, top to
+    // bottom: one place per row (matches less than half of `rowHeight` apart are the same icon).
+    QList<QPoint> iconRows(unsigned short id, const QRect &area, int rowHeight, const QString &shotName) const
+    {
+        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+        GUI_SKIN::IconImages *icon = m_skin->get_icon_image(id);
+        if (!icon || !icon->icon)
+            return {};
+        const QList<QSize> sizes = icon->icon->availableSizes();
+        const QSize size = icon->size.isValid() ? icon->size : sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+        const QImage needle = icon->icon->pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QList<QPoint> places;
+        for (const QPoint &place : findImage(shot, needle, area)) {
+            if (places.isEmpty() || place.y() - places.last().y() > rowHeight / 2)
+                places << place;
+        }
+        return places;
     }
 
     // Opens the live panel's layout picker from its bottom bar and waits until it is seen; the

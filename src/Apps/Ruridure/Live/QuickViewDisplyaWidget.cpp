@@ -252,7 +252,8 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
             model = int(parent->GetXDIModelID());
     }
     const QString key = device->GetGuid();
-    m_pOwnSession = new CXDIManage(-1, device->GetDeviceType(), key, model, config, false);
+    // The session is the recorder's, as the registry's is: a channel alone loads no plug-in.
+    m_pOwnSession = new CXDIManage(-1, connection->GetDeviceType(), connection->GetGuid(), model, config, false);
     m_pOwnSession->Connect(connection->GetAddress(), int(connection->GetStreamPort()), int(connection->GetWebPort()),
                            connection->GetLoginID(), connection->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
     m_pOwnSession->SetViewLayout(m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout()), REQ_PANEL_LIVE);
@@ -349,9 +350,16 @@ void QuickViewDisplyaWidget::slotInstantPlayback(int tile)
     if (!m_pDisplay || !GetDevice(tile, device) || !device)
         return;
     QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
-    if (!m_pOwnSession)
-        m_pOwnSession = new CXDIManage(-1, device->GetDeviceType(), device->GetGuid(), int(device->GetXDIModelID()),
-                                       config, false);
+    if (!m_pOwnSession) {
+        QSharedPointer<DEVICE_INFO> connection = device;
+        if (!device->GetParentGuid().isEmpty() && config)
+            connection = config->GetDevice(device->GetParentGuid());
+        if (!connection)
+            return;
+        m_pOwnSession = new CXDIManage(
+            -1, connection->GetDeviceType(), connection->GetGuid(),
+            int(device->GetXDIModelID() ? device->GetXDIModelID() : connection->GetXDIModelID()), config, false);
+    }
     if (GetPBManage(tile))
         DeletePBManage(tile);
     m_pDisplay->SetEnableInstPlay(tile, true);
@@ -375,16 +383,21 @@ void QuickViewDisplyaWidget::slotActInstPlayExit()
     m_nPlayMode = Live;
 }
 
-void QuickViewDisplyaWidget::PositionInstantPlayback(const QDateTime &wanted, const QDateTime &recordStart,
+bool QuickViewDisplyaWidget::PositionInstantPlayback(const QDateTime &wanted, const QDateTime &recordStart,
                                                      const QDateTime &recordEnd, QDateTime &barStart,
                                                      QDateTime &current)
 {
+    // A range of zero times (a recorder answers so before it knows its recording) holds nothing:
+    // placed by it, the playback would jump to before 1970, which the device reads as 2106.
+    if (!recordEnd.isValid() || recordEnd.toSecsSinceEpoch() <= 0 || (recordStart.isValid() && recordStart > recordEnd))
+        return false;
     barStart = wholeMinute(recordEnd).addSecs(-kBarBeforeEndSecs);
     current = recordEnd.addSecs(-kEndMarginSecs);
     if (wanted.isValid() && wanted >= recordStart && wanted <= recordEnd)
         current = wanted;
     if (current < barStart || current > recordEnd)
         barStart = current.addSecs(-kBarBeforeStartSecs);
+    return true;
 }
 
 void QuickViewDisplyaWidget::OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &start,
@@ -392,6 +405,10 @@ void QuickViewDisplyaWidget::OnRecStartEndInfoCallback(CXDIManage *session, cons
 {
     QDateTime barStart;
     QDateTime current;
+    if (!PositionInstantPlayback(m_dtStart, start, end, barStart, current)) {
+        qCDebug(lcQuickViewWidget) << "a recording range without a recording is not placed";
+        return;
+    }
     {
         QReadLocker locker(&m_lockPBManage);
         const int tile = tileOfSessionLocked(session);
@@ -400,7 +417,6 @@ void QuickViewDisplyaWidget::OnRecStartEndInfoCallback(CXDIManage *session, cons
         QMutexLocker recLocker(&m_mtRecInfo);
         m_mapLastRecTime.insert(tile, end);
     }
-    PositionInstantPlayback(m_dtStart, start, end, barStart, current);
     qCDebug(lcQuickViewWidget).noquote() << "Instant StartTime" << barStart.toString(Qt::ISODate) << "\nInstant EndTime"
                                          << end.toString(Qt::ISODate) << "\nInstant CurrTime"
                                          << current.toString(Qt::ISODate);

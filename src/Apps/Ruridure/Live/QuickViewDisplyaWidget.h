@@ -48,8 +48,9 @@ public:
     bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence) override;
 
     // Where instant playback starts for a recorded range [recordStart, recordEnd]: the time bar's
-    // start and the current time, for a wanted start time.
-    static void PositionInstantPlayback(const QDateTime &wanted, const QDateTime &recordStart,
+    // start and the current time, for a wanted start time. False, nothing set, for a range that
+    // holds no recording (zero or invalid times, or a start after the end).
+    static bool PositionInstantPlayback(const QDateTime &wanted, const QDateTime &recordStart,
                                         const QDateTime &recordEnd, QDateTime &barStart, QDateTime &current);
 
 public slots:
