@@ -152,6 +152,10 @@ public:
     void OnDisconnect(CXDIManage *session) override;
     void OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &start, const QDateTime &end,
                                    const QDateTime &third, const QDateTime &fourth) override;
+    // False for a reported range that holds no recording: a recorder first reports the range it
+    // holds so far, all zero until its answer arrives, and a jump placed by it would land before
+    // 1970 (which the device reads as 2106). Also for an invalid end or a start after the end.
+    static bool RangeHoldsRecording(const QDateTime &start, const QDateTime &end);
     void OnDeviceRec1MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *info) override;
     void OnDeviceRec30MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *info) override;
     void OnDeviceRec1DayInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *info) override;

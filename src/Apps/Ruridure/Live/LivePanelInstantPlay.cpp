@@ -462,12 +462,15 @@ void LivePanel::slotUpdateRecInfo()
 void LivePanel::OnConnect(CXDIManage *) { }
 void LivePanel::OnDisconnect(CXDIManage *) { }
 
-void LivePanel::OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &, const QDateTime &end,
+bool LivePanel::RangeHoldsRecording(const QDateTime &start, const QDateTime &end)
+{
+    return end.isValid() && end.toSecsSinceEpoch() > 0 && !(start.isValid() && start > end);
+}
+
+void LivePanel::OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &start, const QDateTime &end,
                                           const QDateTime &, const QDateTime &)
 {
-    // A recorder first reports the range it holds so far, all zero until its answer arrives: such
-    // a report says nothing about the recording, and its jump would land before 1970.
-    if (!end.isValid() || end.toSecsSinceEpoch() <= 0)
+    if (!RangeHoldsRecording(start, end))
         return;
     {
         QReadLocker locker(&m_lockPBManage);

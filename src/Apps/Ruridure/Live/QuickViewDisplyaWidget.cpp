@@ -387,9 +387,7 @@ bool QuickViewDisplyaWidget::PositionInstantPlayback(const QDateTime &wanted, co
                                                      const QDateTime &recordEnd, QDateTime &barStart,
                                                      QDateTime &current)
 {
-    // A range of zero times (a recorder answers so before it knows its recording) holds nothing:
-    // placed by it, the playback would jump to before 1970, which the device reads as 2106.
-    if (!recordEnd.isValid() || recordEnd.toSecsSinceEpoch() <= 0 || (recordStart.isValid() && recordStart > recordEnd))
+    if (!RangeHoldsRecording(recordStart, recordEnd))
         return false;
     barStart = wholeMinute(recordEnd).addSecs(-kBarBeforeEndSecs);
     current = recordEnd.addSecs(-kEndMarginSecs);
