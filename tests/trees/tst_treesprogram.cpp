@@ -153,19 +153,7 @@ bool TestTreesProgram::storeOthers(QString *error)
 
 QList<QPoint> TestTreesProgram::sections(const QString &shotName)
 {
-    const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
-    QList<QPoint> found;
-    GUI_SKIN::ButtonImages *images = m_skin->get_button_image(26);
-    for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
-        if (!pixmap)
-            continue;
-        for (const QPoint &place :
-             findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
-            if (!found.contains(place))
-                found << place;
-    }
-    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-    return found;
+    return ProgramScreen(*m_driver, m_skin).sectionIcons(shotName);
 }
 
 void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
