@@ -164,8 +164,8 @@ public:
         return -1;
     }
 
-    // Makes the four clips once: 640x360 H.264 at 30 frames a second, a key frame every 30,
-    // each the moving test picture with only its channel's colour components.
+    // Makes the four clips once: 640x360 H.264 at 30 frames a second, a key frame every 30 and no
+    // B-frames, each the moving test picture with only its channel's colour components.
     bool makeClips(QString *error)
     {
         if (!m_clipFolder.isValid()) {
@@ -194,6 +194,9 @@ public:
                           QStringLiteral("libx264"),
                           QStringLiteral("-g"),
                           QStringLiteral("30"),
+                          // No B-frames: a recorder stamps its frames in the order it sends them.
+                          QStringLiteral("-bf"),
+                          QStringLiteral("0"),
                           QStringLiteral("-bsf:v"),
                           QStringLiteral("h264_metadata=aud=insert"),
                           QStringLiteral("-f"),
@@ -469,25 +472,25 @@ public:
     // Keeps a failed function's screenshots, stops the program and the emulator.
     void cleanup()
     {
-        // The shots first: keeping them empties the folder the logs go to.
-        if (m_driver)
+        if (m_driver) {
+            // The shots first: keeping them empties the folder the logs go to.
             m_driver->keepShotsIfFailed();
-        if (m_driver && QTest::currentTestFailed()) {
-            // The program's log and the emulator's beside the kept screenshots.
-            const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
-                + QTest::currentTestFunction();
-            QDir().mkpath(keep);
-            QFile program(keep + QStringLiteral("/program.log"));
-            if (program.open(QIODevice::WriteOnly))
-                program.write(m_driver->programLog().toUtf8());
-            m_recorder.refresh();
-            QFile device(keep + QStringLiteral("/emulator.log"));
-            if (device.open(QIODevice::WriteOnly))
-                for (const QJsonObject &record : m_recorder.device().records())
-                    device.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
-        }
-        if (m_driver)
+            if (QTest::currentTestFailed()) {
+                // The program's log and the emulator's beside the kept screenshots.
+                const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
+                    + QTest::currentTestFunction();
+                QDir().mkpath(keep);
+                QFile program(keep + QStringLiteral("/program.log"));
+                if (program.open(QIODevice::WriteOnly))
+                    program.write(m_driver->programLog().toUtf8());
+                m_recorder.refresh();
+                QFile device(keep + QStringLiteral("/emulator.log"));
+                if (device.open(QIODevice::WriteOnly))
+                    for (const QJsonObject &record : m_recorder.device().records())
+                        device.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+            }
             m_driver->stop(m_program);
+        }
         m_recorder.stopEmulator();
     }
 

@@ -724,9 +724,12 @@ def parse_pairs(text):
 class Recorded:
     """A recording of --recording START,END (seconds since 1970) on every camera. Time lines flag
     its items 0x01 unless --item-flags sets an item's flags (item=flags,...); playback frames carry
-    the control request's sequence at payload 0 and media times from the asked time at its speed;
+    the control request's sequence at payload 0 and media times from the asked time at its speed
+    (with --paused-seeks hold, a request that sets the speed to 0/0, the seek of a paused
+    playback, sends the key frame at the asked time a few times and nothing more);
     event, VA and POS lists come split over as many packets as --search-states has states."""
     CODES = {0x2000, 0x2100, 0x2101, 0x2102, 0x2200, 0x2300, 0x3000, 0x4000, 0x4001, 0x7000}
+    HELD_FRAMES = 4
 
     def __init__(self, device, args):
         self.device = device
@@ -806,10 +809,15 @@ class Recorded:
                 return
             channels = [w & 0xffff for w in words] if words else (old["channels"] if old else [])
             rate = old["rate"] if old else 1
+            # A speed change to 0/0 (the seek of a paused playback, after its preview request)
+            # shows the picture at the new time and holds there with --paused-seeks hold; by
+            # default the stream plays on at its last rate.
+            hold = (self.args.paused_seeks == "hold" and bool(action & 16) and payload[29] == 0
+                    and payload[30] == 0)
             if action & 16 and payload[29]:
                 rate = payload[30] / payload[29]
             position = float(when) if action & 4 else (old["position"] if old else float(self.start))
-            step = action == 256
+            step = action == 256 or hold
             if action == 0x2000:
                 position = float(self.start)
             elif action == 0x4000:
@@ -818,14 +826,14 @@ class Recorded:
                 position -= 1.0 / (self.args.live_fps or 30)
             backward = bool(action & 8) and payload[28] == 1
             state = {"seq": seq, "channels": channels, "position": position, "rate": rate, "step": step,
-                     "stop": False, "backward": backward}
+                     "hold": hold, "stop": False, "backward": backward}
             if old:
                 # The old stream sends a few more frames under its own sequence, as a device does
                 # while it switches.
                 old["stale"] = self.args.stale_frames
             self.streams[conn] = state
         emit({"conn": conn, "event": "playback", "seq": seq, "action": action, "position": position,
-              "rate": rate, "channels": channels})
+              "rate": rate, "backward": backward, "hold": hold, "channels": channels})
         threading.Thread(target=self.play, args=(conn, sock, state, old), daemon=True).start()
 
     def frame(self, seq, channel, unit, position, code=0x80001001, dst=0):
@@ -856,11 +864,18 @@ class Recorded:
                     state["stale"] = stale - 1
             for channel in state["channels"]:
                 units = self.units(channel)
-                data = self.frame(state["seq"], channel, units[number % len(units)], state["position"])
+                # A held picture is the clip's key frame, sent a few times so that a decoder
+                # that holds frames back for reordering lets it out.
+                unit = units[0] if state["hold"] else units[number % len(units)]
+                data = self.frame(state["seq"], channel, unit, state["position"])
                 if not self.device.raw_write(conn, sock, data):
                     return
                 sent += 1
             number += 1
+            if state["hold"]:
+                if number >= self.HELD_FRAMES:
+                    break
+                continue
             step = state["rate"] / fps
             state["position"] += -step if state["backward"] else step
             if state["step"]:
@@ -1073,6 +1088,7 @@ def main():
     parser.add_argument("--stale-frames", type=int, default=5)
     parser.add_argument("--backup-sizes", default="")
     parser.add_argument("--backup-pace", type=float, default=0)
+    parser.add_argument("--paused-seeks", default="play", choices=["play", "hold"])
     args = parser.parse_args()
 
     device = Device(args)

@@ -94,6 +94,7 @@ private slots:
     void bookmarksAreStoredOncePerSecond();
     void bookmarksOfAReadOnlyDatabaseStayInMemoryOnly();
     void changeOfSessionLoadsItsDevicesBookmarks();
+    void tilesOfARecordersChannelsPlayUnderTheRecorder();
     void thumbnailRequestOfAnotherChannelClearsFirst();
     void thumbnailsArriveWholeBackToBack();
     void callbacksFromTwoThreadsAtOnce();
@@ -542,6 +543,22 @@ void tst_PBControl::changeOfSessionLoadsItsDevicesBookmarks()
     QVERIFY(manager.deleteBookMark(kNoon + 300, mine->index));
     QVERIFY(manager.changeDevice(m_otherSession, m_other, 0));
     QVERIFY(manager.deleteBookMark(kNoon + 400, theirs->index));
+}
+
+// The list form with a recorder's channels (a drop of the recorder) plays under the recorder, as
+// the one-tile form does: the export table and the channel count are the recorder's.
+void tst_PBControl::tilesOfARecordersChannelsPlayUnderTheRecorder()
+{
+    ZUDPlayBackCtrlManager manager;
+    manager.setGlobalConfig(m_hub.get());
+    manager.setConfigDatabase(m_db.get());
+    TySpDeviceInfo channel = Device(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("{channel}"), 3, 0, m_recorder->GetGuid());
+    QVERIFY(m_hub->CreateDevice(channel, false, false));
+    QVERIFY(manager.changeDevice(m_recorderSession, {_PLAYBACKDEVICEINFO {0, channel->GetGuid()}}));
+    const TySpDeviceInfo owner = manager.getDeviceInfo();
+    QVERIFY(m_hub->DeleteDevice(channel, false));
+    QVERIFY(owner);
+    QCOMPARE(owner->GetGuid(), m_recorder->GetGuid());
 }
 
 void tst_PBControl::thumbnailRequestOfAnotherChannelClearsFirst()

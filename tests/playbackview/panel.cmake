@@ -40,8 +40,9 @@ ruridure_add_test(tst_playbacksetupapply LABEL playbackview
 add_dependencies(tst_playbacksetupapply RezeziveD2 Ledgerix ruridure_data)
 
 # The real program's playback tiles with the emulated four-channel recorder: a tile swap, the
-# pause on minimising, full screen and Escape, and "Disconnect All".
-ruridure_add_test(tst_playbacktilesprogram LABEL playbackview XVFB_WM TIMEOUT 600
+# pause on minimising, full screen and Escape, "Disconnect All", the second-user login, the search
+# calendar and the speed slider, rotation and the tile snapshot, an export and the shared mute.
+ruridure_add_test(tst_playbacktilesprogram LABEL playbackview XVFB_WM TIMEOUT 1200
     SOURCES tst_playbacktilesprogram.cpp "${PROJECT_SOURCE_DIR}/tests/devproto6/RecorderProgramFixture.h"
     LINKS database_core Qt5::Gui Qt5::Network
     INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/devproto6"

@@ -3,7 +3,8 @@
 // openbox. The recorder dragged from the side panel onto a tile of Playback1 gives 2 x 2 (grid
 // lines counted in screenshots) with each channel's tint in its tile, the emulator asked for just
 // those four channels; play changes the button's picture and the pictures move. The same recorder
-// with sixteen channels fills 4 x 4 under the names it reports, every tile moving once played.
+// with sixteen channels fills 4 x 4 under the names it reports, its page navigator wraps round
+// from the first page to the empty last and back, and every tile moves once played.
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <QVector>
 
 using namespace RecorderLog;
 
@@ -256,18 +258,22 @@ void TestPlaybackRecorderProgram::sixteenChannelRecorderFillsFourByFour()
     QList<int> expected;
     for (int i = 0; i < 16; ++i)
         expected << i % ProgramRecorder::kChannels;
-    QList<int> tints;
-    QDeadlineTimer showing(30000);
-    do {
-        const QImage shot = m_fixture.driver().shot(QStringLiteral("tints")).convertToFormat(QImage::Format_RGB32);
-        tints.clear();
-        for (const QRect &rect : tiles)
-            tints << ProgramRecorder::tintIn(shot, rect.adjusted(0, 20, 0, 0));
-        if (tints == expected)
-            break;
-        QThread::msleep(500);
-    } while (!showing.hasExpired());
-    QCOMPARE(tints, expected);
+    // The tiles' tints once they are `want` (or the last seen after a while).
+    const auto tintsOnceThey = [&](const QList<int> &want, const QString &shotName) {
+        QList<int> tints;
+        QDeadlineTimer showing(30000);
+        do {
+            const QImage shot = m_fixture.driver().shot(shotName).convertToFormat(QImage::Format_RGB32);
+            tints.clear();
+            for (const QRect &rect : tiles)
+                tints << ProgramRecorder::tintIn(shot, rect.adjusted(0, 20, 0, 0));
+            if (tints == want)
+                break;
+            QThread::msleep(500);
+        } while (!showing.hasExpired());
+        return tints;
+    };
+    QCOMPARE(tintsOnceThey(expected, QStringLiteral("tints")), expected);
 
     const QStringList names = m_fixture.recorder().cameraNames();
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.captions().size() >= 16, 20000);
@@ -296,6 +302,23 @@ void TestPlaybackRecorderProgram::sixteenChannelRecorderFillsFourByFour()
         ++named;
     }
     QVERIFY2(named > 0, "the recorder was not asked to play back any channel");
+
+    // All sixteen channels fit on the first page. The previous page of the first is the last, an
+    // empty one, and the next of the last the first again.
+    // The navigator is the right group's; the step-change arrows left of it share its pictures.
+    const QRect bar(main.x + main.width * 3 / 4, main.y + main.height / 2, main.width / 4, main.height / 2);
+    m_fixture.screen().parkPointer(main);
+    const QPoint previous
+        = m_fixture.screen().findButton(ProgramScreen::kPreviousPageImage, bar, QStringLiteral("navigator"));
+    const QPoint next = m_fixture.screen().findButton(ProgramScreen::kNextPageImage, bar, QStringLiteral("navigator"));
+    QVERIFY2(!previous.isNull() && !next.isNull(), "no page navigator in the control bar");
+    m_fixture.driver().click(previous.x(), previous.y());
+    m_fixture.screen().parkPointer(main);
+    const QList<int> none = QVector<int>(tiles.size(), -1).toList();
+    QCOMPARE(tintsOnceThey(none, QStringLiteral("last-page")), none);
+    m_fixture.driver().click(next.x(), next.y());
+    m_fixture.screen().parkPointer(main);
+    QCOMPARE(tintsOnceThey(expected, QStringLiteral("first-page")), expected);
 
     QVERIFY(clickPlay(main));
     m_fixture.screen().parkPointer(main);

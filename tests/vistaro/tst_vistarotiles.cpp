@@ -525,7 +525,12 @@ void tst_VistaroTiles::rotationTurnsThePicture()
     shot = grabSurface();
     QVERIFY(isRed(shot.pixel(190, 112)));
     QVERIFY(isBlue(shot.pixel(110, 112)));
+    // Leaving rotation mode keeps the picture turned; a reset to 0 degrees turns it back.
     m_display->SetEnableRotation(5, false, 90.0f);
+    shot = grabSurface();
+    QVERIFY(isRed(shot.pixel(190, 112)));
+    QVERIFY(isBlue(shot.pixel(110, 112)));
+    m_display->SetEnableRotation(5, false, 0.0f);
     QVERIFY(isRed(grabSurface().pixel(150, 80)));
 }
 

@@ -537,7 +537,8 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             if (state.digitalZoom)
                 source = QRectF(state.zoom.x() * source.width(), state.zoom.y() * source.height(),
                                 state.zoom.width() * source.width(), state.zoom.height() * source.height());
-            const float angle = state.rotation ? state.angle : 0.0f;
+            // The angle stays when rotation mode ends: a device's stored angle is shown so.
+            const float angle = state.angle;
             const QRect target = pictureTarget(inner, state.sourceSize, state.aspectRatio, angle);
             if (angle != 0.0f) {
                 QRectF turned(QPointF(0, 0), QSizeF(target.size()));

@@ -217,6 +217,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // The device a tile's device plays under: its recorder for a recorder's channel, else itself.
+    TySpDeviceInfo ownerOf(const TySpDeviceInfo &device) const;
     // GUI thread: the recorded range the device sent.
     void applyRecRange(unsigned long long start, unsigned long long end, unsigned long long dstStart,
                        unsigned long long dstEnd);

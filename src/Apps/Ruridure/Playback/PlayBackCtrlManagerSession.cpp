@@ -39,15 +39,19 @@ bool PlayingForward(int state)
 
 // --- Change of device ------------------------------------------------------------------------
 
+TySpDeviceInfo ZUDPlayBackCtrlManager::ownerOf(const TySpDeviceInfo &device) const
+{
+    if (!device || device->GetParentDeviceIndex() == 0)
+        return device;
+    QGlobalConfig *hub = config();
+    return hub ? hub->GetDevice(device->GetParentGuid()) : TySpDeviceInfo();
+}
+
 bool ZUDPlayBackCtrlManager::changeDevice(QSharedPointer<CXDIManage> session, TySpDeviceInfo device, int tile)
 {
     if (!device)
         return false;
-    QGlobalConfig *hub = config();
-    if (device->GetParentDeviceIndex() != 0)
-        m_device = hub ? hub->GetDevice(device->GetParentGuid()) : TySpDeviceInfo();
-    else
-        m_device = device;
+    m_device = ownerOf(device);
     if (session != m_session) {
         if (Playing(m_engine->GetPBState()))
             m_engine->Pause(true);
@@ -74,7 +78,9 @@ bool ZUDPlayBackCtrlManager::changeDevice(QSharedPointer<CXDIManage> session, st
     if (devices.empty())
         return false;
     QGlobalConfig *hub = config();
-    m_device = hub ? hub->GetDevice(devices.front().strDeviceKey) : TySpDeviceInfo();
+    // The tiles of a recorder's channels play under the recorder, as one channel does: its
+    // channel count, export table and recording bars are the recorder's.
+    m_device = ownerOf(hub ? hub->GetDevice(devices.front().strDeviceKey) : TySpDeviceInfo());
     if (session != m_session) {
         if (Playing(m_engine->GetPBState()))
             m_engine->Pause(true);

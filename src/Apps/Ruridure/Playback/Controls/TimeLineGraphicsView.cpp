@@ -184,8 +184,10 @@ void TimeLineGraphicsScene::applySpan(unsigned long long span)
 void TimeLineGraphicsScene::updateViewRange(int index)
 {
     const unsigned long long span = m_pManager->viewRange(index);
-    // A view the manager set with this span already (a day picked in the calendar) stays.
-    if (m_pManager->viewEnd() - m_pManager->viewStart() == span && m_pManager->viewContain(m_pManager->playTime()))
+    // A view the manager set with this span already stays: a day picked in the calendar arrives
+    // here before the manager moves the play time into it, and centring the span on the old play
+    // time would throw the picked day away.
+    if (m_pManager->viewEnd() - m_pManager->viewStart() == span)
         return;
     applySpan(span);
 }
