@@ -603,22 +603,7 @@ public:
 
 private:
     // The top-left corners of the side panel's tree section icons, top to bottom.
-    QList<QPoint> sections(const QString &shotName)
-    {
-        const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
-        QList<QPoint> found;
-        GUI_SKIN::ButtonImages *images = m_skin->get_button_image(26);
-        for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
-            if (!pixmap)
-                continue;
-            for (const QPoint &place :
-                 findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
-                if (!found.contains(place))
-                    found << place;
-        }
-        std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        return found;
-    }
+    QList<QPoint> sections(const QString &shotName) { return m_screen->sectionIcons(shotName); }
 
     QString m_testName;
     ProgramRecorder m_recorder;
