@@ -65,6 +65,7 @@ private slots:
     void placements();
     void fullPanelClosesTileZeroBeforeReuse();
     void groupOfAnotherRecordersChannelsKeepsPlayback();
+    void tileDroppedOnAnotherPanelReplacesItsSession();
     void pagesAskOnlyForShownChannels();
     void favouriteRestorePlacesItsList();
     void disconnectAllEmptiesEveryTile();
@@ -340,6 +341,29 @@ void tst_PlaybackPanel::groupOfAnotherRecordersChannelsKeepsPlayback()
     QVERIFY(panel->GetCtrlManager()->getXDIManagePtr() != session);
     QCOMPARE(panel->GetDeviceID(0), QString());
     QCOMPARE(panel->GetDeviceID(5), other.channels.at(2)->GetGuid());
+}
+
+void tst_PlaybackPanel::tileDroppedOnAnotherPanelReplacesItsSession()
+{
+    logIn(8191);
+    const Recorder first = makeRecorder(4);
+    const Recorder second = makeRecorder(4);
+    std::unique_ptr<PlaybackPanel> from = makePanel();
+    std::unique_ptr<PlaybackPanel> to = makePanel();
+    from->slotNeedConnectDevice({}, {first.device}, -1);
+    to->slotNeedConnectDevice({}, {second.device}, -1);
+    const QSharedPointer<CXDIManage> shown = to->GetCtrlManager()->getXDIManagePtr();
+    QVERIFY(shown);
+    QCOMPARE(to->GetDeviceID(0), second.channels.at(0)->GetGuid());
+    // Tile 2 of the first panel dropped on the other one, which showed another recorder.
+    from->slotVideoDropOtherPanel(to.get(), QPoint(10, 10), 2);
+    QCoreApplication::sendPostedEvents(to.get());
+    QVERIFY(to->GetCtrlManager()->getXDIManagePtr() != shown);
+    QCOMPARE(to->GetCtrlManager()->getDeviceInfo(), first.device);
+    QVERIFY(tileKeys(*to, 4).contains(first.channels.at(2)->GetGuid()));
+    QVERIFY(!tileKeys(*to, 4).contains(second.channels.at(0)->GetGuid()));
+    // The panel it came from plays on.
+    QCOMPARE(from->GetDeviceID(2), first.channels.at(2)->GetGuid());
 }
 
 void tst_PlaybackPanel::pagesAskOnlyForShownChannels()
