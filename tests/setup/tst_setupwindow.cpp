@@ -332,6 +332,14 @@ void TestSetupWindow::equalCopyWritesNothing()
 void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
 {
     REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    // A stored group of Alpha and Bravo, in the copy as well.
+    TySpDeviceGroupInfo south(new _DEVICE_GROUP_INFO);
+    south->strName = QStringLiteral("South");
+    south->strDeviceList = QGlobalConfig::DeviceListToString(
+        {ByName(m_live, QStringLiteral("Alpha")), ByName(m_live, QStringLiteral("Bravo"))}, true);
+    QVERIFY(m_live->CreateDeviceGroup(south, true));
+    QCOMPARE(south->lstDevices.size(), 2);
+    init();
     const TySpDeviceInfo alpha = ByName(m_copy.get(), QStringLiteral("Alpha"));
     TySpDeviceInfo bravo = ByName(m_copy.get(), QStringLiteral("Bravo"));
     const QString bravoKey = bravo->GetUniqueKey();
@@ -359,7 +367,10 @@ void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
     const QString db = database();
     QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE unique_key='%1';").arg(bravoKey)),
              QStringLiteral("0"));
+    // Both items naming Bravo and its membership go; Alpha's item and membership stay.
     QCOMPARE(Sql(db, QStringLiteral("SELECT group_concat(_key) FROM tbl_map_item;")), QStringLiteral("i3"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT device_list FROM tbl_device_groups WHERE device_group_name='South';")),
+             QString::number(alpha->GetDeviceIndex()));
     const QString recorderIndex = QString::number(recorder->GetDeviceIndex());
     QVERIFY(recorder->GetDeviceIndex() > 0);
     QCOMPARE(Sql(db,
@@ -371,10 +382,10 @@ void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
              QString::number(alpha->GetDeviceIndex()) + QLatin1Char(',') + recorderIndex);
     for (const TySpDeviceInfo &channel : qAsConst(recorder->childDevices))
         QCOMPARE(channel->GetParentGuid(), recorder->GetGuid());
-    // The live Alpha knows its group again.
+    // The live Alpha knows its groups again.
     const TySpDeviceInfo liveAlpha = m_live->GetDeviceByUniqueKey(alpha->GetUniqueKey());
     QVERIFY(liveAlpha);
-    QCOMPARE(liveAlpha->deviceGroups.size(), 1);
+    QCOMPARE(liveAlpha->deviceGroups.size(), 2);
 }
 
 namespace {
