@@ -7,7 +7,8 @@
 // at once, and the camera's stream ends: the camera plug-in sends no TEARDOWN, it closes the
 // connection, which the server sees. Last, in a home of its own set to log out after an idle
 // minute, the row is deleted and not saved: the logout takes the Setup window away with the
-// change, the login dialog comes up and the configuration database is as it was.
+// change, the login dialog comes up and the configuration database is as it was; again with the
+// close question left open over the window.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -354,9 +355,30 @@ void TestSetupProgramLive::idleLogoutDropsTheOpenSetup()
                  QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(ProgramCamera::name())),
              QStringLiteral("1"));
 
-    // Back in, the program goes on as usual and ends cleanly.
+    // Back in, the same with the close question waiting for an answer: the logout closes it
+    // unanswered and takes the window at its next check.
     QVERIFY2(driver.waitForOpaque(login), "the login dialog does not fade in");
     driver.typeLogin(login, QStringLiteral("chief"), QStringLiteral("Gate-42"));
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    const QString again = driver.openSetup(main);
+    QVERIFY2(!again.isEmpty(), "no Setup window after the new login");
+    const QRect frame = driver.xwininfo(again);
+    QVERIFY2(deleteFirstRow(driver, program.processId(), frame), "the camera's row was not deleted again");
+    const QStringList open = driver.windowsOf(program.processId());
+    driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    const QString question = driver.waitForNewWindowOf(program.processId(), open, 15000);
+    driver.shot(QStringLiteral("close question"));
+    QVERIFY2(!question.isEmpty(), "no close question");
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^Setup$"), 120000), "the Setup window stayed under its question");
+    const QString second = driver.waitForWindow(QStringLiteral("^Login$"), 20000);
+    driver.shot(QStringLiteral("logged out again"));
+    QVERIFY2(!second.isEmpty(), "no login dialog after the second idle logout");
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(hash(), before);
+
+    // Back in once more, the program goes on as usual and ends cleanly.
+    QVERIFY2(driver.waitForOpaque(second), "the login dialog does not fade in");
+    driver.typeLogin(second, QStringLiteral("chief"), QStringLiteral("Gate-42"));
     QVERIFY2(driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
     QVERIFY2(driver.exitFromTitleBar(program, main, &failure), qPrintable(failure));
 }
