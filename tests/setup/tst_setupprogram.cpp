@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -38,9 +39,14 @@ private slots:
     void exportThroughTheFileDialog();
     void importOfATextFileIsRefused();
     void addDeviceByHandIsSaved();
+    void importOfTheExportRestarts();
 
 private:
     QString openSetup();
+    // The Backup tab's Export (or Import) button, its file dialog given `path`; false when the
+    // dialog did not open or did not take the path.
+    bool chooseBackupFile(const QRect &frame, bool import, const QString &path);
+    QString userLogCount(int kind) const;
 
     ProgramDriver m_driver {QStringLiteral("tst_setupprogram")};
     WindowGeometry m_main;
@@ -64,6 +70,33 @@ QString TestSetupProgram::openSetup()
     const QString window = m_driver.openSetup(m_main);
     m_driver.shot(QStringLiteral("setup"));
     return window;
+}
+
+bool TestSetupProgram::chooseBackupFile(const QRect &frame, bool import, const QString &path)
+{
+    // The "Backup" tab, right of "Devices" in the tab bar under the title; then the left panel's
+    // Export button or the right one's Import.
+    m_driver.click(frame.x() + 244, frame.y() + 81);
+    QThread::msleep(500);
+    if (import)
+        m_driver.click(frame.x() + 884, frame.y() + 477);
+    else
+        m_driver.click(frame.x() + 376, frame.y() + 489);
+    const QString name
+        = import ? QStringLiteral("^Import Setup Infomation$") : QStringLiteral("^Export Setup Infomation$");
+    const QString dialog = m_driver.waitForWindow(name, 15000);
+    m_driver.shot(import ? QStringLiteral("import-dialog") : QStringLiteral("export-dialog"));
+    if (dialog.isEmpty())
+        return false;
+    m_driver.typeText(path);
+    m_driver.key(QStringLiteral("Return"));
+    return m_driver.waitForNoWindow(name, 15000);
+}
+
+QString TestSetupProgram::userLogCount(int kind) const
+{
+    return m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                        QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=%1;").arg(kind));
 }
 
 void TestSetupProgram::openAndCloseUnchanged()
@@ -115,25 +148,14 @@ void TestSetupProgram::exportThroughTheFileDialog()
     const QString window = openSetup();
     QVERIFY2(!window.isEmpty(), "no Setup window");
     const QRect frame = m_driver.xwininfo(window);
-    // The "Backup" tab, right of "Devices" in the tab bar under the title; then its Export button.
-    m_driver.click(frame.x() + 244, frame.y() + 81);
-    QThread::msleep(500);
-    m_driver.click(frame.x() + 376, frame.y() + 489);
-    const QString dialog = m_driver.waitForWindow(QStringLiteral("^Export Setup Infomation$"), 15000);
-    m_driver.shot(QStringLiteral("export-dialog"));
-    QVERIFY2(!dialog.isEmpty(), "no file dialog");
     QVERIFY(QDir().mkpath(m_driver.homePath(QStringLiteral("backup"))));
     // Without the suffix: the export adds it.
     const QString chosen = m_driver.homePath(QStringLiteral("backup/setup-export"));
-    m_driver.typeText(chosen);
-    m_driver.key(QStringLiteral("Return"));
-    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Export Setup Infomation$"), 15000), "the file dialog stayed");
+    QVERIFY2(chooseBackupFile(frame, false, chosen), "the export's file dialog");
 
     const QString written = chosen + QStringLiteral(".db3");
     // The log entry follows the finished copy.
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
-                                           QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=6;")),
-                              QStringLiteral("1"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(userLogCount(6), QStringLiteral("1"), 15000);
     QVERIFY(QFileInfo::exists(written));
     QCOMPARE(
         QFileInfo(written).permissions()
@@ -170,25 +192,15 @@ void TestSetupProgram::importOfATextFileIsRefused()
     const QString window = openSetup();
     QVERIFY2(!window.isEmpty(), "no Setup window");
     const QRect frame = m_driver.xwininfo(window);
-    m_driver.click(frame.x() + 244, frame.y() + 81);
-    QThread::msleep(500);
-    // The Import button of the right-hand panel.
-    m_driver.click(frame.x() + 884, frame.y() + 477);
-    const QString dialog = m_driver.waitForWindow(QStringLiteral("^Import Setup Infomation$"), 15000);
-    m_driver.shot(QStringLiteral("import-dialog"));
-    QVERIFY2(!dialog.isEmpty(), "no file dialog");
-    m_driver.typeText(text);
     const QStringList before = m_driver.windowsOf(program.processId());
-    m_driver.key(QStringLiteral("Return"));
+    QVERIFY2(chooseBackupFile(frame, true, text), "the import's file dialog");
     // The refusal box ("Import failure.", one Done button right of its middle).
     const QString box = m_driver.waitForNewWindowOf(program.processId(), before, 15000);
     m_driver.shot(QStringLiteral("import-refused"));
     QVERIFY2(!box.isEmpty(), "no refusal");
     QVERIFY2(m_driver.answerBoxOf(box, program.processId(), 2.0 / 3), "the refusal stayed");
     QVERIFY(!QFileInfo::exists(m_driver.dataDir() + QStringLiteral("/configDatabase.db3.backup")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
-                                           QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=9;")),
-                              QStringLiteral("1"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(userLogCount(9), QStringLiteral("1"), 15000);
 
     m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
@@ -213,14 +225,33 @@ void TestSetupProgram::addDeviceByHandIsSaved()
     m_driver.shot(QStringLiteral("manual-window"));
     QVERIFY2(!dialog.isEmpty(), "no manual registration window");
     QRect at = m_driver.xwininfo(dialog);
-    // The device type list, then its second entry, "IP Camera" (22-pixel rows under the face). On a
-    // loaded machine the list's pop-up comes late: a click before it is there picks nothing.
-    before = m_driver.windowsOf(pid);
-    m_driver.click(at.x() + 326, at.y() + 65);
-    const QString list = m_driver.waitForNewWindowOf(pid, before, 15000);
-    QVERIFY2(!list.isEmpty(), "the device type list did not open");
-    m_driver.click(at.x() + 326, at.y() + 82 + 22 + 11);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_driver.windowsOf(pid).contains(list), 15000);
+    // The device type list, then its second entry, "IP Camera" (22-pixel rows from the list's top).
+    // On a loaded machine a pick can be lost (the pop-up comes late, or takes the click while still
+    // settling): the face's text tells whether it changed, and the pick is made again.
+    const QRect face(at.x() + 140, at.y() + 55, 280, 20);
+    QImage firstEntry;
+    for (int i = 0; i < 10; ++i) {
+        const QImage next = m_driver.shot(QStringLiteral("manual-window")).copy(face);
+        if (!firstEntry.isNull() && next == firstEntry)
+            break;
+        firstEntry = next;
+        QThread::msleep(300);
+    }
+    bool picked = false;
+    for (int attempt = 0; attempt < 3 && !picked; ++attempt) {
+        before = m_driver.windowsOf(pid);
+        m_driver.click(at.x() + 326, at.y() + 65);
+        const QString list = m_driver.waitForNewWindowOf(pid, before, 15000);
+        if (list.isEmpty())
+            continue;
+        QThread::msleep(300);
+        const WindowGeometry rows = m_driver.geometry(list);
+        m_driver.click(rows.x + rows.width / 2, rows.y + 22 + 11);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_driver.windowsOf(pid).contains(list), 15000);
+        QThread::msleep(300);
+        picked = m_driver.shot(QStringLiteral("manual-pick")).copy(face) != firstEntry;
+    }
+    QVERIFY2(picked, "the device type stayed at its first entry");
     at = m_driver.xwininfo(dialog);
     m_driver.shot(QStringLiteral("manual-camera"));
     // Nothing listens on the discard port of another loopback address: the login check ends at once.
@@ -255,6 +286,58 @@ void TestSetupProgram::addDeviceByHandIsSaved()
     m_driver.answerBoxOf(box, pid, 2.0 / 3);
     m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
+}
+
+// An export, marked, imported: the box asks for the restart with the copy waiting beside the
+// database; its Done ends the program cleanly with the import logged (user kind 8), and the next
+// start runs on the imported file.
+void TestSetupProgram::importOfTheExportRestarts()
+{
+    QProcess program;
+    QString failure;
+    m_main = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(m_main.width > 0, qPrintable(failure));
+    const QString exported = userLogCount(6);
+    QVERIFY(!exported.isEmpty());
+    const QString window = openSetup();
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver.xwininfo(window);
+    QVERIFY(QDir().mkpath(m_driver.homePath(QStringLiteral("restart"))));
+    const QString file = m_driver.homePath(QStringLiteral("restart/marked.db3"));
+    QVERIFY2(chooseBackupFile(frame, false, file), "the export's file dialog");
+    QTRY_COMPARE_WITH_TIMEOUT(userLogCount(6), QString::number(exported.toInt() + 1), 15000);
+    // A group only the imported file has.
+    QCOMPARE(m_driver.tool(QStringLiteral("sqlite3"),
+                           {file,
+                            QStringLiteral("INSERT INTO tbl_device_groups (parent_device_group_index, "
+                                           "device_group_name, device_list, unique_key, sequence) VALUES (0, "
+                                           "'Imported', '', '{5f0c2a4e-import-marker}', 0);")}),
+             QString());
+
+    const qint64 pid = program.processId();
+    const QStringList before = m_driver.windowsOf(pid);
+    QVERIFY2(chooseBackupFile(frame, true, file), "the import's file dialog");
+    // The question comes once the dialog has gone, so its completer's pop-up is gone too.
+    const QString box = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(QStringLiteral("restart-box"));
+    QVERIFY2(!box.isEmpty(), "no restart box");
+    const QString backup = m_driver.dataDir() + QStringLiteral("/configDatabase.db3.backup");
+    QVERIFY(QFileInfo::exists(backup));
+    QVERIFY2(m_driver.answerBoxOf(box, pid, 2.0 / 3), "the restart box stayed");
+    QVERIFY2(program.waitForFinished(60000), "the program did not end after Done");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(userLogCount(8), QStringLiteral("1"));
+    QVERIFY(QFileInfo::exists(backup));
+
+    m_main = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(m_main.width > 0, qPrintable(failure));
+    QVERIFY(!QFileInfo::exists(backup));
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT device_group_name FROM tbl_device_groups WHERE "
+                                         "unique_key='{5f0c2a4e-import-marker}';")),
+             QStringLiteral("Imported"));
     QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
 }
 

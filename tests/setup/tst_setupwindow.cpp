@@ -113,6 +113,7 @@ private slots:
     void removalGroupAndNewRecorderReachTheDatabase();
     void changedCameraAndRenamedChannel();
     void idleCheckDropsTheOpenWindow();
+    void idleCheckWhileTheWindowAsks();
     void handOffAppliesAtTheClose();
     void exportTarget_data();
     void exportTarget();
@@ -332,6 +333,14 @@ void TestSetupWindow::equalCopyWritesNothing()
 void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
 {
     REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    // A stored group of Alpha and Bravo, in the copy as well.
+    TySpDeviceGroupInfo south(new _DEVICE_GROUP_INFO);
+    south->strName = QStringLiteral("South");
+    south->strDeviceList = QGlobalConfig::DeviceListToString(
+        {ByName(m_live, QStringLiteral("Alpha")), ByName(m_live, QStringLiteral("Bravo"))}, true);
+    QVERIFY(m_live->CreateDeviceGroup(south, true));
+    QCOMPARE(south->lstDevices.size(), 2);
+    init();
     const TySpDeviceInfo alpha = ByName(m_copy.get(), QStringLiteral("Alpha"));
     TySpDeviceInfo bravo = ByName(m_copy.get(), QStringLiteral("Bravo"));
     const QString bravoKey = bravo->GetUniqueKey();
@@ -359,7 +368,10 @@ void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
     const QString db = database();
     QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE unique_key='%1';").arg(bravoKey)),
              QStringLiteral("0"));
+    // Both items naming Bravo and its membership go; Alpha's item and membership stay.
     QCOMPARE(Sql(db, QStringLiteral("SELECT group_concat(_key) FROM tbl_map_item;")), QStringLiteral("i3"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT device_list FROM tbl_device_groups WHERE device_group_name='South';")),
+             QString::number(alpha->GetDeviceIndex()));
     const QString recorderIndex = QString::number(recorder->GetDeviceIndex());
     QVERIFY(recorder->GetDeviceIndex() > 0);
     QCOMPARE(Sql(db,
@@ -371,10 +383,10 @@ void TestSetupWindow::removalGroupAndNewRecorderReachTheDatabase()
              QString::number(alpha->GetDeviceIndex()) + QLatin1Char(',') + recorderIndex);
     for (const TySpDeviceInfo &channel : qAsConst(recorder->childDevices))
         QCOMPARE(channel->GetParentGuid(), recorder->GetGuid());
-    // The live Alpha knows its group again.
+    // The live Alpha knows its groups again.
     const TySpDeviceInfo liveAlpha = m_live->GetDeviceByUniqueKey(alpha->GetUniqueKey());
     QVERIFY(liveAlpha);
-    QCOMPARE(liveAlpha->deviceGroups.size(), 1);
+    QCOMPARE(liveAlpha->deviceGroups.size(), 2);
 }
 
 namespace {
@@ -411,6 +423,68 @@ void TestSetupWindow::idleCheckDropsTheOpenWindow()
     m_live->SetProgramLock(false);
     QVERIFY(gone.isNull());
     QVERIFY(!panel.setupWindow());
+    QVERIFY(!panel.setupConfig());
+    QCOMPARE(locked.count(), 1);
+    QCOMPARE(Hash(database()), before);
+    QVERIFY(m_live->GetDeviceByUniqueKey(ByName(m_live, QStringLiteral("Alpha"))->GetUniqueKey()));
+}
+
+// The idle check comes while the window's close question waits for an answer (its event loop
+// runs below the check): the question is closed unanswered, and the window goes once its code has
+// returned; nothing of the change reaches the database.
+void TestSetupWindow::idleCheckWhileTheWindowAsks()
+{
+    REZEZIVED2::MainPanel::SetSetupWindowFactory(&MakeWindow);
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    panel.slotSetupDlg();
+    auto *window = qobject_cast<VxSetupDlg *>(panel.setupWindow());
+    QVERIFY(window);
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(panel.setupConfig(), QStringLiteral("Alpha")));
+    const QByteArray before = Hash(database());
+    _PREFERENCE_DATA &preference = m_live->m_PreferenceData;
+    const _PREFERENCE_DATA saved = preference;
+    preference.auto_lockLogout_enable = true;
+    preference.auto_lockLogout_time = 1;
+    preference.auto_lockLogout = AUTO_LOCK;
+    QSignalSpy locked(&panel, &REZEZIVED2::MainPanel::signalScreenLockChange);
+    QPointer<QWidget> gone(window);
+    QStringList asked;
+    QTimer idle;
+    connect(&idle, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !asked.isEmpty())
+            return;
+        asked << (box->messageLabel() ? box->messageLabel()->text() : QString());
+        // A minute of checks, until one acts.
+        for (int i = 0; i < 14 && QApplication::activeModalWidget() == box; ++i)
+            panel.slotAutoLockLogout();
+    });
+    idle.start(20);
+    // Were the question left open, it would be answered No after a while.
+    bool answeredLate = false;
+    QTimer late;
+    late.setSingleShot(true);
+    connect(&late, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget())) {
+            answeredLate = true;
+            box->secondButton()->click();
+        }
+    });
+    late.start(10000);
+    window->GetCloseButton()->click();
+    idle.stop();
+    late.stop();
+    QCOMPARE(asked, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
+    QVERIFY(!answeredLate);
+    // The next checks, once the question's loop has ended.
+    for (int i = 0; i < 3 && !gone.isNull(); ++i) {
+        QCoreApplication::processEvents();
+        panel.slotAutoLockLogout();
+    }
+    preference = saved;
+    m_live->SetProgramLock(false);
+    QTRY_VERIFY(gone.isNull());
     QVERIFY(!panel.setupConfig());
     QCOMPARE(locked.count(), 1);
     QCOMPARE(Hash(database()), before);

@@ -14,11 +14,12 @@ ruridure_add_test(tst_setupapply LABEL setup TIMEOUT 120
     SOURCES tst_setupapply.cpp
     LINKS mainframe_mainpanel shell_window Qt5::Widgets)
 add_dependencies(tst_setupapply RezeziveD2)
-# A playing camera removed in the real program's Setup window: its stream ends.
+# A camera in the real program's Setup window: its quick view, its login state after "Check Device"
+# beside a refused one, its removal ending its stream, and an idle logout dropping an unsaved change.
 ruridure_add_test(tst_setupprogramlive LABEL setup PEER XVFB_WM TIMEOUT 600
     SOURCES tst_setupprogramlive.cpp
-    LINKS database_core Qt5::Gui Qt5::Network
-    INCLUDES "${PROJECT_SOURCE_DIR}/src"
+    LINKS database_core config_hub Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/Apps/Ruridure"
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_setupprogramlive ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)

@@ -1,17 +1,18 @@
 // The asset tool draws the same bytes every time: two runs into two folders give equal files, and
 // they equal what the build compiled into the skin. The pictures whose kind a user reads at a
 // glance show that kind: an arrow on a drop-down list, a folder on a folder button, a glyph that
-// fits its button, a logo on the login dialog and the empty tiles.
+// fits its button, a logo on the login dialog and the empty tiles; a device that refused the login
+// is told from a connected one.
 #include "GlyphShape.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QDir>
 #include <QIODevice>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_SkinArt : public QObject
@@ -24,6 +25,8 @@ private slots:
     void picturesShowTheirKind();
     void logosLieOnATransparentGround_data();
     void logosLieOnATransparentGround();
+    void loggedOutDevicesStandOut_data();
+    void loggedOutDevicesStandOut();
 
 private:
     static QMap<QString, QByteArray> run(const QString &folder);
@@ -184,6 +187,30 @@ void tst_SkinArt::logosLieOnATransparentGround()
     }
     QVERIFY2(runs.size() >= 7 && runs.mid(1, 5) == QVector<bool>({true, false, true, false, true}),
              "no ring mark over the name");
+}
+
+void tst_SkinArt::loggedOutDevicesStandOut_data()
+{
+    QTest::addColumn<QString>("kind");
+    // The device trees' state pictures (icon images 6 and 14, 25 and 33, 55 and 62, ...).
+    for (const char *kind : {"device", "nvr", "ptz", "bullet", "dome", "fisheye"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void tst_SkinArt::loggedOutDevicesStandOut()
+{
+    QFETCH(QString, kind);
+    const QImage connected = picture(QStringLiteral("ic_menu_list_%1_nor").arg(kind));
+    const QImage loggedOut = picture(QStringLiteral("ic_menu_list_%1_logout_nor").arg(kind));
+    QVERIFY(!connected.isNull());
+    QCOMPARE(loggedOut.size(), connected.size());
+    // Struck through: the diagonal from the glyph's top left runs over the connected picture's ground.
+    int differing = 0;
+    for (int y = 0; y < connected.height(); ++y) {
+        for (int x = 0; x < connected.width(); ++x)
+            differing += connected.pixel(x, y) != loggedOut.pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(differing >= connected.width() / 2, qPrintable(QString::number(differing)));
 }
 
 QTEST_GUILESS_MAIN(tst_SkinArt)

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,6 +57,17 @@ public:
     void setRtspArguments(const QStringList &arguments) { m_rtspArguments = arguments; }
     // Before store(): the camera's row has fisheye support with this lens.
     void setFisheyeLens(const QString &lens) { m_fisheyeLens = lens; }
+    // Before store(): the rows stored from now on carry this model type (none by default).
+    void setModelType(const QString &type) { m_modelType = type; }
+    // A page of the camera's web server (behind its Digest login), at `path` below its root.
+    bool addPage(const QString &path, const QByteArray &body)
+    {
+        const QString file = m_web.filePath(QStringLiteral("docroot") + path);
+        if (!QDir().mkpath(QFileInfo(file).path()))
+            return false;
+        QFile page(file);
+        return page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(body) == body.size();
+    }
 
     static QString name() { return QLatin1String(kName); }
     QString mainPath() const { return m_mainPath; }
@@ -85,7 +97,12 @@ public:
     // Writes the camera into the configuration database of `driver`'s home (prepareHome() done,
     // the program not running there). The database file is created with every table when it is
     // not there yet; the program adds its administrator and layouts on its start.
-    bool store(const ProgramDriver &driver, QString *error)
+    bool store(const ProgramDriver &driver, QString *error) { return storeRow(driver, name(), kPassword, 0, error); }
+
+    // One more row for the same servers, under another name and with its own password (one the
+    // web server refuses makes a camera whose login fails); `sequence` orders it among the rows.
+    bool storeRow(const ProgramDriver &driver, const QString &rowName, const QString &password, int sequence,
+                  QString *error)
     {
         if (!m_rtsp.running()) {
             *error = QStringLiteral("the camera's servers are not running");
@@ -107,15 +124,17 @@ public:
         TySpDeviceInfo camera(new DEVICE_INFO);
         camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
         camera->SetXDIModelID(kModel);
-        camera->SetDeviceName(name());
+        if (!m_modelType.isEmpty())
+            camera->SetModelType(m_modelType);
+        camera->SetDeviceName(rowName);
         camera->SetAddress(QStringLiteral("127.0.0.1"));
         camera->SetHTTPPort(unsigned(m_lighttpd.port()));
         camera->SetStreamPort(unsigned(m_rtsp.port()));
         camera->SetEnableSSL(false);
         camera->SetLoginID(QLatin1String(kLoginId));
-        camera->SetLoginPassword(QLatin1String(kPassword));
+        camera->SetLoginPassword(password);
         camera->SetProtocolType(2);
-        camera->SetSequence(0);
+        camera->SetSequence(sequence);
         _DEVICE_STREAM_INFO main;
         main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(m_mainPath);
         _DEVICE_STREAM_INFO second;
@@ -144,9 +163,9 @@ public:
             }
         }
         // Read back as the program will: one row, its password readable under the program's key.
-        const QString row = driver.sql(
-            Database::QConfigDatabase::kFileName,
-            QStringLiteral("SELECT password FROM tbl_devices WHERE device_name = '%1'").arg(QLatin1String(kName)));
+        const QString row
+            = driver.sql(Database::QConfigDatabase::kFileName,
+                         QStringLiteral("SELECT password FROM tbl_devices WHERE device_name = '%1'").arg(rowName));
         CStoredPasswordSecret key;
         QString keyError;
         if (!CStoredPasswordSecret::ForFolder(
@@ -154,15 +173,13 @@ public:
             *error = QStringLiteral("the program's stored-password key: ") + keyError;
             return false;
         }
-        if (row.isEmpty() || row.contains(QLatin1Char('\n'))
-            || DecryptStrBySEED(row, key) != QLatin1String(kPassword)) {
+        if (row.isEmpty() || row.contains(QLatin1Char('\n')) || DecryptStrBySEED(row, key) != password) {
             *error = QStringLiteral("the stored camera does not read back");
             return false;
         }
-        const QString streams
-            = driver.sql(Database::QConfigDatabase::kFileName,
-                         QStringLiteral("SELECT stream_url_xml FROM tbl_devices WHERE device_name = '%1'")
-                             .arg(QLatin1String(kName)));
+        const QString streams = driver.sql(
+            Database::QConfigDatabase::kFileName,
+            QStringLiteral("SELECT stream_url_xml FROM tbl_devices WHERE device_name = '%1'").arg(rowName));
         if (!streams.contains(m_mainPath) || !streams.contains(m_secondPath)) {
             *error = QStringLiteral("the stored camera has not its stream paths: ") + streams;
             return false;
@@ -189,6 +206,7 @@ private:
     QString m_secondPath;
     QStringList m_rtspArguments;
     QString m_fisheyeLens;
+    QString m_modelType;
     QTemporaryDir m_web;
     LighttpdPeer m_lighttpd;
     RtspPeer m_rtsp;

@@ -148,9 +148,9 @@ Glyph glyphFor(const QStringList &words, const QSize &size)
     return Label;
 }
 
-// `on` fills a check or radio mark; `off` strikes a speaker through (muted).
+// `on` fills a check or radio mark; `struck` strikes the glyph through (a muted speaker, a logged-out device).
 void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &colour, const QString &label, bool on,
-               bool off)
+               bool struck)
 {
     const int w = size.width();
     const int h = size.height();
@@ -237,13 +237,6 @@ void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &
         painter.fillRect(QRect(box.left(), c.y() - box.height() / 6, box.width() / 3, box.height() / 3), colour);
         polygon({QPoint(box.left() + box.width() / 3, c.y() - box.height() / 6), QPoint(box.right(), box.top()),
                  QPoint(box.right(), box.bottom()), QPoint(box.left() + box.width() / 3, c.y() + box.height() / 6)});
-        // A muted microphone or speaker must not look like a live one.
-        if (off) {
-            painter.setPen(QPen(TileBackground, pen + 2, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLine(box.topLeft(), box.bottomRight());
-            painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLine(box.topLeft(), box.bottomRight());
-        }
         break;
     case Camera:
         painter.drawRect(box.adjusted(0, box.height() / 5, 0, -box.height() / 6));
@@ -294,6 +287,14 @@ void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &
         painter.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWrapAnywhere, label);
         break;
     }
+    }
+    // A muted microphone or speaker must not look like a live one, nor a device that refused the
+    // login like a connected one: struck through, the stroke set off from the glyph by the ground.
+    if (struck) {
+        painter.setPen(QPen(TileBackground, pen + 2, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(box.topLeft(), box.bottomRight());
     }
 }
 
@@ -355,11 +356,12 @@ QImage draw(const Picture &picture)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const bool on = words.contains(QLatin1String("on"));
     const bool off = words.contains(QLatin1String("off")) || words.contains(QLatin1String("mute"));
+    const bool struck = (off && glyph == Speaker) || words.contains(QLatin1String("logout"));
     // The label leaves out the words that only say "button" or "icon".
     QStringList labelWords = words;
     labelWords.removeAll(QStringLiteral("btn"));
     labelWords.removeAll(QStringLiteral("ic"));
-    drawGlyph(painter, glyph, picture.size, stateColour(state), labelWords.join(QLatin1Char(' ')), on, off);
+    drawGlyph(painter, glyph, picture.size, stateColour(state), labelWords.join(QLatin1Char(' ')), on, struck);
     return image;
 }
 

@@ -238,6 +238,9 @@ private:
     unsigned short m_nAppliedSetup = 0;
     // Drops the window, the copy and its registry without applying anything.
     void discardSetup();
+    // Closes the boxes and dialogs shown over the open Setup window, newest first (a closed box
+    // answers nothing, a closed dialog is cancelled); whether there were any.
+    bool closeSetupModals();
     QRect m_rcNormal;
     QRect m_rcMaximized;
     bool m_bDetached;

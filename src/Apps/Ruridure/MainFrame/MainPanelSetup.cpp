@@ -14,6 +14,7 @@
 #include "Session/XDIManager.h"
 #include "TabWidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDomDocument>
@@ -145,6 +146,20 @@ void MainPanel::discardSetup()
     delete m_pSetupRegistry;
     m_pSetupRegistry = nullptr;
     m_nAppliedSetup = 0;
+}
+
+bool MainPanel::closeSetupModals()
+{
+    bool closed = false;
+    // Bounded: a dialog that refuses to close is tried again at the next call.
+    for (int i = 0; i < 16; ++i) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_pSetupDlg)
+            break;
+        modal->close();
+        closed = true;
+    }
+    return closed;
 }
 
 void MainPanel::slotSetupDlgClose()
