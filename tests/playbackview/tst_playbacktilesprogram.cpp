@@ -92,6 +92,8 @@ private:
     bool startAndDrop(WindowGeometry *main, QString *window, QStringList *before, QString *failure, bool drop = true);
     QRect currentTab(const QString &shotName);
     ProgramScreen::Tiling playbackTiling(const QString &shotName);
+    // The display's tiling once it is `rows` x `columns`, or as it is after 30 s.
+    ProgramScreen::Tiling waitForTiling(int rows, int columns);
     QRect displayArea() const;
     QRect controlBar() const;
     // The tint of each tile's picture (below its caption strip) in a new screenshot.
@@ -175,6 +177,19 @@ ProgramScreen::Tiling TestPlaybackTilesProgram::playbackTiling(const QString &sh
 {
     m_fixture.screen().parkPointer(m_fixture.mainWindow());
     return m_fixture.screen().tiling(displayArea(), shotName);
+}
+
+ProgramScreen::Tiling TestPlaybackTilesProgram::waitForTiling(int rows, int columns)
+{
+    ProgramScreen::Tiling tiling;
+    QDeadlineTimer dropping(30000);
+    do {
+        tiling = playbackTiling(QStringLiteral("dropped"));
+        if (tiling.rows() == rows && tiling.columns() == columns)
+            break;
+        QThread::msleep(500);
+    } while (!dropping.hasExpired());
+    return tiling;
 }
 
 QList<int> TestPlaybackTilesProgram::tints(const QList<QRect> &tiles, const QString &shotName)
@@ -285,14 +300,7 @@ void TestPlaybackTilesProgram::swapMinimiseFullScreenAndDisconnectAll()
     QString failure;
     QVERIFY2(startAndDrop(&main, &window, &before, &failure), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
-    ProgramScreen::Tiling tiling;
-    QDeadlineTimer dropping(30000);
-    do {
-        tiling = playbackTiling(QStringLiteral("dropped"));
-        if (tiling.rows() == 2 && tiling.columns() == 2)
-            break;
-        QThread::msleep(500);
-    } while (!dropping.hasExpired());
+    const ProgramScreen::Tiling tiling = waitForTiling(2, 2);
     QCOMPARE(tiling.rows(), 2);
     QCOMPARE(tiling.columns(), 2);
     const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("2x2"));
@@ -835,14 +843,7 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
     QString failure;
     QVERIFY2(startAndDrop(&main, &window, &before, &failure), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
-    ProgramScreen::Tiling tiling;
-    QDeadlineTimer dropping(30000);
-    do {
-        tiling = playbackTiling(QStringLiteral("dropped"));
-        if (tiling.rows() == 2 && tiling.columns() == 2)
-            break;
-        QThread::msleep(500);
-    } while (!dropping.hasExpired());
+    const ProgramScreen::Tiling tiling = waitForTiling(2, 2);
     QCOMPARE(tiling.columns(), 2);
     const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("2x2"));
     QCOMPARE(tiles.size(), 4);
@@ -963,14 +964,7 @@ void TestPlaybackTilesProgram::exportOfTwoChannels()
     QVERIFY2(startAndDrop(&main, &window, &before, &failure), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
-    ProgramScreen::Tiling tiling;
-    QDeadlineTimer dropping(30000);
-    do {
-        tiling = playbackTiling(QStringLiteral("dropped"));
-        if (tiling.rows() == 2 && tiling.columns() == 2)
-            break;
-        QThread::msleep(500);
-    } while (!dropping.hasExpired());
+    const ProgramScreen::Tiling tiling = waitForTiling(2, 2);
     QCOMPARE(tiling.columns(), 2);
 
     // The function bar's Export button (image 47), the lowest of that picture.
