@@ -94,6 +94,9 @@ private:
     ProgramScreen::Tiling playbackTiling(const QString &shotName);
     // The display's tiling once it is `rows` x `columns`, or as it is after 30 s.
     ProgramScreen::Tiling waitForTiling(int rows, int columns);
+    // The function bar's Export button (image 47) in a new screenshot: the lowest place of that
+    // picture (the control bar's Snapshot button above it looks the same); null when not seen.
+    QRect exportButtonIn(const WindowGeometry &main);
     QRect displayArea() const;
     QRect controlBar() const;
     // The tint of each tile's picture (below its caption strip) in a new screenshot.
@@ -190,6 +193,19 @@ ProgramScreen::Tiling TestPlaybackTilesProgram::waitForTiling(int rows, int colu
         QThread::msleep(500);
     } while (!dropping.hasExpired());
     return tiling;
+}
+
+QRect TestPlaybackTilesProgram::exportButtonIn(const WindowGeometry &main)
+{
+    m_fixture.screen().parkPointer(main);
+    const QRect lower(main.x, main.y + main.height * 3 / 4, main.width, main.height / 4);
+    GUI_SKIN::ButtonImages *images = m_fixture.skin()->get_button_image(47);
+    if (!images || !images->normal)
+        return QRect();
+    const QImage image = images->normal->toImage().convertToFormat(QImage::Format_ARGB32);
+    const QList<QPoint> places = findImage(
+        m_fixture.driver().shot(QStringLiteral("function-bar")).convertToFormat(QImage::Format_RGB32), image, lower);
+    return places.isEmpty() ? QRect() : QRect(places.last(), image.size());
 }
 
 QList<int> TestPlaybackTilesProgram::tints(const QList<QRect> &tiles, const QString &shotName)
@@ -616,18 +632,9 @@ void TestPlaybackTilesProgram::calendarTypedTimeAndReverseSlider()
     QVERIFY2(waitForRecord(0, playback), "the drop asked the recorder for no playback");
 
     // The function bar's date label, above its Export button.
-    m_fixture.screen().parkPointer(main);
-    // The function bar's Export button (image 47), the lowest of that picture (the control bar's
-    // Snapshot button above it looks the same).
-    const QRect lower(main.x, main.y + main.height * 3 / 4, main.width, main.height / 4);
-    GUI_SKIN::ButtonImages *exportImages = m_fixture.skin()->get_button_image(47);
-    QVERIFY(exportImages && exportImages->normal);
-    const QImage exportImage = exportImages->normal->toImage().convertToFormat(QImage::Format_ARGB32);
-    const QList<QPoint> exportPlaces = findImage(
-        driver.shot(QStringLiteral("function-bar")).convertToFormat(QImage::Format_RGB32), exportImage, lower);
-    QVERIFY2(!exportPlaces.isEmpty(), "no Export button (image 47) in the playback controls");
-    const QPoint exportButton = exportPlaces.last() + QPoint(exportImage.width() / 2, exportImage.height() / 2);
-    const QPoint dateLabel(exportButton.x(), exportButton.y() - exportImages->normal->height() / 2 - 7 - 14);
+    const QRect exportArea = exportButtonIn(main);
+    QVERIFY2(!exportArea.isNull(), "no Export button (image 47) in the playback controls");
+    const QPoint dateLabel(exportArea.x() + exportArea.width() / 2, exportArea.y() - 7 - 14);
     const QStringList windows = driver.windowsOf(pid);
     driver.click(dateLabel.x(), dateLabel.y());
     const QString calendar = driver.waitForNewWindowOf(pid, windows);
@@ -967,16 +974,9 @@ void TestPlaybackTilesProgram::exportOfTwoChannels()
     const ProgramScreen::Tiling tiling = waitForTiling(2, 2);
     QCOMPARE(tiling.columns(), 2);
 
-    // The function bar's Export button (image 47), the lowest of that picture.
-    m_fixture.screen().parkPointer(main);
-    const QRect lower(main.x, main.y + main.height * 3 / 4, main.width, main.height / 4);
-    GUI_SKIN::ButtonImages *exportImages = m_fixture.skin()->get_button_image(47);
-    QVERIFY(exportImages && exportImages->normal);
-    const QImage exportImage = exportImages->normal->toImage().convertToFormat(QImage::Format_ARGB32);
-    const QList<QPoint> exportPlaces = findImage(
-        driver.shot(QStringLiteral("function-bar")).convertToFormat(QImage::Format_RGB32), exportImage, lower);
-    QVERIFY2(!exportPlaces.isEmpty(), "no Export button (image 47) in the playback controls");
-    const QPoint exportButton = exportPlaces.last() + QPoint(exportImage.width() / 2, exportImage.height() / 2);
+    const QRect exportArea = exportButtonIn(main);
+    QVERIFY2(!exportArea.isNull(), "no Export button (image 47) in the playback controls");
+    const QPoint exportButton(exportArea.x() + exportArea.width() / 2, exportArea.y() + exportArea.height() / 2);
     QStringList windows = driver.windowsOf(pid);
     driver.click(exportButton.x(), exportButton.y());
     const QString setup = driver.waitForNewWindowOf(pid, windows);
