@@ -42,40 +42,47 @@ function(ruridure_add_test name)
     # Line tables are enough for a test's backtrace, and full debug information doubles its compile time.
     # The code under test is the libraries' (-O2); a test's own code at -O1 compiles a third faster.
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1 -O1>)
+    # The wrappers the test runs under (its own X server, its own namespaces), before its binary.
     set(platform offscreen)
+    set(wrapper "")
+    set(skip_code "")
+    if(ARG_NETNS)
+        set(devices 1)
+        if(ARG_NETNS_DEVICES)
+            set(devices ${ARG_NETNS_DEVICES})
+        endif()
+        set(wrapper "${PROJECT_SOURCE_DIR}/tests/peers/netns.sh" --devices ${devices} --)
+        # The script exits 3 without root, ip or namespace support (a failure under CI=true).
+        set(skip_code 3)
+        set(ARG_PEER TRUE)
+    endif()
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(wm "")
         if(ARG_XVFB_WM)
             set(wm --wm)
         endif()
-        set(netns "")
-        if(ARG_NETNS)
-            set(devices 1)
-            if(ARG_NETNS_DEVICES)
-                set(devices ${ARG_NETNS_DEVICES})
-            endif()
-            set(netns "${PROJECT_SOURCE_DIR}/tests/peers/netns.sh" --devices ${devices} --)
-        endif()
-        add_test(NAME ${name} COMMAND ${netns} "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} ${ARG_XVFB_ARGS} -- $<TARGET_FILE:${name}>)
-        # The scripts exit 3 when Xvfb, openbox or the namespaces are missing (a failure under CI=true).
-        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
+        list(APPEND wrapper "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} ${ARG_XVFB_ARGS} --)
+        # The script exits 3 when Xvfb or openbox is missing (a failure under CI=true).
+        set(skip_code 3)
         set(platform xcb)
         set(ARG_PEER TRUE)
-    elseif(ARG_NETNS)
-        set(devices 1)
-        if(ARG_NETNS_DEVICES)
-            set(devices ${ARG_NETNS_DEVICES})
-        endif()
-        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/peers/netns.sh" --devices ${devices} -- $<TARGET_FILE:${name}>)
-        # The script exits 3 without root, ip or namespace support (a failure under CI=true).
-        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 3)
-        set(ARG_PEER TRUE)
-    else()
-        add_test(NAME ${name} COMMAND ${name})
+    endif()
+    add_test(NAME ${name} COMMAND ${wrapper} $<TARGET_FILE:${name}>)
+    if(skip_code)
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${skip_code})
     endif()
     set(labels ${ARG_LABEL} ${ARG_LABELS})
     if(ARG_PEER)
         list(APPEND labels peer)
+    endif()
+    # A test whose faults only AddressSanitizer shows builds once more in the sanitized folder
+    # (scripts/test.sh, <build>/asan); there it runs as <name>_asan under label asan. Here it keeps
+    # its other labels and runs as any test.
+    set(sanitized_copy FALSE)
+    if("asan" IN_LIST labels)
+        list(REMOVE_ITEM labels asan)
+        set_property(GLOBAL APPEND PROPERTY RURIDURE_ASAN_TESTS ${name})
+        set(sanitized_copy TRUE)
     endif()
     set(timeout 300)
     if(ARG_TIMEOUT)
@@ -99,6 +106,34 @@ function(ruridure_add_test name)
         # QtTest's own limit of 300 s a function would end a long program test on a busy machine
         # before CTest's limit for the whole test does.
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
+    if(sanitized_copy AND NOT SANITIZE)
+        ruridure_add_sanitized_copy(${name} "${wrapper}" "${skip_code}" "${platform}" ${timeout} "${labels}")
+    endif()
+endfunction()
+
+# Registers <name>_asan, which runs the sanitized build of a test from <build>/asan/bin with the
+# same wrappers (X server, namespaces) as the plain one. The first report ends the run: a sanitizer
+# that reports and carries on passes a test it should fail. Leaks are not this set's concern (Qt and
+# fontconfig keep their caches to the end).
+set(RURIDURE_ASAN_BUILD_DIR "${CMAKE_BINARY_DIR}/asan" CACHE PATH "The sanitized build of the tests labelled asan")
+function(ruridure_add_sanitized_copy name wrapper skip_code platform timeout labels)
+    add_test(NAME ${name}_asan COMMAND ${wrapper} "${RURIDURE_ASAN_BUILD_DIR}/bin/${name}")
+    if(skip_code)
+        set_tests_properties(${name}_asan PROPERTIES SKIP_RETURN_CODE ${skip_code})
+    endif()
+    if(platform STREQUAL "xcb")
+        set_tests_properties(${name}_asan PROPERTIES RESOURCE_GROUPS "xservers:1")
+    endif()
+    set(copy_labels asan)
+    if("peer" IN_LIST labels)
+        list(APPEND copy_labels peer)
+    endif()
+    # The sanitizers slow the code under test two or three times.
+    math(EXPR timeout "${timeout} * 2")
+    set_tests_properties(${name}_asan PROPERTIES
+        LABELS "${copy_labels}"
+        TIMEOUT ${timeout}
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}_asan;ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])

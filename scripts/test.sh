@@ -3,31 +3,67 @@
 set -euo pipefail
 build_dir=${1:-build}
 jobs=${2:-$(nproc)}
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 
 start=$(date +%s)
 cmake --build "$build_dir" -j "$jobs"
+built_main=$(date +%s)
 
 # The fuzz targets need clang, so they build in a folder of their own inside the build folder;
 # the fuzz tests (label fuzz) run them from there.
-CC=clang CXX=clang++ cmake -S "$(dirname "$0")/.." -B "$build_dir/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRURIDURE_BUILD_FUZZERS=ON > /dev/null
 cmake --build "$build_dir/fuzz" -j "$jobs"
+built_fuzz=$(date +%s)
 
+# The tests whose faults only AddressSanitizer or UndefinedBehaviorSanitizer show (label asan) build
+# once more with both in a folder of their own; the main folder runs them from there as <name>_asan.
+# -O1 with line tables compiles in half the time of -O2 with full debug information, and the
+# sanitizers' reports still name every line.
+cmake -S "$source_dir" -B "$build_dir/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
+    -DRURIDURE_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" > /dev/null
+cmake --build "$build_dir/asan" -j "$jobs" --target asan_set
 built=$(date +%s)
 
-# The program and X server tests drive real windows and real peers on a loaded machine: a test that
-# fails gets one more run, and one that fails twice fails the build.
-log="$build_dir/ctest-output.log"
-set +e
 # The build folder's CTest configuration names tests/resources.json, which limits the X server tests.
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --repeat until-pass:2) 2>&1 |
-    tee "$log"
+log="$build_dir/ctest-output.log"
+rerun_log="$build_dir/ctest-rerun.log"
+rm -f "$rerun_log"
+set +e
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
+# A test that failed gets one more run, alone in its own pass, so that the summary tells a fault
+# (failed twice: the build fails) from a failure under load (passed on its rerun: counted and named
+# below, never hidden).
+reran=()
+if [ "$status" -ne 0 ] && [ -s "$build_dir/Testing/Temporary/LastTestsFailed.log" ]; then
+    mapfile -t reran < <(sed 's/^[0-9]*://' "$build_dir/Testing/Temporary/LastTestsFailed.log")
+    echo "Running once more what failed: ${reran[*]}"
+    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --rerun-failed) 2>&1 |
+        tee "$rerun_log"
+    status=${PIPESTATUS[0]}
+fi
 set -e
 tested=$(date +%s)
 
-echo "Build took $((built - start)) s; tests took $((tested - built)) s."
+echo "Build took $((built - start)) s (program and tests $((built_main - start)) s, fuzz targets" \
+    "$((built_fuzz - built_main)) s, sanitized set $((built - built_fuzz)) s); tests took $((tested - built)) s."
+times() { sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$1"; }
+times "$log" | awk '$2 ~ /_asan$/ { n++; s += $1 } END { printf "The sanitized set: %d tests, %.0f s of test time.\n", n, s }'
 echo "The ten slowest tests:"
-sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sort -rn | head -10 |
-    awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+times "$log" | sort -rn | head -10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+if [ ${#reran[@]} -gt 0 ]; then
+    still=()
+    [ -s "$build_dir/Testing/Temporary/LastTestsFailed.log" ] &&
+        mapfile -t still < <(sed 's/^[0-9]*://' "$build_dir/Testing/Temporary/LastTestsFailed.log")
+    echo "Reruns: ${#reran[@]} test(s) failed their first run: ${reran[*]}"
+    if [ "$status" -eq 0 ]; then
+        echo "  every one passed its rerun (see $rerun_log)."
+    else
+        echo "  failed again: ${still[*]:-}"
+    fi
+else
+    echo "Reruns: none."
+fi
 exit $status

@@ -5,7 +5,7 @@ ruridure_add_test(tst_devproto4helpers LABEL devproto4
 ruridure_add_test(tst_streamparsers LABEL devproto4
     SOURCES tst_streamparsers.cpp
     LINKS devproto4_rtsp)
-ruridure_add_test(tst_rtspwire LABEL devproto4
+ruridure_add_test(tst_rtspwire LABEL devproto4 LABELS asan
     SOURCES tst_rtspwire.cpp
     LINKS devproto4_rtsp)
 ruridure_add_test(tst_rtspsession LABEL devproto4 PEER TIMEOUT 240

@@ -146,4 +146,9 @@ child=$!
 wait "$child"
 status=$?
 child=""
+# 3 is this script's skip (see above); a test that exits 3 (QtTest's count of failed functions) has
+# failed. Only xvfb.sh, when it is the command, exits 3 for a skip of its own.
+if [ "$status" -eq 3 ] && [ "$(basename "$1")" != "xvfb.sh" ]; then
+    status=1
+fi
 exit "$status"

@@ -83,4 +83,8 @@ if [ $want_wm -eq 1 ]; then
 fi
 
 "$@"
-exit $?
+status=$?
+# 3 is this script's skip (see above): a test that happens to exit 3 (QtTest exits with its count of
+# failed functions) has failed, and must not read as skipped.
+[ $status -eq 3 ] && status=1
+exit $status
