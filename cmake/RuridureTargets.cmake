@@ -93,8 +93,9 @@ function(ruridure_add_test name)
     set(cost 1)
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(cost ${timeout})
-        # scripts/test.sh lets at most three run at a time (tests/resources.json): each drives the
-        # program, an encoding RTSP server and an X server, and more at once starve each other's waits.
+        # Each drives the program, an encoding RTSP server and an X server, and too many at once starve
+        # each other's waits: tests/resources.json lets three run at a time, scripts/test.sh one for
+        # every three cores it is given (at most five).
         set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "xservers:1")
     endif()
     # A configuration folder of its own in the build folder: what a test keeps there (settings, the

@@ -26,12 +26,27 @@ cmake -S "$source_dir" -B "$build_dir/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build_dir/asan" -j "$jobs" --target asan_set
 built=$(date +%s)
 
-# The build folder's CTest configuration names tests/resources.json, which limits the X server tests.
+# The X server tests (resource "xservers", see tests/resources.json) each drive the program, an encoding
+# RTSP server and an X server: one at a time for every three cores, so that more at once do not
+# starve each other's waits, and at most five.
+xservers=$((jobs / 3))
+[ "$xservers" -lt 1 ] && xservers=1
+[ "$xservers" -gt 5 ] && xservers=5
+resources="$(cd "$build_dir" && pwd)/test-resources.json"
+{
+    printf '{ "version": { "major": 1, "minor": 0 },\n  "local": [ { "xservers": ['
+    for ((i = 0; i < xservers; i++)); do
+        [ "$i" -gt 0 ] && printf ','
+        printf ' { "id": "%d", "slots": 1 }' "$i"
+    done
+    printf ' ] } ] }\n'
+} > "$resources"
 log="$build_dir/ctest-output.log"
 rerun_log="$build_dir/ctest-rerun.log"
 rm -f "$rerun_log"
 set +e
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log"
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" \
+    --resource-spec-file "$resources") 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 # A test that failed gets one more run, alone in its own pass, so that the summary tells a fault
 # (failed twice: the build fails) from a failure under load (passed on its rerun: counted and named
@@ -40,7 +55,8 @@ reran=()
 if [ "$status" -ne 0 ] && [ -s "$build_dir/Testing/Temporary/LastTestsFailed.log" ]; then
     mapfile -t reran < <(sed 's/^[0-9]*://' "$build_dir/Testing/Temporary/LastTestsFailed.log")
     echo "Running once more what failed: ${reran[*]}"
-    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --rerun-failed) 2>&1 |
+    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --rerun-failed \
+        --resource-spec-file "$resources") 2>&1 |
         tee "$rerun_log"
     status=${PIPESTATUS[0]}
 fi

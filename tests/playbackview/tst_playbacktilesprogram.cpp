@@ -932,8 +932,15 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
         menu = openMenuAt(tiles.at(0).center(), QStringLiteral("snapshot-menu"));
         QVERIFY2(!menu.isEmpty(), "no tile menu");
         const QStringList open = driver.windowsOf(m_fixture.program().processId());
-        QVERIFY(clickMenuRow(menu, entries - 5, QStringLiteral("snapshot")));
-        const QString dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), open, 20000);
+        // On a loaded machine a click that reaches the menu before it takes the pointer is lost:
+        // the menu stays open, and the row is clicked again.
+        QString dialog;
+        for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
+            if (attempt > 0 && !driver.windowsOf(m_fixture.program().processId()).contains(menu))
+                break;
+            QVERIFY(clickMenuRow(menu, entries - 5, QStringLiteral("snapshot")));
+            dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), open, attempt < 2 ? 8000 : 20000);
+        }
         QVERIFY2(!dialog.isEmpty(), "no save dialog");
         driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
         QThread::msleep(300);

@@ -318,6 +318,8 @@ void TestSetupProgramLive::idleLogoutDropsTheOpenSetup()
     QString error;
     ProgramDriver &driver = ownHome(QStringLiteral("tst_setupprogramlive-idle"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // An idle minute in twelve checks of a second each.
+    driver.setIdleCheckPeriod(1000);
     _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
     preferences.auto_lockLogout_enable = true;
     preferences.auto_lockLogout = static_cast<USER_AUTO_LOCK_N_LOGOUT>(1);
@@ -344,7 +346,7 @@ void TestSetupProgramLive::idleLogoutDropsTheOpenSetup()
     QVERIFY2(deleteFirstRow(driver, program.processId(), driver.xwininfo(window)), "the camera's row was not deleted");
     driver.shot(QStringLiteral("unsaved"));
 
-    // The pointer rests from here: twelve idle checks 5 s apart, and the check's own phase.
+    // The pointer rests from here: twelve idle checks, and the check's own phase.
     QVERIFY2(driver.waitForNoWindow(QStringLiteral("^Setup$"), 120000), "the Setup window stayed");
     const QString login = driver.waitForWindow(QStringLiteral("^Login$"), 20000);
     driver.shot(QStringLiteral("logged out"));

@@ -69,6 +69,8 @@ void TestLockProgram::prepareHome(bool autoLock, int autoAction)
 {
     m_driver.reset(new ProgramDriver(QStringLiteral("tst_lockprogram")));
     m_driver->setLoggingRules(QStringLiteral("ruridure.shell.debug=true"));
+    // An idle minute in twelve checks of a second each.
+    m_driver->setIdleCheckPeriod(1000);
     QVERIFY(m_driver->prepareHome(kId, kPassword));
     _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
     preferences.auto_lockLogout_security_level = 1;
@@ -232,7 +234,7 @@ void TestLockProgram::idleMinuteLocksOrLogsOut()
     QVERIFY(!mark.isEmpty());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
                        QString::number(main.y + main.height / 2)});
-    // Twelve checks 5 s apart after the last move, and the check's own phase. The lock writes no
+    // Twelve checks after the last move, and the check's own phase. The lock writes no
     // activity-log entry of its own; the check's debug line tells when it acted.
     const QString acted = action == 0 ? QStringLiteral("Auto Lock") : QStringLiteral("Auto Logout");
     QDeadlineTimer deadline(120000);

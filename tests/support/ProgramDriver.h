@@ -83,8 +83,14 @@ public:
         if (!m_loggingRules.isEmpty())
             rules += QLatin1Char(';') + m_loggingRules;
         env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+        if (m_idleCheckMs > 0)
+            env.insert(QStringLiteral("RURIDURE_IDLE_CHECK_MS"), QString::number(m_idleCheckMs));
         return env;
     }
+
+    // The program's idle checks `ms` apart instead of 5 s; each still counts five idle seconds, so
+    // an idle minute passes in twelve of them.
+    void setIdleCheckPeriod(int ms) { m_idleCheckMs = ms; }
 
     // Logging rules added to the program's (such as "ruridure.mainframe.tabs.debug=true"); with
     // them the program's standard error goes into a file of the home, read by programLog().
@@ -512,6 +518,7 @@ public:
 private:
     QString m_testName;
     QString m_loggingRules;
+    int m_idleCheckMs = 0;
     QTemporaryDir m_home;
     QString m_dataDir;
     QStringList m_shots;

@@ -181,7 +181,10 @@ bool MainPanel::buildFrame(DispPanel *panel, bool popup, bool fullTitleBar)
         m_pAutoLockTimer = new QTimer(this);
         m_ptLastCursor = QCursor::pos();
         m_nIdleTime = 0;
-        m_pAutoLockTimer->start(5000);
+        // Each check counts five idle seconds (slotAutoLockLogout). RURIDURE_IDLE_CHECK_MS runs the
+        // checks faster, so that a test's idle minute passes in a few seconds; the count is unchanged.
+        const int period = qEnvironmentVariableIntValue("RURIDURE_IDLE_CHECK_MS");
+        m_pAutoLockTimer->start(period > 0 ? period : 5000);
         connect(m_pAutoLockTimer, &QTimer::timeout, this, &MainPanel::slotAutoLockLogout);
     }
     return true;
