@@ -14,8 +14,8 @@
 #include "Framework/XDISearchFunctions.h"
 #include "Framework/XDISetupFunctions.h"
 
-#include <QTcpServer>
 #include <QDateTime>
+#include <QTcpServer>
 #include <QTest>
 
 #include <thread>
@@ -78,6 +78,7 @@ private slots:
     void deviceServiceUrl_data();
     void deviceServiceUrl();
     void connectWhileStreamsOpen();
+    void commandsNothingCarriesOutAnswerFalse();
 };
 
 void tst_CameraPlugin::kindsAndTheSharedIOService()
@@ -405,6 +406,18 @@ void tst_CameraPlugin::connectWhileStreamsOpen()
     QCOMPARE(last.Password, QStringLiteral("password400"));
     QCOMPARE(last.Webport, 80);
     fixture.live.Disconnect();
+}
+
+// PTZ and trigger requests this plug-in sends nowhere report that nothing was done.
+void tst_CameraPlugin::commandsNothingCarriesOutAnswerFalse()
+{
+    LiveFixture f;
+    _XDIPTZPANTILT panTilt;
+    QVERIFY(!f.live.GetLiveManager()->DoPTZ(&panTilt));
+    QCOMPARE(f.live.DoPTZAction(&panTilt), 0);
+    QVERIFY(!f.live.GetLiveManager()->GetDeviceChecker()->DoManualTrigger(0, 1));
+    _XDITRIGGERBASE trigger;
+    QCOMPARE(f.live.DoManualTrigger(&trigger), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CameraPlugin)

@@ -220,6 +220,82 @@ private slots:
         QCOMPARE(owner.messages, QList<int>() << 1 << 2);
     }
 
+    // The SDK reports a refused or unsent request by its code with no packet (the code with the
+    // answer flag when the request was refused, the plain code when its write failed): the works
+    // waiting on that code end at once, not done, and a work of another request keeps waiting.
+    void failedRequestWithoutPacketEndsItsWaits_data()
+    {
+        QTest::addColumn<uint32_t>("reported");
+        QTest::newRow("refused") << 0x80009000u;
+        QTest::newRow("write failed") << 0x9000u;
+    }
+    void failedRequestWithoutPacketEndsItsWaits()
+    {
+        QFETCH(uint32_t, reported);
+        Owner owner;
+        const auto device = owned(OPMODE_LIVE, owner);
+        feed(*device, packet(0x80000001, loginPayload("S1", 0, false)));
+        device->enterSyncWork(9, 0x9000);
+        device->enterSyncWork(10, 0x30000);
+        bool done = true;
+        QElapsedTimer timer;
+        timer.start();
+        std::thread waiter([&] { done = device->isDoneSyncWorkWait(9, 30000); });
+        QTest::qWait(50);
+        Answers failure(reported, "FAILED");
+        failure.list.insert("ERROR_CODE", "111");
+        failure.list.insert("ERROR_STR", "Connection refused");
+        device->process_response(failure.list, nullptr);
+        waiter.join();
+        QVERIFY(!done);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(device->syncWorkState(10), 0);
+        QVERIFY(device->isConnected());
+    }
+
+    // A lost device ends every wait at once, not done; a work answered in full is still taken.
+    void lostDeviceEndsEveryWait_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("socketType");
+        QTest::newRow("search connection") << int(OPMODE_SEARCH) << 3;
+        QTest::newRow("live connection") << int(OPMODE_LIVE) << 1;
+    }
+    void lostDeviceEndsEveryWait()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, socketType);
+        Owner owner;
+        const auto device = owned(eOPMode(mode), owner);
+        feed(*device, packet(0x80000001, loginPayload("S1", 0, false)));
+        QVERIFY(device->isConnected());
+        device->enterSyncWork(21, 0x2100);
+        device->enterSyncWork(22, 0x7000);
+        device->enterSyncWork(23, 0x4000);
+        device->enterSyncWork(24, 0x2100);
+        feed(*device, eventList(24, 4));
+        QVERIFY(device->isDoneSyncWork(24));
+        QElapsedTimer timer;
+        timer.start();
+        std::atomic<int> ended {0};
+        std::vector<std::thread> waiters;
+        for (int key : {21, 22, 23})
+            waiters.emplace_back([&, key] {
+                if (!device->isDoneSyncWorkWait(key, 30000))
+                    ++ended;
+            });
+        QTest::qWait(50);
+        _KeyToValues keys(20, 1024);
+        keys.insert("SOCKET_TYPE", QByteArray::number(socketType).constData());
+        device->disconnect_notify(keys);
+        for (std::thread &waiter : waiters)
+            waiter.join();
+        QCOMPARE(ended.load(), 3);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!device->isConnected());
+        QCOMPARE(device->getSyncWorkValue(24).size(), 1);
+    }
+
     // Two threads that notice the same loss send one message.
     void disconnectNoticeIsSentOnce()
     {
@@ -247,16 +323,30 @@ private slots:
             while (!stop.load())
                 feed(*device, answer);
         });
+        const QByteArray answer = eventList(42, 4);
         int taken = 0;
+        int torn = 0;
+        const auto take = [&] {
+            for (const QSharedPointer<char> &copy : device->getSyncWorkValue(42)) {
+                ++taken;
+                torn += QByteArray::fromRawData(copy.data(), answer.size()) == answer ? 0 : 1;
+            }
+        };
         for (int round = 0; round < 2000; ++round) {
             device->enterSyncWork(42);
-            taken += device->getSyncWorkValue(42).size();
+            take();
             if (round % 500 == 0)
                 device->destory();
         }
+        // A work entered while answers stream in completes, with whole answers only.
+        device->enterSyncWork(42);
+        QVERIFY(device->isDoneSyncWorkWait(42, 30000));
+        taken = 0;
+        take();
         stop.store(true);
         network.join();
-        QVERIFY(taken >= 0);
+        QVERIFY(taken >= 1);
+        QCOMPARE(torn, 0);
         QVERIFY(!device->isSyncWork(42));
     }
 

@@ -375,6 +375,47 @@ private slots:
         close(&live);
         QCOMPARE(live, 0ull);
     }
+
+    // A recorder reached through the relay look-up or by P2P is not dialled at the connection
+    // record's address: the live object takes the way its settings name, as the export object
+    // does. (The look-up service answers at its fixed port, which a test cannot hold; no P2P
+    // transport is built, so that way fails.)
+    void relayAndP2PSettingsChooseTheirWay_data()
+    {
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("relay look-up") << true;
+        QTest::newRow("P2P") << false;
+    }
+    void relayAndP2PSettingsChooseTheirWay()
+    {
+        QFETCH(bool, relay);
+        DevicePeer device;
+        QString error;
+        if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--clip"), m_clip}, &error))
+            RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start: ") + error);
+        unsigned long long live = m_plugin.get<XDICreate_t>("XDICreate")(0);
+        QVERIFY(live);
+        const XDIClose_t close = m_plugin.get<XDIClose_t>("XDIClose");
+        struct Closer
+        {
+            XDIClose_t close;
+            unsigned long long &handle;
+            ~Closer() { close(&handle); }
+        } closer {close, live};
+        if (relay)
+            m_plugin.get<XDILIVE_SetSupportLocrly_t>("XDILIVE_SetSupportLocrly")(live, 1, QStringLiteral("127.0.0.1"),
+                                                                                 QStringLiteral("dvr-0042"), QString());
+        else
+            m_plugin.get<XDILIVE_SetP2PInfo_t>("XDILIVE_SetP2PInfo")(live, true, QStringLiteral("peer-7"), QString(),
+                                                                     QStringLiteral("127.0.0.1"));
+        QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 0);
+        QTest::qWait(300);
+        QVERIFY(device
+                    .select([](const QJsonObject &r) {
+                        return r.value(QStringLiteral("event")).toString() == QLatin1String("open");
+                    })
+                    .isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_SdkLive)

@@ -548,7 +548,7 @@ private slots:
         // Only a plain listing goes to the device's shell.
         const int sent = requests(0x30000);
         for (const char *command : {"rm\t/mmc", "ls\t/mmc;reboot", "ls\t/mmc/$(id)", "ls\t/a`b`", "ls\t'/x'", "ls\t-la",
-                                    "ls\t/a\nreboot", "ls /mmc", "ls\t"}) {
+                                    "ls\t/a\nreboot", "ls /mmc", "ls\t", "ls\t/mmc -la", "ls\t/mmc /etc"}) {
             QTest::ignoreMessage(QtWarningMsg,
                                  "GetPath: command refused; only \"ls\", a tab and a plain path are sent");
             entries.assign(1, _XDI_PATH());
@@ -770,8 +770,8 @@ private slots:
     void speedPairAndFrameRate()
     {
         using Pair = std::pair<uint32_t, uint32_t>;
-        const QList<QPair<int, Pair>> speeds = {{1, {1, 1}},  {2, {2, 1}}, {3, {4, 1}},
-                                                {4, {8, 1}}, {5, {16, 1}}, {6, {1, 1}}};
+        const QList<QPair<int, Pair>> speeds
+            = {{1, {1, 1}}, {2, {2, 1}}, {3, {4, 1}}, {4, {8, 1}}, {5, {16, 1}}, {6, {1, 1}}};
         for (const auto &[step, pair] : speeds)
             QCOMPARE(SdkDevice::cvtV9SpeedToSdkSpeed(step), pair);
 

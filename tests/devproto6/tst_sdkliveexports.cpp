@@ -166,6 +166,11 @@ private slots:
         m_plugin.get<XDILIVE_SetP2PInfo_t>("XDILIVE_SetP2PInfo")(live, true, QStringLiteral("peer"),
                                                                  QStringLiteral("sfx"), QStringLiteral("host"));
         QVERIFY(m_plugin.get<XDILIVE_IsEnableP2P_t>("XDILIVE_IsEnableP2P")(live));
+        // Either setting would take the connection away from the record's address.
+        m_plugin.get<XDILIVE_SetSupportLocrly_t>("XDILIVE_SetSupportLocrly")(live, 0, QString(), QString(), QString());
+        m_plugin.get<XDILIVE_SetP2PInfo_t>("XDILIVE_SetP2PInfo")(live, false, QString(), QString(), QString());
+        QVERIFY(!m_plugin.get<XDILIVE_IsSupportLocrly_t>("XDILIVE_IsSupportLocrly")(live));
+        QVERIFY(!m_plugin.get<XDILIVE_IsEnableP2P_t>("XDILIVE_IsEnableP2P")(live));
 
         CXDILiveConnParam param;
         param.Address = QStringLiteral("127.0.0.1");

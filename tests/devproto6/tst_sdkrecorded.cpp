@@ -599,6 +599,48 @@ private slots:
         }
     }
 
+    // An export stopped after the device dropped leaves the object ready: once the device is back
+    // the next export on the same object begins.
+    void exportAfterTheDeviceDroppedBegins()
+    {
+        DevicePeer device;
+        const QStringList slow {QStringLiteral("--backup-sizes"), QStringLiteral("1"), QStringLiteral("--backup-pace"),
+                                QStringLiteral("0.05")};
+        if (!startDevice(device, slow))
+            RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
+        const int port = device.port();
+        Received received;
+        Object exporter {m_plugin};
+        QVERIFY(open(exporter, 3, "XDIEXPORT_", received, port));
+        CXDIExportInfoParam info;
+        info.StartTime = at(10, 0);
+        info.EndTime = at(10, 10);
+        info.Channels = {0};
+        const auto start = m_plugin.get<XDIEXPORT_Start_t>("XDIEXPORT_Start");
+        const auto isStarted = m_plugin.get<XDIEXPORT_IsStarted_t>("XDIEXPORT_IsStarted");
+        const auto isConnected = m_plugin.get<XDIEXPORT_IsConnected_t>("XDIEXPORT_IsConnected");
+        QCOMPARE(start(exporter.handle, CXmlSerializer::ToXml(&info)), 1);
+        QVERIFY(device.waitFor(request(0x4001)));
+        device.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!isConnected(exporter.handle), 60000);
+        m_plugin.get<XDIEXPORT_Stop_t>("XDIEXPORT_Stop")(exporter.handle);
+        QCOMPARE(isStarted(exporter.handle), 0);
+
+        DevicePeer back;
+        QString error;
+        QVERIFY2(back.start(QStringList {QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"),
+                                         QStringLiteral("4"), QStringLiteral("--clip"), m_clip,
+                                         QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(kStart).arg(kEnd)}
+                                + slow,
+                            &error, port),
+                 qPrintable(error));
+        QCOMPARE(m_plugin.get<XDIEXPORT_Connect_t>("XDIEXPORT_Connect")(exporter.handle, connection(port)), 1);
+        QCOMPARE(start(exporter.handle, CXmlSerializer::ToXml(&info)), 1);
+        QVERIFY(back.waitFor(request(0x4001)));
+        m_plugin.get<XDIEXPORT_Stop_t>("XDIEXPORT_Stop")(exporter.handle);
+        QCOMPARE(isStarted(exporter.handle), 0);
+    }
+
     void setupFailsEveryOperation()
     {
         Received received;

@@ -48,6 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         return 0;
     }
+    // A time line holds every cell its counts announce.
+    if (code == 0x80002000u) {
+        const auto *r = static_cast<const uint8_t *>(record.first);
+        if (record.second < 29)
+            abort();
+        const unsigned __int128 cells
+            = (unsigned __int128)doroze::readU32(r + 24) * doroze::readU32(r + 20) * (r[28] == 1 ? 4 : 2);
+        if (29 + cells != record.second)
+            abort();
+    }
     // Touch every byte of the record: it must all be there.
     volatile uint8_t sum = 0;
     for (uint32_t i = 0; i < record.second; ++i)

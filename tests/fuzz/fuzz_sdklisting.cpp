@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (command.compare(0, 4, "ls\t/") != 0)
             abort();
         for (size_t i = 3; i < command.size(); ++i)
-            if (static_cast<unsigned char>(command[i]) < 0x20 || strchr("`$;&|<>'\"\\", command[i]))
+            if (static_cast<unsigned char>(command[i]) < 0x20 || strchr(" `$;&|<>'\"\\", command[i]))
                 abort();
     }
     return 0;

@@ -9,10 +9,12 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <atomic>
@@ -343,6 +345,88 @@ private slots:
         std::lock_guard<std::mutex> lock(mutex);
         QCOMPARE(commands, (std::vector<std::string> {"2147483650", "2147483651"}));
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "open"); }, 2));
+    }
+
+    // A response callback that sends the next request on the same connection itself, on the I/O
+    // thread delivering the answer: the request goes out on a new connection at once, and no
+    // connection is left open with nothing asked on it.
+    void requestFromResponseCallback()
+    {
+        QVERIFY(setUp());
+        std::mutex mutex;
+        std::vector<std::string> commands;
+        QElapsedTimer timer;
+        qint64 secondAfter = -1;
+        m_manager->remove_response_notify(7);
+        m_manager->set_response_notify(
+            7,
+            [&](_KeyToValues &list, void *) {
+                std::string command;
+                for (int i = 0; i < list.useCount(); ++i) {
+                    if (std::string(list.key(i)) == "COMMAND" || std::string(list.key(i)) == "RESULT")
+                        command += std::string(command.empty() ? "" : " ") + list.value(i);
+                }
+                bool first = false;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    commands.push_back(command);
+                    first = commands.size() == 1;
+                    if (commands.size() == 2)
+                        secondAfter = timer.elapsed();
+                }
+                if (first) {
+                    timer.start();
+                    NVKeyValueMap next {{"COMMAND", "3"}};
+                    m_socket->request_command(next, payloadOf(32, 'b'), nullptr);
+                }
+            },
+            nullptr);
+        send("2", payloadOf(32, 'a'));
+        QDeadlineTimer deadline(20000);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (commands.size() >= 2 || deadline.hasExpired())
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            QCOMPARE(commands, (std::vector<std::string> {"2147483650 SUCCESSED", "2147483651 SUCCESSED"}));
+            QVERIFY2(secondAfter < 5000, qPrintable(QString::number(secondAfter)));
+        }
+        // Each connection the device saw carried a request, and each closed after its answer.
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isEvent(r, "close"); }, 2));
+        QCOMPARE(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 2);
+        QCOMPARE(m_device.select(isIn).size(), 2);
+    }
+
+    // The device emulator takes a connect header only at the start of a connection: one between
+    // two frames would mis-frame a device, and the emulator refuses the connection for it.
+    void emulatorTakesConnectHeaderOnlyFirst()
+    {
+        QVERIFY(setUp());
+        QByteArray connectHeader = QByteArray::fromHex("00003fa5") + QByteArray("S-41");
+        connectHeader.append(QByteArray(76 - connectHeader.size(), '\0'));
+        QByteArray frame(36 + 32, '\0');
+        doroze::writeU32(reinterpret_cast<uint8_t *>(frame.data()), 2);
+        doroze::writeU32(reinterpret_cast<uint8_t *>(frame.data()) + 4, 32);
+        doroze::writeU32(reinterpret_cast<uint8_t *>(frame.data()) + 12, 4);
+        doroze::writeU32(reinterpret_cast<uint8_t *>(frame.data()) + 24, 32);
+        QTcpSocket client;
+        client.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_device.port()));
+        QVERIFY(client.waitForConnected(10000));
+        client.write(connectHeader + frame);
+        QVERIFY(client.waitForBytesWritten(10000));
+        QVERIFY(m_device.waitFor(isIn));
+        client.write(connectHeader + frame);
+        QVERIFY(client.waitForBytesWritten(10000));
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) {
+            return isEvent(r, "refused")
+                && r.value(QStringLiteral("why")).toString() == QLatin1String("connect header mid-stream");
+        }));
+        QCOMPARE(m_device.select(isIn).size(), 1);
     }
 
     // A session id the device never gave: it refuses the connection, nothing is delivered.

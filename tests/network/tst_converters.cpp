@@ -181,6 +181,9 @@ private slots:
         QTest::newRow("live event shorter than its words") << 0x80005000u << packet(0x80005000u, pattern(8, 18));
         QTest::newRow("cells beyond 32 bits")
             << 0x80002000u << packet(0x80002000u, put(put(pattern(200, 19), 24, u32(0x10000)), 28, u32(0x10000)));
+        QByteArray wrapping = put(put(pattern(56, 26), 24, u32(0x80000000u)), 28, u32(0x80000000u));
+        wrapping[32] = 1;
+        QTest::newRow("wide cells wrapping 64 bits") << 0x80002000u << packet(0x80002000u, wrapping);
         QTest::newRow("frame longer than its packet")
             << 0x80001000u << packet(0x80001000u, put(pattern(124 + 100, 20), 104, u32(2000)));
         QTest::newRow("event logs announced, not sent")

@@ -111,31 +111,95 @@ private slots:
     }
 
     // Every row of the command table: code, fixed part and count rule, with count 0 and 3.
+    // Each request code against the payload lengths of the protocol's command table, written
+    // here as numbers (code, fixed part F, count offset and width, entry size E), not read from
+    // the table the builders use.
     void commandTable_data()
     {
-        QTest::addColumn<int>("row");
-        for (size_t i = 0; i < kCommandTableSize; ++i)
-            QTest::newRow(kCommandTable[i].name) << int(i);
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<uint>("fixed");
+        QTest::addColumn<uint>("countOffset");
+        QTest::addColumn<int>("countWidth");
+        QTest::addColumn<uint>("entrySize");
+        struct Row
+        {
+            const char *name;
+            uint code, fixed, countOffset;
+            int countWidth;
+            uint entrySize;
+        };
+        static const Row rows[] = {
+            {"device_info", 0x2, 32, 0, 0, 0},
+            {"media_info", 0x3, 32, 0, 0, 0},
+            {"satellite_state", 0x5, 32, 0, 0, 0},
+            {"channel_config", 0x7, 32, 2, 2, 368},
+            {"device_config", 0x8, 40, 4, 4, 3184},
+            {"division_control", 0x9, 48, 12, 4, 4},
+            {"filelist", 0xa, 2116, 2112, 4, 1},
+            {"file_control", 0xb, 2684, 0, 0, 0},
+            {"Dxau_Login", 0xc, 96, 0, 0, 0},
+            {"Arm_Status", 0xd, 1028, 0, 0, 0},
+            {"Arm_Ctrl", 0xe, 1032, 0, 0, 0},
+            {"frame", 0x1000, 56, 52, 4, 96},
+            {"2way_audio", 0x1100, 64, 28, 4, 1},
+            {"timeline", 0x2000, 60, 0, 0, 0},
+            {"eventlist", 0x2100, 164, 160, 4, 4},
+            {"eventcount", 0x2101, 176, 172, 4, 4},
+            {"va_event_search", 0x2102, 60, 56, 4, 1080},
+            {"thumbnail", 0x2200, 452, 0, 0, 0},
+            {"pos_text_search", 0x2300, 60, 56, 4, 1080},
+            {"system_log", 0x2400, 28, 0, 0, 0},
+            {"playback_control", 0x3000, 36, 32, 4, 4},
+            {"backup_size", 0x4000, 64, 60, 4, 96},
+            {"backup_control", 0x4001, 204, 200, 4, 96},
+            {"backup_data", 0x4002, 40, 0, 0, 0},
+            {"disk_info", 0x4100, 64, 0, 0, 0},
+            {"disk_control", 0x4101, 64, 0, 0, 0},
+            {"live_event", 0x5000, 12, 8, 4, 4},
+            {"alarm_inout_status", 0x5001, 64, 0, 0, 0},
+            {"record_status", 0x5002, 64, 0, 0, 0},
+            {"event_trigger", 0x5003, 32, 0, 0, 0},
+            {"alarmout_control", 0x5200, 8, 0, 0, 0},
+            {"alert_confirm", 0x5201, 16, 0, 0, 0},
+            {"update_firmware", 0x5800, 64, 0, 0, 0},
+            {"ptz_control", 0x6000, 88, 0, 0, 0},
+            {"overlap_info", 0x7000, 20, 0, 0, 0},
+            {"push_control", 0x8000, 24, 20, 4, 1},
+            {"cam_status", 0x9000, 40, 0, 0, 0},
+            {"cam_config", 0x9001, 24, 0, 0, 0},
+            {"config_import", 0x10000, 336, 332, 4, 1},
+            {"config_export", 0x10001, 300, 0, 0, 0},
+            {"cam_list", 0x20000, 36, 0, 0, 0},
+            {"cam_register", 0x20001, 40, 4, 4, 2736},
+            {"shell_cmd", 0x30000, 1076, 0, 0, 0},
+        };
+        // Every code the builders know is held against a row here.
+        QCOMPARE(sizeof rows / sizeof rows[0], kCommandTableSize);
+        for (const Row &row : rows)
+            QTest::newRow(row.name) << row.code << row.fixed << row.countOffset << row.countWidth << row.entrySize;
     }
     void commandTable()
     {
-        QFETCH(int, row);
-        const CommandRow &entry = kCommandTable[row];
+        QFETCH(uint, code);
+        QFETCH(uint, fixed);
+        QFETCH(uint, countOffset);
+        QFETCH(int, countWidth);
+        QFETCH(uint, entrySize);
         for (uint32_t count : {0u, 3u}) {
-            const uint32_t expected = entry.fixed + (entry.countWidth ? count * entry.entrySize : 0);
+            const uint32_t expected = fixed + (countWidth ? count * entrySize : 0);
             QByteArray payload(int(expected) + 16, '\x11');
-            if (entry.countWidth == 2) {
-                payload[int(entry.countOffset)] = char(count);
-                payload[int(entry.countOffset) + 1] = 0;
-            } else if (entry.countWidth == 4) {
-                writeU32(reinterpret_cast<uint8_t *>(payload.data()) + entry.countOffset, count);
-            } else if (entry.code == kFileControlCode) {
+            if (countWidth == 2) {
+                payload[int(countOffset)] = char(count);
+                payload[int(countOffset) + 1] = 0;
+            } else if (countWidth == 4) {
+                writeU32(reinterpret_cast<uint8_t *>(payload.data()) + countOffset, count);
+            } else if (code == kFileControlCode) {
                 writeU32(reinterpret_cast<uint8_t *>(payload.data()) + 4, 0);
             }
             Socket s;
             s.socket->make_pkt_req_keep_alive(); // the connect header has gone
-            const QByteArray packet = bytesOf(s.socket->make_pkt_req_by_code(entry.code, payload.constData()));
-            QCOMPARE(u32At(packet, 0), entry.code);
+            const QByteArray packet = bytesOf(s.socket->make_pkt_req_by_code(code, payload.constData()));
+            QCOMPARE(u32At(packet, 0), code);
             QCOMPARE(u32At(packet, 4), expected);
             QCOMPARE(u32At(packet, 12), 4u);
             QCOMPARE(u32At(packet, 24), expected);

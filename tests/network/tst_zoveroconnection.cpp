@@ -7,10 +7,18 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -122,6 +130,7 @@ private slots:
         QTest::newRow("after 7 stray bytes") << "stray 7" << true;
         QTest::newRow("behind another packet") << "behind" << true;
         QTest::newRow("split over writes") << "split" << true;
+        QTest::newRow("last segment under a header") << "tail 3" << true;
         QTest::newRow("error 5") << "error 5" << false;
         QTest::newRow("error 200") << "error 200" << false;
         QTest::newRow("payload under 7 bytes") << "short" << false;
@@ -209,6 +218,51 @@ private slots:
         QVERIFY(m_socket->disconnect());
         QVERIFY(m_service.command(QStringLiteral("ANSWER normal")));
         QVERIFY(m_socket->connect("", 0, {}));
+    }
+
+    // A device that never completes the handshake (a loopback listener whose accept queue is
+    // full drops the client's SYN): a disconnect during the device connect ends it at its next
+    // poll instead of waiting out the 10 s connect.
+    void disconnectStopsDeviceConnect()
+    {
+        QVERIFY(setUp(SOCKET_TYPE_SEARCH));
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        std::vector<int> fillers;
+        const auto closeAll = qScopeGuard([&] {
+            for (int fd : fillers)
+                ::close(fd);
+            ::close(listener);
+        });
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+        QCOMPARE(::listen(listener, 0), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        // Fill the accept queue: a connect that no longer completes marks it full.
+        for (int i = 0; i < 8; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            fillers.push_back(fd);
+            ::connect(fd, reinterpret_cast<sockaddr *>(&address), length);
+            pollfd wait {fd, POLLOUT, 0};
+            if (::poll(&wait, 1, 300) == 0)
+                break;
+        }
+        const int port = ntohs(address.sin_port);
+        QVERIFY(m_service.command(QStringLiteral("ADDRESS 127.0.0.1 %1").arg(port)));
+        auto connected = std::async(std::launch::async, [this] { return m_socket->connect("", 0, {}); });
+        QVERIFY(m_service.waitFor([](const QJsonObject &r) { return isEvent(r, "answer"); }));
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_socket->get_port()), port, 5000);
+        QTest::qWait(500);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(m_socket->disconnect());
+        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(connected.wait_for(std::chrono::milliseconds(1500)) == std::future_status::ready);
+        QCOMPARE(connected.get(), false);
+        QVERIFY(!m_socket->is_connected());
     }
 
     // A service that never answers: false after the 30 s answer wait, and one disconnect notice

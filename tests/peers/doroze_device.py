@@ -341,6 +341,7 @@ class Device:
         buf = b""
         received = 0
         pending_header = None
+        framed = False
         reason = "peer closed"
         try:
             while True:
@@ -357,7 +358,17 @@ class Device:
                     reason = "reset"
                     break
                 while True:
+                    # A connect header opens a connection's stream; further on only the login's
+                    # second request (code 1, after its probe) carries one. Anywhere else it would
+                    # mis-frame a real device, so it is refused.
                     if buf[:4] == MAGIC:
+                        if framed or pending_header is not None:
+                            if len(buf) < CONNECT + 4:
+                                break
+                            if pending_header is not None or struct.unpack_from("<I", buf, CONNECT)[0] != 1:
+                                emit({"conn": conn, "event": "refused", "why": "connect header mid-stream"})
+                                reason = "refused"
+                                raise ConnectionAbortedError()
                         if len(buf) < CONNECT:
                             break
                         pending_header = buf[:CONNECT]
@@ -370,6 +381,7 @@ class Device:
                         break
                     payload = buf[HEADER:HEADER + words[1]]
                     buf = buf[HEADER + words[1]:]
+                    framed = True
                     record = {"conn": conn, "dir": "in", "words": words}
                     size = HEADER + len(payload)
                     if pending_header is not None:

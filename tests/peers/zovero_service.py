@@ -16,6 +16,7 @@ unscrambled payload, each connection's open and close, each answer written), pri
       stray <n>    n stray bytes, then the answer, in one write
       behind       a packet of message code 5, then the answer, in one write
       split        the header, then after 300 ms the payload
+      tail <n>     all but the last n bytes, then after 300 ms those n
       short        a look-up answer whose payload is 6 bytes
       flood        an answer of 9000 payload bytes, more than a client queues
       silence      nothing (the connection stays open)
@@ -131,6 +132,10 @@ class Service:
             sock.sendall(answer[:HEADER])
             time.sleep(0.3)
             sock.sendall(answer[HEADER:])
+        elif name == "tail":
+            sock.sendall(answer[:-argument])
+            time.sleep(0.3)
+            sock.sendall(answer[-argument:])
         else:
             sock.sendall(answer)
         emit({"event": "answer", "connection": number, "mode": name, "bytes": len(answer)})

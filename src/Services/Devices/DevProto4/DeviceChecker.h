@@ -55,7 +55,8 @@ public:
     CLiveManager *getLiveManager() const;
 
     void NotifyMsg(int type, int param);
-    bool DoManualTrigger(int, int) { return true; }
+    // Nothing is sent to the camera for a trigger.
+    bool DoManualTrigger(int, int) { return false; }
 
     // For tests: the length of one cycle (5 s).
     void SetCheckInterval(int msec) { m_intervalMsec = msec; }

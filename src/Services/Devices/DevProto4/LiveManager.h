@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DeviceChecker.h"
-#include "RTSPManager.h"
 #include "Framework/XDIInterfaceTypes.h"
+#include "RTSPManager.h"
 
 #include "onvif/Onvif.h"
 #include "onvif/OnvifCallback.h"
@@ -59,7 +59,8 @@ public:
     void OnUpdateDeviceInfo(const CDeviceInfo &info);
     CDeviceInfo GetDeviceInfo() const;
 
-    bool DoPTZ(_XDIPTZBASE *) { return true; }
+    // A camera of this plug-in takes no PTZ commands: nothing is sent, so nothing is done.
+    bool DoPTZ(_XDIPTZBASE *) { return false; }
     bool DoManualTrigger(_XDITRIGGERBASE *) { return false; }
 
     void onScanMatch(ParamScanMatch) override { }

@@ -207,10 +207,8 @@ bool SdkDevice::sendRequest(uint32_t code, int subCommand, char *payload, int wa
     if (subCommand >= 0)
         list.insert("SUB_COMMAND", StdUtil::getStdString(unsigned(subCommand)).c_str());
     const bool wait = waitKey != kNoWait;
-    if (wait) {
-        QWriteLocker lock(&m_workLock);
-        m_works.insert(waitKey, SyncWork {});
-    }
+    if (wait)
+        enterSyncWork(waitKey, code);
     bool queued = false;
     if (g_handleSDK && g_pfnRequestCmd)
         queued = g_pfnRequestCmd(g_handleSDK, id(), &list, payload, nullptr); // the payload is the SDK's now
@@ -466,10 +464,12 @@ bool SdkDevice::reqSateliteState()
 
 // ---- synchronous works ----
 
-void SdkDevice::enterSyncWork(int key)
+void SdkDevice::enterSyncWork(int key, uint32_t request)
 {
+    SyncWork work;
+    work.request = request;
     QWriteLocker lock(&m_workLock);
-    m_works.insert(key, SyncWork {});
+    m_works.insert(key, work);
 }
 
 bool SdkDevice::isSyncWork(int key) const
@@ -540,6 +540,25 @@ void SdkDevice::failWork(int key)
     const auto it = m_works.find(key);
     if (it != m_works.end())
         it->state = -1;
+}
+
+void SdkDevice::failWorksOf(uint32_t request)
+{
+    QWriteLocker lock(&m_workLock);
+    for (SyncWork &work : m_works) {
+        if (work.request == request && work.state != 2)
+            work.state = -1;
+    }
+}
+
+void SdkDevice::failAllWorks()
+{
+    QWriteLocker lock(&m_workLock);
+    for (SyncWork &work : m_works) {
+        // A work already answered in full is still taken by its waiter.
+        if (work.state != 2)
+            work.state = -1;
+    }
 }
 
 // ---- stored records ----
@@ -617,6 +636,8 @@ void SdkDevice::notify(uint32_t type)
 
 void SdkDevice::send_disconnect_notify()
 {
+    // The answers the waiters expect went with the connection, whichever loss is noticed first.
+    failAllWorks();
     // Test and clear in one step: two threads noticing the same loss send one message.
     if (!m_connected.exchange(false))
         return;
@@ -667,10 +688,14 @@ void SdkDevice::process_response(_KeyToValues &result, void *packetAddress)
             send_disconnect_notify();
             return;
         }
-        // One refused request on its own connection fails that request only.
+        // One refused request on its own connection fails that request only. The SDK reports it
+        // by its code with no packet, so every work waiting on that code ends; a packet that names
+        // its work ends that one.
         Packet failed;
         if (packet && readPacket(packet, framedLength(packet), failed) && failed.length >= 4)
             failWork(int32_t(u32(failed.payload)));
+        else
+            failWorksOf(request);
         SDK_LOG << "request " << request << " failed";
         return;
     }

@@ -48,6 +48,9 @@ enum eSocketConnectType : int {
 struct SyncWork
 {
     int state = 0; // 0 waiting, 1 partial, 2 done, -1 failed
+    // The request code the work waits on (0 when entered by hand): the SDK reports a refused or
+    // unsent request by its code alone, with no packet to name the work.
+    uint32_t request = 0;
     QList<QSharedPointer<char>> packets; // whole answers (header and payload), in arrival order
 };
 
@@ -125,7 +128,7 @@ public:
     // Synchronous works. A request with a wait key enters its work before it is handed to the
     // SDK and removes it again when the SDK refuses it.
     // Enters (or replaces) a waiting work; the request procedure calls it before the SDK call.
-    void enterSyncWork(int key);
+    void enterSyncWork(int key, uint32_t request = 0);
     bool isSyncWork(int key) const;
     bool isDoneSyncWork(int key) const;
     // Done within the time-out; a work the device failed (state -1) or that vanished ends the
@@ -300,6 +303,10 @@ private:
     bool loginRequest(uint32_t code, const std::string &user, const std::string &password, unsigned int oemCode);
     void storeWork(int key, const uint8_t *packet, size_t size, int32_t searchState, bool bySearchState);
     void failWork(int key);
+    // Every work still waiting on `request` (the plain request code) ends as failed.
+    void failWorksOf(uint32_t request);
+    // Every work still waiting ends as failed: no answer can come any more.
+    void failAllWorks();
     void onLoginAccepted(const std::string &session);
     void onLoginAnswer(const uint8_t *payload, uint32_t length, bool second);
     void onDeviceInfo(const uint8_t *payload, uint32_t length);

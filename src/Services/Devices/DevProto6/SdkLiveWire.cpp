@@ -115,10 +115,11 @@ std::vector<ListingEntry> parseListing(const uint8_t *payload, size_t length)
 bool isSafeListCommand(const std::string &command)
 {
     static const char kPrefix[] = "ls\t";
-    // An absolute path: nothing that the device's shell could take for an option.
+    // An absolute path: nothing that the device's shell could take for an option or a second
+    // word (a space would let "/x -la" through).
     if (command.size() <= 3 || command.compare(0, 3, kPrefix) != 0 || command[3] != '/')
         return false;
-    static const char kForbidden[] = "`$;&|<>(){}[]*?!~#\\'\"\t\n\r";
+    static const char kForbidden[] = " `$;&|<>(){}[]*?!~#\\'\"\t\n\r";
     for (size_t i = 3; i < command.size(); ++i) {
         const auto c = static_cast<unsigned char>(command[i]);
         if (c < 0x20 || c == 0x7F || strchr(kForbidden, c))

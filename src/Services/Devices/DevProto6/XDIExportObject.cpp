@@ -372,8 +372,13 @@ void CXDIExport::finish(bool byDevice)
     if (byDevice)
         lock.lock();
     const auto found = device();
-    if (!found || !found->isConnected())
+    if (!found || !found->isConnected()) {
+        // The device is gone and its backup with it: nothing to stop, and the next export on
+        // this object must be able to begin.
+        m_bStarted.store(false);
+        m_bExportBegun.store(false);
         return;
+    }
     if (!m_bStarted.exchange(false))
         return;
     if (!found->reqBackupStop()) {

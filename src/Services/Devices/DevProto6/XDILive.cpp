@@ -96,17 +96,42 @@ int CXDILive::ConnectResult(const QString &xml)
             return 0;
         }
 
+    // The three ways to the device, as the export object has them: the relay look-up first,
+    // then P2P, else direct.
+    QList<QPair<const char *, QByteArray>> values;
+    eSocketConnectType kind = SOCKET_CONNECT_DIRECT;
+    if (m_bSupportLocrly) {
+        kind = SOCKET_CONNECT_ZOVERO;
+        values = {{"ZOVERO_ADDRESS", m_strLocrlyAddress.toUtf8()},
+                  {"ZOVERO_PORT", "9991"},
+                  {"ZOVERO_ID", m_strLocrlyId.toUtf8()},
+                  {"LOGIN_ID", user},
+                  {"LOGIN_PW", password}};
+    } else if (m_bEnableP2P) {
+        kind = SOCKET_CONNECT_P2P;
+        values = {{"P2P_PEER_ID", m_strP2PPeerId.toUtf8()},
+                  {"P2P_SUFFIX", m_strP2PSuffix.toUtf8()},
+                  {"ADDRESS", m_strP2PAddress.toUtf8()},
+                  {"P2P_LOGIN_ID", user},
+                  {"P2P_LOGIN_PW", password}};
+    } else {
+        values = {{"ADDRESS", address}, {"PORT", port}, {"LOGIN_ID", user}, {"LOGIN_PW", password}};
+    }
+    for (const auto &value : values)
+        if (value.second.size() > 1023) {
+            qCWarning(lcDevProto6, "Connect refused: a connection value is over 1023 bytes");
+            return 0;
+        }
+
     tearDown();
 
     _KeyToValues keys(20, 1024);
-    keys.insert("ADDRESS", address.constData());
-    keys.insert("PORT", port.constData());
-    keys.insert("LOGIN_ID", user.constData());
-    keys.insert("LOGIN_PW", password.constData());
+    for (const auto &value : values)
+        keys.insert(value.first, value.second.constData());
     SdkDeviceMgr *manager = SdkDeviceMgr::getInstance();
-    const auto command = manager->CreateDevice(OPMODE_LIVE, keys, SOCKET_CONNECT_DIRECT);
-    const auto first = manager->CreateDevice(OPMODE_LIVE_STREAM, keys, SOCKET_CONNECT_DIRECT);
-    const auto second = manager->CreateDevice(OPMODE_LIVE_STREAM, keys, SOCKET_CONNECT_DIRECT);
+    const auto command = manager->CreateDevice(OPMODE_LIVE, keys, kind);
+    const auto first = manager->CreateDevice(OPMODE_LIVE_STREAM, keys, kind);
+    const auto second = manager->CreateDevice(OPMODE_LIVE_STREAM, keys, kind);
     first->setStreamType(0);
     second->setStreamType(1);
     const unsigned long long self = reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this));

@@ -148,6 +148,18 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     socket->set_connect_notify(std::bind(&clsDorozeNetworkMgr::connectNotify, this, _1, _2, _3, _4, _5));
     socket->set_disconnect_notify(std::bind(&clsDorozeNetworkMgr::disconnectNotify, this, _1, _2, _3, _4, _5, _6));
     socket->set_callback_func(std::bind(&clsDorozeNetworkMgr::insert_dispather_item, this, _1, _2, _3));
+    if (auto tcp = std::dynamic_pointer_cast<clsDorozeAsyncTcpSocket>(socket)) {
+        tcp->set_defer_func(
+            [this](std::shared_ptr<clsDorozeSocketIF> handle, const NVKeyValueMap &request, void *data, void *second) {
+                SendItem item;
+                item.index = int(handle->get_socket_index());
+                item.request = request;
+                item.data = data;
+                item.second = second;
+                item.socket = std::move(handle);
+                queueItem(std::move(item));
+            });
+    }
     std::shared_ptr<clsDorozeSocketIF> handle = socket;
     m_sockets.emplace(m_nextIndex, handle);
     ++m_nextIndex;
@@ -227,7 +239,12 @@ void clsDorozeNetworkMgr::insert_send_item(int index, NVKeyValueMap &request, vo
     item.request = request;
     item.data = data;
     item.second = second;
-    const unsigned long key = static_cast<unsigned long>(static_cast<long>(index));
+    queueItem(std::move(item));
+}
+
+void clsDorozeNetworkMgr::queueItem(SendItem item)
+{
+    const unsigned long key = static_cast<unsigned long>(static_cast<long>(item.index));
     std::lock_guard<std::mutex> lock(m_senderMutex);
     if (m_stop) {
         dropItem(item);
@@ -261,7 +278,7 @@ void clsDorozeNetworkMgr::msgSender()
         // The socket stays claimed (its entry kept, not in m_ready) while its request runs, so no
         // other sender can write a later item of it first.
         lock.unlock();
-        std::shared_ptr<clsDorozeSocketIF> socket = get_socket(index);
+        std::shared_ptr<clsDorozeSocketIF> socket = item.socket ? std::move(item.socket) : get_socket(index);
         if (socket)
             socket->request_command(item.request, item.data, item.second);
         else

@@ -66,10 +66,13 @@ private:
         NVKeyValueMap request;
         void *data = nullptr;
         void *second = nullptr;
+        // Set for a request a connection handed back (it may be gone from the table by then).
+        std::shared_ptr<clsDorozeSocketIF> socket;
     };
     using ResponseEntry = std::pair<void *, ResponseFunction>;
 
     void msgSender();
+    void queueItem(SendItem item);
     void doDispatcher(int device_id, NVKeyValueMap &response, void *packet);
     void process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet);
     void process_dispatcher_func(int device_id, NVKeyValueMap &response, void *packet);

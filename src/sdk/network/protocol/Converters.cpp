@@ -281,9 +281,12 @@ Record PacketToSdk::timeline(char *packet)
     const uint64_t a = readU32(p.data + 24);
     const uint64_t b = readU32(p.data + 28);
     const bool wide = p.data[32] == 1;
-    // a and b are each below 2^32, so a * b * 4 fits in 64 bits.
-    const uint64_t cells = a * b * 2 * (wide ? 2 : 1);
-    if (cells > kU32Max - 56 || 56 + cells > p.length)
+    const uint64_t cellBytes = wide ? 4 : 2;
+    // Checked before multiplying: a * b * 4 wraps in 64 bits (2^31 * 2^31 * 4 is 0).
+    if (a && b > (p.length - 56) / cellBytes / a)
+        return {nullptr, 0};
+    const uint64_t cells = a * b * cellBytes;
+    if (cells > kU32Max - 56)
         return {nullptr, 0};
     const uint64_t size = 29 + cells;
     uint8_t *r = allocate(size);

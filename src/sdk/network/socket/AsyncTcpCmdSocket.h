@@ -39,6 +39,9 @@ public:
                     bool connected = false;
                     {
                         std::lock_guard<std::mutex> connectLock(this->m_connectMutex);
+                        if ((this->m_closing || !this->socket_is_open())
+                            && this->defer_from_strand(request, payload, extra))
+                            return true;
                         // An answer being delivered closes this connection next: do not write on it.
                         if (this->m_closing && this->socket_is_open())
                             this->disconnect();

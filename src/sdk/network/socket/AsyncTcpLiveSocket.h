@@ -97,6 +97,8 @@ public:
                     bool connected = true;
                     if (!parent) {
                         std::lock_guard<std::mutex> connectLock(m_connectMutex);
+                        if (!socket_is_open() && this->defer_from_strand(request, payload, extra))
+                            return true;
                         if (!socket_is_open())
                             connect(get_address(), get_port(), NVKeyValueMap());
                         connected = is_connected();

@@ -34,6 +34,27 @@ bool clsDorozeAsyncTcpSocket::request_command(const NVKeyValueMap &, void *, voi
     return false;
 }
 
+void clsDorozeAsyncTcpSocket::set_defer_func(DeferFunction defer)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_defer = std::move(defer);
+}
+
+bool clsDorozeAsyncTcpSocket::defer_from_strand(const NVKeyValueMap &request, void *payload, void *extra)
+{
+    if (!m_strand.running_in_this_thread())
+        return false;
+    DeferFunction defer;
+    {
+        std::lock_guard<std::mutex> lock(m_callbackMutex);
+        defer = m_defer;
+    }
+    if (!defer)
+        return false;
+    defer(shared_from_this(), request, payload, extra);
+    return true;
+}
+
 bool clsDorozeAsyncTcpSocket::socket_is_open() const
 {
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
@@ -42,7 +63,15 @@ bool clsDorozeAsyncTcpSocket::socket_is_open() const
 
 bool clsDorozeAsyncTcpSocket::connect(const std::string &address, unsigned short port, NVKeyValueMap)
 {
+    return connect_device(address, port, m_stops.load());
+}
+
+bool clsDorozeAsyncTcpSocket::connect_device(const std::string &address, unsigned short port, uint64_t stops)
+{
     std::lock_guard<std::mutex> connection(m_connectionMutex);
+    // Stopped before the lock was had: the disconnect that stopped it has run or waits for it.
+    if (stopped(stops))
+        return false;
     const uint64_t generation = ++m_generation;
     {
         std::lock_guard<std::mutex> lock(m_identityMutex);
@@ -95,6 +124,21 @@ bool clsDorozeAsyncTcpSocket::connect(const std::string &address, unsigned short
     for (int poll = 0; poll < 100; ++poll) {
         if (m_connected || m_connectFinished)
             break;
+        if (stopped(stops)) {
+            // The attempt's completion is stale from here on: the disconnect waiting for the
+            // lock reports the close, once.
+            ++m_generation;
+            {
+                std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+                std::error_code ignored;
+                m_socket.cancel(ignored);
+                m_socket.shutdown(asio::socket_base::shutdown_both, ignored);
+                m_socket.close(ignored);
+            }
+            m_connected = false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     m_connecting = false;

@@ -16,6 +16,9 @@ class clsDorozeAsyncTcpSocket : public clsDorozeBaseSocket
 {
 public:
     using WriteCompletion = std::function<void(const std::error_code &, unsigned long)>;
+    // Hands a request to the manager's senders, the socket kept alive with it.
+    using DeferFunction
+        = std::function<void(std::shared_ptr<clsDorozeSocketIF>, const NVKeyValueMap &, void *, void *)>;
 
     clsDorozeAsyncTcpSocket(int device_id, eSocketType kind, asio::io_service &io, unsigned long socket_index);
     ~clsDorozeAsyncTcpSocket() override;
@@ -38,11 +41,26 @@ public:
     void reset_send_keep_alive_timer();
     bool send_req_keep_alive();
 
+    void set_defer_func(DeferFunction defer);
+    // A request made on this connection's own strand (a response callback calling request_command)
+    // cannot open the connection there: the connect completes on this strand, so its wait would
+    // stall the strand and the late completion leave a connection with no request on it. Such a
+    // request goes to the manager's senders instead, payload and all; true when it was handed over.
+    bool defer_from_strand(const NVKeyValueMap &request, void *payload, void *extra);
+
     // Queues one whole packet on the connection; `completion` runs on the strand once every
     // byte is written or at the first error. The buffer lives until then.
     void queue_write(std::shared_ptr<clsBuffer> packet, WriteCompletion completion);
 
 protected:
+    // The connect above; its wait also ends, with the attempt closed, once m_stops is no longer
+    // `stops` (a relay connection's disconnect, which must not wait out the device connect).
+    bool connect_device(const std::string &address, unsigned short port, uint64_t stops);
+    bool stopped(uint64_t stops) const { return m_stops != stops; }
+    // Counts the stops of a relay connection (its disconnect() raises it before taking any lock);
+    // the direct connection never raises it.
+    std::atomic<uint64_t> m_stops {0};
+
     void process_async_connect(const std::error_code &error, uint64_t generation);
     void process_keep_alive_timeout(const std::error_code &error);
     void process_send_req_keep_alive(const std::error_code &error, unsigned long bytes);
@@ -57,6 +75,7 @@ protected:
     // The generation of the write whose completion runs now (strand only).
     uint64_t m_completingGeneration = 0;
     std::mutex m_connectMutex; // the kinds' connect-on-demand step
+    DeferFunction m_defer; // guarded by m_callbackMutex
 
     // Guarded by m_ioObjectsMutex.
     asio::steady_timer m_keepAliveTimer;

@@ -56,6 +56,8 @@ public:
                     bool connected = false;
                     {
                         std::lock_guard<std::mutex> connectLock(this->m_connectMutex);
+                        if (!this->socket_is_open() && this->defer_from_strand(request, payload, extra))
+                            return true;
                         if (!this->socket_is_open())
                             this->connect(this->get_address(), this->get_port(), NVKeyValueMap());
                         connected = this->is_connected();

@@ -25,7 +25,7 @@ protected:
 
     // `route` sends the request for a code and returns its result; false for a code it does not
     // route. `frameSubKind` is ORed into the code of a refused frame request (0x1000).
-    bool routed_request(const NVKeyValueMap &request, void *payload, void *, uint32_t frameSubKind,
+    bool routed_request(const NVKeyValueMap &request, void *payload, void *extra, uint32_t frameSubKind,
                         const std::function<bool(uint32_t)> &route)
     {
         bool result = false;
@@ -42,6 +42,8 @@ protected:
                     bool connected = false;
                     {
                         std::lock_guard<std::mutex> connectLock(this->m_connectMutex);
+                        if (!this->socket_is_open() && this->defer_from_strand(request, payload, extra))
+                            return true;
                         if (!this->socket_is_open())
                             this->connect(this->get_address(), this->get_port(), NVKeyValueMap());
                         connected = this->is_connected();

@@ -48,6 +48,8 @@ bool clsDorozeZoveroSocket::request_command(const NVKeyValueMap &, void *, void 
 
 bool clsDorozeZoveroSocket::connect(const std::string &, unsigned short, NVKeyValueMap)
 {
+    // One stop ends the look-up, the device connect, or the step between them.
+    const uint64_t stops = m_stops;
     std::string address;
     unsigned short port = 0;
     {
@@ -64,20 +66,25 @@ bool clsDorozeZoveroSocket::connect(const std::string &, unsigned short, NVKeyVa
             std::lock_guard<std::mutex> lock(m_identityMutex);
             m_extra = extra;
         }
-        address = cvtZoveroToAddress(id, std::string(), service, servicePort);
+        address = look_up(id, std::string(), service, servicePort, stops);
         set_address(address);
-        if (address.empty())
+        if (address.empty() || stopped(stops))
             return false;
         port = get_port();
     }
-    // The direct base's connect: its wait ends as soon as the attempt has failed.
-    return clsDorozeAsyncTcpSocket::connect(address, port, NVKeyValueMap());
+    // The direct base's connect: its wait ends as soon as the attempt has failed or is stopped.
+    return connect_device(address, port, stops);
 }
 
 std::string clsDorozeZoveroSocket::cvtZoveroToAddress(const std::string &id, const std::string &password,
                                                       const std::string &service_address, const unsigned &service_port)
 {
-    const uint64_t stops = m_stops;
+    return look_up(id, password, service_address, service_port, m_stops);
+}
+
+std::string clsDorozeZoveroSocket::look_up(const std::string &id, const std::string &password,
+                                           const std::string &service_address, unsigned service_port, uint64_t stops)
+{
     const uint64_t attempt = ++m_zoveroAttempt;
     m_zoveroConnected = false;
     m_zoveroAnswered = false;
@@ -198,10 +205,11 @@ void clsDorozeZoveroSocket::read_zovero_pkt(uint64_t attempt)
     reset_recv_timer();
     auto self = std::static_pointer_cast<clsDorozeZoveroSocket>(shared_from_this());
     std::lock_guard<std::mutex> lock(m_zoveroMutex);
-    asio::async_read(m_zoveroSocket, asio::buffer(m_zoveroChunk), asio::transfer_at_least(kZoveroHeaderLength),
-                     m_strand.wrap([self, attempt](const std::error_code &error, size_t bytes) {
-                         self->process_read_zovero_packet(error, bytes, attempt);
-                     }));
+    // Whatever arrived: an answer's last segment may be shorter than a header.
+    m_zoveroSocket.async_read_some(asio::buffer(m_zoveroChunk),
+                                   m_strand.wrap([self, attempt](const std::error_code &error, size_t bytes) {
+                                       self->process_read_zovero_packet(error, bytes, attempt);
+                                   }));
 }
 
 void clsDorozeZoveroSocket::process_read_zovero_packet(const std::error_code &error, unsigned long bytes,

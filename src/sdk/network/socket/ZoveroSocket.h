@@ -58,7 +58,9 @@ protected:
     void process_send_req_zovero_login(const std::error_code &error, uint64_t attempt);
     // Ends the look-up with no address (any thread).
     void fail_zovero();
-    bool stopped(uint64_t stops) const { return m_stops != stops; }
+    // The look-up of connect(): ends early once m_stops is no longer `stops`.
+    std::string look_up(const std::string &id, const std::string &password, const std::string &service_address,
+                        unsigned service_port, uint64_t stops);
 
     // Serialises look-ups; taken before the direct base's connection mutex, never inside it.
     std::mutex m_lookupMutex;
@@ -78,6 +80,4 @@ protected:
     // Written by proc_zovero_data before m_zoveroAnswered is set; read only after seeing it.
     std::string m_zoveroAddress;
     unsigned short m_zoveroPort = 0;
-    // Counts disconnect() calls: a look-up that sees it change stops waiting.
-    std::atomic<uint64_t> m_stops {0};
 };
