@@ -157,8 +157,8 @@ void QManualRegisterDlg::ConnectDeviceTest()
     case CDeviceConverter::LoginOtherStatus:
         // The device answered, but has no page of this model type: it is of another model, which
         // the operator can act on; "unknown error" would say nothing.
-        message = m_nLoginHttpStatus == 404 ? tr("The model does not support.")
-                                            : tr("The login failed.(unknown error)");
+        message
+            = m_nLoginHttpStatus == 404 ? tr("The model does not support.") : tr("The login failed.(unknown error)");
         break;
     default:
         message = tr("The login failed.(unknown error)");
@@ -441,8 +441,8 @@ void QManualRegisterDlg::takeReadDevice(QDeviceInfo *info, const QString &readAd
     m_converter.takeDeviceInfo(*device, *info);
     if (!typedName.isEmpty())
         device->SetDeviceName(typedName);
-    device->SetOnvifServiceUri(OnvifServiceUri(device->GetAddress(), device->GetEnableSSL(), device->GetHTTPPort(),
-                                               device->GetHTTPSPort()));
+    device->SetOnvifServiceUri(
+        OnvifServiceUri(device->GetAddress(), device->GetEnableSSL(), device->GetHTTPPort(), device->GetHTTPSPort()));
 
     int item = TypeIpCamera;
     int channels = 1;
