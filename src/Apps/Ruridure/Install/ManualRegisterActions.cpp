@@ -70,6 +70,8 @@ int QManualRegisterDlg::showMessage(int icon, const QString &text, int role)
 {
     QColorMessageBox box(QColorMessageBox::Icon(icon), QString(), text, QColorMessageBox::ButtonRole(role), this,
                          m_pSetup->m_pSkinEntry, true);
+    // The box draws no title; its window is named by what it says, as the program's other boxes are.
+    box.setWindowTitle(text);
     box.exec();
     return box.clickedCode();
 }
