@@ -5,6 +5,7 @@
 
 #include "LoopbackCamera.h"
 #include "RtspPeer.h"
+#include <QCryptographicHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -216,8 +217,8 @@ QString probeFile(const QString &file, const QString &entries, const QString &fo
     QStringList arguments {QStringLiteral("-v"), QStringLiteral("error")};
     if (!format.isEmpty())
         arguments << QStringLiteral("-f") << format;
-    arguments << QStringLiteral("-count_frames") << QStringLiteral("-show_entries") << QStringLiteral("stream=") + entries
-              << QStringLiteral("-of") << QStringLiteral("csv=p=0") << file;
+    arguments << QStringLiteral("-count_frames") << QStringLiteral("-show_entries")
+              << QStringLiteral("stream=") + entries << QStringLiteral("-of") << QStringLiteral("csv=p=0") << file;
     int code = 0;
     const QString probe = runTool(QStringLiteral("ffprobe"), arguments, &code);
     return code == 0 ? probe : QStringLiteral("exit %1: %2").arg(code).arg(probe);
@@ -233,7 +234,14 @@ public:
         QPointer<QTcpSocket> server;
         QByteArray sent; // client to server
         QByteArray pending; // sent before the server side connected
+        bool checked = false; // the guard has seen the request head
+        bool refused = false; // and answered it 401
     };
+
+    // From now on a connection whose first request carries no Authorization is answered
+    // "401 Unauthorized" with this challenge (a WWW-Authenticate value) and closed, as a camera's
+    // web port guards its tunnel; others are relayed.
+    void setGuard(const QByteArray &challenge) { m_guard = challenge; }
 
     bool listen(quint16 upstream)
     {
@@ -249,9 +257,25 @@ public:
                     c->server->write(c->pending);
                     c->pending.clear();
                 });
-                connect(client, &QTcpSocket::readyRead, this, [c] {
-                    const QByteArray bytes = c->client->readAll();
+                connect(client, &QTcpSocket::readyRead, this, [this, c] {
+                    QByteArray bytes = c->client->readAll();
                     c->sent += bytes;
+                    if (c->refused)
+                        return;
+                    if (!m_guard.isEmpty() && !c->checked) {
+                        const int end = c->sent.indexOf("\r\n\r\n");
+                        if (end < 0)
+                            return;
+                        c->checked = true;
+                        if (!c->sent.left(end).toLower().contains("\nauthorization:")) {
+                            c->refused = true;
+                            c->client->write("HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: " + m_guard
+                                             + "\r\nContent-Length: 0\r\n\r\n");
+                            c->client->disconnectFromHost();
+                            return;
+                        }
+                        bytes = c->sent;
+                    }
                     if (c->server && c->server->state() == QAbstractSocket::ConnectedState)
                         c->server->write(bytes);
                     else
@@ -279,6 +303,7 @@ public:
 
 private:
     QTcpServer m_server;
+    QByteArray m_guard;
     quint16 m_upstream = 0;
     std::vector<std::shared_ptr<Connection>> m_connections;
 };
@@ -320,6 +345,8 @@ private slots:
     void refusedPlayIsNoConnection();
     void tricklingCameraEndsTheStartUp();
     void tunnelPairsTwoConnectionsByCookie();
+    void guardedTunnelIsAnsweredWithTheLogin_data();
+    void guardedTunnelIsAnsweredWithTheLogin();
 
 private:
     bool requirePeers();
@@ -823,6 +850,52 @@ void tst_RtspSession::tunnelPairsTwoConnectionsByCookie()
         }
         QCOMPARE(gets, 1);
         QCOMPARE(posts, 1);
+    }
+}
+
+void tst_RtspSession::guardedTunnelIsAnsweredWithTheLogin_data()
+{
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<QByteArray>("scheme");
+    QTest::newRow("Digest") << QByteArray("Digest realm=\"cam\", nonce=\"4d7a1f\"") << QByteArray("Digest");
+    QTest::newRow("Basic") << QByteArray("Basic realm=\"cam\"") << QByteArray("Basic");
+}
+
+void tst_RtspSession::guardedTunnelIsAnsweredWithTheLogin()
+{
+    // A camera's web port asks for the login on the tunnel's GET (HTTP 401): the GET is sent again
+    // with the answer to its challenge, the POST carries it too, and the stream plays.
+    QFETCH(QByteArray, challenge);
+    QFETCH(QByteArray, scheme);
+    REQUIRE_PEERS();
+    RecordingProxy proxy;
+    proxy.setGuard(challenge);
+    QVERIFY(proxy.listen(quint16(m_counted.port())));
+    SessionRunner runner;
+    QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(proxy.port()) + "/jpeg", "admin", "secret", 2));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) >= 3, 20000);
+
+    QByteArrayList heads;
+    for (const auto &c : proxy.connections())
+        heads << c->sent.left(c->sent.indexOf("\r\n\r\n"));
+    QVERIFY2(heads.size() >= 3, heads.join("\n--\n").constData());
+    QVERIFY2(heads[0].startsWith("GET /jpeg HTTP/1.0") && headerValue(heads[0], "Authorization").isEmpty(),
+             heads[0].constData());
+    for (int i : {1, 2}) {
+        const QByteArray method = i == 1 ? "GET" : "POST";
+        QVERIFY2(heads[i].startsWith(method + " /jpeg HTTP/1.0"), heads[i].constData());
+        const QByteArray login = headerValue(heads[i], "Authorization");
+        QVERIFY2(login.startsWith(scheme + ' '), heads[i].constData());
+        if (scheme == "Basic") {
+            QCOMPARE(login, QByteArray("Basic ") + QByteArray("admin:secret").toBase64());
+            continue;
+        }
+        // RFC 2617 without qop: MD5(MD5(user:realm:password):nonce:MD5(method:uri)).
+        const auto md5
+            = [](const QByteArray &text) { return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex(); };
+        const QByteArray expected = md5(md5("admin:cam:secret") + ":4d7a1f:" + md5(method + ":/jpeg"));
+        QVERIFY2(login.contains("response=\"" + expected + '"'), login.constData());
+        QVERIFY2(login.contains("uri=\"/jpeg\""), login.constData());
     }
 }
 

@@ -1,8 +1,11 @@
 // The manual registration window offscreen with the delivered skin: what each device type shows
 // and writes, the address field, the checks of "OK" and the records it hands over; "Load" and
 // "Test Connection" against lighttpd as the maker's device web server (Digest, admin / secret).
-// Message boxes are answered by a timer that finds the active modal box.
+// "Load" of an ONVIF camera against the tests' ONVIF device. A page that refuses a record keeps the
+// window open. Message boxes are answered by a timer that finds the active modal box.
+#include "../onvif/OnvifTestDevice.h"
 #include "BoxAnswerer.h"
+#include "Install/DiscoveryHost.h"
 #include "Install/ManualRegisterDlg.h"
 
 #include "LighttpdPeer.h"
@@ -14,6 +17,7 @@
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/ColorMessageBox.h"
+#include "Widgets/LoadingDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
 #include "Widgets/OrviaLineEdit.h"
@@ -46,6 +50,28 @@ quint16 closedPort()
     return port;
 }
 
+// A registration page that refuses every record with one message.
+class RefusingHost : public IDiscoveryHost
+{
+public:
+    QStringList GetRegisterIPList(QString) override { return {}; }
+    QString RegistrationRefusal(const TySpDeviceInfo &device) override
+    {
+        asked << device->GetAddress();
+        return QStringLiteral("A device with the same address and port is already registered.");
+    }
+    QStringList asked;
+};
+
+// The "Please wait." windows still on screen.
+int VisibleWaits()
+{
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<QLoaddingDlg *>(widget) && widget->isVisible() ? 1 : 0;
+    return shown;
+}
+
 } // namespace
 
 class tst_ManualRegister : public QObject
@@ -74,6 +100,8 @@ private slots:
     void loadRecorder();
     void testConnection_data();
     void testConnection();
+    void loadOnvifCamera();
+    void refusedRecordKeepsTheWindow();
 
 private:
     using Dialog = QManualRegisterDlg;
@@ -516,20 +544,25 @@ void tst_ManualRegister::loadRecorder()
 void tst_ManualRegister::testConnection_data()
 {
     QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("withPage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("200") << "secret"
-                         << "Successfully Connected";
-    QTest::newRow("401") << "other"
-                         << "Invalid User ID or Password.";
+    QTest::newRow("200") << "secret" << true << "Successfully Connected";
+    QTest::newRow("401") << "other" << true << "Invalid User ID or Password.";
+    // The login taken, the model's page not there: a camera of another model.
+    QTest::newRow("404") << "secret" << false << "The model does not support.";
 }
 
 void tst_ManualRegister::testConnection()
 {
     QFETCH(QString, password);
+    QFETCH(bool, withPage);
     QFETCH(QString, message);
     if (!m_haveWeb)
         RURIDURE_SKIP_OR_FAIL(m_webError);
-    page(QStringLiteral("system/network.php"), QByteArrayLiteral("ok"));
+    if (withPage)
+        page(QStringLiteral("system/network.php"), QByteArrayLiteral("ok"));
+    else
+        QFile::remove(m_dir.path() + QStringLiteral("/docroot/system/network.php"));
     QPointer<Dialog> dialog = addDialog();
     chooseType(dialog, Dialog::TypeIpCamera);
     QVERIFY(dialog->button(Dialog::TestButton)->isVisibleTo(dialog));
@@ -545,6 +578,93 @@ void tst_ManualRegister::testConnection()
     QCOMPARE(registered.count(), 0);
     QVERIFY(dialog);
     QCOMPARE(dialog->editor(Dialog::PasswordEdit)->text(), password);
+    delete dialog.data();
+}
+
+void tst_ManualRegister::loadOnvifCamera()
+{
+    // The device's service on a port of its own and its streams on an RTSP port that is not 554:
+    // Load reaches it there, keeps the name typed and fills the ports the device reports.
+    COnvifTestDevice device;
+    device.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    device.setStreamUriBase(QStringLiteral("rtsp://127.0.0.1:8554/"));
+    QVERIFY(device.start());
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(DevFindersingleton<DevFinder>::instance());
+    chooseType(dialog, Dialog::TypeOnvifCamera);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("Porch"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(device.port()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("wrong"));
+    {
+        BoxAnswerer answer;
+        dialog->slotClickedMenuButton(Dialog::LoadButton);
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Invalid User ID or Password.")});
+    }
+    QCOMPARE(dialog->editor(Dialog::NameEdit)->text(), QStringLiteral("Porch"));
+    QCOMPARE(VisibleWaits(), 0);
+
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    {
+        BoxAnswerer answer;
+        dialog->slotClickedMenuButton(Dialog::LoadButton);
+        QCOMPARE(answer.texts,
+                 (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?"
+                                              "(8554, %1)")
+                                   .arg(device.port()),
+                               QStringLiteral("Successfully Loaded")}));
+    }
+    QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeOnvifCamera));
+    QCOMPARE(dialog->editor(Dialog::NameEdit)->text(), QStringLiteral("Porch"));
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QStringLiteral("8554"));
+    QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QString::number(device.port()));
+    QCOMPARE(dialog->editor(Dialog::OnvifEdit)->text(),
+             QStringLiteral("http://127.0.0.1:%1/onvif/device_service").arg(device.port()));
+    QCOMPARE(Dialog::itemTexts(dialog->highStreamBox()), (QStringList {"Stream1", "Stream2"}));
+
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    QCOMPARE(registered.at(0).at(1).toInt(), 0);
+    const auto camera = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(camera->GetDeviceName(), QStringLiteral("Porch"));
+    QCOMPARE(int(camera->GetStreamPort()), 8554);
+    QCOMPARE(int(camera->GetRTSPPort()), 8554);
+    QCOMPARE(int(camera->GetHTTPPort()), int(device.port()));
+    _DEVICE_STREAM_INFO main;
+    QVERIFY(camera->GetStreamInfo(0, main));
+    QCOMPARE(main.strUrl, QStringLiteral("rtsp://127.0.0.1:8554/Profile_1"));
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::refusedRecordKeepsTheWindow()
+{
+    // The page would refuse the record (a second device on one address and port): the window says
+    // why and stays with what was typed, no "Please wait." left behind and nothing handed over.
+    RefusingHost host;
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setParentDlg(&host);
+    chooseType(dialog, Dialog::TypeRtsp);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("Twin"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::HighUriEdit, QStringLiteral("rtsp://127.0.0.1/high"));
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    {
+        BoxAnswerer answer;
+        dialog->slotClickedMenuButton(Dialog::OkButton);
+        QCOMPARE(answer.texts,
+                 QStringList {QStringLiteral("A device with the same address and port is already registered.")});
+    }
+    QCOMPARE(host.asked, QStringList {QStringLiteral("127.0.0.1")});
+    QCOMPARE(registered.count(), 0);
+    QTest::qWait(100);
+    QVERIFY(dialog);
+    QCOMPARE(VisibleWaits(), 0);
+    QCOMPARE(dialog->editor(Dialog::NameEdit)->text(), QStringLiteral("Twin"));
+    QCOMPARE(dialog->editor(Dialog::HighUriEdit)->text(), QStringLiteral("rtsp://127.0.0.1/high"));
+    QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeRtsp));
     delete dialog.data();
 }
 

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <netinet/in.h>
@@ -469,6 +470,17 @@ public:
                                   "<tt:DHCP>false</tt:DHCP></tt:Config></tt:IPv4></tds:NetworkInterfaces>"
                                   "</tds:GetNetworkInterfacesResponse>")
                        .arg(mac, networkAddress);
+        } else if (action == QLatin1String("GetNetworkProtocols")) {
+            // The RTSP port is that of the stream addresses it hands out.
+            const quint16 http = server ? server->serverPort() : 0;
+            body = QStringLiteral("<tds:GetNetworkProtocolsResponse>"
+                                  "<tds:NetworkProtocols><tt:Name>HTTP</tt:Name><tt:Enabled>true</tt:Enabled>"
+                                  "<tt:Port>%1</tt:Port></tds:NetworkProtocols>"
+                                  "<tds:NetworkProtocols><tt:Name>RTSP</tt:Name><tt:Enabled>true</tt:Enabled>"
+                                  "<tt:Port>%2</tt:Port></tds:NetworkProtocols>"
+                                  "</tds:GetNetworkProtocolsResponse>")
+                       .arg(http)
+                       .arg(QUrl(streamUriBase).port(554));
         } else if (action == QLatin1String("GetStreamUri")) {
             const int open = requests.last().body.indexOf(QLatin1String("ProfileToken>"));
             const int close = requests.last().body.indexOf(QLatin1Char('<'), open + 13);

@@ -295,6 +295,17 @@ void tst_Onvif::deviceInfoForDiscovery()
 
     QCOMPARE(client->GetDeviceInfo(ConnectTo(device, QStringLiteral("wrong")), &info), int(ONVIF_ERROR_AUTH));
     QCOMPARE(QByteArray(info.szManufacturer), QByteArray());
+
+    // The RTSP port is the one the device names among its network protocols; a device that does
+    // not say keeps the standard one.
+    COnvifTestDevice other;
+    other.setStreamUriBase(QStringLiteral("rtsp://127.0.0.1:8554/"));
+    QVERIFY(other.start());
+    QCOMPARE(client->GetDeviceInfo(ConnectTo(other), &info), int(ONVIF_OK));
+    QCOMPARE(info.nRtspPort, quint16(8554));
+    other.setBehavior(QStringLiteral("GetNetworkProtocols"), COnvifTestDevice::NotSupported);
+    QCOMPARE(client->GetDeviceInfo(ConnectTo(other), &info), int(ONVIF_OK));
+    QCOMPARE(info.nRtspPort, quint16(554));
 }
 
 void tst_Onvif::profilesWithStreamUris()

@@ -3,7 +3,7 @@
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
                    [--user U] [--password P] [--frames N] [--replay] [--replay-clip FILE]
-                   [--moving] [--clip FILE]
+                   [--moving] [--clip FILE] [--alias PATH=MOUNT ...]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
@@ -26,6 +26,8 @@ With --replay-clip FILE (and --replay) the recording is the H.264 video of that 
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
+With --alias PATH=MOUNT (repeatable) PATH serves what MOUNT does (the stream paths that a device
+  description names, such as an ONVIF device's profile tokens)
 
 A PLAY with Scale or Speed waits (holding every client up, at most 2 s) until its media plays
 steadily, and is answered "455 Method Not Valid in This State" ("REFUSED PLAY <uri>" logged) when
@@ -178,6 +180,7 @@ def main():
     parser.add_argument("--moving", action="store_true")
     # An MP4 file with H.264 that /clip plays as it is, paced by its time stamps (nothing encoded).
     parser.add_argument("--clip", default="")
+    parser.add_argument("--alias", action="append", default=[])
     args = parser.parse_args()
 
     server = GstRtspServer.RTSPServer()
@@ -229,6 +232,11 @@ def main():
         launches["/clip"] = (
             "( filesrc location=\"%s\" ! qtdemux ! h264parse "
             "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % args.clip.replace("\"", ""))
+    for alias in args.alias:
+        path, _, mount = alias.partition("=")
+        if not path.startswith("/") or mount not in launches:
+            parser.error("--alias %s: no such mount" % alias)
+        launches[path] = launches[mount]
     replay_path = "/replay/1/20160502/121954/1/to/recording"
     mounts = server.get_mount_points()
     playing = {}  # mount path -> media prepared for its clients

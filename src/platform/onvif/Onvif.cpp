@@ -408,6 +408,15 @@ int Onvif::GetDeviceInfo(const _ONVIF_CONNECT_T &connect, _ONVIF_INFO_T *info)
                               ? int(ONVIF_OK)
                               : int(ONVIF_ERROR_REPLY);
                       });
+    // The RTSP port the device serves its streams on; a device that does not tell keeps the
+    // standard one.
+    auto rtspPort = std::make_shared<quint16>(0);
+    d->exchange("GetDeviceInfo", connect, false, kDeviceWsdl + QStringLiteral("GetNetworkProtocols"),
+                QStringLiteral("<tds:GetNetworkProtocols/>"), QStringLiteral("GetNetworkProtocolsResponse"),
+                [rtspPort](const OnvifXml::Element &answer) {
+                    *rtspPort = OnvifReplies::ReadProtocolPort(answer, QStringLiteral("RTSP"));
+                    return int(ONVIF_OK);
+                });
     const QUrl url = COnvifSoapClient::DeviceUrl(connect);
     QString mac;
     if (network == ONVIF_OK && !interfaces->isEmpty()) {
@@ -428,7 +437,7 @@ int Onvif::GetDeviceInfo(const _ONVIF_CONNECT_T &connect, _ONVIF_INFO_T *info)
     CopyText(info->szLoginId, sizeof info->szLoginId, connect.strUser);
     CopyText(info->szPassword, sizeof info->szPassword, connect.strPassword);
     const bool https = url.scheme() == QLatin1String("https");
-    info->nRtspPort = 554;
+    info->nRtspPort = *rtspPort != 0 ? *rtspPort : 554;
     info->nHttpPort = https ? 80 : quint16(url.port(80));
     info->nHttpsPort = https ? quint16(url.port(443)) : 443;
     info->bHttps = https ? 1 : 0;

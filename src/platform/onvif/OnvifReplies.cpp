@@ -211,6 +211,21 @@ bool ReadNetworkInterfaces(const OnvifXml::Element &answer, QVector<NetworkInter
     return true;
 }
 
+quint16 ReadProtocolPort(const OnvifXml::Element &answer, const QString &protocol)
+{
+    for (const OnvifXml::Element *entry : answer.childrenNamed(QStringLiteral("NetworkProtocols"))) {
+        if (entry->childText(QStringLiteral("Name")).compare(protocol, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry->childText(QStringLiteral("Enabled")) == QLatin1String("false"))
+            continue;
+        bool number = false;
+        const uint port = entry->childText(QStringLiteral("Port")).toUInt(&number);
+        if (number && port > 0 && port <= 65535)
+            return quint16(port);
+    }
+    return 0;
+}
+
 bool ReadStreamUri(const OnvifXml::Element &answer, QString *uri, QString *error)
 {
     const OnvifXml::Element *media = answer.child(QStringLiteral("MediaUri"));

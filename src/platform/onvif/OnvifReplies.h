@@ -60,6 +60,10 @@ struct NetworkInterface
 };
 // GetNetworkInterfacesResponse; false when it names no interface.
 bool ReadNetworkInterfaces(const OnvifXml::Element &answer, QVector<NetworkInterface> *interfaces, QString *error);
+// The port of a protocol the device serves (GetNetworkProtocolsResponse): the first port of the
+// first enabled entry of that name (HTTP, HTTPS or RTSP, case-insensitive); 0 when the answer names
+// none, or only a port outside 1..65535.
+quint16 ReadProtocolPort(const OnvifXml::Element &answer, const QString &protocol);
 // GetStreamUriResponse: MediaUri/Uri; false when empty.
 bool ReadStreamUri(const OnvifXml::Element &answer, QString *uri, QString *error);
 

@@ -313,8 +313,10 @@ bool CDeviceConverter::AddChildDevice(TySpDeviceInfo parent)
 
 int CDeviceConverter::HttpLoginCheck(const QString &address, bool enableSsl, unsigned httpPort, unsigned httpsPort,
                                      const QString &loginId, const QString &password, const QString &path,
-                                     unsigned long long timeoutMs)
+                                     unsigned long long timeoutMs, int *status)
 {
+    if (status)
+        *status = 0;
     if (address.isEmpty())
         return LoginNoAnswer;
     _CONNECTION_INFO_T connection;
@@ -333,6 +335,8 @@ int CDeviceConverter::HttpLoginCheck(const QString &address, bool enableSsl, uns
     QString reason;
     if (!http.startHttpRequest(path, QString()) || !http.GetResponseCode(code, reason))
         return LoginNoAnswer;
+    if (status)
+        *status = code;
     if (code == 200)
         return LoginAccepted;
     if (code == 401)

@@ -108,10 +108,12 @@ public:
     // True when the model name holds "RSK-" or "RSV-".
     static bool isNotSupportPTI(const QString &modelName);
 
-    // The HTTP login check of one connection; shared by both checkLogin forms.
+    // The HTTP login check of one connection; shared by both checkLogin forms. `status`, when
+    // given, receives the answer's HTTP status (0 without an answer), for a message that says
+    // more than the result does.
     static int HttpLoginCheck(const QString &address, bool enableSsl, unsigned httpPort, unsigned httpsPort,
                               const QString &loginId, const QString &password, const QString &path,
-                              unsigned long long timeoutMs);
+                              unsigned long long timeoutMs, int *status = nullptr);
 
 private:
     NVModelDefineUtilV2 *models();

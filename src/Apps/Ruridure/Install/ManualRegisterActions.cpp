@@ -1,5 +1,6 @@
 // The manual registration window's actions: "Test Connection", "Load" and "OK", and the login
 // check they share.
+#include "Install/DiscoveryHost.h"
 #include "Install/InstallLog.h"
 #include "Install/ManualRegisterDlg.h"
 #include "Install/ZoveroLookup.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QScopedPointer>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -68,6 +70,8 @@ int QManualRegisterDlg::showMessage(int icon, const QString &text, int role)
 {
     QColorMessageBox box(QColorMessageBox::Icon(icon), QString(), text, QColorMessageBox::ButtonRole(role), this,
                          m_pSetup->m_pSkinEntry, true);
+    // The box draws no title; its window is named by what it says, as the program's other boxes are.
+    box.setWindowTitle(text);
     box.exec();
     return box.clickedCode();
 }
@@ -80,6 +84,7 @@ int QManualRegisterDlg::zoveroLookup(const TySpDeviceInfo &device, QString &addr
 
 int QManualRegisterDlg::checkLogin(QSharedPointer<DEVICE_INFO> device)
 {
+    m_nLoginHttpStatus = 0;
     if (!device)
         return CDeviceConverter::LoginNoAnswer;
     const PX_DEVICE_TYPE kind = device->GetDeviceType();
@@ -119,7 +124,7 @@ int QManualRegisterDlg::checkLogin(QSharedPointer<DEVICE_INFO> device)
     return CDeviceConverter::HttpLoginCheck(address, device->GetEnableSSL(), device->GetHTTPPort(),
                                             device->GetHTTPSPort(), device->GetLoginID(), device->GetLoginPassword(),
                                             CDeviceConverter::ModelTypeTable(modelType).loginPath,
-                                            m_converter.options().loginTimeoutMs);
+                                            m_converter.options().loginTimeoutMs, &m_nLoginHttpStatus);
 }
 
 // --- Test Connection -----------------------------------------------------------------------------
@@ -150,6 +155,12 @@ void QManualRegisterDlg::ConnectDeviceTest()
         break;
     case LookupFailed:
         message = QStringLiteral("%1(%2)").arg(tr("The connection failed."), tr("Zovero"));
+        break;
+    case CDeviceConverter::LoginOtherStatus:
+        // The device answered, but has no page of this model type: it is of another model, which
+        // the operator can act on; "unknown error" would say nothing.
+        message
+            = m_nLoginHttpStatus == 404 ? tr("The model does not support.") : tr("The login failed.(unknown error)");
         break;
     default:
         message = tr("The login failed.(unknown error)");
@@ -192,6 +203,16 @@ void QManualRegisterDlg::SaveDevice()
         return;
     }
     setDeviceInfoFromUi();
+    if (m_nMode == AddMode && m_pHost && m_pDeviceInfo) {
+        // The page refuses some records (a second one on the same address and port): asked first,
+        // so that the window stays with what was typed instead of closing on a record nobody took.
+        const QString refusal = m_pHost->RegistrationRefusal(m_pDeviceInfo);
+        if (!refusal.isEmpty()) {
+            closeLoadDialog(wait);
+            showMessage(QColorMessageBox::Warning, refusal, QColorMessageBox::DoneOnly);
+            return;
+        }
+    }
     int result = 0;
     if (m_nMode == ModifyMode)
         ModifyDevice();
@@ -342,6 +363,18 @@ bool QManualRegisterDlg::UpdateChildDevice(QSharedPointer<DEVICE_INFO> parent)
 
 // --- Load ----------------------------------------------------------------------------------------
 
+QString QManualRegisterDlg::OnvifServiceUri(const QString &address, bool ssl, unsigned httpPort, unsigned httpsPort)
+{
+    QUrl url;
+    url.setScheme(ssl ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(address);
+    const unsigned port = ssl ? httpsPort : httpPort;
+    if (port != 0 && port != (ssl ? 443u : 80u))
+        url.setPort(int(port));
+    url.setPath(QStringLiteral("/onvif/device_service"));
+    return url.toString();
+}
+
 void QManualRegisterDlg::LoadDevice()
 {
     if (!m_pDeviceInfo || !m_bBuilt)
@@ -405,10 +438,13 @@ void QManualRegisterDlg::LoadDevice()
 void QManualRegisterDlg::takeReadDevice(QDeviceInfo *info, const QString &readAddress, QLoaddingDlg *&wait)
 {
     const TySpDeviceInfo device = m_pDeviceInfo;
+    // The operator's name stands: the device's own name only fills an empty editor.
+    const QString typedName = m_edits[NameEdit]->text();
     m_converter.takeDeviceInfo(*device, *info);
+    if (!typedName.isEmpty())
+        device->SetDeviceName(typedName);
     device->SetOnvifServiceUri(
-        QStringLiteral("%1://%2/onvif/device_service")
-            .arg(device->GetEnableSSL() ? QStringLiteral("https") : QStringLiteral("http"), device->GetAddress()));
+        OnvifServiceUri(device->GetAddress(), device->GetEnableSSL(), device->GetHTTPPort(), device->GetHTTPSPort()));
 
     int item = TypeIpCamera;
     int channels = 1;

@@ -115,6 +115,9 @@ public:
     QOrviaButton *button(Button which) const { return m_buttons[which]; }
     // The texts of a list's entries, in order.
     static QStringList itemTexts(QOrviaCombobox *box);
+    // The device service address of an ONVIF device at `address`, on the port of its scheme
+    // (left out when it is the scheme's own).
+    static QString OnvifServiceUri(const QString &address, bool ssl, unsigned httpPort, unsigned httpsPort);
 
 signals:
     void clicked(int id);
@@ -182,6 +185,8 @@ private:
     bool m_bKeptTemp = false;
     DevFinder *m_pDevFinder = nullptr;
     IDiscoveryHost *m_pHost = nullptr;
+    // The HTTP status of the last login check's answer (0: none), for the message of "Test Connection".
+    int m_nLoginHttpStatus = 0;
     QStringList m_registeredMacs;
     int m_nDeviceType = -1;
     // The type whose model data the working record holds (add mode): a field write for another

@@ -1390,16 +1390,56 @@ int CRTSP4::SendConfigGetSocket()
         m_cookie = QByteArray(hex, 17);
     }
     const QByteArray path = RtspWire::TunnelPath(GetURL());
-    if (!Format("GET %s HTTP/1.0\r\n%sUser-Agent: %s\r\nx-sessioncookie: %s\r\nAccept: application/x-rtsp-tunnelled\r\n"
-                "Pragma: no-cache\r\nCache-Control: no-cache\r\n\r\n",
-                path.constData(), m_authLine.constData(), m_userAgent.constData(), m_cookie.constData()))
-        return -1;
-    m_pending = true;
-    if (!Send(m_request, m_requestLength))
-        return -1;
-    m_awaiting = true;
-    const int result = ReceiveResponse(nullptr);
-    return result == -2 ? -2 : (result == RtspWire::Error ? -1 : 0);
+    const auto get = [&]() {
+        if (!Format("GET %s HTTP/1.0\r\n%sUser-Agent: %s\r\nx-sessioncookie: %s\r\nAccept: "
+                    "application/x-rtsp-tunnelled\r\nPragma: no-cache\r\nCache-Control: no-cache\r\n\r\n",
+                    path.constData(), m_authLine.constData(), m_userAgent.constData(), m_cookie.constData()))
+            return -1;
+        m_pending = true;
+        if (!Send(m_request, m_requestLength))
+            return -1;
+        m_awaiting = true;
+        return ReceiveResponse(nullptr);
+    };
+    int result = get();
+    if (result == RtspWire::AuthRequired) {
+        // A camera's web port guards its tunnel with the login: the challenge is answered once,
+        // Digest or Basic as on the RTSP requests, on a new connection (the refused one is
+        // closed by HTTP/1.0).
+        const QByteArray sentLine = m_authLine;
+        if (m_response.challenge.scheme == "Digest")
+            MakeAuthoriationFiled("GET", path);
+        else if (m_response.challenge.scheme == "Basic")
+            MakeAuthoriation(m_target.user.constData(), m_target.password.constData());
+        if (m_authLine.isEmpty() || (m_response.challenge.scheme == "Basic" && m_authLine == sentLine)
+            || !ReconnectGetLeg()) {
+            m_authFailed = true;
+            return -1;
+        }
+        result = get();
+        if (result == RtspWire::AuthRequired) {
+            m_authFailed = true;
+            return -1;
+        }
+    }
+    return result == -2 ? -2 : (result == RtspWire::Error || result == -1 ? -1 : 0);
+}
+
+bool CRTSP4::ReconnectGetLeg()
+{
+    m_pSocket->abort();
+    {
+        QMutexLocker buffer(&m_bufferLock);
+        m_receiveBuffer.clear();
+    }
+    m_pSocket->connectToHost(m_target.host, m_target.port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    for (int i = 0; i < kWaits && m_opened; ++i) {
+        if (m_pSocket->waitForConnected(kWaitMs))
+            return true;
+        if (m_pSocket->state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
+    return false;
 }
 
 int CRTSP4::SendConfigPostSocket()
@@ -1419,6 +1459,9 @@ int CRTSP4::SendConfigPostSocket()
     if (!connected)
         return -1;
     const QByteArray path = RtspWire::TunnelPath(GetURL());
+    // A Digest login of the GET leg is answered again for this request (its own method and count).
+    if (m_response.challenge.scheme == "Digest" && !m_authLine.isEmpty())
+        MakeAuthoriationFiled("POST", path);
     if (!Format("POST %s HTTP/1.0\r\n%sUser-Agent: %s\r\nx-sessioncookie: %s\r\nContent-Type: "
                 "application/x-rtsp-tunnelled\r\nPragma: no-cache\r\nCache-Control: no-cache\r\nContent-Length: "
                 "32767\r\nExpires: Sun, 9 Jan 1972 00:00:00 GMT\r\n\r\n",

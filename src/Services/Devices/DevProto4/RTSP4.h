@@ -238,6 +238,9 @@ private:
 
     // HTTP tunnel.
     int SendConfigGetSocket();
+    // The GET leg once more on a new connection (after its login was asked for); false when it does
+    // not connect.
+    bool ReconnectGetLeg();
     int SendConfigPostSocket();
     void InitHttp();
     void ClearHttp();

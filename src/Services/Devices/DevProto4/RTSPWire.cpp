@@ -252,7 +252,10 @@ int ParseResponse(const char *data, int size, ResponseState &state, CSDP *sdp, C
         if (length <= 0)
             continue;
 
-        if (StartsWithIgnoreCase(line, length, "RTSP/1.0")) {
+        // The HTTP tunnel's GET leg is answered in HTTP (RFC 2326 has no word on it; the tunnel
+        // is QuickTime's): its status counts as an RTSP one, a 401 with its challenge included.
+        if (StartsWithIgnoreCase(line, length, "RTSP/1.0") || StartsWithIgnoreCase(line, length, "HTTP/1.0")
+            || StartsWithIgnoreCase(line, length, "HTTP/1.1")) {
             const long long status = firstNumber(line, length, 8);
             state.lastStatus = int(status < 0 ? 0 : status);
             statusKnown = true;

@@ -46,8 +46,8 @@ struct ResponseState
     bool digestSeen = false;
 };
 
-// Parses the response at the front of `data` (`size` bytes). Results: Incomplete (nothing
-// consumed), Done (status 200, or a response to an HTTP tunnel GET), AuthRequired (401),
+// Parses the response at the front of `data` (`size` bytes), RTSP or (the HTTP tunnel's GET leg)
+// HTTP. Results: Incomplete (nothing consumed), Done (status 200, or no status line), AuthRequired (401),
 // Error (any other status, an overlong header block or an oversized body). `consumed` gets
 // the bytes the response took (header block and body) for every result but Incomplete; with
 // Error for a framing failure it is the whole of `size`.

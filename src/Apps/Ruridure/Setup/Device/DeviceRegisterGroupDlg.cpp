@@ -760,11 +760,9 @@ void QDeviceRegisterGroupDlg::registerDevice(TySpDeviceInfo device, int status, 
         return;
     // Two records on one connection point would fight over the device: refused before anything
     // is stored.
-    const int duplicate = CheckIpPortDuplicate(device);
-    if (duplicate != NoDuplicate) {
-        showNotice(duplicate == SameAddressAndPort
-                       ? tr("A device with the same address and port is already registered.")
-                       : tr("A device with the same zero-configuration address and port is already registered."));
+    const QString refusal = RegistrationRefusal(device);
+    if (!refusal.isEmpty()) {
+        showNotice(refusal);
         return;
     }
     if (!TrustDeviceCertificate(device, nameFromModel ? device->GetModelName() : device->GetDeviceName(false)))
@@ -1018,6 +1016,18 @@ QStringList QDeviceRegisterGroupDlg::GetRegisterIPList(QString)
         if (device)
             addresses.append(device->GetAddress());
     return addresses;
+}
+
+QString QDeviceRegisterGroupDlg::RegistrationRefusal(const TySpDeviceInfo &device)
+{
+    switch (CheckIpPortDuplicate(device)) {
+    case SameAddressAndPort:
+        return tr("A device with the same address and port is already registered.");
+    case SameZeroConfAndPort:
+        return tr("A device with the same zero-configuration address and port is already registered.");
+    default:
+        return QString();
+    }
 }
 
 int QDeviceRegisterGroupDlg::CheckIpPortDuplicate(TySpDeviceInfo device)

@@ -93,6 +93,8 @@ public:
     // row (nothing without it, nor with more than one row chosen). Modal, like SearchDevice.
     void ManualRegisterDevice(int action);
     int CheckIpPortDuplicate(TySpDeviceInfo device);
+    // IDiscoveryHost: the message of a duplicate address, empty when the device may be added.
+    QString RegistrationRefusal(const TySpDeviceInfo &device) override;
 
     // Before a device that speaks HTTPS is added: a certificate that no known authority signed is
     // shown by its SHA-256 fingerprint, and kept for the device (by its unique key, which a device

@@ -1,0 +1,9 @@
+# The operator's path through the real program under X with openbox: cameras registered through
+# Setup's own dialogs (RTSP by hand, ONVIF by Load) and watched on Live 1, before and after a restart.
+ruridure_add_test(tst_operatorpath LABEL setup LABELS operator PEER XVFB_WM TIMEOUT 900
+    SOURCES tst_operatorpath.cpp
+    LINKS Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/Apps/Ruridure"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_operatorpath ruridure RezeziveD2 Ledgerix DevProto4 Vistaro Onvif ruridure_data
+    ruridure_translations onvif_device_runner)

@@ -1,0 +1,260 @@
+// The operator's path through the real program (X server of its own, openbox), from a fresh home
+// and with nothing stored beforehand: Setup, "Add Device", an "RTSP" camera on the tests' RTSP
+// server and an "Onvif Camera" read with "Load" from the tests' ONVIF device, whose streams are on
+// an RTSP port other than 554, both streamed over RTSP's own TCP connection; Save, Close. Each camera of the side
+// panel's device list dropped on a tile of Live 1 plays there. After a restart both are still listed and play again. On
+// the way the refusals: a second camera on the first one's address and port is refused and the window stays with what
+// was typed, and a wrong password at "Load" gives the device's refusal.
+#include "ManualRegisterDriver.h"
+#include "OperatorPath.h"
+#include "ProgramDriver.h"
+#include "RtspPeer.h"
+#include "SkinLoader.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString kLogin = QStringLiteral("chief");
+const QString kPassword = QStringLiteral("Gate-42");
+const QString kRtspName = QStringLiteral("lane camera");
+const QString kOnvifName = QStringLiteral("porch onvif");
+
+} // namespace
+
+class TestOperatorPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void registerCamerasInSetup();
+    void camerasStayAfterRestart();
+
+private:
+    // Drops the two cameras of the device list onto tiles `first` and `first` + 1 of Live 1 and
+    // checks that each tile plays and that each camera's server has played since `rtspMark` and
+    // `onvifMark`.
+    void dropAndWatch(const WindowGeometry &main, int first, int rtspMark, int onvifMark);
+    bool saveAndClose(qint64 pid, const QRect &frame);
+
+    std::unique_ptr<ProgramDriver> m_driver;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    RtspPeer m_rtsp; // the "RTSP" camera
+    RtspPeer m_onvifStreams; // the ONVIF camera's streams, under its profile tokens
+    OnvifRunnerPeer m_onvif;
+    bool m_registered = false;
+};
+
+void TestOperatorPath::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("sqlite3"),
+                           QStringLiteral("xwininfo"));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    if (!m_rtsp.start({QStringLiteral("--moving")}, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    if (!m_onvifStreams.start({QStringLiteral("--moving"), QStringLiteral("--alias"),
+                               QStringLiteral("/Profile_1=/h264inband"), QStringLiteral("--alias"),
+                               QStringLiteral("/Profile_2=/jpeg")},
+                              &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QVERIFY(m_onvifStreams.port() != 554);
+    QVERIFY2(m_onvif.start({QStringLiteral("--user"), QStringLiteral("admin"), QStringLiteral("--password"),
+                            QStringLiteral("secret"), QStringLiteral("--stream-uri"),
+                            QStringLiteral("rtsp://127.0.0.1:%1/").arg(m_onvifStreams.port())},
+                           &error),
+             qPrintable(error));
+    m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_operatorpath"));
+    QVERIFY(m_driver->prepareHome(kLogin, kPassword));
+}
+
+void TestOperatorPath::cleanup()
+{
+    m_driver->keepShotsIfFailed();
+}
+
+bool TestOperatorPath::saveAndClose(qint64 pid, const QRect &frame)
+{
+    // Save: "Save Complete" with one button; then Close, 20 pixels in from the right edge.
+    const QStringList before = m_driver->windowsOf(pid);
+    m_driver->click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+    const QString box = m_driver->waitForNewWindowOf(pid, before, 20000);
+    m_driver->shot(QStringLiteral("saved"));
+    if (box.isEmpty() || !m_driver->answerBoxOf(box, pid, 2.0 / 3))
+        return false;
+    m_driver->click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    return m_driver->waitForNoWindow(QStringLiteral("^Setup$"), 15000);
+}
+
+void TestOperatorPath::registerCamerasInSetup()
+{
+    QProcess program;
+    QString failure;
+    const WindowGeometry main = m_driver->startAndLogIn(program, kLogin, kPassword, &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const qint64 pid = program.processId();
+    const QString window = m_driver->openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver->xwininfo(window);
+    const QString address = QStringLiteral("127.0.0.1");
+    const QString rtspUri = QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port());
+    const int rtspMark = m_rtsp.mark();
+    const int onvifMark = m_onvifStreams.mark();
+
+    // The "RTSP" camera: no login, its stream address typed.
+    {
+        ManualRegisterDriver add(*m_driver, pid, frame);
+        QVERIFY2(add.open(), "no Add device window");
+        QVERIFY2(add.chooseType(ManualRegisterDriver::Rtsp), "the RTSP type was not picked");
+        add.fill(ManualRegisterDriver::Name, kRtspName);
+        add.fill(ManualRegisterDriver::Address, address);
+        add.fill(ManualRegisterDriver::VideoPort, QString::number(m_rtsp.port()));
+        add.fill(ManualRegisterDriver::HighUri, rtspUri);
+        QVERIFY2(add.chooseProtocol(ManualRegisterDriver::Tcp), "TCP was not picked");
+        m_driver->shot(QStringLiteral("rtsp-filled"));
+        add.press(ManualRegisterDriver::Ok);
+        QVERIFY2(add.waitClosed(), "the RTSP camera's window stayed");
+    }
+
+    // A second camera on the same address and ports is refused: the window stays with what was
+    // typed, and no "Please wait." is left over it.
+    {
+        ManualRegisterDriver add(*m_driver, pid, frame);
+        QVERIFY2(add.open(), "no second Add device window");
+        QVERIFY2(add.chooseType(ManualRegisterDriver::Rtsp), "the RTSP type was not picked again");
+        add.fill(ManualRegisterDriver::Name, QStringLiteral("lane twin"));
+        add.fill(ManualRegisterDriver::Address, address);
+        add.fill(ManualRegisterDriver::VideoPort, QString::number(m_rtsp.port()));
+        add.fill(ManualRegisterDriver::HighUri, rtspUri);
+        m_driver->xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+        const QRect nameArea = add.fieldArea(ManualRegisterDriver::Name, 200);
+        const QImage typed = m_driver->shot(QStringLiteral("twin-typed")).copy(nameArea);
+        const QStringList open = m_driver->windowsOf(pid);
+        add.press(ManualRegisterDriver::Ok);
+        const QString refusal = add.waitForBox(QStringLiteral("A device with the same address and port is already "
+                                                              "registered."));
+        m_driver->shot(QStringLiteral("twin-refused"));
+        QVERIFY2(!refusal.isEmpty(), "no refusal of the second camera on one address");
+        QVERIFY2(add.answerDone(refusal), "the refusal stayed");
+        QThread::msleep(500);
+        QVERIFY2(add.isOpen(), "the refused camera's window closed");
+        QCOMPARE(m_driver->windowsOf(pid), open);
+        m_driver->xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+        QVERIFY2(m_driver->shot(QStringLiteral("twin-kept")).copy(nameArea) == typed, "the typed name is gone");
+        add.press(ManualRegisterDriver::Cancel);
+        QVERIFY2(add.waitClosed(), "Cancel left the window");
+    }
+
+    // The ONVIF camera, read with Load: first with a wrong password, refused as the device says.
+    {
+        ManualRegisterDriver add(*m_driver, pid, frame);
+        QVERIFY2(add.open(), "no Add device window for the ONVIF camera");
+        QVERIFY2(add.chooseType(ManualRegisterDriver::OnvifCamera), "the Onvif Camera type was not picked");
+        add.fill(ManualRegisterDriver::Name, kOnvifName);
+        add.fill(ManualRegisterDriver::Address, address);
+        add.fill(ManualRegisterDriver::HttpPort, QString::number(m_onvif.port()));
+        add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
+        add.fill(ManualRegisterDriver::Password, QStringLiteral("wrong"));
+        m_driver->shot(QStringLiteral("onvif-filled"));
+        add.press(ManualRegisterDriver::Load);
+        const QString refused = add.waitForBox(QStringLiteral("Invalid User ID or Password."));
+        m_driver->shot(QStringLiteral("onvif-refused"));
+        QVERIFY2(!refused.isEmpty(), "no refusal of the wrong password");
+        QVERIFY2(add.answerDone(refused), "the refusal stayed");
+
+        add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
+        add.press(ManualRegisterDriver::Load);
+        // The device's RTSP port differs from the 554 the window starts with: taken.
+        const QString ports
+            = add.waitForBox(QStringLiteral("Different input port and the device port. Do you want to change?(%1, %2)")
+                                 .arg(m_onvifStreams.port())
+                                 .arg(m_onvif.port()));
+        m_driver->shot(QStringLiteral("onvif-ports"));
+        QVERIFY2(!ports.isEmpty(), "no question about the device's ports");
+        QVERIFY2(add.answerYes(ports), "the port question stayed");
+        const QString loaded = add.waitForBox(QStringLiteral("Successfully Loaded"));
+        m_driver->shot(QStringLiteral("onvif-loaded"));
+        QVERIFY2(!loaded.isEmpty(), "no Successfully Loaded");
+        QVERIFY2(add.answerDone(loaded), "Successfully Loaded stayed");
+        // The streams straight from the device's RTSP port: the HTTP port is its ONVIF service.
+        QVERIFY2(add.chooseProtocol(ManualRegisterDriver::Tcp), "TCP was not picked for the ONVIF camera");
+        m_driver->shot(QStringLiteral("onvif-ready"));
+        add.press(ManualRegisterDriver::Ok);
+        QVERIFY2(add.waitClosed(), "the ONVIF camera's window stayed");
+    }
+
+    QVERIFY2(saveAndClose(pid, frame), "Save and Close");
+    QCOMPARE(m_driver->sql(QStringLiteral("configDatabase.db3"),
+                           QStringLiteral("SELECT device_name, device_type, address FROM tbl_devices "
+                                          "ORDER BY device_name;")),
+             QStringLiteral("%1|RTSP_CAMERA|127.0.0.1\n%2|ONVIF_CAMERA|127.0.0.1").arg(kRtspName, kOnvifName));
+    m_registered = true;
+
+    // Both in the side panel's list, each playing on a tile of its own.
+    dropAndWatch(main, 0, rtspMark, onvifMark);
+    QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
+}
+
+void TestOperatorPath::dropAndWatch(const WindowGeometry &main, int first, int rtspMark, int onvifMark)
+{
+    LiveWall wall(*m_driver, m_skin, main);
+    wall.unfoldDevices();
+    m_driver->shot(QStringLiteral("device-list"));
+    for (int row = 0; row < 2; ++row) {
+        const int rtspPlays = m_rtsp.mark();
+        const int onvifPlays = m_onvifStreams.mark();
+        wall.dropRow(row, first + row);
+        // The tile's stream starts: one of the two servers sees its PLAY.
+        QDeadlineTimer deadline(30000);
+        bool playing = false;
+        while (!playing && !deadline.hasExpired()) {
+            playing = m_rtsp.waitForLine(rtspPlays, QStringLiteral("REQUEST PLAY"), QString(), 500)
+                || m_onvifStreams.waitForLine(onvifPlays, QStringLiteral("REQUEST PLAY"), QString(), 500);
+        }
+        m_driver->shot(QStringLiteral("dropped-%1").arg(row));
+        QVERIFY2(playing,
+                 qPrintable(QStringLiteral("no PLAY after dropping device row %1:\n%2\n%3")
+                                .arg(row)
+                                .arg(m_rtsp.linesSince(rtspPlays, QString()).join(QLatin1Char('\n')),
+                                     m_onvifStreams.linesSince(onvifPlays, QString()).join(QLatin1Char('\n')))));
+        wall.parkPointer();
+        QVERIFY2(m_driver->videoMoves(wall.tile(first + row), QStringLiteral("tile-%1").arg(first + row)),
+                 qPrintable(
+                     QStringLiteral("the picture of tile %1 (device row %2) stands still").arg(first + row).arg(row)));
+    }
+    QVERIFY2(m_rtsp.waitForLine(rtspMark, QStringLiteral("REQUEST PLAY"), QString(), 20000),
+             qPrintable(QStringLiteral("the RTSP camera never played:\n")
+                        + m_rtsp.requestsSince(rtspMark).join(QLatin1Char('\n'))));
+    QVERIFY2(m_onvifStreams.waitForLine(onvifMark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/Profile_"), 20000),
+             qPrintable(QStringLiteral("the ONVIF camera never played:\n")
+                        + m_onvifStreams.requestsSince(onvifMark).join(QLatin1Char('\n'))));
+}
+
+void TestOperatorPath::camerasStayAfterRestart()
+{
+    if (!m_registered)
+        QSKIP("the cameras were not registered");
+    // A second start of the same home: what the program stored, read back by itself.
+    const int rtspMark = m_rtsp.mark();
+    const int onvifMark = m_onvifStreams.mark();
+    QProcess program;
+    QString failure;
+    const WindowGeometry main = m_driver->startAndLogIn(program, kLogin, kPassword, &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    dropAndWatch(main, 2, rtspMark, onvifMark);
+    QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
+}
+
+QTEST_MAIN(TestOperatorPath)
+#include "tst_operatorpath.moc"
