@@ -3,14 +3,17 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "Policy/EventOutType.h"
+#include "Widgets/PxDragData.h"
 #include "Widgets/WidgetSkin.h"
 #include "skin/SkinEntry.h"
 
 #include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMimeData>
 #include <QMutexLocker>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QStandardItem>
 #include <QWidget>
 
@@ -424,6 +427,30 @@ void PxEventTableItemModel::placeBlock(const QList<QList<QStandardItem *>> &rows
     }
     changePersistentIndexList(moved, movedTo);
     emit layoutChanged();
+}
+
+QStringList PxEventTableItemModel::mimeTypes() const
+{
+    return QPxTableViewItemModel::mimeTypes() << kPxDeviceKeysDragFormat;
+}
+
+QMimeData *PxEventTableItemModel::mimeData(const QModelIndexList &indexes) const
+{
+    QMimeData *data = QPxTableViewItemModel::mimeData(indexes);
+    if (!data)
+        return nullptr;
+    QStringList keys;
+    QSet<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || index.model() != this || rows.contains(index.row()))
+            continue;
+        rows.insert(index.row());
+        const QString key = this->index(index.row(), ColDevice).data(RecordRole).toString();
+        if (!key.isEmpty())
+            keys << key;
+    }
+    data->setData(kPxDeviceKeysDragFormat, keys.join(QLatin1Char('\n')).toUtf8());
+    return data;
 }
 
 bool PxEventTableItemModel::addItem(TySpDeviceInfo device, XDI_EVENT_TYPE type, QDateTime time, QStringList policyKeys,

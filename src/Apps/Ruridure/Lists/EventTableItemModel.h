@@ -83,6 +83,11 @@ public:
     // The number of the last clear.
     quint64 ClearNumber() const { return m_nClearNumber.load(); }
 
+    // Besides the cells, the dragged rows' device GUIDs as they are now: each batch moves the
+    // rows' contents down the cells, so a cell read at drop time may show a later event.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+
 public slots:
     // Called directly on the device event worker's thread while it holds the container's lock:
     // only appends a copy to the queue.
