@@ -15,9 +15,15 @@ DEVFINDER_EXPORT QSharedPointer<DevFinder> DevFindersingleton<DevFinder>::m_sing
 
 namespace {
 
-// The searchers whose reports this thread is making right now, innermost last: a callback that
-// withdraws itself from inside its own report must not wait for that report to end.
-thread_local std::vector<const IDeviceInfo *> t_reporting;
+struct ReportOnThread
+{
+    const IDeviceInfo *searcher;
+    const IDeviceInfoCallback *callback;
+};
+
+// The reports this thread is making right now, innermost last: a callback that withdraws itself
+// (or is replaced) from inside its own report must not wait for that report to end.
+thread_local std::vector<ReportOnThread> t_reporting;
 
 } // namespace
 
@@ -42,21 +48,41 @@ void IDeviceInfo::SetSearchKind(unsigned short kind)
     m_kind = kind;
 }
 
+int IDeviceInfo::ReportsRunningTo(const IDeviceInfoCallback *callback) const
+{
+    int running = 0;
+    for (const auto &entry : m_reportsRunning) {
+        if (!callback || entry.first == callback)
+            running += entry.second;
+    }
+    const int own = int(std::count_if(t_reporting.begin(), t_reporting.end(), [&](const ReportOnThread &report) {
+        return report.searcher == this && (!callback || report.callback == callback);
+    }));
+    return running - own;
+}
+
+void IDeviceInfo::WaitForReportsTo(const IDeviceInfoCallback *callback)
+{
+    while (ReportsRunningTo(callback) > 0)
+        m_reportsIdle.wait(&m_reportLock);
+}
+
 void IDeviceInfo::SetCallback(IDeviceInfoCallback *callback)
 {
     QMutexLocker locker(&m_reportLock);
-    m_callback = callback;
+    IDeviceInfoCallback *old = m_callback.exchange(callback);
+    // The caller may free the old callback as soon as this returns.
+    if (old && old != callback)
+        WaitForReportsTo(old);
 }
 
 void IDeviceInfo::RemoveCallback(IDeviceInfoCallback *callback)
 {
     QMutexLocker locker(&m_reportLock);
-    if (callback && m_callback.load() != callback)
-        return;
-    m_callback = nullptr;
-    const int own = int(std::count(t_reporting.begin(), t_reporting.end(), this));
-    while (m_reportsRunning > own)
-        m_reportsIdle.wait(&m_reportLock);
+    if (!callback || m_callback.load() == callback)
+        m_callback = nullptr;
+    // A callback replaced earlier may still be inside a report that began before the swap.
+    WaitForReportsTo(callback);
 }
 
 IDeviceInfoCallback *IDeviceInfo::Callback() const
@@ -72,13 +98,21 @@ void IDeviceInfo::Report(_DEVICE_INFO_T *record)
         callback = m_callback.load();
         if (!callback)
             return;
-        ++m_reportsRunning;
+        auto entry = std::find_if(m_reportsRunning.begin(), m_reportsRunning.end(),
+                                  [&](const auto &running) { return running.first == callback; });
+        if (entry == m_reportsRunning.end())
+            m_reportsRunning.emplace_back(callback, 1);
+        else
+            ++entry->second;
     }
-    t_reporting.push_back(this);
+    t_reporting.push_back({this, callback});
     callback->onDiscovery(record);
     t_reporting.pop_back();
     QMutexLocker locker(&m_reportLock);
-    --m_reportsRunning;
+    auto entry = std::find_if(m_reportsRunning.begin(), m_reportsRunning.end(),
+                              [&](const auto &running) { return running.first == callback; });
+    if (--entry->second == 0)
+        m_reportsRunning.erase(entry);
     m_reportsIdle.wakeAll();
 }
 

@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // The program's side of discovery: what searchers report. Called on the searchers' own threads;
 // an implementation copies what it keeps and hands it to its own thread.
@@ -54,10 +56,12 @@ public:
     virtual unsigned short GetSearchKind();
 
     void SetSearchKind(unsigned short kind);
-    // The object that receives this searcher's reports from now on; null drops them.
+    // The object that receives this searcher's reports from now on; null drops them. Returns when
+    // no report to the callback it replaces runs any more, except one this very thread is making.
     void SetCallback(IDeviceInfoCallback *callback);
     // Withdraws `callback` (any callback when null) and returns when no report to it runs any
-    // more, except one that this very thread is making (a callback may withdraw itself).
+    // more, current or replaced, except one that this very thread is making (a callback may
+    // withdraw itself).
     void RemoveCallback(IDeviceInfoCallback *callback);
     IDeviceInfoCallback *Callback() const;
 
@@ -73,11 +77,18 @@ protected:
     std::thread m_worker;
 
 private:
+    // Reports to `callback` (all when null) running now on other threads than this one. Call it
+    // with m_reportLock held.
+    int ReportsRunningTo(const IDeviceInfoCallback *callback) const;
+    // Waits, with m_reportLock held by the caller, until ReportsRunningTo(callback) is 0.
+    void WaitForReportsTo(const IDeviceInfoCallback *callback);
+
     // m_reportLock guards m_callback's replacement against reports starting, and m_reportsRunning.
     mutable QMutex m_reportLock;
     QWaitCondition m_reportsIdle;
     std::atomic<IDeviceInfoCallback *> m_callback {nullptr};
-    int m_reportsRunning = 0;
+    // Running reports per callback: a replaced callback may still be inside one.
+    std::vector<std::pair<const IDeviceInfoCallback *, int>> m_reportsRunning;
 };
 
 // The process-wide holder of the one facade. m_single is defined and exported by the library

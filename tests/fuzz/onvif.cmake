@@ -18,4 +18,4 @@ ruridure_add_fuzzer(fuzz_probematch
         ${_onvif_dir}/OnvifDiscoveryMessages.cpp
         ${_onvif_dir}/OnvifXml.cpp
     INCLUDES "${_onvif_dir}" "${PROJECT_SOURCE_DIR}/src/platform"
-    LINKS Qt5::Core)
+    LINKS Qt5::Core Qt5::Network)

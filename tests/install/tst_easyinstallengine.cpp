@@ -223,17 +223,18 @@ void tst_EasyInstallEngine::searchesByOemCode()
 
 void tst_EasyInstallEngine::deviceReportedTwiceGetsOneLogin()
 {
-    const int before = m_web.requests("POST", "/system/network.php", 200);
+    // The earlier tests' logins reach the access log up to a second or more after they end: this
+    // run counts only what is logged after a mark that follows them.
+    QVERIFY(m_web.mark("before-run"));
     m_broadcast.dropOutput();
     int infos = 0;
     runToTheEnd(0, &infos);
     QCOMPARE(infos, 1);
     // The device answered at least one request by broadcast and by unicast: reported twice or more.
     QVERIFY(m_broadcast.waitLine([](const QString &line) { return line == QLatin1String("ANSWERED 0 both"); }, 5000));
-    // Every login has ended with the engine; the access log follows within about a second.
-    QTRY_VERIFY_WITH_TIMEOUT(m_web.requests("POST", "/system/network.php", 200) - before >= 1, 10000);
-    QThread::sleep(2);
-    QCOMPARE(m_web.requests("POST", "/system/network.php", 200) - before, 1);
+    // Every login has ended with the engine: a mark made now follows them all in the log.
+    QVERIFY(m_web.mark("after-run"));
+    QCOMPARE(m_web.requestsBetween("before-run", "after-run", "POST", "/system/network.php", 200), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_EasyInstallEngine)

@@ -152,10 +152,18 @@ void tst_EventListView::firstViewSharesTheModelAndLoginChangesEmptyIt()
     QCOMPARE(shared->rowCount(), 0);
     QCOMPARE(shared->columnCount(), 6);
 
-    // The owner goes: the container forgets the model, and the other view holds no dead pointer.
+    // The view that made the model goes: the other keeps showing it, and the container keeps it.
+    FeedBatch(*shared, {Notice(m_camera, XDI_EVENT_MOTION, QDateTime::currentDateTime())});
     first.reset();
+    QCOMPARE(second->GetModel(), shared);
+    QCOMPARE(second->model(), static_cast<QAbstractItemModel *>(shared));
+    QCOMPARE(m_container.m_pEventListModel, static_cast<QAbstractItemModel *>(shared));
+    QCOMPARE(shared->rowCount(), 1);
+    // The last view goes: so does the model, and the container forgets it.
+    QPointer<PxEventTableItemModel> gone(shared);
+    second.reset();
+    QVERIFY(!gone);
     QVERIFY(!m_container.m_pEventListModel);
-    QVERIFY(!second->GetModel());
     emit QGlobalConfig::GetInstance()->ChangeLogginStatus(true);
 }
 

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -39,6 +40,7 @@ private slots:
     void rowsOnlyForDevicesTheUserMayUse();
     void producerThreadBatchesOncePerPeriod();
     void clearDropsABatchAlreadyOnItsWay();
+    void stalledWindowGetsOneBatchAtATime();
     void pauseDropsTheRestOfABatch();
     void destroyingTheModelIsQuickAndLeavesTheContainer();
     void containerGoingFirstIsHeard();
@@ -387,6 +389,35 @@ void tst_EventTableItemModel::clearDropsABatchAlreadyOnItsWay()
     // Events after the clear show.
     model.slotNewDeviceEvent(Notice(m_camera, XDI_EVENT_MOTION, QDateTime::currentDateTime()));
     QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, 3000);
+}
+
+// The fault: a batch was posted every period whether or not the GUI thread had taken the last, so
+// a window that stopped taking them piled up batches in its event queue past the queue's cap.
+void tst_EventTableItemModel::stalledWindowGetsOneBatchAtATime()
+{
+    PxEventTableItemModel model(nullptr);
+    std::atomic<int> handedOut {0};
+    connect(
+        &model, &PxEventTableItemModel::signalAddItems, &model, [&] { ++handedOut; }, Qt::DirectConnection);
+    const QDateTime start(QDate(2026, 3, 1), QTime(8, 0), Qt::LocalTime);
+    int fed = 0;
+    const auto feedFor = [&](qint64 ms, const std::function<bool()> &until) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms && !until()) {
+            model.slotNewDeviceEvent(Notice(m_camera, XDI_EVENT_MOTION, start.addSecs(fed++)));
+            QThread::msleep(20);
+        }
+    };
+    // The GUI thread takes nothing meanwhile (no event loop runs here).
+    feedFor(10000, [&] { return handedOut > 0; });
+    QCOMPARE(handedOut.load(), 1);
+    feedFor(3 * PxEventTableItemModel::kBatchPeriodMs, [] { return false; });
+    QCOMPARE(handedOut.load(), 1);
+    // Taking the batch lets the next one come, with every event that waited.
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), fed, 10000);
+    QCOMPARE(handedOut.load(), 2);
+    QCOMPARE(model.index(0, 5).data(PxEventTableItemModel::RecordRole).toDateTime(), start.addSecs(fed - 1));
 }
 
 void tst_EventTableItemModel::pauseDropsTheRestOfABatch()

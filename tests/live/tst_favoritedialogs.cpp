@@ -122,6 +122,7 @@ private slots:
     void stepRenameChangesOnlyTheLayoutName();
     void sequenceWithGapsAppendsAfterItsLastStep();
     void refusedInsertKeepsTheDialogOpen();
+    void refusedStartupFavouriteLeavesTheOldMark();
     void refusedUpdatePutsTheRecordBack();
     void nobodyLoggedInRefuses();
     void timeJumpAppliesOnlyOnApply_data();
@@ -549,6 +550,26 @@ void tst_FavoriteDialogs::refusedInsertKeepsTheDialogOpen()
     QCOMPARE(created.size(), 0);
     QCOMPARE(rows(), before);
     QVERIFY(!named(QStringLiteral("day")));
+}
+
+// The fault: "Run as startup default" took the other favourites' marks away before the new
+// favourite was stored; when that store failed, no favourite was the default any more.
+void tst_FavoriteDialogs::refusedStartupFavouriteLeavesTheOldMark()
+{
+    UI::QAddFavoriteDialog old(nullptr, nullptr);
+    old.startupCheck()->SetSelect(true);
+    QVERIFY(pressOk(old, QStringLiteral("old")).isEmpty());
+    const TySpFavoriteInfo kept = named(QStringLiteral("old"));
+    QVERIFY(kept && kept->is_default);
+    refuse(QStringLiteral("INSERT"));
+
+    UI::QAddFavoriteDialog dialog(nullptr, nullptr);
+    dialog.startupCheck()->SetSelect(true);
+    QCOMPARE(pressOk(dialog, QStringLiteral("day")), QStringList {QStringLiteral("The favorite could not be saved.")});
+    QVERIFY(!named(QStringLiteral("day")));
+    QVERIFY(kept->is_default);
+    QVERIFY(QFavoriteManager().ConvertFavoriteXml(storedXml(kept))->is_default);
+    QCOMPARE(m_hub->GetDefaultFavoriteGuid(), kept->favorite_key);
 }
 
 void tst_FavoriteDialogs::refusedUpdatePutsTheRecordBack()

@@ -3,6 +3,8 @@
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
+#include "Basis/Common/AudioCapture.h"
+#include "Basis/Common/AudioChunker.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrameProbe.h"
 #include "Session/XDIManager.h"
@@ -11,6 +13,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,30 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
+
+// What a talking stream's capture hands its encoder: the chunks of 64 bytes of speech, cut as
+// the capture cuts them, with the process's shared mute.
+class SentChunks : public _IAudioCapture
+{
+public:
+    bool GetCaptureAudio(char *, unsigned long length, void *) override
+    {
+        sent += int(length);
+        return true;
+    }
+    int capture()
+    {
+        QByteArray speech(256, '\x11');
+        QBuffer source(&speech);
+        source.open(QIODevice::ReadOnly);
+        CAudioChunker chunker;
+        chunker.Reset(64);
+        sent = 0;
+        chunker.Capture(&source, speech.size(), CAudioCapture::IsMuted(), this, nullptr);
+        return sent;
+    }
+    int sent = 0;
+};
 
 UI::QMicSpeakerDialog *shownPopup()
 {
@@ -119,6 +146,28 @@ private slots:
         QVERIFY(shownPopup());
         QCOMPARE(shownPopup()->value(), 100);
         QTest::mouseClick(m_panels[1]->GetBottomButton(LivePanel::BtnAudioVolume), Qt::LeftButton);
+        QVERIFY(!shownPopup());
+    }
+
+    // The fault: the panels' microphone mute and volume stayed in the display and never reached
+    // the capture that sends the operator's voice.
+    void micMuteAndVolumeReachTheSamplesSent()
+    {
+        LivePanel &panel = *m_panels[0];
+        SentChunks chunks;
+        QCOMPARE(chunks.capture(), 256);
+        QTest::mouseClick(panel.GetBottomButton(LivePanel::BtnMicVolume), Qt::LeftButton);
+        UI::QMicSpeakerDialog *popup = shownPopup();
+        QVERIFY(popup && popup->muteButton());
+        QTest::mouseClick(popup->muteButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(CAudioCapture::IsMuted(), 10000);
+        QCOMPARE(chunks.capture(), 0);
+        QTest::mouseClick(popup->muteButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!CAudioCapture::IsMuted(), 10000);
+        QCOMPARE(chunks.capture(), 256);
+        panel.slotChangeMicValue(30);
+        QCOMPARE(CAudioCapture::GetVolume(), 30);
+        QTest::mouseClick(panel.GetBottomButton(LivePanel::BtnMicVolume), Qt::LeftButton);
         QVERIFY(!shownPopup());
     }
 

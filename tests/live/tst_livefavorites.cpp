@@ -120,6 +120,7 @@ private slots:
     void dwellZeroSwitchesOnEveryTick();
     void aNewSequenceRestartsItsTiming();
     void minimisedSequencePausesOnTheSameStep();
+    void logoutEndsTheSequence();
     void videoDroppedOnAnotherLivePanelMoves();
     void videoDroppedOnAnotherLivePanelsDisplayMoves();
     void videoDroppedOnThePlaybackPanelStays();
@@ -274,6 +275,22 @@ void tst_LiveFavorites::minimisedSequencePausesOnTheSameStep()
     QCOMPARE(m_panel->seqIndex(), 1);
     m_panel->slotSeqlayoutTimer();
     QCOMPARE(shownViews(), 1);
+}
+
+// The fault: the rotation went on after a log-out and showed the last user's sequence to the next.
+void tst_LiveFavorites::logoutEndsTheSequence()
+{
+    m_panel->ExecuteFavoriteLayoutSeq(sequence({{1, 0}, {2, 0}}, QStringLiteral("{seq}")));
+    m_panel->slotSeqlayoutTimer();
+    QCOMPARE(shownViews(), 1);
+    m_panel->slotChangeLoginStatus(false);
+    QVERIFY(!m_panel->IsEnableSeqLayout());
+    m_panel->slotSeqlayoutTimer();
+    QCOMPARE(shownViews(), 1);
+    m_panel->slotChangeLoginStatus(true);
+    m_panel->slotSeqlayoutTimer();
+    QCOMPARE(shownViews(), 1);
+    QVERIFY(!m_panel->IsEnableSeqLayout());
 }
 
 void tst_LiveFavorites::videoDroppedOnAnotherLivePanelMoves()

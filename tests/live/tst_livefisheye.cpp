@@ -105,6 +105,35 @@ private slots:
         QCOMPARE(display->GetIMVMode(3), 12);
     }
 
+    // The fault: the view mode stayed on the tile after its camera went, and dewarped the next.
+    void modeEndsWithTheCamera()
+    {
+        logIn(8191);
+        TySpDeviceInfo device = camera(false);
+        std::unique_ptr<LivePanel> panel(new LivePanel(m_hub, nullptr, &m_container, &m_callback, 0));
+        CVistaro *display = panel->GetVistaro();
+        QVERIFY(display);
+        QVERIFY(panel->SetDeviceID(3, device->GetGuid()));
+        display->SetSelect(3);
+        panel->slotFisheye4Pane(true);
+        QCOMPARE(display->GetIMVMode(3), 8);
+        panel->CloseStream(3);
+        QVERIFY(panel->GetDeviceID(3).isEmpty());
+        QCOMPARE(display->GetIMVMode(3), -1);
+        QVERIFY(display->GetIMVLens(3).isEmpty());
+
+        // The same when the camera leaves the configuration while it is shown.
+        TySpDeviceInfo removed = camera(false);
+        QVERIFY(panel->SetDeviceID(2, removed->GetGuid()));
+        display->SetSelect(2);
+        panel->slotFisheye1Panoramic(true);
+        QCOMPARE(display->GetIMVMode(2), 2);
+        QVERIFY(m_hub->DeleteDevice(removed, false));
+        panel->CloseStream(2);
+        QCOMPARE(display->GetIMVMode(2), -1);
+        m_hub->DeleteDevice(device, false);
+    }
+
     void steeringRepeatsTheHeldMove()
     {
         logIn(8191);

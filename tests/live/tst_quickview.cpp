@@ -33,6 +33,7 @@ private slots:
     void keysLeaveItOpen();
     void sameOrNullDeviceDisconnectsNothing();
     void everyCloseWindowSignals();
+    void logoutClosesIt();
     void titleAndSizeFollowTheDeviceAndSkin();
     void instantPlaybackPosition_data();
     void instantPlaybackPosition();
@@ -207,6 +208,21 @@ void tst_QuickView::everyCloseWindowSignals()
     view->closeWindow();
     QCOMPARE(closed.size(), 2);
     QCOMPARE(hidden.size(), 1);
+}
+
+// The fault: the pop-up stayed open after a log-out and showed the last user's camera to the next.
+void tst_QuickView::logoutClosesIt()
+{
+    std::unique_ptr<QuickViewDlg> view = makeView(m_camera);
+    QSignalSpy closed(view.get(), &QuickViewDlg::signalClosed);
+    view->ShowAutoClose(30);
+    QVERIFY(view->isVisible());
+    emit QGlobalConfig::GetInstance()->ChangeLogginStatus(true);
+    QVERIFY(view->isVisible());
+    emit QGlobalConfig::GetInstance()->ChangeLogginStatus(false);
+    QVERIFY(!view->isVisible());
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!view->getDeviceInfo());
 }
 
 void tst_QuickView::titleAndSizeFollowTheDeviceAndSkin()

@@ -497,7 +497,7 @@ void TestMainPanel::popupDeletesItselfAfterItsHandler()
 void TestMainPanel::favouriteTreeRunsOnTheCurrentDisplay_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("sequence"); // whether a sequence runs there
+    QTest::addColumn<bool>("live"); // whether layouts and sequences run there
     QTest::newRow("live panel") << 0 << true;
     QTest::newRow("playback panel") << 4 << false;
 }
@@ -505,7 +505,7 @@ void TestMainPanel::favouriteTreeRunsOnTheCurrentDisplay_data()
 void TestMainPanel::favouriteTreeRunsOnTheCurrentDisplay()
 {
     QFETCH(int, kind);
-    QFETCH(bool, sequence);
+    QFETCH(bool, live);
     auto *display = new FavouriteProbe(m_config, nullptr, &m_container, nullptr, 0);
     display->SetPrimaryClassification(kind);
     // A detached main panel holds only the display it was made with.
@@ -522,9 +522,9 @@ void TestMainPanel::favouriteTreeRunsOnTheCurrentDisplay()
     QCOMPARE(panel.GetTabWidget()->currentDisplay(), display);
     emit tree->signalExecuteFavoriteLayout(layout);
     emit tree->signalExecuteFavoriteLayoutSeq(tour);
-    QCOMPARE(display->layouts, QList<int> {4});
-    QCOMPARE(display->stops, QList<bool> {true});
-    QCOMPARE(display->sequences, sequence ? QStringList {QStringLiteral("Tour")} : QStringList());
+    QCOMPARE(display->layouts, live ? QList<int> {4} : QList<int>());
+    QCOMPARE(display->stops, live ? QList<bool> {true} : QList<bool>());
+    QCOMPARE(display->sequences, live ? QStringList {QStringLiteral("Tour")} : QStringList());
 }
 
 int main(int argc, char *argv[])

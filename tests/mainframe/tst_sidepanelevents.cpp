@@ -29,12 +29,14 @@ private slots:
     void initTestCase();
     void eventSectionShowsTheSharedModel();
     void eventRowDropsAsItsDevice();
+    void eventRowDropsAsTheDeviceItShowedWhenDragged();
 
 private:
-    void feed(int type, const QDateTime &time);
+    void feed(int type, const QDateTime &time, const TySpDeviceInfo &device = {});
 
     TestContainer m_container;
     TySpDeviceInfo m_camera;
+    TySpDeviceInfo m_otherCamera;
 };
 
 void tst_SidePanelEvents::initTestCase()
@@ -53,6 +55,11 @@ void tst_SidePanelEvents::initTestCase()
     m_camera->SetDeviceName(QStringLiteral("Gate camera"));
     m_camera->SetDeviceIndex(1);
     QVERIFY(hub->CreateDevice(m_camera, false, false));
+    m_otherCamera = TySpDeviceInfo(new DEVICE_INFO);
+    m_otherCamera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+    m_otherCamera->SetDeviceName(QStringLiteral("Yard camera"));
+    m_otherCamera->SetDeviceIndex(2);
+    QVERIFY(hub->CreateDevice(m_otherCamera, false, false));
     QSharedPointer<_PX_USER_INFO> user(new _PX_USER_INFO);
     user->id = QStringLiteral("operator");
     user->all_devices = true;
@@ -63,12 +70,12 @@ void tst_SidePanelEvents::initTestCase()
     hub->m_PreferenceData.time_format = SYSTEM_TIME_FORMAT(0);
 }
 
-void tst_SidePanelEvents::feed(int type, const QDateTime &time)
+void tst_SidePanelEvents::feed(int type, const QDateTime &time, const TySpDeviceInfo &device)
 {
     NOTIFY_DEVICE_EVENT notice;
     notice.dtTime = time;
     notice.nType = type;
-    notice.strGuid = m_camera->GetGuid();
+    notice.strGuid = (device ? device : m_camera)->GetGuid();
     // As the device event worker does: by name, directly, under the container's read lock.
     QReadLocker locker(&m_container.m_lock);
     QVERIFY(m_container.m_pEventListModel);
@@ -125,6 +132,34 @@ void tst_SidePanelEvents::eventRowDropsAsItsDevice()
     QVERIFY(display.ReadDroppedDevices(&drop, list, groups, devices));
     QCOMPARE(devices, QList<TySpDeviceInfo>({m_camera}));
     QVERIFY(groups.isEmpty());
+}
+
+// A batch that comes while a row is dragged moves every row's contents down the cells: the drop
+// names the device the row showed when the drag began, not what its cell shows by then.
+void tst_SidePanelEvents::eventRowDropsAsTheDeviceItShowedWhenDragged()
+{
+    auto panel = std::make_unique<MainPanel>(0, nullptr, &m_container, false);
+    UI::PxEventListView *list = panel->getSidePanelWidget()->getEventListPtr();
+    feed(XDI_EVENT_MOTION, QDateTime::currentDateTime(), m_camera);
+    QAbstractItemModel *model = list->model();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, 3000);
+
+    QModelIndexList row;
+    for (int column = 0; column < 6; ++column)
+        row << model->index(0, column);
+    std::unique_ptr<QMimeData> mime(model->mimeData(row));
+    QVERIFY(mime);
+
+    feed(XDI_EVENT_MOTION, QDateTime::currentDateTime(), m_otherCamera);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, 3000);
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Yard camera"));
+
+    DispPanel display(QGlobalConfig::GetInstance(), nullptr, &m_container, panel.get(), 0);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QList<TySpDeviceGroupInfo> groups;
+    QList<TySpDeviceInfo> devices;
+    QVERIFY(display.ReadDroppedDevices(&drop, list, groups, devices));
+    QCOMPARE(devices, QList<TySpDeviceInfo>({m_camera}));
 }
 
 QTEST_MAIN(tst_SidePanelEvents)

@@ -11,20 +11,20 @@
 #include "Device/Catalogue/EntityProtocol.h"
 #include "Device/Catalogue/IDataStore.h"
 #include "Device/DevStatus.h"
+#include "Events/DeviceEventManager.h"
 #include "Framework/XDIVcaMeta.h"
 #include "MainFrame/DispPanel.h"
 #include "Session/AppServices.h"
-#include "Events/DeviceEventManager.h"
 
+#include <QDateTime>
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
-#include <QTemporaryFile>
-#include <QThread>
-#include <QDateTime>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 
@@ -52,7 +52,6 @@ std::list<int> vcaIds(const std::list<_XDI_VCA_OBJECT> &objects)
 }
 
 } // namespace
-
 
 namespace {
 
@@ -155,6 +154,7 @@ private slots:
     void reportedEventsReachTheManager_data();
     void reportedEventsReachTheManager();
     void analyticsMetadataTravelsWithTheNextFrame();
+    void analyticsRecordsStayBounded();
     void pluginAnalyticsTravelWithTheNextFrame();
     void pluginAnalyticsBoxTheObjectOnTheTile();
     void framesOfChannelsWithoutStreamAreDropped();
@@ -553,6 +553,38 @@ void tst_XDIManageLive::analyticsMetadataTravelsWithTheNextFrame()
     session.DisconnectStream(device->GetGuid());
 }
 
+// The fault: the analytics maps were keyed by numbers the device sends, unchecked, so a device
+// could grow them without end: a record per channel number, a time per rule or object id.
+void tst_XDIManageLive::analyticsRecordsStayBounded()
+{
+    TySpDeviceInfo device = addCamera();
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    connectSkeleton(session);
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    auto *recording = static_cast<CRecordingStream *>(given.data());
+    const int before = session.AnalyticsChannelCount();
+
+    _XDIVCAMETA meta;
+    meta.value1 = 41;
+    for (int channel : {-1, 257, 100000, -100000})
+        event(session, 14, channel, 1, reinterpret_cast<quintptr>(&meta));
+    QCOMPARE(session.AnalyticsChannelCount(), before);
+    event(session, 14, 256, 1, reinterpret_cast<quintptr>(&meta));
+    QCOMPARE(session.AnalyticsChannelCount(), before + 1);
+
+    // Line crossings with ever new ids: the map keeps the newest, up to its cap.
+    for (int id = 0; id < 5000; ++id)
+        event(session, 16, 0, 2, quint64(id), 9);
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+    QCOMPARE(recording->frames, 1);
+    QVERIFY2(recording->lastMeta.times.size() <= 256, qPrintable(QString::number(recording->lastMeta.times.size())));
+    QVERIFY(recording->lastMeta.times.contains(4999));
+    session.DisconnectStream(device->GetGuid());
+}
+
 // The skeleton's analytics notices (a rule, then an object) reach the channel: the camera is
 // marked as having analytics, and the next frame carries both halves, in the analytics
 // picture's size, to the stream.
@@ -912,4 +944,3 @@ void tst_XDIManageLive::liveBufferingReachesOpenAndLaterStreams()
 
 QTEST_MAIN(tst_XDIManageLive)
 #include "tst_xdimanagelive.moc"
-

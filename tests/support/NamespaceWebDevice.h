@@ -26,6 +26,8 @@ public:
                const QStringList &pages, const QByteArray &users, QString *error)
     {
         m_folder = folder;
+        m_address = address;
+        m_port = quint16(port);
         const QString docroot = folder + QStringLiteral("/docroot");
         if (!QDir().mkpath(docroot) || !write(docroot + QStringLiteral("/config.txt"), config)) {
             *error = QStringLiteral("cannot write the pages of ") + address;
@@ -66,7 +68,7 @@ public:
 
     // Requests of `method` for `target` in the access log; with `status`, only those answered so
     // (a Digest login is a 401 and then, with the account, a 200). lighttpd writes its access log
-    // about once a second.
+    // in bursts, at times seconds after a request ended: see mark().
     int requests(const QByteArray &method, const QByteArray &target, int status = 0) const
     {
         QFile log(m_folder + QStringLiteral("/access.log"));
@@ -80,7 +82,57 @@ public:
         return count;
     }
 
+    // Makes a request of its own that names `tag` and waits (up to `timeout` ms) until it is in
+    // the access log. lighttpd logs requests in the order they end and writes its log as a whole:
+    // once the mark is there, so is every request that ended before it was made.
+    bool mark(const QByteArray &tag, int timeout = 20000) const
+    {
+        QTcpSocket socket;
+        socket.connectToHost(m_address, m_port);
+        if (!socket.waitForConnected(timeout))
+            return false;
+        socket.write("GET " + markTarget(tag) + " HTTP/1.0\r\nHost: device\r\n\r\n");
+        QDeadlineTimer deadline(timeout);
+        // HTTP/1.0: the server closes once it has answered (a 401: the mark needs no login).
+        while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            if (socket.waitForReadyRead(100))
+                socket.readAll();
+        }
+        while (!deadline.hasExpired()) {
+            if (requests("GET", markTarget(tag)) > 0)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Requests of `method` for `target` (answered `status`, when given) logged between the marks
+    // `from` and `to` (see mark()).
+    int requestsBetween(const QByteArray &from, const QByteArray &to, const QByteArray &method,
+                        const QByteArray &target, int status = 0) const
+    {
+        QFile log(m_folder + QStringLiteral("/access.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray wanted = '"' + method + ' ' + target + " HTTP/1.";
+        int count = 0;
+        bool inside = false;
+        for (const QByteArray &line : log.readAll().split('\n')) {
+            if (line.contains('"' + QByteArray("GET ") + markTarget(from) + ' '))
+                inside = true;
+            else if (line.contains('"' + QByteArray("GET ") + markTarget(to) + ' '))
+                break;
+            else if (inside)
+                count += line.contains(wanted) && (!status || line.contains("\" " + QByteArray::number(status) + ' '))
+                    ? 1
+                    : 0;
+        }
+        return count;
+    }
+
 private:
+    static QByteArray markTarget(const QByteArray &tag) { return "/config.txt?mark=" + tag; }
+
     static bool write(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -89,4 +141,6 @@ private:
 
     QProcess m_process;
     QString m_folder;
+    QString m_address;
+    quint16 m_port = 0;
 };

@@ -153,6 +153,7 @@ private slots:
     void reloadSetsWhatAStatusPassSets_data();
     void reloadSetsWhatAStatusPassSets();
     void doubleClickConnectsEnabledRowsOnly();
+    void enterConnectsEnabledRowsOnly();
     void deviceMenuEntries();
     void webPage_data();
     void webPage();
@@ -166,6 +167,7 @@ private slots:
     void searchOpensGroupsButNotRecorders();
     void groupMovesAreStoredWithTheirMembers();
     void groupMoveRefusedByTheDatabaseIsTakenBack();
+    void reorderKeepsTheMembersTheUserCannotSee();
     void favoritesWithStepsAndCount();
     void favoriteRunsDefaultAndDelete();
     void favoriteOrderByDrop();
@@ -410,6 +412,31 @@ void tst_SideTrees::doubleClickConnectsEnabledRowsOnly()
     QVERIFY(tree.isExpanded(recorderIndex));
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(&tree, recorder));
     QVERIFY(!tree.isExpanded(recorderIndex));
+    QCOMPARE(connects.count(), 1);
+}
+
+// The fault: Enter connected every selected row, also those disabled since they were selected.
+void tst_SideTrees::enterConnectsEnabledRowsOnly()
+{
+    PxDeviceTreeView tree(nullptr, &m_container, true);
+    tree.resize(260, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QStandardItem *a = findRow(tree.GetModel(), QStringLiteral("A"));
+    QStandardItem *b = findRow(tree.GetModel(), QStringLiteral("B"));
+    a->setEnabled(true);
+    b->setEnabled(true);
+    tree.selectionModel()->select(tree.proxyModel()->mapFromSource(a->index()),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree.selectionModel()->select(tree.proxyModel()->mapFromSource(b->index()),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    b->setEnabled(false);
+    QSignalSpy connects(&tree, &PxDeviceTreeView::signalDeviceItemConnect);
+    QTest::keyClick(&tree, Qt::Key_Return);
+    QCOMPARE(connects.count(), 1);
+    QCOMPARE(connects.at(0).at(1).value<QList<TySpDeviceInfo>>(), QList<TySpDeviceInfo>({m_a}));
+    a->setEnabled(false);
+    QTest::keyClick(&tree, Qt::Key_Enter);
     QCOMPARE(connects.count(), 1);
 }
 
@@ -799,6 +826,32 @@ void tst_SideTrees::groupMovesAreStoredWithTheirMembers()
     m_g2->strParentGuid = m_g1->strGuid;
     QVERIFY(m_hub->UpdateDeviceGroup(m_g1->strGuid));
     QVERIFY(m_hub->UpdateDeviceGroup(m_g2->strGuid));
+}
+
+// The fault: the arrangement was read back from the rows alone, so a reorder by a user with a
+// restricted device list deleted the members that user cannot see from their groups.
+void tst_SideTrees::reorderKeepsTheMembersTheUserCannotSee()
+{
+    TySpUserInfo limited(new _PX_USER_INFO);
+    limited->id = QStringLiteral("limited");
+    limited->all_devices = false;
+    limited->all_device_groups = true;
+    QVERIFY(m_hub->CreateUser(limited, false));
+    m_hub->Set_LoginUser(limited->id, false);
+    QVERIFY(!m_hub->IsUserDevice(limited->id, m_a->GetGuid()));
+
+    PxGroupTreeView tree(nullptr, &m_container);
+    tree.expandAll();
+    QStandardItem *g1 = tree.GetModel()->item(0);
+    QCOMPARE(childTexts(g1), QStringList({"G2"}));
+    QCOMPARE(g1->child(0)->rowCount(), 0); // A is not shown
+    tree.slotReorderItems();
+    QCOMPARE(m_g2->lstDevices, QList<TySpDeviceInfo>({m_a}));
+    QVERIFY(m_a->GetGroup(m_g2->strGuid));
+    QCOMPARE(Sqlite3Query(TreesTest::databasePath(),
+                          QStringLiteral("SELECT device_list FROM tbl_device_groups WHERE device_group_name = 'G2';")),
+             QString::number(m_a->GetDeviceIndex()));
+    QVERIFY(g_messages.isEmpty());
 }
 
 void tst_SideTrees::groupMoveRefusedByTheDatabaseIsTakenBack()

@@ -38,6 +38,10 @@ public:
 
     static int GetVolume();
     static bool IsMuted();
+    // The shared volume (a capture takes it when it next starts) and mute state (at once: every
+    // running capture drops what it reads while it is set), for a control that has no capture.
+    static void SetSharedVolume(int percent);
+    static void SetSharedMute(bool mute);
     void SetVolume(int percent);
     void SetMute(bool mute);
 

@@ -109,6 +109,18 @@ bool CAudioCapture::IsMuted()
     return m_bMute;
 }
 
+void CAudioCapture::SetSharedVolume(int percent)
+{
+    QMutexLocker locker(&m_mtVolume);
+    m_nVolume = qBound(0, percent, 100);
+}
+
+void CAudioCapture::SetSharedMute(bool mute)
+{
+    QMutexLocker locker(&m_mtVolume);
+    m_bMute = mute;
+}
+
 void CAudioCapture::SetVolume(int percent)
 {
     percent = qBound(0, percent, 100);

@@ -108,9 +108,22 @@ void COnvifDiscovery::readPending(QUdpSocket *socket)
         const QNetworkDatagram datagram = socket->receiveDatagram(kMaxDatagram);
         QVector<ParamScanMatch> matches;
         QString error;
-        if (!OnvifDiscoveryMessages::Read(datagram.data(), m_probes, &matches, &error)) {
-            qCDebug(lcOnvif).noquote() << m_logPrefix << "discovery: datagram from"
-                                       << datagram.senderAddress().toString() << "not read:" << error;
+        const QHostAddress sender = datagram.senderAddress();
+        QStringList misdirected;
+        const bool read
+            = OnvifDiscoveryMessages::Read(datagram.data(), sender, m_probes, &matches, &error, &misdirected);
+        if (!misdirected.isEmpty()) {
+            // A host that names another as the device would point the search's login there.
+            // Logged once per sender: it may repeat with every probe.
+            if (!m_misleadingSenders.contains(sender) && m_misleadingSenders.size() < kMisleadingSendersKept) {
+                m_misleadingSenders.insert(sender);
+                qCWarning(lcOnvif).noquote()
+                    << m_logPrefix << "discovery: match dropped:" << misdirected.join(QLatin1String("; "));
+            }
+        }
+        if (!read) {
+            qCDebug(lcOnvif).noquote() << m_logPrefix << "discovery: datagram from" << sender.toString()
+                                       << "not read:" << error;
             continue;
         }
         for (const ParamScanMatch &match : qAsConst(matches))

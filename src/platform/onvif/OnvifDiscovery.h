@@ -45,5 +45,8 @@ private:
     QUdpSocket *m_listener = nullptr;
     QTimer *m_repeat = nullptr;
     QSet<QString> m_probes; // message ids of our probes, the most recent ones
+    // Senders whose matches named another host, logged once each (a bounded set: anyone may send).
+    QSet<QHostAddress> m_misleadingSenders;
+    static constexpr int kMisleadingSendersKept = 64;
     QList<QString> m_probeOrder;
 };

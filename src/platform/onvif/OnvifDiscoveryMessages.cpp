@@ -33,6 +33,14 @@ QString hostPort(const QUrl &url)
     return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
 }
 
+// Whether the service address names the sender by its numeric address. A name would need a
+// look-up that the sender may answer itself, so it does not count.
+bool isSender(const QUrl &url, const QHostAddress &sender)
+{
+    const QHostAddress host(url.host());
+    return !host.isNull() && host.isEqual(sender, QHostAddress::ConvertV4MappedToIPv4);
+}
+
 } // namespace
 
 namespace OnvifDiscoveryMessages {
@@ -54,9 +62,11 @@ QByteArray Probe(const QString &messageId)
         .toUtf8();
 }
 
-bool Read(const QByteArray &datagram, const QSet<QString> &probes, QVector<ParamScanMatch> *matches, QString *error)
+bool Read(const QByteArray &datagram, const QHostAddress &sender, const QSet<QString> &probes,
+          QVector<ParamScanMatch> *matches, QString *error, QStringList *misdirected)
 {
     matches->clear();
+    misdirected->clear();
     const std::unique_ptr<OnvifXml::Element> document = OnvifXml::Parse(datagram, error);
     if (!document)
         return false;
@@ -95,12 +105,27 @@ bool Read(const QByteArray &datagram, const QSet<QString> &probes, QVector<Param
         const QStringList scopes = entry->childText(QStringLiteral("Scopes"))
                                        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         ParamScanMatch match;
-        const QUrl first(addresses.value(0));
-        match.strAddress = hostPort(first).toStdString();
-        if (match.strAddress.empty())
+        QUrl service;
+        QString other;
+        for (const QString &address : addresses) {
+            const QUrl url(address);
+            if (hostPort(url).isEmpty())
+                continue;
+            if (service.isEmpty() && isSender(url, sender))
+                service = url;
+            else if (other.isEmpty())
+                other = hostPort(url);
+        }
+        if (service.isEmpty()) {
+            if (!other.isEmpty())
+                // The addresses are the sender's own text: cut for the log.
+                misdirected->append(QStringLiteral("service address %1 is not the sender %2")
+                                        .arg(addresses.join(QLatin1Char(' ')).left(200), sender.toString()));
             continue;
-        match.bSecure = first.scheme() == QLatin1String("https") ? 1 : 0;
-        match.strAddress2 = hostPort(QUrl(addresses.value(1))).toStdString();
+        }
+        match.strAddress = hostPort(service).toStdString();
+        match.bSecure = service.scheme() == QLatin1String("https") ? 1 : 0;
+        match.strAddress2 = other.toStdString();
         match.strManufacturer = scopeValue(scopes, {QStringLiteral("name")}).toStdString();
         match.strModel = scopeValue(scopes, {QStringLiteral("hardware")}).toStdString();
         const OnvifXml::Element *reference = entry->child(QStringLiteral("EndpointReference"));
@@ -114,7 +139,8 @@ bool Read(const QByteArray &datagram, const QSet<QString> &probes, QVector<Param
         matches->append(match);
     }
     if (matches->isEmpty()) {
-        *error = QStringLiteral("no NetworkVideoTransmitter with a service address");
+        *error = misdirected->isEmpty() ? QStringLiteral("no NetworkVideoTransmitter with a service address")
+                                        : QStringLiteral("no service address on the sender");
         return false;
     }
     return true;

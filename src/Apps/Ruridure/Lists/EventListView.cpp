@@ -82,7 +82,13 @@ PxEventListView::PxEventListView(QWidget *parent, VxContainer *container, bool s
             &PxEventListView::slotChangeLoginStatus, Qt::UniqueConnection);
 }
 
-PxEventListView::~PxEventListView() = default;
+PxEventListView::~PxEventListView()
+{
+    if (m_bHoldsSharedModel && m_pModel) {
+        setModel(nullptr);
+        m_pModel->ReleaseForView(this);
+    }
+}
 
 void PxEventListView::init()
 {
@@ -217,16 +223,20 @@ void PxEventListView::initModelData(bool madeHere)
             QWriteLocker locker(&m_pContainer->m_lock);
             m_pModel = qobject_cast<PxEventTableItemModel *>(m_pContainer->m_pEventListModel);
             if (!m_pModel) {
-                m_pModel = new PxEventTableItemModel(this);
+                // Owned by the views that show it, not by this one: see HoldForView.
+                m_pModel = new PxEventTableItemModel(nullptr);
                 m_pModel->ShareIn(m_pContainer);
                 madeHere = true;
             }
+            m_pModel->HoldForView(this);
+            m_bHoldsSharedModel = true;
         } else {
             // Nothing to share through: the view keeps a model of its own.
             m_pModel = new PxEventTableItemModel(this);
             madeHere = true;
         }
     }
+    m_bFormatsModel = madeHere;
     if (madeHere) {
         m_pModel->clear();
         const QStringList titles = {tr("DEVICE"), tr("ADDRESS"), tr("EVENT"), tr("EVENTOUT"), tr("TARGET"), tr("TIME")};
@@ -236,7 +246,7 @@ void PxEventListView::initModelData(bool madeHere)
             m_pModel->setHorizontalHeaderItem(column, item);
         }
     }
-    if (m_pModel->QObject::parent() == this)
+    if (m_bFormatsModel)
         m_pModel->SetDateTimeFormat(m_strDateTimeFormat);
     setModel(m_pModel);
     verticalHeader()->setDefaultSectionSize(33);
@@ -248,6 +258,14 @@ void PxEventListView::SetModel(PxEventTableItemModel *model)
 {
     if (!model)
         return;
+    if (m_pModel != model) {
+        if (m_bHoldsSharedModel && m_pModel) {
+            setModel(nullptr);
+            m_pModel->ReleaseForView(this);
+        }
+        m_bHoldsSharedModel = false;
+        m_bFormatsModel = model->QObject::parent() == this;
+    }
     m_pModel = model;
     setModel(model);
     for (int column : qAsConst(m_hiddenColumns))
@@ -280,8 +298,8 @@ void PxEventListView::updateDatetimeStrFormat()
     default:
         break;
     }
-    // The model's rows take the format of the view that owns the model.
-    if (m_pModel && m_pModel->QObject::parent() == this)
+    // The model's rows take the format of the view that made the model.
+    if (m_pModel && m_bFormatsModel)
         m_pModel->SetDateTimeFormat(m_strDateTimeFormat);
 }
 

@@ -98,8 +98,10 @@ private:
     VxContainer *m_pContainer;
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
     QPxTableViewHeader *m_pHeader = nullptr;
-    // Guarded: a view on the shared model may outlive the view that owns it.
+    // Guarded: a model given through SetModel belongs to its caller.
     QPointer<PxEventTableItemModel> m_pModel;
+    bool m_bHoldsSharedModel = false; // this view holds the container's shared model (HoldForView)
+    bool m_bFormatsModel = false; // this view made its model: new TIME cells take its format
     QPxTableViewStyledItemDelegate *m_pItemDelegate = nullptr;
     QPxScrollBarStyle *m_pScrollBarStyle = nullptr;
     QPxScrollBar *m_pVScrollBar = nullptr;

@@ -3,14 +3,17 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "Policy/EventOutType.h"
+#include "Widgets/PxDragData.h"
 #include "Widgets/WidgetSkin.h"
 #include "skin/SkinEntry.h"
 
 #include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMimeData>
 #include <QMutexLocker>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QStandardItem>
 #include <QWidget>
 
@@ -95,6 +98,19 @@ void PxEventTableItemModel::ShareIn(VxContainer *container)
     container->m_pEventListLink = this;
 }
 
+void PxEventTableItemModel::HoldForView(QWidget *view)
+{
+    if (view && !m_viewsHolding.contains(view))
+        m_viewsHolding.append(view);
+}
+
+void PxEventTableItemModel::ReleaseForView(QWidget *view)
+{
+    m_viewsHolding.removeAll(view);
+    if (m_viewsHolding.isEmpty())
+        delete this;
+}
+
 void PxEventTableItemModel::containerDestroyed()
 {
     m_pContainer = nullptr;
@@ -117,6 +133,9 @@ void PxEventTableItemModel::batchLoop()
         if (m_wake.wait_until(lock, deadline, [this] { return m_bStop || m_bPauseRequested; }))
             continue;
         deadline = Clock::now() + period;
+        // The last batch still waits for the GUI thread: this period's events wait in the queue.
+        if (m_bBatchPosted.load())
+            continue;
         lock.unlock();
         QList<NOTIFY_DEVICE_EVENT> batch;
         quint64 number = 0;
@@ -125,8 +144,10 @@ void PxEventTableItemModel::batchLoop()
             batch.swap(m_queue);
             number = m_nClearNumber.load();
         }
-        if (!batch.isEmpty())
+        if (!batch.isEmpty()) {
+            m_bBatchPosted = true;
             emit signalAddItems(batch, number);
+        }
         lock.lock();
     }
     qCDebug(lcEventList) << "batching thread ends";
@@ -182,6 +203,8 @@ void PxEventTableItemModel::setOwnerUpdates(bool enabled)
 {
     if (auto *owner = qobject_cast<QWidget *>(QObject::parent()))
         owner->setUpdatesEnabled(enabled);
+    for (QWidget *view : qAsConst(m_viewsHolding))
+        view->setUpdatesEnabled(enabled);
 }
 
 QString PxEventTableItemModel::EventText(int eventType, const TySpDeviceInfo &device, int number, int *iconId)
@@ -426,6 +449,30 @@ void PxEventTableItemModel::placeBlock(const QList<QList<QStandardItem *>> &rows
     emit layoutChanged();
 }
 
+QStringList PxEventTableItemModel::mimeTypes() const
+{
+    return QPxTableViewItemModel::mimeTypes() << kPxDeviceKeysDragFormat;
+}
+
+QMimeData *PxEventTableItemModel::mimeData(const QModelIndexList &indexes) const
+{
+    QMimeData *data = QPxTableViewItemModel::mimeData(indexes);
+    if (!data)
+        return nullptr;
+    QStringList keys;
+    QSet<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || index.model() != this || rows.contains(index.row()))
+            continue;
+        rows.insert(index.row());
+        const QString key = this->index(index.row(), ColDevice).data(RecordRole).toString();
+        if (!key.isEmpty())
+            keys << key;
+    }
+    data->setData(kPxDeviceKeysDragFormat, keys.join(QLatin1Char('\n')).toUtf8());
+    return data;
+}
+
 bool PxEventTableItemModel::addItem(TySpDeviceInfo device, XDI_EVENT_TYPE type, QDateTime time, QStringList policyKeys,
                                     int number)
 {
@@ -440,6 +487,12 @@ bool PxEventTableItemModel::addItem(TySpDeviceInfo device, XDI_EVENT_TYPE type, 
 
 void PxEventTableItemModel::slotAddItems(const QList<NOTIFY_DEVICE_EVENT> &events, quint64 clearNumber)
 {
+    // Taken: the batching thread may post the next one.
+    struct Taken
+    {
+        std::atomic<bool> &posted;
+        ~Taken() { posted = false; }
+    } taken {m_bBatchPosted};
     if (clearNumber != m_nClearNumber.load()) {
         qCDebug(lcEventList) << "a batch of" << events.size() << "events from before the last clear is dropped";
         return;

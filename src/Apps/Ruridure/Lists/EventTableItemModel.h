@@ -67,6 +67,11 @@ public:
     // Makes this the shared model of the container; the caller holds the container's write lock.
     // The model takes itself out of the container, under that lock, when it dies.
     void ShareIn(VxContainer *container);
+    // The views that show the shared model hold it: the last view to let go deletes it, so a view
+    // never loses its rows because the view that made the model went first. GUI thread only.
+    // A batch switches off the screen updates of each holding view, as of a widget parent.
+    void HoldForView(QWidget *view);
+    void ReleaseForView(QWidget *view);
 
     // Builds one row at the top; false when the event makes no row (no device, a recorder channel
     // without its recorder, a device the logged-in user may not use).
@@ -82,6 +87,11 @@ public:
     void RemoveAllRows();
     // The number of the last clear.
     quint64 ClearNumber() const { return m_nClearNumber.load(); }
+
+    // Besides the cells, the dragged rows' device GUIDs as they are now: each batch moves the
+    // rows' contents down the cells, so a cell read at drop time may show a later event.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
 public slots:
     // Called directly on the device event worker's thread while it holds the container's lock:
@@ -126,6 +136,8 @@ private:
     QString m_strDateTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss"); // GUI thread only
     VxContainer *m_pContainer = nullptr; // GUI thread only; cleared when the container dies first
 
+    QList<QWidget *> m_viewsHolding; // GUI thread only; each removes itself before it goes
+
     QMutex m_queueLock; // guards m_queue and the step of m_nClearNumber
     QList<NOTIFY_DEVICE_EVENT> m_queue; // oldest first
     std::atomic<quint64> m_nClearNumber {0}; // written under m_queueLock, read anywhere
@@ -136,6 +148,9 @@ private:
     std::atomic<bool> m_bPauseRequested {false}; // written under m_wakeLock
     std::atomic<bool> m_bPauseAcknowledged {false}; // written under m_wakeLock
     std::atomic<bool> m_bStop {false}; // written under m_wakeLock
+    // Set by the batching thread when it posts a batch, cleared by the GUI thread once it has taken
+    // it: a window that stops taking batches gets no pile of them, only the capped queue grows.
+    std::atomic<bool> m_bBatchPosted {false};
     std::thread m_thread;
 
     // Serialises row creation, trimming and removal; never held together with m_queueLock.

@@ -230,24 +230,31 @@ void QFavoriteDialogBase::reportStoreFailure()
 
 bool QFavoriteDialogBase::clearStartupMarks(const TySpFavoriteInfo &except)
 {
+    // Called only once `except` is stored with its mark: a failed save before that must leave
+    // the others' marks as they were.
     QGlobalConfig *hub = QGlobalConfig::GetInstance();
     QList<TySpFavoriteInfo> changed;
-    QList<QPair<bool, QString>> before;
+    QList<QString> before;
+    bool stored = true;
     for (const TySpFavoriteInfo &favorite : hub->GetAllFavorite(false)) {
-        if (!favorite || favorite == except)
+        if (!favorite || favorite == except || !favorite->is_default)
             continue;
-        before.append({favorite->is_default, favorite->favorite_xml});
+        before.append(favorite->favorite_xml);
         changed << favorite;
         favorite->is_default = false;
         favorite->favorite_xml = codec()->ConvertFavoriteText(*favorite);
+        if (!hub->UpdateFavorite(favorite->favorite_key)) {
+            stored = false;
+            break;
+        }
     }
-    if (hub->UpdateFavoriteDB())
+    if (stored)
         return true;
     for (int i = 0; i < changed.size(); ++i) {
-        changed.at(i)->is_default = before.at(i).first;
-        changed.at(i)->favorite_xml = before.at(i).second;
+        changed.at(i)->is_default = true;
+        changed.at(i)->favorite_xml = before.at(i);
+        hub->UpdateFavorite(changed.at(i)->favorite_key);
     }
-    hub->UpdateFavoriteDB();
     return false;
 }
 
@@ -298,16 +305,15 @@ QFavoriteDialogBase::Outcome QAddFavoriteDialog::processCreate()
     favorite->is_default = startup;
     favorite->type = kTypeAll;
     favorite->favorite_xml = codec()->ConvertFavoriteStruct(*favorite);
-    if (startup && !clearStartupMarks(favorite)) {
-        reportStoreFailure();
-        return Outcome::Failed;
-    }
     if (!QGlobalConfig::GetInstance()->CreateFavorite(favorite, true)) {
         qCWarning(lcFavoriteDialogs) << "a whole-screen favourite could not be stored";
         reportStoreFailure();
         return Outcome::Failed;
     }
     emit signalCreateFavorite(favorite->favorite_key);
+    // The favourite exists and is the hub's startup default; only the others' stored marks may stay.
+    if (startup && !clearStartupMarks(favorite))
+        qCWarning(lcFavoriteDialogs) << "the other favourites keep their startup marks";
     return Outcome::Done;
 }
 
@@ -333,10 +339,6 @@ QFavoriteDialogBase::Outcome QAddFavoriteDialog::processModify()
         fresh.is_default = startup;
         fresh.type = kTypeAll;
         fresh.favorite_xml = codec()->ConvertFavoriteStruct(fresh);
-        if (startup && !clearStartupMarks(m_spFavorite)) {
-            reportStoreFailure();
-            return Outcome::Failed;
-        }
         m_spFavorite->login_id = fresh.login_id;
         m_spFavorite->login_password.clear();
         m_spFavorite->favorite_name = fresh.favorite_name;
@@ -350,6 +352,8 @@ QFavoriteDialogBase::Outcome QAddFavoriteDialog::processModify()
         reportStoreFailure();
         return Outcome::Failed;
     }
+    if (!m_bRename && m_spFavorite->is_default && !clearStartupMarks(m_spFavorite))
+        qCWarning(lcFavoriteDialogs) << "the other favourites keep their startup marks";
     return Outcome::Done;
 }
 

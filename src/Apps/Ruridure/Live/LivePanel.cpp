@@ -703,10 +703,13 @@ void LivePanel::slotChangeLoginStatus(bool login)
     // The hub tells the panels before it lets the sessions go: the tiles are unbound and their
     // streams closed while their sessions still exist, so nothing of the last user's plays or
     // stays drawn behind the login dialog.
-    if (login)
+    if (login) {
         applyPermition();
-    else
+    } else {
         CloseStreamAll();
+        // The sequence is the last user's favourite: it must not go on showing to the next.
+        StopSeqLayout();
+    }
 }
 
 } // namespace REZEZIVED2

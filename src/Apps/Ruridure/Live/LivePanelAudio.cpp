@@ -2,6 +2,7 @@
 
 #include "LivePanelRegistry.h"
 
+#include "Basis/Common/AudioCapture.h"
 #include "Config/GlobalConfig.h"
 #include "MainFrame/DispPanelVolume.h"
 #include "Session/XDIManage.h"
@@ -63,6 +64,8 @@ void LivePanel::slotChangeMicValue(int nValue)
     m_nMic = nValue;
     if (m_pDisplay)
         m_pDisplay->SetMicVolume(nValue);
+    // The display only keeps the value: the talking streams' capture reads the shared one.
+    CAudioCapture::SetSharedVolume(nValue);
 }
 
 void LivePanel::slotChangeSpeakerValue(int nValue)
@@ -86,6 +89,7 @@ void LivePanel::slotMicClickedMute()
         if (m_pDisplay)
             m_pDisplay->SetMicMute(mute);
     }
+    CAudioCapture::SetSharedMute(mute);
     // Released first: every panel, this one too, takes the lock again.
     SpreadMicMute(this, mute, LivePanelsOfProcess());
 }
@@ -121,6 +125,7 @@ void LivePanel::EnableMicBtn(bool mute)
     setButtonImage(BtnMicVolume, mute ? kMutedMicImage : kMicImage);
     if (m_pDisplay)
         m_pDisplay->SetMicMute(mute);
+    CAudioCapture::SetSharedMute(mute);
 }
 
 void LivePanel::EnableAudioBtn(bool mute)

@@ -92,6 +92,8 @@ void LivePanel::ResetTile(int tile)
         m_pDisplay->SetDrawVideoLoss(tile, false);
         m_pDisplay->SetEventState(tile, VISTARO_TILE_NORMAL);
         m_pDisplay->SetEnableERecord(tile, false);
+        // The fisheye view belongs to the camera: the next one on the tile starts plain.
+        m_pDisplay->SetIMVMode(tile, -1, nullptr);
     }
     DeletePBManage(tile);
 }
@@ -341,16 +343,17 @@ void LivePanel::slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &grou
 void LivePanel::releaseTile(int tile, const QString &key)
 {
     TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
-    CXDIManage *session = SessionOf(device);
-    if (!device || !session)
-        return;
-    if (session->GetStreamDisplayCount(key) > 1)
-        session->SetChannel(device->GetDeviceChannel(), IsShowDevice(device), IsSecondStreamDevice(device, tile), true);
-    else
-        session->DisconnectStream(device->GetGuid());
-    if (m_pDisplay && m_pDisplay->IsEnableMic(tile))
-        session->StopAudioCapture(device->GetGuid());
-    session->ClearDisplay(key, this, tile, true, false, false);
+    if (CXDIManage *session = SessionOf(device)) {
+        if (session->GetStreamDisplayCount(key) > 1)
+            session->SetChannel(device->GetDeviceChannel(), IsShowDevice(device), IsSecondStreamDevice(device, tile),
+                                true);
+        else
+            session->DisconnectStream(device->GetGuid());
+        if (m_pDisplay && m_pDisplay->IsEnableMic(tile))
+            session->StopAudioCapture(device->GetGuid());
+        session->ClearDisplay(key, this, tile, true, false, false);
+    }
+    // A device deleted meanwhile, or one without a session, leaves its tile all the same.
     ResetTile(tile);
 }
 

@@ -108,6 +108,12 @@ void QuickViewDlg::initialize()
     main->addLayout(m_pBottomLayout);
     resize(int(m_pSkin->get_coordinate_size(GUI_SKIN::CSkinEntry::COORDINATE_ID(40))),
            int(m_pSkin->get_coordinate_size(GUI_SKIN::CSkinEntry::COORDINATE_ID(41))));
+    // The pop-up shows the last user's camera: it goes with that user, while the sessions still
+    // exist (the hub tells its receivers before it lets them go).
+    connect(QGlobalConfig::GetInstance(), &QGlobalConfig::ChangeLogginStatus, this, [this](bool login) {
+        if (!login)
+            closeWindow();
+    });
 }
 
 void QuickViewDlg::buildItems()

@@ -126,6 +126,16 @@ bool DispPanel::ReadDroppedDevices(QDropEvent *event, QObject *source, QList<TyS
         }
         return true;
     }
+    if (mime->hasFormat(UI::kPxDeviceKeysDragFormat)) {
+        // The rows' devices as the drag began: the list's cells may show other events by now.
+        const QList<QByteArray> keys = mime->data(UI::kPxDeviceKeysDragFormat).split('\n');
+        const TySpDeviceInfo device
+            = keys.first().isEmpty() ? TySpDeviceInfo() : m_pConfig->GetDevice(QString::fromUtf8(keys.first()));
+        if (!device)
+            return false;
+        devices.append(device);
+        return true;
+    }
     if (mime->hasFormat(UI::kPxTableDragFormat)) {
         const QList<QStandardItem *> items = UI::readPxDragItems(mime, UI::kPxTableDragFormat, model);
         if (items.isEmpty())

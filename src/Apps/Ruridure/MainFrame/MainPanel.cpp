@@ -4,14 +4,14 @@
 
 #include "AboutDlg.h"
 #include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
 #include "DispPanel.h"
 #include "MainFrameLog.h"
 #include "MainWindowLink.h"
 #include "Preference/PreferenceOpener.h"
-#include "TitlebarEx.h"
-#include "Container/VxContainer.h"
 #include "SidePanel.h"
 #include "TabWidget.h"
+#include "TitlebarEx.h"
 #include "Trees/FavoriteTreeView.h"
 #include "Widgets/PxFramelessHelper.h"
 #include "Widgets/WidgetFactory.h"
@@ -246,7 +246,11 @@ bool MainPanel::createSidePanel()
 void MainPanel::slotExecuteFavoriteLayout(TySpFavoriteInfo favourite)
 {
     DispPanel *panel = m_pTabWidget ? m_pTabWidget->currentDisplay() : nullptr;
-    if (panel && favourite)
+    if (!panel || !favourite)
+        return;
+    // A layout favourite connects live cameras: live panels only (kinds 0 to 3), as sequences.
+    const int kind = panel->GetPrimaryClassification();
+    if (kind >= 0 && kind <= 3)
         panel->ExecuteFavoriteLayout(favourite->layout, true);
 }
 
@@ -644,7 +648,6 @@ void MainPanel::slotAboutDlg()
     dialog.exec();
 }
 
-
 void MainPanel::slotPreference()
 {
     stopEasyInstall();
@@ -657,7 +660,6 @@ void MainPanel::slotParentMove()
 {
     adjustScreenLockDialog();
 }
-
 
 // ---- Events -----------------------------------------------------------------------------------
 

@@ -87,9 +87,9 @@ public:
     // first play command; null when the session already has a stream or the connect failed
     // (the failed stream is not kept). `kinds`: 1 video, 2 audio, 4 a third stream kind.
     virtual QSharedPointer<CXDISearchStream> ConnectPlaybackStream(CPBManage *engine,
-                                                                   XDISearchMessageCallback *callback,
-                                                                   QDateTime start, PLAYBACK_DIRECTION direction,
-                                                                   unsigned int kinds, int);
+                                                                   XDISearchMessageCallback *callback, QDateTime start,
+                                                                   PLAYBACK_DIRECTION direction, unsigned int kinds,
+                                                                   int);
     // Ends the playback stream of the session; the registry calls it when it deletes every session.
     virtual void DisconnectPlaybackStream();
     virtual bool IsPlaybackInitialized();
@@ -221,6 +221,8 @@ public:
     void SetLiveBuffering(bool on);
     bool IsLiveBuffering() const { return m_bLiveBuffering.load(); }
     int GetStreamCount();
+    // How many channels hold an analytics record (at most the real channels, 0 to 256).
+    int AnalyticsChannelCount();
     // Encoded microphone audio of a stream's two-way audio, for the plug-in.
     bool SetMicData(char *data, int length);
 

@@ -10,18 +10,29 @@
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DevStatus.h"
-#include "Framework/XDIVcaMeta.h"
 #include "Events/DeviceEventManager.h"
+#include "Framework/XDIVcaMeta.h"
 
 #include <QDateTime>
 #include <QDebug>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Event kinds 15 to 23 come from the camera's analytics; their channel must be a real one.
+// Event kinds 14 to 23 come from the camera's analytics; their channel must be a real one.
 constexpr int kAnalyticsLastChannel = 256;
+// A channel's analytics times are keyed by a number the device sends (its rule or object id):
+// past this many keys the stalest goes, so a device cannot grow the map without end.
+constexpr int kAnalyticsTimesKept = 256;
+
+void StampAnalyticsTime(QMap<int, qint64> &times, int key, qint64 now)
+{
+    if (!times.contains(key) && times.size() >= kAnalyticsTimesKept)
+        times.erase(std::min_element(times.begin(), times.end()));
+    times[key] = now;
+}
 // The disconnection event: its dwell value in milliseconds.
 constexpr int kDisconnectionValue = 2000;
 constexpr int kEventPayloadSize = 32;
@@ -62,6 +73,12 @@ const Record *RecordOf(const _XDINOTIFYMSG *msg)
 }
 
 } // namespace
+
+int CXDIManage::AnalyticsChannelCount()
+{
+    QMutexLocker locker(&m_channelMapLock);
+    return m_mapChannelMeta.size();
+}
 
 QReadWriteLock *CXDIManage::ChannelLock(int channel, _XDIVCAMETA **meta)
 {
@@ -238,7 +255,7 @@ void CXDIManage::OnLiveEvent(const _XDINOTIFYMSG *msg)
     case 14: {
         // The record is the plug-in's and lives only during this call: copy, never keep.
         const auto *source = reinterpret_cast<const _XDIVCAMETA *>(event->reserved1);
-        if (!source || source->m_size < int(sizeof(_XDIVCAMETA)))
+        if (!source || source->m_size < int(sizeof(_XDIVCAMETA)) || channel < 0 || channel > kAnalyticsLastChannel)
             break;
         // The channel's first analytics record tells that it has analytics.
         if (const QSharedPointer<DEVICE_INFO> camera = GetChildDevice(channel))
@@ -264,7 +281,7 @@ void CXDIManage::OnLiveEvent(const _XDINOTIFYMSG *msg)
             {
                 _XDIVCAMETA *meta = nullptr;
                 QWriteLocker locker(ChannelLock(channel, &meta));
-                meta->times[int(quint32(event->reserved1))] = QDateTime::currentMSecsSinceEpoch();
+                StampAnalyticsTime(meta->times, int(quint32(event->reserved1)), QDateTime::currentMSecsSinceEpoch());
             }
             SetEventStatus(XDI_EVENT_TYPE(kind), channel, value, subValue, time,
                            kind == XDI_EVENT_VA_LINE ? event->reserved2 : event->reserved1);

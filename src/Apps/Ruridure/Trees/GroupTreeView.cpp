@@ -489,6 +489,13 @@ void PxGroupTreeView::getRecursiveDeviceGroupInfo(QStandardItem *item, QList<TyS
     const TySpDeviceGroupInfo group = hubGroup(item);
     if (!group)
         return;
+    // The members the logged-in user may not see have no row: they stay, after the rows.
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    const QString login = hub->Get_LoginUser();
+    QList<TySpDeviceInfo> hidden;
+    for (const TySpDeviceInfo &device : qAsConst(group->lstDevices))
+        if (device && !hub->IsUserDevice(login, device->GetGuid()))
+            hidden.append(device);
     group->lstDevices.clear();
     group->lstChildGroups.clear();
     group->strDeviceList.clear();
@@ -503,6 +510,7 @@ void PxGroupTreeView::getRecursiveDeviceGroupInfo(QStandardItem *item, QList<TyS
     }
     for (int row = 0; row < item->rowCount(); ++row)
         getRecursiveDeviceGroupInfo(item->child(row), groups, sequence);
+    group->lstDevices.append(hidden);
 
     // Child groups first, then devices, then channels, each in the order the operator left them.
     QList<QStandardItem *> order;

@@ -18,6 +18,9 @@ namespace UI {
 
 inline const QString kPxTreeDragFormat = QStringLiteral("QPxTreeItemModel/data");
 inline const QString kPxTableDragFormat = QStringLiteral("QPxTableViewItemModel/data");
+// Device GUIDs, one a line (UTF-8), that a list whose cells change under a running drag writes
+// when the drag starts; a drop reads these in place of its cells.
+inline const QString kPxDeviceKeysDragFormat = QStringLiteral("application/x-ruridure-device-keys");
 
 // The bytes for `indexes` of `model` (indexes of that model, not of a proxy).
 QByteArray writePxDragData(const QStandardItemModel *model, const QModelIndexList &indexes);
