@@ -49,7 +49,8 @@ A recorder's network: the device information lists --interfaces entries (1-8; th
 address, with the MAC of --mac, is the last; the others are addresses of a documentation network)
 and the HTTP and HTTPS ports of its web server at 612 and 614 of the payload. The web server runs
 on a port of its own on the same address (printed as "LISTENING <port> HTTP <web port>"), serves
-"/config.txt" (and "/cgi-bin/config.cgi") with --auth-web and --auth-api, answers 404 to anything
+"/config.txt" (and "/cgi-bin/config.cgi") with --auth-web, --auth-api and --name, the channels'
+titles ("/cgi-bin/av_camera_name.cgi", one a line, from --names), answers 404 to anything
 else, and logs each request ({"event": "http", "method", "path", "status"}). The HTTPS port is
 --https-port, or a port the device holds open without speaking TLS on it.
 The frame-header and credential masks below are this device's own copy of protocol values the
@@ -1046,13 +1047,23 @@ def serve_web(device, family):
         def do_GET(self):
             path = self.path.split("?")[0]
             if path in ("/config.txt", "/cgi-bin/config.cgi"):
-                body = ("auth_web=%d\nauth_api=%d\nmodel=%s\n" % (args.auth_web, args.auth_api, args.model)).encode()
+                body = ("auth_web=%d\nauth_api=%d\nmodel=%s\ndevice_name=%s\n"
+                        % (args.auth_web, args.auth_api, args.model, args.name)).encode()
+                status = 200
+            elif path == "/cgi-bin/av_camera_name.cgi":
+                # The channels' titles, one a line.
+                names = [n for n in args.names.split(",") if n] if args.names else []
+                titles = [names[i] if i < len(names) else "CAM-%02d" % (i + 1) for i in range(args.cameras)]
+                body = "\n".join(titles).encode()
                 status = 200
             else:
                 body = b"not found\n"
                 status = 404
             emit({"event": "http", "method": self.command, "path": self.path, "status": status})
+            # One answer a connection, as the device's small web server does.
+            self.close_connection = True
             self.send_response(status)
+            self.send_header("Connection", "close")
             self.send_header("Content-Type", "text/plain")
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
