@@ -180,8 +180,14 @@ class Device:
     def frame_answer(self, masked, unit=None, length=None, code=0x80001001, channel=1, number=0):
         unit = self.clip_unit if unit is None else unit
         head = bytearray(124)
-        struct.pack_into("<I", head, 4, 1700000000)
-        struct.pack_into("<I", head, 8, 250000)
+        if self.args.recording:
+            # A recorder that records stamps its live frames with its clock, the one its
+            # recording's times come from.
+            now = time.time()
+            struct.pack_into("<II", head, 4, int(now), int((now % 1) * 1e6))
+        else:
+            struct.pack_into("<I", head, 4, 1700000000)
+            struct.pack_into("<I", head, 8, 250000)
         struct.pack_into("<I", head, 32, number)
         if self.args.plugin_layout:
             struct.pack_into("<IIIIII", head, 28, channel, 0, 1, 640, 360, 1)
