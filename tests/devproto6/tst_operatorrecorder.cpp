@@ -73,11 +73,14 @@ void TestOperatorRecorder::init()
     m_fixture.driver().setLoggingRules(
         QStringLiteral("ruridure.live.panel.debug=true;ruridure.devfinder.debug=true;ruridure.devproto6.debug=true"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),
-                                                   QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
-                                                   QStringLiteral("--search-states"), QStringLiteral("1,1,4"),
-                                                   QStringLiteral("--name"), QStringLiteral("Depot")},
-                                                  &error),
+    QVERIFY2(m_fixture.recorder().restartEmulator(
+                 {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),
+                  QStringLiteral("--search-states"), QStringLiteral("1,1,4"),
+                  // A paused playback's jump shows the picture there and holds it, as a recorder does.
+                  QStringLiteral("--paused-seeks"), QStringLiteral("hold"),
+                  // The test reads the recorder's output only now and then: the recorder must not wait for it.
+                  QStringLiteral("--queued-output"), QStringLiteral("--name"), QStringLiteral("Depot")},
+                 &error),
              qPrintable(error));
 }
 
@@ -351,11 +354,13 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
         driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controlBar());
     QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
     driver.click(bar.play.x(), bar.play.y());
-    // Known fault: the recorder streams the playback (its requests and frames are logged), but the
-    // tiles of a recorder registered through Setup stay empty, where a stored one's show it.
-    QEXPECT_FAIL("", "the playback of a recorder registered through Setup shows no picture", Continue);
-    QVERIFY2(driver.videoMoves(tiles.at(0).adjusted(0, 30, 0, 0), QStringLiteral("playing")),
-             "the recording does not move after Play");
+    // The first pictures of a playback may take a while on a loaded machine.
+    bool played = false;
+    QDeadlineTimer playing(30000);
+    do {
+        played = driver.videoMoves(tiles.at(0).adjusted(0, 30, 0, 0), QStringLiteral("playing"));
+    } while (!played && !playing.hasExpired());
+    QVERIFY2(played, "the recording does not move after Play");
     const int beforePause = recordCount();
     m_fixture.screen().parkPointer(main);
     driver.click(bar.play.x(), bar.play.y());

@@ -53,6 +53,7 @@ on a port of its own on the same address (printed as "LISTENING <port> HTTP <web
 titles ("/cgi-bin/av_camera_name.cgi", one a line, from --names), answers 404 to anything
 else, and logs each request ({"event": "http", "method", "path", "status"}). The HTTPS port is
 --https-port, or a port the device holds open without speaking TLS on it.
+--queued-output writes the output through a queue of its own (see out()).
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
 """
@@ -60,6 +61,7 @@ import argparse
 import hashlib
 import http.server
 import json
+import queue
 import socket
 import struct
 import sys
@@ -85,11 +87,39 @@ state_lock = threading.Lock()
 start = time.monotonic()
 
 
+# With --queued-output every line goes through one queue and a writer thread of its own, so a
+# test that reads the device's output only now and then (a program test busy driving windows) never
+# stalls the device on a full pipe: its answers, streams and web server go on, and the lines keep
+# their order. Without it each line is written at once.
+out_queue = None
+
+
+def out(line):
+    if out_queue is not None:
+        out_queue.put(line)
+        return
+    with out_lock:
+        sys.stdout.write(line)
+        sys.stdout.flush()
+
+
+def start_queued_output():
+    global out_queue
+    out_queue = queue.Queue()
+
+    def writer():
+        while True:
+            line = out_queue.get()
+            sys.stdout.write(line)
+            sys.stdout.flush()
+            out_queue.task_done()
+
+    threading.Thread(target=writer, daemon=True).start()
+
+
 def emit(record):
     record.setdefault("time", round(time.monotonic() - start, 3))
-    with out_lock:
-        sys.stdout.write(json.dumps(record) + "\n")
-        sys.stdout.flush()
+    out(json.dumps(record) + "\n")
 
 
 def xor(data, mask):
@@ -748,9 +778,7 @@ class Device:
                 self.args.pos_text = " ".join(line.split()[1:])
         if name == "PUSH" and len(parts) > 1:
             self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
-        with out_lock:
-            sys.stdout.write("DONE %s\n" % line)
-            sys.stdout.flush()
+        out("DONE %s\n" % line)
 
 
 # ---- recorded data, as the SDK-device plug-in's search and export objects ask for it ----
@@ -1197,7 +1225,10 @@ def main():
     parser.add_argument("--model", default="DOROZE-NVR-04")
     parser.add_argument("--auth-web", type=int, default=0)
     parser.add_argument("--auth-api", type=int, default=0)
+    parser.add_argument("--queued-output", action="store_true")
     args = parser.parse_args()
+    if args.queued_output:
+        start_queued_output()
 
     device = Device(args)
     if args.discovery:
@@ -1218,11 +1249,11 @@ def main():
 
     threading.Thread(target=accept_loop, daemon=True).start()
     web = serve_web(device, family)
-    with out_lock:
-        sys.stdout.write("LISTENING %d HTTP %d\n" % (args.port, web))
-        sys.stdout.flush()
+    out("LISTENING %d HTTP %d\n" % (args.port, web))
     for line in sys.stdin:
         device.command(line.strip())
+    if out_queue is not None:
+        out_queue.join()
 
 
 if __name__ == "__main__":
