@@ -529,7 +529,10 @@ void tst_ManualRegister::loadSdkRecorder()
     if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("4"),
                        QStringLiteral("--names"), QStringLiteral("GATE,LOBBY,YARD,DOCK"), QStringLiteral("--name"),
                        QStringLiteral("Depot"), QStringLiteral("--auth-web"), QStringLiteral("1"),
-                       QStringLiteral("--auth-api"), QStringLiteral("2")},
+                       QStringLiteral("--auth-api"), QStringLiteral("2"),
+                       // The window's reads block this thread, which then reads nothing of the
+                       // device's output: the device must not wait for it.
+                       QStringLiteral("--queued-output")},
                       &error))
         RURIDURE_SKIP_OR_FAIL(error);
     QPointer<Dialog> dialog = addDialog();
