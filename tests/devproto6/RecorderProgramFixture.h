@@ -454,8 +454,9 @@ public:
         return m_recorder.makeClips(error);
     }
 
-    // A fresh home with the recorder stored in it, its emulator running.
-    bool prepare(QString *error)
+    // A fresh home with the recorder stored in it (or, with `store` false, with no device at all,
+    // for a test that registers the recorder through the program's own windows), its emulator running.
+    bool prepare(QString *error, bool store = true)
     {
         m_driver = std::make_unique<ProgramDriver>(m_testName);
         // The live panel's and the session's debug lines: the captions the tiles are given.
@@ -466,7 +467,7 @@ public:
         }
         m_screen = std::make_unique<ProgramScreen>(*m_driver, m_skin);
         m_recorder.setExtraOptions({});
-        return m_recorder.startEmulator(error) && m_recorder.store(*m_driver, error);
+        return m_recorder.startEmulator(error) && (!store || m_recorder.store(*m_driver, error));
     }
 
     // Keeps a failed function's screenshots, stops the program and the emulator.

@@ -8,6 +8,7 @@
 #include "Install/DiscoveryHost.h"
 #include "Install/ManualRegisterDlg.h"
 
+#include "DevicePeer.h"
 #include "LighttpdPeer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -98,6 +99,9 @@ private slots:
     void earlierTypeLeavesNothing();
     void sdkRecorderIsRead();
     void loadRecorder();
+    void loadSdkRecorder();
+    void sdkRecorderWithoutLoadKeepsItsChannels();
+    void modifyOfAnSdkCameraKeepsItsType();
     void testConnection_data();
     void testConnection();
     void loadOnvifCamera();
@@ -490,7 +494,8 @@ void tst_ManualRegister::sdkRecorderIsRead()
     BoxAnswerer answer;
     dialog->slotClickedMenuButton(Dialog::OkButton);
     QCOMPARE(registered.count(), 1);
-    QCOMPARE(int(registered.at(0).at(0).value<TySpDeviceInfo>()->GetDeviceType()), 17);
+    // Not read: a recorder of the chosen channel count (see sdkRecorderWithoutLoadKeepsItsChannels).
+    QCOMPARE(registered.at(0).at(0).value<TySpDeviceInfo>()->GetDeviceType(), PX_DEVICE_VAROD_SDK_NVR);
     QCOMPARE(registered.at(0).at(1).toInt(), int(direct.errorCode));
     QTRY_VERIFY(!dialog);
 }
@@ -539,6 +544,102 @@ void tst_ManualRegister::loadRecorder()
     QCOMPARE(device->childDevices.at(31)->GetDeviceName(), QStringLiteral("Cam 32"));
     QCOMPARE(int(device->GetStreamPort()), 9000);
     QTRY_VERIFY(!dialog);
+}
+
+// "Recorder Type B" + Load against the protocol device as a recorder of four cameras: the read
+// logs in over the device protocol, finds the device's own address among its interfaces and reads
+// "/config.txt" from the web port the device reports; the window takes the recorder's name, ports
+// and channel count, and OK hands over a recorder with one row per channel.
+void tst_ManualRegister::loadSdkRecorder()
+{
+    DevicePeer device;
+    QString error;
+    if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("4"),
+                       QStringLiteral("--names"), QStringLiteral("GATE,LOBBY,YARD,DOCK"), QStringLiteral("--name"),
+                       QStringLiteral("Depot"), QStringLiteral("--auth-web"), QStringLiteral("1"),
+                       QStringLiteral("--auth-api"), QStringLiteral("2"),
+                       // The window's reads block this thread, which then reads nothing of the
+                       // device's output: the device must not wait for it.
+                       QStringLiteral("--queued-output")},
+                      &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(DevFindersingleton<DevFinder>::instance());
+    chooseType(dialog, Dialog::TypeRecorderB);
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::VideoPortEdit, QString::number(device.port()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    {
+        BoxAnswerer answer;
+        dialog->slotClickedMenuButton(Dialog::LoadButton);
+        QVERIFY2(!answer.texts.isEmpty() && answer.texts.last() == QLatin1String("Successfully Loaded"),
+                 qPrintable(answer.texts.join(QLatin1Char('|'))));
+    }
+    QVERIFY(device.waitFor([](const QJsonObject &r) {
+        return r.value(QStringLiteral("event")).toString() == QLatin1String("http")
+            && r.value(QStringLiteral("path")).toString() == QLatin1String("/config.txt");
+    }));
+    QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeRecorderB));
+    QCOMPARE(dialog->editor(Dialog::NameEdit)->text(), QStringLiteral("Depot"));
+    QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QString::number(device.webPort()));
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QString::number(device.port()));
+    QCOMPARE(dialog->channelBox()->currentData()->text, QStringLiteral("4"));
+    QCOMPARE(dialog->workingRecord()->GetMACAddress(), QStringLiteral("00:1A:2B:3C:4D:5E"));
+    QCOMPARE(dialog->workingRecord()->webAuthMode, 1);
+    QCOMPARE(dialog->workingRecord()->apiAuthMode, 2);
+
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    const auto recorder = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(recorder->GetDeviceType(), PX_DEVICE_VAROD_SDK_NVR);
+    QCOMPARE(recorder->GetChildDeviceCount(), 4);
+    for (int channel = 0; channel < 4; ++channel) {
+        QCOMPARE(recorder->childDevices.at(channel)->GetDeviceType(), PX_DEVICE_VAROD_SDK_NVR_CAM);
+        QCOMPARE(recorder->childDevices.at(channel)->GetDeviceChannel(), channel);
+    }
+    QCOMPARE(int(recorder->GetStreamPort()), device.port());
+    QCOMPARE(registered.at(0).at(1).toInt(), 0);
+    QTRY_VERIFY(!dialog);
+}
+
+// Without Load, "Recorder Type B" is a recorder of the chosen channel count: every channel gets a
+// row, where a single SDK camera would reach only the first.
+void tst_ManualRegister::sdkRecorderWithoutLoadKeepsItsChannels()
+{
+    QPointer<Dialog> dialog = addDialog();
+    chooseType(dialog, Dialog::TypeRecorderB);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("B"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::VideoPortEdit, QString::number(closedPort()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    dialog->channelBox()->selectItem(4ull);
+    QCOMPARE(dialog->channelBox()->currentData()->text, QStringLiteral("4"));
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    const auto recorder = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(recorder->GetDeviceType(), PX_DEVICE_VAROD_SDK_NVR);
+    QCOMPARE(recorder->GetChildDeviceCount(), 4);
+    QTRY_VERIFY(!dialog);
+}
+
+// A stored SDK camera or recorder opens in Device Modify as "Recorder Type B", not "IP Camera".
+void tst_ManualRegister::modifyOfAnSdkCameraKeepsItsType()
+{
+    for (PX_DEVICE_TYPE kind : {PX_DEVICE_VAROD_SDK_NVR, PX_DEVICE_VAROD_SDK_CAMERA}) {
+        TySpDeviceInfo device(new DEVICE_INFO);
+        device->SetDeviceType(kind);
+        device->SetAddress(QStringLiteral("127.0.0.1"));
+        device->SetDeviceMaxChannel(4);
+        Dialog dialog(nullptr, {}, Dialog::ModifyMode);
+        QCOMPARE(dialog.LoadToDlgItems(device), 1);
+        QCOMPARE(dialog.currentDeviceType(), int(Dialog::TypeRecorderB));
+    }
 }
 
 void tst_ManualRegister::testConnection_data()

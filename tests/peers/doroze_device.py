@@ -45,12 +45,23 @@ information (780 + 8, 780 + 12), --overlap-flag at record-information byte 14 (7
                        write a live event frame (0x80005000) on every connection that asked
                        for live events; length cuts or pads its payload (default 16)
   LISTING <hex>        answer shell commands (0x30000) with this text at payload 1084
+A recorder's network: the device information lists --interfaces entries (1-8; the device's own
+address, with the MAC of --mac, is the last; the others are addresses of a documentation network)
+and the HTTP and HTTPS ports of its web server at 612 and 614 of the payload. The web server runs
+on a port of its own on the same address (printed as "LISTENING <port> HTTP <web port>"), serves
+"/config.txt" (and "/cgi-bin/config.cgi") with --auth-web, --auth-api and --name, the channels'
+titles ("/cgi-bin/av_camera_name.cgi", one a line, from --names), answers 404 to anything
+else, and logs each request ({"event": "http", "method", "path", "status"}). The HTTPS port is
+--https-port, or a port the device holds open without speaking TLS on it.
+--queued-output writes the output through a queue of its own (see out()).
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
 """
 import argparse
 import hashlib
+import http.server
 import json
+import queue
 import socket
 import struct
 import sys
@@ -76,11 +87,39 @@ state_lock = threading.Lock()
 start = time.monotonic()
 
 
+# With --queued-output every line goes through one queue and a writer thread of its own, so a
+# test that reads the device's output only now and then (a program test busy driving windows) never
+# stalls the device on a full pipe: its answers, streams and web server go on, and the lines keep
+# their order. Without it each line is written at once.
+out_queue = None
+
+
+def out(line):
+    if out_queue is not None:
+        out_queue.put(line)
+        return
+    with out_lock:
+        sys.stdout.write(line)
+        sys.stdout.flush()
+
+
+def start_queued_output():
+    global out_queue
+    out_queue = queue.Queue()
+
+    def writer():
+        while True:
+            line = out_queue.get()
+            sys.stdout.write(line)
+            sys.stdout.flush()
+            out_queue.task_done()
+
+    threading.Thread(target=writer, daemon=True).start()
+
+
 def emit(record):
     record.setdefault("time", round(time.monotonic() - start, 3))
-    with out_lock:
-        sys.stdout.write(json.dumps(record) + "\n")
-        sys.stdout.flush()
+    out(json.dumps(record) + "\n")
 
 
 def xor(data, mask):
@@ -136,6 +175,7 @@ class Device:
         self.streams = {}  # connection -> its stream state
         self.write_locks = {}  # connection -> the lock that keeps two packets from interleaving
         self.recorded = Recorded(self, args) if args.recording else None
+        self.web_port = 0  # the web server's port, once it listens
 
     # ---- writing ----
     def write(self, conn, sock, data, label):
@@ -170,8 +210,14 @@ class Device:
     def frame_answer(self, masked, unit=None, length=None, code=0x80001001, channel=1, number=0):
         unit = self.clip_unit if unit is None else unit
         head = bytearray(124)
-        struct.pack_into("<I", head, 4, 1700000000)
-        struct.pack_into("<I", head, 8, 250000)
+        if self.args.recording:
+            # A recorder that records stamps its live frames with its clock, the one its
+            # recording's times come from.
+            now = time.time()
+            struct.pack_into("<II", head, 4, int(now), int((now % 1) * 1e6))
+        else:
+            struct.pack_into("<I", head, 4, 1700000000)
+            struct.pack_into("<I", head, 8, 250000)
         struct.pack_into("<I", head, 32, number)
         if self.args.plugin_layout:
             struct.pack_into("<IIIIII", head, 28, channel, 0, 1, 640, 360, 1)
@@ -220,6 +266,7 @@ class Device:
             struct.pack_into("<II", payload, 768, first, last)
             struct.pack_into("<I", payload, 780, cameras)
             self.live_info(payload)
+            self.network_info(payload)
             for i in range(cameras):
                 payload[800 + 14 * i:800 + 14 * (i + 1)] = ("CAM-%02d" % (i + 1)).encode().ljust(14, b"\0")
         elif code == 3:
@@ -249,6 +296,30 @@ class Device:
         struct.pack_into("<II", payload, 788, self.args.alarm_inputs, self.args.alarm_outputs)
         payload[778] = self.args.overlap_flag & 0xff
 
+    def network_info(self, payload):
+        """The recorder's interfaces (count at 280, 40-byte entries from 284: flags, MAC, address),
+        its model and name, and its web ports at 612 and 614."""
+        args = self.args
+        count = max(1, min(8, args.interfaces))
+        struct.pack_into("<I", payload, 280, count)
+        own_v6 = ":" in args.address
+        for i in range(count):
+            entry = 284 + 40 * i
+            if i == count - 1:
+                mac = bytes(int(v, 16) for v in args.mac.split(":"))
+                address = socket.inet_pton(socket.AF_INET6 if own_v6 else socket.AF_INET, args.address)
+                payload[entry + 1] = 0x2 if own_v6 else 0
+            else:
+                mac = bytes([0x02, 0, 0, 0, 0, i + 1])
+                address = bytes([192, 0, 2, 10 + i])
+            payload[entry + 2:entry + 8] = mac
+            payload[entry + 8:entry + 8 + len(address)] = address
+        struct.pack_into("<HH", payload, 612, self.web_port & 0xffff, args.https_port & 0xffff)
+        if not any(payload[100:132]):
+            payload[100:132] = args.model.encode()[:31].ljust(32, b"\0")
+        if not any(payload[236:268]):
+            payload[236:268] = args.name.encode()[:31].ljust(32, b"\0")
+
     def live_satellite(self, payload):
         values = [int(v, 0) for v in self.args.satellite_windows.split(",") if v]
         for i, value in enumerate(values[:8]):
@@ -263,6 +334,7 @@ class Device:
             cameras = self.args.cameras
             payload = bytearray(800 + 14 * cameras)
             struct.pack_into("<I", payload, 0, cameras)
+            self.network_info(payload)
             for i in range(cameras):
                 payload[800 + 14 * i:800 + 14 * (i + 1)] = ("CAM-%02d" % (i + 1)).encode().ljust(14, b"\0")
         elif code == 3:
@@ -718,9 +790,7 @@ class Device:
                 self.args.pos_text = " ".join(line.split()[1:])
         if name == "PUSH" and len(parts) > 1:
             self.push(int(parts[1], 16), int(parts[2]) if len(parts) > 2 else 1)
-        with out_lock:
-            sys.stdout.write("DONE %s\n" % line)
-            sys.stdout.flush()
+        out("DONE %s\n" % line)
 
 
 # ---- recorded data, as the SDK-device plug-in's search and export objects ask for it ----
@@ -957,7 +1027,13 @@ class Recorded:
         seq = struct.unpack_from("<I", payload, 0)[0]
         # All size packets in one write, so they arrive together.
         data = b""
-        for size in [int(v) for v in self.args.backup_sizes.split(",") if v]:
+        sizes = [int(v) for v in self.args.backup_sizes.split(",") if v]
+        if not sizes and len(payload) >= 64:
+            # A recorder's own estimate: about a MiB a minute and channel, at least one.
+            start, end = struct.unpack_from("<II", payload, 12)
+            count = struct.unpack_from("<I", payload, 60)[0]
+            sizes = [max(1, (max(0, end - start) * max(1, count) + 59) // 60)]
+        for size in sizes:
             body = bytearray(12)
             struct.pack_into("<III", body, 0, seq, 0, size)
             data += header(code | 0x80000000, len(body)) + bytes(body)
@@ -1005,6 +1081,59 @@ class Recorded:
             if self.args.backup_pace:
                 time.sleep(self.args.backup_pace)
         emit({"conn": conn, "event": "backup-end", "frames": total})
+
+
+def serve_web(device, family):
+    """The recorder's web server: its configuration text, 404 for anything else."""
+    args = device.args
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def do_GET(self):
+            path = self.path.split("?")[0]
+            if path in ("/config.txt", "/cgi-bin/config.cgi"):
+                body = ("auth_web=%d\nauth_api=%d\nmodel=%s\ndevice_name=%s\n"
+                        % (args.auth_web, args.auth_api, args.model, args.name)).encode()
+                status = 200
+            elif path == "/cgi-bin/av_camera_name.cgi":
+                # The channels' titles, one a line.
+                names = [n for n in args.names.split(",") if n] if args.names else []
+                titles = [names[i] if i < len(names) else "CAM-%02d" % (i + 1) for i in range(args.cameras)]
+                body = "\n".join(titles).encode()
+                status = 200
+            else:
+                body = b"not found\n"
+                status = 404
+            emit({"event": "http", "method": self.command, "path": self.path, "status": status})
+            # One answer a connection, as the device's small web server does.
+            self.close_connection = True
+            self.send_response(status)
+            self.send_header("Connection", "close")
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        do_POST = do_GET
+
+        def log_message(self, *unused):
+            pass
+
+    class Server(http.server.ThreadingHTTPServer):
+        address_family = family
+        daemon_threads = True
+
+    server = Server((args.address, 0), Handler)
+    device.web_port = server.server_address[1]
+    if not args.https_port:
+        # Held for the device's life, so that the port it reports is its own.
+        device.https_socket = socket.socket(family, socket.SOCK_STREAM)
+        device.https_socket.bind((args.address, 0))
+        device.https_socket.listen(1)
+        args.https_port = device.https_socket.getsockname()[1]
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return device.web_port
 
 
 DISCOVERY_GROUP = "239.255.255.250"
@@ -1080,7 +1209,7 @@ def main():
     parser.add_argument("--plugin-layout", action="store_true")
     parser.add_argument("--login-result", type=int, default=0)
     parser.add_argument("--second-user", action="store_true")
-    parser.add_argument("--info-164", type=int, default=0)
+    parser.add_argument("--info-164", type=int, default=4)  # type bits: a network video recorder
     parser.add_argument("--info-200", type=int, default=0)
     parser.add_argument("--info-208", type=int, default=0)
     parser.add_argument("--names", default="")
@@ -1098,10 +1227,20 @@ def main():
     parser.add_argument("--events", type=int, default=0)
     parser.add_argument("--pos-text", default="TOTAL 12.50")
     parser.add_argument("--stale-frames", type=int, default=5)
-    parser.add_argument("--backup-sizes", default="")
+    parser.add_argument("--backup-sizes", default="")  # empty: one estimate from the asked window
     parser.add_argument("--backup-pace", type=float, default=0)
     parser.add_argument("--paused-seeks", default="play", choices=["play", "hold"])
+    # The recorder's network and web server (see network_info, serve_web).
+    parser.add_argument("--interfaces", type=int, default=2)
+    parser.add_argument("--mac", default="00:1A:2B:3C:4D:5E")
+    parser.add_argument("--https-port", type=int, default=0)
+    parser.add_argument("--model", default="DOROZE-NVR-04")
+    parser.add_argument("--auth-web", type=int, default=0)
+    parser.add_argument("--auth-api", type=int, default=0)
+    parser.add_argument("--queued-output", action="store_true")
     args = parser.parse_args()
+    if args.queued_output:
+        start_queued_output()
 
     device = Device(args)
     if args.discovery:
@@ -1121,11 +1260,12 @@ def main():
             threading.Thread(target=device.serve, args=(sock, addr), daemon=True).start()
 
     threading.Thread(target=accept_loop, daemon=True).start()
-    with out_lock:
-        sys.stdout.write("LISTENING %d\n" % args.port)
-        sys.stdout.flush()
+    web = serve_web(device, family)
+    out("LISTENING %d HTTP %d\n" % (args.port, web))
     for line in sys.stdin:
         device.command(line.strip())
+    if out_queue is not None:
+        out_queue.join()
 
 
 if __name__ == "__main__":

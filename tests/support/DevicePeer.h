@@ -2,7 +2,8 @@
 
 // The protocol device tests/peers/doroze_device.py, started as a child of the test on a free
 // loopback port and stopped by its process id. It logs one JSON object a line: each frame it
-// reads or writes, each connection's open and close, and its login verdicts.
+// reads or writes, each connection's open and close, its login verdicts and each request to its
+// web server, which listens on a port of its own (webPort(), reported in the device information).
 #include "PeerProcess.h"
 
 #include <QJsonDocument>
@@ -31,6 +32,7 @@ public:
             m_log.clear();
             m_text.clear();
             m_listening = false;
+            m_webPort = 0;
             const auto listening = [this] {
                 read();
                 return m_listening;
@@ -95,6 +97,8 @@ public:
     }
 
     int port() const { return m_port; }
+    // The web server's port (0 for a peer that has none).
+    int webPort() const { return m_webPort; }
 
 private:
     void read()
@@ -108,8 +112,13 @@ private:
                 m_log << QJsonDocument::fromJson(line.toUtf8()).object();
             else if (line.startsWith(QStringLiteral("DONE ")))
                 m_done << line;
-            else if (line.startsWith(QStringLiteral("LISTENING")))
+            else if (line.startsWith(QStringLiteral("LISTENING"))) {
+                // "LISTENING <port>", or "LISTENING <port> HTTP <web port>".
+                const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (words.size() >= 4 && words.at(2) == QLatin1String("HTTP"))
+                    m_webPort = words.at(3).toInt();
                 m_listening = true;
+            }
         }
     }
 
@@ -120,4 +129,5 @@ private:
     QStringList m_done;
     bool m_listening = false;
     int m_port = 0;
+    int m_webPort = 0;
 };

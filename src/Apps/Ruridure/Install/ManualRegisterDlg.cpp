@@ -795,8 +795,10 @@ void QManualRegisterDlg::setDeviceInfoFromUi()
         break;
     case TypeRecorderB:
         nameIfEmpty(oemMajor() == OemMajorDuriz ? QStringLiteral("DURIZ") : QStringLiteral("Recorder Type B"));
+        // Not read by Load: a recorder of the chosen channel count, so that each of its channels
+        // gets a row of its own. Stored as a single SDK camera it would reach only its first channel.
         if (device->GetDeviceType() == PX_DEVICE_DOROZE_CAMERA)
-            device->SetDeviceType(PX_DEVICE_VAROD_SDK_CAMERA);
+            device->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR);
         break;
     case TypeRecorderC:
         nameIfEmpty(QStringLiteral("Recorder Type C"));
@@ -901,6 +903,7 @@ int QManualRegisterDlg::LoadToDlgItems(QSharedPointer<DEVICE_INFO> device)
         item = TypeRecorderC;
         break;
     case 15:
+    case 17: // an SDK camera is registered and kept through the same type
     case 18:
     case 19:
     case 20:
