@@ -53,11 +53,12 @@ on a port of its own on the same address (printed as "LISTENING <port> HTTP <web
 titles ("/cgi-bin/av_camera_name.cgi", one a line, from --names), answers 404 to anything
 else, and logs each request ({"event": "http", "method", "path", "status"}). The HTTPS port is
 --https-port, or a port the device holds open without speaking TLS on it.
---queued-output writes the output through a queue of its own (see out()).
+The output goes through a queue of its own (see out()); --direct-output writes each line at once.
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
 """
 import argparse
+import atexit
 import hashlib
 import http.server
 import json
@@ -87,10 +88,10 @@ state_lock = threading.Lock()
 start = time.monotonic()
 
 
-# With --queued-output every line goes through one queue and a writer thread of its own, so a
-# test that reads the device's output only now and then (a program test busy driving windows) never
-# stalls the device on a full pipe: its answers, streams and web server go on, and the lines keep
-# their order. Without it each line is written at once.
+# Every line goes through one queue and a writer thread of its own, so a test that reads the
+# device's output only now and then (a program test busy driving windows) never stalls the device on
+# a full pipe: its answers, streams and web server go on, and the lines keep their order. With
+# --direct-output each line is written at once.
 out_queue = None
 
 
@@ -115,6 +116,15 @@ def start_queued_output():
             out_queue.task_done()
 
     threading.Thread(target=writer, daemon=True).start()
+
+    # The writer is a daemon: what it still holds at a normal exit is written first (bounded, in
+    # case nobody reads the pipe any more).
+    def drain():
+        deadline = time.monotonic() + 2.0
+        while out_queue.unfinished_tasks and time.monotonic() < deadline:
+            time.sleep(0.01)
+
+    atexit.register(drain)
 
 
 def emit(record):
@@ -1237,9 +1247,11 @@ def main():
     parser.add_argument("--model", default="DOROZE-NVR-04")
     parser.add_argument("--auth-web", type=int, default=0)
     parser.add_argument("--auth-api", type=int, default=0)
+    # --queued-output is the default now; kept so that callers that name it go on working.
     parser.add_argument("--queued-output", action="store_true")
+    parser.add_argument("--direct-output", action="store_true")
     args = parser.parse_args()
-    if args.queued_output:
+    if not args.direct_output:
         start_queued_output()
 
     device = Device(args)
