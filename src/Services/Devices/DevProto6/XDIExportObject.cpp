@@ -4,6 +4,7 @@
 #include "SdkDeviceMgr.h"
 #include "SdkFrameRecord.h"
 #include "SdkRecordedWire.h"
+#include "SdkRoute.h"
 #include "SdkWire.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -61,28 +62,11 @@ bool CXDIExport::Connect(QString xml)
         return false;
     std::shared_ptr<SdkDevice> found;
     if (m_nDeviceId.load() < 0) {
+        const SdkRoute route {m_bSupportLocrly, m_strLocrlyAddress, m_strLocrlyId,  m_bEnableP2P,
+                              m_strP2PPeerId,   m_strP2PSuffix,     m_strP2PAddress};
         QList<QPair<const char *, QByteArray>> values;
-        eSocketConnectType kind = SOCKET_CONNECT_DIRECT;
-        if (m_bSupportLocrly) {
-            kind = SOCKET_CONNECT_ZOVERO;
-            values = {{"ZOVERO_ADDRESS", m_strLocrlyAddress.toUtf8()},
-                      {"ZOVERO_PORT", "9991"},
-                      {"ZOVERO_ID", m_strLocrlyId.toUtf8()},
-                      {"LOGIN_ID", user},
-                      {"LOGIN_PW", password}};
-        } else if (m_bEnableP2P) {
-            kind = SOCKET_CONNECT_P2P;
-            values = {{"P2P_PEER_ID", m_strP2PPeerId.toUtf8()},
-                      {"P2P_SUFFIX", m_strP2PSuffix.toUtf8()},
-                      {"ADDRESS", m_strP2PAddress.toUtf8()},
-                      {"P2P_LOGIN_ID", user},
-                      {"P2P_LOGIN_PW", password}};
-        } else {
-            values = {{"ADDRESS", param.Address.toUtf8()},
-                      {"PORT", QByteArray::number(param.Port)},
-                      {"LOGIN_ID", user},
-                      {"LOGIN_PW", password}};
-        }
+        const eSocketConnectType kind
+            = route.Values(param.Address.toUtf8(), QByteArray::number(param.Port), user, password, &values);
         _KeyToValues keys(20, 1024);
         for (const auto &value : values) {
             // A longer value would reach the device cut.

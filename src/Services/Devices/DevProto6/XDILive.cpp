@@ -3,6 +3,7 @@
 #include "DevProto6Log.h"
 #include "SdkDeviceMgr.h"
 #include "SdkFrameRecord.h"
+#include "SdkRoute.h"
 #include "SdkWire.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -96,27 +97,10 @@ int CXDILive::ConnectResult(const QString &xml)
             return 0;
         }
 
-    // The three ways to the device, as the export object has them: the relay look-up first,
-    // then P2P, else direct.
+    const SdkRoute route {m_bSupportLocrly, m_strLocrlyAddress, m_strLocrlyId,  m_bEnableP2P,
+                          m_strP2PPeerId,   m_strP2PSuffix,     m_strP2PAddress};
     QList<QPair<const char *, QByteArray>> values;
-    eSocketConnectType kind = SOCKET_CONNECT_DIRECT;
-    if (m_bSupportLocrly) {
-        kind = SOCKET_CONNECT_ZOVERO;
-        values = {{"ZOVERO_ADDRESS", m_strLocrlyAddress.toUtf8()},
-                  {"ZOVERO_PORT", "9991"},
-                  {"ZOVERO_ID", m_strLocrlyId.toUtf8()},
-                  {"LOGIN_ID", user},
-                  {"LOGIN_PW", password}};
-    } else if (m_bEnableP2P) {
-        kind = SOCKET_CONNECT_P2P;
-        values = {{"P2P_PEER_ID", m_strP2PPeerId.toUtf8()},
-                  {"P2P_SUFFIX", m_strP2PSuffix.toUtf8()},
-                  {"ADDRESS", m_strP2PAddress.toUtf8()},
-                  {"P2P_LOGIN_ID", user},
-                  {"P2P_LOGIN_PW", password}};
-    } else {
-        values = {{"ADDRESS", address}, {"PORT", port}, {"LOGIN_ID", user}, {"LOGIN_PW", password}};
-    }
+    const eSocketConnectType kind = route.Values(address, port, user, password, &values);
     for (const auto &value : values)
         if (value.second.size() > 1023) {
             qCWarning(lcDevProto6, "Connect refused: a connection value is over 1023 bytes");
