@@ -93,8 +93,10 @@ ZUDPlayBackCtrlManager::~ZUDPlayBackCtrlManager()
 {
     killTimer(m_fastTimer);
     killTimer(m_slowTimer);
-    // The session may still hold the engine it was given; it lets go of it here, and the engine
-    // goes last.
+    // The session may still hold the engine it was given, and this manager as its callback; it
+    // lets go of both here, and the engine goes last.
+    if (m_session)
+        m_session->DetachSearchCallback(this);
     m_engine->Disconnect();
     m_engine->SetMainSession(nullptr);
     m_session.clear();
