@@ -156,5 +156,5 @@ void tst_PBControlTeardown::sessionGoesWhileRangesArrive()
     }
 }
 
-QTEST_MAIN(tst_PBControlTeardown)
+QTEST_GUILESS_MAIN(tst_PBControlTeardown)
 #include "tst_pbcontrolteardown.moc"
