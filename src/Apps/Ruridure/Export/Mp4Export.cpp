@@ -101,6 +101,15 @@ bool Mp4Export::Failed() const
     return false;
 }
 
+bool Mp4Export::HasOpenClip() const
+{
+    for (const auto &entry : m_writers) {
+        if (entry.second->isOpen())
+            return true;
+    }
+    return false;
+}
+
 void Mp4Export::Discard()
 {
     release(false);
