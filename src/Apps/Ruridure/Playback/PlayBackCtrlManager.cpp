@@ -372,11 +372,21 @@ void ZUDPlayBackCtrlManager::applyRecRange(unsigned long long start, unsigned lo
 
 // --- Recording presence ----------------------------------------------------------------------
 
-bool ZUDPlayBackCtrlManager::requestDeviceRecInfo(qulonglong start, qulonglong span)
+unsigned long long ZUDPlayBackCtrlManager::grainOf(unsigned long long span)
 {
     if (span <= 86400)
-        return requestDevice1MinRecInfo(start, span);
+        return kMinuteGrain;
     if (span <= 2592000)
+        return kHalfHourGrain;
+    return 86400;
+}
+
+bool ZUDPlayBackCtrlManager::requestDeviceRecInfo(qulonglong start, qulonglong span)
+{
+    const unsigned long long grain = grainOf(span);
+    if (grain == kMinuteGrain)
+        return requestDevice1MinRecInfo(start, span);
+    if (grain == kHalfHourGrain)
         return requestDevice30MinRecInfo(start, span);
     return requestDevice1DayRecInfo(start, span);
 }

@@ -64,6 +64,9 @@ class ZUDPlayBackCtrlManager : public QObject, public XDISearchMessageCallback
 public:
     static constexpr unsigned long long kMinuteGrain = 60;
     static constexpr unsigned long long kHalfHourGrain = 1800;
+    // The grain the presence of a visible span is asked at: minutes up to a day, half hours up
+    // to thirty days, days beyond.
+    static unsigned long long grainOf(unsigned long long span);
     static constexpr unsigned long long kDayGrain = 86400;
 
     ZUDPlayBackCtrlManager();
