@@ -223,6 +223,8 @@ private:
     // The device a tile's device plays under: its recorder for a recorder's channel, else itself.
     TySpDeviceInfo ownerOf(const TySpDeviceInfo &device) const;
     // GUI thread: the recorded range the device sent.
+    // The answer of `sender` belongs to the session the manager plays now (on the GUI thread).
+    bool fromCurrentSession(quintptr sender) const;
     void applyRecRange(unsigned long long start, unsigned long long end, unsigned long long dstStart,
                        unsigned long long dstEnd);
     // GUI thread: after each change of the recorded range.
