@@ -161,9 +161,9 @@ ClipExportSetupDlg::ClipExportSetupDlg(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     column->addLayout(format);
     column->addSpacing(20);
 
+    // No export writes a hash yet: the box is made for its owner's code but never shown.
     m_pHash = CreateOrviaCheckBox(1, tr("Enable Hash"), 15, this);
-    column->addWidget(m_pHash);
-    column->addSpacing(20);
+    m_pHash->hide();
 
     const QFontMetrics metrics(PlaybackSkin::Font(skin, 19));
     const int widest = qMax(metrics.horizontalAdvance(tr("Password")), metrics.horizontalAdvance(tr("File Name")));
