@@ -507,6 +507,13 @@ private slots:
         Received received;
         Object exporter {m_plugin};
         QVERIFY(open(exporter, 3, "XDIEXPORT_", received, device.port()));
+        // A stream asked for is open at once: the program's wait for it used to run out its 10 s.
+        CXDISearchStreamParam stream;
+        stream.Channel = 0;
+        stream.StreamDataType = XDI_STREAM_DATA_VIDEO;
+        const QString streamXml = CXmlSerializer::ToXml(&stream);
+        QCOMPARE(m_plugin.get<XDIEXPORT_OpenStream_t>("XDIEXPORT_OpenStream")(exporter.handle, streamXml), 1);
+        QCOMPARE(m_plugin.get<XDIEXPORT_IsStreamOpened_t>("XDIEXPORT_IsStreamOpened")(exporter.handle, streamXml), 1);
         CXDIExportInfoParam info;
         info.StartTime = at(10, 0);
         info.EndTime = at(10, 0, 20);

@@ -5,11 +5,12 @@ ruridure_add_test(tst_nvrexport LABEL playback TIMEOUT 120
     LINKS export_writers)
 
 # The export task executor's table, its messages and its worker, with tasks whose device the hub
-# does not hold.
-ruridure_add_test(tst_exportexecuter LABEL playback TIMEOUT 120
+# does not hold, and tasks let go of while the skeleton plug-in is slow to start their export.
+ruridure_add_test(tst_exportexecuter LABEL playback LABELS asan TIMEOUT 120
     SOURCES tst_exportexecuter.cpp
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS playback_export lists_tablebase)
+add_dependencies(tst_exportexecuter DevProtoSkeleton)
 
 # Exports through the executor against the recorded test plug-in, lighttpd's search CGI and the
 # RTSP server's replay mount playing a premade clip; the clips are read back with ffprobe and

@@ -97,6 +97,7 @@ private slots:
     void recorderRowsStartUnchecked();
     void recorderTilesGiveUncheckedRows();
     void cameraRowIsChecked();
+    void hashIsNotOffered();
     void sizeAnswers_data();
     void sizeAnswers();
     void exportTableChecksAndCommands();
@@ -344,6 +345,15 @@ void tst_ExportDialogs::recorderTilesGiveUncheckedRows()
     QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Requesting..."));
     QCOMPARE(dialog.getCheckDevice().count(), size_t(1));
     QVERIFY(dialog.getCheckDevice().test(2));
+}
+
+// No export writes a hash: its box used to be shown and did nothing.
+void tst_ExportDialogs::hashIsNotOffered()
+{
+    ClipExportSetupDlg dialog(m_dialogManager.data(), m_skin, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.hashCheck()->isVisible());
 }
 
 void tst_ExportDialogs::cameraRowIsChecked()

@@ -60,6 +60,22 @@ public:
 
 CXDIManage *const kSession = reinterpret_cast<CXDIManage *>(quintptr(0x5e55));
 
+// How the GUI lets go of a running task.
+enum LetGo { ByStop, ByRemoval, ByEndShown };
+
+// The skeleton recorded `line` (its log is only read, never emptied, here).
+bool SkeletonSaid(const QString &line)
+{
+    QFile log(qEnvironmentVariable("SKELETON_CALL_LOG"));
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &entry : log.readAll().split('\n')) {
+        if (QString::fromUtf8(QByteArray::fromPercentEncoding(entry)) == line)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_ExportExecuter : public QObject
@@ -79,6 +95,8 @@ private slots:
     void sessionMessagesMeetABusyLock_data();
     void sessionMessagesMeetABusyLock();
     void stopClearsTheStatusTable();
+    void taskLetGoWhileItsExportStarts_data();
+    void taskLetGoWhileItsExportStarts();
 
 private:
     QTemporaryDir m_dir;
@@ -88,6 +106,10 @@ private:
 void tst_ExportExecuter::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The skeleton's export refuses to start after 1.5 s: long enough to act while the worker is
+    // inside the call.
+    RecordSkeletonCalls(m_dir.filePath(QStringLiteral("skeleton.log")));
+    qputenv("SKELETON_EXPORT_START_MS", "1500");
     m_hub.reset(new CCatalogueHub(m_dir.path()));
 }
 
@@ -285,6 +307,53 @@ void tst_ExportExecuter::stopClearsTheStatusTable()
     executer.Stop();
     QCOMPARE(model.rowCount(), 0);
     executer.UnregisterHandler(&Record, 0);
+}
+
+void tst_ExportExecuter::taskLetGoWhileItsExportStarts_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("stopped") << int(ByStop) << int(TASK_RESULT_STOPPED);
+    QTest::newRow("removed") << int(ByRemoval) << int(TASK_RESULT_NONE);
+    QTest::newRow("end shown") << int(ByEndShown) << int(TASK_RESULT_FAILED);
+}
+
+// The GUI lets go of a task while the worker is inside its session's Export. The session used to
+// be deleted under the worker's call, and a stopped task then ended Failed. The worker now
+// deletes the session once its call has returned, and a stopped task stays stopped.
+void tst_ExportExecuter::taskLetGoWhileItsExportStarts()
+{
+    QFETCH(int, how);
+    QFETCH(int, result);
+    TySpDeviceInfo camera = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100);
+    QVERIFY(m_hub->CreateDevice(camera, false, false));
+    TakeSkeletonCalls();
+    Executer executer;
+    executer.SetGlobalConfig(m_hub.data());
+    executer.RegisterHandler(&Record, 0);
+    const unsigned long long id = 700 + unsigned(how);
+    _EXPORTTASK task = Task(id);
+    task.strDeviceID = camera->GetGuid();
+    task.vecExportDevices = {camera->GetGuid()};
+    task.listChannels = {0};
+    task.strFilePath = m_dir.filePath(QStringLiteral("clip%1.mp4").arg(id));
+    task.dtStart = QDateTime(QDate(2016, 5, 2), QTime(12, 20), Qt::UTC);
+    task.dtEnd = task.dtStart.addSecs(60);
+    executer.AddTask(task);
+    executer.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(SkeletonSaid(QStringLiteral("export start")), 20000);
+    if (how == ByStop)
+        executer.StopTask(id);
+    else if (how == ByRemoval)
+        executer.RemoveTask(id);
+    else
+        executer.TaskEndProc(id);
+    // Stopping the executor waits for its worker to leave the task.
+    executer.Stop();
+    QCOMPARE(int(executer.GetTaskResult(id)), result);
+    QCOMPARE(executer.GetRunningCount(), 0);
+    executer.UnregisterHandler(&Record, 0);
+    m_hub->DeleteDevice(camera, false);
 }
 
 QTEST_GUILESS_MAIN(tst_ExportExecuter)

@@ -537,6 +537,31 @@ void tst_PBControl::changeOfSessionLoadsItsDevicesBookmarks()
     QCoreApplication::processEvents();
     QCOMPARE(asks.size(), 0);
 
+    // Late answers of the device played before: its range and its presence are not this one's.
+    QVERIFY(manager.changeDevice(m_otherSession, m_other, 0));
+    const ull otherEnd = kRecEnd + 7200;
+    manager.OnRecStartEndInfoCallback(m_otherSession.data(), At(kRecStart), At(otherEnd), QDateTime(), QDateTime());
+    QTRY_COMPARE(manager.recEnd(), otherEnd);
+    QVERIFY(manager.changeDevice(m_recorderSession, m_recorder, 0));
+    const ull resetEnd = manager.recEnd();
+    std::vector<int32_t> presence(60, 1);
+    COMMONDEFINE::REC_RANGE_CHANNEL_EX channel;
+    channel.status = presence.data();
+    channel.items = int64_t(presence.size());
+    COMMONDEFINE::REC_RANGE_1MIN_INFO_EX minutes;
+    minutes.channels = &channel;
+    minutes.channel_count = 1;
+    minutes.start_time = kNoon;
+    minutes.count = 1;
+    manager.OnDeviceRec1MinInfo(m_otherSession.data(), &minutes);
+    manager.OnRecStartEndInfoCallback(m_otherSession.data(), At(kRecStart), At(otherEnd), QDateTime(), QDateTime());
+    QCoreApplication::processEvents();
+    QCOMPARE(manager.recEnd(), resetEnd);
+    QCOMPARE(manager.getDevice1MinRecInfo(-1, kNoon, nullptr), 0);
+    // The session's own answer still arrives.
+    manager.OnDeviceRec1MinInfo(m_recorderSession.data(), &minutes);
+    QTRY_VERIFY(manager.getDevice1MinRecInfo(-1, kNoon, nullptr) != 0);
+
     // The list form refuses an empty list.
     QVERIFY(!manager.changeDevice(m_otherSession, std::list<_PLAYBACKDEVICEINFO>()));
     QCOMPARE(manager.getXDIManagePtr(), m_recorderSession);

@@ -10,7 +10,9 @@
 #include "ZUDPlayBackFuncWidget.h"
 
 #include "Config/GlobalConfig.h"
+#include "Device/DeviceInfo.h"
 #include "Playback/ExportExecuter.h"
+#include "Session/XDIManage.h"
 #include "SkinLoader.h"
 #include "Widgets/PsButton.h"
 
@@ -60,6 +62,8 @@ private slots:
     void zoomStopsAtItsEnds();
     void timeLineShowsTheViewAndThePlayLine();
     void timeLineDrawsOneRecordingBar();
+    void longViewsShowTheMinutesTheManagerAsked_data();
+    void longViewsShowTheMinutesTheManagerAsked();
     void timeLineClickAndDragSetThePlayTime();
 
 private:
@@ -236,6 +240,42 @@ void tst_PBCtrlArea::timeLineDrawsOneRecordingBar()
     const QRectF bar = view.timeLineScene()->recordedRects().first();
     QVERIFY2(qAbs(bar.left() - (band.left() + band.width() / 4)) < 2, qPrintable(QString::number(bar.left())));
     QVERIFY2(qAbs(bar.right() - (band.left() + band.width() * 3 / 4)) < 2, qPrintable(QString::number(bar.right())));
+}
+
+void tst_PBCtrlArea::longViewsShowTheMinutesTheManagerAsked_data()
+{
+    QTest::addColumn<int>("hours");
+    QTest::newRow("12 hours") << 12;
+    QTest::newRow("1 day") << 24;
+}
+
+// The manager asks minute presence for views up to a day; the time line used to look up half-hour
+// presence above four hours and showed nothing in its 12-hour and 1-day views.
+void tst_PBCtrlArea::longViewsShowTheMinutesTheManagerAsked()
+{
+    QFETCH(int, hours);
+    ZUDPlayBackCtrlManager manager;
+    const ull start = Secs(Utc(2024, 3, 1, 0));
+    manager.initialize(start, start + 86400);
+    // The view follows a device's session; this one has no plug-in and never connects.
+    const QSharedPointer<CXDIManage> session(new CXDIManage(0, PX_DEVICE_DOROZE_NVR, QString(), 0, nullptr, false));
+    QVERIFY(manager.changeDevice(session, TySpDeviceInfo(new DEVICE_INFO), 0));
+    manager.setViewTime(start, start + ull(hours) * 3600, false);
+    QCOMPARE(manager.viewEnd() - manager.viewStart(), ull(hours) * 3600);
+    TimeLineGraphicsView view(&manager, m_skin, nullptr);
+    view.resize(616, 83);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Recorded 06:00 to 07:00, in minutes from midnight.
+    std::vector<int> minutes(size_t(hours) * 60, 0);
+    for (int minute = 6 * 60; minute < 7 * 60; ++minute)
+        minutes[size_t(minute)] = 1;
+    manager.storeRecInfo(ZUDPlayBackCtrlManager::kMinuteGrain, start, hours, {minutes});
+    QTRY_COMPARE(view.timeLineScene()->recordedRects().size(), 1);
+    const QRectF band = view.timeLineScene()->bandRect();
+    const QRectF bar = view.timeLineScene()->recordedRects().first();
+    QVERIFY(qAbs(bar.left() - (band.left() + band.width() * 6 / hours)) < 2);
+    QVERIFY(qAbs(bar.right() - (band.left() + band.width() * 7 / hours)) < 2);
 }
 
 void tst_PBCtrlArea::timeLineClickAndDragSetThePlayTime()

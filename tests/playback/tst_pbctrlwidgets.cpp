@@ -73,6 +73,7 @@ private slots:
     void pickerDstBoxAroundTheEnd_data();
     void pickerDstBoxAroundTheEnd();
     void pickerDstTickNeedsDst();
+    void pickerHiddenDstBoxDropsItsTick();
     void pickerPickedDayKeepsTheTime();
     void pickerFollowsTheFormatPreference();
     void searchCalendarAppliesTheLastTimeOnce();
@@ -261,6 +262,25 @@ void tst_PBCtrlWidgets::pickerDstTickNeedsDst()
     QVERIFY(!picker.isDstBoxShown());
     QVERIFY(!picker.dstCheck()->IsSelected());
     picker.dstCheck()->SetSelect(true);
+    QVERIFY(!picker.isDst());
+}
+
+// A tick left behind when the time moves out of the repeated hour used to stay in force, unseen,
+// and moved the export by an hour.
+void tst_PBCtrlWidgets::pickerHiddenDstBoxDropsItsTick()
+{
+    QPXTDateTimePickWidget picker(m_skin, false, nullptr, QColor());
+    picker.setDstRange(Utc(2024, 11, 3, 1), Utc(2024, 11, 3, 2));
+    picker.SetEnableDst(true);
+    picker.setDateTime(Utc(2024, 11, 3, 1, 30));
+    picker.dstCheck()->SetSelect(true);
+    QVERIFY(picker.isDst());
+    picker.setDateTime(Utc(2024, 11, 3, 5));
+    QVERIFY(!picker.isDstBoxShown());
+    QVERIFY(!picker.isDst());
+    // Back in the hour, the box shows again without the old tick.
+    picker.setDateTime(Utc(2024, 11, 3, 1, 30));
+    QVERIFY(picker.isDstBoxShown());
     QVERIFY(!picker.isDst());
 }
 

@@ -77,6 +77,8 @@ private slots:
     void speedAndStepTexts();
     void secondUserLogin_data();
     void secondUserLogin();
+    void secondUserLoginOutlivedByWhatAsked_data();
+    void secondUserLoginOutlivedByWhatAsked();
     void dropWithoutSourceIsRefused();
     void snapshotButtonSavesTheDisplayArea();
 
@@ -616,6 +618,60 @@ void tst_PlaybackPanel::secondUserLogin()
     panel->GetCtrlManager()->GetDXAULoginInfo(id, password);
     QCOMPARE(id, accept ? QStringLiteral("second") : QString());
     QCOMPARE(password, accept ? QStringLiteral("s3cret") : QString());
+}
+
+void tst_PlaybackPanel::secondUserLoginOutlivedByWhatAsked_data()
+{
+    QTest::addColumn<bool>("panelGoes");
+    QTest::newRow("session gone") << false;
+    QTest::newRow("panel gone") << true;
+}
+
+// The login dialog is modal: while it is open, the recorder's session (or the whole panel) can go.
+// The answer used to be handed to the freed session, and a panel deleted under its dialog deleted
+// the dialog twice; now the answer reaches only what is still there.
+void tst_PlaybackPanel::secondUserLoginOutlivedByWhatAsked()
+{
+    QFETCH(bool, panelGoes);
+    logIn(8191);
+    const Recorder recorder = makeRecorder(4);
+    std::unique_ptr<PlaybackPanel> panel = makePanel();
+    panel->slotNeedConnectDevice({}, {recorder.device}, -1);
+    CXDIManage *caller = panel->GetCtrlManager()->getXDIManagePtr().data();
+    QVERIFY(caller);
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        UI::DXAULogInDlg *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<UI::DXAULogInDlg *>(widget))
+                if (found->isVisible())
+                    dialog = found;
+        if (!dialog)
+            return;
+        seen = true;
+        dialog->idEdit()->setText(QStringLiteral("second"));
+        dialog->passwordEdit()->setText(QStringLiteral("s3cret"));
+        if (panelGoes) {
+            panel.reset();
+            return;
+        }
+        panel->GetCtrlManager()->disconnectDevice();
+        GetXDIManager()->Delete(int(recorder.device->GetManagerID()));
+        emit dialog->okButton()->clicked();
+    });
+    PlaybackPanel *asked = panel.get();
+    asked->slotDXAULogin(caller);
+    QVERIFY(seen);
+    if (panelGoes) {
+        QVERIFY(!panel);
+        GetXDIManager()->Delete(int(recorder.device->GetManagerID()));
+        return;
+    }
+    // The manager, still there, keeps the answer for the next session.
+    QString id;
+    QString password;
+    panel->GetCtrlManager()->GetDXAULoginInfo(id, password);
+    QCOMPARE(id, QStringLiteral("second"));
 }
 
 void tst_PlaybackPanel::dropWithoutSourceIsRefused()

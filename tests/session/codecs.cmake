@@ -3,7 +3,7 @@
 ruridure_add_library(xdicodecplugin MODULE
     SOURCES plugins/xdicodecplugin.cpp
     LINKS devices_interface)
-ruridure_add_test(tst_xdicodecs LABEL session
+ruridure_add_test(tst_xdicodecs LABEL session LABELS asan
     SOURCES tst_xdicodecs.cpp
     LINKS session_codecs)
 add_dependencies(tst_xdicodecs xdicodecplugin DevProtoSkeleton Vistaro)

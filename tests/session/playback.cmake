@@ -8,7 +8,7 @@ ruridure_add_test(tst_xdiplayback LABEL session
 ruridure_add_library(xdiplaybackplugin MODULE
     SOURCES plugins/xdiplaybackplugin.cpp plugins/xdiplaybackplugin.h
     INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/plugins"
-    LINKS devices_interface Qt5::Core)
+    LINKS devices_framework Qt5::Core)
 ruridure_add_test(tst_xdimanageplayback LABEL session
     SOURCES tst_xdimanageplayback.cpp SessionTestSupport.h
     INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/plugins"

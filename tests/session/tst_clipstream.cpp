@@ -98,6 +98,8 @@ private slots:
     void ownClipOfTwoChannels();
     void exportIsFinishedOnlyWithItsClip_data();
     void exportIsFinishedOnlyWithItsClip();
+    void pluginWrittenExportNeedsItsFile_data();
+    void pluginWrittenExportNeedsItsFile();
     void zoveroAnswersInUse_data();
     void zoveroAnswersInUse();
 
@@ -531,21 +533,31 @@ void tst_ClipStream::exportIsFinishedOnlyWithItsClip_data()
 {
     QTest::addColumn<bool>("jpeg");
     QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("silentChannel");
     QTest::addColumn<bool>("finished");
-    QTest::newRow("H.264 pictures") << false << false << true;
+    QTest::newRow("H.264 pictures") << false << false << false << true;
     // The MP4 writer has no place for MJPEG pictures: this used to end "finished" with no file.
-    QTest::newRow("MJPEG pictures") << true << false << false;
+    QTest::newRow("MJPEG pictures") << true << false << false << false;
     // The clip's writes fail: this used to name the broken file as the clip.
-    QTest::newRow("full disk") << false << true << false;
+    QTest::newRow("full disk") << false << true << false << false;
+    // A second listed channel sends nothing: this used to log a success and leave one clip.
+    QTest::newRow("a channel without its clip") << false << false << true << false;
 }
 
 void tst_ClipStream::exportIsFinishedOnlyWithItsClip()
 {
     QFETCH(bool, jpeg);
     QFETCH(bool, fullDisk);
+    QFETCH(bool, silentChannel);
     QFETCH(bool, finished);
     const TySpDeviceInfo device = addCamera(0);
     QVERIFY(device);
+    std::vector<QString> keys {device->GetGuid()};
+    if (silentChannel) {
+        const TySpDeviceInfo silent = addCamera(1);
+        QVERIFY(silent);
+        keys.push_back(silent->GetGuid());
+    }
     const QString folder = m_dir.filePath(QStringLiteral("outcome-%1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     const QString clipName = QDir(folder).filePath(QStringLiteral("clip[1].mp4"));
@@ -568,7 +580,7 @@ void tst_ClipStream::exportIsFinishedOnlyWithItsClip()
     clip->m_startTime = start;
     clip->m_endTime = start.addSecs(2);
     clip->setTotalBackupTime(2);
-    clip->SetDeviceKeys({device->GetGuid()});
+    clip->SetDeviceKeys(keys);
     QVERIFY(clip->Initialize());
     const unsigned long long handle = session.GetExportAdapter()->GetHandle();
     const QList<QPair<QByteArray, bool>> &units = jpeg ? m_jpeg : m_h264;
@@ -608,6 +620,47 @@ void tst_ClipStream::exportIsFinishedOnlyWithItsClip()
     QCOMPARE(left, QStringList {QStringLiteral("clip[1].mp4")});
     QString errors;
     QVERIFY2(DecodesCleanly(clipName, &errors), qPrintable(errors));
+}
+
+void tst_ClipStream::pluginWrittenExportNeedsItsFile_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("file written") << QByteArray("clip") << true;
+    // The plug-in said it ended and wrote nothing: this used to log a success.
+    QTest::newRow("no file") << QByteArray() << false;
+}
+
+// An export the plug-in writes itself (format 2) ends finished only with its file in place.
+void tst_ClipStream::pluginWrittenExportNeedsItsFile()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(bool, finished);
+    const TySpDeviceInfo device = addCamera(0);
+    QVERIFY(device);
+    const QString path = m_dir.filePath(QStringLiteral("device-%1.exe").arg(QTest::currentDataTag()));
+    if (!written.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    const int successes = deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS);
+    Delivered delivered;
+    CXDIManage session(11, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    session.RegisterHandler(&Delivered::OnMessage, reinterpret_cast<quintptr>(&delivered));
+    CXDIClipStream *clip = session.ConnectExportSession(false);
+    QVERIFY(clip);
+    clip->m_nFormat = 2;
+    clip->m_strFilePath = path;
+    QVERIFY(clip->Initialize());
+    _XDINOTIFYMSG end;
+    end.type = XDI_MSG_EXPORT_ERROR;
+    end.param1 = 1;
+    session.OnXDIExportMessageCore(session.GetExportAdapter()->GetHandle(), &end);
+    session.DisconnectExportSession();
+    QCOMPARE(delivered.valuesOf(3).size(), finished ? 1 : 0);
+    QCOMPARE(delivered.valuesOf(5).size(), finished ? 0 : 1);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_EXPORT_SUCCESS), successes + (finished ? 1 : 0));
 }
 
 void tst_ClipStream::zoveroAnswersInUse_data()

@@ -6,16 +6,22 @@
 
 #include "vistaro/DecoderInterface.h"
 
+#include <QDeadlineTimer>
 #include <QDomDocument>
-#include <QLibrary>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QIODevice>
+#include <QLibrary>
 #include <QPoint>
+#include <QProcess>
 #include <QSize>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -116,6 +122,7 @@ private slots:
     void missingExportsGiveEmptyResults();
     void displayChannelsAreKeptOnceInOrder();
     void mediaBufferKeepsACopy();
+    void keptPictureOwnsItsBytes();
 
 private:
     QStringList *recorderCalls();
@@ -418,17 +425,76 @@ void tst_XdiCodecs::displayChannelsAreKeptOnceInOrder()
 void tst_XdiCodecs::mediaBufferKeepsACopy()
 {
     CXDIDecoderAdapter decoder;
-    QVERIFY(!decoder.GetMediaBuffer());
+    CXDIDecoderAdapter::CKeptPicture kept;
+    QVERIFY(!decoder.GetKeptPicture(&kept));
     _MEDIA_INFO_T media {};
     media.tile = 7;
     media.width = 640;
     decoder.SetMediaBuffer(media, 4);
     media.tile = 8;
-    QVERIFY(decoder.GetMediaBuffer());
-    QCOMPARE(decoder.GetMediaBuffer()->tile, 7);
-    QCOMPARE(decoder.GetMediaBuffer()->width, 640);
+    QVERIFY(decoder.GetKeptPicture(&kept));
+    QCOMPARE(kept.media.tile, 7);
+    QCOMPARE(kept.media.width, 640);
     QCOMPARE(decoder.GetMediaBufferSize(), 116u);
     QCOMPARE(decoder.GetSavedFormat(), 4u);
+}
+
+// The decoder draws each frame from a buffer it reuses for the next one. The kept picture used to
+// point into that buffer, so a redraw read whatever the decoder had put there since, or freed
+// memory; it now holds its own bytes, and a redraw copies them under the decoder's lock while the
+// decode worker keeps the next picture.
+void tst_XdiCodecs::keptPictureOwnsItsBytes()
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 36;
+    CXDIDecoderAdapter decoder;
+    std::atomic<bool> stop {false};
+    std::atomic<int> kept {0};
+    std::thread worker([&] {
+        for (int frame = 0; !stop; ++frame) {
+            // A fresh buffer each frame, freed at once, as a decoder that reallocates would.
+            auto luma = std::make_unique<uint8_t[]>(kWidth * kHeight);
+            auto chroma = std::make_unique<uint8_t[]>(kWidth / 2 * kHeight / 2 * 2);
+            std::memset(luma.get(), frame & 0xff, kWidth * kHeight);
+            std::memset(chroma.get(), frame & 0xff, kWidth / 2 * kHeight / 2 * 2);
+            _MEDIA_INFO_T media {};
+            media.planes[0] = luma.get();
+            media.planes[1] = chroma.get();
+            media.planes[2] = chroma.get() + kWidth / 2 * kHeight / 2;
+            media.stride0 = kWidth;
+            media.stride12 = kWidth / 2;
+            media.width = kWidth;
+            media.height = kHeight;
+            media.format = DISP_VIDEO_OUTPUT_I420;
+            media.pictureSize = kWidth * kHeight * 3 / 2;
+            decoder.SetMediaBuffer(media, 4);
+            ++kept;
+        }
+    });
+    QDeadlineTimer deadline(20000);
+    int checked = 0;
+    while (checked < 2000 && !deadline.hasExpired()) {
+        CXDIDecoderAdapter::CKeptPicture picture;
+        if (!decoder.GetKeptPicture(&picture))
+            continue;
+        // One frame throughout: every byte of every plane is the same value.
+        const uint8_t value = picture.media.planes[0][0];
+        bool whole = picture.media.planes[1] && picture.media.planes[2];
+        for (int i = 0; whole && i < kWidth * kHeight; ++i)
+            whole = picture.media.planes[0][i] == value;
+        for (int i = 0; whole && i < kWidth / 2 * kHeight / 2; ++i)
+            whole = picture.media.planes[1][i] == value && picture.media.planes[2][i] == value;
+        if (!whole) {
+            stop = true;
+            worker.join();
+            QFAIL("the kept picture changed while it was read");
+        }
+        ++checked;
+    }
+    stop = true;
+    worker.join();
+    QCOMPARE(checked, 2000);
+    QVERIFY(kept > 0);
 }
 
 QTEST_MAIN(tst_XdiCodecs)

@@ -838,7 +838,8 @@ void tst_XDIManagePlayback::fullQueuesPauseTheDeviceUntilTheyDrain()
     // Frames arriving faster than the tiles take them pause the device's playback once the
     // queues hold 1921, and resume it once they are down to 959. The frames share one time, so
     // that forward play at speed 1 may show them as fast as its timer runs and the queue drains
-    // in seconds; no frame arrives while it drains, and the next one brings the resume.
+    // in seconds. A paused device sends nothing: the resume comes from the draining alone (it
+    // used to wait for a next frame, which never came).
     const TySpDeviceInfo camera = addCamera(0);
     CPBManage engine;
     const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
@@ -857,9 +858,6 @@ void tst_XDIManagePlayback::fullQueuesPauseTheDeviceUntilTheyDrain()
     // Held: more frames ask nothing more.
     feedFrames(*stream, at, 10, 0);
     QTRY_VERIFY_WITH_TIMEOUT(session->GetXDIQueueSize() <= 959, 60000);
-    QVERIFY(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 0)).isEmpty());
-    QVERIFY(stream->IsHeldByFlowControl());
-    feedFrames(*stream, at, 1, 0);
     const QStringList calls = waitForCalls(QStringLiteral("DoPlayback"), 1);
     QCOMPARE(playKinds(calls), QStringList {"1"});
     QCOMPARE(value(CallsOf(calls, QStringLiteral("DoPlayback")).first(), QStringLiteral("IsResume")),

@@ -233,6 +233,8 @@ private slots:
     void finalizeEmptiesTheRegistry();
     void recordingWritesItsFileInsideTheFolder();
     void unwritableFolderEndsWithCodeOne();
+    void harmlessRefusedFrameKeepsRecording();
+    void fileThatCannotBeClosedEndsWithCodeOne();
 
     void limitRefusesWithCodeFour_data();
     void limitRefusesWithCodeFour();
@@ -620,6 +622,94 @@ void tst_ERecord::unwritableFolderEndsWithCodeOne()
     QCOMPARE(endings.first().key, device->GetGuid());
     QCOMPARE(endings.first().text, stream->GetRecordFileName());
     QVERIFY(!stream->IsStarted());
+}
+
+namespace {
+
+// The pictures of MakeTestPictures from `start`, 40 ms apart, each waited for; `late` stamps one
+// more picture, after the third, a second before the first (a device's clock jitter).
+void FeedPictures(const QSharedPointer<CXDIRecManage> &rec, CXDIRecordStream *stream,
+                  const QList<QPair<QByteArray, bool>> &units, const QDateTime &start, bool late)
+{
+    _XDIDATAVIDEO header;
+    header.codec = XDI_VIDEO_CODEC_H264;
+    header.width = 160;
+    header.height = 120;
+    bool jittered = false;
+    for (int i = 0; i < units.size() && stream->IsStarted(); ++i) {
+        const bool jitter = late && i == 3 && !jittered;
+        jittered = jittered || jitter;
+        header.frameType = units.at(i).second ? XDI_FRAME_I : XDI_FRAME_P;
+        const qint64 ms = start.toMSecsSinceEpoch() + (jitter ? -1000 : qint64(i) * 40);
+        _XDISTREAMDATA frame;
+        frame.dataType = XDI_STREAM_DATA_VIDEO;
+        frame.channel = int(stream->GetChannel());
+        frame.data = reinterpret_cast<const uint8_t *>(units.at(i).first.constData());
+        frame.length = uint32_t(units.at(i).first.size());
+        frame.header = &header;
+        frame.mediaSec = ms / 1000;
+        frame.mediaMsec = ms % 1000;
+        const qint64 before = stream->GetLastUpdateTime();
+        g_nowMs += 1;
+        stream->OnXDIStream(rec->GetLiveAdapter()->GetHandle(), &frame);
+        QTRY_VERIFY_WITH_TIMEOUT(stream->GetLastUpdateTime() != before || !stream->IsStarted(), 10000);
+        if (jitter)
+            --i; // the picture itself follows in its place
+    }
+}
+
+} // namespace
+
+// The writer refuses a frame stamped before the recording's first one; that used to end the
+// recording with code 1. Only a writer that has failed ends it now.
+void tst_ERecord::harmlessRefusedFrameKeepsRecording()
+{
+    const TySpDeviceInfo device = camera(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("jitter"));
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    QList<QPair<QByteArray, bool>> units;
+    QString errors;
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("jitter.h264")), false, 2, &units, &errors),
+             qPrintable(errors));
+    FeedPictures(rec, stream, units, QDateTime(QDate(2024, 3, 6), QTime(9, 0, 0)), true);
+    QVERIFY(stream->IsStarted());
+    rec->RecordStop(device->GetGuid());
+    QVERIFY(m_sink.take().isEmpty());
+    QVERIFY2(DecodesCleanly(stream->GetRecordFilePath() + QStringLiteral(".mp4"), &errors), qPrintable(errors));
+}
+
+// The recording's file cannot take its final name when it is closed (a folder holds the name):
+// that used to pass for a saved recording. It now ends with code 1 and the file's name.
+void tst_ERecord::fileThatCannotBeClosedEndsWithCodeOne()
+{
+    const TySpDeviceInfo device = camera(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("full"));
+    QSharedPointer<CXDIRecManage> rec = session(device);
+    CXDIRecordStream *stream = open(rec, device);
+    QVERIFY(stream);
+    const QString folder = m_hub->m_PreferenceData.record_path + QStringLiteral("/EmergencyRecording");
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QStringLiteral("20240306_100000To20240306_100500_full");
+    const QString taken = folder + QLatin1Char('/') + name + QStringLiteral(".mp4");
+    QVERIFY(QDir().mkpath(taken));
+    QFile inside(taken + QStringLiteral("/kept"));
+    QVERIFY(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    QList<QPair<QByteArray, bool>> units;
+    QString errors;
+    QVERIFY2(MakeTestPictures(m_dir.filePath(QStringLiteral("full.h264")), false, 1, &units, &errors),
+             qPrintable(errors));
+    FeedPictures(rec, stream, units, QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)), false);
+    QCOMPARE(stream->GetRecordFileName(), name);
+    if (stream->IsStarted())
+        rec->RecordStop(device->GetGuid());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink.count() > 0, 10000);
+    const QList<Ending> endings = m_sink.take();
+    QCOMPARE(endings.size(), 1);
+    QCOMPARE(endings.first().code, 1);
+    QCOMPARE(endings.first().key, device->GetGuid());
+    QCOMPARE(endings.first().text, name);
+    QVERIFY(!QFileInfo(taken).isFile());
 }
 
 void tst_ERecord::finalizeEmptiesTheRegistry()

@@ -10,7 +10,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <list>
+#include <thread>
 
 // The objects of the skeleton plug-in: a stand-in device whose "address" is a media file. The
 // live object connects when the file exists and streams its packets as frames; the other
@@ -147,21 +149,40 @@ private:
     QString m_textInPath; // set by Connect; the searches run on the connecting caller's thread
 };
 
+// With SKELETON_EXPORT_START_MS set, for tests of the program's export owner: its streams open
+// as asked, and Start records "export start", takes that many milliseconds and then refuses, so
+// that a test can act while the program is inside the call.
 class CSkeletonExport : public CSkeletonSession<CXDIExportCamera>
 {
 public:
     bool Connect(QString) override { return connect(); }
     void Disconnect() override { disconnect(); }
     bool IsConnected() override { return m_connected; }
-    bool OpenStream(QString) override { return false; }
+    bool OpenStream(QString) override { return slowStart() >= 0; }
     void CloseStream(QString) override { }
     void CloseStreamAll(QString) override { }
-    bool IsStreamOpened(QString) override { return false; }
-    bool Start(QString) override { return false; }
+    bool IsStreamOpened(QString) override { return slowStart() >= 0; }
+    bool Start(QString) override
+    {
+        const int ms = slowStart();
+        if (ms < 0)
+            return false;
+        SkeletonRecord(QStringLiteral("export start"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return false;
+    }
     void Stop() override { }
     bool IsStarted() override { return false; }
     long long CalcDataSize(QString) override { return 0; }
     long long CalcExportDataSize(QString) override { return 0; }
+
+private:
+    static int slowStart()
+    {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("SKELETON_EXPORT_START_MS", &ok);
+        return ok ? ms : -1;
+    }
 };
 
 // Records its connects and firmware upgrades; an upgrade of a connected device reports 57 %

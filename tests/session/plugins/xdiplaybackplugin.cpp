@@ -3,12 +3,17 @@
 // which play commands and searches a session sends and in which order.
 #include "xdiplaybackplugin.h"
 
+#include "Framework/HandlerManager.h"
 #include "Framework/XDIEntryFunctions.h"
 #include "Framework/XDIInterfaceTypes.h"
+#include "Framework/XDIRecords.h"
+#include "Framework/XDISearchRecords.h"
 
+#include <QDateTime>
 #include <QMutex>
 
 #include <list>
+#include <thread>
 
 #define PLAYBACK_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -16,6 +21,15 @@ namespace {
 
 PlaybackPluginState g_state;
 QMutex g_lock;
+constexpr unsigned long long kSearchHandle = 0x5000 + 1; // XDICreate's answer for the search family
+
+// The search object's message handlers, as a real plug-in keeps them, and the thread that
+// announces a recorded range to them over and over, as a plug-in's search thread does.
+using MessageHandler = void (*)(unsigned long long, _XDINOTIFYMSG *, void *);
+CHandlerManager<MessageHandler> g_messageHandlers;
+std::thread g_notifier;
+std::atomic<bool> g_notifying {false};
+std::atomic<unsigned long long> g_notices {0}; // rounds of the notifier so far
 
 void called(const QString &name, const QString &text = QString())
 {
@@ -36,6 +50,52 @@ PLAYBACK_EXPORT QStringList PlaybackPlugin_TakeCalls()
     const QStringList calls = g_state.calls;
     g_state.calls.clear();
     return calls;
+}
+
+// Starts the thread that notifies every registered search message handler of a recorded range
+// until PlaybackPlugin_StopNotifier.
+PLAYBACK_EXPORT void PlaybackPlugin_StartNotifier()
+{
+    if (g_notifying.exchange(true))
+        return;
+    g_notifier = std::thread([] {
+        REC_START_END_INFO range;
+        range.first = QDateTime::fromSecsSinceEpoch(1462191540, Qt::UTC);
+        range.last = QDateTime::fromSecsSinceEpoch(1462264200, Qt::UTC);
+        while (g_notifying) {
+            range.now = QDateTime::currentDateTimeUtc();
+            _XDINOTIFYMSG message;
+            message.type = XDI_MSG_RECORD_RANGE;
+            message.param1 = reinterpret_cast<quintptr>(&range);
+            g_messageHandlers.Notify(kSearchHandle, &message, "playback plug-in: a handler failed");
+            ++g_notices;
+            std::this_thread::yield();
+        }
+    });
+}
+
+PLAYBACK_EXPORT unsigned long long PlaybackPlugin_Notices()
+{
+    return g_notices;
+}
+
+PLAYBACK_EXPORT void PlaybackPlugin_StopNotifier()
+{
+    if (!g_notifying.exchange(false))
+        return;
+    g_notifier.join();
+}
+
+PLAYBACK_EXPORT void XDISEARCH_RegisterHandler(unsigned long long, int type, void *handler, void *context)
+{
+    if (type == XDI_SEARCH_HANDLER_MESSAGE)
+        g_messageHandlers.Register(reinterpret_cast<MessageHandler>(handler), context);
+}
+
+PLAYBACK_EXPORT void XDISEARCH_UnregisterAllHandlers(unsigned long long, int type)
+{
+    if (type == XDI_SEARCH_HANDLER_MESSAGE)
+        g_messageHandlers.UnregisterAll();
 }
 
 PLAYBACK_EXPORT unsigned int XDIGetProtocolID()

@@ -101,6 +101,15 @@ bool Mp4Export::Failed() const
     return false;
 }
 
+bool Mp4Export::HasOpenClip() const
+{
+    for (const auto &entry : m_writers) {
+        if (entry.second->isOpen())
+            return true;
+    }
+    return false;
+}
+
 void Mp4Export::Discard()
 {
     release(false);
@@ -111,14 +120,15 @@ bool Mp4Export::release(bool keep)
     keep = keep && !Failed();
     QStringList made;
     for (auto &entry : m_writers) {
-        // A writer that saw no key frame has no clip to keep; one that did must close it whole.
+        // A writer that saw no key frame has no clip: a listed channel without its clip fails
+        // the export. One that did must close its clip whole.
         const bool opened = entry.second->isOpen();
         if (keep && opened && entry.second->close())
             made << QString::fromUtf8(entry.second->filePath());
-        else if (keep && opened)
+        else {
             keep = false;
-        else
             entry.second->discard();
+        }
         keep = keep && !entry.second->failed();
     }
     m_writers.clear();

@@ -38,6 +38,10 @@ public:
     void Discard();
     // A writer has failed for good: its clip cannot be made.
     bool Failed() const;
+    // Some writer was started and not yet stopped or discarded.
+    bool HasWriters() const { return !m_writers.empty(); }
+    // Some writer has begun its clip (it saw a key frame).
+    bool HasOpenClip() const;
 
     // The file name of a channel's clip for a path, as Start names it and the export dialog lists
     // it: the path up to "[CH]" followed by "[<channel + 1>].mp4"; a path without the marker

@@ -95,11 +95,7 @@ unsigned long long CamRecInfoGraphicsItem::posToTime(const double &x) const
 
 unsigned long long CamRecInfoGraphicsItem::grainOf(unsigned long long span)
 {
-    if (span <= 86400)
-        return 60;
-    if (span <= 2592000)
-        return 1800;
-    return 86400;
+    return ZUDPlayBackCtrlManager::grainOf(span);
 }
 
 unsigned int CamRecInfoGraphicsItem::pixmapIdOf(int type)

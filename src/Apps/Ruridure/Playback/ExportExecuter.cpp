@@ -144,7 +144,7 @@ void CExportExecuter::RemoveTask(unsigned long long id)
         if (found == m_tasks.end())
             return;
         CountStatus(found->second.eStatus, -1);
-        session = found->second.pManage;
+        session = DropSession(found->second.pManage);
         m_tasks.erase(found);
         if (m_lastStartedId == id)
             m_lastStartedId = 0;
@@ -178,7 +178,7 @@ void CExportExecuter::StopTask(unsigned long long id)
         CountStatus(found->second.eStatus, -1);
         found->second.eStatus = TASK_STATUS_FINISHED;
         found->second.eResult = TASK_RESULT_STOPPED;
-        session = found->second.pManage;
+        session = DropSession(found->second.pManage);
         found->second.pManage = nullptr;
     }
     CloseSession(session);
@@ -294,9 +294,80 @@ CXDIManage *CExportExecuter::TakeSession(unsigned long long id)
     const auto found = m_tasks.find(id);
     if (found == m_tasks.end())
         return nullptr;
-    CXDIManage *session = found->second.pManage;
+    CXDIManage *session = DropSession(found->second.pManage);
     found->second.pManage = nullptr;
     return session;
+}
+
+CXDIManage *CExportExecuter::DropSession(CXDIManage *session)
+{
+    if (!session || session != m_workerSession)
+        return session;
+    // The worker is inside the session's export calls: it deletes the session when they return.
+    m_workerSessionDropped = true;
+    return nullptr;
+}
+
+bool CExportExecuter::ClaimTask(unsigned long long id)
+{
+    QWriteLocker lock(&m_taskLock);
+    const auto found = m_tasks.find(id);
+    if (found == m_tasks.end() || found->second.eStatus != TASK_STATUS_READY)
+        return false;
+    CountStatus(TASK_STATUS_READY, -1);
+    CountStatus(TASK_STATUS_RUNNING, +1);
+    found->second.eStatus = TASK_STATUS_RUNNING;
+    return true;
+}
+
+bool CExportExecuter::TaskRunning(unsigned long long id)
+{
+    QReadLocker lock(&m_taskLock);
+    const auto found = m_tasks.find(id);
+    return found != m_tasks.end() && found->second.eStatus == TASK_STATUS_RUNNING;
+}
+
+void CExportExecuter::FailTask(unsigned long long id)
+{
+    {
+        QWriteLocker lock(&m_taskLock);
+        const auto found = m_tasks.find(id);
+        if (found == m_tasks.end() || found->second.eStatus != TASK_STATUS_RUNNING)
+            return;
+        CountStatus(TASK_STATUS_RUNNING, -1);
+        found->second.eStatus = TASK_STATUS_FINISHED;
+        found->second.eResult = TASK_RESULT_FAILED;
+    }
+    NotifyOwnMessage(EXPORT_MSG_TASK_ENDED, id);
+}
+
+bool CExportExecuter::PublishSession(unsigned long long id, CXDIManage *session)
+{
+    QWriteLocker lock(&m_taskLock);
+    const auto found = m_tasks.find(id);
+    if (found == m_tasks.end() || found->second.eStatus != TASK_STATUS_RUNNING || m_workerSessionDropped)
+        return false;
+    found->second.pManage = session;
+    m_lastStartedId = id;
+    return true;
+}
+
+void CExportExecuter::LeaveSession(unsigned long long id, CXDIManage *session, bool close)
+{
+    bool dropped = false;
+    {
+        QWriteLocker lock(&m_taskLock);
+        dropped = m_workerSessionDropped;
+        m_workerSession = nullptr;
+        m_workerSessionDropped = false;
+        if (close && !dropped) {
+            const auto found = m_tasks.find(id);
+            if (found != m_tasks.end() && found->second.pManage == session)
+                found->second.pManage = nullptr;
+        }
+    }
+    if (close || dropped)
+        CloseSession(session);
 }
 
 void CExportExecuter::TaskEndProc(qulonglong ullTaskID)
@@ -455,35 +526,35 @@ void CExportExecuter::ExecuteNextTask()
         if (GetRunningCount() >= kMaxRunning)
             return;
         const unsigned long long id = task.ullTaskID;
-        if (!SetTaskStatus(id, TASK_STATUS_RUNNING)) {
-            qCWarning(lcExecuter) << "[CExportExecuter::ExecuteNextTask] ERROR - Can't change task status";
+        // A task stopped or removed since the list was taken is not run.
+        if (!ClaimTask(id))
             continue;
-        }
         NotifyOwnMessage(EXPORT_MSG_TASK_STARTED, id);
-        const auto fail = [this, id](CXDIManage *session) {
-            CloseSession(session);
-            SetTaskStatus(id, TASK_STATUS_FINISHED);
-            SetTaskResult(id, TASK_RESULT_FAILED);
-            NotifyOwnMessage(EXPORT_MSG_TASK_ENDED, id);
-        };
         QGlobalConfig *config = GetGlobalConfig();
         const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(task.strDeviceID) : nullptr;
         if (!device) {
             qCWarning(lcExecuter) << "export task" << id
                                   << "names a device that is not configured:" << task.strDeviceID;
-            fail(nullptr);
+            FailTask(id);
             continue;
         }
-        // Every task gets a session of its own, whatever its device kind, and the executor
-        // deletes every session it made.
+        // Every task gets a session of its own, whatever its device kind. The worker holds it
+        // until it leaves this pass: a stop, a removal or the end shown meanwhile only marks it,
+        // and the worker deletes it once its own calls into it have returned.
         auto *session = new CXDIManage(int(uint32_t(id)), device->GetDeviceType(), device->GetGuid(),
                                        int(device->GetXDIModelID()), config, false);
+        {
+            QWriteLocker lock(&m_taskLock);
+            m_workerSession = session;
+            m_workerSessionDropped = false;
+        }
         session->setExportDXAULoginInfo(task.strDXAUID, task.strDXAUPassword);
         session->RegisterHandler(&CExportExecuter::OnXDIManageMessage, reinterpret_cast<quintptr>(this));
         session->SetExportStreamType(task.bStream1);
         if (!session->ConnectExportSession(task.bUseHash)) {
             qCWarning(lcExecuter) << "export task" << id << "cannot connect to the device's export service";
-            fail(session);
+            LeaveSession(id, session, true);
+            FailTask(id);
             continue;
         }
         if (OpensStreamsTogether(device->GetDeviceType())) {
@@ -495,26 +566,23 @@ void CExportExecuter::ExecuteNextTask()
             for (const QString &key : task.vecExportDevices)
                 session->OpenExportStream(key, task.dtStart, task.nStreamMask);
         }
-        WaitForStreams(session, task.vecExportDevices, config);
+        WaitForStreams(id, session, task.vecExportDevices, config);
         session->SetExportFilePath(task.strFilePath);
         session->SetExportPassword(task.strPassword);
         session->SetExportFormat(unsigned(task.nExportFormat));
-        if (!SetTaskManager(id, session)) {
-            // Removed while it was being set up.
-            CloseSession(session);
+        if (!PublishSession(id, session)) {
+            // Stopped or removed while it was being set up: it exports nothing.
+            LeaveSession(id, session, true);
             continue;
-        }
-        {
-            QWriteLocker lock(&m_taskLock);
-            m_lastStartedId = id;
         }
         if (!session->Export(task.dtStart, task.dtEnd, task.bUseStartDst, task.bUseEndDst, task.ullTotalSec,
                              task.nOverlappedID, task.bIncludeViewer, &task.listChannels)) {
             qCWarning(lcExecuter) << "export task" << id << "could not start its export";
-            fail(TakeSession(id));
+            LeaveSession(id, session, true);
+            FailTask(id);
             continue;
         }
-        if (task.ullFileSize == 0) {
+        if (task.ullFileSize == 0 && TaskRunning(id)) {
             qCDebug(lcExecuter) << task.dtStart << task.dtEnd << "export s e time";
             QDateTime start = task.dtStart;
             QDateTime end = task.dtEnd;
@@ -532,10 +600,13 @@ void CExportExecuter::ExecuteNextTask()
             if (stored)
                 NotifyOwnMessage(EXPORT_MSG_TASK_SIZE, id);
         }
+        // From here the task's record holds the session, unless it let go of it meanwhile.
+        LeaveSession(id, session, false);
     }
 }
 
-void CExportExecuter::WaitForStreams(CXDIManage *session, const std::vector<QString> &devices, QGlobalConfig *config)
+void CExportExecuter::WaitForStreams(unsigned long long id, CXDIManage *session, const std::vector<QString> &devices,
+                                     QGlobalConfig *config)
 {
     // The plug-in opens a stream after the request returns, and an export started before its
     // streams are open delivers nothing. A stream the device refuses is waited for no longer than
@@ -545,7 +616,7 @@ void CExportExecuter::WaitForStreams(CXDIManage *session, const std::vector<QStr
         const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(key) : nullptr;
         if (!device)
             continue;
-        while (!m_stop && !deadline.hasExpired()
+        while (!m_stop && !deadline.hasExpired() && TaskRunning(id)
                && !session->GetExportAdapter()->IsStreamOpened(XDI_STREAM_DATA_VIDEO, device->GetDeviceChannel()))
             QThread::msleep(20);
     }

@@ -181,10 +181,23 @@ public slots:
 
 protected:
     void ExecuteNextTask();
-    void WaitForStreams(CXDIManage *session, const std::vector<QString> &devices, QGlobalConfig *config);
+    void WaitForStreams(unsigned long long id, CXDIManage *session, const std::vector<QString> &devices,
+                        QGlobalConfig *config);
     void NotifyOwnMessage(unsigned int id, unsigned long long taskId);
-    // The task's session, taken out of its record under the task lock.
+    // The task's session, taken out of its record under the task lock; null when the worker
+    // still holds it (it then deletes the session itself).
     CXDIManage *TakeSession(unsigned long long id);
+    // Under the task lock: the session taken from a task record, or null when it is the worker's.
+    CXDIManage *DropSession(CXDIManage *session);
+    // READY to RUNNING, only while the task is still ready.
+    bool ClaimTask(unsigned long long id);
+    // A running task ends failed; a task stopped or removed meanwhile keeps its result.
+    void FailTask(unsigned long long id);
+    // Publishes the worker's session in a task that still runs.
+    bool PublishSession(unsigned long long id, CXDIManage *session);
+    // The worker is done with its session: deletes it when the task let go of it, or `close`.
+    void LeaveSession(unsigned long long id, CXDIManage *session, bool close);
+    bool TaskRunning(unsigned long long id);
     // Disconnects the export and deletes the session; no executor lock may be held.
     static void CloseSession(CXDIManage *session);
     // Every file the task must leave stands complete.
@@ -198,6 +211,11 @@ protected:
     int m_readyCount = 0; // guarded by m_taskLock
     int m_runningCount = 0; // guarded by m_taskLock
     unsigned long long m_lastStartedId = 0; // guarded by m_taskLock
+    // The session the worker is setting up or starting; the worker alone deletes it, and
+    // m_workerSessionDropped says that the task let go of it meanwhile (a stop, a removal, its
+    // end shown). Both guarded by m_taskLock.
+    CXDIManage *m_workerSession = nullptr;
+    bool m_workerSessionDropped = false;
 
 private slots:
     void ExportThreadProcCore();

@@ -93,8 +93,10 @@ ZUDPlayBackCtrlManager::~ZUDPlayBackCtrlManager()
 {
     killTimer(m_fastTimer);
     killTimer(m_slowTimer);
-    // The session may still hold the engine it was given; it lets go of it here, and the engine
-    // goes last.
+    // The session may still hold the engine it was given, and this manager as its callback; it
+    // lets go of both here, and the engine goes last.
+    if (m_session)
+        m_session->DetachSearchCallback(this);
     m_engine->Disconnect();
     m_engine->SetMainSession(nullptr);
     m_session.clear();
@@ -370,11 +372,21 @@ void ZUDPlayBackCtrlManager::applyRecRange(unsigned long long start, unsigned lo
 
 // --- Recording presence ----------------------------------------------------------------------
 
-bool ZUDPlayBackCtrlManager::requestDeviceRecInfo(qulonglong start, qulonglong span)
+unsigned long long ZUDPlayBackCtrlManager::grainOf(unsigned long long span)
 {
     if (span <= 86400)
-        return requestDevice1MinRecInfo(start, span);
+        return kMinuteGrain;
     if (span <= 2592000)
+        return kHalfHourGrain;
+    return 86400;
+}
+
+bool ZUDPlayBackCtrlManager::requestDeviceRecInfo(qulonglong start, qulonglong span)
+{
+    const unsigned long long grain = grainOf(span);
+    if (grain == kMinuteGrain)
+        return requestDevice1MinRecInfo(start, span);
+    if (grain == kHalfHourGrain)
         return requestDevice30MinRecInfo(start, span);
     return requestDevice1DayRecInfo(start, span);
 }
@@ -519,8 +531,15 @@ void ZUDPlayBackCtrlManager::OnConnect(CXDIManage *session)
 
 void ZUDPlayBackCtrlManager::OnDisconnect(CXDIManage *) { }
 
-void ZUDPlayBackCtrlManager::OnRecStartEndInfoCallback(CXDIManage *, const QDateTime &recStart, const QDateTime &recEnd,
-                                                       const QDateTime &dstStart, const QDateTime &dstEnd)
+bool ZUDPlayBackCtrlManager::fromCurrentSession(quintptr sender) const
+{
+    // A null sender is a caller of the manager's own, with no session to compare.
+    return sender == 0 || sender == reinterpret_cast<quintptr>(m_session.data());
+}
+
+void ZUDPlayBackCtrlManager::OnRecStartEndInfoCallback(CXDIManage *session, const QDateTime &recStart,
+                                                       const QDateTime &recEnd, const QDateTime &dstStart,
+                                                       const QDateTime &dstEnd)
 {
     const ull start = AsTime(recStart);
     const ull end = AsTime(recEnd);
@@ -528,8 +547,15 @@ void ZUDPlayBackCtrlManager::OnRecStartEndInfoCallback(CXDIManage *, const QDate
         return;
     const ull overlapStart = AsTime(dstStart);
     const ull overlapEnd = AsTime(dstEnd);
+    // Checked where it is applied: an answer of the device this manager played before, arriving
+    // late, belongs to no view of the device it plays now.
+    const auto sender = reinterpret_cast<quintptr>(session);
     QMetaObject::invokeMethod(
-        this, [this, start, end, overlapStart, overlapEnd] { applyRecRange(start, end, overlapStart, overlapEnd); },
+        this,
+        [this, sender, start, end, overlapStart, overlapEnd] {
+            if (fromCurrentSession(sender))
+                applyRecRange(start, end, overlapStart, overlapEnd);
+        },
         Qt::QueuedConnection);
 }
 
@@ -557,7 +583,7 @@ std::vector<std::vector<int>> CopyRows(const COMMONDEFINE::REC_RANGE_INFO_EX *in
 
 } // namespace
 
-void ZUDPlayBackCtrlManager::OnDeviceRec1MinInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *info)
+void ZUDPlayBackCtrlManager::OnDeviceRec1MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *info)
 {
     if (!info)
         return;
@@ -565,40 +591,46 @@ void ZUDPlayBackCtrlManager::OnDeviceRec1MinInfo(CXDIManage *, COMMONDEFINE::REC
     auto rows = CopyRows(info, REC_RANGE_1MIN_INFO::Slots, &overlaps);
     const ull start = info->start_time;
     const long long length = info->count;
+    const auto sender = reinterpret_cast<quintptr>(session);
     QMetaObject::invokeMethod(
         this,
-        [this, start, length, rows = std::move(rows), overlaps = std::move(overlaps)]() mutable {
-            storeRecInfo(kMinuteGrain, start, length, std::move(rows), std::move(overlaps));
+        [this, sender, start, length, rows = std::move(rows), overlaps = std::move(overlaps)]() mutable {
+            if (fromCurrentSession(sender))
+                storeRecInfo(kMinuteGrain, start, length, std::move(rows), std::move(overlaps));
         },
         Qt::QueuedConnection);
 }
 
-void ZUDPlayBackCtrlManager::OnDeviceRec30MinInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *info)
+void ZUDPlayBackCtrlManager::OnDeviceRec30MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *info)
 {
     if (!info)
         return;
     auto rows = CopyRows(info, REC_RANGE_30MIN_INFO::Slots);
     const ull start = info->start_time;
     const long long length = info->count;
+    const auto sender = reinterpret_cast<quintptr>(session);
     QMetaObject::invokeMethod(
         this,
-        [this, start, length, rows = std::move(rows)]() mutable {
-            storeRecInfo(kHalfHourGrain, start, length, std::move(rows));
+        [this, sender, start, length, rows = std::move(rows)]() mutable {
+            if (fromCurrentSession(sender))
+                storeRecInfo(kHalfHourGrain, start, length, std::move(rows));
         },
         Qt::QueuedConnection);
 }
 
-void ZUDPlayBackCtrlManager::OnDeviceRec1DayInfo(CXDIManage *, COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *info)
+void ZUDPlayBackCtrlManager::OnDeviceRec1DayInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *info)
 {
     if (!info)
         return;
     auto rows = CopyRows(info, REC_RANGE_1DAY_INFO::Slots);
     const ull start = info->start_time;
     const long long length = info->count;
+    const auto sender = reinterpret_cast<quintptr>(session);
     QMetaObject::invokeMethod(
         this,
-        [this, start, length, rows = std::move(rows)]() mutable {
-            storeRecInfo(kDayGrain, start, length, std::move(rows));
+        [this, sender, start, length, rows = std::move(rows)]() mutable {
+            if (fromCurrentSession(sender))
+                storeRecInfo(kDayGrain, start, length, std::move(rows));
         },
         Qt::QueuedConnection);
 }

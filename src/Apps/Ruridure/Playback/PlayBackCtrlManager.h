@@ -64,6 +64,9 @@ class ZUDPlayBackCtrlManager : public QObject, public XDISearchMessageCallback
 public:
     static constexpr unsigned long long kMinuteGrain = 60;
     static constexpr unsigned long long kHalfHourGrain = 1800;
+    // The grain the presence of a visible span is asked at: minutes up to a day, half hours up
+    // to thirty days, days beyond.
+    static unsigned long long grainOf(unsigned long long span);
     static constexpr unsigned long long kDayGrain = 86400;
 
     ZUDPlayBackCtrlManager();
@@ -220,6 +223,8 @@ private:
     // The device a tile's device plays under: its recorder for a recorder's channel, else itself.
     TySpDeviceInfo ownerOf(const TySpDeviceInfo &device) const;
     // GUI thread: the recorded range the device sent.
+    // The answer of `sender` belongs to the session the manager plays now (on the GUI thread).
+    bool fromCurrentSession(quintptr sender) const;
     void applyRecRange(unsigned long long start, unsigned long long end, unsigned long long dstStart,
                        unsigned long long dstEnd);
     // GUI thread: after each change of the recorded range.

@@ -57,6 +57,8 @@ bool ZUDPlayBackCtrlManager::changeDevice(QSharedPointer<CXDIManage> session, Ty
             m_engine->Pause(true);
         m_playbackDevices.clear();
         m_engine->Disconnect();
+        if (m_session)
+            m_session->DetachSearchCallback(this);
         m_session = session;
         resetRecInfo();
         loadBookmarks();
@@ -86,6 +88,8 @@ bool ZUDPlayBackCtrlManager::changeDevice(QSharedPointer<CXDIManage> session, st
             m_engine->Pause(true);
         m_playbackDevices.clear();
         m_engine->Disconnect();
+        if (m_session)
+            m_session->DetachSearchCallback(this);
         m_session = session;
         resetRecInfo();
         loadBookmarks();
@@ -102,6 +106,9 @@ bool ZUDPlayBackCtrlManager::changeDevice(QSharedPointer<CXDIManage> session, st
 
 void ZUDPlayBackCtrlManager::disconnectDevice()
 {
+    // The session may outlive this manager; its plug-in threads must not reach us afterwards.
+    if (m_session)
+        m_session->DetachSearchCallback(this);
     m_engine->Disconnect();
     m_engine->SetMainSession(nullptr);
     m_session.clear();

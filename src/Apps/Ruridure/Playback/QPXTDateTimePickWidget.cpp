@@ -151,9 +151,17 @@ void QPXTDateTimePickWidget::OnChangeDateTime()
         showFields(value);
     }
     m_dateTime = value;
-    emit changeDateTime(m_dateTime);
     if (m_bEnableDst)
-        m_pDstBox->setVisible(isDstRange(value));
+        showDstBox(isDstRange(value));
+    emit changeDateTime(m_dateTime);
+}
+
+void QPXTDateTimePickWidget::showDstBox(bool shown)
+{
+    m_pDstBox->setVisible(shown);
+    // A tick the operator cannot see must not move the time by an hour.
+    if (!shown)
+        m_pDstCheck->SetSelect(false);
 }
 
 bool QPXTDateTimePickWidget::isDstRange(QDateTime const &t) const
@@ -203,18 +211,18 @@ void QPXTDateTimePickWidget::SetEnableDst(bool enable)
         m_pDstBox->hide();
         m_pDstCheck->SetSelect(false);
     } else {
-        m_pDstBox->setVisible(isDstRange(m_dateTime));
+        showDstBox(isDstRange(m_dateTime));
     }
 }
 
 void QPXTDateTimePickWidget::SetVisibleDst(bool visible)
 {
-    m_pDstBox->setVisible(visible);
+    showDstBox(visible);
 }
 
 bool QPXTDateTimePickWidget::isDst() const
 {
-    return m_bEnableDst && m_pDstCheck->IsSelected();
+    return m_bEnableDst && !m_pDstBox->isHidden() && m_pDstCheck->IsSelected();
 }
 
 bool QPXTDateTimePickWidget::isDstBoxShown() const

@@ -59,6 +59,8 @@ protected slots:
     void sltSelectChange(bool bSelect);
 
 private:
+    // Shows or hides the DST box; hiding it clears its tick.
+    void showDstBox(bool shown);
     // Shows a value in both fields without their change signals.
     void showFields(const QDateTime &value);
 

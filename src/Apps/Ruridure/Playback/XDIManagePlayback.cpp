@@ -131,7 +131,7 @@ QSharedPointer<CXDISearchStream> CXDIManage::ConnectPlaybackStream(CPBManage *en
         const int apiAuth = device->apiAuthMode;
         if (CPBManage *streamEngine = stream->GetPBManage())
             streamEngine->SetMainSession(this);
-        m_pSearchCallback = callback;
+        SetSearchCallback(callback);
 
         QString address = device->GetAddress();
         int streamPort = int(device->GetStreamPort());

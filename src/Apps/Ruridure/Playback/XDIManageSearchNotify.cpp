@@ -55,11 +55,32 @@ void CXDIManage::OnXDISearchStream(unsigned long long handle, _XDISTREAMDATA *da
         static_cast<CXDIManage *>(context)->OnXDISearchStreamCore(handle, data);
 }
 
+void CXDIManage::SetSearchCallback(XDISearchMessageCallback *callback)
+{
+    QWriteLocker locker(&m_searchCallbackLock);
+    m_pSearchCallback = callback;
+}
+
+void CXDIManage::DetachSearchCallback(XDISearchMessageCallback *callback)
+{
+    QWriteLocker locker(&m_searchCallbackLock);
+    if (m_pSearchCallback == callback)
+        m_pSearchCallback = nullptr;
+}
+
+void CXDIManage::WithSearchCallback(const std::function<void(XDISearchMessageCallback *)> &deliver)
+{
+    // Held while the callback runs: whoever clears the callback waits for this notice, so that a
+    // callback freed right after is never entered.
+    QReadLocker locker(&m_searchCallbackLock);
+    if (m_pSearchCallback)
+        deliver(m_pSearchCallback);
+}
+
 void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg)
 {
     if (handle != m_searchAdapter.GetHandle())
         return;
-    XDISearchMessageCallback *callback = m_pSearchCallback;
     const auto self = reinterpret_cast<quintptr>(this);
     const auto log = [this](const QString &text) {
         if (const QSharedPointer<DEVICE_INFO> device = getDeviceInfo())
@@ -71,15 +92,13 @@ void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG
         if (msg->param2 != 0)
             return;
         NotifyMessage(0, self, 0, true);
-        if (callback)
-            callback->OnConnect(this);
+        WithSearchCallback([this](XDISearchMessageCallback *callback) { callback->OnConnect(this); });
         log(QStringLiteral("Connect"));
         requestRecStartEndInfo();
         break;
     case XDI_MSG_DISCONNECTED:
         m_innerNotifier.NotifyMessage(kInnerEndPlayback, self, 0, true);
-        if (callback)
-            callback->OnDisconnect(this);
+        WithSearchCallback([this](XDISearchMessageCallback *callback) { callback->OnDisconnect(this); });
         log(QStringLiteral("Disconnect"));
         break;
     case XDI_MSG_STREAM_CLOSED:
@@ -101,36 +120,44 @@ void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG
         m_innerNotifier.NotifyMessage(kInnerResumePlayback, self, 0, true);
         break;
     case XDI_MSG_SECOND_LOGIN:
-        if (callback)
-            callback->On4EyeLogin(this);
+        WithSearchCallback([this](XDISearchMessageCallback *callback) { callback->On4EyeLogin(this); });
         break;
     case XDI_MSG_RECORD_RANGE:
-        if (callback && msg->param1) {
+        if (msg->param1) {
             const auto *range = reinterpret_cast<const REC_START_END_INFO *>(quintptr(msg->param1));
-            callback->OnRecStartEndInfoCallback(this, range->first, range->last, range->overlap_start,
-                                                range->overlap_end);
+            WithSearchCallback([this, range](XDISearchMessageCallback *callback) {
+                callback->OnRecStartEndInfoCallback(this, range->first, range->last, range->overlap_start,
+                                                    range->overlap_end);
+            });
         }
         break;
     case XDI_MSG_RECORD_STATUS_1:
-        if (callback && msg->param1)
-            callback->OnDeviceRec1MinInfo(
-                this, reinterpret_cast<COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *>(quintptr(msg->param1)));
+        if (msg->param1) {
+            auto *info = reinterpret_cast<COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *>(quintptr(msg->param1));
+            WithSearchCallback(
+                [this, info](XDISearchMessageCallback *callback) { callback->OnDeviceRec1MinInfo(this, info); });
+        }
         break;
     case XDI_MSG_RECORD_STATUS_2:
-        if (callback && msg->param1)
-            callback->OnDeviceRec30MinInfo(
-                this, reinterpret_cast<COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *>(quintptr(msg->param1)));
+        if (msg->param1) {
+            auto *info = reinterpret_cast<COMMONDEFINE::REC_RANGE_30MIN_INFO_EX *>(quintptr(msg->param1));
+            WithSearchCallback(
+                [this, info](XDISearchMessageCallback *callback) { callback->OnDeviceRec30MinInfo(this, info); });
+        }
         break;
     case XDI_MSG_RECORD_STATUS_3:
-        if (callback && msg->param1)
-            callback->OnDeviceRec1DayInfo(
-                this, reinterpret_cast<COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *>(quintptr(msg->param1)));
+        if (msg->param1) {
+            auto *info = reinterpret_cast<COMMONDEFINE::REC_RANGE_1DAY_INFO_EX *>(quintptr(msg->param1));
+            WithSearchCallback(
+                [this, info](XDISearchMessageCallback *callback) { callback->OnDeviceRec1DayInfo(this, info); });
+        }
         break;
     case XDI_MSG_EXPORT_SIZE:
-        if (callback && msg->param1) {
+        if (msg->param1) {
             uint64_t size = 0;
             std::memcpy(&size, reinterpret_cast<const void *>(quintptr(msg->param1)), sizeof size);
-            callback->OnExportSize(this, size);
+            WithSearchCallback(
+                [this, size](XDISearchMessageCallback *callback) { callback->OnExportSize(this, size); });
         }
         break;
     default:
@@ -180,13 +207,15 @@ void CXDIManage::OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA
 {
     if (handle != m_searchAdapter.GetHandle() || data->dataType != XDI_STREAM_DATA_THUMBNAIL)
         return;
-    XDISearchMessageCallback *callback = m_pSearchCallback;
     const auto *video = static_cast<const _XDIDATAVIDEO *>(data->header);
-    if (!callback || !video || video->m_size < int32_t(sizeof(_XDIDATAVIDEO)))
+    if (!video || video->m_size < int32_t(sizeof(_XDIDATAVIDEO)))
         return;
     const int codec = ThumbnailCodec(video->codec);
     if (codec == AV_CODEC_ID_NONE)
         return;
     const unsigned long long time = (unsigned long long)data->mediaSec;
-    callback->OnXDIThumbnailDataCallback(this, time, const_cast<unsigned char *>(data->data), int(data->length), codec);
+    WithSearchCallback([&](XDISearchMessageCallback *callback) {
+        callback->OnXDIThumbnailDataCallback(this, time, const_cast<unsigned char *>(data->data), int(data->length),
+                                             codec);
+    });
 }

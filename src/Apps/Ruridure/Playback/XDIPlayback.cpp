@@ -134,8 +134,24 @@ void CXDIPlayback::AddQueue(int key)
 
 void CXDIPlayback::OnQueueMessageHandler(unsigned int id, unsigned long long value, unsigned long long user)
 {
-    if (id == 1 && user)
-        reinterpret_cast<CXDIPlayback *>(user)->OnQueueItemRemoved(reinterpret_cast<CPlaybackItem *>(value));
+    if (id != 1 || !user)
+        return;
+    auto *self = reinterpret_cast<CXDIPlayback *>(user);
+    self->OnQueueItemRemoved(reinterpret_cast<CPlaybackItem *>(value));
+    // A device paused by flow control sends nothing more: the resume is decided here, where the
+    // queues drain, not when a frame arrives.
+    self->CheckFlowResume();
+}
+
+void CXDIPlayback::CheckFlowResume()
+{
+    {
+        QMutexLocker locker(&m_frameTimeLock);
+        if (!m_bHeld || !m_bChecking || GetQueueSize() > kResumeQueueSize || !IsPlaying(CurrentPlayState()))
+            return;
+        m_bHeld = false;
+    }
+    RequestFlowResume();
 }
 
 void CXDIPlayback::RemoveQueue(int key)

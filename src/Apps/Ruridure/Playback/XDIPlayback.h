@@ -69,6 +69,9 @@ public:
     virtual void RemoveQueue(int key);
     virtual void ClearQueues();
     virtual void OnQueueItemRemoved(CPlaybackItem *) { }
+    // After a frame left a queue: resumes the device that flow control paused once the queues
+    // are down to kResumeQueueSize.
+    void CheckFlowResume();
     virtual void InitThreadPool() { }
     virtual void UninitThreadPool();
     // True when the frame may be shown; with `flowControl` an accepted frame also drives the

@@ -279,7 +279,9 @@ bool CXDIRecordStream::OnStreamHandlerCore(int, void *record)
     // The writer reads the payload before it returns; the record goes after.
     const int written = media ? m_mp4Export.AddQueue(&capture) : 0;
     delete frame;
-    if (written < 0) {
+    // The writer refuses harmless frames too (sound before the first picture, a late frame, sound
+    // it has no encoder for): only a writer that has failed, or none at all, ends the recording.
+    if (written < 0 && (m_mp4Export.Failed() || !m_mp4Export.HasWriters())) {
         qCWarning(lcERecordStream).noquote() << "recording" << m_strKey << "cannot write its file";
         EndRecording(1);
         return false;
@@ -291,7 +293,9 @@ void CXDIRecordStream::EndRecording(int code)
 {
     // On the stream's pool worker, inside its job: the writer is ours to close.
     Stop();
-    m_mp4Export.Stop();
+    // A recording whose file could not be closed complete was not saved, whatever ended it.
+    if (!CloseWriter())
+        code = 1;
     if (m_bUpdated)
         RenameRecordFile();
     QString name;
@@ -352,10 +356,30 @@ void CXDIRecordStream::RecordStop()
     // Jobs queued behind this point see the stream stopped and only free their records; one
     // that is running finishes its frame first.
     m_mtRecordJob.lock();
-    m_mp4Export.Stop();
+    const bool closed = CloseWriter();
     m_mtRecordJob.unlock();
     if (m_bUpdated)
         RenameRecordFile();
+    if (closed)
+        return;
+    QString name;
+    {
+        QReadLocker locker(&m_lockPeriod);
+        name = m_strRecordFileName;
+    }
+    qCWarning(lcERecordStream).noquote() << "recording" << m_strKey << "could not close its file";
+    if (IERecordErrorSink *sink = g_errorSink.load())
+        sink->ERecordError(1, m_strKey, name);
+}
+
+bool CXDIRecordStream::CloseWriter()
+{
+    // Stopped already, or never started: nothing of the recording is lost here.
+    if (!m_mp4Export.HasWriters())
+        return true;
+    // A writer that never began its clip has nothing to save.
+    const bool begun = m_mp4Export.HasOpenClip();
+    return m_mp4Export.Stop() || !begun;
 }
 
 QString CXDIRecordStream::GetRecordFileName()

@@ -61,6 +61,9 @@ public:
     QString GetDeviceName() override;
     bool CheckOperationERecord() override;
     void RecordStop() override;
+    // Closes the writer; false when a recording it held could not be closed complete (the job
+    // mutex held, or on the job's own worker).
+    bool CloseWriter();
 
     // Names the recording for a start at `start` and writes the start to the activity log.
     void Init(QDateTime &start);

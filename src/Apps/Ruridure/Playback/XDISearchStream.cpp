@@ -463,19 +463,19 @@ void CXDISearchStream::RefreshVideo(int tile)
 {
     const int id = FindDecoder(tile);
     const QSharedPointer<CXDIDecoderAdapter> decoder = id < 0 ? nullptr : GetDecoderAdapter(id);
-    const _MEDIA_INFO_T *kept = decoder ? decoder->GetMediaBuffer() : nullptr;
-    if (!kept || kept->requestWidth < 1 || kept->requestHeight < 1) {
+    // Our own copy, picture bytes included: the decode worker replaces the kept one meanwhile.
+    CXDIDecoderAdapter::CKeptPicture kept;
+    if (!decoder || !decoder->GetKeptPicture(&kept) || kept.media.requestWidth < 1 || kept.media.requestHeight < 1) {
         ClearVideo(tile);
         return;
     }
     IRenderTarget *panel = GetDisplayPanel();
     if (!panel || !panel->GetVistaro())
         return;
-    _MEDIA_INFO_T copy = *kept;
-    int32_t format = int32_t(decoder->GetSavedFormat());
-    copy.tile = tile;
-    copy.outputFormat = &format;
-    panel->GetVistaro()->MediaRender(&copy, false);
+    int32_t format = int32_t(kept.format);
+    kept.media.tile = tile;
+    kept.media.outputFormat = &format;
+    panel->GetVistaro()->MediaRender(&kept.media, false);
 }
 
 int CXDISearchStream::SetVideoFilter(int tile, unsigned int filter, const char *option)

@@ -21,6 +21,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcPlaybackViews, "ruridure.playbackview.views", QtInfoMsg)
 
@@ -313,16 +314,32 @@ void PlaybackPanel::ExecuteShowAction()
 
 void PlaybackPanel::slotDXAULogin(CXDIManage *caller)
 {
-    UI::DXAULogInDlg dialog(this, QString(), QString());
-    if (dialog.exec() != QDialog::Accepted)
+    // The asking session only by its address: it may be gone by now. The panel's own session,
+    // held weakly, is the one the answer goes to; the dialog's loop may delete it, the manager or
+    // this panel, so each is checked once the dialog is answered.
+    const QPointer<PlaybackPanel> self(this);
+    const QPointer<ZUDPlayBackCtrlManager> manager(m_pPBCtrlManager);
+    QWeakPointer<CXDIManage> session;
+    {
+        const QSharedPointer<CXDIManage> current = manager ? manager->getXDIManagePtr() : nullptr;
+        if (!caller || current.data() != caller)
+            return;
+        session = current;
+    }
+    const QPointer<UI::DXAULogInDlg> dialog = new UI::DXAULogInDlg(this, QString(), QString());
+    const int answer = dialog->exec();
+    if (!self || !dialog)
         return;
     // Held in memory only: neither a log line nor the database sees them.
-    const QString id = dialog.GetLoginID();
-    const QString password = dialog.GetPassword();
-    if (m_pPBCtrlManager)
-        m_pPBCtrlManager->SetDXAULoginInfo(id, password);
-    if (caller)
-        caller->setSearchDXAULoginInfo(id, password);
+    const QString id = dialog->GetLoginID();
+    const QString password = dialog->GetPassword();
+    delete dialog.data();
+    if (answer != QDialog::Accepted)
+        return;
+    if (manager)
+        manager->SetDXAULoginInfo(id, password);
+    if (const QSharedPointer<CXDIManage> asked = session.toStrongRef())
+        asked->setSearchDXAULoginInfo(id, password);
 }
 
 } // namespace REZEZIVED2

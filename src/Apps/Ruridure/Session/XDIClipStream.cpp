@@ -6,6 +6,7 @@
 #include "Device/DeviceInfo.h"
 #include "Framework/XDIRecords.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cstring>
@@ -327,7 +328,15 @@ void CXDIClipStream::OnNotifyMessage(_XDINOTIFYMSG *message)
         break;
     case PluginExportEnded: {
         bool finished = true;
-        if (m_nFormat != 2) {
+        if (m_nFormat == 2) {
+            // The plug-in wrote the file itself: its word counts only with the file in place.
+            const QFileInfo written(m_strFilePath);
+            finished
+                = written.isFile() && written.size() > 0 && !QFileInfo::exists(m_strFilePath + QStringLiteral(".part"));
+            if (!finished)
+                qCWarning(lcClipStream) << "export of session" << m_nSessionId << "ended without its file"
+                                        << m_strFilePath;
+        } else {
             if (message->param1 != 0) {
                 MCX_CAP_DATA end;
                 std::memset(&end, 0, sizeof end);

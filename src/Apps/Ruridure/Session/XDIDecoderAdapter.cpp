@@ -52,7 +52,6 @@ const XDI_DECODER_FILTER_TYPE FisheyeViews[] = {
 
 CXDIDecoderAdapter::~CXDIDecoderAdapter()
 {
-    m_mediaBuffer.clear();
     ClearDisplayChannels();
     // The base's destructor closes the object and unloads; the interface goes with the object.
     m_pDecoderInterface = nullptr;
@@ -306,15 +305,91 @@ void CXDIDecoderAdapter::SetVideoFilter(unsigned int filter)
     }
 }
 
-void CXDIDecoderAdapter::SetMediaBuffer(const _MEDIA_INFO_T &media, unsigned int format)
+namespace {
+
+// The bytes of each plane of a decoded picture, as the display reads them; all zero for a
+// picture it could not describe, which is then kept without its bytes.
+bool PlaneSizes(const _MEDIA_INFO_T &media, size_t sizes[3])
 {
-    m_mediaBuffer.resize(sizeof(_MEDIA_INFO_T));
-    std::memcpy(m_mediaBuffer.data(), &media, sizeof(_MEDIA_INFO_T));
-    m_nSavedFormat = format;
+    constexpr int kMaxSide = 16384;
+    sizes[0] = sizes[1] = sizes[2] = 0;
+    if (!media.planes[0] || media.width <= 0 || media.height <= 0 || media.width > kMaxSide || media.height > kMaxSide
+        || media.stride0 <= 0 || media.stride0 > 4 * kMaxSide)
+        return false;
+    const size_t lines = size_t(media.height);
+    switch (media.format) {
+    case DISP_VIDEO_OUTPUT_I420:
+    case DISP_VIDEO_OUTPUT_YV12:
+        if (!media.planes[1] || !media.planes[2] || media.stride12 <= 0 || media.stride12 > 4 * kMaxSide)
+            return false;
+        sizes[0] = size_t(media.stride0) * lines;
+        sizes[1] = sizes[2] = size_t(media.stride12) * ((lines + 1) / 2);
+        return true;
+    case DISP_VIDEO_OUTPUT_YUY2:
+    case DISP_VIDEO_OUTPUT_UYVY:
+    case DISP_VIDEO_OUTPUT_RGB32:
+    case DISP_VIDEO_OUTPUT_RGB24:
+    case DISP_VIDEO_OUTPUT_RGB565:
+        sizes[0] = size_t(media.stride0) * lines;
+        return true;
+    default:
+        return false;
+    }
 }
 
-const _MEDIA_INFO_T *CXDIDecoderAdapter::GetMediaBuffer() const
+// Points the planes of `picture` at its own bytes, laid out plane after plane.
+void PointPlanes(CXDIDecoderAdapter::CKeptPicture *picture, const size_t sizes[3])
 {
-    return m_mediaBuffer.size() == sizeof(_MEDIA_INFO_T) ? reinterpret_cast<const _MEDIA_INFO_T *>(m_mediaBuffer.data())
-                                                         : nullptr;
+    size_t offset = 0;
+    for (int plane = 0; plane < 3; ++plane) {
+        picture->media.planes[plane] = sizes[plane] ? picture->bytes.data() + offset : nullptr;
+        offset += sizes[plane];
+    }
+}
+
+} // namespace
+
+void CXDIDecoderAdapter::SetMediaBuffer(const _MEDIA_INFO_T &media, unsigned int format)
+{
+    size_t sizes[3];
+    PlaneSizes(media, sizes);
+    QMutexLocker locker(&m_pictureLock);
+    m_kept.media = media;
+    m_kept.format = format;
+    m_kept.bytes.resize(sizes[0] + sizes[1] + sizes[2]);
+    size_t offset = 0;
+    for (int plane = 0; plane < 3; ++plane) {
+        if (sizes[plane])
+            std::memcpy(m_kept.bytes.data() + offset, media.planes[plane], sizes[plane]);
+        offset += sizes[plane];
+    }
+    PointPlanes(&m_kept, sizes);
+    std::copy(sizes, sizes + 3, m_keptSizes);
+    // The format pointer belonged to the decode that is over.
+    m_kept.media.outputFormat = nullptr;
+    m_bKept = true;
+}
+
+bool CXDIDecoderAdapter::GetKeptPicture(CKeptPicture *picture) const
+{
+    if (!picture)
+        return false;
+    QMutexLocker locker(&m_pictureLock);
+    if (!m_bKept)
+        return false;
+    *picture = m_kept;
+    PointPlanes(picture, m_keptSizes);
+    return true;
+}
+
+unsigned int CXDIDecoderAdapter::GetMediaBufferSize() const
+{
+    QMutexLocker locker(&m_pictureLock);
+    return m_bKept ? unsigned(sizeof(_MEDIA_INFO_T)) : 0u;
+}
+
+unsigned int CXDIDecoderAdapter::GetSavedFormat() const
+{
+    QMutexLocker locker(&m_pictureLock);
+    return m_kept.format;
 }

@@ -9,6 +9,7 @@
 
 #include "vistaro/MediaTypes.h"
 
+#include <QMutex>
 #include <QRecursiveMutex>
 
 #include <list>
@@ -102,12 +103,20 @@ public:
     void SetDeviceChannel(unsigned int channel) { m_nDeviceChannel = channel; }
     unsigned int GetDeviceChannel() const { return m_nDeviceChannel; }
 
-    // A copy of the last media record a recorded stream drew with this decoder and the output
-    // format that came with it. GetMediaBuffer is null until one is kept.
+    // The last picture a recorded stream drew with this decoder: the record, the output format
+    // that came with it and a copy of the picture's bytes, since the decoder reuses its own
+    // buffer for the next frame. The decode worker keeps it while the GUI thread redraws it.
+    struct CKeptPicture
+    {
+        _MEDIA_INFO_T media {}; // its planes point into `bytes` (null when the picture had none)
+        std::vector<uint8_t> bytes;
+        unsigned int format = 0;
+    };
     void SetMediaBuffer(const _MEDIA_INFO_T &media, unsigned int format);
-    const _MEDIA_INFO_T *GetMediaBuffer() const;
-    unsigned int GetMediaBufferSize() const { return static_cast<unsigned int>(m_mediaBuffer.size()); }
-    unsigned int GetSavedFormat() const { return m_nSavedFormat; }
+    // A copy of the kept picture, its own bytes included; false until one is kept.
+    bool GetKeptPicture(CKeptPicture *picture) const;
+    unsigned int GetMediaBufferSize() const;
+    unsigned int GetSavedFormat() const;
 
 private:
     void enableFilter(XDI_DECODER_FILTER_TYPE type, bool enable);
@@ -116,8 +125,10 @@ private:
     QRecursiveMutex m_channelLock; // guards the two members below
     std::list<int> m_listDisplayChannels;
     int m_nDisplayChannelCount = 0;
-    std::vector<uint8_t> m_mediaBuffer;
-    unsigned int m_nSavedFormat = 0;
+    mutable QMutex m_pictureLock; // guards m_kept, m_keptSizes and m_bKept
+    CKeptPicture m_kept;
+    size_t m_keptSizes[3] = {0, 0, 0}; // the bytes of each plane in m_kept.bytes
+    bool m_bKept = false;
     unsigned int m_nVideoFilter = 0;
     CDecoderInterface *m_pDecoderInterface = nullptr; // the plug-in's; valid while loaded
 };

@@ -62,6 +62,10 @@ CXDIManage::CXDIManage(int sessionId, PX_DEVICE_TYPE kind, const QString &device
 
 CXDIManage::~CXDIManage()
 {
+    // First of all: a notice that the disconnects below cause, or one a plug-in thread is
+    // delivering now, must not reach the callback with a session that is going away.
+    SetSearchCallback(nullptr);
+
     // Only ask when the manager exists: a session that goes away must not create it. By the
     // object, not its number: once the registry has let go of this session, another one may
     // carry the number it had.

@@ -18,6 +18,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -279,7 +280,11 @@ public:
     // --- Recorded-data search notifications (XDIManageSearchNotify.cpp) ------------------------------
     // The object told of search connection changes, record ranges, thumbnails and export sizes;
     // not owned. The playback connect stores it; until then the notices that need it are dropped.
-    void SetSearchCallback(XDISearchMessageCallback *callback) { m_pSearchCallback = callback; }
+    // Setting waits for the notices the old callback is receiving, so that once it returns the
+    // old one may be freed; not from inside a notice of this session.
+    void SetSearchCallback(XDISearchMessageCallback *callback);
+    // Clears the callback when it is `callback`, with the same wait.
+    void DetachSearchCallback(XDISearchMessageCallback *callback);
     virtual void OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
     virtual void OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
     // Frames queued in the playback stream, 0 without one.
@@ -442,7 +447,11 @@ private:
     // Internal notifications for the playback and export objects of the session.
     CMessageSender m_innerNotifier;
     const PX_DEVICE_TYPE m_eDeviceKind;
+    // Guards m_pSearchCallback; held for reading while a notice runs in the callback.
+    QReadWriteLock m_searchCallbackLock {QReadWriteLock::Recursive};
     XDISearchMessageCallback *m_pSearchCallback = nullptr;
+    // Runs `deliver` with the callback under its lock; nothing without one.
+    void WithSearchCallback(const std::function<void(XDISearchMessageCallback *)> &deliver);
     // The playback side's own state. The stream holder is guarded by m_playbackStreamLock, the
     // preset map (display channel -> entry) by m_playbackLock.
     struct CPresetEntry

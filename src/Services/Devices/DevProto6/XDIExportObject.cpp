@@ -150,9 +150,10 @@ void CXDIExport::CloseStreamAll(QString xml)
 
 bool CXDIExport::IsStreamOpened(QString xml)
 {
+    // The device's backup carries every channel itself: a stream is open once asked for on a
+    // connected device, as OpenStream answers.
     CXDISearchStreamParam param;
-    CXmlSerializer::FromXml(xml, &param);
-    return false;
+    return CXmlSerializer::FromXml(xml, &param) && param.Channel >= 0 && IsConnected();
 }
 
 void CXDIExport::SetSupportLocrly(int enable, const QString &address, const QString &id, const QString &)

@@ -23,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSizePolicy>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -161,7 +162,13 @@ ClipExportSetupDlg::ClipExportSetupDlg(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     column->addLayout(format);
     column->addSpacing(20);
 
+    // No export writes a hash yet: the box is never shown, and keeps its place so that the rows
+    // below stay where they were.
     m_pHash = CreateOrviaCheckBox(1, tr("Enable Hash"), 15, this);
+    QSizePolicy keepPlace = m_pHash->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_pHash->setSizePolicy(keepPlace);
+    m_pHash->hide();
     column->addWidget(m_pHash);
     column->addSpacing(20);
 

@@ -47,6 +47,7 @@ public:
     QSharedPointer<DEVICE_INFO> device() const { return m_device; }
 
     QPXTDateTimePickWidget *startPicker() const { return m_pStart; }
+    QOrviaCheckBox *hashCheck() const { return m_pHash; }
     QPXTDateTimePickWidget *endPicker() const { return m_pEnd; }
     QExportTblView *deviceTable() const { return m_pTable; }
     QOrviaLineEdit *fileNameEdit() const { return m_pFileName; }

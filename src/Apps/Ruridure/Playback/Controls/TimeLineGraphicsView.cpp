@@ -122,9 +122,8 @@ void TimeLineGraphicsScene::drawRecorded()
     const unsigned long long end = m_pManager->viewEnd();
     if (end <= start || band.width() <= 0)
         return;
-    // The grain the visible span is asked at: minutes up to four hours, half hours up to a day.
-    const unsigned long long span = end - start;
-    const unsigned long long grain = span <= 14400 ? 60 : (span <= 86400 ? 1800 : 86400);
+    // Read at the grain the manager asks the device for the visible span.
+    const unsigned long long grain = ZUDPlayBackCtrlManager::grainOf(end - start);
     const auto recorded = [this, grain](unsigned long long t) {
         if (grain == 60)
             return m_pManager->getDevice1MinRecInfo(-1, t, nullptr) != 0;
