@@ -18,11 +18,11 @@ built_fuzz=$(date +%s)
 
 # The tests whose faults only AddressSanitizer or UndefinedBehaviorSanitizer show (label asan) build
 # once more with both in a folder of their own; the main folder runs them from there as <name>_asan.
-# -O1 with line tables compiles in half the time of -O2 with full debug information, and the
-# sanitizers' reports still name every line.
+# Unoptimised with line tables, the set compiles in a third of the time of -O2 with full debug
+# information, runs as fast as its peers let it, and the sanitizers' reports still name every line.
 cmake -S "$source_dir" -B "$build_dir/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
-    -DRURIDURE_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" > /dev/null
+    -DRURIDURE_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" > /dev/null
 cmake --build "$build_dir/asan" -j "$jobs" --target asan_set
 built=$(date +%s)
 
