@@ -881,11 +881,15 @@ void tst_GlobalConfig::comparisonsSeeEveryStoredField()
     DEVICE_INFO::CopyDeviceData(*camera, *copy);
     copy->SetGuid(QStringLiteral("{other hub}"));
     QVERIFY(hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    // What the live record learns from the device and never stores is not compared.
     copy->SetFirmwareVersion(QStringLiteral("2.0"));
+    copy->SetPeerID(QStringLiteral("peer"));
+    copy->SetSupportFishEyeLens(true);
+    QVERIFY(hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    DEVICE_INFO::CopyDeviceData(*camera, *copy);
+    copy->SetHTTPPort(8080);
     QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
     DEVICE_INFO::CopyDeviceData(*camera, *copy);
-    copy->SetPeerID(QStringLiteral("peer"));
-    QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
     DEVICE_INFO::CopyDeviceData(*camera, *copy);
     copy->SetRTSPPort(8554);
     QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));

@@ -150,4 +150,7 @@ private:
     unsigned short m_nAppliedMask = 0;
     // Changes a page wrote into the copy when it lost the tab, not yet saved.
     unsigned short m_nPendingMask = 0;
+    // Change bits of a Save whose apply failed: the copy keeps them for the close, and the next
+    // Save applies them again.
+    unsigned short m_nFailedMask = 0;
 };
