@@ -10,16 +10,21 @@
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "SessionRegistry.h"
+#include "Setup/BackupWidgetDlg.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/SetupDlg.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/OrviaButton.h"
+#include "Widgets/TextColorButton.h"
 #include "devfinder/DevFinder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -96,6 +101,7 @@ private slots:
     void sslAndHttpCamerasBothStored();
     void failedSaveStaysPending();
     void deletedAndMovedGroupsRelinked();
+    void exportHoldsWhatWasSaved();
 
 private:
     VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
@@ -113,6 +119,15 @@ void TestSetupSave::initTestCase()
 {
     QVERIFY(m_home.isValid());
     qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    // The export's file dialog opens in the documents folder: one in the temporary home.
+    const QString docs = m_home.filePath(QStringLiteral("docs"));
+    QVERIFY(QDir().mkpath(docs) && QDir().mkpath(m_home.filePath(QStringLiteral("config"))));
+    QFile dirs(m_home.filePath(QStringLiteral("config/user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QByteArray("XDG_DOCUMENTS_DIR=\"") + docs.toLocal8Bit() + "\"\n");
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), docs);
     m_skin = loadSkin(0, &m_error);
     QVERIFY2(m_skin, qPrintable(m_error));
     m_container.m_pSkinEntry = m_skin;
@@ -368,6 +383,53 @@ void TestSetupSave::deletedAndMovedGroupsRelinked()
                  QStringLiteral("SELECT parent_device_group_index FROM tbl_device_groups WHERE "
                                 "device_group_name='Yard';")),
              QString::number(west->nIndex));
+}
+
+// Export after a Save and a later removal not saved: the file holds what the Saves stored, and
+// "No" at the close still drops the removal.
+void TestSetupSave::exportHoldsWhatWasSaved()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    QSetupDeviceTreeView *tree = window->GetDevicePage()->GetRegisterPage()->deviceTree();
+    tree->removeDeviceAllItem(ByName(panel.setupConfig(), QStringLiteral("Plain")));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    tree->removeDeviceAllItem(ByName(panel.setupConfig(), QStringLiteral("Secure")));
+    QString target;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            // The page's own folder in the temporary home.
+            target = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/saved.db3");
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(target);
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        }
+    });
+    chooser.start(20);
+    window->GetBackupPage()->GetExportPanel()->GetActionButton()->click();
+    chooser.stop();
+    QVERIFY2(QFile::exists(target), qPrintable(target));
+    const QString devices = QStringLiteral("SELECT group_concat(device_name) FROM (SELECT device_name FROM "
+                                           "tbl_devices WHERE device_name IN ('Plain','Secure') ORDER BY 1);");
+    QCOMPARE(Sql(target, devices), QStringLiteral("Secure"));
+    {
+        BoxAnswerer answer(false);
+        window->GetCloseButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
+    QCOMPARE(Sql(database(), devices), QStringLiteral("Secure"));
+    QVERIFY(ByName(m_live, QStringLiteral("Secure")));
+    QVERIFY(!ByName(m_live, QStringLiteral("Plain")));
 }
 
 QTEST_MAIN(TestSetupSave)
