@@ -7,6 +7,7 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "MainFrame/MainPanel.h"
+#include "Policy/UserInfo.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "SessionRegistry.h"
@@ -102,6 +103,7 @@ private slots:
     void failedSaveStaysPending();
     void deletedAndMovedGroupsRelinked();
     void exportHoldsWhatWasSaved();
+    void refusedLoginIdLeavesTheLiveUser();
 
 private:
     VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
@@ -430,6 +432,41 @@ void TestSetupSave::exportHoldsWhatWasSaved()
     QCOMPARE(Sql(database(), devices), QStringLiteral("Secure"));
     QVERIFY(ByName(m_live, QStringLiteral("Secure")));
     QVERIFY(!ByName(m_live, QStringLiteral("Plain")));
+}
+
+// A user given the login ID another user holds: the database refuses it, one message names it, and
+// the live hub still holds each ID once.
+void TestSetupSave::refusedLoginIdLeavesTheLiveUser()
+{
+    for (const char *id : {"ann", "bob"}) {
+        TySpUserInfo user(new _PX_USER_INFO);
+        user->id = QString::fromLatin1(id);
+        user->user_name = user->id;
+        user->password = QStringLiteral("pw-%1").arg(user->id);
+        QVERIFY(m_live->CreateUser(user, true));
+    }
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    TySpUserInfo bob;
+    for (const TySpUserInfo &user : copy->GetAllUser(true))
+        bob = user && user->id == QLatin1String("bob") ? user : bob;
+    QVERIFY(bob);
+    bob->id = QStringLiteral("ann");
+    copy->SetChangeConfig(QGlobalConfig::ChangeUsers);
+    QString error;
+    QVERIFY(!panel.ApplySetupCopy(&error));
+    QVERIFY2(error.contains(QStringLiteral("user ann could not be stored")), qPrintable(error));
+    QStringList ids;
+    for (const TySpUserInfo &user : m_live->GetAllUser(true))
+        ids << user->id;
+    ids.sort();
+    QCOMPARE(ids, (QStringList {QGlobalConfig::AdministratorLoginId(), QStringLiteral("ann"), QStringLiteral("bob")}));
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_users WHERE id IN ('ann','bob');")),
+             QStringLiteral("2"));
+    copy->SetChangeConfig(0);
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
 }
 
 QTEST_MAIN(TestSetupSave)
