@@ -1,5 +1,6 @@
 // The manual registration window's actions: "Test Connection", "Load" and "OK", and the login
 // check they share.
+#include "Install/DiscoveryHost.h"
 #include "Install/InstallLog.h"
 #include "Install/ManualRegisterDlg.h"
 #include "Install/ZoveroLookup.h"
@@ -198,7 +199,7 @@ void QManualRegisterDlg::SaveDevice()
     else
         result = RegisterDevice();
     closeLoadDialog(wait);
-    if (result != 107)
+    if (result != 107 && result != 108)
         closeWindow();
 }
 
@@ -298,6 +299,9 @@ int QManualRegisterDlg::RegisterDevice()
         }
     }
     emit signalDeviceRegister(device, status);
+    // The page may refuse it (an address in use): the window stays open with what was typed.
+    if (m_pHost && !m_pHost->HoldsDevice(device))
+        return 108;
     return 0;
 }
 
