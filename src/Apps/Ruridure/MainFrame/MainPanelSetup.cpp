@@ -304,8 +304,9 @@ bool MainPanel::ApplySetupCopy(QString *pError)
     const unsigned short flags = copy->GetChangeConfig();
     QStringList failures;
     {
+        // The Setup window stays up under its own Save; the busy mark refuses what comes in
+        // through the apply's event loop.
         QScopedValueRollback<bool> busy(m_bSetupBusy, true);
-        std::unique_ptr<QDialog> wait(showSetupWait());
         failures = ReloadConfigData(copy);
     }
     // What a failed apply wrote before it stopped is logged and announced at the close, even when
