@@ -238,7 +238,8 @@ private:
     // waits for the apply to end, an open and the idle check wait; the copy stays while it is set.
     bool m_bSetupBusy = false;
     bool m_bSetupClosePending = false;
-    // The modal "Please wait." dialog over this panel while an apply runs (null without a skin).
+    // The modal "Please wait." dialog over this panel while the Setup opens or closes (null without a
+    // skin).
     QDialog *showSetupWait();
     QGlobalConfig *m_pSetupConfig = nullptr;
     QWidget *m_pSetupDlg = nullptr;
