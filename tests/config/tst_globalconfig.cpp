@@ -60,6 +60,7 @@ private slots:
     void damagedOrUnknownBackupIsKeptAside();
     void backupIsNotConsumedAfterProcessStart();
     void refusedDatabaseStopsStartUpAndGetsNothingWritten_data();
+    void backupThatCannotMigrateLeavesThePreviousInUse();
     void refusedDatabaseStopsStartUpAndGetsNothingWritten();
 
 private:
@@ -881,11 +882,15 @@ void tst_GlobalConfig::comparisonsSeeEveryStoredField()
     DEVICE_INFO::CopyDeviceData(*camera, *copy);
     copy->SetGuid(QStringLiteral("{other hub}"));
     QVERIFY(hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    // What the live record learns from the device and never stores is not compared.
     copy->SetFirmwareVersion(QStringLiteral("2.0"));
+    copy->SetPeerID(QStringLiteral("peer"));
+    copy->SetSupportFishEyeLens(true);
+    QVERIFY(hub.IsEqualDeviceInfoUsingSetup(copy, camera));
+    DEVICE_INFO::CopyDeviceData(*camera, *copy);
+    copy->SetHTTPPort(8080);
     QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
     DEVICE_INFO::CopyDeviceData(*camera, *copy);
-    copy->SetPeerID(QStringLiteral("peer"));
-    QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
     DEVICE_INFO::CopyDeviceData(*camera, *copy);
     copy->SetRTSPPort(8554);
     QVERIFY(!hub.IsEqualDeviceInfoUsingSetup(copy, camera));
@@ -1162,6 +1167,42 @@ void tst_GlobalConfig::refusedDatabaseStopsStartUpAndGetsNothingWritten()
     QVERIFY(again.init());
     QVERIFY(again.GetInitError().isEmpty());
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("1"));
+}
+
+// A backup copy that passes the checks but whose migration fails: the database it would have
+// replaced comes back and the copy is kept aside.
+void tst_GlobalConfig::backupThatCannotMigrateLeavesThePreviousInUse()
+{
+    const QString backup = m_folder->work() + QStringLiteral("/configDatabase.db3.backup");
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        QVERIFY(hub.UpsertInformations(QStringLiteral("which"), QStringLiteral("backup")));
+        TySpDeviceInfo camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("lobby"));
+        QVERIFY(hub.CreateDevice(camera, true, false));
+    }
+    QVERIFY(QFile::copy(m_folder->database(), backup));
+    // Step 13 to 14 rewrites every device, which the trigger refuses.
+    QCOMPARE(Sql(backup,
+                 QStringLiteral("UPDATE tbl_system_infos SET schema_ver = '13'; CREATE TRIGGER refuse BEFORE "
+                                "UPDATE ON tbl_devices BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
+             QString());
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        QVERIFY(hub.UpsertInformations(QStringLiteral("which"), QStringLiteral("current")));
+    }
+    const QStringList child = RunChild(QStringLiteral("--start"), m_folder->root());
+    QVERIFY2(child.contains(QStringLiteral("restore Rejected")), qPrintable(child.join('\n')));
+    QVERIFY2(child.contains(QStringLiteral("info which=current")), qPrintable(child.join('\n')));
+    QVERIFY(!QFileInfo::exists(backup));
+    QVERIFY(QFileInfo::exists(backup + QStringLiteral(".rejected")));
+    QCOMPARE(Sql(backup + QStringLiteral(".rejected"), QStringLiteral("SELECT schema_ver FROM tbl_system_infos;")),
+             QStringLiteral("13"));
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("SELECT _value FROM tbl_informations WHERE _key = 'which';")),
+             QStringLiteral("current"));
+    QCOMPARE(Sql(m_folder->database(), QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    QCOMPARE(QDir(m_folder->work()).entryList({QStringLiteral("*.previous*")}, QDir::Files), QStringList());
 }
 
 int main(int argc, char **argv)

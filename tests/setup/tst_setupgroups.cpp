@@ -468,6 +468,8 @@ void TestSetupGroups::pageModifiesGroup()
 {
     auto page = loadedPage();
     const TySpDeviceGroupInfo yard = page->groupTree()->getSelectIndexInfo(1);
+    // Its place in the side panel's order survives the rename.
+    yard->nSequence = 7;
     page->setCurrentDeviceGroup(yard->strGuid);
     ModalDriver driver(true, [](QAddGroupDlg *dialog) {
         dialog->nameEdit()->setText(QStringLiteral("Garden"));
@@ -480,6 +482,7 @@ void TestSetupGroups::pageModifiesGroup()
     QCOMPARE(shown->strName, QStringLiteral("Garden"));
     QCOMPARE(shown->strGuid, yard->strGuid);
     QCOMPARE(shown->strUniqueKey, yard->strUniqueKey);
+    QCOMPARE(shown->nSequence, 7);
     QSetupDeviceTreeListModel *model = page->deviceTree()->GetModel(yard->strGuid);
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(deviceOf(model, 0)->GetDeviceName(false), QStringLiteral("B"));

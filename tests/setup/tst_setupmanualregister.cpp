@@ -108,6 +108,7 @@ private slots:
     void cleanupTestCase();
     void addedByHandIsSaved();
     void modifiedDeviceKeepsItsRow();
+    void refusedDeviceKeepsTheWindowOpen();
 
 private:
     QString database() const { return m_dataDir + QStringLiteral("/configDatabase.db3"); }
@@ -233,6 +234,56 @@ void TestSetupManualRegister::modifiedDeviceKeepsItsRow()
     QCOMPARE(Sql(db, QStringLiteral("SELECT device_list FROM tbl_device_groups WHERE device_group_name='Hall';")),
              index);
     QVERIFY(ByName(m_live, QStringLiteral("Lobby East")));
+}
+
+// A device on the address of one the page lists is refused by the page: the window stays open with
+// what was typed, until the operator closes it, and nothing is added.
+void TestSetupManualRegister::refusedDeviceKeepsTheWindowOpen()
+{
+    const QString rows = Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_devices;"));
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    panel.slotSetupDlg();
+    auto *window = qobject_cast<VxSetupDlg *>(panel.setupWindow());
+    QVERIFY(window);
+    QDeviceRegisterGroupDlg *page = window->GetDevicePage()->GetRegisterPage();
+    QVERIFY(!panel.setupConfig()->GetAllDevice(true).isEmpty());
+    const QString taken = panel.setupConfig()->GetAllDevice(true).first()->GetAddress();
+    Operator op([&taken](QManualRegisterDlg *dialog) {
+        dialog->typeBox()->selectItem(static_cast<unsigned long long>(QManualRegisterDlg::TypeIpCamera));
+        dialog->editor(QManualRegisterDlg::NameEdit)->setText(QStringLiteral("Twin"));
+        dialog->editor(QManualRegisterDlg::AddressEdit)->setText(taken);
+        dialog->editor(QManualRegisterDlg::LoginIdEdit)->setText(QStringLiteral("admin"));
+        dialog->editor(QManualRegisterDlg::PasswordEdit)->setText(QStringLiteral("secret"));
+    });
+    // The page's notice comes up inside the operator's own timer call: another timer answers it.
+    QStringList notices;
+    QStringList open;
+    QTimer after;
+    connect(&after, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget())) {
+            if (box->isVisible()) {
+                notices << (box->messageLabel() ? box->messageLabel()->text() : QString());
+                box->firstButton()->click();
+            }
+            return;
+        }
+        auto *dialog = qobject_cast<QManualRegisterDlg *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || notices.isEmpty())
+            return;
+        open << dialog->editor(QManualRegisterDlg::NameEdit)->text()
+             << dialog->editor(QManualRegisterDlg::PasswordEdit)->text();
+        after.stop();
+        dialog->button(QManualRegisterDlg::CancelButton)->click();
+    });
+    after.start(20);
+    qobject_cast<QAbstractButton *>(page->pageButton(4))->click();
+    after.stop();
+    QVERIFY(op.ran());
+    QCOMPARE(notices, QStringList {QStringLiteral("A device with the same address and port is already registered.")});
+    QCOMPARE(open, (QStringList {QStringLiteral("Twin"), QStringLiteral("secret")}));
+    QVERIFY(!ByName(panel.setupConfig(), QStringLiteral("Twin")));
+    panel.slotSetupDlgClose();
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_devices;")), rows);
 }
 
 QTEST_MAIN(TestSetupManualRegister)

@@ -23,3 +23,10 @@ ruridure_add_test(tst_setupprogramlive LABEL setup PEER XVFB_WM TIMEOUT 600
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_setupprogramlive ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
+# Save and close of the real Setup window over the main panel and the live hub: an apply that the
+# event loop comes back into (a second Save, Close), untouched devices keeping their sessions,
+# HTTPS cameras and groups reaching the database and the live tree.
+ruridure_add_test(tst_setupsave LABEL setup TIMEOUT 180 LABELS asan
+    SOURCES tst_setupsave.cpp
+    LINKS setup_window mainframe_mainpanel shell_window session_registry Qt5::Widgets)
+add_dependencies(tst_setupsave RezeziveD2)

@@ -204,8 +204,8 @@ QGlobalConfig::BackupRestoreResult QGlobalConfig::RestoreBackupAtStart(const QSt
         return BackupRestoreResult::Failed;
     }
     RemoveStaleJournals(databasePath);
-    if (!previous.isEmpty() && !QFile::remove(previous))
-        qCWarning(lcHub).noquote() << "the replaced database stays at" << previous;
+    // The replaced file stays until the copy has opened and migrated (initConfigDatabase).
+    m_strReplacedDatabase = previous;
     qCInfo(lcHub).noquote() << "configuration database restored from" << backupPath;
     return BackupRestoreResult::Restored;
 }
@@ -219,6 +219,35 @@ bool QGlobalConfig::initConfigDatabase()
     Database::QConfigDatabase *db = Database::QConfigDatabase::GetInstance();
     db->initLedgerix(databasePath, QStringLiteral("QSQLITE"), QString(), QString(), QString(), QString());
     db->createTable();
+    if (m_backupResult == BackupRestoreResult::Restored && !m_strReplacedDatabase.isEmpty()) {
+        const QString replaced = m_strReplacedDatabase;
+        m_strReplacedDatabase.clear();
+        if (db->isUsable()) {
+            if (!QFile::remove(replaced))
+                qCWarning(lcHub).noquote() << "the replaced database stays at" << replaced;
+        } else {
+            // A copy that opens but cannot be migrated gives its place back to the previous file.
+            const QString problem = db->schemaProblem();
+            const QString aside = UniqueAsideName(backupPath, QLatin1String(kRejectedBackupSuffix));
+            if (QFile::rename(databasePath, aside)) {
+                if (QFile::rename(replaced, databasePath)) {
+                    m_backupResult = BackupRestoreResult::Rejected;
+                    qCWarning(lcHub).noquote() << "backup copy" << backupPath << "not restored:" << problem
+                                               << "- kept as" << aside << "; the previous database is back";
+                    RemoveStaleJournals(databasePath);
+                    db->initLedgerix(databasePath, QStringLiteral("QSQLITE"), QString(), QString(), QString(),
+                                     QString());
+                    db->createTable();
+                } else if (!QFile::rename(aside, databasePath)) {
+                    qCWarning(lcHub).noquote() << "the restored copy stays at" << aside << "and the previous database at"
+                                               << replaced;
+                }
+            } else {
+                qCWarning(lcHub).noquote() << "the restored copy cannot be used (" << problem
+                                           << "); the previous database stays at" << replaced;
+            }
+        }
+    }
     if (!db->isUsable()) {
         // The administrator and layout rows would go into a file of another schema, or nowhere.
         m_strInitError = tr("The configuration database %1 cannot be used: %2.")

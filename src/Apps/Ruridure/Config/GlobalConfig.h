@@ -388,6 +388,8 @@ private:
     unsigned short m_nChangeConfig = 0;
     CPreferenceFile::ReadResult m_preferenceResult = CPreferenceFile::ReadResult::Unavailable;
     BackupRestoreResult m_backupResult = BackupRestoreResult::NotChecked;
+    // The database a restored copy replaced, kept aside until the copy has opened and migrated.
+    QString m_strReplacedDatabase;
     QString m_strInitError;
 
     static std::atomic<QGlobalConfig *> pGlobalConfig;

@@ -168,9 +168,10 @@ bool QGlobalConfig::IsEqualDeviceInfoUsingSetup(QSharedPointer<DEVICE_INFO> setu
         return false;
     if (IsCameraDevice(live->GetDeviceType()) && setup->GetRTSPPort() != live->GetRTSPPort())
         return false;
-    // Firmware, fisheye and peer settings are stored columns too: a setup edit of them must reach
-    // the live device.
-    return SameCommonFields(*setup, *live) && SameFirmwareFisheyePeer(*setup, *live);
+    // Firmware, fisheye and peer settings are left out: the live record learns them from the
+    // device and never stores them, so comparing them would reconnect every such device at every
+    // Save.
+    return SameCommonFields(*setup, *live);
 }
 
 bool QGlobalConfig::IsEqualEventPolicyInfo(QSharedPointer<tagEventPolicyStruct> a,

@@ -219,7 +219,7 @@ void QManualRegisterDlg::SaveDevice()
     else
         result = RegisterDevice();
     closeLoadDialog(wait);
-    if (result != 107)
+    if (result != 107 && result != 108)
         closeWindow();
 }
 
@@ -319,6 +319,9 @@ int QManualRegisterDlg::RegisterDevice()
         }
     }
     emit signalDeviceRegister(device, status);
+    // The page may refuse it (an address in use): the window stays open with what was typed.
+    if (m_pHost && !m_pHost->HoldsDevice(device))
+        return 108;
     return 0;
 }
 

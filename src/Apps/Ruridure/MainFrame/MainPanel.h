@@ -145,7 +145,7 @@ public:
     static TileMap LiveTiles();
 
     bool ApplySetupCopy(QString *pError) override;
-    void SetAppliedSetupChanges(unsigned short flags) override { m_nAppliedSetup = flags; }
+    void SetAppliedSetupChanges(unsigned short flags) override { m_nAppliedSetup |= flags; }
 
 signals:
     // This panel asks to be removed (close button, close event, last tab gone).
@@ -231,7 +231,16 @@ private:
     QPointer<UI::QProgramLockLogin> m_pLockDlg;
     QSplitter *m_pSplitter = nullptr;
     QList<int> m_savedSplitterSizes;
-    QMutex m_setupMutex; // guards m_pSetupConfig
+    // Guards the copy's and the registry's pointers while they are made, read or deleted; never held
+    // across processEvents(): the event loop may come back into the setup slots.
+    QMutex m_setupMutex;
+    // True while an apply or the close runs (GUI thread only): a second apply is refused, a close
+    // waits for the apply to end, an open and the idle check wait; the copy stays while it is set.
+    bool m_bSetupBusy = false;
+    bool m_bSetupClosePending = false;
+    // The modal "Please wait." dialog over this panel while the Setup opens or closes (null without a
+    // skin).
+    QDialog *showSetupWait();
     QGlobalConfig *m_pSetupConfig = nullptr;
     QWidget *m_pSetupDlg = nullptr;
     CXDIManager *m_pSetupRegistry = nullptr;

@@ -237,6 +237,10 @@ void MainPanel::slotAutoLockLogout()
     m_ptLastCursor = cursor;
     if (!config->IsLogined() || m_nIdleTime < preference.auto_lockLogout_time * 60)
         return;
+    // An apply or the close runs below this call, under its wait dialog; the next check, once it
+    // is over, acts.
+    if (m_bSetupBusy)
+        return;
     // A box or dialog over the Setup window runs an event loop of its own below this call, on the
     // stack of the window's code: deleting the window now would delete them under their feet. They
     // are closed, their loops end, and the next check (idle time kept) takes the window away.

@@ -13,11 +13,18 @@
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "TabWidget.h"
+#include "Widgets/ColorMessageBox.h"
+#include "Widgets/LoadingDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDomDocument>
+#include <QHash>
+#include <QScopedValueRollback>
+#include <QSet>
+
+#include <memory>
 
 namespace REZEZIVED2 {
 
@@ -69,8 +76,24 @@ void MainPanel::SetSetupWindowFactory(SetupWindowFactory factory)
     g_setupFactory = factory;
 }
 
+QDialog *MainPanel::showSetupWait()
+{
+    GUI_SKIN::CSkinEntry *skin
+        = QGlobalConfig::GetInstance() ? QGlobalConfig::GetInstance()->GetSkinLibrary() : nullptr;
+    if (!skin)
+        return nullptr;
+    auto *wait = new QLoaddingDlg(tr("Please wait."), this, skin);
+    wait->SetHideCloseBtn(true);
+    wait->setModal(true);
+    wait->show();
+    return wait;
+}
+
 void MainPanel::slotSetupDlg()
 {
+    // "Setup" again while the last one is still applied or closed: that one finishes first.
+    if (m_bSetupBusy)
+        return;
     stopEasyInstall();
     if (!g_setupFactory) {
         qCWarning(lcFrame) << "no Setup window in this build";
@@ -79,6 +102,9 @@ void MainPanel::slotSetupDlg()
     QGlobalConfig *live = QGlobalConfig::GetInstance();
     if (!m_pContainer || !live)
         return;
+    QScopedValueRollback<bool> busy(m_bSetupBusy, true);
+    std::unique_ptr<QDialog> wait(showSetupWait());
+    QCoreApplication::processEvents();
     {
         QMutexLocker locker(&m_setupMutex);
         if (!m_pSetupConfig) {
@@ -119,12 +145,17 @@ void MainPanel::slotSetupDlg()
             connect(window, SIGNAL(signalRestartProgram()), this, SLOT(slotSetupRestartProgram()),
                     Qt::QueuedConnection);
         window->setWindowModality(Qt::ApplicationModal);
+        wait.reset();
         window->show();
     }
 }
 
 void MainPanel::slotSetupRestartProgram()
 {
+    if (m_bSetupBusy) {
+        QMetaObject::invokeMethod(this, "slotSetupRestartProgram", Qt::QueuedConnection);
+        return;
+    }
     // The window, its copy and the copy's sessions go before the shutdown unloads what they use.
     discardSetup();
     if (IMainWindowLink *window = IMainWindowLink::Get())
@@ -141,11 +172,13 @@ void MainPanel::discardSetup()
         delete window;
     }
     QMutexLocker locker(&m_setupMutex);
-    delete m_pSetupConfig;
-    m_pSetupConfig = nullptr;
+    // The registry's sessions use the copy: they go first.
     delete m_pSetupRegistry;
     m_pSetupRegistry = nullptr;
+    delete m_pSetupConfig;
+    m_pSetupConfig = nullptr;
     m_nAppliedSetup = 0;
+    m_bSetupClosePending = false;
 }
 
 bool MainPanel::closeSetupModals()
@@ -164,20 +197,42 @@ bool MainPanel::closeSetupModals()
 
 void MainPanel::slotSetupDlgClose()
 {
+    if (m_bSetupBusy) {
+        // The close came through the event loop of an apply or of the close itself: it runs once
+        // that is over, not under its feet.
+        m_bSetupClosePending = true;
+        return;
+    }
+    if (m_bSetupClosePending) {
+        m_bSetupClosePending = false;
+        // A box the window showed after the apply still runs its loop on the window's code: it is
+        // closed, and the close comes back once that code has returned.
+        if (m_pSetupDlg && closeSetupModals()) {
+            m_bSetupClosePending = true;
+            QMetaObject::invokeMethod(this, "slotSetupDlgClose", Qt::QueuedConnection);
+            return;
+        }
+    }
+    QScopedValueRollback<bool> busy(m_bSetupBusy, true);
+    std::unique_ptr<QDialog> wait(showSetupWait());
+    QCoreApplication::processEvents();
+    if (IMainWindowLink *link = IMainWindowLink::Get())
+        link->CloseQuickView();
     QWidget *window = m_pSetupDlg;
     m_pSetupDlg = nullptr;
     delete window;
     QCoreApplication::processEvents();
 
     QGlobalConfig *live = QGlobalConfig::GetInstance();
+    QGlobalConfig *copy = nullptr;
     unsigned short flags = 0;
-    QStringList failures;
     {
         QMutexLocker locker(&m_setupMutex);
-        flags = m_pSetupConfig ? m_pSetupConfig->GetChangeConfig() : 0;
-        if (flags && m_pSetupConfig)
-            failures = ReloadConfigData(m_pSetupConfig);
+        copy = m_pSetupConfig;
+        flags = copy ? copy->GetChangeConfig() : 0;
     }
+    // The busy mark keeps the copy while the apply lets the event loop run.
+    const QStringList failures = flags && copy ? ReloadConfigData(copy) : QStringList();
     // What a Save applied counts even when the last changes were dropped.
     const unsigned short logged = flags | m_nAppliedSetup;
     if (logged) {
@@ -190,19 +245,32 @@ void MainPanel::slotSetupDlgClose()
         if (logged & QGlobalConfig::ChangeUsers)
             log->addUserLog(USER_LOG_SETUP_USER_CHANGED, id, QString(), QString());
     }
-    if (!failures.isEmpty())
+    if (!failures.isEmpty()) {
+        const QString text
+            = tr("These changes could not be stored:") + QLatin1Char('\n') + failures.join(QLatin1Char('\n'));
         qCWarning(lcFrame).noquote() << "setup changes not applied:" << failures.join(QLatin1String("; "));
+        wait.reset();
+        QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this,
+                             live->GetSkinLibrary(), true);
+        box.exec();
+        wait.reset(showSetupWait());
+    }
     {
         QMutexLocker locker(&m_setupMutex);
         qCDebug(lcFrame) << "DELETE XDIManager";
-        delete m_pSetupConfig;
-        m_pSetupConfig = nullptr;
+        // The registry's sessions use the copy: they go first.
         delete m_pSetupRegistry;
         m_pSetupRegistry = nullptr;
+        delete m_pSetupConfig;
+        m_pSetupConfig = nullptr;
         m_nAppliedSetup = 0;
     }
-    if (logged)
+    m_bSetupClosePending = false;
+    if (logged) {
+        if (logged & QGlobalConfig::ChangeUsers)
+            wait.reset();
         live->ChangeConfig((logged & QGlobalConfig::ChangeUsers) ? 1 : 0);
+    }
     if (QDeviceEventManager::HasInstance()) {
         for (TySpDeviceInfo device : live->GetAllDevice(false)) {
             QSharedPointer<_DEVSTATUS> status;
@@ -221,13 +289,32 @@ void MainPanel::UpdateConfigDatabase()
 
 bool MainPanel::ApplySetupCopy(QString *pError)
 {
-    QStringList failures;
+    if (m_bSetupBusy) {
+        if (pError)
+            *pError = tr("The changes are still being applied.");
+        return false;
+    }
+    QGlobalConfig *copy = nullptr;
     {
         QMutexLocker locker(&m_setupMutex);
         if (!m_pSetupConfig || m_pSetupConfig->GetChangeConfig() == 0)
             return true;
-        failures = ReloadConfigData(m_pSetupConfig);
+        copy = m_pSetupConfig;
     }
+    const unsigned short flags = copy->GetChangeConfig();
+    QStringList failures;
+    {
+        // The Setup window stays up under its own Save; the busy mark refuses what comes in
+        // through the apply's event loop.
+        QScopedValueRollback<bool> busy(m_bSetupBusy, true);
+        failures = ReloadConfigData(copy);
+    }
+    // What a failed apply wrote before it stopped is logged and announced at the close, even when
+    // the operator then drops the change.
+    if (!failures.isEmpty())
+        m_nAppliedSetup |= flags;
+    if (m_bSetupClosePending)
+        QMetaObject::invokeMethod(this, "slotSetupDlgClose", Qt::QueuedConnection);
     if (failures.isEmpty())
         return true;
     if (pError)
@@ -311,9 +398,11 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
     CXDIManager *registry = GetXDIManager();
     const QList<TySpDeviceInfo> liveDevices = live->GetAllDevice(true);
     const QList<TySpDeviceInfo> copyDevices = copy->GetAllDevice(true);
+    // New is what the live hub does not hold: a record the page keyed before its first store (an
+    // HTTPS camera's certificate pin goes under that key) is new as well as one without a key.
     QList<TySpDeviceInfo> added;
     for (const TySpDeviceInfo &device : copyDevices) {
-        if (device && device->GetUniqueKey().isEmpty())
+        if (device && (device->GetUniqueKey().isEmpty() || !live->GetDeviceByUniqueKey(device->GetUniqueKey())))
             added << device;
     }
     QList<TySpDeviceInfo> kept;
@@ -334,11 +423,20 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
         if (IsNvrCamera(device->GetDeviceType()))
             continue;
         device->SetManagerID(IXDIManager::kNoSession);
+        // Stored as the live record will be: events on, and the PTZ flags the next load derives from
+        // the options, so that the next Setup run finds the record equal and leaves its session.
+        device->SetEnableEvent(true);
+        DEVICE_INFO::setDevicePtzInfo(*device);
+        for (const TySpDeviceInfo &channel : qAsConst(device->childDevices)) {
+            if (channel) {
+                channel->SetEnableEvent(true);
+                DEVICE_INFO::setDevicePtzInfo(*channel);
+            }
+        }
         if (!live->CreateDevice(device, true, true)) {
             failures << tr("%1 could not be added").arg(NameOf(device));
             continue;
         }
-        device->SetEnableEvent(true);
         const int channels = device->childDevices.size();
         for (int i = 0; i < channels; ++i) {
             TySpDeviceInfo channel = device->childDevices.at(i);
@@ -348,8 +446,6 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
             channel->SetParentGuid(device->GetGuid());
             if (channel->GetUniqueKey().isEmpty() && !live->CreateDevice(channel, true, true))
                 failures << tr("%1 could not be added").arg(NameOf(channel));
-            else
-                channel->SetEnableEvent(true);
         }
     }
 
@@ -480,38 +576,95 @@ QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
             failures << tr("group %1 could not be removed").arg(group->strName);
     }
 
-    // Parents before children, so that a new child finds its parent's new index.
-    QMap<QString, qint64> liveIndexOfCopy;
+    // A group's parent in the copy: by its parent GUID, else by its parent index.
+    QHash<QString, TySpDeviceGroupInfo> copyByGuid;
     for (const TySpDeviceGroupInfo &edited : copyGroups) {
-        QCoreApplication::processEvents();
-        if (!edited)
-            continue;
+        if (edited)
+            copyByGuid.insert(edited->strGuid, edited);
+    }
+    auto parentInCopy = [&copyGroups, &copyByGuid](const TySpDeviceGroupInfo &edited) {
+        if (!edited->strParentGuid.isEmpty())
+            return copyByGuid.value(edited->strParentGuid);
+        if (edited->nParentIndex != 0) {
+            for (const TySpDeviceGroupInfo &other : copyGroups) {
+                if (other && other != edited && other->nIndex == edited->nParentIndex)
+                    return other;
+            }
+        }
+        return TySpDeviceGroupInfo();
+    };
+    auto applyGroup = [&](const TySpDeviceGroupInfo &edited) {
         TySpDeviceGroupInfo target;
         if (!edited->strUniqueKey.isEmpty())
             target = live->GetDeviceGroupByUniqueKey(edited->strUniqueKey);
         const bool isNew = !target;
-        if (isNew) {
+        if (isNew)
             target.reset(new _DEVICE_GROUP_INFO);
-            target->nSequence = edited->nSequence;
-        }
         target->strName = edited->strName;
         target->bFlag = edited->bFlag;
         target->nSequence = edited->nSequence;
-        target->nParentIndex
-            = edited->nParentIndex == 0 ? 0 : liveIndexOfCopy.value(edited->strGuid + QLatin1String("#parent"), 0);
+        // The parent is the live group stored under the copy parent's key, found by GUID, whatever
+        // the order of the list.
+        const TySpDeviceGroupInfo parent = parentInCopy(edited);
+        const TySpDeviceGroupInfo liveParent = parent && !parent->strUniqueKey.isEmpty()
+            ? live->GetDeviceGroupByUniqueKey(parent->strUniqueKey)
+            : TySpDeviceGroupInfo();
+        target->nParentIndex = liveParent ? liveParent->nIndex : 0;
+        target->strParentGuid = liveParent ? liveParent->strGuid : QString();
         const QList<TySpDeviceInfo> members = membersOf(edited);
         target->strDeviceList = QGlobalConfig::DeviceListToString(members, true);
         target->lstDevices.clear();
         const bool ok = isNew ? live->CreateDeviceGroup(target, true) : live->UpdateDeviceGroup(target, true);
         if (!ok) {
             failures << tr("group %1 could not be stored").arg(edited->strName);
-            continue;
+            return;
         }
         if (isNew)
             edited->strUniqueKey = target->strUniqueKey;
-        for (const TySpDeviceGroupInfo &child : qAsConst(edited->lstChildGroups)) {
-            if (child)
-                liveIndexOfCopy.insert(child->strGuid + QLatin1String("#parent"), target->nIndex);
+    };
+    // Parents before children, so that a new child finds its parent stored; a loop of parents
+    // (which the page cannot make) is applied as it stands.
+    QList<TySpDeviceGroupInfo> pending;
+    for (const TySpDeviceGroupInfo &edited : copyGroups) {
+        if (edited)
+            pending << edited;
+    }
+    QSet<TySpDeviceGroupInfo> done;
+    while (!pending.isEmpty()) {
+        bool progressed = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            const TySpDeviceGroupInfo parent = parentInCopy(*it);
+            if (parent && !done.contains(parent) && pending.contains(parent)) {
+                ++it;
+                continue;
+            }
+            applyGroup(*it);
+            done.insert(*it);
+            it = pending.erase(it);
+            progressed = true;
+        }
+        if (!progressed) {
+            applyGroup(pending.takeFirst());
+        }
+    }
+
+    // The live tree follows the stored parents again: deleted groups leave their parents' lists,
+    // moved ones join their new parents'.
+    const QList<TySpDeviceGroupInfo> liveGroups = live->GetAllDeviceGroup(true);
+    for (const TySpDeviceGroupInfo &group : liveGroups) {
+        if (group)
+            group->lstChildGroups.clear();
+    }
+    for (const TySpDeviceGroupInfo &group : liveGroups) {
+        if (!group)
+            continue;
+        const TySpDeviceGroupInfo parent
+            = group->nParentIndex != 0 ? live->GetDeviceGroup(int(group->nParentIndex)) : TySpDeviceGroupInfo();
+        if (parent && parent != group) {
+            group->strParentGuid = parent->strGuid;
+            parent->lstChildGroups << group;
+        } else if (group->nParentIndex == 0) {
+            group->strParentGuid.clear();
         }
     }
 

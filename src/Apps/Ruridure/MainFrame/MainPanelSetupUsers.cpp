@@ -247,9 +247,15 @@ QStringList MainPanel::ReloadUserConfigData(QGlobalConfig *copy)
         if (live->IsEqualUserInfo(target, updated) && target->allow_device_group == updated->allow_device_group
             && target->group_guid_key == updated->group_guid_key)
             continue;
+        // Written first: the database may refuse it (a login ID another user holds), and the live
+        // record then stays as it was.
+        if (!live->UpdateUser(updated, true)) {
+            failures << tr("user %1 could not be stored").arg(updated->id);
+            continue;
+        }
+        // The live object is the one the rest of the program holds: it takes the stored values back.
         *target = *updated;
-        if (!live->UpdateUser(target, true))
-            failures << tr("user %1 could not be stored").arg(target->id);
+        live->UpdateUser(target, false);
     }
     return failures;
 }

@@ -4,6 +4,7 @@
 #include "Config/GlobalConfig.h"
 #include "Config/LogoInfo.h"
 #include "Database/ActiveLogDatabase.h"
+#include "Setup/SetupDlg.h"
 #include "Setup/Views/SetupLog.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
@@ -219,15 +220,27 @@ void QBackupWidgetDlg::slotClickedMenuButton()
 
 void QBackupWidgetDlg::runExport(const QString &databasePath, const QString &folder)
 {
+    QGlobalConfig *config = m_pSetupContainer->m_pConfig;
+    const QString user = config ? config->Get_LoginUser() : QString();
+    // The file is the database as the Saves left it: applying the copy here would store edits not
+    // saved yet, which "No" at the close could then no longer drop. A Save that failed to apply
+    // would leave a backup short of it: the export waits for a Save that succeeds.
+    auto *setup = qobject_cast<VxSetupDlg *>(window());
+    if (setup && setup->HasUnstoredSave()) {
+        qCWarning(lcSetup) << "export refused: the last Save was not stored";
+        Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_EXPORT_FAILED, user, QString(),
+                                                                QString());
+        QColorMessageBox box(QColorMessageBox::Warning, QString(),
+                             tr("The last Save could not be stored. Save again before exporting."),
+                             QColorMessageBox::DoneOnly, this, m_pSkinEntry, true);
+        box.exec();
+        return;
+    }
     const QString chosen
         = QFileDialog::getSaveFileName(window(), tr("Export Setup Infomation"), folder, tr("Backup file(*.db3)"));
     if (chosen.isEmpty())
         return;
     const QString target = ExportTarget(chosen);
-    QGlobalConfig *config = m_pSetupContainer->m_pConfig;
-    if (config)
-        config->UpdateConfigDatabase();
-    const QString user = config ? config->Get_LoginUser() : QString();
     QString why;
     if (ExportDatabase(databasePath, target, &why)) {
         Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_EXPORT_SUCCESS, user, QString(), target);

@@ -351,6 +351,7 @@ int VxSetupDlg::SaveConfigData(bool save)
     mask |= m_nPendingMask;
 
     if (save) {
+        mask |= m_nFailedMask;
         if (mask == 0)
             return 1;
         m_pConfig->SetChangeConfig(mask);
@@ -359,6 +360,7 @@ int VxSetupDlg::SaveConfigData(bool save)
         QString error;
         REZEZIVED2::ISetupHost *opener = host();
         if (opener && !opener->ApplySetupCopy(&error)) {
+            m_nFailedMask |= mask;
             QColorMessageBox box(QColorMessageBox::Warning, QString(), error, QColorMessageBox::DoneOnly, this,
                                  m_pSetupContainer->m_pSkinEntry, true);
             box.exec();
@@ -366,6 +368,7 @@ int VxSetupDlg::SaveConfigData(bool save)
         }
         m_nAppliedMask |= mask;
         m_nPendingMask = 0;
+        m_nFailedMask = 0;
         if (opener)
             opener->SetAppliedSetupChanges(m_nAppliedMask);
         return 0;

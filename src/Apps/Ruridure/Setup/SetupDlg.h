@@ -96,6 +96,8 @@ public:
     QSetupTab *GetTabWidget() const { return m_pTabWidget; }
     QDeviceDlg *GetDevicePage() const { return m_pDeviceDlg; }
     QBackupDlg *GetBackupPage() const { return m_pBackupDlg; }
+    // A Save whose apply failed and has not been saved again: the database lacks part of it.
+    bool HasUnstoredSave() const { return m_nFailedMask != 0; }
     QOrviaButton *GetSaveButton() const { return m_pBtnSave; }
     QOrviaButton *GetCloseButton() const { return m_pBtnClose; }
     UI::Titlebar *GetTitleBar() const { return m_pTitleBar; }
@@ -150,4 +152,7 @@ private:
     unsigned short m_nAppliedMask = 0;
     // Changes a page wrote into the copy when it lost the tab, not yet saved.
     unsigned short m_nPendingMask = 0;
+    // Change bits of a Save whose apply failed: the copy keeps them for the close, and the next
+    // Save applies them again.
+    unsigned short m_nFailedMask = 0;
 };

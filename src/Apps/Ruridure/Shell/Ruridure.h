@@ -146,6 +146,7 @@ public slots:
     // A device tree's "QuickView": a window of its own showing the device live.
     void slotTreeQuickView(TySpDeviceInfo device);
     void SetDoingSetupApply(bool bDoing) override;
+    void CloseQuickView() override { slotCloseQuickView(); }
     bool IsDoingSetupApply() const { return m_bSetupApply; }
     void closeWindow();
     bool closeWindowEx();

@@ -686,6 +686,7 @@ bool QDeviceRegisterGroupDlg::UpdateGroup()
     // The edited record replaces the shown one; it keeps the group's place and children.
     edited->nIndex = selected->nIndex;
     edited->nParentIndex = selected->nParentIndex;
+    edited->nSequence = selected->nSequence;
     edited->strDeviceList = selected->strDeviceList;
     edited->lstDevices = selected->lstDevices;
     edited->lstChildGroups = selected->lstChildGroups;

@@ -87,6 +87,7 @@ public:
     // What the discovery and manual-registration dialogs ask of the page.
     QStringList SetRegisterMacList(QString guid);
     QStringList GetRegisterIPList(QString) override;
+    bool HoldsDevice(const QSharedPointer<DEVICE_INFO> &device) override { return IsExistDevice(device); }
     // Opens the Device Search window modally, with the setup window disabled around it.
     void SearchDevice();
     // The manual registration window: 4 adds a device, any other action modifies the one selected

@@ -1,0 +1,473 @@
+// The Setup window's Save and close over the real window, the main panel and the live hub (one
+// temporary home, the database checked with the sqlite3 client, the process's session registry
+// joined): an apply that the event loop comes back into, a Save that leaves untouched devices and
+// their sessions alone, devices and groups that reach the database and the live tree whole.
+#include "Basis/Common/CertificatePins.h"
+#include "BoxAnswerer.h"
+#include "Config/GlobalConfig.h"
+#include "Device/DeviceType.h"
+#include "MainFrame/MainPanel.h"
+#include "Policy/UserInfo.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "SessionRegistry.h"
+#include "Setup/BackupWidgetDlg.h"
+#include "Setup/Device/DeviceRegisterGroupDlg.h"
+#include "Setup/SetupDlg.h"
+#include "Setup/Views/SetupDeviceTreeView.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/TextColorButton.h"
+#include "devfinder/DevFinder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+
+QString Sql(const QString &db, const QString &query)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db, query});
+    sqlite.waitForFinished(30000);
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+TySpDeviceInfo Camera(const QString &name, const QString &address)
+{
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetDeviceName(name);
+    camera->SetAddress(address);
+    camera->SetHTTPPort(9);
+    return camera;
+}
+
+TySpDeviceInfo ByName(QGlobalConfig *config, const QString &name)
+{
+    for (const TySpDeviceInfo &device : config->GetAllDevice(true)) {
+        if (device && device->GetDeviceName() == name)
+            return device;
+    }
+    return {};
+}
+
+TySpDeviceGroupInfo GroupNamed(QGlobalConfig *config, const QString &name)
+{
+    for (const TySpDeviceGroupInfo &group : config->GetAllDeviceGroup(true)) {
+        if (group && group->strName == name)
+            return group;
+    }
+    return {};
+}
+
+QDialog *MakeWindow(QWidget *parent, VxContainer *container, QGlobalConfig *copy)
+{
+    return VxSetupDlg::createNew(parent, Qt::WindowFlags(), container, copy);
+}
+
+// The sessions of the registry as objects: a Save that opens or closes none leaves the same list.
+QVector<CXDIManage *> Sessions()
+{
+    QVector<CXDIManage *> sessions;
+    for (const QSharedPointer<CXDIManage> &session : GetXDIManager()->GetAllManage())
+        sessions << session.data();
+    return sessions;
+}
+
+} // namespace
+
+class TestSetupSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void closeAndSaveAgainDuringTheApply();
+    void saveWithoutDeviceChangeKeepsEverySession();
+    void sslAndHttpCamerasBothStored();
+    void failedSaveStaysPending();
+    void deletedAndMovedGroupsRelinked();
+    void exportHoldsWhatWasSaved();
+    void refusedLoginIdLeavesTheLiveUser();
+
+private:
+    VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
+    QString database() const { return m_dataDir + QStringLiteral("/configDatabase.db3"); }
+
+    QTemporaryDir m_home;
+    QString m_dataDir;
+    TestContainer m_container;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    QGlobalConfig *m_live = nullptr;
+    QString m_error;
+};
+
+void TestSetupSave::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    // The export's file dialog opens in the documents folder: one in the temporary home.
+    const QString docs = m_home.filePath(QStringLiteral("docs"));
+    QVERIFY(QDir().mkpath(docs) && QDir().mkpath(m_home.filePath(QStringLiteral("config"))));
+    QFile dirs(m_home.filePath(QStringLiteral("config/user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QByteArray("XDG_DOCUMENTS_DIR=\"") + docs.toLocal8Bit() + "\"\n");
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), docs);
+    m_skin = loadSkin(0, &m_error);
+    QVERIFY2(m_skin, qPrintable(m_error));
+    m_container.m_pSkinEntry = m_skin;
+    m_live = QGlobalConfig::GetInstance();
+    m_live->SetSkinLibrary(m_skin);
+    QVERIFY(m_live->init());
+    m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    JoinSessionRegistry(m_live);
+    m_dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QFile::exists(database()));
+    REZEZIVED2::MainPanel::SetSetupWindowFactory(&MakeWindow);
+    for (const char *name : {"Alpha", "Bravo", "Charlie"}) {
+        TySpDeviceInfo camera = Camera(QString::fromLatin1(name), QStringLiteral("127.0.0.1"));
+        camera->SetManagerID(IXDIManager::kNoSession);
+        QVERIFY(m_live->CreateDevice(camera, true, true));
+    }
+}
+
+void TestSetupSave::cleanupTestCase()
+{
+    LeaveSessionRegistry(m_live);
+    DevFindersingleton<DevFinder>::m_single.clear();
+}
+
+void TestSetupSave::cleanup()
+{
+    // A test that failed with a box open leaves none for the next.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+VxSetupDlg *TestSetupSave::openSetup(REZEZIVED2::MainPanel &panel)
+{
+    panel.slotSetupDlg();
+    return qobject_cast<VxSetupDlg *>(panel.setupWindow());
+}
+
+// Save applies while the event loop runs; a second Save and Close come in through it. The second
+// Save is refused, the close waits for the apply and takes the window only once its code has
+// returned: no hang, nothing used after it was freed, the change stored once.
+void TestSetupSave::closeAndSaveAgainDuringTheApply()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(panel.setupConfig(), QStringLiteral("Charlie")));
+    BoxAnswerer answer(true);
+    bool fired = false;
+    QTimer::singleShot(0, window, [&] {
+        fired = true;
+        window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+            ByName(panel.setupConfig(), QStringLiteral("Bravo")));
+        window->GetSaveButton()->click();
+        window->GetCloseButton()->click();
+    });
+    window->GetSaveButton()->click();
+    QVERIFY(fired);
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
+    QVERIFY2(answer.texts.contains(QStringLiteral("The changes are still being applied.")),
+             qPrintable(answer.texts.join(QLatin1Char('|'))));
+    QVERIFY(!ByName(m_live, QStringLiteral("Charlie")));
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Charlie';")),
+             QStringLiteral("0"));
+    // Setup opens again afterwards.
+    QVERIFY(openSetup(panel));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+}
+
+// Devices made in one Setup run (a camera, a recorder and its channels) and a camera whose firmware
+// and lens the live record learned from the device: the next Save that only adds a group opens and
+// closes no session and rewrites no device.
+void TestSetupSave::saveWithoutDeviceChangeKeepsEverySession()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    TySpDeviceInfo echo = Camera(QStringLiteral("Echo"), QStringLiteral("127.0.0.5"));
+    QVERIFY(copy->CreateDevice(echo, false, false));
+    TySpDeviceInfo recorder(new DEVICE_INFO);
+    recorder->SetDeviceType(PX_DEVICE_DOROZE_NVR);
+    recorder->SetDeviceName(QStringLiteral("Rec"));
+    recorder->SetAddress(QStringLiteral("127.0.0.6"));
+    recorder->SetDeviceMaxChannel(2);
+    for (int i = 0; i < 2; ++i) {
+        TySpDeviceInfo channel(new DEVICE_INFO);
+        channel->SetDeviceType(PX_DEVICE_DOROZE_NVR_CAM);
+        channel->SetDeviceName(QStringLiteral("rc%1").arg(i + 1));
+        channel->SetDeviceChannel(i);
+        recorder->childDevices << channel;
+    }
+    QVERIFY(copy->CreateDevice(recorder, false, false));
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    QString error;
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+    QVERIFY(ByName(m_live, QStringLiteral("Echo")) && ByName(m_live, QStringLiteral("rc2")));
+    // What a connected device tells about itself is not stored.
+    const TySpDeviceInfo alpha = ByName(m_live, QStringLiteral("Alpha"));
+    alpha->SetFirmwareVersion(QStringLiteral("2.1.7"));
+    alpha->SetSupportFishEyeLens(true);
+    alpha->SetEnableP2P(true);
+
+    const QVector<CXDIManage *> before = Sessions();
+    QCOMPARE(before.size(), 3); // Alpha, Echo, Rec
+    QMap<QString, unsigned int> ids;
+    for (const TySpDeviceInfo &device : m_live->GetAllDevice(true))
+        ids.insert(device->GetGuid(), device->GetManagerID());
+    const QString rows = Sql(database(),
+                             QStringLiteral("SELECT group_concat(device_index || ':' || unique_key) FROM "
+                                            "tbl_devices;"));
+    QVERIFY(openSetup(panel));
+    copy = panel.setupConfig();
+    TySpDeviceGroupInfo lobby(new _DEVICE_GROUP_INFO);
+    lobby->strName = QStringLiteral("Lobby");
+    lobby->lstDevices = {ByName(copy, QStringLiteral("Echo"))};
+    QVERIFY(copy->CreateDeviceGroup(lobby, false));
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+
+    QVERIFY(GroupNamed(m_live, QStringLiteral("Lobby")));
+    QCOMPARE(Sessions(), before);
+    for (const TySpDeviceInfo &device : m_live->GetAllDevice(true))
+        QCOMPARE(device->GetManagerID(), ids.value(device->GetGuid()));
+    QCOMPARE(Sql(database(),
+                 QStringLiteral("SELECT group_concat(device_index || ':' || unique_key) FROM "
+                                "tbl_devices;")),
+             rows);
+    QCOMPARE(alpha->GetFirmwareVersion(), QStringLiteral("2.1.7"));
+}
+
+// A camera registered over HTTPS has its record keyed before the Save (its certificate pin goes
+// under that key); it is stored beside a plain camera, and its pin still finds it.
+void TestSetupSave::sslAndHttpCamerasBothStored()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    TySpDeviceInfo secure = Camera(QStringLiteral("Secure"), QStringLiteral("127.0.0.7"));
+    secure->SetEnableSSL(true);
+    secure->SetHTTPSPort(8443);
+    secure->SetUniqueKey(QUuid::createUuid().toString());
+    const QByteArray digest(CCertificatePins::kDigestLength, '\x5a');
+    QVERIFY(CCertificatePins().Save(secure->GetUniqueKey(), digest));
+    QVERIFY(copy->CreateDevice(secure, false, false));
+    TySpDeviceInfo plain = Camera(QStringLiteral("Plain"), QStringLiteral("127.0.0.8"));
+    QVERIFY(copy->CreateDevice(plain, false, false));
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    QString error;
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+
+    for (const char *name : {"Secure", "Plain"}) {
+        QCOMPARE(
+            Sql(database(),
+                QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(QLatin1String(name))),
+            QStringLiteral("1"));
+    }
+    const TySpDeviceInfo live = ByName(m_live, QStringLiteral("Secure"));
+    QVERIFY(live);
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT unique_key FROM tbl_devices WHERE device_name='Secure';")),
+             live->GetUniqueKey());
+    QCOMPARE(CCertificatePins().Load(live->GetUniqueKey()), digest);
+    QVERIFY(live->GetManagerID() != IXDIManager::kNoSession);
+}
+
+// A Save whose apply failed (the database refuses a removal) shows one message and stays a change:
+// the next Save applies it again.
+void TestSetupSave::failedSaveStaysPending()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(panel.setupConfig(), QStringLiteral("Alpha")));
+    const QString db = database();
+    // The database refuses the removal: the apply fails.
+    Sql(db,
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_devices WHEN old.device_name='Alpha' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts.size(), 1);
+        QVERIFY2(answer.texts.first().startsWith(QStringLiteral("These changes could not be stored:")),
+                 qPrintable(answer.texts.first()));
+    }
+    QVERIFY(ByName(m_live, QStringLiteral("Alpha")));
+    Sql(db, QStringLiteral("DROP TRIGGER refuse;"));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Alpha';")),
+             QStringLiteral("0"));
+    QVERIFY(!ByName(m_live, QStringLiteral("Alpha")));
+    panel.slotSetupDlgClose();
+    QVERIFY(gone.isNull());
+}
+
+// A subgroup deleted in Setup leaves its live parent; one moved under another parent is that
+// parent's child in the live tree, found by the parent's GUID.
+void TestSetupSave::deletedAndMovedGroupsRelinked()
+{
+    auto makeGroup = [this](const QString &name, const TySpDeviceGroupInfo &parent) {
+        TySpDeviceGroupInfo group(new _DEVICE_GROUP_INFO);
+        group->strName = name;
+        group->nParentIndex = parent ? parent->nIndex : 0;
+        return m_live->CreateDeviceGroup(group, true) ? group : TySpDeviceGroupInfo();
+    };
+    const TySpDeviceGroupInfo east = makeGroup(QStringLiteral("East"), {});
+    const TySpDeviceGroupInfo west = makeGroup(QStringLiteral("West"), {});
+    QVERIFY(east && west);
+    QVERIFY(makeGroup(QStringLiteral("Dock"), east) && makeGroup(QStringLiteral("Yard"), east));
+    QCOMPARE(east->lstChildGroups.size(), 2);
+
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    TySpDeviceGroupInfo dock = GroupNamed(copy, QStringLiteral("Dock"));
+    const TySpDeviceGroupInfo yard = GroupNamed(copy, QStringLiteral("Yard"));
+    const TySpDeviceGroupInfo copyWest = GroupNamed(copy, QStringLiteral("West"));
+    QVERIFY(dock && yard && copyWest);
+    QVERIFY(copy->DeleteDeviceGroup(dock, false));
+    // Yard moves under West, as the group dialog's move leaves it.
+    yard->nParentIndex = copyWest->nIndex;
+    yard->strParentGuid = copyWest->strGuid;
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    QString error;
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    panel.slotSetupDlgClose();
+
+    QVERIFY(!GroupNamed(m_live, QStringLiteral("Dock")));
+    const TySpDeviceGroupInfo liveYard = GroupNamed(m_live, QStringLiteral("Yard"));
+    QVERIFY(liveYard);
+    QCOMPARE(east->lstChildGroups.size(), 0);
+    QCOMPARE(west->lstChildGroups.size(), 1);
+    QCOMPARE(west->lstChildGroups.first(), liveYard);
+    QCOMPARE(liveYard->strParentGuid, west->strGuid);
+    QCOMPARE(liveYard->nParentIndex, west->nIndex);
+    QCOMPARE(Sql(database(),
+                 QStringLiteral("SELECT parent_device_group_index FROM tbl_device_groups WHERE "
+                                "device_group_name='Yard';")),
+             QString::number(west->nIndex));
+}
+
+// Export after a Save and a later removal not saved: the file holds what the Saves stored, and
+// "No" at the close still drops the removal.
+void TestSetupSave::exportHoldsWhatWasSaved()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    QSetupDeviceTreeView *tree = window->GetDevicePage()->GetRegisterPage()->deviceTree();
+    tree->removeDeviceAllItem(ByName(panel.setupConfig(), QStringLiteral("Plain")));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    tree->removeDeviceAllItem(ByName(panel.setupConfig(), QStringLiteral("Secure")));
+    QString target;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            // The page's own folder in the temporary home.
+            target = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/saved.db3");
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(target);
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        }
+    });
+    chooser.start(20);
+    window->GetBackupPage()->GetExportPanel()->GetActionButton()->click();
+    chooser.stop();
+    QVERIFY2(QFile::exists(target), qPrintable(target));
+    const QString devices = QStringLiteral("SELECT group_concat(device_name) FROM (SELECT device_name FROM "
+                                           "tbl_devices WHERE device_name IN ('Plain','Secure') ORDER BY 1);");
+    QCOMPARE(Sql(target, devices), QStringLiteral("Secure"));
+    {
+        BoxAnswerer answer(false);
+        window->GetCloseButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
+    QCOMPARE(Sql(database(), devices), QStringLiteral("Secure"));
+    QVERIFY(ByName(m_live, QStringLiteral("Secure")));
+    QVERIFY(!ByName(m_live, QStringLiteral("Plain")));
+}
+
+// A user given the login ID another user holds: the database refuses it, one message names it, and
+// the live hub still holds each ID once.
+void TestSetupSave::refusedLoginIdLeavesTheLiveUser()
+{
+    for (const char *id : {"ann", "bob"}) {
+        TySpUserInfo user(new _PX_USER_INFO);
+        user->id = QString::fromLatin1(id);
+        user->user_name = user->id;
+        user->password = QStringLiteral("pw-%1").arg(user->id);
+        QVERIFY(m_live->CreateUser(user, true));
+    }
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    TySpUserInfo bob;
+    for (const TySpUserInfo &user : copy->GetAllUser(true))
+        bob = user && user->id == QLatin1String("bob") ? user : bob;
+    QVERIFY(bob);
+    bob->id = QStringLiteral("ann");
+    copy->SetChangeConfig(QGlobalConfig::ChangeUsers);
+    QString error;
+    QVERIFY(!panel.ApplySetupCopy(&error));
+    QVERIFY2(error.contains(QStringLiteral("user ann could not be stored")), qPrintable(error));
+    QStringList ids;
+    for (const TySpUserInfo &user : m_live->GetAllUser(true))
+        ids << user->id;
+    ids.sort();
+    QCOMPARE(ids, (QStringList {QGlobalConfig::AdministratorLoginId(), QStringLiteral("ann"), QStringLiteral("bob")}));
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_users WHERE id IN ('ann','bob');")),
+             QStringLiteral("2"));
+    copy->SetChangeConfig(0);
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+}
+
+QTEST_MAIN(TestSetupSave)
+#include "tst_setupsave.moc"
