@@ -576,14 +576,27 @@ void TestPlaybackTilesProgram::snapshotButtonSavesTheDisplay()
              qPrintable(QStringLiteral("%1 x %2").arg(saved.width()).arg(saved.height())));
     // The display lies left of the side panel's edge and below the tab bar: where the saved
     // picture is the screen's.
-    bool found = false;
-    QPoint at;
-    for (int y = main.y; y <= area.top() && !found; ++y) {
-        for (int x = main.x; x <= area.left() && !found; ++x) {
-            at = QPoint(x, y);
-            found = sameAt(screen, saved, at);
+    // The picture is taken between the screenshot before the click and one after the save: the
+    // display as either shows it.
+    const auto findIn = [&](const QImage &shown, QPoint *place) {
+        for (int y = main.y; y <= area.top(); ++y) {
+            for (int x = main.x; x <= area.left(); ++x) {
+                if (sameAt(shown, saved, QPoint(x, y))) {
+                    *place = QPoint(x, y);
+                    return true;
+                }
+            }
         }
+        return false;
+    };
+    QPoint at;
+    bool found = findIn(screen, &at);
+    if (!found) {
+        m_fixture.screen().parkPointer(main);
+        found = findIn(driver.shot(QStringLiteral("after-save")).convertToFormat(QImage::Format_RGB32), &at);
     }
+    if (!found)
+        driver.keep(saved, QStringLiteral("saved"));
     QVERIFY2(found, "the saved picture is not the display on the screen");
     // Just the display: as wide as its 4 x 4 grid of tiles and four rows high, to within the
     // borders around it (the grid's rows are followed down past the display, so count only four).
@@ -928,18 +941,22 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
     // "Snapshot" saved as shot.jpg, then as "shot".
     const QString folder = driver.homePath(QStringLiteral("home"));
     for (const QString &name : {QStringLiteral("shot.jpg"), QStringLiteral("shot")}) {
-        driver.click(tiles.at(0).center().x(), tiles.at(0).center().y());
-        menu = openMenuAt(tiles.at(0).center(), QStringLiteral("snapshot-menu"));
-        QVERIFY2(!menu.isEmpty(), "no tile menu");
-        const QStringList open = driver.windowsOf(m_fixture.program().processId());
-        // On a loaded machine a click that reaches the menu before it takes the pointer is lost:
-        // the menu stays open, and the row is clicked again.
+        // On a loaded machine a click that reaches the menu before it takes the pointer is lost and
+        // the menu stays open: it is closed and the entry chosen again.
         QString dialog;
         for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
-            if (attempt > 0 && !driver.windowsOf(m_fixture.program().processId()).contains(menu))
-                break;
+            if (attempt > 0) {
+                driver.key(QStringLiteral("Escape"));
+                QDeadlineTimer gone(5000);
+                while (driver.windowsOf(m_fixture.program().processId()).contains(menu) && !gone.hasExpired())
+                    QThread::msleep(200);
+            }
+            driver.click(tiles.at(0).center().x(), tiles.at(0).center().y());
+            menu = openMenuAt(tiles.at(0).center(), QStringLiteral("snapshot-menu"));
+            QVERIFY2(!menu.isEmpty(), "no tile menu");
+            const QStringList open = driver.windowsOf(m_fixture.program().processId());
             QVERIFY(clickMenuRow(menu, entries - 5, QStringLiteral("snapshot")));
-            dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), open, attempt < 2 ? 8000 : 20000);
+            dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), open, attempt < 2 ? 10000 : 20000);
         }
         QVERIFY2(!dialog.isEmpty(), "no save dialog");
         driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});

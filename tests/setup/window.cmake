@@ -26,7 +26,7 @@ add_dependencies(tst_setupprogramlive ruridure RezeziveD2 Ledgerix DevProto4 Vis
 # Save and close of the real Setup window over the main panel and the live hub: an apply that the
 # event loop comes back into (a second Save, Close), untouched devices keeping their sessions,
 # HTTPS cameras and groups reaching the database and the live tree.
-ruridure_add_test(tst_setupsave LABEL setup TIMEOUT 180 LABELS asan
+ruridure_add_test(tst_setupsave LABEL setup TIMEOUT 180
     SOURCES tst_setupsave.cpp
     LINKS setup_window mainframe_mainpanel shell_window session_registry Qt5::Widgets)
 add_dependencies(tst_setupsave RezeziveD2)

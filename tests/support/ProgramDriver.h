@@ -287,6 +287,15 @@ public:
         return QImage(file);
     }
 
+    // Keeps `picture` among the screenshots, so that a failed function leaves it beside the build.
+    void keep(const QImage &picture, const QString &name)
+    {
+        const QString file
+            = m_home.filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+        if (picture.save(file))
+            m_shots << file;
+    }
+
     // Whether the picture in `area` moves: of up to five pairs of screenshots 600 ms apart, one
     // differs in at least `minChanged` pixels (by default a twentieth of the area).
     bool videoMoves(const QRect &area, const QString &name, int minChanged = -1)
