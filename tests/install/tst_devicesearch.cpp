@@ -29,6 +29,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace DevFinderRecords;
 
 namespace {
@@ -77,6 +80,7 @@ private slots:
     void rangeRaisesTheEnd();
     void rangeTest_data();
     void rangeTest();
+    void rangeFieldsKeepAndShowWhatIsTyped();
     void discoveryMarksRegisteredDevices();
     void discoveryKeepsItsKindAndStatus();
     void windowSizes();
@@ -361,6 +365,65 @@ void tst_DeviceSearch::rangeTest()
     QCOMPARE(window.startEdit()->isEnabled(), checked);
     window.SetIpFilter(start, end);
     QTEST(window.IsIpFilterValidate(address), "passes");
+}
+
+namespace {
+
+// The contrast ratio of two colours by their relative luminance (as WCAG 2 defines both).
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void tst_DeviceSearch::rangeFieldsKeepAndShowWhatIsTyped()
+{
+    QDiscoveryDlg window(nullptr, {});
+    // A desktop whose own text colour is dark: the fields bring a colour of their own.
+    QPalette desktop = window.palette();
+    desktop.setColor(QPalette::Text, Qt::black);
+    window.setPalette(desktop);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.rangeBox()->setChecked(true);
+    // Typed as a user does: a click into each field, then the address. The start raises the end
+    // to an address of its own ("127.0.0.255") before the end is typed over it.
+    const auto type = [&](QColorIpEdit *edit, const QString &text) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTRY_VERIFY(edit->hasFocus());
+        QCoreApplication::processEvents(); // what the click left queued
+        QTest::keyClicks(edit, text);
+    };
+    type(window.startEdit(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(window.startEdit()->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(window.endEdit()->text(), QStringLiteral("127.0.0.255"));
+    type(window.endEdit(), QStringLiteral("127.0.0.200"));
+    QCOMPARE(window.endEdit()->text(), QStringLiteral("127.0.0.200"));
+    QCOMPARE(window.rangeEnd(), QDiscoveryDlg::AddressNumber(QStringLiteral("127.0.0.200")));
+    // Both addresses read on the field's ground (the focus elsewhere, no caret drawn).
+    window.rangeBox()->setFocus();
+    QTRY_VERIFY(!window.endEdit()->hasFocus());
+    for (QColorIpEdit *edit : {window.endEdit(), window.startEdit()}) {
+        const QImage face = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = face.pixel(4, face.height() / 2);
+        double best = 1.0;
+        // Inside the field's border.
+        for (int y = 2; y < face.height() - 2; ++y) {
+            for (int x = 2; x < face.width() - 2; ++x)
+                best = std::max(best, contrast(face.pixel(x, y), ground));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(edit->text()).arg(best)));
+    }
 }
 
 void tst_DeviceSearch::discoveryMarksRegisteredDevices()

@@ -26,11 +26,13 @@
 #include "Widgets/WidgetSkin.h"
 #include "devfinder/DevFinder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
@@ -87,6 +89,8 @@ private slots:
     void offeredTypes_data();
     void offeredTypes();
     void sslBoxShowsItsText();
+    void everyTypeFitsTheWindow_data();
+    void everyTypeFitsTheWindow();
     void typeSwitchWritesDefaults();
     void currentTypeAgainChangesNothing();
     void modifyShowsTheDevice();
@@ -212,6 +216,62 @@ void tst_ManualRegister::sslBoxShowsItsText()
     const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
     QVERIFY2(label.width() >= box->fontMetrics().horizontalAdvance(box->text()),
              qPrintable(QStringLiteral("%1 px for the text").arg(label.width())));
+    delete dialog.data();
+}
+
+void tst_ManualRegister::everyTypeFitsTheWindow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("recorder") << int(Dialog::TypeRecorder);
+    QTest::newRow("ip camera") << int(Dialog::TypeIpCamera);
+    QTest::newRow("onvif camera") << int(Dialog::TypeOnvifCamera);
+    QTest::newRow("rtsp") << int(Dialog::TypeRtsp);
+    QTest::newRow("recorder type b") << int(Dialog::TypeRecorderB);
+}
+
+void tst_ManualRegister::everyTypeFitsTheWindow()
+{
+    QFETCH(int, type);
+    QPointer<QManualRegisterDlg> dialog = addDialog();
+    chooseType(dialog, type);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // Kept beside the test for a look.
+    QDir().mkpath(QStringLiteral("screenshots"));
+    dialog->grab().save(QStringLiteral("screenshots/manual-register-%1.png").arg(QTest::currentDataTag()));
+    // Every control shown lies inside the window, and none overlaps another.
+    QList<QWidget *> shown;
+    for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(dialog) || widget->isWindow()
+            || !(qobject_cast<QLineEdit *>(widget) || qobject_cast<QOrviaCombobox *>(widget)
+                 || qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))
+            continue;
+        if (qobject_cast<QLineEdit *>(widget) && qobject_cast<QOrviaCombobox *>(widget->parentWidget()))
+            continue;
+        const QRect place(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+        QVERIFY2(dialog->rect().contains(place),
+                 qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                                .arg(widget->metaObject()->className(), widget->objectName())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())));
+        shown << widget;
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i]))
+                continue;
+            const QRect a(shown[i]->mapTo(dialog, QPoint(0, 0)), shown[i]->size());
+            const QRect b(shown[j]->mapTo(dialog, QPoint(0, 0)), shown[j]->size());
+            QVERIFY2(!a.intersects(b),
+                     qPrintable(QStringLiteral("%1 over %2")
+                                    .arg(shown[i]->metaObject()->className(), shown[j]->metaObject()->className())));
+        }
+    }
+    // A field shown has a caption: the ID field only with a way to reach the recorder chosen.
+    if (dialog->idEditor()->isVisibleTo(dialog))
+        QVERIFY(!dialog->idLabel()->text().isEmpty());
     delete dialog.data();
 }
 

@@ -159,13 +159,13 @@ void TestLayoutsProgram::cleanup()
 QVector<QPoint> TestLayoutsProgram::sections(const QString &shotName)
 {
     const QImage shot = m_driver->shot(shotName).convertToFormat(QImage::Format_RGB32);
-    // The trees' sections share one icon; the event list has its own.
+    // The trees' sections (devices, groups, maps, favourites) and the event list, each by its icon.
     QList<QPoint> trees, events;
-    for (unsigned int icon : {26u, 23u}) {
+    for (unsigned int icon : {26u, 25u, 27u, 24u, 23u}) {
         GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(icon));
         // The normal image, or the selected one under the pointer.
         for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
-            QList<QPoint> &list = icon == 26 ? trees : events;
+            QList<QPoint> &list = icon != 23 ? trees : events;
             const QList<QPoint> places = pixmap
                 ? findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect())
                 : QList<QPoint>();

@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -95,6 +97,8 @@ private slots:
     void rangeClamps_data();
     void rangeClamps();
     void recorderRowsStartUnchecked();
+    void datesAndTimesShowWhole_data();
+    void datesAndTimesShowWhole();
     void recorderTilesGiveUncheckedRows();
     void cameraRowIsChecked();
     void hashIsNotOffered();
@@ -311,6 +315,53 @@ void tst_ExportDialogs::recorderRowsStartUnchecked()
     QCOMPARE(dialog.deviceTable()->getRowCount(), 1);
     QVERIFY(dialog.getCheckDevice().none());
     QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: 0MB"));
+}
+
+void tst_ExportDialogs::datesAndTimesShowWhole_data()
+{
+    QTest::addColumn<int>("dateFormat");
+    QTest::addColumn<int>("timeFormat");
+    for (int date : {DATE_FORMAT_YYYY_MM_DD, DATE_FORMAT_DD_MM_YYYY, DATE_FORMAT_MM_DD_YYYY}) {
+        for (int time : {TIME_FORMAT_24H, TIME_FORMAT_12H})
+            QTest::newRow(qPrintable(QStringLiteral("date %1, time %2").arg(date).arg(time))) << date << time;
+    }
+}
+
+void tst_ExportDialogs::datesAndTimesShowWhole()
+{
+    QFETCH(int, dateFormat);
+    QFETCH(int, timeFormat);
+    _PREFERENCE_DATA &preference = QGlobalConfig::GetInstance()->m_PreferenceData;
+    const _PREFERENCE_DATA saved = preference;
+    preference.date_format = SYSTEM_DATE_FORMAT(dateFormat);
+    preference.time_format = SYSTEM_TIME_FORMAT(timeFormat);
+    ClipExportSetupDlg dialog(m_dialogManager.data(), m_skin, nullptr);
+    openDialog(dialog, Recorder());
+    preference = saved;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QPXTDateTimePickWidget *picker : {dialog.startPicker(), dialog.endPicker()}) {
+        // A late day of a late month and an evening hour: the widest texts.
+        picker->setDateTime(QDateTime(QDate(2026, 12, 28), QTime(20, 58, 58), Qt::UTC));
+        for (const char *name : {"date", "time"}) {
+            auto *edit = picker->findChild<QDateTimeEdit *>(QString::fromLatin1(name));
+            QVERIFY(edit);
+            const QString text = edit->text();
+            QStyleOptionSpinBox option;
+            option.initFrom(edit);
+            option.frame = false;
+            option.buttonSymbols = QAbstractSpinBox::NoButtons;
+            const QRect field
+                = edit->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, edit);
+            // The line edit inside keeps two pixels each side.
+            QVERIFY2(field.width() - 4 >= edit->fontMetrics().horizontalAdvance(text),
+                     qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(field.width())));
+            // The field, its box and the picker each lie inside what holds them.
+            for (QWidget *widget = edit; widget != &dialog; widget = widget->parentWidget())
+                QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()),
+                         qPrintable(QStringLiteral("%1 of %2").arg(widget->metaObject()->className(), text)));
+        }
+    }
 }
 
 void tst_ExportDialogs::recorderTilesGiveUncheckedRows()

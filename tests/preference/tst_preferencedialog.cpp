@@ -5,6 +5,7 @@
 // skin's art on its lists and folder buttons.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
+#include "Events/DeviceEventManager.h"
 #include "GlyphShape.h"
 #include "Preference/PreferenceDialog.h"
 #include "Preference/PreferenceOpener.h"
@@ -13,7 +14,6 @@
 #include "Session/XDIManager.h"
 #include "SessionTestSupport.h"
 #include "Shell/AppCommon.h"
-#include "Events/DeviceEventManager.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
@@ -21,9 +21,6 @@
 #include "Widgets/OrviaToggleBox.h"
 #include "Widgets/PxLabel.h"
 
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -33,10 +30,13 @@
 #include <QLoggingCategory>
 #include <QMessageLogContext>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSize>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -204,6 +204,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void longFoldersShowFromTheirStart();
     void storedValuesComeBack_data();
     void storedValuesComeBack();
     void firstStartValuesComeBackUnchanged();
@@ -343,6 +344,28 @@ int TestPreferenceDialog::preferenceEntries()
     if (!sqlite.waitForFinished(30000))
         return -1;
     return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed().toInt();
+}
+
+void TestPreferenceDialog::longFoldersShowFromTheirStart()
+{
+    const QString deep = m_root.filePath(QStringLiteral("a-rather-long-folder-name/with/videos/of/the/front/door"));
+    QVERIFY(QDir().mkpath(deep));
+    _PREFERENCE_DATA data = CPreferenceFile::Defaults();
+    data.video_path = deep;
+    store(data);
+    QScopedPointer<QPreferenceDialog> dialog(open());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    auto *field = Find<QOrviaLineEdit>(dialog.data(), 0, "videoFolder");
+    QCOMPARE(field->text(), deep);
+    QVERIFY(field->fontMetrics().horizontalAdvance(deep) > field->width());
+    // The path's start is in view (the cursor at its first letter, by the field's left edge), and
+    // the whole path is the tool tip.
+    QCOMPARE(field->cursorPosition(), 0);
+    const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(cursor.left() < 20, qPrintable(QString::number(cursor.left())));
+    QCOMPARE(field->toolTip(), deep);
+    press(dialog.data(), "cancel");
 }
 
 void TestPreferenceDialog::storedValuesComeBack_data()
@@ -513,8 +536,9 @@ void TestPreferenceDialog::previewFollowsTheChosenFormats()
     QScopedPointer<QPreferenceDialog> dialog(open());
     QLabel *preview = Find<QLabel>(dialog.data(), 0, "preview");
     // First-start formats: year first, 24 hours.
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$")).match(preview->text()).hasMatch(),
-             qPrintable(preview->text()));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$")).match(preview->text()).hasMatch(),
+        qPrintable(preview->text()));
     Find<QOrviaCombobox>(dialog.data(), 0, "dateFormat")->selectIndex(1);
     Find<QOrviaCombobox>(dialog.data(), 0, "timeFormat")->selectIndex(0);
     const QRegularExpression dayFirst(QStringLiteral("^\\d{2}-\\d{2}-\\d{4} (AM|PM|am|pm) \\d{2}:\\d{2}$"));

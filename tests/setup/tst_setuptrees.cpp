@@ -115,6 +115,7 @@ private slots:
     void stateIconsMatchTheSkin_data();
     void stateIconsMatchTheSkin();
     void treeHeaderBoxAndSortOrders();
+    void treeHeaderBoxClearOfItsCaption();
     void withoutSkinThereIsNoIcon();
 
 private:
@@ -458,6 +459,47 @@ void TestSetupTrees::treeHeaderBoxAndSortOrders()
     QCOMPARE(header->SortSection(), 1);
     QVERIFY(header->SortOrderOf(1) >= 0);
     QVERIFY(!view.isSortingEnabled());
+}
+
+void TestSetupTrees::treeHeaderBoxClearOfItsCaption()
+{
+    for (int width : {160, 300}) {
+        QTreeView view;
+        QStandardItemModel model(0, 2);
+        auto *header = new QCmnSetupTreeHeaderView(&view, &m_container, true);
+        header->SetHeaderStringList({QStringLiteral("MODEL"), QStringLiteral("NAME")});
+        view.setHeader(header);
+        view.setModel(&model);
+        header->resizeSection(0, width);
+        view.resize(width + 200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        header->viewport()->repaint();
+        const QRect box = header->CheckBoxArea();
+        QVERIFY(box.isValid());
+        const QImage shot = header->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The box's own picture is there, whole: nothing is drawn over it.
+        const QImage picture = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(79))
+                                   ->normal->toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.copy(box.intersected(shot.rect())), picture.copy(QRect(QPoint(0, 0), box.size())));
+        // The caption's pixels, everything in the first section that is neither the ground nor
+        // the box, lie to the right of the box.
+        const QRgb ground = shot.pixel(2, 2);
+        QRect caption;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!box.contains(x, y) && shot.pixel(x, y) != ground)
+                    caption |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(caption.isValid(), "no caption drawn");
+        QVERIFY2(caption.left() > box.right(),
+                 qPrintable(QStringLiteral("width %1: caption from %2, box to %3")
+                                .arg(width)
+                                .arg(caption.left())
+                                .arg(box.right())));
+    }
 }
 
 void TestSetupTrees::withoutSkinThereIsNoIcon()

@@ -1,12 +1,9 @@
 #pragma once
 
-// The playback panel's transport and step buttons in a screenshot of the real program. The
-// delivered skin draws Move first, Fast rewind and Step Backward with one left arrow, and Fast
-// forward, Move last and Step Forward with one right arrow, and the play button's picture scaled
-// to its button, so the buttons are told apart by their order around the one Step change picture
-// (image 64): the two left arrows before the right arrows are Move first and Fast rewind, the two
-// right arrows after them Fast forward and Move last, play lies midway between Fast rewind and
-// Fast forward, and the arrows nearest to Step change on either side are the step buttons.
+// The playback panel's transport and step buttons in a screenshot of the real program, each found
+// by its own picture in the delivered skin: Move first (image 56), Fast rewind (57), Fast forward
+// (60), Move last (61), Step Backward (63), Step change (64) and Step Forward (65). The play
+// button's picture is scaled to its button: play lies midway between Fast rewind and Fast forward.
 #include "ProgramScreen.h"
 
 #include "skin/SkinEntry.h"
@@ -38,25 +35,24 @@ struct PlaybackBar
             return found;
         };
         PlaybackBar bar;
-        const QList<QPoint> change = places(64);
-        if (change.size() != 1)
+        // Each button once in the area, each group in its order from the left.
+        const auto one = [&](unsigned int id, QPoint *at) {
+            const QList<QPoint> found = places(id);
+            if (found.size() != 1)
+                return false;
+            *at = found.first();
+            return true;
+        };
+        PlaybackBar seen;
+        if (!one(56, &seen.moveFirst) || !one(57, &seen.fastRewind) || !one(60, &seen.fastForward)
+            || !one(61, &seen.moveLast) || !one(63, &seen.stepBackward) || !one(64, &seen.stepChange)
+            || !one(65, &seen.stepForward))
             return bar;
-        const int c = change.first().x();
-        QList<QPoint> leftBefore, rightBefore, rightAfter;
-        for (const QPoint &p : places(56))
-            if (p.x() < c)
-                leftBefore << p;
-        for (const QPoint &p : places(60))
-            (p.x() < c ? rightBefore : rightAfter) << p;
-        if (leftBefore.size() < 3 || rightBefore.size() < 2 || rightAfter.isEmpty())
+        if (!(seen.moveFirst.x() < seen.fastRewind.x() && seen.fastRewind.x() < seen.fastForward.x()
+              && seen.fastForward.x() < seen.moveLast.x() && seen.stepBackward.x() < seen.stepChange.x()
+              && seen.stepChange.x() < seen.stepForward.x()))
             return bar;
-        bar.moveFirst = leftBefore.at(0);
-        bar.fastRewind = leftBefore.at(1);
-        bar.stepBackward = leftBefore.last();
-        bar.fastForward = rightBefore.at(0);
-        bar.moveLast = rightBefore.at(1);
-        bar.stepChange = change.first();
-        bar.stepForward = rightAfter.first();
+        bar = seen;
         bar.play = (bar.fastRewind + bar.fastForward) / 2;
         return bar;
     }

@@ -98,20 +98,23 @@ public:
         return QPoint();
     }
 
-    // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite
-    // ...: the skin's button image 26, normal or selected) in a new screenshot, top to bottom.
+    // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite:
+    // the skin's button images 26, 25, 27 and 24, normal or selected) in a new screenshot, top to
+    // bottom.
     QList<QPoint> sectionIcons(const QString &shotName) const
     {
         const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
         QList<QPoint> found;
-        GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(26));
-        for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
-            if (!pixmap)
-                continue;
-            for (const QPoint &place :
-                 findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
-                if (!found.contains(place))
-                    found << place;
+        for (unsigned int id : {26u, 25u, 27u, 24u}) {
+            GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
+            for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
+                if (!pixmap)
+                    continue;
+                for (const QPoint &place :
+                     findImage(shot, pixmap->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect()))
+                    if (!found.contains(place))
+                        found << place;
+            }
         }
         std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
         return found;

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace UI;
@@ -154,6 +156,7 @@ private slots:
     void reloadSetsWhatAStatusPassSets();
     void doubleClickConnectsEnabledRowsOnly();
     void enterConnectsEnabledRowsOnly();
+    void disconnectedRowsStayReadable();
     void deviceMenuEntries();
     void webPage_data();
     void webPage();
@@ -377,6 +380,55 @@ void tst_SideTrees::reloadSetsWhatAStatusPassSets()
     // A second reload makes the same rows again.
     tree.loadModelData();
     QCOMPARE(rowStates(model), loaded);
+}
+
+namespace {
+
+// The contrast ratio of two colours by their relative luminance (as WCAG 2 defines both).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double s) { return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `colour` painted over `ground`.
+QColor over(const QColor &colour, const QColor &ground)
+{
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(colour.redF() * a + ground.redF() * (1 - a),
+                            colour.greenF() * a + ground.greenF() * (1 - a),
+                            colour.blueF() * a + ground.blueF() * (1 - a));
+}
+
+} // namespace
+
+void tst_SideTrees::disconnectedRowsStayReadable()
+{
+    PxDeviceTreeView tree(nullptr, &m_container, true);
+    tree.resize(260, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    m_a->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+    emit m_a->signalUpdate();
+    emit m_b->signalUpdate();
+    QStandardItem *a = findRow(tree.GetModel(), QStringLiteral("A"));
+    QTRY_VERIFY(a->isEnabled());
+    QStandardItem *b = findRow(tree.GetModel(), QStringLiteral("B"));
+    QVERIFY(!b->isEnabled());
+    // The tree's ground as the side panel shows it: the tree's back image over the panel's colour.
+    GUI_SKIN::CSkinEntry *skin = m_container.GetSkinEntry();
+    GUI_SKIN::StaticImages *back = skin->get_static_image(3);
+    QVERIFY(back && back->image1 && skin->get_define_color(9));
+    const QColor ground = over(back->image1->toImage().pixelColor(0, 0), *skin->get_define_color(9));
+    const QColor connected = over(tree.palette().color(QPalette::Active, QPalette::Text), ground);
+    const QColor disconnected = over(tree.palette().color(QPalette::Disabled, QPalette::Text), ground);
+    QVERIFY2(contrast(disconnected, ground) >= 4.5, qPrintable(QString::number(contrast(disconnected, ground))));
+    QVERIFY(contrast(connected, ground) > contrast(disconnected, ground) * 1.5);
 }
 
 void tst_SideTrees::doubleClickConnectsEnabledRowsOnly()

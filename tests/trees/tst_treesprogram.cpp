@@ -197,9 +197,9 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     } while (!pass.hasExpired());
     QVERIFY2(showsIcon(shot, devices, 0, 6), "the connected camera's row does not show icon 6");
     QVERIFY2(colourPixels(shot, devices, 0, 8) > 0, "the connected camera's row is not in the enabled colour");
-    // The disabled colour is translucent: the dead camera's text is no brighter than it on the
-    // row's background, and nowhere in the enabled colour.
-    QVERIFY2(colourPixels(shot, devices, 1, 8) == 0 && !brighterThan(shot, devices, 1, 16),
+    // The dead camera's text is dimmer than a connected one's but readable (define colour 7): no
+    // brighter than that colour, and nowhere in the enabled colour.
+    QVERIFY2(colourPixels(shot, devices, 1, 8) == 0 && !brighterThan(shot, devices, 1, 7),
              "the camera on the dead port is not in the disabled colour");
 
     // Connected, the row is enabled after the status poller's pass and has its menu: connect,

@@ -3,8 +3,10 @@
 //
 //   skin_art <manifest> <output folder>
 //
-// Everything is drawn without antialiasing from integer geometry, so the output is the same bytes
-// on every run, and each state's glyph colour appears as exact pixels: a screenshot tells the state.
+// Glyphs come from the Material Design icon font (Debian's fonts-material-design-icons-iconfont),
+// read straight from its file as outlines, so no system font can stand in for a missing glyph. The
+// output is the same bytes on every run, and each state's glyph colour appears as exact pixels
+// inside the glyph: a screenshot tells the state.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,11 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -56,245 +60,238 @@ QColor stateColour(State state)
 const QColor TileBackground(8, 23, 35); // define colour 10
 
 // Splits "btn_top_exit_nor" into its words and the state its last word names.
-State splitName(const QString &name, QStringList *words)
+State stateOf(const QString &name)
 {
-    *words = name.split(QRegularExpression(QStringLiteral("[_-]")), Qt::SkipEmptyParts);
+    const QStringList words = name.split(QRegularExpression(QStringLiteral("[_-]")), Qt::SkipEmptyParts);
     static const QHash<QString, State> suffixes = {
         {QStringLiteral("nor"), Normal},       {QStringLiteral("press"), Pressed},  {QStringLiteral("click"), Pressed},
         {QStringLiteral("hint"), Pressed},     {QStringLiteral("over"), Over},      {QStringLiteral("dis"), Disabled},
         {QStringLiteral("disable"), Disabled}, {QStringLiteral("dimed"), Disabled}, {QStringLiteral("sel"), Selected},
         {QStringLiteral("up"), Selected},      {QStringLiteral("down"), Normal},
     };
-    if (words->size() > 1 && suffixes.contains(words->last()))
-        return suffixes.value(words->takeLast());
+    if (words.size() > 1 && suffixes.contains(words.last()))
+        return suffixes.value(words.last());
     return Normal;
 }
 
-enum Glyph {
-    Cross,
-    Bar,
-    Square,
-    Plus,
-    Left,
-    Right,
-    Up,
-    Down,
-    Pause,
-    Dot,
-    Magnifier,
-    Check,
-    Radio,
-    Lines,
-    Gear,
-    Speaker,
-    Camera,
-    Warning,
-    Lens,
-    Flat,
-    Ring,
-    Folder,
-    Discover,
-    Stop,
-    Label
+// The marks a tree picture carries beside its glyph, in the timeline's colours.
+const QColor RecordMark(214, 48, 49);
+const QColor EventMark(232, 126, 4);
+const QColor WarningMark(241, 196, 15);
+const QColor RegisteredMark(10, 133, 235);
+
+// The icon font and the names of its glyphs ("play_arrow": e037, as the package's style sheet
+// lists them).
+class IconFont
+{
+public:
+    bool load(const QString &fontPath, const QString &codepointsPath)
+    {
+        m_path = fontPath;
+        if (!QRawFont(fontPath, 24).isValid()) {
+            qCCritical(lcArt) << "cannot load the icon font" << fontPath;
+            return false;
+        }
+        QFile file(codepointsPath);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qCCritical(lcArt) << "cannot read the icon names" << codepointsPath;
+            return false;
+        }
+        static const QRegularExpression entry(QStringLiteral("^\\s*\"([a-z0-9_]+)\":\\s*([0-9a-f]{4,5}),?\\s*$"));
+        while (!file.atEnd()) {
+            const QRegularExpressionMatch match = entry.match(QString::fromUtf8(file.readLine()));
+            if (match.hasMatch())
+                m_codes.insert(match.captured(1), match.captured(2).toUInt(nullptr, 16));
+        }
+        if (m_codes.size() < 100) {
+            qCCritical(lcArt) << codepointsPath << "names too few glyphs";
+            return false;
+        }
+        return true;
+    }
+
+    bool has(const QString &name) const { return m_codes.contains(name); }
+
+    // The glyph's outline at `pixels`, in its em square from (0, 0) to (pixels, pixels).
+    QPainterPath path(const QString &name, int pixels) const
+    {
+        const QRawFont font(m_path, pixels, QFont::PreferNoHinting);
+        const uint code = m_codes.value(name);
+        const QString text = code > 0xffff ? QString::fromUcs4(&code, 1) : QString(QChar(ushort(code)));
+        const QVector<quint32> glyphs = font.glyphIndexesForString(text);
+        if (glyphs.size() != 1 || glyphs[0] == 0)
+            return {};
+        // The font's em square lies above the base line (its ascent is the em, its descent 0).
+        return font.pathForGlyph(glyphs[0]).translated(0, font.ascent());
+    }
+
+private:
+    QString m_path;
+    QHash<QString, uint> m_codes;
 };
 
-Glyph glyphFor(const QStringList &words, const QSize &size)
+const IconFont *iconFont = nullptr;
+
+// The glyph's square inside a picture: centred, with a margin that keeps it off the edges.
+QRect glyphSquare(const QSize &size, int percent)
 {
-    if (size.width() < 8 || size.height() < 8)
-        return Flat;
-    // Names whose words mean something together come first: a drop-down list that is closed
-    // shows the arrow that opens it, a closed tree branch points at its children, and neither is
-    // a close button.
-    static const std::vector<std::pair<Glyph, QStringList>> phrases = {
-        {Down, {"dropbox", "close"}}, {Up, {"dropbox", "open"}},   {Right, {"arrow", "close"}},
-        {Down, {"arrow", "open"}},    {Stop, {"install", "stop"}}, {Discover, {"easy", "install"}},
-    };
-    for (const auto &phrase : phrases) {
-        if (std::all_of(phrase.second.cbegin(), phrase.second.cend(),
-                        [&](const QString &word) { return words.contains(word); }))
-            return phrase.first;
-    }
-    // First keyword group that matches any word wins.
-    static const std::vector<std::pair<Glyph, QStringList>> keywords = {
-        {Flat, {"bg", "transparent", "variable", "scroll", "handle3"}},
-        {Folder, {"folder"}},
-        {Check, {"checkbox", "switch"}},
-        {Radio, {"radio"}},
-        {Cross, {"exit", "close", "delete", "cancel", "unmerge"}},
-        {Pause, {"pause"}},
-        {Dot, {"rec", "record", "emergency"}},
-        {Magnifier, {"search", "zoom"}},
-        {Bar, {"min", "minus", "out"}},
-        {Square, {"max", "restore", "merge", "layout", "screen"}},
-        {Plus, {"plus", "add", "in"}},
-        {Left, {"left", "prev", "before", "rewind", "pre", "slow"}},
-        {Right, {"right", "next", "forward", "play", "fast", "playback"}},
-        {Up, {"up"}},
-        {Down, {"down", "open"}},
-        {Warning, {"event", "alarm", "warning", "fire", "motion", "war", "fail", "question", "tampering"}},
-        {Lens, {"device", "nvr", "dome", "bullet", "ptz", "fisheye", "group", "map", "decoder", "favorite"}},
-        {Lines, {"menu", "memu", "list", "more", "tab"}},
-        {Gear, {"setup", "setting", "settings", "schedule", "modify", "edit", "tool"}},
-        {Speaker, {"mic", "sound", "volume", "audio"}},
-        {Camera, {"snap", "pic", "camera", "thumbnail", "export", "import"}},
-        {Ring, {"loading", "progress", "refresh", "rotation", "connected", "disconnected", "complete"}},
-    };
-    for (const auto &group : keywords) {
-        for (const QString &word : words) {
-            if (group.second.contains(word))
-                return group.first;
-        }
-    }
-    return Label;
+    const int side = std::max(1, std::min(size.width(), size.height()) * percent / 100);
+    return QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side);
 }
 
-// `on` fills a check or radio mark; `struck` strikes the glyph through (a muted speaker, a logged-out device).
-void drawGlyph(QPainter &painter, Glyph glyph, const QSize &size, const QColor &colour, const QString &label, bool on,
-               bool struck)
+// The square an icon is drawn in. The icons are designed on a grid of 24 with a margin of 2
+// built in: a multiple of 12 (or else of 6) pixels keeps that grid on whole or half pixels. A
+// small glyph takes about two thirds of the picture.
+QRect iconSquare(const QSize &size, bool small)
+{
+    const int room = std::min(size.width(), size.height());
+    // Up to 20 pixels the font's own margin is margin enough.
+    if (room <= 20 && !small)
+        return QRect((size.width() - room) / 2, (size.height() - room) / 2, room, room);
+    const int most = room * (small ? 66 : 90) / 100;
+    int side = most - most % 12;
+    if (side < room * (small ? 50 : 70) / 100)
+        side = most - most % 6;
+    if (side < room / 2)
+        side = most;
+    side = std::max(1, side);
+    return QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+}
+
+void drawIcon(QPainter &painter, const QString &spec, const QSize &size, const QColor &colour)
+{
+    QStringList parts = spec.split(QLatin1Char('+'));
+    const QString name = parts.takeFirst();
+    const QRect square = iconSquare(size, parts.contains(QLatin1String("small")));
+    const QPainterPath path = iconFont->path(name, square.width());
+    // Drawn aliased: every pixel of the glyph has the state's exact colour, and at the sizes
+    // iconSquare picks the icons' grid falls on whole or half pixels, so their edges stay clean.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path.translated(square.topLeft()));
+
+    // Marks sit in the corners of the picture, each ringed by the ground so that it stands off
+    // the glyph.
+    const QRect box = glyphSquare(size, 92);
+    const int mark = std::max(4, box.width() / 3);
+    auto ringed = [&](const QRect &at, const QColor &fill, bool round) {
+        painter.setPen(QPen(TileBackground, std::max(1, mark / 5)));
+        painter.setBrush(fill);
+        if (round)
+            painter.drawEllipse(at);
+        else
+            painter.drawRect(at);
+    };
+    for (const QString &part : qAsConst(parts)) {
+        if (part == QLatin1String("rec"))
+            ringed(QRect(box.right() - mark + 1, box.bottom() - mark + 1, mark, mark), RecordMark, true);
+        else if (part == QLatin1String("event"))
+            ringed(QRect(box.right() - mark + 1, box.top(), mark, mark), EventMark, true);
+        else if (part == QLatin1String("reg"))
+            ringed(QRect(box.left(), box.bottom() - mark + 1, mark, mark), RegisteredMark, false);
+        else if (part == QLatin1String("war")) {
+            painter.setPen(QPen(TileBackground, std::max(1, mark / 5)));
+            painter.setBrush(WarningMark);
+            painter.drawPolygon(
+                QPolygonF({QPointF(box.left(), box.top() + mark), QPointF(box.left() + mark, box.top() + mark),
+                           QPointF(box.left() + mark / 2.0, box.top())}));
+        } else if (part == QLatin1String("struck")) {
+            // A device that refused the login must not look like a connected one.
+            const int pen = std::max(2, box.width() / 8);
+            painter.setPen(QPen(TileBackground, pen + 2, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(box.topLeft(), box.bottomRight());
+        }
+    }
+}
+
+// "L,T,R,B;L,T,R,B..." on an N x N grid: one rectangle per tile, inside the grid.
+QVector<QRect> tilesOf(const QString &text, int cells = 64)
+{
+    QVector<QRect> tiles;
+    for (const QString &tile : text.split(QLatin1Char(';'))) {
+        const QStringList edges = tile.split(QLatin1Char(','));
+        bool ok = edges.size() == 4;
+        int v[4] = {0, 0, 0, 0};
+        for (int i = 0; ok && i < 4; ++i)
+            v[i] = edges[i].toInt(&ok);
+        if (!ok || v[0] < 0 || v[1] < 0 || v[2] <= v[0] || v[3] <= v[1] || v[2] > cells || v[3] > cells)
+            return {};
+        tiles.append(QRect(v[0], v[1], v[2] - v[0], v[3] - v[1]));
+    }
+    return tiles;
+}
+
+// A layout's tiles, each a filled rectangle of whole grid cells with a line of ground between.
+void drawTiles(QPainter &painter, int cells, const QVector<QRect> &tiles, const QSize &size, const QColor &colour)
+{
+    const QRect square = glyphSquare(size, 80);
+    const int cell = std::max(2, (square.width() + 1) / cells);
+    const int side = cell * cells - 1;
+    const QPoint origin((size.width() - side) / 2, (size.height() - side) / 2);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect &tile : tiles) {
+        painter.fillRect(QRect(origin.x() + tile.left() * cell, origin.y() + tile.top() * cell, tile.width() * cell - 1,
+                               tile.height() * cell - 1),
+                         colour);
+    }
+}
+
+// Frame `frame` of a ring of `count` dots: the lit dot goes round one step a frame.
+void drawSpinner(QPainter &painter, int frame, int count, const QSize &size, const QColor &lit)
+{
+    const QRect square = glyphSquare(size, size.width() > 100 ? 40 : 100);
+    const double radius = square.width() / 2.0;
+    const double dot = std::max(1.5, radius * 2 * M_PI / count / 3.2);
+    const QPointF centre = QRectF(square).center();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2 * M_PI * i / count - M_PI / 2;
+        const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * (radius - dot);
+        painter.setBrush(i == (frame - 1) % count ? lit : stateColour(Disabled));
+        painter.drawEllipse(at, dot, dot);
+    }
+}
+
+void drawShape(QPainter &painter, const QString &kind, const QSize &size, const QColor &colour)
 {
     const int w = size.width();
     const int h = size.height();
-    const int side = std::min(w, h);
-    const int pen = std::max(2, side / 8);
-    // The glyph's square, centred.
-    const QRect box((w - side) / 2 + side / 5, (h - side) / 2 + side / 5, side - 2 * (side / 5), side - 2 * (side / 5));
-    painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    auto polygon = [&](std::initializer_list<QPoint> points) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawPolygon(QPolygon(QVector<QPoint>(points)));
-    };
-    const QPoint c = box.center();
-    switch (glyph) {
-    case Flat:
-        painter.fillRect(QRect(QPoint(0, 0), size), colour);
-        break;
-    case Cross:
-        painter.drawLine(box.topLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomLeft());
-        break;
-    case Bar:
-        painter.fillRect(QRect(box.left(), c.y() - pen / 2, box.width(), pen), colour);
-        break;
-    case Square:
-        painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
-        break;
-    case Plus:
-        painter.fillRect(QRect(box.left(), c.y() - pen / 2, box.width(), pen), colour);
-        painter.fillRect(QRect(c.x() - pen / 2, box.top(), pen, box.height()), colour);
-        break;
-    case Left:
-        polygon({QPoint(box.right(), box.top()), QPoint(box.right(), box.bottom()), QPoint(box.left(), c.y())});
-        break;
-    case Right:
-        polygon({QPoint(box.left(), box.top()), QPoint(box.left(), box.bottom()), QPoint(box.right(), c.y())});
-        break;
-    case Up:
-        polygon({QPoint(box.left(), box.bottom()), QPoint(box.right(), box.bottom()), QPoint(c.x(), box.top())});
-        break;
-    case Down:
-        polygon({QPoint(box.left(), box.top()), QPoint(box.right(), box.top()), QPoint(c.x(), box.bottom())});
-        break;
-    case Pause:
-        painter.fillRect(QRect(box.left(), box.top(), box.width() / 3, box.height()), colour);
-        painter.fillRect(QRect(box.right() - box.width() / 3 + 1, box.top(), box.width() / 3, box.height()), colour);
-        break;
-    case Dot:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(box);
-        break;
-    case Magnifier: {
-        const QRect lens(box.left(), box.top(), box.width() * 2 / 3, box.height() * 2 / 3);
-        painter.drawEllipse(lens);
-        painter.drawLine(lens.bottomRight(), box.bottomRight());
-        break;
-    }
-    case Check:
-        painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
-        if (on)
-            painter.fillRect(box.adjusted(2 * pen, 2 * pen, -2 * pen, -2 * pen), colour);
-        break;
-    case Radio:
-        painter.drawEllipse(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
-        if (on) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawEllipse(box.adjusted(2 * pen, 2 * pen, -2 * pen, -2 * pen));
-        }
-        break;
-    case Lines:
-        for (int i = 0; i < 3; ++i)
-            painter.fillRect(QRect(box.left(), box.top() + i * (box.height() - pen) / 2, box.width(), pen), colour);
-        break;
-    case Gear:
-        painter.drawEllipse(box.adjusted(pen, pen, -pen, -pen));
-        painter.fillRect(QRect(c.x() - pen / 2, box.top(), pen, box.height()), colour);
-        painter.fillRect(QRect(box.left(), c.y() - pen / 2, box.width(), pen), colour);
-        break;
-    case Speaker:
-        painter.fillRect(QRect(box.left(), c.y() - box.height() / 6, box.width() / 3, box.height() / 3), colour);
-        polygon({QPoint(box.left() + box.width() / 3, c.y() - box.height() / 6), QPoint(box.right(), box.top()),
-                 QPoint(box.right(), box.bottom()), QPoint(box.left() + box.width() / 3, c.y() + box.height() / 6)});
-        break;
-    case Camera:
-        painter.drawRect(box.adjusted(0, box.height() / 5, 0, -box.height() / 6));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(QRect(c.x() - box.width() / 6, c.y() - box.height() / 8, box.width() / 3, box.width() / 3));
-        break;
-    case Warning:
-        polygon({QPoint(box.left(), box.bottom()), QPoint(box.right(), box.bottom()), QPoint(c.x(), box.top())});
-        painter.fillRect(QRect(c.x() - pen / 2, c.y() - pen / 2, pen, box.height() / 3), TileBackground);
-        break;
-    case Lens:
-        painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(box.adjusted(box.width() / 3, box.height() / 3, -box.width() / 3, -box.height() / 3));
-        break;
-    case Ring:
-        painter.drawEllipse(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
-        break;
-    case Folder: {
+    const QRect box = glyphSquare(size, 64);
+    const int pen = std::max(2, box.width() / 8);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (kind == QLatin1String("flat")) {
+        painter.fillRect(QRect(0, 0, w, h), colour);
+    } else if (kind == QLatin1String("box")) {
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(0, 0, w - 1, h - 1));
+    } else if (kind == QLatin1String("hline")) {
+        painter.fillRect(QRect(box.left(), h / 2 - 1, box.width(), 2), colour);
+    } else if (kind == QLatin1String("thumb")) {
+        painter.fillRect(QRect(w / 2 - pen, box.top(), 2 * pen, box.height()), colour);
+    } else if (kind == QLatin1String("folder")) {
         // A filled folder, wider than high and centred: its tab over the left part, the body below.
         const int height = box.height() * 4 / 5;
         const int top = box.top() + (box.height() - height) / 2;
         const int tab = std::max(2, height / 5);
         painter.fillRect(QRect(box.left(), top, box.width() * 2 / 5, tab), colour);
         painter.fillRect(QRect(box.left(), top + tab, box.width(), height - tab), colour);
-        break;
-    }
-    case Discover: {
-        // A magnifier over a found device (the dot in its lens).
-        const QRect lens(box.left(), box.top(), box.width() * 3 / 4, box.height() * 3 / 4);
-        painter.drawEllipse(lens.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
-        painter.drawLine(lens.bottomRight() - QPoint(pen / 2, pen / 2), box.bottomRight());
-        painter.fillRect(QRect(lens.center() - QPoint(pen / 2, pen / 2), QSize(pen, pen)), colour);
-        break;
-    }
-    case Stop:
-        painter.fillRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), colour);
-        break;
-    case Label: {
-        painter.setPen(QPen(colour, 1));
-        painter.drawRect(QRect(0, 0, w - 1, h - 1));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setStyleStrategy(QFont::NoAntialias);
-        font.setPixelSize(std::max(6, std::min(h / 4, 28)));
-        painter.setFont(font);
-        painter.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWrapAnywhere, label);
-        break;
-    }
-    }
-    // A muted microphone or speaker must not look like a live one, nor a device that refused the
-    // login like a connected one: struck through, the stroke set off from the glyph by the ground.
-    if (struck) {
-        painter.setPen(QPen(TileBackground, pen + 2, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(box.topLeft(), box.bottomRight());
-        painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(box.topLeft(), box.bottomRight());
+    } else if (kind == QLatin1String("mark")) {
+        // The logo's ring around a dot, as the login dialog shows it.
+        const QRect ring = glyphSquare(size, 76);
+        const int stroke = std::max(2, ring.width() / 7);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(colour, stroke));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(ring).adjusted(stroke / 2.0, stroke / 2.0, -stroke / 2.0, -stroke / 2.0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(
+            QRectF(ring).adjusted(ring.width() / 3.0, ring.width() / 3.0, -ring.width() / 3.0, -ring.width() / 3.0));
     }
 }
 
@@ -335,33 +332,44 @@ void drawLogo(QImage &image, const QString &name, const QColor &colour)
     painter.drawText(QRect(0, mark.bottom() + 1 + gap, w, textHeight), Qt::AlignHCenter | Qt::AlignTop, name);
 }
 
-QImage draw(const Picture &picture)
+QImage draw(const Picture &picture, const QHash<QString, QImage> &drawn)
 {
     QImage image(picture.size, QImage::Format_ARGB32);
-    if (picture.style.startsWith(QLatin1String("fill:"))) {
-        image.fill(colourOf(picture.style.mid(5)));
+    const QString &style = picture.style;
+    if (style.startsWith(QLatin1String("same:")))
+        return drawn.value(style.mid(5));
+    if (style.startsWith(QLatin1String("fill:"))) {
+        image.fill(colourOf(style.mid(5)));
         return image;
     }
-    if (picture.style.startsWith(QLatin1String("logo:"))) {
+    if (style.startsWith(QLatin1String("logo:"))) {
         // "logo:<name>:R,G,B"
-        const QStringList parts = picture.style.split(QLatin1Char(':'));
+        const QStringList parts = style.split(QLatin1Char(':'));
         drawLogo(image, parts.value(1), colourOf(parts.value(2)));
         return image;
     }
-    QStringList words;
-    const State state = splitName(picture.name, &words);
-    const Glyph glyph = glyphFor(words, picture.size);
-    image.fill(glyph == Flat ? stateColour(state) : TileBackground);
+    const QColor colour = stateColour(stateOf(picture.name));
+    image.fill(TileBackground);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const bool on = words.contains(QLatin1String("on"));
-    const bool off = words.contains(QLatin1String("off")) || words.contains(QLatin1String("mute"));
-    const bool struck = (off && glyph == Speaker) || words.contains(QLatin1String("logout"));
-    // The label leaves out the words that only say "button" or "icon".
-    QStringList labelWords = words;
-    labelWords.removeAll(QStringLiteral("btn"));
-    labelWords.removeAll(QStringLiteral("ic"));
-    drawGlyph(painter, glyph, picture.size, stateColour(state), labelWords.join(QLatin1Char(' ')), on, struck);
+    const QString kind = style.section(QLatin1Char(':'), 0, 0);
+    const QString rest = style.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("icon")) {
+        drawIcon(painter, rest, picture.size, colour);
+    } else if (kind == QLatin1String("grid")) {
+        const int n = rest.toInt();
+        QVector<QRect> tiles;
+        for (int k = 0; k < n * n; ++k)
+            tiles.append(QRect(k % n, k / n, 1, 1));
+        drawTiles(painter, n, tiles, picture.size, colour);
+    } else if (kind == QLatin1String("tiles")) {
+        drawTiles(painter, rest.section(QLatin1Char(':'), 0, 0).toInt(), tilesOf(rest.section(QLatin1Char(':'), 1)),
+                  picture.size, colour);
+    } else if (kind == QLatin1String("spin")) {
+        drawSpinner(painter, rest.section(QLatin1Char('/'), 0, 0).toInt(), rest.section(QLatin1Char('/'), 1).toInt(),
+                    picture.size, colour == stateColour(Normal) ? stateColour(Over) : colour);
+    } else {
+        drawShape(painter, rest, picture.size, colour);
+    }
     return image;
 }
 
@@ -453,8 +461,11 @@ QImage contactSheet(const std::vector<Picture> &pictures, const std::vector<QIma
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const QRect place(int(i % columns) * cell, int(i / columns) * cell, cell, cell);
         const QRect frame = place.adjusted(4, 4, -4, -20);
+        // Small pictures twice their size, so that a look tells their glyphs apart.
         QSize size = images[i].size();
-        if (size.width() > frame.width() || size.height() > frame.height())
+        if (size.width() * 2 <= frame.width() && size.height() * 2 <= frame.height())
+            size *= 2;
+        else if (size.width() > frame.width() || size.height() > frame.height())
             size.scale(frame.size(), Qt::KeepAspectRatio);
         QRect target(QPoint(0, 0), size);
         target.moveCenter(frame.center());
@@ -478,10 +489,36 @@ bool isColour(const QString &text, int count)
     });
 }
 
-bool isStyle(const QString &style)
+bool isStyle(const QString &style, const QSize &size, const QHash<QString, QSize> &earlier)
 {
-    if (style == QLatin1String("auto"))
-        return true;
+    const QString kind = style.section(QLatin1Char(':'), 0, 0);
+    const QString rest = style.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("icon")) {
+        const QStringList parts = rest.split(QLatin1Char('+'));
+        static const QStringList marks = {QStringLiteral("rec"), QStringLiteral("event"),  QStringLiteral("war"),
+                                          QStringLiteral("reg"), QStringLiteral("struck"), QStringLiteral("small")};
+        return iconFont->has(parts.first())
+            && std::all_of(parts.cbegin() + 1, parts.cend(), [](const QString &mark) { return marks.contains(mark); });
+    }
+    if (kind == QLatin1String("grid"))
+        return rest.toInt() >= 1 && rest.toInt() <= 8;
+    if (kind == QLatin1String("tiles")) {
+        const int cells = rest.section(QLatin1Char(':'), 0, 0).toInt();
+        return cells >= 1 && cells <= 8 && !tilesOf(rest.section(QLatin1Char(':'), 1), cells).isEmpty();
+    }
+    if (kind == QLatin1String("spin")) {
+        const int frame = rest.section(QLatin1Char('/'), 0, 0).toInt();
+        const int count = rest.section(QLatin1Char('/'), 1).toInt();
+        return count >= 2 && count <= 32 && frame >= 1 && frame <= count;
+    }
+    if (kind == QLatin1String("shape")) {
+        static const QStringList shapes = {QStringLiteral("flat"),  QStringLiteral("box"),   QStringLiteral("folder"),
+                                           QStringLiteral("hline"), QStringLiteral("thumb"), QStringLiteral("mark")};
+        return shapes.contains(rest);
+    }
+    // The very picture of another action, which must come first and be of the same size.
+    if (kind == QLatin1String("same"))
+        return earlier.value(rest) == size;
     if (style.startsWith(QLatin1String("fill:")))
         return isColour(style.mid(5), 4);
     const QStringList logo = style.split(QLatin1Char(':'));
@@ -495,7 +532,7 @@ bool readManifest(const QString &path, std::vector<Picture> *pictures)
         qCCritical(lcArt) << "cannot read" << path;
         return false;
     }
-    QSet<QString> seen;
+    QHash<QString, QSize> seen;
     int lineNumber = 0;
     while (!file.atEnd()) {
         ++lineNumber;
@@ -508,11 +545,12 @@ bool readManifest(const QString &path, std::vector<Picture> *pictures)
         const int w = fields.value(1).toInt(&wOk);
         const int h = fields.value(2).toInt(&hOk);
         if (fields.size() != 4 || !wOk || !hOk || w < 1 || h < 1 || w > 4096 || h > 4096 || seen.contains(fields[0])
-            || !isStyle(fields[3])) {
-            qCCritical(lcArt) << path << "line" << lineNumber << "is not \"name width height style\" or repeats a name";
+            || !isStyle(fields[3], QSize(w, h), seen)) {
+            qCCritical(lcArt) << path << "line" << lineNumber
+                              << "is not \"name width height style\", repeats a name or names an unknown glyph";
             return false;
         }
-        seen.insert(fields[0]);
+        seen.insert(fields[0], QSize(w, h));
         pictures->push_back({fields[0], QSize(w, h), fields[3]});
     }
     return true;
@@ -528,6 +566,10 @@ int main(int argc, char **argv)
         qCCritical(lcArt) << "usage: skin_art <manifest> <output folder>";
         return 2;
     }
+    IconFont font;
+    if (!font.load(QStringLiteral(SKIN_ICON_FONT), QStringLiteral(SKIN_ICON_NAMES)))
+        return 1;
+    iconFont = &font;
     std::vector<Picture> pictures;
     if (!readManifest(arguments[1], &pictures))
         return 1;
@@ -536,9 +578,11 @@ int main(int argc, char **argv)
         return 1;
 
     std::vector<QImage> images;
+    QHash<QString, QImage> drawn;
     QByteArray qrc = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/RezeziveD2\">\n";
     for (const Picture &picture : pictures) {
-        images.push_back(draw(picture));
+        images.push_back(draw(picture, drawn));
+        drawn.insert(picture.name, images.back());
         const QString file = QStringLiteral("images/") + picture.name + QStringLiteral(".png");
         if (!writeFile(out.filePath(file), png(images.back())))
             return 1;

@@ -115,11 +115,14 @@ bool StyleEdit(QColorEditBase *edit, GUI_SKIN::CSkinEntry *skin, QSize size)
     edit->setDrawBorder(true, 1);
     if (QFont *font = skin->get_font(19))
         edit->setFont(*font);
-    QColor *normal = skin->get_define_color(18);
-    QColor *hover = skin->get_define_color(19);
-    QColor *focus = skin->get_define_color(20);
-    if (normal && hover && focus)
-        edit->setTextColor(*normal, *hover, *focus, *normal);
+    // The skin's text colours (its define colours stop at 18): 18 stays for a disabled field,
+    // while typed text shows in 16, which reads on the field's ground (about 9:1, where 18 gives
+    // only 3:1), and in 20 while the field has the focus.
+    QColor *readable = skin->get_skin_text_color(16);
+    QColor *dim = skin->get_skin_text_color(18);
+    QColor *focus = skin->get_skin_text_color(20);
+    if (readable && dim && focus)
+        edit->setTextColor(*readable, *readable, *focus, *dim);
     edit->setFixedSize(size);
     edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     return true;

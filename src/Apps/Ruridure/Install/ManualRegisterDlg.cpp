@@ -398,6 +398,8 @@ bool QManualRegisterDlg::CreateChecklItems()
     m_radios[RadioNotUse]->SetSelect(true);
     m_pIdLabel->setEnabled(false);
     m_pIdEdit->setEnabled(false);
+    m_pIdLabel->hide();
+    m_pIdEdit->hide();
     return true;
 }
 
@@ -692,6 +694,9 @@ void QManualRegisterDlg::selectRadio(Radio which)
     m_pIdLabel->setText(which == RadioZovero ? tr("Zovero ID") : which == RadioP2P ? tr("PEER ID") : QString());
     m_pIdLabel->setEnabled(which != RadioNotUse);
     m_pIdEdit->setEnabled(which != RadioNotUse);
+    // Without a way to reach the recorder there is no ID to give: no field without a caption.
+    m_pIdLabel->setVisible(which != RadioNotUse);
+    m_pIdEdit->setVisible(which != RadioNotUse);
 }
 
 void QManualRegisterDlg::sltSdkMidRadioSelected(bool bSelected)

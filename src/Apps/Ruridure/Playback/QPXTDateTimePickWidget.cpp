@@ -11,10 +11,15 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPicker, "ruridure.playback.picker", QtWarningMsg)
 
@@ -140,6 +145,30 @@ void QPXTDateTimePickWidget::slotPreferenceChange()
     const _PREFERENCE_DATA &preference = QGlobalConfig::GetInstance()->m_PreferenceData;
     m_pDateEdit->setDisplayFormat(DateTimeFields::DateFormat(preference.date_format));
     m_pTimeEdit->setDisplayFormat(DateTimeFields::TimeFormat(preference.time_format));
+    // Each field as wide as the widest text it shows in the skin's font (a fixed 73 pixels cut a
+    // date to "2026/12/1"): a late day of a late month, a morning and an evening hour (their AM and
+    // PM texts may differ), in the field's own locale. Each box as wide as its field and buttons.
+    const auto fit = [](QDateTimeEdit *edit, const QStringList &texts) {
+        int widest = 0;
+        for (const QString &text : texts)
+            widest = std::max(widest, edit->fontMetrics().horizontalAdvance(text));
+        QStyleOptionSpinBox option;
+        option.initFrom(edit);
+        option.frame = false;
+        option.buttonSymbols = QAbstractSpinBox::NoButtons;
+        option.subControls = QStyle::SC_SpinBoxEditField;
+        // The line edit inside keeps two pixels each side, and one more for the cursor.
+        const QSize text(widest + 5, edit->height());
+        edit->setFixedWidth(edit->style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, edit).width());
+    };
+    const QString dateFormat = m_pDateEdit->displayFormat();
+    const QString timeFormat = m_pTimeEdit->displayFormat();
+    fit(m_pDateEdit, {m_pDateEdit->locale().toString(QDate(2000, 12, 28), dateFormat)});
+    fit(m_pTimeEdit,
+        {m_pTimeEdit->locale().toString(QTime(8, 58, 58), timeFormat),
+         m_pTimeEdit->locale().toString(QTime(20, 58, 58), timeFormat)});
+    m_pDateBox->setFixedWidth(std::max(100, 5 + m_pCalendarBtn->width() + 5 + m_pDateEdit->width() + 3));
+    m_pTimeBox->setFixedWidth(std::max(80, 5 + m_pTimeEdit->width() + 5 + m_pTimeUp->width() + 3));
 }
 
 void QPXTDateTimePickWidget::OnChangeDateTime()

@@ -89,6 +89,12 @@ QOrviaLineEdit *MakeFolderField(QWidget *parent, int width, const char *name)
     field->setObjectName(QLatin1String(name));
     field->setFixedSize(width, 34);
     field->setReadOnly(true);
+    // A path longer than the field shows from its start, where it is told apart (a line edit
+    // keeps its end in view and cut the front off), and whole in the tool tip.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        field->setCursorPosition(0);
+        field->setToolTip(text);
+    });
     return field;
 }
 

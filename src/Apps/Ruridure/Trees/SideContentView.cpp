@@ -215,15 +215,17 @@ void PxSideContentView::applySkinLook(bool deviceColours)
     }
     setIndentation(int(skin->get_coordinate_size(21)));
     auto colour = [](const QColor *c) { return c ? *c : QColor(); };
+    // A disconnected row is dimmer than a connected one but still reads on the tree's ground
+    // (above 4.5:1): define colour 16, white at a fifth, and text colour 12 gave about 2:1 and 3:1.
+    const QColor disconnected = colour(skin->get_define_color(7));
     if (deviceColours) {
         setTextColor(colour(skin->get_define_color(8)));
-        setDisableTextColor(colour(skin->get_define_color(16)));
         setHilightTextColor(colour(skin->get_define_color(15)));
     } else {
         setTextColor(colour(skin->get_skin_text_color(10)));
-        setDisableTextColor(colour(skin->get_skin_text_color(12)));
         setHilightTextColor(colour(skin->get_skin_text_color(11)));
     }
+    setDisableTextColor(disconnected);
     setHilightColor(colour(skin->get_define_color(2)));
     if (QFont *font = skin->get_font(18))
         setFont(*font);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegExpValidator>
+#include <QTimer>
 
 // ---- shared ----
 
@@ -269,6 +270,16 @@ void QColorIpEdit::init()
     setValidator(new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), this));
     // No input mask: its blanks and literals came back in text(), it made the validator refuse
     // every masked text (so any octet passed), and a dot typed after a full group skipped a group.
+}
+
+void QColorIpEdit::focusInEvent(QFocusEvent *event)
+{
+    QColorEditBase::focusInEvent(event);
+    // A click into an address selects all of it, so that what is typed replaces it: a cursor left
+    // inside an address took the digits that still made one ("127.012.0.255" from "127.0.0.255").
+    // Selected once the press has placed the cursor.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 void QColorIpEdit::mouseDoubleClickEvent(QMouseEvent *)

@@ -108,6 +108,7 @@ signals:
     void doubleClicked();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

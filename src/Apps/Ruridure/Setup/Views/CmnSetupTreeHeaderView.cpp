@@ -109,10 +109,13 @@ void QCmnSetupTreeHeaderView::paintEvent(QPaintEvent *)
         const QString elided = fontMetrics().elidedText(text, Qt::ElideRight, section.width());
         if (i == 0 && m_bHasCheckBox) {
             QStyleOptionButton box;
-            box.rect = section.adjusted(12, 0, 0, 0);
             box.state = QStyle::State_Enabled | QStyle::State_Off;
             if (m_bChecked)
                 box.state |= QStyle::State_On;
+            // The box gets a place of its own width at the left: given the whole section, a style
+            // centres it there, over the caption.
+            box.rect = QRect(section.left() + 12, section.top(),
+                             style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, this), section.height());
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
             const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, this);
             m_checkBoxArea = indicator.translated(shift, 0);
