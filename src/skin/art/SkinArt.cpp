@@ -158,9 +158,9 @@ QRect iconSquare(const QSize &size, bool small)
     return QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side);
 }
 
-void drawIcon(QPainter &painter, const QString &spec, const QSize &size, const QColor &colour)
+void drawIcon(QPainter &painter, const QString &glyphs, const QSize &size, const QColor &colour)
 {
-    QStringList parts = spec.split(QLatin1Char('+'));
+    QStringList parts = glyphs.split(QLatin1Char('+'));
     const QString name = parts.takeFirst();
     const QRect square = iconSquare(size, parts.contains(QLatin1String("small")));
     const QPainterPath path = iconFont->path(name, square.width());
