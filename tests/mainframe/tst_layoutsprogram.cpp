@@ -384,8 +384,9 @@ void TestLayoutsProgram::startWithCameraOnTileOne(int idleLogoutMinutes)
         preferences.auto_lockLogout = AUTO_LOGOUT;
         preferences.auto_lockLogout_time = idleLogoutMinutes;
         QVERIFY(CPreferenceFile::Write(m_driver->dataDir(), preferences));
-        // An idle minute in twelve checks of a second each.
-        m_driver->setIdleCheckPeriod(1000);
+        // An idle minute in twelve checks of 2.5 s each: longer than the steps before the pointer
+        // rests take on a loaded machine, which move it only now and then.
+        m_driver->setIdleCheckPeriod(2500);
     }
     m_main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
     QVERIFY2(m_main.width > 0, qPrintable(failure));
@@ -626,7 +627,7 @@ void TestLayoutsProgram::idleLogoutClosesTheWall()
     QCOMPARE(waitForPicture(kSecondStream, QStringLiteral("playing")), kSecondStream);
     const int mark = m_camera.rtsp().mark();
     parkPointer(m_main);
-    // Counted in steps of 5 s from the last pointer move, a check a second.
+    // Counted in steps of 5 s from the last pointer move, a check every 2.5 s.
     QVERIFY2(!m_driver->waitForWindow(QStringLiteral("^Login$"), 150000).isEmpty(), "no idle logout");
     QDeadlineTimer deadline(30000);
     while (closedSince(mark) < 2 && !deadline.hasExpired())

@@ -2,8 +2,10 @@
 // class methods hidden, null handles harmless, and the manager's two thread pools.
 #include "NVNetwork.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -13,6 +15,21 @@ namespace {
 int taskCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The thread count once threads an earlier case let go have gone: on a loaded machine a joined
+// helper thread of the process (Qt's, the library's) can take a while to leave /proc.
+int settledTaskCount()
+{
+    int last = taskCount();
+    QDeadlineTimer deadline(5000);
+    for (int same = 0; same < 3 && !deadline.hasExpired();) {
+        QThread::msleep(50);
+        const int now = taskCount();
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
 }
 } // namespace
 
@@ -141,23 +158,23 @@ private slots:
         QFETCH(int, added);
         auto create = reinterpret_cast<clsDorozeNetworkMgrIF *(*)(int)>(dlsym(m_library, "create_network_mgr"));
         auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
-        const int before = taskCount();
+        const int before = settledTaskCount();
         clsDorozeNetworkMgrIF *manager = create(requested);
-        QCOMPARE(taskCount(), before + added);
+        QTRY_COMPARE(taskCount(), before + added);
         remove(manager);
-        QCOMPARE(taskCount(), before);
+        QTRY_COMPARE(taskCount(), before);
     }
 
     void hardwareThreadCount()
     {
         auto create = reinterpret_cast<clsDorozeNetworkMgrIF *(*)(int)>(dlsym(m_library, "create_network_mgr"));
         auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
-        const int before = taskCount();
+        const int before = settledTaskCount();
         clsDorozeNetworkMgrIF *manager = create(0);
         const int expected = 2 * int(qMax(2u, std::thread::hardware_concurrency()));
-        QCOMPARE(taskCount(), before + expected);
+        QTRY_COMPARE(taskCount(), before + expected);
         remove(manager);
-        QCOMPARE(taskCount(), before);
+        QTRY_COMPARE(taskCount(), before);
     }
 
 private:

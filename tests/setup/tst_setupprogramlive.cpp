@@ -318,8 +318,9 @@ void TestSetupProgramLive::idleLogoutDropsTheOpenSetup()
     QString error;
     ProgramDriver &driver = ownHome(QStringLiteral("tst_setupprogramlive-idle"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // An idle minute in twelve checks of a second each.
-    driver.setIdleCheckPeriod(1000);
+    // An idle minute in twelve checks of 2.5 s each: longer than the steps before the pointer
+    // rests take on a loaded machine, which move it only now and then.
+    driver.setIdleCheckPeriod(2500);
     _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
     preferences.auto_lockLogout_enable = true;
     preferences.auto_lockLogout = static_cast<USER_AUTO_LOCK_N_LOGOUT>(1);

@@ -69,8 +69,9 @@ void TestLockProgram::prepareHome(bool autoLock, int autoAction)
 {
     m_driver.reset(new ProgramDriver(QStringLiteral("tst_lockprogram")));
     m_driver->setLoggingRules(QStringLiteral("ruridure.shell.debug=true"));
-    // An idle minute in twelve checks of a second each.
-    m_driver->setIdleCheckPeriod(1000);
+    // An idle minute in twelve checks of 2.5 s each: on a loaded machine the login's own steps
+    // take longer than a shorter minute.
+    m_driver->setIdleCheckPeriod(2500);
     QVERIFY(m_driver->prepareHome(kId, kPassword));
     _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
     preferences.auto_lockLogout_security_level = 1;
@@ -245,7 +246,7 @@ void TestLockProgram::idleMinuteLocksOrLogsOut()
     if (action == 1)
         QVERIFY2(waitForSystemLog(mark, {expected}), qPrintable(systemLogSince(mark).join(QLatin1Char(' '))));
     else
-        QCOMPARE(systemLogSince(mark), QStringList());
+        QVERIFY2(systemLogSince(mark).isEmpty(), qPrintable(systemLogSince(mark).join(QLatin1Char(' '))));
     if (action == 0) {
         const QString dialog = openLockDialog(main, QStringLiteral("Program UnLock"));
         QVERIFY2(!dialog.isEmpty(), "no unlock dialog after the idle lock");

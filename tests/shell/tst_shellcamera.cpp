@@ -105,7 +105,8 @@ TySpDeviceInfo tst_ShellCamera::camera(const QString &name, const QString &passw
     _DEVICE_STREAM_INFO high;
     high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port());
     _DEVICE_STREAM_INFO low;
-    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_rtsp.port());
+    // H.264 on both: the emergency recording's clip takes no JPEG frames, and would end at once.
+    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(m_rtsp.port());
     record->streamProfiles.insert(0, high);
     record->streamProfiles.insert(1, low);
     record->SetHighStream(0);
@@ -188,21 +189,28 @@ void tst_ShellCamera::emergencyRecordOpensASecondSession()
     QVERIFY(ERecordControl::AddERecord(m_camera, true, &m_sink, GetXDIManager()));
     QVERIFY(GetERecordManager()->IsEnableERecord(m_camera->GetGuid()));
     // The second stream (the record_stream preference), on a session of its own.
-    QVERIFY2(m_rtsp.waitForLine(from, QStringLiteral("REQUEST PLAY"), QStringLiteral("/jpeg"), kVerdictMs),
-             qPrintable(m_rtsp.requestsSince(from).join(QLatin1Char('\n'))));
+    const auto playsSecond = [&] {
+        for (const QString &line : m_rtsp.linesSince(from, QStringLiteral("REQUEST PLAY"))) {
+            if (line.contains(QLatin1String("/h264")) && !line.contains(QLatin1String("/h264inband")))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(playsSecond(), qPrintable(m_rtsp.requestsSince(from).join(QLatin1Char('\n'))),
+                              kVerdictMs);
     QCOMPARE(m_live->GetStreamCount(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!GetERecordManager()->GetRecordFileName(m_camera->GetGuid()).isEmpty(), kVerdictMs);
     QVERIFY(GetERecordManager()->GetRecordFileName(m_camera->GetGuid()).endsWith(QLatin1String("_gate camera")));
     QString stalled;
     QVERIFY(!GetERecordManager()->CheckOperationERecord(stalled));
-    QVERIFY(m_sink.codes.isEmpty());
+    QVERIFY2(m_sink.codes.isEmpty(), qPrintable(QStringLiteral("ended with code %1").arg(m_sink.codes.value(0))));
 }
 
 void tst_ShellCamera::recordingWithoutFramesIsFoundStalled()
 {
     REQUIRE_PEERS();
     QVERIFY(GetERecordManager()->IsEnableERecord(m_camera->GetGuid()));
-    QVERIFY(m_rtsp.stall(QStringLiteral("/jpeg")));
+    QVERIFY(m_rtsp.stall(QStringLiteral("/h264")));
     QTest::qWait(1000); // what was under way has arrived
     CXDIRecordStream::SetWallClock(&ShiftedNow);
     g_offsetMs = CXDIRecordStream::kStallMs + 1000;
