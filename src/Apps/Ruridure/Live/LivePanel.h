@@ -400,8 +400,9 @@ protected:
     // Whether this panel is the current display of its main window (a panel outside one answers
     // for itself).
     bool IsCurrentDisplay();
-    // The session of a device, null when there is none.
-    static CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device);
+    // The session through which the panel reaches a device's stream, microphone and PTZ: the
+    // registry's; null when there is none.
+    virtual CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const;
     // The rights behind the microphone and audio controls: the hub's tests (its preference and the
     // logged-in user's audio right).
     bool IsMicAllowed();
