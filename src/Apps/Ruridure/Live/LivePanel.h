@@ -374,6 +374,9 @@ protected:
     void startInstantPlayback(int lengthMs);
     // GUI thread: places the tile's bar and jumps its playback when `session` still plays there.
     void placeInstantPlayback(const CXDIManage *session, QDateTime end);
+    // The first jump of a tile's instant playback starts the replay: the engine plays forward at
+    // speed 1, so the time bar follows the pictures from there.
+    void startInstantReplay(int tile);
     // The sequence rotation's clock (the panel's).
     QDateTime seqNow();
     // Every session's stream type, as the "live_stream" preference maps it.

@@ -460,6 +460,7 @@ void QuickViewDisplyaWidget::placePlayback(const CXDIManage *session, QDateTime 
     m_pDisplay->SetStartTimeBarTime(tile, barStart);
     m_pDisplay->SetCurTimeBar(tile, current);
     emit signalTimeJump(tile, current);
+    startInstantReplay(tile);
     emit signalUpdateRecInfo();
 }
 
