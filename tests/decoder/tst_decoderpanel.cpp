@@ -10,6 +10,8 @@
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
+#include "Basis/Common/AudioCapture.h"
+#include "Basis/Common/AudioChunker.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Events/DeviceEventManager.h"
 #include "Live/LiveSnapshot.h"
@@ -26,6 +28,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
@@ -103,6 +106,7 @@ private slots:
     void rights_data();
     void rights();
     void fullScreenHidesTheBar();
+    void micMuteAndVolumeReachTheSamplesSent();
     void decoderFillsConsecutiveTiles_data();
     void decoderFillsConsecutiveTiles();
     void firstFreeTileTurnsThePage();
@@ -282,6 +286,48 @@ void tst_DecoderPanel::rights()
     QVERIFY(!panel->m_pDisplay->IsShowControlBtn(0, DisplayButtonType(7)));
     QVERIFY(!panel->m_pDisplay->IsShowControlBtn(0, DisplayButtonType(8)));
     delete panel;
+}
+
+// The panel's microphone mute and volume reach the capture that sends the operator's voice, not
+// only the display: the bytes a talking stream's capture hands its encoder, cut as it cuts them.
+void tst_DecoderPanel::micMuteAndVolumeReachTheSamplesSent()
+{
+    struct SentChunks : _IAudioCapture
+    {
+        bool GetCaptureAudio(char *, unsigned long length, void *) override
+        {
+            sent += int(length);
+            return true;
+        }
+        int capture()
+        {
+            QByteArray speech(256, '\x11');
+            QBuffer source(&speech);
+            source.open(QIODevice::ReadOnly);
+            CAudioChunker chunker;
+            chunker.Reset(64);
+            sent = 0;
+            chunker.Capture(&source, speech.size(), CAudioCapture::IsMuted(), this, nullptr);
+            return sent;
+        }
+        int sent = 0;
+    } chunks;
+    auto panel = makePanel();
+    panel->EnableMicBtn(false);
+    QCOMPARE(chunks.capture(), 256);
+    QVERIFY(QMetaObject::invokeMethod(panel.get(), "slotMicClickedMute"));
+    QVERIFY(CAudioCapture::IsMuted());
+    QCOMPARE(chunks.capture(), 0);
+    QVERIFY(QMetaObject::invokeMethod(panel.get(), "slotMicClickedMute"));
+    QVERIFY(!CAudioCapture::IsMuted());
+    QCOMPARE(chunks.capture(), 256);
+    panel->EnableMicBtn(true);
+    QCOMPARE(chunks.capture(), 0);
+    panel->EnableMicBtn(false);
+    QVERIFY(QMetaObject::invokeMethod(panel.get(), "slotChangeMicValue", Q_ARG(int, 30)));
+    QCOMPARE(CAudioCapture::GetVolume(), 30);
+    QVERIFY(QMetaObject::invokeMethod(panel.get(), "slotChangeMicValue", Q_ARG(int, 70)));
+    QCOMPARE(CAudioCapture::GetVolume(), 70);
 }
 
 void tst_DecoderPanel::fullScreenHidesTheBar()

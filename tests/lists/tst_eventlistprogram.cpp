@@ -622,14 +622,21 @@ void tst_EventListProgram::popupPlaysTheMainPathToo()
     m_driver->shot(QStringLiteral("high stream chosen"));
 
     static const QRegularExpression sessionOf(QStringLiteral("session=(\\S+)"));
-    const QStringList mainPlays
-        = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/h264inband"));
     QStringList popupSessions;
-    for (const QString &play : mainPlays) {
-        const QString session = sessionOf.match(play).captured(1);
-        if (session != tileSession)
-            popupSessions << session;
-    }
+    // The pop-up's new session answers in its own time: wait for its PLAY.
+    WaitFor(
+        [&] {
+            popupSessions.clear();
+            const QStringList mainPlays
+                = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/h264inband"));
+            for (const QString &play : mainPlays) {
+                const QString session = sessionOf.match(play).captured(1);
+                if (session != tileSession)
+                    popupSessions << session;
+            }
+            return !popupSessions.isEmpty();
+        },
+        20000);
     QVERIFY2(!popupSessions.isEmpty(), qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
     QThread::msleep(3000);
     for (const QString &session : qAsConst(popupSessions))

@@ -219,6 +219,21 @@ void tst_LiveInstantPlayback::fiveMinutesPlaysTheEndOfTheRecording()
     // Recorded pictures reach the tile; the tile of the same camera beside it is not the
     // playback's.
     QTRY_VERIFY2_WITH_TIMEOUT(display->GetPictureCount(0) > 0, qPrintable(serverLog()), 30000);
+    // The jump starts the replay: the engine plays forward and the bar's time moves on with the
+    // pictures (it stayed at the start while the replay played). The bar shows on a tile with its
+    // controls, as a connected tile has them.
+    display->EnableControl(0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->GetPBState(), CPBManage::kStateForward, 10000);
+    const QDateTime placed = display->GetCurTimeBar(0);
+    const auto barAndEngine = [&] {
+        return QStringLiteral("bar %1, engine %2, state %3")
+            .arg(display->GetCurTimeBar(0).toString(Qt::ISODateWithMs),
+                 engine->GetPlaybackTime().toString(Qt::ISODateWithMs))
+            .arg(engine->GetPBState());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(display->GetCurTimeBar(0) != placed, qPrintable(barAndEngine()), 20000);
+    const QDateTime moved = display->GetCurTimeBar(0);
+    QTRY_VERIFY2_WITH_TIMEOUT(display->GetCurTimeBar(0) > moved, qPrintable(barAndEngine()), 20000);
     QVERIFY(engine->Forward(1));
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetPBState(), CPBManage::kStateForward, 10000);
     const quint64 shown = display->GetPictureCount(0);

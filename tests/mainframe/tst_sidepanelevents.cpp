@@ -8,6 +8,8 @@
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
+#include "Playback/PlayBackCtrlManager.h"
+#include "PlaybackView/PlaybackPanel.h"
 #include "Policy/UserInfo.h"
 #include "Widgets/WidgetSkin.h"
 
@@ -20,6 +22,7 @@
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::MainPanel;
+using REZEZIVED2::PlaybackPanel;
 
 class tst_SidePanelEvents : public QObject
 {
@@ -30,6 +33,7 @@ private slots:
     void eventSectionShowsTheSharedModel();
     void eventRowDropsAsItsDevice();
     void eventRowDropsAsTheDeviceItShowedWhenDragged();
+    void eventRowPlaysBackTheEventItShowedWhenDragged();
 
 private:
     void feed(int type, const QDateTime &time, const TySpDeviceInfo &device = {});
@@ -160,6 +164,41 @@ void tst_SidePanelEvents::eventRowDropsAsTheDeviceItShowedWhenDragged()
     QList<TySpDeviceInfo> devices;
     QVERIFY(display.ReadDroppedDevices(&drop, list, groups, devices));
     QCOMPARE(devices, QList<TySpDeviceInfo>({m_camera}));
+}
+
+// The same on a playback panel: the device and the event time the row showed when the drag
+// began, played from 10 s before that time, whatever the cells show at the drop.
+void tst_SidePanelEvents::eventRowPlaysBackTheEventItShowedWhenDragged()
+{
+    auto panel = std::make_unique<MainPanel>(0, nullptr, &m_container, false);
+    UI::PxEventListView *list = panel->getSidePanelWidget()->getEventListPtr();
+    const QDateTime shown = QDateTime::currentDateTime().addSecs(-3600);
+    feed(XDI_EVENT_MOTION, shown, m_camera);
+    QAbstractItemModel *model = list->model();
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() >= 1, 3000);
+    const int rows = model->rowCount();
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Gate camera"));
+
+    QModelIndexList row;
+    for (int column = 0; column < 6; ++column)
+        row << model->index(0, column);
+    std::unique_ptr<QMimeData> mime(model->mimeData(row));
+    QVERIFY(mime);
+
+    feed(XDI_EVENT_MOTION, QDateTime::currentDateTime(), m_otherCamera);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), rows + 1, 3000);
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Yard camera"));
+
+    PlaybackPanel playback(QGlobalConfig::GetInstance(), nullptr, &m_container, panel.get(), 0);
+    QList<QList<TySpDeviceInfo>> connects;
+    connect(&playback, &PlaybackPanel::signalNeedConnectDevices,
+            [&connects](QList<TySpDeviceGroupInfo>, QList<TySpDeviceInfo> devices, int) { connects << devices; });
+    playback.slotDropEvent(new QDropEvent(QPointF(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier),
+                           list, 0);
+    QCOMPARE(connects, QList<QList<TySpDeviceInfo>>({{m_camera}}));
+    QDateTime expected = shown;
+    expected.setTimeSpec(Qt::UTC);
+    QCOMPARE(playback.GetCtrlManager()->pendingTime(), expected.addSecs(-10));
 }
 
 QTEST_MAIN(tst_SidePanelEvents)

@@ -3,13 +3,14 @@
 #include "DecoderPanelRegistry.h"
 #include "Widgets/MicSpeakerDialog.h"
 
+#include "Basis/Common/AudioCapture.h"
 #include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
 #include "Live/LiveSnapshot.h"
 #include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "Session/XDIManage.h"
-#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/PixmapWidget.h"
@@ -599,6 +600,8 @@ void DecoderPanel::slotChangeMicValue(int value)
     m_nMic = value;
     if (m_pDisplay)
         m_pDisplay->SetMicVolume(value);
+    // The display only keeps the value: the talking streams' capture reads the shared one.
+    CAudioCapture::SetSharedVolume(value);
 }
 
 void DecoderPanel::slotChangeSpeakerValue(int value)
@@ -622,6 +625,7 @@ void DecoderPanel::slotMicClickedMute()
         if (m_pDisplay)
             m_pDisplay->SetMicMute(mute);
     }
+    CAudioCapture::SetSharedMute(mute);
     // Every panel of every window takes the state, after the lock is released: they take it
     // again.
     SpreadMicMute(this, mute);
@@ -658,6 +662,7 @@ void DecoderPanel::EnableMicBtn(bool mute)
     setButtonImage(CmdMicVolume, mute ? kMutedMicImage : kMicImage);
     if (m_pDisplay)
         m_pDisplay->SetMicMute(mute);
+    CAudioCapture::SetSharedMute(mute);
 }
 
 void DecoderPanel::EnableAudioBtn(bool mute)

@@ -460,16 +460,20 @@ QMimeData *PxEventTableItemModel::mimeData(const QModelIndexList &indexes) const
     if (!data)
         return nullptr;
     QStringList keys;
+    QStringList times;
     QSet<int> rows;
     for (const QModelIndex &index : indexes) {
         if (!index.isValid() || index.model() != this || rows.contains(index.row()))
             continue;
         rows.insert(index.row());
         const QString key = this->index(index.row(), ColDevice).data(RecordRole).toString();
-        if (!key.isEmpty())
-            keys << key;
+        if (key.isEmpty())
+            continue;
+        keys << key;
+        times << this->index(index.row(), ColTime).data(RecordRole).toDateTime().toString(Qt::ISODateWithMs);
     }
     data->setData(kPxDeviceKeysDragFormat, keys.join(QLatin1Char('\n')).toUtf8());
+    data->setData(kPxEventTimesDragFormat, times.join(QLatin1Char('\n')).toUtf8());
     return data;
 }
 

@@ -374,6 +374,9 @@ protected:
     void startInstantPlayback(int lengthMs);
     // GUI thread: places the tile's bar and jumps its playback when `session` still plays there.
     void placeInstantPlayback(const CXDIManage *session, QDateTime end);
+    // The first jump of a tile's instant playback starts the replay: the engine plays forward at
+    // speed 1, so the time bar follows the pictures from there.
+    void startInstantReplay(int tile);
     // The sequence rotation's clock (the panel's).
     QDateTime seqNow();
     // Every session's stream type, as the "live_stream" preference maps it.
@@ -400,8 +403,9 @@ protected:
     // Whether this panel is the current display of its main window (a panel outside one answers
     // for itself).
     bool IsCurrentDisplay();
-    // The session of a device, null when there is none.
-    static CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device);
+    // The session through which the panel reaches a device's stream, microphone and PTZ: the
+    // registry's; null when there is none.
+    virtual CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const;
     // The rights behind the microphone and audio controls: the hub's tests (its preference and the
     // logged-in user's audio right).
     bool IsMicAllowed();

@@ -501,7 +501,22 @@ void LivePanel::placeInstantPlayback(const CXDIManage *session, QDateTime end)
     m_pDisplay->SetStartTimeBarTime(tile, minute.addMSecs(-kBarSpanMs));
     m_pDisplay->SetCurTimeBar(tile, position);
     emit signalTimeJump(tile, position);
+    startInstantReplay(tile);
     emit signalUpdateRecInfo();
+}
+
+void LivePanel::startInstantReplay(int tile)
+{
+    // The session connected the replay paused (or not yet playing): the device streams from the
+    // jump on, but a paused engine never moves the bar.
+    const QSharedPointer<CPBManage> engine = GetPBManage(tile);
+    if (!engine || !m_pDisplay)
+        return;
+    const int state = engine->GetPBState();
+    if (state != 0 && !(state & CPBManage::kPaused))
+        return;
+    if (engine->Forward(1))
+        m_pDisplay->SetForwardSpeed(tile, 1);
 }
 
 void LivePanel::OnDeviceRec1MinInfo(CXDIManage *session, COMMONDEFINE::REC_RANGE_1MIN_INFO_EX *info)

@@ -22,7 +22,7 @@ namespace REZEZIVED2 {
 
 bool LivePanel::DoPtzAction(QSharedPointer<DEVICE_INFO> &device, int action, int value)
 {
-    return SendLivePtzAction(m_ptzSteering, device, action, value);
+    return SendLivePtzAction(m_ptzSteering, device, action, value, SessionOf(device));
 }
 
 void LivePanel::MakePtzAction(QRectF &rect, int dx, int dy, bool send)

@@ -60,7 +60,7 @@ bool customLayoutWantsMain(int layout, int tile, bool *known)
 
 // ---- Small helpers ------------------------------------------------------------------------------
 
-CXDIManage *LivePanel::SessionOf(const QSharedPointer<DEVICE_INFO> &device)
+CXDIManage *LivePanel::SessionOf(const QSharedPointer<DEVICE_INFO> &device) const
 {
     if (!device)
         return nullptr;

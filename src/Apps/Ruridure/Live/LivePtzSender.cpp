@@ -14,11 +14,17 @@ namespace REZEZIVED2 {
 
 bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action, int value)
 {
+    CXDIManager *registry = GetXDIManager();
+    CXDIManage *session = registry && device ? registry->Get(int(device->GetManagerID())) : nullptr;
+    return SendLivePtzAction(steering, device, action, value, session);
+}
+
+bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action, int value,
+                       CXDIManage *session)
+{
     qCDebug(lcLivePtz, "DoPtzAction");
     if (!device || !steering.IsWorthSending(action))
         return false;
-    CXDIManager *registry = GetXDIManager();
-    CXDIManage *session = registry ? registry->Get(int(device->GetManagerID())) : nullptr;
     if (!session)
         return false;
     ILiveShellLink *link = GetLiveShellLink();

@@ -6,6 +6,8 @@
 
 #include <QSharedPointer>
 
+class CXDIManage;
+
 namespace REZEZIVED2 {
 
 // Sends one PTZ action of the live panel to the device's session: the request text comes from
@@ -15,5 +17,8 @@ namespace REZEZIVED2 {
 // request the mapping refuses; `steering` learns the action only when it was handed over.
 // GUI thread.
 bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action, int value);
+// The same through the given session (null: nothing is sent).
+bool SendLivePtzAction(CLivePtzSteering &steering, const QSharedPointer<DEVICE_INFO> &device, int action, int value,
+                       CXDIManage *session);
 
 } // namespace REZEZIVED2

@@ -101,10 +101,28 @@ void QuickViewDisplyaWidget::releaseSessions()
     dropOwnSession();
 }
 
+CXDIManage *QuickViewDisplyaWidget::SessionOf(const QSharedPointer<DEVICE_INFO> &device) const
+{
+    return device ? m_pOwnSession : nullptr;
+}
+
+void QuickViewDisplyaWidget::stopMicrophone(int tile)
+{
+    if (!m_pDisplay || !m_pDisplay->IsEnableMic(tile))
+        return;
+    m_pDisplay->SetEnableMic(tile, false);
+    if (m_pActMicrophone)
+        m_pActMicrophone->setChecked(false);
+    const QString key = GetDeviceID(tile);
+    if (m_pOwnSession && !key.isEmpty())
+        m_pOwnSession->StopAudioCapture(key);
+}
+
 void QuickViewDisplyaWidget::dropOwnSession()
 {
     if (!m_pOwnSession)
         return;
+    stopMicrophone(0);
     m_pOwnSession->Disconnect();
     delete m_pOwnSession;
     m_pOwnSession = nullptr;
@@ -178,6 +196,10 @@ bool QuickViewDisplyaWidget::Initialize()
     connect(this, &LivePanel::signalNeedConnectDevices, this, &QuickViewDisplyaWidget::slotNeedConnectDevices);
     connect(this, &LivePanel::signalTimeJump, this, &LivePanel::slotTimeJump);
     connect(this, &LivePanel::signalUpdateRecInfo, this, &LivePanel::slotUpdateRecInfo);
+    // Preference changes are not the quick view's: the display panel's reaction would show tile
+    // buttons the widget hid and re-point streams it does not own.
+    if (m_pConfig)
+        disconnect(m_pConfig, &QGlobalConfig::signalPreferenceChange, this, nullptr);
     if (m_pRegistry && m_pRegistry->GetGlobalConfig())
         connect(m_pRegistry->GetGlobalConfig(), &QGlobalConfig::ChangeLogginStatus, this,
                 &LivePanel::slotChangeLoginStatus);
@@ -268,18 +290,18 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
     const auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
-    // PTZ, audio, microphone, wiper and washer go through the registry's sessions in the tile
-    // controls; the quick view's stream is its own, so it offers none of them.
-    m_pDisplay->ShowControlBtn(tile, DISP_BTN_PTZ_MODE, false);
-    m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, false);
-    m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, false);
+    // PTZ, microphone, wiper and washer act through the own session (SessionOf).
+    const bool ptzRight = granted(0x2);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_PTZ_MODE, device->IsSupportPtz() && ptzRight);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, config->IsEnableAudioFunc());
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_MIC, config->IsEnableMicFunc());
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_SNAPSHOT, granted(0x10));
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_BAR_SNAPSHOT, granted(0x10));
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_INSTANT_PLAYBACK, granted(0x20));
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_BAR_MOVE_TIME, true);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_EMERGENCY_RECORD, false);
-    m_pDisplay->ShowControlBtn(tile, DISP_BTN_WIPER, false);
-    m_pDisplay->ShowControlBtn(tile, DISP_BTN_WASHER, false);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_WIPER, device->IsSupportWiper() && ptzRight);
+    m_pDisplay->ShowControlBtn(tile, DISP_BTN_WASHER, device->IsSupportWasher() && ptzRight);
 
     SetDeviceID(tile, key);
     m_pOwnSession->SetDisplay(key, this, tile, true);
@@ -294,6 +316,8 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
 void QuickViewDisplyaWidget::CloseStream(int tile)
 {
     const QString key = GetDeviceID(tile);
+    // The operator's voice stops with the tile that sent it, whether or not the stream goes on.
+    stopMicrophone(tile);
     if (!key.isEmpty() && m_pOwnSession) {
         if (m_pOwnSession->GetStreamDisplayCount(key) <= 1)
             m_pOwnSession->DisconnectStream(key);
@@ -436,6 +460,7 @@ void QuickViewDisplyaWidget::placePlayback(const CXDIManage *session, QDateTime 
     m_pDisplay->SetStartTimeBarTime(tile, barStart);
     m_pDisplay->SetCurTimeBar(tile, current);
     emit signalTimeJump(tile, current);
+    startInstantReplay(tile);
     emit signalUpdateRecInfo();
 }
 

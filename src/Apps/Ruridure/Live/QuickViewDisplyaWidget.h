@@ -32,6 +32,10 @@ public:
     // Lets go of the instant playback and the own session (the tile keeps its last picture).
     void releaseSessions();
 
+    // The tile menu's, the microphone's and PTZ's session: the own one, never the registry's,
+    // whose stream belongs to the display panels.
+    CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const override;
+
     void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
     void ExecuteHideAction() override { }
     void ExecuteShowAction() override { }
@@ -69,6 +73,8 @@ protected:
 private:
     // Disconnects and deletes the own session.
     void dropOwnSession();
+    // Ends the talk-back the tile's microphone started on the own session.
+    void stopMicrophone(int tile);
     // The playback engine of tile 0 with its session disconnected and deleted (the own session
     // forgotten when it is that one), as a device change and destruction do.
     void dropPlayback();

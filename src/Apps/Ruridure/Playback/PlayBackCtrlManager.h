@@ -113,6 +113,8 @@ public:
     unsigned long long posToTime(const QRectF &rect, const double &x) const;
     void setEnableTimeSelect(QDateTime t);
     void setDisableTimeSelect();
+    // The time the next recording range jumps to; invalid when none is pending.
+    QDateTime pendingTime() const { return m_pending ? m_pendingTime : QDateTime(); }
     void setUseDst(bool use);
     bool useDst() const { return m_useDst; }
 

@@ -94,17 +94,32 @@ void PlaybackPanel::SetDevice(QDropEvent *event, QObject *source, int nChannel)
         emit signalNeedConnectDevices(groups, devices, nChannel);
         return;
     }
-    // An event-list row: its third item carries the event time.
-    const QStandardItemModel *model = DropSourceModel(source ? source : event->source());
-    const QList<QStandardItem *> items
-        = model ? UI::readPxDragItems(mime, UI::kPxTableDragFormat, model) : QList<QStandardItem *>();
-    if (devices.isEmpty() || items.size() < 3)
+    // An event-list row: its event time as the drag began, when the list wrote it; the cells may
+    // show a later event by the time of the drop.
+    if (devices.isEmpty())
         return;
-    QDateTime time = items.at(2)->data(Qt::UserRole + 1).toDateTime();
+    QDateTime time;
+    if (mime->hasFormat(UI::kPxEventTimesDragFormat)) {
+        const QByteArray first = mime->data(UI::kPxEventTimesDragFormat).split('\n').first();
+        time = QDateTime::fromString(QString::fromUtf8(first), Qt::ISODateWithMs);
+    } else {
+        const QStandardItemModel *model = DropSourceModel(source ? source : event->source());
+        const QList<QStandardItem *> items
+            = model ? UI::readPxDragItems(mime, UI::kPxTableDragFormat, model) : QList<QStandardItem *>();
+        for (const QStandardItem *item : items)
+            if (item->data(Qt::UserRole + 1).type() == QVariant::DateTime) {
+                time = item->data(Qt::UserRole + 1).toDateTime();
+                break;
+            }
+    }
     qCDebug(lcPlaybackDevices) << "event time jump data" << time;
     m_pPBCtrlManager->disconnectDevice();
     time.setTimeSpec(Qt::UTC);
-    m_pPBCtrlManager->setEnableTimeSelect(time.addSecs(-10));
+    // A row without a time plays the recording from where it starts.
+    if (time.isValid())
+        m_pPBCtrlManager->setEnableTimeSelect(time.addSecs(-10));
+    else
+        m_pPBCtrlManager->setDisableTimeSelect();
     emit signalNeedConnectDevices({}, {devices.first()}, nChannel);
 }
 

@@ -21,6 +21,8 @@ inline const QString kPxTableDragFormat = QStringLiteral("QPxTableViewItemModel/
 // Device GUIDs, one a line (UTF-8), that a list whose cells change under a running drag writes
 // when the drag starts; a drop reads these in place of its cells.
 inline const QString kPxDeviceKeysDragFormat = QStringLiteral("application/x-ruridure-device-keys");
+// The same rows' event times, one a line in the order of the keys (ISO 8601 with milliseconds).
+inline const QString kPxEventTimesDragFormat = QStringLiteral("application/x-ruridure-event-times");
 
 // The bytes for `indexes` of `model` (indexes of that model, not of a proxy).
 QByteArray writePxDragData(const QStandardItemModel *model, const QModelIndexList &indexes);

@@ -1,0 +1,166 @@
+// The quick view's tile against the skeleton plug-in: the tile menu's actions and PTZ reach the
+// device through the widget's own session (the display panels' session is not there to take
+// them), its tile buttons follow that session, and a preference change leaves them as they are.
+#include "LiveTestShellLink.h"
+#include "QuickViewDisplyaWidget.h"
+
+#include "SessionTestSupport.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include "Database/ActiveLogDatabase.h"
+#include "Events/DeviceEventManager.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "vistaro/Vistaro.h"
+#include "vistaro/VistaroImages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using REZEZIVED2::QuickViewDisplyaWidget;
+
+class tst_QuickViewSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void tileActionsGoThroughItsOwnSession();
+    void preferenceChangeLeavesItsButtons();
+
+private:
+    std::unique_ptr<QuickViewDisplyaWidget> makeWidget();
+
+    QTemporaryDir m_root;
+    QScopedPointer<CCatalogueHub> m_hub;
+    TestContainer m_container;
+    CLiveTestShellLink m_link;
+    TySpDeviceInfo m_camera;
+};
+
+void tst_QuickViewSession::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QFAIL("the sqlite3 command is not installed");
+    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toLocal8Bit());
+    RecordSkeletonCalls(m_root.filePath(QStringLiteral("skeleton-calls.log")));
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    QVERIFY2(skin, qPrintable(error));
+    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("catalogue"))));
+    m_hub.reset(new CCatalogueHub(m_root.filePath(QStringLiteral("catalogue"))));
+    QVERIFY2(m_hub->init(), qPrintable(m_hub->GetInitError()));
+    m_hub->SetSkinLibrary(skin);
+    m_container.m_pSkinEntry = skin;
+    GetXDIManager()->SetGlobalConfig(m_hub.data());
+    REZEZIVED2::SetLiveShellLink(&m_link);
+
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->id = QStringLiteral("operator");
+    user->password = QStringLiteral("pw");
+    user->authority = _PX_USER_INFO::kAllRights;
+    QVERIFY(m_hub->CreateUser(user, false));
+    m_hub->Set_LoginUser(user->id, false);
+
+    // A PTZ camera with a wiper that no display panel shows: the registry has no session for it.
+    // The skeleton connects to a device whose address names an existing file.
+    const QString address = m_root.filePath(QStringLiteral("camera"));
+    QFile file(address);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, address);
+    m_camera->SetOptPTZ(true);
+    m_camera->SetSupportWiper(true);
+    m_camera->SetDeviceChannel(0);
+    QVERIFY(m_hub->CreateDevice(m_camera, false, false));
+    m_camera->SetManagerID(9999);
+    QVERIFY(!GetXDIManager()->Get(9999));
+}
+
+void tst_QuickViewSession::cleanupTestCase()
+{
+    REZEZIVED2::SetLiveShellLink(nullptr);
+    m_hub->Set_LoginUser(QString(), false);
+    GetXDIManager()->DeleteAll();
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(5000);
+    QDeviceEventManager::DestroyInstance();
+}
+
+void tst_QuickViewSession::init()
+{
+    m_hub->m_PreferenceData.osd_enable_mic = true;
+    m_hub->m_PreferenceData.osd_enable_audio = true;
+    TakeSkeletonCalls();
+}
+
+std::unique_ptr<QuickViewDisplyaWidget> tst_QuickViewSession::makeWidget()
+{
+    std::unique_ptr<QuickViewDisplyaWidget> widget(
+        new QuickViewDisplyaWidget(m_hub.data(), m_camera, &m_container, GetXDIManager(), 0, QDateTime(), nullptr));
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    widget->resize(480, 360);
+    return widget;
+}
+
+// The fault: the inherited tile actions looked the device's session up in the registry, the
+// display panels' one, so the quick view's PTZ and wiper went nowhere (or to the live wall's
+// session), and its PTZ, microphone and wiper buttons were hidden for that reason.
+void tst_QuickViewSession::tileActionsGoThroughItsOwnSession()
+{
+    std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
+    QVERIFY(widget->ownSession());
+    QCOMPARE(widget->GetDeviceID(0), m_camera->GetGuid());
+    CVistaro *display = widget->GetVistaro();
+    QVERIFY(display->IsShowControlBtn(0, DISP_BTN_PTZ_MODE));
+    QVERIFY(display->IsShowControlBtn(0, DISP_BTN_MIC));
+    QVERIFY(display->IsShowControlBtn(0, DISP_BTN_AUDIO));
+    QVERIFY(display->IsShowControlBtn(0, DISP_BTN_WIPER));
+    QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_EMERGENCY_RECORD));
+
+    display->SetSelect(0);
+    TakeSkeletonCalls();
+    widget->slotActWiper();
+    QCOMPARE(TakeSkeletonCalls(), QStringList {"DoPTZAction ch=0 preset action=1 preset=70"});
+
+    // A microphone that is on ends with the tile that sent the voice.
+    display->SetEnableMic(0, true);
+    widget->CloseStreamAll();
+    QVERIFY(!display->IsEnableMic(0));
+    QCOMPARE(widget->GetDeviceID(0), QString());
+}
+
+// The fault: a Preferences OK reached the widget as it reaches a display panel and showed the
+// microphone and audio buttons the widget had hidden.
+void tst_QuickViewSession::preferenceChangeLeavesItsButtons()
+{
+    m_hub->m_PreferenceData.osd_enable_mic = false;
+    m_hub->m_PreferenceData.osd_enable_audio = false;
+    std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
+    QCOMPARE(widget->GetDeviceID(0), m_camera->GetGuid());
+    CVistaro *display = widget->GetVistaro();
+    QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_MIC));
+    QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_AUDIO));
+
+    m_hub->m_PreferenceData.osd_enable_mic = true;
+    m_hub->m_PreferenceData.osd_enable_audio = true;
+    emit m_hub->signalPreferenceChange();
+    // The display panels take the signal queued: let every posted call run.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_MIC));
+    QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_AUDIO));
+}
+
+QTEST_MAIN(tst_QuickViewSession)
+#include "tst_quickviewsession.moc"
