@@ -205,22 +205,28 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
         arguments << "-map" << QStringLiteral("[o%1]").arg(label) << "-f"
                   << "null"
                   << "-";
-    const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-    std::vector<std::unique_ptr<QProcess>> receivers;
-    for (int i = 0; i < kCameras; ++i) {
-        auto process = std::make_unique<QProcess>();
-        process->start(ffmpeg, arguments);
-        receivers.push_back(std::move(process));
-    }
-    for (auto &process : receivers)
-        process->waitForFinished(120000);
-    const double theirs = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
-    // ffmpeg ran 5 s longer to cover its own start; scale to the measured stretch.
-    const double theirsScaled = theirs * kMeasureSeconds / (kMeasureSeconds + 5);
+    // Once with ffmpeg's default threads, once with one thread each (the efficient bare decode).
+    auto receive = [&](const QStringList &threads) {
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+        std::vector<std::unique_ptr<QProcess>> receivers;
+        for (int i = 0; i < kCameras; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(ffmpeg, threads + arguments);
+            receivers.push_back(std::move(process));
+        }
+        for (auto &process : receivers)
+            process->waitForFinished(120000);
+        // ffmpeg ran 5 s longer to cover its own start; scaled to the measured stretch.
+        return (cpuSeconds(RUSAGE_CHILDREN) - childrenBefore) * kMeasureSeconds / (kMeasureSeconds + 5);
+    };
+    const double theirsScaled = receive({});
+    const double theirsSingle = receive({"-threads", "1"});
 
     state.counters["panel_cpu_s"] = ours;
     state.counters["ffmpeg_cpu_s"] = theirsScaled;
     state.counters["ratio_to_ffmpeg"] = theirsScaled > 0 ? ours / theirsScaled : 0;
+    state.counters["ffmpeg_1thread_cpu_s"] = theirsSingle;
+    state.counters["ratio_to_ffmpeg_1thread"] = theirsSingle > 0 ? ours / theirsSingle : 0;
 
     panel->CloseStreamAll();
     panel.reset();

@@ -85,9 +85,11 @@ void BM_LiveWall16x1080p(benchmark::State &state)
 {
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
-    const QString clip = dir.filePath(QStringLiteral("wall1080.mp4"));
+    // RURIDURE_BENCH_CLIP names a clip made so before, to spare repeated runs the encoding.
+    const QString given = qEnvironmentVariable("RURIDURE_BENCH_CLIP");
+    const QString clip = !given.isEmpty() ? given : dir.filePath(QStringLiteral("wall1080.mp4"));
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    {
+    if (given.isEmpty() || !QFile::exists(clip)) {
         QProcess make;
         make.start(ffmpeg,
                    {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-t", "60", "-c:v",
@@ -181,21 +183,26 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     }
     const double perStreamMB = (residentMB() - before) / kCameras;
 
-    // The same 16 receptions by ffmpeg, one process each, run together for as long.
-    const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-    std::vector<std::unique_ptr<QProcess>> receivers;
-    for (int i = 0; i < kCameras; ++i) {
-        auto process = std::make_unique<QProcess>();
-        process->start(ffmpeg,
-                       {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-t", QString::number(kMeasureSeconds + 5),
-                        "-f", "null", "-"});
-        receivers.push_back(std::move(process));
-    }
-    for (auto &process : receivers)
-        process->waitForFinished(120000);
-    const double theirs = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
-    // ffmpeg ran 5 s longer to cover its own start; scale to the measured stretch.
-    const double theirsScaled = theirs * kMeasureSeconds / (kMeasureSeconds + 5);
+    // The same 16 receptions by ffmpeg, one process each, run together for as long: once with
+    // ffmpeg's default threads, once with one thread each (the efficient bare decode).
+    auto receive = [&](const QStringList &threads) {
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+        std::vector<std::unique_ptr<QProcess>> receivers;
+        for (int i = 0; i < kCameras; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(ffmpeg,
+                           QStringList {"-v", "error"} + threads
+                               + QStringList {"-rtsp_transport", "tcp", "-i", url, "-t",
+                                              QString::number(kMeasureSeconds + 5), "-f", "null", "-"});
+            receivers.push_back(std::move(process));
+        }
+        for (auto &process : receivers)
+            process->waitForFinished(120000);
+        // ffmpeg ran 5 s longer to cover its own start; scaled to the measured stretch.
+        return (cpuSeconds(RUSAGE_CHILDREN) - childrenBefore) * kMeasureSeconds / (kMeasureSeconds + 5);
+    };
+    const double theirsScaled = receive({});
+    const double theirsSingle = receive({"-threads", "1"});
 
     // Hidden, then minimised: the streams keep receiving but decode nothing for the panel.
     auto measure = [](int seconds) {
@@ -232,6 +239,8 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     state.counters["panel_cpu_s"] = ours;
     state.counters["ffmpeg_cpu_s"] = theirsScaled;
     state.counters["ratio_to_ffmpeg"] = theirsScaled > 0 ? ours / theirsScaled : 0;
+    state.counters["ffmpeg_1thread_cpu_s"] = theirsSingle;
+    state.counters["ratio_to_ffmpeg_1thread"] = theirsSingle > 0 ? ours / theirsSingle : 0;
     state.counters["rss_per_stream_MB"] = perStreamMB;
 
     panel->CloseStreamAll();

@@ -101,24 +101,34 @@ double CpuSeconds(int who)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// CPU seconds of sixteen `ffmpeg -re` runs of the clip at once.
-double FfmpegCpu(const Setup &s)
+// CPU seconds of sixteen `ffmpeg -re` runs of the clip at once, with ffmpeg's default threads
+// (`single` false) or one thread each (the efficient bare decode).
+double FfmpegCpu(const Setup &s, bool single)
 {
-    static const double cpu = [&s] {
+    const auto run = [&s](bool oneThread) {
         const double start = CpuSeconds(RUSAGE_CHILDREN);
         std::vector<std::unique_ptr<QProcess>> runs;
         for (int i = 0; i < kChannels; ++i) {
             runs.emplace_back(new QProcess);
-            runs.back()->start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                               {"-v", "error", "-re", "-i", s.clip, "-f", "null", "-"});
+            QStringList arguments {"-v", "error"};
+            if (oneThread)
+                arguments << "-threads"
+                          << "1";
+            arguments << "-re"
+                      << "-i" << s.clip << "-f"
+                      << "null"
+                      << "-";
+            runs.back()->start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), arguments);
         }
-        for (auto &run : runs) {
-            if (!run->waitForFinished(600000) || run->exitCode() != 0)
+        for (auto &process : runs) {
+            if (!process->waitForFinished(600000) || process->exitCode() != 0)
                 return 0.0;
         }
         return CpuSeconds(RUSAGE_CHILDREN) - start;
-    }();
-    return cpu;
+    };
+    static const double cpu = run(false);
+    static const double cpuSingle = run(true);
+    return single ? cpuSingle : cpu;
 }
 
 // Hands every frame to all sixteen channels at the clip's pace, then waits until the stream
@@ -185,7 +195,12 @@ void BM_PlaybackSixteenTiles(benchmark::State &state)
     stream.Uninitialize();
     state.counters["cpu_s"] = cpu / double(state.iterations());
     state.counters["pictures_shown"] = double(shown) / double(state.iterations());
-    const double ffmpeg = FfmpegCpu(s);
+    const double ffmpeg = FfmpegCpu(s, false);
+    const double ffmpegSingle = FfmpegCpu(s, true);
+    if (ffmpegSingle > 0) {
+        state.counters["ffmpeg_1thread_cpu_s"] = ffmpegSingle;
+        state.counters["ratio_to_ffmpeg_1thread"] = cpu / double(state.iterations()) / ffmpegSingle;
+    }
     if (ffmpeg > 0) {
         state.counters["ffmpeg_cpu_s"] = ffmpeg;
         state.counters["ratio_to_ffmpeg"] = cpu / double(state.iterations()) / ffmpeg;

@@ -115,19 +115,28 @@ double ResidentMiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-// CPU seconds of `ffmpeg -i clip -f null -` per second of video, from one run.
-double FfmpegCpuPerVideoSecond(const Setup &s)
+// CPU seconds of `ffmpeg -i clip -f null -` per second of video, from one run, with ffmpeg's
+// default threads (`single` false) or one thread (the efficient bare decode).
+double FfmpegCpuPerVideoSecond(const Setup &s, bool single)
 {
-    static const double perSecond = [&s] {
+    const auto run = [&s](bool oneThread) {
         const double start = CpuSeconds(RUSAGE_CHILDREN);
         QProcess process;
-        process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                      {"-v", "error", "-i", s.clip, "-f", "null", "-"});
+        QStringList arguments {"-v", "error"};
+        if (oneThread)
+            arguments << "-threads"
+                      << "1";
+        arguments << "-i" << s.clip << "-f"
+                  << "null"
+                  << "-";
+        process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), arguments);
         if (!process.waitForFinished(600000) || process.exitCode() != 0)
             return 0.0;
         return (CpuSeconds(RUSAGE_CHILDREN) - start) / kClipSeconds;
-    }();
-    return perSecond;
+    };
+    static const double perSecond = run(false);
+    static const double perSecondSingle = run(true);
+    return single ? perSecondSingle : perSecond;
 }
 
 // Feeds the whole clip and waits until the worker has drawn or dropped every frame.
@@ -172,9 +181,12 @@ void BM_LiveStreamDecodeAndDraw(benchmark::State &state)
     }
     const double perSecond = cpu / (double(state.iterations()) * kClipSeconds);
     state.counters["cpu_s_per_video_s"] = perSecond;
-    const double ffmpeg = FfmpegCpuPerVideoSecond(s);
+    const double ffmpeg = FfmpegCpuPerVideoSecond(s, false);
     if (ffmpeg > 0)
         state.counters["ratio_to_ffmpeg"] = perSecond / ffmpeg;
+    const double ffmpegSingle = FfmpegCpuPerVideoSecond(s, true);
+    if (ffmpegSingle > 0)
+        state.counters["ratio_to_ffmpeg_1thread"] = perSecond / ffmpegSingle;
 }
 BENCHMARK(BM_LiveStreamDecodeAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

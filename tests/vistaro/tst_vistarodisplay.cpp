@@ -79,6 +79,7 @@ private slots:
     void tileStatesAreKeptPerTile();
     void motionVectorRecords();
     void pictureOfTheTileSizeStaysInItsBuffers();
+    void codecPlanesGoStraightIntoTheTile();
     void clockReadsThePictureTimeWhenAsked();
 
 private:
@@ -358,6 +359,102 @@ void tst_VistaroDisplay::pictureOfTheTileSizeStaysInItsBuffers()
     const QImage shot = grabSurface();
     QVERIFY(isRed(shot.pixel(150, 85)));
     QVERIFY(isBlue(shot.pixel(150, 140)));
+}
+
+// An H.264 picture asked for at its own size in I420 is handed out in the codec's own planes,
+// unconverted: the display scales those once into the tile, and GetPicture still packs them into
+// one buffer for the callers that read one.
+void tst_VistaroDisplay::codecPlanesGoStraightIntoTheTile()
+{
+    const QString clip = m_dir.filePath(QStringLiteral("halves.h264"));
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                  {"-v",
+                   "error",
+                   "-y",
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   "color=c=red:size=64x48",
+                   "-vf",
+                   "drawbox=x=0:y=24:w=64:h=24:color=blue:t=fill",
+                   "-frames:v",
+                   "1",
+                   "-c:v",
+                   "libx264",
+                   "-tune",
+                   "zerolatency",
+                   "-pix_fmt",
+                   "yuv420p",
+                   "-f",
+                   "h264",
+                   clip});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray frame = file.readAll();
+
+    DecodedPicture picture;
+    picture.decoder = DECODER_Create();
+    QVERIFY(picture.decoder);
+    _MEDIA_BUFFER_T buffer {};
+    buffer.codec = AV_CODEC_H264;
+    buffer.frameType = DISP_FRAME_KEY;
+    buffer.width = 64;
+    buffer.height = 48;
+    buffer.data = reinterpret_cast<const uint8_t *>(frame.constData());
+    buffer.length = static_cast<uint32_t>(frame.size());
+    buffer.keyFrame = 1;
+    QVERIFY(DECODER_Decode(picture.decoder, &buffer, &picture.info, nullptr));
+    QCOMPARE(QSize(picture.info.width, picture.info.height), QSize(64, 48));
+    QCOMPARE(picture.info.format, int(DISP_VIDEO_OUTPUT_I420));
+    QVERIFY(picture.info.stride0 >= 64);
+    QVERIFY(qint64(picture.info.pictureSize)
+            >= qint64(picture.info.stride0) * 48 + 2 * qint64(picture.info.stride12) * 24);
+
+    // Packed on request: the lines of the three planes one after the other.
+    QVERIFY(DECODER_LockPicture(picture.decoder));
+    unsigned char *packed = nullptr;
+    int size = 0;
+    _DISP_VIDEO_OUTPUT format = DISP_VIDEO_OUTPUT_RGB32;
+    QVERIFY(DECODER_GetPicture(picture.decoder, &packed, &size, &format));
+    QCOMPARE(size, 64 * 48 * 3 / 2);
+    QCOMPARE(format, DISP_VIDEO_OUTPUT_I420);
+    for (int y = 0; y < 48; y += 47)
+        QCOMPARE(std::memcmp(packed + y * 64, picture.info.planes[0] + y * picture.info.stride0, 64), 0);
+    QCOMPARE(std::memcmp(packed + 64 * 48 + 23 * 32, picture.info.planes[1] + 23 * picture.info.stride12, 32), 0);
+    DECODER_UnlockPicture(picture.decoder);
+
+    _MEDIA_INFO_T media = picture.info;
+    media.tile = 5;
+    QVERIFY(renderFromWorker(*m_display, media));
+    const QImage shot = grabSurface();
+    QVERIFY(isRed(shot.pixel(150, 85)));
+    QVERIFY(isRed(shot.pixel(110, 105)));
+    QVERIFY(isBlue(shot.pixel(150, 140)));
+    QVERIFY(isBlue(shot.pixel(190, 120)));
+
+    // A smaller size asked for: the planes stay the codec's, the picture's copies have that size.
+    picture.info = _MEDIA_INFO_T {};
+    picture.info.requestWidth = 32;
+    picture.info.requestHeight = 24;
+    QVERIFY(DECODER_Decode(picture.decoder, &buffer, &picture.info, nullptr));
+    QCOMPARE(QSize(picture.info.width, picture.info.height), QSize(64, 48));
+    int imageFormat = 0;
+    unsigned char *image = nullptr;
+    int imageBytes = 0;
+    QSize imageSize;
+    QVERIFY(DECODER_GetImage(picture.decoder, imageFormat, &image, &imageBytes, false, &imageSize));
+    QCOMPARE(imageSize, QSize(32, 24));
+    QVERIFY(DECODER_LockPicture(picture.decoder));
+    QVERIFY(DECODER_GetPicture(picture.decoder, &packed, &size, &format));
+    DECODER_UnlockPicture(picture.decoder);
+    QCOMPARE(size, 32 * 24 * 3 / 2);
+    // Scaled, not cut: blue's U above 128 in the bottom chroma line, red's below in the top one.
+    const unsigned char *u = packed + 32 * 24;
+    QVERIFY(u[0] < 128);
+    QVERIFY(u[16 * 11] > 128);
 }
 
 // A playback panel's tiles show recordings: with ShowPictureTime their clock reads each picture's

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <list>
@@ -71,11 +72,25 @@ public:
     // sees the worker pause instead of waiting out its full second.
     bool TakeJobForWorker(int index, _WorkerFuncParam &job);
 
+    // The worker's idle wait: returns when a job was queued for it since its last wait, when it
+    // is asked to pause or stop, or after `ms` milliseconds.
+    void WaitForJob(int index, unsigned long ms);
+
     // Frees the job's third parameter through the function it was queued with, if any.
     static void FreeJob(_WorkerFuncParam &job);
 
 private:
     void DiscardJobs(int index, bool lockFirst);
+    void Wake(int index);
+    void WakeAll();
+
+    // Per worker: a job came since the worker last waited, guarded by the worker's wake lock.
+    struct Wakeup
+    {
+        QMutex lock;
+        QWaitCondition condition;
+        bool pending = false;
+    };
     bool IsValidIndex(int index) const { return index >= 0 && index < m_nThreadCount; }
 
     std::atomic<bool> m_bStop {true};
@@ -84,4 +99,5 @@ private:
     std::atomic<int> m_nStartedCount {0};
     std::vector<std::unique_ptr<QMutex>> m_mutexes;
     std::vector<std::list<_WorkerFuncParam>> m_queues;
+    std::vector<std::unique_ptr<Wakeup>> m_wakeups;
 };

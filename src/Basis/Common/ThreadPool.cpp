@@ -38,6 +38,7 @@ bool CThreadPool::Initialize(int count, QThread::Priority, QOpenGLContext *share
         m_workers.emplace_back(new CWorkerThread);
         m_workers.back()->Initialize(i, this, shareContext, surface, name);
         m_mutexes.emplace_back(new QMutex);
+        m_wakeups.emplace_back(new Wakeup);
     }
     m_queues.resize(size_t(count));
     return true;
@@ -69,7 +70,36 @@ int CThreadPool::AddWorkerFuncParam(int index, PWORKER_FUNC function, void *firs
     job.nWorkerIndex = index;
     std::list<_WorkerFuncParam> &queue = m_queues[size_t(index)];
     queue.push_back(std::move(job));
-    return int(queue.size());
+    const int queued = int(queue.size());
+    locker.unlock();
+    Wake(index);
+    return queued;
+}
+
+void CThreadPool::Wake(int index)
+{
+    Wakeup &wakeup = *m_wakeups[size_t(index)];
+    QMutexLocker locker(&wakeup.lock);
+    wakeup.pending = true;
+    wakeup.condition.wakeAll();
+}
+
+void CThreadPool::WakeAll()
+{
+    for (int i = 0; i < int(m_wakeups.size()); ++i)
+        Wake(i);
+}
+
+void CThreadPool::WaitForJob(int index, unsigned long ms)
+{
+    if (!IsValidIndex(index))
+        return;
+    Wakeup &wakeup = *m_wakeups[size_t(index)];
+    QMutexLocker locker(&wakeup.lock);
+    // Woken by a job, a pause or a stop: an idle worker costs no wake-ups of its own.
+    if (!wakeup.pending && !m_bStop.load() && !m_workers[size_t(index)]->IsWait())
+        wakeup.condition.wait(&wakeup.lock, ms);
+    wakeup.pending = false;
 }
 
 bool CThreadPool::GetWorkerFuncParam(int index, _WorkerFuncParam &job)
@@ -132,6 +162,7 @@ void CThreadPool::DiscardJobs(int index, bool lockFirst)
     // anyway.
     if (worker->IsCurrentState() == CWorkerThread::StateRunning) {
         worker->DoWait();
+        Wake(index);
         for (int i = 0; i < 101 && worker->IsCurrentState() == CWorkerThread::StateRunning; ++i)
             QThread::msleep(10);
     }
@@ -163,6 +194,7 @@ void CThreadPool::SetStop(bool stop)
     m_bStop.store(stop);
     if (!stop)
         return;
+    WakeAll();
     for (auto &worker : m_workers)
         worker->wait(10);
 }
@@ -183,6 +215,7 @@ void CThreadPool::Release()
     if (m_workers.empty())
         return;
     m_bStop.store(true);
+    WakeAll();
     for (auto &worker : m_workers)
         worker->wait(10);
     DeleteAllWorkerFuncParam();
@@ -210,6 +243,7 @@ void CThreadPool::Release()
     m_workers.clear();
     m_mutexes.clear();
     m_queues.clear();
+    m_wakeups.clear();
     m_nThreadCount = 0;
     m_nStartedCount.store(0);
 }

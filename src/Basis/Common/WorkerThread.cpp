@@ -123,8 +123,10 @@ void CWorkerThread::run()
 
         _WorkerFuncParam job;
         if (!m_pPool->TakeJobForWorker(m_nIndex, job)) {
+            // The pool wakes an idle worker for its next job; the timeout only bounds how long
+            // a flag change could go unseen.
             if (!m_bPause.load())
-                msleep(10);
+                m_pPool->WaitForJob(m_nIndex, 100);
             continue;
         }
 

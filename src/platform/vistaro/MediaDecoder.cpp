@@ -327,6 +327,34 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
     const int output = m_videoOutput;
     const AVPixelFormat target = pixelFormat(output);
 
+    // The codec's planes are in the format asked for: they are handed out as they are, also
+    // when a smaller size was asked for, and the renderer scales them once, straight into its
+    // tile (a scaling here would only be scaled again). The size asked for stays the picture's
+    // size for GetImage and GetPicture.
+    if (!(filter & (DISP_FILTER_ROTATE_CW90 | DISP_FILTER_ROTATE_ACW90 | DISP_FILTER_DEINTERLACE))
+        && target == AV_PIX_FMT_YUV420P && source == AV_PIX_FMT_YUV420P && outWidth <= width && outHeight <= height
+        && m_frame->data[0] && m_frame->data[1] && m_frame->data[2] && m_frame->linesize[0] > 0
+        && m_frame->linesize[1] > 0 && m_frame->linesize[1] == m_frame->linesize[2]) {
+        std::lock_guard<std::mutex> locker(m_pictureLock);
+        av_frame_unref(m_shownFrame);
+        if (av_frame_ref(m_shownFrame, m_frame) < 0)
+            return false;
+        const bool yv12 = output == DISP_VIDEO_OUTPUT_YV12;
+        m_planes[0] = m_shownFrame->data[0];
+        m_planes[1] = m_shownFrame->data[yv12 ? 2 : 1];
+        m_planes[2] = m_shownFrame->data[yv12 ? 1 : 2];
+        m_strides[0] = m_shownFrame->linesize[0];
+        m_strides[1] = m_strides[2] = m_shownFrame->linesize[1];
+        m_pictureInFrame = true;
+        m_planeWidth = width;
+        m_planeHeight = height;
+        m_pictureWidth = outWidth;
+        m_pictureHeight = outHeight;
+        m_pictureFormat = output;
+        m_outputFormat = output;
+        return true;
+    }
+
     // Deinterlacing keeps the first field: every other line of each plane, scaled back up.
     const uint8_t *srcPlanes[4] = {m_frame->data[0], m_frame->data[1], m_frame->data[2], m_frame->data[3]};
     int srcStrides[4] = {m_frame->linesize[0], m_frame->linesize[1], m_frame->linesize[2], m_frame->linesize[3]};
@@ -397,6 +425,7 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
 
     std::lock_guard<std::mutex> locker(m_pictureLock);
     m_picture.swap(m_nextPicture);
+    m_pictureInFrame = false;
     // The plane pointers were computed into the buffer that has just become m_picture.
     for (int plane = 0; plane < 3; ++plane) {
         m_planes[plane] = planes[plane];
@@ -444,10 +473,12 @@ bool CVistaroDecoder::Decode(const _MEDIA_BUFFER_T &buffer, _MEDIA_INFO_T *info,
     info->planes[2] = m_planes[2];
     info->stride0 = m_strides[0];
     info->stride12 = m_strides[1];
-    info->width = m_pictureWidth;
-    info->height = m_pictureHeight;
+    info->width = m_pictureInFrame ? m_planeWidth : m_pictureWidth;
+    info->height = m_pictureInFrame ? m_planeHeight : m_pictureHeight;
     info->format = m_pictureFormat;
-    info->pictureSize = static_cast<int32_t>(m_picture.size());
+    info->pictureSize = m_pictureInFrame ? static_cast<int32_t>(int64_t(m_strides[0]) * m_planeHeight
+                                                                + 2 * int64_t(m_strides[1]) * ((m_planeHeight + 1) / 2))
+                                         : static_cast<int32_t>(m_picture.size());
     info->outputFormat = &m_outputFormat;
     return true;
 }
@@ -512,6 +543,39 @@ bool CVistaroDecoder::decodeAudio(const _MEDIA_BUFFER_T &buffer)
 
 bool CVistaroDecoder::GetPicture(unsigned char **data, int *size, _DISP_VIDEO_OUTPUT *format)
 {
+    if (m_pictureInFrame) {
+        // Handed out in the codec's planes: packed (and scaled to the size asked for) here, for
+        // the callers that want one buffer.
+        const int bytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, m_pictureWidth, m_pictureHeight, 1);
+        if (bytes <= 0)
+            return false;
+        m_picture.resize(static_cast<size_t>(bytes));
+        const uint8_t *planes[4] = {m_planes[0], m_planes[1], m_planes[2], nullptr};
+        const int strides[4] = {m_strides[0], m_strides[1], m_strides[2], 0};
+        if (m_pictureWidth == m_planeWidth && m_pictureHeight == m_planeHeight) {
+            av_image_copy_to_buffer(m_picture.data(), bytes, planes, strides, AV_PIX_FMT_YUV420P, m_pictureWidth,
+                                    m_pictureHeight, 1);
+        } else {
+            // Into lines padded to the scaler's alignment first: it writes past a packed line.
+            const int padded
+                = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, m_pictureWidth, m_pictureHeight, PictureAlign);
+            if (padded <= 0)
+                return false;
+            m_nextPicture.resize(static_cast<size_t>(padded));
+            uint8_t *scaled[4] = {};
+            int scaledStrides[4] = {};
+            av_image_fill_arrays(scaled, scaledStrides, m_nextPicture.data(), AV_PIX_FMT_YUV420P, m_pictureWidth,
+                                 m_pictureHeight, PictureAlign);
+            m_sws = sws_getCachedContext(m_sws, m_planeWidth, m_planeHeight, AV_PIX_FMT_YUV420P, m_pictureWidth,
+                                         m_pictureHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (!m_sws)
+                return false;
+            sws_scale(m_sws, planes, strides, 0, m_planeHeight, scaled, scaledStrides);
+            av_image_copy_to_buffer(m_picture.data(), bytes, scaled, scaledStrides, AV_PIX_FMT_YUV420P, m_pictureWidth,
+                                    m_pictureHeight, 1);
+        }
+        m_pictureInFrame = false;
+    }
     if (m_picture.empty() || m_pictureWidth <= 0)
         return false;
     if (data)

@@ -95,6 +95,9 @@ private:
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     int m_pictureFormat = DISP_VIDEO_OUTPUT_I420;
+    bool m_pictureInFrame = false; // m_planes point into m_shownFrame, m_picture is not filled
+    int m_planeWidth = 0; // of the codec's planes while m_pictureInFrame
+    int m_planeHeight = 0;
 
     std::vector<uint8_t> m_image; // GetImage's copy
     std::vector<uint8_t> m_imageScratch; // GetImage's scaled picture before packing

@@ -120,25 +120,39 @@ bool describeSource(const _MEDIA_INFO_T &media, Source *source, QString *error)
     return true;
 }
 
-// The picture as an RGB32 image of `size` (its own size when `size` is empty).
-QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize size)
+// The filter that scales pictures into tiles: the cheapest whose tile a viewer cannot tell from
+// a bicubic one (35 dB or more; bench_tilescale measures both). The fast bilinear filter and
+// point sampling cost less but alias visibly on a downscaled picture.
+constexpr int TileScaleFilter = SWS_AREA;
+
+// The picture as an RGB32 image of `size` (its own size when `size` is empty), scaled and
+// converted in one pass. `reuse` lends its buffer when it is of that size and nobody else holds
+// it.
+QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize size, QImage reuse)
 {
     if (size.isEmpty())
         size = QSize(media.width, media.height);
-    // The scaler's vector code writes whole groups of pixels, past the last one of a line whose
-    // width is no multiple of its group: lines padded to the scaler's alignment keep that
-    // inside the buffer (a packed QImage's last line would spill into the next heap block).
-    const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, qsizetype(ScalerAlign));
-    auto *bits = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height())));
-    if (!bits)
-        return QImage();
-    QImage image(bits, size.width(), size.height(), stride, QImage::Format_RGB32, av_free, bits);
+    QImage image;
+    if (reuse.size() == size && reuse.format() == QImage::Format_RGB32 && reuse.isDetached()
+        && reuse.bytesPerLine() % ScalerAlign == 0)
+        image = std::move(reuse);
     if (image.isNull()) {
-        av_free(bits);
-        return image;
+        // The scaler's vector code writes whole groups of pixels, past the last one of a line
+        // whose width is no multiple of its group: lines padded to the scaler's alignment keep
+        // that inside the buffer (a packed QImage's last line would spill into the next heap
+        // block).
+        const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, qsizetype(ScalerAlign));
+        auto *bits = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height())));
+        if (!bits)
+            return QImage();
+        image = QImage(bits, size.width(), size.height(), stride, QImage::Format_RGB32, av_free, bits);
+        if (image.isNull()) {
+            av_free(bits);
+            return image;
+        }
     }
     t_scaler.context = sws_getCachedContext(t_scaler.context, media.width, media.height, source.format, size.width(),
-                                            size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                            size.height(), AV_PIX_FMT_BGRA, TileScaleFilter, nullptr, nullptr, nullptr);
     if (!t_scaler.context)
         return QImage();
     uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
@@ -368,21 +382,40 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     std::shared_ptr<CFisheyeDewarp> fisheye;
     bool vaRules = false, vaObjects = false;
     QImage flameTag;
+    QImage spare;
     {
         QMutexLocker locker(&d->tileLock);
+        Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
+        // A tile on another page shows nothing of this picture: once it has one (that the
+        // panel sees its video on), it waits for the first picture after its page is turned to.
+        if (!state.picture.isNull() && d->surface && !d->isShown(tile)) {
+            state.sourceSize = QSize(media->width, media->height);
+            ++state.pictures;
+            return true;
+        }
         const QRect place = d->tileRect(tile);
-        if (place.isValid())
-            target = place.adjusted(1, 1, -1, -1).size();
-        const Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
         fisheye = state.fisheye;
+        if (place.isValid()) {
+            const QRect inner = place.adjusted(1, 1, -1, -1);
+            target = inner.size();
+            // Converted straight to the size it is drawn at, so that painting is a copy. A
+            // digital zoom draws a part of the whole tile's picture, scaled.
+            if (!fisheye && !state.digitalZoom && !inner.isEmpty()) {
+                target
+                    = Private::pictureTarget(inner, QSize(media->width, media->height), state.aspectRatio, state.angle)
+                          .size();
+                if (std::fmod(std::fabs(state.angle), 180.0f) == 90.0f)
+                    target.transpose();
+            }
+        }
         vaRules = state.vaRules;
         vaObjects = state.vaObjects;
         flameTag = d->flameTagForRender;
+        spare = std::move(d->spares[static_cast<size_t>(tile)]);
     }
-    // Scaled here, on the decoding thread, so that painting is a copy; a tile resized meanwhile
-    // is scaled again by the painter until the next picture. Fisheye views are dewarped from the
-    // whole picture.
-    QImage picture = convertPicture(*media, source, fisheye && !target.isEmpty() ? QSize() : target);
+    // Scaled here, on the decoding thread; a tile resized meanwhile is scaled again by the
+    // painter until the next picture. Fisheye views are dewarped from the whole picture.
+    QImage picture = convertPicture(*media, source, fisheye && !target.isEmpty() ? QSize() : target, std::move(spare));
     if (fisheye && !target.isEmpty() && !picture.isNull()) {
         const QImage views = fisheye->Render(picture, target);
         if (!views.isNull())
@@ -400,7 +433,8 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
                            flameTag);
     QMutexLocker locker(&d->tileLock);
     Private::Tile &state = d->tiles[static_cast<size_t>(tile)];
-    state.picture = picture;
+    d->spares[static_cast<size_t>(tile)] = std::move(state.picture);
+    state.picture = std::move(picture);
     state.pictureTime = media->mediaTimeSec;
     state.sourceSize = QSize(media->width, media->height);
     ++state.pictures;

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSize>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,19 @@ struct CVistaro::Private
         return QDateTime::fromSecsSinceEpoch(state.pictureTime, Qt::UTC).toString(format);
     }
 
+    // Where a picture of `source` shape goes in `inner`: the whole tile, or fitted to the
+    // picture's own shape with aspect ratio on (turned for quarter-turn rotations).
+    static QRect pictureTarget(const QRect &inner, QSize source, bool aspect, float angle)
+    {
+        if (!aspect || source.isEmpty())
+            return inner;
+        if (std::fmod(std::fabs(angle), 180.0f) == 90.0f)
+            source.transpose();
+        QRect place(QPoint(0, 0), source.scaled(inner.size(), Qt::KeepAspectRatio));
+        place.moveCenter(inner.center());
+        return place;
+    }
+
     // Under tileLock: the tile's state, null for an index out of range.
     Tile *tileAt(int tile)
     {
@@ -118,6 +132,9 @@ struct CVistaro::Private
     // the GUI thread whenever the layout on screen changes.
     QMutex tileLock;
     std::vector<Tile> tiles = std::vector<Tile>(MaxTiles);
+    // Under tileLock: each tile's picture before its last, whose buffer the next picture reuses
+    // once no painter holds it any more.
+    std::vector<QImage> spares = std::vector<QImage>(MaxTiles);
     int tileCount = MaxTiles;
     int page = 1;
     int gridRows = 1;

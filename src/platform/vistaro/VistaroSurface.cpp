@@ -337,20 +337,6 @@ void drawTimeBar(QPainter &painter, const CVistaro::Private &display, const QRec
     }
 }
 
-// Where a picture of `source` shape goes in `inner`: the whole tile, or fitted to the
-// picture's own shape with aspect ratio on (turned for quarter-turn rotations).
-QRect pictureTarget(const QRect &inner, QSize source, bool aspect, float angle)
-{
-    if (!aspect || source.isEmpty())
-        return inner;
-    if (std::fmod(std::fabs(angle), 180.0f) == 90.0f)
-        source.transpose();
-    QSize fitted = source.scaled(inner.size(), Qt::KeepAspectRatio);
-    QRect place(QPoint(0, 0), fitted);
-    place.moveCenter(inner.center());
-    return place;
-}
-
 struct ShownTile
 {
     int index;
@@ -539,7 +525,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
                                 state.zoom.width() * source.width(), state.zoom.height() * source.height());
             // The angle stays when rotation mode ends: a device's stored angle is shown so.
             const float angle = state.angle;
-            const QRect target = pictureTarget(inner, state.sourceSize, state.aspectRatio, angle);
+            const QRect target = CVistaro::Private::pictureTarget(inner, state.sourceSize, state.aspectRatio, angle);
             if (angle != 0.0f) {
                 QRectF turned(QPointF(0, 0), QSizeF(target.size()));
                 if (std::fmod(std::fabs(angle), 180.0f) == 90.0f)

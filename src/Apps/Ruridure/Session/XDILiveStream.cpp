@@ -232,6 +232,8 @@ void CXDILiveStream::PostToWorker(_XDISTREAMDATA2 *record)
 {
     CThreadPool *pool = CAppServices::GetInstance()->GetThreadPool();
     const int threads = pool->GetThreadCount();
+    if (record->dataType == XDI_STREAM_DATA_VIDEO)
+        m_nLastPostedVideo.store(record->Sequence());
     // Nothing queued means the record is still ours.
     if (threads <= 0
         || pool->AddWorkerFuncParam(m_nStreamId % threads, &CXDILiveStream::OnStreamHandler, this,
@@ -435,6 +437,12 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
         }
     }
 
+    // A newer picture is queued behind this one already: it replaces this one before the
+    // screen could show it, so this one is only decoded (for the pictures that refer to it).
+    if (video && frame->Sequence() != m_nLastPostedVideo.load()) {
+        Release(frame);
+        return true;
+    }
     {
         QReadLocker locker(&m_lockRender);
         for (const auto &entry : m_mapRenderTargets) {

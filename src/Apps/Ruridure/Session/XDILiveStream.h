@@ -181,6 +181,8 @@ private:
     qint64 m_nLastReleaseMs = -1;
 
     std::atomic<std::uint32_t> m_nSequence {0};
+    // The sequence number of the video frame last handed to the worker.
+    std::atomic<std::uint32_t> m_nLastPostedVideo {0};
     static constexpr std::size_t kArrivalSlots = 1024;
     // Sequence number in the high half, monotonic milliseconds (mod 2^32) in the low half.
     std::array<std::atomic<std::uint64_t>, kArrivalSlots> m_arrivals {};

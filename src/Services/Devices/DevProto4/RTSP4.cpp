@@ -265,7 +265,7 @@ void CRTSP4::OnInitSlot()
     m_pRTCP.reset(new CRTCP4(this));
     if (m_streamFunction)
         m_pRTP->SetNotifyStreamFunction(m_streamFunction);
-    m_lastKeepAlive = QDateTime::currentDateTime();
+    m_lastKeepAlive.start();
 
     delete m_pSocket;
     m_pSocket = new QTcpSocket(this);
@@ -571,10 +571,9 @@ void CRTSP4::OnReadyReadSlot()
         }
         ProcessData();
     }
-    const QDateTime now = QDateTime::currentDateTime();
-    if (m_lastKeepAlive.secsTo(now) >= 11) {
+    if (m_lastKeepAlive.isValid() && m_lastKeepAlive.elapsed() >= 11000) {
         OnKeepAlive();
-        m_lastKeepAlive = now;
+        m_lastKeepAlive.start();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -362,7 +363,9 @@ private:
     std::atomic<int> m_playMode {0};
     NOTIFY_CALLBACK *m_pCallback = nullptr;
     std::atomic<int> m_previewCSeq {-1};
-    QDateTime m_lastKeepAlive;
+    // Since the last keep-alive; a monotonic clock, as it is read for every read of the socket
+    // (the time of day costs a look at the time zone each time).
+    QElapsedTimer m_lastKeepAlive;
     CSDP m_sdp;
     std::function<void(_XDISTREAMDATA *)> m_streamFunction;
 };
