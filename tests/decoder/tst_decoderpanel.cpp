@@ -11,7 +11,7 @@
 #include "TestContainer.h"
 
 #include "Basis/Common/AudioCapture.h"
-#include "Basis/Common/AudioChunker.h"
+#include "SentChunks.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Events/DeviceEventManager.h"
 #include "Live/LiveSnapshot.h"
@@ -292,26 +292,7 @@ void tst_DecoderPanel::rights()
 // only the display: the bytes a talking stream's capture hands its encoder, cut as it cuts them.
 void tst_DecoderPanel::micMuteAndVolumeReachTheSamplesSent()
 {
-    struct SentChunks : _IAudioCapture
-    {
-        bool GetCaptureAudio(char *, unsigned long length, void *) override
-        {
-            sent += int(length);
-            return true;
-        }
-        int capture()
-        {
-            QByteArray speech(256, '\x11');
-            QBuffer source(&speech);
-            source.open(QIODevice::ReadOnly);
-            CAudioChunker chunker;
-            chunker.Reset(64);
-            sent = 0;
-            chunker.Capture(&source, speech.size(), CAudioCapture::IsMuted(), this, nullptr);
-            return sent;
-        }
-        int sent = 0;
-    } chunks;
+    SentChunks chunks;
     auto panel = makePanel();
     panel->EnableMicBtn(false);
     QCOMPARE(chunks.capture(), 256);

@@ -1,5 +1,6 @@
 #include "LivePanel.h"
 
+#include "SentChunks.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
@@ -26,30 +27,6 @@
 using REZEZIVED2::LivePanel;
 
 namespace {
-
-// What a talking stream's capture hands its encoder: the chunks of 64 bytes of speech, cut as
-// the capture cuts them, with the process's shared mute.
-class SentChunks : public _IAudioCapture
-{
-public:
-    bool GetCaptureAudio(char *, unsigned long length, void *) override
-    {
-        sent += int(length);
-        return true;
-    }
-    int capture()
-    {
-        QByteArray speech(256, '\x11');
-        QBuffer source(&speech);
-        source.open(QIODevice::ReadOnly);
-        CAudioChunker chunker;
-        chunker.Reset(64);
-        sent = 0;
-        chunker.Capture(&source, speech.size(), CAudioCapture::IsMuted(), this, nullptr);
-        return sent;
-    }
-    int sent = 0;
-};
 
 UI::QMicSpeakerDialog *shownPopup()
 {
