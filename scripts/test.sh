@@ -45,8 +45,7 @@ log="$build_dir/ctest-output.log"
 rerun_log="$build_dir/ctest-rerun.log"
 rm -f "$rerun_log"
 set +e
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" \
-    --resource-spec-file "$resources") 2>&1 | tee "$log"
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 # A test that failed gets one more run, alone in its own pass, so that the summary tells a fault
 # (failed twice: the build fails) from a failure under load (passed on its rerun: counted and named
@@ -55,8 +54,7 @@ reran=()
 if [ "$status" -ne 0 ] && [ -s "$build_dir/Testing/Temporary/LastTestsFailed.log" ]; then
     mapfile -t reran < <(sed 's/^[0-9]*://' "$build_dir/Testing/Temporary/LastTestsFailed.log")
     echo "Running once more what failed: ${reran[*]}"
-    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --rerun-failed \
-        --resource-spec-file "$resources") 2>&1 |
+    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --rerun-failed) 2>&1 |
         tee "$rerun_log"
     status=${PIPESTATUS[0]}
 fi

@@ -387,8 +387,16 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
     driver.click(exportArea.center().x(), exportArea.center().y());
     const QString setup = driver.waitForNewWindowOf(pid, windows);
     QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
-    QThread::msleep(1000);
-    const WindowGeometry dialog = driver.geometry(setup);
+    // The dialog is placed once its geometry reads the same twice.
+    WindowGeometry dialog = driver.geometry(setup);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const WindowGeometry now = driver.geometry(setup);
+            const bool same = now.rect() == dialog.rect() && now.width > 0;
+            dialog = now;
+            return same;
+        }(),
+        10000);
     driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * 1 + 17);
     driver.shot(QStringLiteral("export-setup"));
     const int beforeExport = recordCount();
@@ -413,7 +421,6 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
                    .size();
         if (rows >= 1)
             break;
-        QThread::msleep(1000);
     } while (!exporting.hasExpired());
     QVERIFY2(rows >= 1, "the export's status row did not reach \"Completed\"");
     driver.closeFromDesktop(status);
