@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Holds every #include under src/ against the layer list (src/layers.txt).
 
-A file may include its own folder and folders of lower layers. An include is resolved the way the
+A file may include its own folder and folders of lower layers. Each folder stands on one floor: the
+files right in it all belong to one layer, a folder nested in another sits on that folder's layer or
+below it (so a folder read from outside reaches no higher than its own layer), and no two folders
+include each other. An include is resolved the way the
 build's include paths resolve it: beside the including file, then from the include roots, then by
 the header's file name (header names are unique in the tree). Includes of system and Qt headers
 (<...>) and of generated files (moc, ui) resolve to nothing and are not held.
 
 Usage: check_layers.py [--root DIR] [--layers FILE]
-Exit 0 when every include runs downward; 1 with one line per offending include otherwise.
+Exit 0 when every include runs downward and every folder stands on one floor; 1 with one line per
+fault otherwise.
 """
 import argparse
 import os
@@ -94,11 +98,14 @@ def check(root, layers_path):
     files = source_files(root)
     resolve = resolver(files)
     faults = []
+    floors = {}  # folder -> {layer index: first file of that layer}
+    edges = {}  # (including folder, included folder) -> first "file:line" that makes the edge
     for path in files:
         here = layers.place(path)
         if here is None:
             faults.append(f'{path}: not in any folder of {os.path.relpath(layers_path, root)}')
             continue
+        floors.setdefault(os.path.dirname(path), {}).setdefault(here[0], path)
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
                 match = INCLUDE.match(line)
@@ -107,6 +114,9 @@ def check(root, layers_path):
                 target = resolve(path, match.group(1))
                 if target is None:
                     continue
+                edge = (os.path.dirname(path), os.path.dirname(target))
+                if edge[0] != edge[1]:
+                    edges.setdefault(edge, f'{path}:{number}')
                 there = layers.place(target)
                 if there is None or there[1] == here[1]:
                     continue
@@ -116,6 +126,33 @@ def check(root, layers_path):
                 faults.append(f'{path}:{number}: includes "{match.group(1)}" ({there[1]}, '
                               f'layer {layers.names[there[0]]}) from {here[1]} (layer '
                               f'{layers.names[here[0]]}): {how}')
+    faults += folder_faults(layers, floors, edges)
+    return faults
+
+
+def folder_faults(layers, floors, edges):
+    """Folders that stand on more than one floor, nested folders above the folder that holds them,
+    and pairs of folders that include each other."""
+    faults = []
+    for folder, found in sorted(floors.items()):
+        if len(found) > 1:
+            where = ', '.join(f'{os.path.basename(first)} on {layers.names[index]}'
+                              for index, first in sorted(found.items()))
+            faults.append(f'{folder}: its files stand on more than one floor ({where})')
+            continue
+        index = next(iter(found))
+        parent = os.path.dirname(folder)
+        while parent not in ('', 'src', 'include'):
+            above = layers.place(parent)
+            if above is not None:
+                if above[0] < index:
+                    faults.append(f'{folder} (layer {layers.names[index]}) stands above the folder that '
+                                  f'holds it, {parent} (layer {layers.names[above[0]]})')
+                break
+            parent = os.path.dirname(parent)
+    for (a, b), where in sorted(edges.items()):
+        if a < b and (b, a) in edges:
+            faults.append(f'{a} and {b} include each other ({where}; {edges[(b, a)]})')
     return faults
 
 
@@ -130,9 +167,9 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f'{len(faults)} includes run against the layers.')
+        print(f'{len(faults)} faults against the layers.')
         return 1
-    print('Every include runs downward.')
+    print('Every include runs downward and every folder stands on one floor.')
     return 0
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check itself: it refuses an include that runs upward or sideways and accepts one that
-runs downward, through each way an include is written in the tree."""
+runs downward, through each way an include is written in the tree, and refuses a folder that stands
+on more than one floor."""
 import os
 import sys
 import tempfile
@@ -72,6 +73,40 @@ class CheckLayersTest(unittest.TestCase):
         faults = self.faults({'src/Apps/Ruridure/NewThing/Part.cpp': ''})
         self.assertEqual(len(faults), 1)
         self.assertIn('not in any folder', faults[0])
+
+    def test_a_folder_stands_on_one_floor(self):
+        # Each case: the layer list, the files, and what the one fault names (None: no fault).
+        cases = [
+            ('files of one folder split over two layers',
+             LAYERS + 'split: Apps/Ruridure/Install/Convert.h\nrest: Apps/Ruridure/Install\n', {
+                 'src/Apps/Ruridure/Install/Convert.h': '',
+                 'src/Apps/Ruridure/Install/Dialog.cpp': '',
+             }, 'its files stand on more than one floor'),
+            ('a nested folder above the folder that holds it',
+             LAYERS + 'upper: Apps/Ruridure/Session/Controls\n', {
+                 'src/Apps/Ruridure/Session/Manage.h': '',
+                 'src/Apps/Ruridure/Session/Controls/Bar.h': '',
+             }, 'stands above the folder that holds it'),
+            ('a nested folder below the folder that holds it',
+             'nested: Apps/Ruridure/Shell/Views\n' + LAYERS, {
+                 'src/Apps/Ruridure/Shell/Window.h': '#include "Shell/Views/Table.h"\n',
+                 'src/Apps/Ruridure/Shell/Views/Table.h': '',
+             }, None),
+            ('two folders of one layer entry including each other',
+             LAYERS, {
+                 'src/Apps/Ruridure/Device/Info.h': '#include "Device/Catalogue/Entry.h"\n',
+                 'src/Apps/Ruridure/Device/Catalogue/Entry.h': '',
+                 'src/Apps/Ruridure/Device/Catalogue/Entry.cpp': '#include "Device/Info.h"\n',
+             }, 'include each other'),
+        ]
+        for name, layers, files, fault in cases:
+            with self.subTest(name):
+                faults = self.faults(dict(files, **{'src/layers.txt': layers}))
+                if fault is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertIn(fault, faults[0])
 
 
 if __name__ == '__main__':

@@ -1,6 +1,6 @@
 // The conversion of read devices into device records, and the login check against lighttpd's
 // Digest device server on loopback.
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 
 #include "LighttpdPeer.h"
 #include "TestRequire.h"

@@ -1,7 +1,7 @@
 // Easy install's login to one device of the maker's web family, against lighttpd as the device's
 // web server (Digest, admin / secret) on a loopback port: the parameter read, the MAC check, the
 // model family's proof page, and the scheme that answered.
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 
 #include "LighttpdPeer.h"
 #include "TestRequire.h"

@@ -4,7 +4,7 @@
 // At the responders of the device namespace: the maker's broadcast responder (127.0.1.11, whose
 // device serves its pages from lighttpd there) and the ONVIF device (127.0.1.12): which searches
 // an OEM code starts, and one login for a device that answers every request twice.
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 
 #include "BroadcastPeer.h"
 #include "NamespaceWebDevice.h"

@@ -1,6 +1,6 @@
 // The device records easy install makes of a device's parameter record, and the engine's idle
 // stop, without any network.
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The "Smart Discovery" dialog offscreen: the start mode's checks and signal, the retry mode's
 // walk through failed devices.
-#include "Install/EasyInstall/EasyInstallLogin.h"
+#include "EasyInstall/EasyInstallLogin.h"
 
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"

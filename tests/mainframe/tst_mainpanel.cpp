@@ -7,7 +7,7 @@
 #include "TestUsers.h"
 
 #include "Config/GlobalConfig.h"
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"

@@ -4,7 +4,7 @@
 // server (Digest, admin / secret).
 #include "TreesTestHub.h"
 
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 #include "LighttpdPeer.h"
 #include "Sqlite3Query.h"
 #include "TestRequire.h"

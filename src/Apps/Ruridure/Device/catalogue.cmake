@@ -18,6 +18,7 @@ ruridure_add_app_library(device_catalogue
         ${_catalogue_dir}/EntityModelType.h
         ${_catalogue_dir}/EntityProtocol.cpp
         ${_catalogue_dir}/EntityProtocol.h
+        ${_catalogue_dir}/EntityRecord.h
         ${_catalogue_dir}/EntityRelatedFile.cpp
         ${_catalogue_dir}/EntityRelatedFile.h
         ${_catalogue_dir}/IDataStore.h

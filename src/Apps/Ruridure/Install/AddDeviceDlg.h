@@ -4,7 +4,7 @@
 // read again with an account the operator types, converted, checked and handed back. A device
 // that succeeds leaves the list; the window closes when the list is empty. GUI thread only; each
 // parameter read blocks for up to 3 s with the buttons disabled.
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 #include "Install/InstallSkin.h"
 
 #include "Device/DeviceInfo.h"

@@ -3,7 +3,7 @@
 #include "Install/AssignIpDlg.h"
 #include "Install/DeviceTblView.h"
 #include "Install/DiscoveryDlg.h"
-#include "Install/InstallLog.h"
+#include "Conversion/InstallLog.h"
 #include "Install/LoginQuestionDlg.h"
 
 #include "Setup/Views/VxSetupContainer.h"

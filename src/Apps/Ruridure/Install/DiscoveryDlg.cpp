@@ -3,7 +3,7 @@
 #include "Install/DeviceListModel.h"
 #include "Install/DeviceTblView.h"
 #include "Install/DiscoveryHost.h"
-#include "Install/InstallLog.h"
+#include "Conversion/InstallLog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Setup/Views/VxSetupContainer.h"

@@ -6,7 +6,7 @@
 // registration (the account read, conversion and login check, then the wizard for the rest), IP
 // assignment, reset, restart and factory default. GUI thread only; parameter reads and requests
 // block it while events are processed between devices.
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 #include "Install/InstallSkin.h"
 
 #include "Device/DeviceInfo.h"

@@ -1,7 +1,7 @@
 // The manual registration window's actions: "Test Connection", "Load" and "OK", and the login
 // check they share.
 #include "Install/DiscoveryHost.h"
-#include "Install/InstallLog.h"
+#include "Conversion/InstallLog.h"
 #include "Install/ManualRegisterDlg.h"
 #include "Install/ZoveroLookup.h"
 

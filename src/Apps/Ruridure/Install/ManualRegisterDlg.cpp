@@ -3,7 +3,7 @@
 // ManualRegisterActions.cpp.
 #include "Install/ManualRegisterDlg.h"
 
-#include "Install/InstallLog.h"
+#include "Conversion/InstallLog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Setup/Views/VxSetupContainer.h"

@@ -8,7 +8,7 @@
 // GUI thread only. "Load", "Test Connection" and "OK" block it for the device's answer (the
 // parameter read up to 5 s, the login check 3 s, a Zovero look-up up to 11 connection waits of
 // 3 s) behind the modal "Please wait." window. No password reaches a log line.
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 #include "Install/InstallSkin.h"
 
 #include "Device/DeviceInfo.h"

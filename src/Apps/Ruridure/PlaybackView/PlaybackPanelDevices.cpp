@@ -10,7 +10,7 @@
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/SidePanelViews.h"
 #include "MainFrame/TabWidget.h"
-#include "Playback/Controls/PlayBackCtrlWidget.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"

@@ -8,7 +8,7 @@
 #include "MainFrame/SidePanelViews.h"
 #include "MainFrame/TabBar.h"
 #include "MainFrame/TabWidget.h"
-#include "Playback/Controls/PlayBackCtrlWidget.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaToggleBox.h"

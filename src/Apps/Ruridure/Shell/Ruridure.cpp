@@ -12,7 +12,7 @@
 #include "MainFrame/MainPanel.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Events/ReconnectManager.h"
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 #include "Lists/EventListView.h"
 #include "Live/QuickViewDlg.h"
 #include "Session/XDIManage.h"

@@ -1,7 +1,7 @@
 // The main window's registry of main panels, its broadcasts, window modes and command dispatch.
 #include "Ruridure.h"
 
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 #include "Live/FavoriteDialogs.h"
 
 #include "AppCommon.h"

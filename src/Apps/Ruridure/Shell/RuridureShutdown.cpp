@@ -1,7 +1,7 @@
 // The main window's one ordered shutdown.
 #include "Ruridure.h"
 
-#include "Install/EasyInstall/EasyInstallEx.h"
+#include "EasyInstall/EasyInstallEx.h"
 
 #include "AppCommon.h"
 #include "Database/ActiveLogDatabase.h"

@@ -44,6 +44,11 @@ protected:
     static bool MatchInt32(qint32 field, quint64 value);
     static bool MatchFlag(bool field, quint64 value);
     static bool MatchText(const QString &field, quint64 value);
+    // The same by the field's type.
+    static bool Match(qint64 field, quint64 value) { return MatchInt64(field, value); }
+    static bool Match(qint32 field, quint64 value) { return MatchInt32(field, value); }
+    static bool Match(bool field, quint64 value) { return MatchFlag(field, value); }
+    static bool Match(const QString &field, quint64 value) { return MatchText(field, value); }
 
 private:
     IDataStore *m_dataStore; // not owned; null for an entity built by hand

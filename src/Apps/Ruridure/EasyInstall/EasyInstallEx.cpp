@@ -3,7 +3,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 
 #include <exception>
 

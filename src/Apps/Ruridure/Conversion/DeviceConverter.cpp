@@ -1,6 +1,6 @@
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 
-#include "Install/InstallLog.h"
+#include "Conversion/InstallLog.h"
 
 #include "Basis/Common/HttpRequest.h"
 #include "Device/NVModelDefineUtilV2.h"

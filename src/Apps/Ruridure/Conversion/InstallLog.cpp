@@ -1,3 +1,3 @@
-#include "Install/InstallLog.h"
+#include "Conversion/InstallLog.h"
 
 Q_LOGGING_CATEGORY(lcInstall, "ruridure.install", QtWarningMsg)

@@ -2,7 +2,7 @@
 #include "EasyInstallLog.h"
 
 #include "Basis/Common/HttpRequest.h"
-#include "Install/DeviceConverter.h"
+#include "Conversion/DeviceConverter.h"
 
 #include <QCoreApplication>
 #include <QThread>
