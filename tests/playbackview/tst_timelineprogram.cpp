@@ -6,7 +6,10 @@
 // edges then give the scale. In that one-hour view: tick columns a minute apart, the majors every
 // ten minutes reaching up to y 33, the bar missing over the gap only; a click in the gap seeks
 // there once, with the handle's pixels from x - 7 at y 27; a click at 10:45 and a drag from
-// 10:45 to 10:50 each give one seek, to where the button went up.
+// 10:45 to 10:50 each give one seek, to where the button went up. Three quick wheel steps widen
+// once; the scale dragged 200 px moves its ticks along and asks once at the release. A bookmark
+// added while paused is stored under its proposed name at the play time with its flag at y 44,
+// not twice, and its flag's "&Delete" removes both.
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -50,18 +53,13 @@ QList<QPair<int, int>> Gaps(const QImage &shot, int y, int left, int right, QRgb
     return Runs(shot, y, left, right, background, true, 3);
 }
 
-// The play line's colour: where it stands it hides the tick under it.
-const QRgb kPlayLine = QColor(59, 135, 192).rgb();
-
-// Columns in [left, right) at y of the tick colour, or of the play line over a tick.
+// Columns in [left, right) at y of the colour.
 QList<int> Columns(const QImage &shot, int y, int left, int right, QRgb colour)
 {
     QList<int> columns;
-    for (int x = left; x < right; ++x) {
-        const QRgb pixel = shot.pixel(x, y) & 0xffffff;
-        if (pixel == (colour & 0xffffff) || pixel == (kPlayLine & 0xffffff))
+    for (int x = left; x < right; ++x)
+        if ((shot.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
             columns << x;
-    }
     return columns;
 }
 
@@ -85,6 +83,8 @@ private:
     void wheel(QPoint at, int button);
     // Seeks (playback requests that set a time) the emulator logged after the first `skip`.
     QList<qint64> seeks();
+    // Starts of the per-minute record-status requests the emulator logged.
+    QList<qint64> recordStatusRequests();
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_timelineprogram")};
     QRgb m_background = 0;
@@ -208,9 +208,15 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     const auto spacing = [&](const QList<int> &columns, double expected) {
         if (columns.size() < 2)
             return false;
-        for (int i = 1; i < columns.size(); ++i)
-            if (qAbs(columns[i] - columns[i - 1] - expected) > 1.01)
+        // One tick may hide under the play line.
+        int hidden = 0;
+        for (int i = 1; i < columns.size(); ++i) {
+            const int step = columns[i] - columns[i - 1];
+            if (qAbs(step - 2 * expected) <= 1.01 && hidden++ == 0)
+                continue;
+            if (qAbs(step - expected) > 1.01)
                 return false;
+        }
         return true;
     };
     QList<int> ticks = Columns(image, top + 55, line.left(), line.right() + 1, m_tick);
@@ -316,8 +322,106 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     QCOMPARE(now.size(), 1);
     QVERIFY2(qAbs(now.first() - (quarter + 300)) <= slack, qPrintable(QString::number(now.first() - quarter)));
 
+    // Three wheel steps within 300 ms widen one step only: to four hours, not twelve.
+    m_fixture.driver().xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y()),
+                                QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"),
+                                QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
+                                QStringLiteral("80"), QStringLiteral("5")});
+    QThread::msleep(2500);
+    image = shot(QStringLiteral("burst"));
+    ticks = Columns(image, top + 55, line.left(), line.right() + 1, m_tick);
+    QVERIFY2(spacing(ticks, width * 300.0 / 14400), qPrintable(QString::number(ticks.size())));
+
+    // The scale dragged 200 px to the right: the ticks follow, and the release asks the record
+    // status of the new view once.
+    const int requests = recordStatusRequests().size();
+    m_fixture.driver().drag(QPoint(line.left() + 400, top + 20), QPoint(line.left() + 600, top + 20));
+    QThread::msleep(1000);
+    image = shot(QStringLiteral("panned"));
+    const QList<int> moved = Columns(image, top + 55, line.left(), line.right() + 1, m_tick);
+    QVERIFY(!moved.isEmpty() && !ticks.isEmpty());
+    const auto nearest = [&moved](int x) {
+        int best = 1 << 20;
+        for (int column : moved)
+            best = std::min(best, qAbs(column - x));
+        return best;
+    };
+    int followed = 0;
+    for (int column : ticks)
+        if (column + 200 < line.right() - 2)
+            followed += nearest(column + 200) <= 1;
+    QVERIFY2(followed >= 3, qPrintable(QString::number(followed)));
+    QCOMPARE(recordStatusRequests().size(), requests + 1);
+
+    // "Bookmark" while paused: the pop-up proposes "Bookmark #1"; Save stores one row at the play
+    // time and a flag at y 44 there. A second click at the same time opens nothing; the flag's
+    // "&Delete" takes the row and the flag away.
+    const qint64 pid = m_fixture.program().processId();
+    ProgramDriver &driver = m_fixture.driver();
+    const QRect functions(m_main.x, top, line.left() - m_main.x, 83);
+    const QPoint bookmark = m_fixture.screen().findButton(49, functions, QStringLiteral("function-bar"));
+    QVERIFY2(!bookmark.isNull(), "no bookmark button beside the time line");
+    const QImage unmarked = shot(QStringLiteral("unmarked"));
+    QStringList windows = driver.windowsOf(pid);
+    driver.click(bookmark.x(), bookmark.y());
+    const QString popup = driver.waitForNewWindowOf(pid, windows);
+    QVERIFY2(!popup.isEmpty(), "no bookmark pop-up");
+    const WindowGeometry box = driver.geometry(popup);
+    QCOMPARE(QSize(box.width, box.height), QSize(516, 151));
+    driver.clickInWindow(popup, QPoint(267, 128)); // Save
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.windowsOf(pid).contains(popup), 10000);
+    const QString rows = QStringLiteral("SELECT bookmark_name, datetime FROM tbl_bookmarks;");
+    const qint64 marked = quarter + 300;
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.sql(QStringLiteral("configDatabase.db3"), rows).trimmed().isEmpty(), 10000);
+    const QStringList stored = driver.sql(QStringLiteral("configDatabase.db3"), rows).trimmed().split(QLatin1Char('|'));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0), QStringLiteral("Bookmark #1"));
+    QVERIFY2(qAbs(stored.at(1).toLongLong() - marked) <= slack, qPrintable(stored.at(1)));
+    image = shot(QStringLiteral("marked"));
+    const auto flagAt = [&](const QImage &picture) {
+        int changed = 0;
+        for (int y = top + 44; y < top + 56; ++y)
+            for (int c = 0; c < line.width(); ++c)
+                changed += picture.pixel(line.left() + c, y) != unmarked.pixel(line.left() + c, y);
+        return changed;
+    };
+    QVERIFY(flagAt(image) > 10);
+    // The flag's top row is y 44: nothing changed above it.
+    int above = 0;
+    for (int c = 0; c < line.width(); ++c)
+        above += image.pixel(line.left() + c, top + 43) != unmarked.pixel(line.left() + c, top + 43);
+    QCOMPARE(above, 0);
+
+    windows = driver.windowsOf(pid);
+    driver.click(bookmark.x(), bookmark.y());
+    QVERIFY2(driver.waitForNewWindowOf(pid, windows, 1500).isEmpty(), "a second pop-up at the same time");
+
+    int flagX = -1;
+    for (int c = 0; c < line.width() && flagX < 0; ++c)
+        if (image.pixel(line.left() + c, top + 50) != unmarked.pixel(line.left() + c, top + 50))
+            flagX = line.left() + c;
+    QVERIFY(flagX >= 0);
+    driver.xdotool({QStringLiteral("mousemove"), QString::number(flagX + 2), QString::number(top + 50),
+                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+    const QString menu = driver.waitForNewWindowOf(pid, windows);
+    QVERIFY2(!menu.isEmpty(), "no menu on the bookmark flag");
+    driver.clickInWindow(menu, QPoint(20, 12));
+    QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("configDatabase.db3"), rows).trimmed().isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(flagAt(shot(QStringLiteral("unmarked-again"))), 0, 10000);
+
     QString exitFailure;
     QVERIFY2(m_fixture.driver().exitFromTitleBar(m_fixture.program(), m_main, &exitFailure), qPrintable(exitFailure));
+}
+
+QList<qint64> TestTimeLineProgram::recordStatusRequests()
+{
+    ProgramRecorder &recorder = m_fixture.recorder();
+    recorder.refresh();
+    QList<qint64> starts;
+    for (const QJsonObject &record : recorder.device().records())
+        if (isRequest(record, 0x2000) && word(payloadOf(record), 8) == 60)
+            starts << qint64(word(payloadOf(record), 12));
+    return starts;
 }
 
 QTEST_MAIN(TestTimeLineProgram)
