@@ -9,7 +9,9 @@
 // 10:45 to 10:50 each give one seek, to where the button went up. Three quick wheel steps widen
 // once; the scale dragged 200 px moves its ticks along and asks once at the release. A bookmark
 // added while paused is stored under its proposed name at the play time with its flag at y 44,
-// not twice, and its flag's "&Delete" removes both.
+// not twice, and its flag's "&Delete" removes both. "Export" frames the set-up dialog's default
+// range, play time +-30 s, until Cancel; "Thumbnail" opens the strip, asked for once, with the
+// recorder's pictures over recordings and the default picture over the gap.
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -62,6 +64,9 @@ QList<int> Columns(const QImage &shot, int y, int left, int right, QRgb colour)
             columns << x;
     return columns;
 }
+
+// The play line's colour.
+const QRgb kPlayLine = QColor(59, 135, 192).rgb();
 
 } // namespace
 
@@ -408,6 +413,80 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     driver.clickInWindow(menu, QPoint(20, 12));
     QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("configDatabase.db3"), rows).trimmed().isEmpty(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(flagAt(shot(QStringLiteral("unmarked-again"))), 0, 10000);
+
+    // One hour about the play time again, the play line giving the scale from here on.
+    const auto lineAt = [&](const QImage &picture) {
+        for (int c = line.left(); c <= line.right(); ++c)
+            if ((picture.pixel(c, top + 75) & 0xffffff) == (kPlayLine & 0xffffff))
+                return c;
+        return -1;
+    };
+    int playX = lineAt(shot(QStringLiteral("before-export")));
+    QVERIFY(playX >= 0);
+    wheel(QPoint(playX, top + 20), 4);
+    QThread::msleep(1600);
+    playX = lineAt(shot(QStringLiteral("export-hour")));
+    QVERIFY(playX >= 0);
+    const qint64 play = now.first();
+    const double q = width / 3600.0;
+    const auto at = [&](qint64 t) { return playX + double(t - play) * q; };
+
+    // "Export" opens the set-up dialog; under it the frame spans its default range, play time
+    // +-30 s; Cancel hides it.
+    const QPoint exporting = m_fixture.screen().findButton(47, functions, QStringLiteral("export-button"));
+    QVERIFY2(!exporting.isNull(), "no export button beside the time line");
+    windows = driver.windowsOf(pid);
+    driver.click(exporting.x(), exporting.y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    QVERIFY2(!setup.isEmpty(), "no export set-up dialog");
+    QThread::msleep(800);
+    image = shot(QStringLiteral("export-frame"));
+    const QRgb orange = QColor(221, 142, 29).rgb();
+    const QList<int> frame = Columns(image, top + 60, line.left(), line.right() + 1, orange);
+    QVERIFY2(frame.size() > 5, qPrintable(QString::number(frame.size())));
+    const int handle = m_fixture.skin()->get_pixmap_image(9)->image->width();
+    QVERIFY2(frame.first() >= at(play - 30) - 1 && frame.first() <= at(play - 30) + handle + 2,
+             qPrintable(QStringLiteral("%1 %2").arg(frame.first()).arg(at(play - 30))));
+    QVERIFY2(frame.last() <= at(play + 30) + 1 && frame.last() >= at(play + 30) - handle - 3,
+             qPrintable(QStringLiteral("%1 %2").arg(frame.last()).arg(at(play + 30))));
+    // Cancel, right of Export below the dialog's separator (a 427 x 724 dialog).
+    driver.clickInWindow(setup, QPoint(284, 698));
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.windowsOf(pid).contains(setup), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Columns(shot(QStringLiteral("export-hidden")), top + 60, line.left(), line.right() + 1, orange).isEmpty(),
+        10000);
+
+    // "Thumbnail" on: the strip opens above the bar (now from y 141), the settled view is asked
+    // for once, slots over recordings show the recorder's pictures and those over the gap keep
+    // the default one.
+    const QPoint thumbnails = m_fixture.screen().findButton(48, functions, QStringLiteral("thumbnail-button"));
+    QVERIFY2(!thumbnails.isNull(), "no thumbnail button beside the time line");
+    const int thumbnailRequests = [this] {
+        m_fixture.recorder().refresh();
+        int n = 0;
+        for (const QJsonObject &record : m_fixture.recorder().device().records())
+            n += isRequest(record, 0x2200);
+        return n;
+    }();
+    driver.click(thumbnails.x(), thumbnails.y());
+    QThread::msleep(2500);
+    image = shot(QStringLiteral("thumbnails"));
+    const QRect strip = findTimeLine(image);
+    QVERIFY(!strip.isNull());
+    const int stripTop = strip.top();
+    QVERIFY2(!Runs(image, stripTop + 150, line.left(), line.right(), m_background, false, 50).isEmpty(),
+             "no recording bar under the thumbnails");
+    m_fixture.recorder().refresh();
+    int asked2200 = 0;
+    for (const QJsonObject &record : m_fixture.recorder().device().records())
+        asked2200 += isRequest(record, 0x2200);
+    QCOMPARE(asked2200, thumbnailRequests + 1);
+    const auto slotTint
+        = [&](qint64 t) { return ProgramRecorder::tintIn(image, QRect(int(at(t)) - 15, stripTop + 85, 30, 30)); };
+    const qint64 recordedSlot = play + 5 * 60;
+    QTRY_COMPARE_WITH_TIMEOUT((image = shot(QStringLiteral("thumbnail-pictures")), slotTint(recordedSlot)), 0, 15000);
+    if (at(kGapStart + 600) > line.left() + 70)
+        QVERIFY(slotTint(kGapStart + 600) != 0);
 
     QString exitFailure;
     QVERIFY2(m_fixture.driver().exitFromTitleBar(m_fixture.program(), m_main, &exitFailure), qPrintable(exitFailure));
