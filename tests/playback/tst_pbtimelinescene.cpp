@@ -682,9 +682,10 @@ void tst_PBTimeLineScene::thumbnailPicturesFindTheirSlots()
     slot->setPixmapData(wrong.data(), 39001);
     QCOMPARE(slot->pixmap().toImage(), before);
     // The same 32 items serve after a pan.
+    const int count = scene->items().size();
     line.setView(vs + 600, ve + 600);
     QCOMPARE(scene->thumbnails(), items);
-    QCOMPARE(scene->items().size(), scene->items().size());
+    QCOMPARE(scene->items().size(), count);
     int ranged = 0;
     for (ThumbnailItem *item : items)
         ranged += item->rangeEnd() > item->rangeStart();
