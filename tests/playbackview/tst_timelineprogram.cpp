@@ -10,8 +10,8 @@
 // once; the scale dragged 200 px moves its ticks along and asks once at the release. A bookmark
 // added while paused is stored under its proposed name at the play time with its flag at y 44,
 // not twice, and its flag's "&Delete" removes both. "Export" frames the set-up dialog's default
-// range, play time +-30 s, until Cancel; "Thumbnail" opens the strip, asked for once, with the
-// recorder's pictures over recordings and the default picture over the gap.
+// range, play time +-30 s, follows a start stepped in the dialog and goes at Cancel; "Thumbnail" opens the strip, asked
+// for once, with the recorder's pictures over recordings and the default picture over the gap.
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -449,6 +449,16 @@ void TestTimeLineProgram::scaleSeekAndZoom()
              qPrintable(QStringLiteral("%1 %2").arg(frame.first()).arg(at(play - 30))));
     QVERIFY2(frame.last() <= at(play + 30) + 1 && frame.last() >= at(play + 30) - handle - 3,
              qPrintable(QStringLiteral("%1 %2").arg(frame.last()).arg(at(play + 30))));
+    // The start's minutes stepped down in the dialog: the frame's left end moves a minute left.
+    driver.clickInWindow(setup, QPoint(294, 88));
+    driver.key(QStringLiteral("Down"));
+    QThread::msleep(800);
+    const QList<int> earlier
+        = Columns(shot(QStringLiteral("export-earlier")), top + 60, line.left(), line.right() + 1, orange);
+    QVERIFY(!earlier.isEmpty());
+    QVERIFY2(qAbs(earlier.first() - (frame.first() - 60 * q)) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(earlier.first()).arg(frame.first())));
+    QVERIFY(qAbs(earlier.last() - frame.last()) <= 1);
     // Cancel, right of Export below the dialog's separator (a 427 x 724 dialog).
     driver.clickInWindow(setup, QPoint(284, 698));
     QTRY_VERIFY_WITH_TIMEOUT(!driver.windowsOf(pid).contains(setup), 10000);
