@@ -498,6 +498,19 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     if (at(kGapStart + 600) > line.left() + 70)
         QVERIFY(slotTint(kGapStart + 600) != 0);
 
+    // A zoom with the strip open asks once, when the view has settled, not at each of its steps.
+    const auto thumbnailAsks = [this] {
+        m_fixture.recorder().refresh();
+        int n = 0;
+        for (const QJsonObject &record : m_fixture.recorder().device().records())
+            n += isRequest(record, 0x2200);
+        return n;
+    };
+    const int beforeZoom = thumbnailAsks();
+    wheel(QPoint(int(at(play)), stripTop + 20), 5);
+    QThread::msleep(3000);
+    QCOMPARE(thumbnailAsks(), beforeZoom + 1);
+
     QString exitFailure;
     QVERIFY2(m_fixture.driver().exitFromTitleBar(m_fixture.program(), m_main, &exitFailure), qPrintable(exitFailure));
 }
