@@ -814,7 +814,9 @@ def parse_pairs(text):
 
 
 class Recorded:
-    """A recording of --recording START,END (seconds since 1970) on every camera. Time lines flag
+    """A recording of --recording START,END (seconds since 1970) on every camera, or on those of
+    --recorded-channels only, and nowhere over the spans of --gaps; thumbnails are answered for
+    recorded times only. Time lines flag
     its items 0x01 unless --item-flags sets an item's flags (item=flags,...); playback frames carry
     the control request's sequence at payload 0 and media times from the asked time at its speed
     (with --paused-seeks hold, a request that sets the speed to 0/0, the seek of a paused
@@ -828,6 +830,9 @@ class Recorded:
         self.args = args
         start, end = (int(v) for v in args.recording.split(","))
         self.start, self.end = start, end
+        # Channels that record (all when empty) and spans (START-END, seconds) recorded by none.
+        self.channels = {int(v) for v in args.recorded_channels.split(",") if v}
+        self.gaps = [tuple(int(v) for v in span.split("-")) for span in args.gaps.split(",") if span]
         self.item_flags = parse_pairs(args.item_flags)
         self.states = [int(v) for v in args.search_states.split(",") if v]
         self.streams = {}  # connection -> playback state
@@ -846,6 +851,11 @@ class Recorded:
     def answer(self, conn, sock, code, payload, label):
         self.device.write(conn, sock, header(code | 0x80000000, len(payload)) + bytes(payload), label)
 
+    def recorded_at(self, channel, t):
+        if self.channels and channel not in self.channels:
+            return False
+        return self.start <= t < self.end and not any(a <= t < b for a, b in self.gaps)
+
     # time lines and overlapped sections
     def time_line(self, conn, sock, code, payload):
         seq, _, unit, start, end = struct.unpack_from("<5I", payload, 0)
@@ -858,7 +868,7 @@ class Recorded:
         for c in range(channels):
             for i in range(items):
                 t = start + i * unit
-                flags = self.item_flags.get(i, 0x01 if self.start <= t < self.end else 0)
+                flags = self.item_flags.get(i, 0x01 if self.recorded_at(c, t) else 0)
                 struct.pack_into("<H", body, 56 + 2 * (c * items + i), flags)
         self.answer(conn, sock, code, body, "time-line")
 
@@ -870,12 +880,16 @@ class Recorded:
             struct.pack_into("<i", body, 24 + 4 * i, value)
         self.answer(conn, sock, code, body, "overlap")
 
-    # thumbnails: one answer per picture, the clip's first key frame
+    # thumbnails: one answer per picture, the clip's first key frame, for times that were
+    # recorded on the asked channel only (as a recorder has nothing to show elsewhere)
     def thumbnails(self, conn, sock, code, payload):
         _, _, _, count, _ = struct.unpack_from("<5I", payload, 0)
         for i in range(min(count, 32)):
             channel = struct.unpack_from("<I", payload, 20 + 4 * i)[0]
             when = struct.unpack_from("<I", payload, 148 + 4 * i)[0]
+            if not self.recorded_at(channel, when):
+                emit({"conn": conn, "event": "thumbnail-unrecorded", "channel": channel, "time": when})
+                continue
             unit = self.units(channel)[0]
             body = bytearray(40) + unit
             struct.pack_into("<IIIIIIB", body, 12, channel, len(unit), when, 640, 360, 1, 1)
@@ -1233,6 +1247,8 @@ def main():
     parser.add_argument("--recording", default="")
     parser.add_argument("--overlap-ids", default="")
     parser.add_argument("--item-flags", default="")
+    parser.add_argument("--recorded-channels", default="")  # e.g. 0,1; empty: every camera
+    parser.add_argument("--gaps", default="")  # START-END,... seconds recorded by no channel
     parser.add_argument("--search-states", default="4")
     parser.add_argument("--events", type=int, default=0)
     parser.add_argument("--pos-text", default="TOTAL 12.50")

@@ -13,3 +13,10 @@ set_tests_properties(tst_pbtimeline_xvfb PROPERTIES
     SKIP_RETURN_CODE 3
     RESOURCE_GROUPS "xservers:1"
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/tst_pbtimeline_xvfb")
+
+# The time line offscreen with the real skin over synthetic recordings: scale, recording bar,
+# handle, seeking, pan and zoom, thumbnails, bookmarks in a real SQLite file, the export range.
+ruridure_add_test(tst_pbtimelinescene LABEL playback WIDGETS TIMEOUT 120
+    SOURCES tst_pbtimelinescene.cpp
+    LINKS playback_timeline Qt5::Widgets)
+add_dependencies(tst_pbtimelinescene RezeziveD2 Ledgerix)

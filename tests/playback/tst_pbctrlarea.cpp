@@ -1,11 +1,12 @@
 // The playback control area offscreen: its heights, the root row's button without a device with
-// channels, the zoom control's span texts and ends, and the least time line's play line, recording
+// channels, the zoom control's span texts and ends, and the time line's play line, recording
 // bar and play-time clicks.
 #include "DeviceRecinfoView.h"
 #include "PlayBackCtrlManager.h"
 #include "PlayBackCtrlRows.h"
 #include "PlayBackCtrlWidget.h"
 #include "TimeLineGraphicsView.h"
+#include "TimeLineItems.h"
 #include "ZUDCustomSlider.h"
 #include "ZUDPlayBackFuncWidget.h"
 
@@ -35,6 +36,30 @@ ull Secs(const QDateTime &t)
     return ull(t.toSecsSinceEpoch());
 }
 
+// Runs [first, last) of the recording bar's columns: pixels at y 70 that differ from the scene's
+// background colour, with the play line set aside.
+QList<QPair<int, int>> BarRuns(TimeLineGraphicsView &view)
+{
+    LineGraphicItem *line = view.timeLineScene()->playLine();
+    const bool shown = line->isVisible();
+    line->hide();
+    const QImage image = view.grab().toImage();
+    line->setVisible(shown);
+    const QRgb background = view.scene()->backgroundBrush().color().rgb();
+    QList<QPair<int, int>> runs;
+    int start = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool on = x < image.width() && image.pixel(x, 70) != background;
+        if (on && start < 0)
+            start = x;
+        if (!on && start >= 0) {
+            runs << qMakePair(start, x);
+            start = -1;
+        }
+    }
+    return runs;
+}
+
 void SendMouse(QGraphicsScene *scene, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
 {
     QGraphicsSceneMouseEvent event(type);
@@ -56,6 +81,7 @@ private slots:
     void heights_data();
     void heights();
     void areaHeightsFollowTheManager();
+    void thumbnailToggleRaisesTheTimeLine();
     void rootButtonWithoutChannelsStays();
     void spanTexts_data();
     void spanTexts();
@@ -123,10 +149,26 @@ void tst_PBCtrlArea::areaHeightsFollowTheManager()
     QCOMPARE(area.timeLineView()->height(), 83);
     QCOMPARE(area.getPBFuncWidget()->size(), QSize(186, 62));
     // Controls whose work is not part of this build are not offered.
-    QVERIFY(area.getPBFuncWidget()->thumbnailButton()->isHidden());
-    QVERIFY(area.getPBFuncWidget()->bookmarkButton()->isHidden());
+    QVERIFY(!area.getPBFuncWidget()->thumbnailButton()->isHidden());
+    QVERIFY(!area.getPBFuncWidget()->bookmarkButton()->isHidden());
     QVERIFY(area.getPBFuncWidget()->eventSearchButton()->isHidden());
     QVERIFY(!area.getPBFuncWidget()->exportButton()->isHidden());
+}
+
+// The thumbnail toggle raises the time line by the strip's 81 pixels and sets the manager's flag.
+void tst_PBCtrlArea::thumbnailToggleRaisesTheTimeLine()
+{
+    ZUDPlayBackCtrlManager manager;
+    PlayBackCtrlWidget area(&manager, m_skin, nullptr);
+    area.resize(1200, area.getCurrentDefaultHeight());
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    emit area.getPBFuncWidget()->signalShowThumbanil(true);
+    QVERIFY(manager.isShowThumbnail());
+    QCOMPARE(area.timeLineView()->height(), 164);
+    emit area.getPBFuncWidget()->signalShowThumbanil(false);
+    QVERIFY(!manager.isShowThumbnail());
+    QCOMPARE(area.timeLineView()->height(), 83);
 }
 
 void tst_PBCtrlArea::rootButtonWithoutChannelsStays()
@@ -204,20 +246,19 @@ void tst_PBCtrlArea::timeLineShowsTheViewAndThePlayLine()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(!rect.isEmpty());
-    const QRectF band = rect.last().at(0).toRectF();
-    QCOMPARE(band, view.timeLineScene()->bandRect());
-    QVERIFY(band.width() > 500);
+    // The scene is the view less one pixel of width.
+    QCOMPARE(rect.last().at(0).toRectF(), QRectF(0, 0, 599, 83));
     QCOMPARE(view.height(), 83);
-    QCOMPARE(view.timeLineScene()->startText(), QStringLiteral("2024.03.01 11:00:00"));
-    QCOMPARE(view.timeLineScene()->endText(), QStringLiteral("2024.03.01 12:00:00"));
     manager.setCurrPlayTime(Secs(Utc(2024, 3, 1, 11, 30)));
-    QVERIFY(qAbs(view.timeLineScene()->playLineX() + 1 - (band.left() + band.width() / 2)) < 2);
-    // Each resize gives the new band.
+    TimeLineGraphicsScene *scene = view.timeLineScene();
+    QVERIFY(scene->playLine()->isVisible());
+    QCOMPARE(scene->playLine()->pos().x(), double(int(599 / 2.0)));
+    QCOMPARE(scene->playHandle()->pos(), QPointF(int(599 / 2.0 - 7), 27));
+    // Each resize gives the new rectangle.
     const int before = rect.count();
     view.resize(800, 83);
     QTRY_VERIFY(rect.count() > before);
-    QVERIFY(rect.last().at(0).toRectF().width() > band.width());
-    QCOMPARE(emit manager.getThumbnailTimeoffset(), qulonglong(0));
+    QCOMPARE(rect.last().at(0).toRectF().width(), 799.0);
 }
 
 void tst_PBCtrlArea::timeLineDrawsOneRecordingBar()
@@ -225,21 +266,20 @@ void tst_PBCtrlArea::timeLineDrawsOneRecordingBar()
     ZUDPlayBackCtrlManager manager;
     manager.initialize(Secs(Utc(2024, 3, 1, 8)), Secs(Utc(2024, 3, 1, 12)));
     TimeLineGraphicsView view(&manager, m_skin, nullptr);
-    view.resize(616, 83);
+    view.resize(617, 83);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QVERIFY(view.timeLineScene()->recordedRects().isEmpty());
+    QVERIFY(BarRuns(view).isEmpty());
     // Channel 2 of three recorded 11:15 to 11:45 (minute grain from 11:00, one hour).
     std::vector<int> none(60, 0);
     std::vector<int> some(60, 0);
     for (int minute = 15; minute < 45; ++minute)
         some[size_t(minute)] = 1;
     manager.storeRecInfo(ZUDPlayBackCtrlManager::kMinuteGrain, Secs(Utc(2024, 3, 1, 11)), 1, {none, none, some});
-    QTRY_COMPARE(view.timeLineScene()->recordedRects().size(), 1);
-    const QRectF band = view.timeLineScene()->bandRect();
-    const QRectF bar = view.timeLineScene()->recordedRects().first();
-    QVERIFY2(qAbs(bar.left() - (band.left() + band.width() / 4)) < 2, qPrintable(QString::number(bar.left())));
-    QVERIFY2(qAbs(bar.right() - (band.left() + band.width() * 3 / 4)) < 2, qPrintable(QString::number(bar.right())));
+    QTRY_COMPARE(BarRuns(view).size(), 1);
+    const QPair<int, int> bar = BarRuns(view).first();
+    QVERIFY2(qAbs(bar.first - 616 / 4) < 2, qPrintable(QString::number(bar.first)));
+    QVERIFY2(qAbs(bar.second - 616 * 3 / 4) < 2, qPrintable(QString::number(bar.second)));
 }
 
 void tst_PBCtrlArea::longViewsShowTheMinutesTheManagerAsked_data()
@@ -263,7 +303,7 @@ void tst_PBCtrlArea::longViewsShowTheMinutesTheManagerAsked()
     manager.setViewTime(start, start + ull(hours) * 3600, false);
     QCOMPARE(manager.viewEnd() - manager.viewStart(), ull(hours) * 3600);
     TimeLineGraphicsView view(&manager, m_skin, nullptr);
-    view.resize(616, 83);
+    view.resize(617, 83);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // Recorded 06:00 to 07:00, in minutes from midnight.
@@ -271,11 +311,10 @@ void tst_PBCtrlArea::longViewsShowTheMinutesTheManagerAsked()
     for (int minute = 6 * 60; minute < 7 * 60; ++minute)
         minutes[size_t(minute)] = 1;
     manager.storeRecInfo(ZUDPlayBackCtrlManager::kMinuteGrain, start, hours, {minutes});
-    QTRY_COMPARE(view.timeLineScene()->recordedRects().size(), 1);
-    const QRectF band = view.timeLineScene()->bandRect();
-    const QRectF bar = view.timeLineScene()->recordedRects().first();
-    QVERIFY(qAbs(bar.left() - (band.left() + band.width() * 6 / hours)) < 2);
-    QVERIFY(qAbs(bar.right() - (band.left() + band.width() * 7 / hours)) < 2);
+    QTRY_COMPARE(BarRuns(view).size(), 1);
+    const QPair<int, int> bar = BarRuns(view).first();
+    QVERIFY(qAbs(bar.first - 616 * 6 / hours) < 2);
+    QVERIFY(qAbs(bar.second - 616 * 7 / hours) < 2);
 }
 
 void tst_PBCtrlArea::timeLineClickAndDragSetThePlayTime()
@@ -283,23 +322,23 @@ void tst_PBCtrlArea::timeLineClickAndDragSetThePlayTime()
     ZUDPlayBackCtrlManager manager;
     manager.initialize(Secs(Utc(2024, 3, 1, 8)), Secs(Utc(2024, 3, 1, 12)));
     TimeLineGraphicsView view(&manager, m_skin, nullptr);
-    view.resize(616, 83);
+    view.resize(617, 83);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     TimeLineGraphicsScene *scene = view.timeLineScene();
-    const QRectF band = scene->bandRect();
-    const double y = band.center().y();
-    SendMouse(scene, QEvent::GraphicsSceneMousePress, QPointF(band.left() + band.width() / 4, y), Qt::LeftButton);
+    const double width = 616;
+    const double y = 70; // the seek band
+    SendMouse(scene, QEvent::GraphicsSceneMousePress, QPointF(width / 4, y), Qt::LeftButton);
     QVERIFY(manager.m_playHandleDrag);
     QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 15)));
-    SendMouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(band.left() + band.width() / 2, y), Qt::LeftButton);
+    SendMouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(width / 2, y), Qt::LeftButton);
     QVERIFY(manager.m_playHandleDrag);
     QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 30)));
-    SendMouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(band.left() + band.width() * 3 / 4, y), Qt::NoButton);
+    SendMouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(width * 3 / 4, y), Qt::NoButton);
     QVERIFY(!manager.m_playHandleDrag);
     QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 45)));
     // A move without a press changes nothing.
-    SendMouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(band.left() + 10, y), Qt::NoButton);
+    SendMouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(10, y), Qt::NoButton);
     QCOMPARE(manager.playTime(), Secs(Utc(2024, 3, 1, 11, 45)));
 }
 

@@ -408,6 +408,17 @@ void tst_PBCtrlWidgets::timeEditCarriesIntoTheNextField_data()
     QTest::newRow("second 59 up") << int(QDateTimeEdit::SecondSection) << QTime(10, 5, 59) << 1 << QTime(10, 6, 0);
     QTest::newRow("second 0 down") << int(QDateTimeEdit::SecondSection) << QTime(10, 5, 0) << -1 << QTime(10, 4, 59);
     QTest::newRow("hour wraps") << int(QDateTimeEdit::HourSection) << QTime(23, 5, 0) << 1 << QTime(0, 5, 0);
+    QTest::newRow("minute up keeps seconds")
+        << int(QDateTimeEdit::MinuteSection) << QTime(10, 59, 30) << 1 << QTime(11, 0, 30);
+    QTest::newRow("minute down keeps seconds")
+        << int(QDateTimeEdit::MinuteSection) << QTime(11, 0, 30) << -1 << QTime(10, 59, 30);
+    QTest::newRow("second 59 up into minute")
+        << int(QDateTimeEdit::SecondSection) << QTime(10, 20, 59) << 1 << QTime(10, 21, 0);
+    // Ten up from 55 wraps in the field and carries nothing: only a step off the edge carries.
+    QTest::newRow("wrap without carry") << int(QDateTimeEdit::MinuteSection) << QTime(10, 55, 0) << 10
+                                        << QTime(10, 5, 0);
+    QTest::newRow("minute up past midnight")
+        << int(QDateTimeEdit::MinuteSection) << QTime(23, 59, 0) << 1 << QTime(0, 0, 0);
 }
 
 void tst_PBCtrlWidgets::timeEditCarriesIntoTheNextField()

@@ -1,8 +1,8 @@
 // The function bar and the control area over a camera of the recorded test plug-in, lighttpd's
 // search CGI (its query log) and the RTSP server's replay mount playing a premade clip: the size
 // estimate asked at once, a ten-second export to a "Completed" row and a clip ffprobe reads, the
-// month requests of the search calendar, a picked day shown, the span applied around the play
-// time, and the root row's button that a camera leaves as it was.
+// month requests of the search calendar, a picked day shown, the span zoomed inside the recording,
+// and the root row's button that a camera leaves as it was.
 #include "ClipExportSetupDlg.h"
 #include "DeviceRecinfoView.h"
 #include "ExportStatusDlg.h"
@@ -336,15 +336,21 @@ void tst_PBFuncBarDevice::spanIsAppliedAroundThePlayTime()
     m_manager->setCurrPlayTime(play);
     m_manager->m_playHandleDrag = false;
     m_area->rangeCtrl()->slider()->setValue(1);
-    QCOMPARE(m_manager->viewStart(), play - 7200);
-    QCOMPARE(m_manager->viewEnd(), play + 7200);
+    QCOMPARE(scene->zoomIndex(), 1);
+    QCOMPARE(scene->zoomTargetSpan(), 14400ull);
+    // The zoom is animated about the middle of the view and kept inside the ten recorded minutes.
+    QTRY_VERIFY(scene->zoomAnimation()->state() == QTimeLine::NotRunning);
+    QCOMPARE(m_manager->viewStart(), m_manager->recStart());
+    QCOMPARE(m_manager->viewEnd(), m_manager->recEnd());
     // The recorded range is ten minutes: every span reads "MAX".
     QCOMPARE(m_area->rangeCtrl()->rangeText(), QStringLiteral("MAX"));
     scene->zoomStart(120);
     QCOMPARE(m_manager->rangeIndex(), 0u);
-    QCOMPARE(m_manager->viewStart(), play - 1800);
-    QCOMPARE(m_manager->viewEnd(), play + 1800);
+    QTRY_VERIFY(scene->zoomAnimation()->state() == QTimeLine::NotRunning);
+    QCOMPARE(m_manager->viewStart(), m_manager->recStart());
+    QCOMPARE(m_manager->viewEnd(), m_manager->recEnd());
     QTRY_COMPARE(m_area->rangeCtrl()->slider()->value(), 0);
+    QVERIFY(m_manager->viewContain(play));
 }
 
 void tst_PBFuncBarDevice::rootButtonStaysWithACamera()

@@ -50,3 +50,13 @@ ruridure_add_test(tst_playbacktilesprogram LABEL playbackview XVFB_WM TIMEOUT 12
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_playbacktilesprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro
     ruridure_data ruridure_translations)
+
+# The real program's time line over the emulated recorder with a gap in its recording: scale,
+# recording bar, zoom, seeks and the play handle, read from screenshots and the emulator's log.
+ruridure_add_test(tst_timelineprogram LABEL playbackview XVFB_WM TIMEOUT 600
+    SOURCES tst_timelineprogram.cpp "${PROJECT_SOURCE_DIR}/tests/devproto6/RecorderProgramFixture.h"
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/devproto6"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_timelineprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro
+    ruridure_data ruridure_translations)

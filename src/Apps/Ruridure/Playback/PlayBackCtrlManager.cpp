@@ -506,7 +506,7 @@ void ZUDPlayBackCtrlManager::timerEvent(QTimerEvent *event)
     if (m_initialised) {
         if (m_playTime + 3 >= m_recEnd)
             m_engine->UpdateRecRange();
-        if (m_playTime >= m_viewEnd && !m_playHandleDrag) {
+        if (m_playTime >= m_viewEnd && !m_playHandleDrag && m_handleVisible) {
             const ull span = m_viewEnd - m_viewStart;
             const ull end = m_playTime + 1;
             const ull start = end - span;
@@ -515,7 +515,7 @@ void ZUDPlayBackCtrlManager::timerEvent(QTimerEvent *event)
             requestDeviceRecInfo(m_viewStart, m_viewEnd - m_viewStart);
         }
     }
-    if (!m_playHandleDrag)
+    if (!m_playHandleDrag && m_handleVisible)
         emit changePlayTime(m_playTime);
 }
 

@@ -178,6 +178,12 @@ public:
     // Shared state the time line and the recording bars write on the GUI thread.
     bool m_playHandleDrag = false;
     bool m_secondDrag = false;
+    // Set while the operator drags the time line's scale.
+    bool m_viewDrag = false;
+    // Set while the play time lies in the time line's view; the view follows playback and
+    // reported play times are announced only then.
+    bool m_handleVisible = true;
+    // Written by the time line's background from the minutes in view.
     bool m_dstOverlapVisible = false;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     QWidget *m_ownerWidget = nullptr;

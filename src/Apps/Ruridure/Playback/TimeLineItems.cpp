@@ -24,9 +24,15 @@ void CFilledRectItem::setRect(const QRectF &rect)
     update();
 }
 
+PixmapGraphicItem::PixmapGraphicItem(const QPixmap &pixmap, QGraphicsItem *parent)
+    : QGraphicsPixmapItem(pixmap, parent)
+{ }
+
 LineGraphicItem::LineGraphicItem(QGraphicsItem *parent)
     : CFilledRectItem(QColor(59, 135, 192), parent)
-{ }
+{
+    setRect(QRectF(0, 0, 1, 20));
+}
 
 Scroll::Scroll(QGraphicsItem *parent)
     : CFilledRectItem(QColor(), parent)

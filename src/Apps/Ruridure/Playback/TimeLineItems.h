@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGraphicsObject>
+#include <QGraphicsPixmapItem>
 
 // Plain filled rectangles of the time line, the recording bars and the scroll bar. Their owners
 // set the rectangle and the colour; the rectangle is also the bounding rectangle.
@@ -24,7 +25,15 @@ private:
     QRectF m_rect;
 };
 
-// The play-time line of the time line and the recording bars, RGB (59, 135, 192).
+// The play handle of the time line: the pixmap it was built with, nothing more.
+class PixmapGraphicItem : public QGraphicsPixmapItem
+{
+public:
+    explicit PixmapGraphicItem(const QPixmap &pixmap, QGraphicsItem *parent = nullptr);
+};
+
+// The play-time line of the time line and the recording bars, RGB (59, 135, 192); one pixel wide
+// and 20 high until its owner sizes it.
 class LineGraphicItem : public CFilledRectItem
 {
     Q_OBJECT

@@ -56,9 +56,6 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     m_pScroll = new ScrollGraphicsView(manager, this);
     m_pScroll->setFixedHeight(20);
     m_pScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The least time line draws neither thumbnails nor bookmark pins: their buttons are not offered.
-    m_pFuncWidget->thumbnailButton()->hide();
-    m_pFuncWidget->bookmarkButton()->hide();
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -148,9 +145,10 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     connect(m_pRangeCtrl, &ZUDPlayBackTimeRangeCtrl::changeSliderValue, scene, &TimeLineGraphicsScene::updateViewRange);
     connect(scene, &TimeLineGraphicsScene::scenechangeRect, m_pRecInfo->recInfoScene(),
             &DeviceRecInfoScene::recinfoRectUpdate);
-    connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::signalShowThumbanil, this, &PlayBackCtrlWidget::showThumbnail);
+    // The manager's flag first: the time line lays the strip out from it when its height changes.
     connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::signalShowThumbanil, manager,
             &ZUDPlayBackCtrlManager::setShowThumbnail);
+    connect(m_pFuncWidget, &ZUDPlayBackFuncWidget::signalShowThumbanil, this, &PlayBackCtrlWidget::showThumbnail);
     connect(m_pRecInfo, &DeviceRecinfoView::signalMouseWheel, scene,
             [scene](int delta) { scene->zoomStart(delta, nullptr); });
 
