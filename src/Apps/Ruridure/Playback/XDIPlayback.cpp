@@ -88,18 +88,33 @@ bool CXDIPlayback::IsInitialized()
 void CXDIPlayback::UninitThreadPool()
 {
     m_decodePool.SetStop(true);
-    m_decodePool.DeleteAllWorkerFuncParam();
+    DropDecodeJobs();
     m_decodePool.Release();
+}
+
+void CXDIPlayback::DropDecodeJobs()
+{
+    QMutexLocker locker(&m_jobLock);
+    m_decodePool.DeleteAllWorkerFuncParam();
+    m_pendingJobs.clear();
 }
 
 void CXDIPlayback::AddDecoderJob(int key)
 {
-    m_decodePool.AddWorkerFuncParam(key, &CXDIPlayback::DecodeWorker, this, nullptr, nullptr);
+    QMutexLocker locker(&m_jobLock);
+    if (m_pendingJobs.contains(key))
+        return;
+    if (m_decodePool.AddWorkerFuncParam(key, &CXDIPlayback::DecodeWorker, this, nullptr, nullptr) > 0)
+        m_pendingJobs.insert(key);
 }
 
 bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
 {
     auto *self = static_cast<CXDIPlayback *>(stream);
+    {
+        QMutexLocker locker(&self->m_jobLock);
+        self->m_pendingJobs.remove(key);
+    }
     try {
         QSharedPointer<CPlaybackQueue> queue = self->GetQueue(key);
         if (!queue) {
@@ -107,7 +122,12 @@ bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
             return true;
         }
         const int state = self->CurrentPlayState();
-        queue->NextFrame(state == 0 || (state & CPBManage::kPaused));
+        // Outside timed play later arrivals posted no job of their own while this one waited:
+        // take them all, until a pass releases nothing, the play stops or the pool does. Timed
+        // play keeps its one picture a tick.
+        bool released = queue->NextFrame(state == 0 || (state & CPBManage::kPaused));
+        while (released && !self->IsTimedPlay() && IsPlaying(self->CurrentPlayState()) && !self->m_decodePool.IsStop())
+            released = queue->NextFrame(false);
     } catch (...) {
         // A failed frame must not end the worker.
     }
@@ -259,12 +279,12 @@ bool CXDIPlayback::CheckFrameTime(int, QDateTime frameTime, bool flowControl)
 {
     QMutexLocker locker(&m_frameTimeLock);
     const qint64 t = frameTime.isValid() ? frameTime.toMSecsSinceEpoch() : 0;
-    if (!IsFrameTimeCheckOn())
-        return true;
-
     const int state = CurrentPlayState();
     bool accept = true;
-    if (t == 0 || m_nReferenceMs == 0) {
+    if (!IsFrameTimeCheckOn()) {
+        // Fast play and backward play show every frame, and their queues need the bound all the
+        // same: the device sends faster than the tiles take when decoding lags.
+    } else if (t == 0 || m_nReferenceMs == 0) {
         m_nReferenceMs = t;
     } else if (state == 4 || state == 8 || state == 1 || state == 2) {
         // Forward play moves the reference up. Backward play moves it down a picture group at a
@@ -335,7 +355,7 @@ void CXDIPlayback::OnPBManageNotificationHandler(unsigned int id, unsigned long 
         QMutexLocker locker(&m_frameTimeLock);
         if (!IsPlaying(state)) {
             if (IsPlaying(m_nPreviousState))
-                m_decodePool.DeleteAllWorkerFuncParam();
+                DropDecodeJobs();
             m_bChecking = false;
             m_bHeld = false;
         } else {

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QSharedPointer>
 
 #include <atomic>
@@ -30,6 +31,10 @@ struct _FISHEYE_CONTROL;
 // may be a decode worker, and the session's playback locks can be held by a caller who is ending
 // the playback and waits for the decode workers to stop. The pause and the resume go to a
 // worker of their own (`m_flowNotifier`) instead.
+//
+// Bounds at every speed: flow control counts the queued frames whatever the frame-time test
+// says, and each queue has at most one decode job waiting in the pool; outside timed play that
+// job releases every queued picture before it ends.
 //
 // Locks: the queue lock (recursive read-write) guards the queue map and `m_bInitialized`; the
 // frame-time lock (recursive) guards the reference time, the skip second, the checking flag, the
@@ -62,6 +67,7 @@ public:
     virtual QDateTime GetClockTime() { return QDateTime(); }
     virtual void Initialize();
     virtual void Uninitialize();
+    // Posts the decode job of `key` unless one is already waiting for its worker.
     virtual void AddDecoderJob(int key);
     virtual int GetNextDecodeID() { return 0; }
     virtual void RefreshVideo(int) { }
@@ -74,6 +80,8 @@ public:
     void CheckFlowResume();
     virtual void InitThreadPool() { }
     virtual void UninitThreadPool();
+    // Removes the waiting decode jobs, and with them the marks that they wait.
+    void DropDecodeJobs();
     // True when the frame may be shown; with `flowControl` an accepted frame also drives the
     // pause and resume of the device's playback.
     virtual bool CheckFrameTime(int key, QDateTime frameTime, bool flowControl);
@@ -121,6 +129,10 @@ protected:
     CThreadPool m_decodePool;
     QReadWriteLock m_queueLock {QReadWriteLock::Recursive};
     QMap<int, QSharedPointer<CPlaybackQueue>> m_mapQueues; // guarded by m_queueLock
+    // Keys whose decode job waits in the pool; a job leaves its key before it dispatches, so a
+    // frame arriving meanwhile posts the next one.
+    QMutex m_jobLock;
+    QSet<int> m_pendingJobs; // guarded by m_jobLock
 
 private:
     static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);
