@@ -6,11 +6,14 @@
 
 #include <QDateTime>
 #include <QMutex>
+#include <QReadWriteLock>
 
 #include <atomic>
 #include <list>
+#include <memory>
 #include <vector>
 
+class CPBManage;
 class CXDIManage;
 class IRenderTarget;
 class XDISearchMessageCallback;
@@ -27,6 +30,44 @@ enum _FRAME_TYPE : unsigned int {
     FRAME_TYPE_TEXT_EVENT = 0x80000000u,
 };
 } // namespace COMMONDEFINE
+
+// What a recorded stream holds of its engine. The stream may outlive the engine (the session
+// keeps a stream after its playback ended), and its decode, timer and plug-in threads use the
+// engine while the GUI thread may destroy it: the engine empties the link as it goes, once every
+// use that began has ended.
+struct CPBManageLink
+{
+    QReadWriteLock lock {QReadWriteLock::Recursive};
+    CPBManage *engine = nullptr; // guarded by lock
+};
+
+// The engine behind a link, kept alive for the scope of this object; null once it has gone.
+// Nothing that waits for the GUI thread may run inside the scope: the destroying engine waits
+// for it.
+class CPBManageUse
+{
+public:
+    explicit CPBManageUse(const std::shared_ptr<CPBManageLink> &link)
+        : m_link(link.get())
+    {
+        if (m_link)
+            m_link->lock.lockForRead();
+    }
+    ~CPBManageUse()
+    {
+        if (m_link)
+            m_link->lock.unlock();
+    }
+    CPBManageUse(const CPBManageUse &) = delete;
+    CPBManageUse &operator=(const CPBManageUse &) = delete;
+
+    CPBManage *get() const { return m_link ? m_link->engine : nullptr; }
+    CPBManage *operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    CPBManageLink *const m_link;
+};
 
 // The engine of one playback of recorded video: it keeps the play state, speed, direction and
 // play time, turns play commands into calls on its main device session and announces every
@@ -47,6 +88,9 @@ public:
     static constexpr int kPaused = 0x10000;
     static constexpr int kStateBackward = 2;
     static constexpr int kStateForward = 4;
+
+    // Shared with every stream made for this engine; emptied when the engine is destroyed.
+    std::shared_ptr<CPBManageLink> Link() const { return m_link; }
 
     void SetMainSession(CXDIManage *session);
     CXDIManage *GetMainSession() const { return m_pMainSession.load(); }
@@ -148,6 +192,7 @@ private:
     QMutex m_stateLock;
     int m_nState = 0; // guarded by m_stateLock
     std::atomic<bool> m_bDirection {false};
+    const std::shared_ptr<CPBManageLink> m_link;
     QMutex m_timeLock;
     QDateTime m_playTime; // guarded by m_timeLock
     std::atomic<CXDIManage *> m_pMainSession {nullptr};

@@ -23,7 +23,7 @@ bool IsPlaying(int state)
 } // namespace
 
 CXDIPlayback::CXDIPlayback(CPBManage *manager, CXDIManage *session, unsigned long id)
-    : m_pManager(manager)
+    : m_engineLink(manager ? manager->Link() : nullptr)
     , m_pSession(session)
     , m_nStreamId(id)
 {
@@ -43,6 +43,16 @@ CXDIPlayback::~CXDIPlayback()
     m_flowNotifier.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnFlowMessage));
 }
 
+CPBManage *CXDIPlayback::GetPBManage() const
+{
+    return UseEngine().get();
+}
+
+CPBManageUse CXDIPlayback::UseEngine() const
+{
+    return CPBManageUse(m_engineLink);
+}
+
 void CXDIPlayback::Disconnect()
 {
     if (m_pSession)
@@ -58,7 +68,8 @@ void CXDIPlayback::Initialize()
 {
     QWriteLocker locker(&m_queueLock);
     m_bInitialized = true;
-    if (CPBManage *manager = m_pManager.load())
+    const CPBManageUse engine = UseEngine();
+    if (CPBManage *manager = engine.get())
         manager->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification),
                                      MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
     InitThreadPool();
@@ -71,7 +82,8 @@ void CXDIPlayback::Uninitialize()
         if (!m_bInitialized)
             return;
         m_bInitialized = false;
-        if (CPBManage *manager = m_pManager.load())
+        const CPBManageUse engine = UseEngine();
+        if (CPBManage *manager = engine.get())
             manager->UnregisterHandlerCore(
                 reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
     }
@@ -115,6 +127,8 @@ bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
         QMutexLocker locker(&self->m_jobLock);
         self->m_pendingJobs.remove(key);
     }
+    // Decoding reads the play state and sets the play time: the engine stays for the job.
+    const CPBManageUse engine = self->UseEngine();
     try {
         QSharedPointer<CPlaybackQueue> queue = self->GetQueue(key);
         if (!queue) {
@@ -250,8 +264,8 @@ void CXDIPlayback::ClearVideo(int tile)
 
 int CXDIPlayback::CurrentPlayState()
 {
-    CPBManage *manager = m_pManager.load();
-    return manager ? manager->GetPBState() : 0;
+    const CPBManageUse engine = UseEngine();
+    return engine ? engine->GetPBState() : 0;
 }
 
 qint64 CXDIPlayback::CurrentSecond()
@@ -261,11 +275,11 @@ qint64 CXDIPlayback::CurrentSecond()
 
 bool CXDIPlayback::IsFrameTimeCheckOn()
 {
-    CPBManage *manager = m_pManager.load();
-    if (!manager)
+    const CPBManageUse engine = UseEngine();
+    if (!engine)
         return false;
-    const int state = manager->GetPBState();
-    const int speed = manager->m_nSpeed.load();
+    const int state = engine->GetPBState();
+    const int speed = engine->m_nSpeed.load();
     return (state == 4 || state == 8) && (speed == 1 || speed == 2);
 }
 
@@ -333,6 +347,8 @@ void CXDIPlayback::OnFlowMessage(unsigned int id, unsigned long long, unsigned l
     // A request that outlived the playback has nothing left to steer.
     if (!session || !self->IsInitialized())
         return;
+    // The session's play commands read the engine's time and speed.
+    const CPBManageUse engine = self->UseEngine();
     if (id == FlowPause) {
         session->Pause(false);
     } else if (id == FlowResume) {
@@ -372,9 +388,7 @@ void CXDIPlayback::OnPBManageNotificationHandler(unsigned int id, unsigned long 
         RefreshVideo(int(value));
         break;
     case 9:
-        if (CPBManage *manager = m_pManager.exchange(nullptr))
-            manager->UnregisterHandlerCore(
-                reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
+        // The engine emptied the link before it said so; its sender goes with it.
         break;
     default:
         break;

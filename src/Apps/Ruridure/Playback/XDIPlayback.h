@@ -14,8 +14,11 @@
 #include <QSharedPointer>
 
 #include <atomic>
+#include <memory>
 
 class CPBManage;
+class CPBManageUse;
+struct CPBManageLink;
 class CPlaybackItem;
 class CPlaybackQueue;
 class CXDIManage;
@@ -38,7 +41,8 @@ struct _FISHEYE_CONTROL;
 //
 // Locks: the queue lock (recursive read-write) guards the queue map and `m_bInitialized`; the
 // frame-time lock (recursive) guards the reference time, the skip second, the checking flag, the
-// held flag and the previous state; the manager pointer is atomic.
+// held flag and the previous state; the engine is reached through its link (see CPBManageLink),
+// which the decode, timer, plug-in and flow-control threads hold while they use it.
 class CXDIPlayback : public _IStreamReceiver5, public CMessageSender
 {
 public:
@@ -100,7 +104,10 @@ public:
     QSharedPointer<CPlaybackQueue> GetQueue(int key);
     void ClearVideo(int tile);
 
-    CPBManage *GetPBManage() const { return m_pManager.load(); }
+    // The engine as of now, null once it has gone; a caller off the GUI thread that goes on using
+    // it holds it through UseEngine instead.
+    CPBManage *GetPBManage() const;
+    CPBManageUse UseEngine() const;
     CXDIManage *GetSession() const { return m_pSession; }
     IRenderTarget *GetDisplayPanel() const { return m_pDisplayPanel; }
     unsigned long GetStreamId() const { return m_nStreamId; }
@@ -137,7 +144,7 @@ protected:
 private:
     static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);
 
-    std::atomic<CPBManage *> m_pManager;
+    const std::shared_ptr<CPBManageLink> m_engineLink; // null without an engine
     CXDIManage *const m_pSession;
     IRenderTarget *m_pDisplayPanel = nullptr;
     const unsigned long m_nStreamId;
