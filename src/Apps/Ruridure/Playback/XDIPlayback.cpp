@@ -384,6 +384,10 @@ void CXDIPlayback::OnPBManageNotificationHandler(unsigned int id, unsigned long 
     case 6:
         ClearBuffer();
         break;
+    case 5:
+        // A step is coming. The queues hold nothing back while paused or stopped, so the step's
+        // frame is dispatched by its own decode job: there is no hold to lift.
+        break;
     case 7:
         RefreshVideo(int(value));
         break;
