@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -50,6 +52,7 @@ private slots:
     void engineGoneAfterThePlaybackEnded();
     void engineGoneWhileFramesArrive_data();
     void engineGoneWhileFramesArrive();
+    void aUseBegunWhileTheEngineGoesDoesNotWait();
 };
 
 void tst_EngineTeardown::engineGoneAfterThePlaybackEnded()
@@ -98,6 +101,31 @@ void tst_EngineTeardown::engineGoneWhileFramesArrive()
     feeder.join();
     QVERIFY(!stream.GetPBManage());
     stream.Uninitialize();
+}
+
+void tst_EngineTeardown::aUseBegunWhileTheEngineGoesDoesNotWait()
+{
+    // A thread inside a use may wait for another that begins one (a session ending its playback
+    // waits for the decode workers): that one must find no engine instead of waiting behind the
+    // engine's destruction, which waits for the first.
+    auto *engine = new CPBManage;
+    CXDISearchStream stream(engine, nullptr, 0, 0, 1);
+    std::promise<void> holding;
+    std::thread first([&] {
+        const CPBManageUse use = stream.UseEngine();
+        holding.set_value();
+        std::thread second([&] {
+            while (stream.GetPBManage())
+                std::this_thread::yield();
+        });
+        second.join();
+    });
+    holding.get_future().wait();
+    auto deleted = std::async(std::launch::async, [&] { delete engine; });
+    const bool returned = deleted.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    QVERIFY2(returned, "the engine's destruction and the two uses wait for each other");
+    first.join();
+    QVERIFY(!stream.GetPBManage());
 }
 
 QTEST_GUILESS_MAIN(tst_EngineTeardown)

@@ -44,8 +44,10 @@ CPBManage::~CPBManage()
         session->DetachEngine(this);
     {
         // Waits for the streams' threads that are using the engine right now.
-        QWriteLocker locker(&m_link->lock);
+        QMutexLocker locker(&m_link->lock);
         m_link->engine = nullptr;
+        while (m_link->users > 0)
+            m_link->idle.wait(&m_link->lock);
     }
     Notify(9);
 }

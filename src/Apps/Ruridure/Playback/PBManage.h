@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 #include <QMutex>
-#include <QReadWriteLock>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <list>
@@ -33,40 +33,50 @@ enum _FRAME_TYPE : unsigned int {
 
 // What a recorded stream holds of its engine. The stream may outlive the engine (the session
 // keeps a stream after its playback ended), and its decode, timer and plug-in threads use the
-// engine while the GUI thread may destroy it: the engine empties the link as it goes, once every
-// use that began has ended.
+// engine while the GUI thread may destroy it: the engine empties the link as it goes and waits
+// for the uses that had begun. A use that begins after that finds no engine; it never waits, so a
+// thread inside a use may wait for another thread that begins one.
 struct CPBManageLink
 {
-    QReadWriteLock lock {QReadWriteLock::Recursive};
-    CPBManage *engine = nullptr; // guarded by lock
+    QMutex lock;
+    QWaitCondition idle; // signalled when the last use ends
+    CPBManage *engine = nullptr; // guarded by lock; null once the engine began to go
+    int users = 0; // guarded by lock
 };
 
 // The engine behind a link, kept alive for the scope of this object; null once it has gone.
-// Nothing that waits for the GUI thread may run inside the scope: the destroying engine waits
-// for it.
+// Nothing inside the scope may wait for the thread that destroys the engine (the GUI thread).
 class CPBManageUse
 {
 public:
     explicit CPBManageUse(const std::shared_ptr<CPBManageLink> &link)
         : m_link(link.get())
     {
-        if (m_link)
-            m_link->lock.lockForRead();
+        if (!m_link)
+            return;
+        QMutexLocker locker(&m_link->lock);
+        m_engine = m_link->engine;
+        if (m_engine)
+            ++m_link->users;
     }
     ~CPBManageUse()
     {
-        if (m_link)
-            m_link->lock.unlock();
+        if (!m_engine)
+            return;
+        QMutexLocker locker(&m_link->lock);
+        if (--m_link->users == 0)
+            m_link->idle.wakeAll();
     }
     CPBManageUse(const CPBManageUse &) = delete;
     CPBManageUse &operator=(const CPBManageUse &) = delete;
 
-    CPBManage *get() const { return m_link ? m_link->engine : nullptr; }
-    CPBManage *operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
+    CPBManage *get() const { return m_engine; }
+    CPBManage *operator->() const { return m_engine; }
+    explicit operator bool() const { return m_engine != nullptr; }
 
 private:
     CPBManageLink *const m_link;
+    CPBManage *m_engine = nullptr;
 };
 
 // The engine of one playback of recorded video: it keeps the play state, speed, direction and
