@@ -1,6 +1,6 @@
 // Favourites on screen, offscreen against a hub on real SQLite files: what a live tab keeps of its
 // panel (layout, page, event spots, the devices of its tiles) and how a fresh panel gets it back,
-// with the entries a favourite can no longer use skipped and logged.
+// with the entries a favourite can no longer use skipped and logged; the same for a playback tab.
 #include "Favorites/FavoriteScreen.h"
 
 #include "HubTestSupport.h"
@@ -10,6 +10,10 @@
 #include "Config/GlobalConfig.h"
 #include "Live/LivePanel.h"
 #include "MainFrameProbe.h"
+#include "Playback/PlayBackCtrlManager.h"
+#include "PlaybackView/PlaybackPanel.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
 #include "Widgets/PageNavi.h"
 #include "vistaro/Vistaro.h"
 
@@ -59,6 +63,7 @@ private slots:
     void kindsAFavouriteDoesNotKeepAreLeftOut_data();
     void kindsAFavouriteDoesNotKeepAreLeftOut();
     void nobodyLoggedInFillsNothing();
+    void playbackTabPlaysItsDevicesOnTheirTiles();
 
 private:
     TySpDeviceInfo addCamera(const QString &name);
@@ -318,6 +323,64 @@ void tst_FavoriteScreen::nobodyLoggedInFillsNothing()
     QCOMPARE(panel->GetViewLayout(), kLayout4x4);
     QVERIFY(!panel->IsEnableEventChannel(1));
     QCOMPARE(panel->GetDeviceID(0), QString());
+}
+
+void tst_FavoriteScreen::playbackTabPlaysItsDevicesOnTheirTiles()
+{
+    // A favourite's playback tab came back as an empty panel: only live tabs were filled.
+    GetXDIManager()->SetGlobalConfig(m_hub);
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_DOROZE_NVR, QStringLiteral("played recorder"));
+    QVERIFY(m_hub->CreateDevice(recorder, true, false));
+    CXDIManage *registered = GetXDIManager()->Add(PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), 0, false);
+    QVERIFY(registered);
+    recorder->SetManagerID(unsigned(registered->GetManagerID()));
+    QList<TySpDeviceInfo> channels;
+    for (int channel = 1; channel <= 4; ++channel)
+        channels << MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("played ch%1").arg(channel),
+                               recorder->GetDeviceIndex(), channel);
+    QVERIFY(m_hub->CreateDevice(channels, true, true));
+    TySpDeviceInfo gone = addCamera(QStringLiteral("gone from playback"));
+    QVERIFY(gone);
+    const qint64 goneIndex = gone->GetDeviceIndex();
+    QVERIFY(m_hub->DeleteDevice(gone, true));
+    m_cameras.removeAll(gone);
+
+    tagFavoriteTab tab;
+    tab.id = TAB_PLAYBACK2;
+    tab.view_layout = kLayout3x3;
+    tab.page = 0;
+    tab.videos << tagFavoriteVideo {5, 0, channels.at(0)->GetDeviceIndex(), channels.at(0)->GetUniqueKey()};
+    tab.videos << tagFavoriteVideo {8, 0, channels.at(2)->GetDeviceIndex(), channels.at(2)->GetUniqueKey()};
+    tab.videos << tagFavoriteVideo {1, 0, goneIndex, QString()};
+    {
+        m_hub->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+        REZEZIVED2::PlaybackPanel panel(m_hub, nullptr, &m_container, &m_callback, 0);
+        panel.SetPrimaryClassification(6);
+        panel.resize(1200, 800);
+        QCOMPARE(panel.GetViewLayout(), kLayout4x4);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^favorite device not exist"));
+        QVERIFY(!CFavoriteScreen().AssignTabInfo(tab, &panel));
+        QCOMPARE(panel.GetViewLayout(), kLayout3x3);
+        QCOMPARE(panel.m_pDisplay->GetViewLayout(), kLayout3x3);
+        QStringList shown;
+        for (int tile = 0; tile < 9; ++tile)
+            shown << panel.GetDeviceID(tile);
+        QCOMPARE(shown,
+                 QStringList() << QString() << QString() << QString() << QString() << QString()
+                               << channels.at(0)->GetGuid() << QString() << QString() << channels.at(2)->GetGuid());
+        // Played on one session of its own, not the registry's.
+        const QSharedPointer<CXDIManage> session = panel.GetCtrlManager()->getXDIManagePtr();
+        QVERIFY(session);
+        QVERIFY(session.data() != registered);
+        QCOMPARE(int(panel.GetCtrlManager()->playbackDevices().size()), 2);
+        // And captured again as it was.
+        tagFavoriteTab again;
+        QVERIFY(CFavoriteScreen().MakeTabInfo(&panel, again));
+        QCOMPARE(again.id, int(TAB_PLAYBACK2));
+        QCOMPARE(again.view_layout, kLayout3x3);
+        QCOMPARE(again.videos.size(), 2);
+    }
+    GetXDIManager()->DeleteAll();
 }
 
 QTEST_MAIN(tst_FavoriteScreen)

@@ -14,6 +14,7 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaLineEdit.h"
+#include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 
@@ -45,6 +46,7 @@ public:
     using LivePanel::GetRecInfo;
     using LivePanel::LivePanel;
     using LivePanel::m_nInstPlayLength;
+    using LivePanel::m_pInstPlayTileMenu;
     using LivePanel::m_recInfoTimer;
     using LivePanel::m_timeBarTimer;
     CXDIManage *sessionOf(int tile)
@@ -92,6 +94,9 @@ private slots:
     void loginDialogRefusesEmptyFields();
     void moveTimeButtonAsksWhereToJump_data();
     void moveTimeButtonAsksWhereToJump();
+    void layoutChangeChoosesThePlayingTilesStream();
+    void instantPlayMenuOffersTheFisheyeViews_data();
+    void instantPlayMenuOffersTheFisheyeViews();
 
 private:
     TySpDeviceInfo addCamera(int channel = 0);
@@ -516,6 +521,70 @@ void tst_LiveInstantPlay::moveTimeButtonAsksWhereToJump()
         QCOMPARE(display->GetCurTimeBar(0), current);
     }
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_LiveInstantPlay::layoutChangeChoosesThePlayingTilesStream()
+{
+    // With the automatic stream choice a playing tile took the stream of the layout it started
+    // in and kept it through every layout change.
+    _PREFERENCE_DATA preference = m_hub->GetPreferenceData();
+    preference.live_stream = LIVE_STREAM_AUTO;
+    m_hub->StorePreferenceData(preference);
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->ChangeLayout(10001); // four tiles
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    QVERIFY(session);
+    QCOMPARE(session->GetPlaybackStreamType(), XDI_PLAYBACK_STREAM_FIRST);
+    m_panel->ChangeLayout(10002); // nine
+    QCOMPARE(session->GetPlaybackStreamType(), XDI_PLAYBACK_STREAM_SECOND);
+    m_panel->ChangeLayout(10001);
+    QCOMPARE(session->GetPlaybackStreamType(), XDI_PLAYBACK_STREAM_FIRST);
+    // A fixed choice holds whatever the layout.
+    preference.live_stream = LIVE_STREAM_SECOND;
+    m_hub->StorePreferenceData(preference);
+    m_panel->ChangeLayout(10001);
+    QCOMPARE(session->GetPlaybackStreamType(), XDI_PLAYBACK_STREAM_SECOND);
+    preference.live_stream = LIVE_STREAM_AUTO;
+    m_hub->StorePreferenceData(preference);
+}
+
+void tst_LiveInstantPlay::instantPlayMenuOffersTheFisheyeViews_data()
+{
+    QTest::addColumn<bool>("fisheye");
+    QTest::newRow("fisheye camera") << true;
+    QTest::newRow("plain camera") << false;
+}
+
+void tst_LiveInstantPlay::instantPlayMenuOffersTheFisheyeViews()
+{
+    // The tile menu offered the fisheye views of a fisheye camera; the same tile in instant
+    // playback did not, though the display dewarps the replayed pictures alike.
+    QFETCH(bool, fisheye);
+    const TySpDeviceInfo camera = addCamera();
+    camera->SetSupportFishEyeLens(fisheye);
+    camera->SetFishEyeLensModel(QStringLiteral("IMV1-R360"));
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    m_panel->slotInstantPlayback(0);
+    m_panel->m_pDisplay->SetSelect(0);
+    m_panel->slotInstPlayContextMenu(nullptr);
+    QPxMenu *menu = m_panel->m_pInstPlayTileMenu;
+    QVERIFY(menu);
+    QStringList entries;
+    QMenu *views = nullptr;
+    for (QAction *action : menu->actions()) {
+        entries << action->text();
+        if (action->menu())
+            views = action->menu();
+    }
+    menu->hide();
+    QCOMPARE(entries.contains(QStringLiteral("Fisheye Filter")), fisheye);
+    QCOMPARE(entries.last(), QStringLiteral("Close Instant Playback"));
+    if (!fisheye)
+        return;
+    QVERIFY(views);
+    QCOMPARE(views->actions().size(), 2); // ceiling and wall arrangements
 }
 
 QTEST_MAIN(tst_LiveInstantPlay)

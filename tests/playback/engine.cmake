@@ -40,3 +40,8 @@ ruridure_add_test(tst_pbplayback LABEL playback PEER TIMEOUT 300
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
     LINKS playback_engine session_playback mainframe_disppanel Qt5::Widgets)
 add_dependencies(tst_pbplayback DevProtoRecorded)
+
+# A recorded stream whose engine is destroyed first, also while its threads use the engine.
+ruridure_add_test(tst_engineteardown LABEL playback LABELS asan
+    SOURCES tst_engineteardown.cpp
+    LINKS playback_engine)

@@ -94,6 +94,9 @@ private slots:
     void cleanupTestCase();
     void twoChannelClipReadsBack();
     void silentChannelDoesNotHoldBackTheOther();
+    void horizon_data();
+    void horizon();
+    void channelInARecordingGapDoesNotHoldTheOther();
     void producersOnTwoThreadsMeetTheWorker();
     void longerOldFileIsTruncated();
     void clipOnFullDeviceFails();
@@ -246,6 +249,64 @@ void tst_NVRExport::silentChannelDoesNotHoldBackTheOther()
     }
     // Channel 7 never delivered: channel 3's frames up to its latest second are written at once.
     QTRY_VERIFY(QFileInfo(path).size() > kPlayer.size() + 4096 + 2 * 256 + 2 * 25 * (60 + 500));
+    writer.Uninitialize();
+    QVERIFY(writer.Complete());
+    QVERIFY(!validate(path, QString(), false).isEmpty());
+}
+
+void tst_NVRExport::horizon_data()
+{
+    QTest::addColumn<QVector<uint>>("latest");
+    QTest::addColumn<QVector<qint64>>("quietMs");
+    QTest::addColumn<qulonglong>("horizon");
+    const uint t = 1000000;
+    QTest::newRow("one channel") << QVector<uint> {t} << QVector<qint64> {60000} << qulonglong(t);
+    QTest::newRow("the oldest second both reached")
+        << QVector<uint> {t + 3, t + 5} << QVector<qint64> {0, 0} << qulonglong(t + 3);
+    QTest::newRow("a channel not begun") << QVector<uint> {0, t + 5} << QVector<qint64> {0, 0} << qulonglong(t + 5);
+    QTest::newRow("lag bound") << QVector<uint> {t, t + 10} << QVector<qint64> {0, 0} << qulonglong(t);
+    QTest::newRow("a channel in a recording gap")
+        << QVector<uint> {t, t + 1800} << QVector<qint64> {0, 0} << qulonglong(t + 1790);
+    QTest::newRow("a quiet channel") << QVector<uint> {t, t + 5} << QVector<qint64> {5001, 0} << qulonglong(t + 5);
+    QTest::newRow("quiet at the bound") << QVector<uint> {t, t + 5} << QVector<qint64> {5000, 0} << qulonglong(t);
+    QTest::newRow("all quiet") << QVector<uint> {t, t + 5} << QVector<qint64> {9000, 9000} << qulonglong(t + 5);
+    QTest::newRow("none yet") << QVector<uint> {0, 0} << QVector<qint64> {0, 0} << qulonglong(0);
+}
+
+void tst_NVRExport::horizon()
+{
+    QFETCH(QVector<uint>, latest);
+    QFETCH(QVector<qint64>, quietMs);
+    QFETCH(qulonglong, horizon);
+    const std::vector<uint32_t> seconds(latest.begin(), latest.end());
+    const std::vector<qint64> quiet(quietMs.begin(), quietMs.end());
+    QCOMPARE(qulonglong(CNVRExport::HorizonOf(seconds, quiet)), horizon);
+}
+
+void tst_NVRExport::channelInARecordingGapDoesNotHoldTheOther()
+{
+    // Channel 7 recorded the first two seconds only; channel 3 goes on for a minute. The writer
+    // used to keep every frame of channel 3 in memory until the end (some 900 MB for half an hour
+    // at 4 Mbit/s); now they reach the file while the export still runs.
+    const QString path = m_dir.filePath(QStringLiteral("gap.exe"));
+    CNVRExport writer(false);
+    writer.m_waitForSyncFlag = false;
+    writer.SetSelectedCh(channels());
+    QVERIFY(writer.SetPlayerName(kPlayerName));
+    QVERIFY(writer.Initailize());
+    QVERIFY(writer.CreateOpenClipFile(path));
+    const int payload = 2000;
+    const QVector<Frame> frames = TwoChannels(60, payload);
+    int written = 0;
+    for (const Frame &frame : frames) {
+        if (frame.channel == 7 && frame.ms >= 2000)
+            continue;
+        MCX_CAP_DATA record = Record(frame, 1000000);
+        QCOMPARE(writer.AddQueue(&record), 0);
+        written += frame.channel == 3 && frame.kind == MCX_CAP_VIDEO && frame.ms < 40000 ? 1 : 0;
+    }
+    // At least channel 3's first 40 s, with no end notice sent.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > qint64(written) * payload, 30000);
     writer.Uninitialize();
     QVERIFY(writer.Complete());
     QVERIFY(!validate(path, QString(), false).isEmpty());

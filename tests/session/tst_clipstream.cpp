@@ -438,6 +438,9 @@ void tst_ClipStream::ownClipOfTwoChannels()
     const TySpDeviceInfo first = addCamera(0);
     const TySpDeviceInfo second = addCamera(1);
     QVERIFY(first && second);
+    // The player opens a fisheye camera's view by the channel and lens its name carries.
+    second->SetSupportFishEyeLens(true);
+    second->SetFishEyeLensModel(QStringLiteral("IMV1-R360"));
     // The player is taken from the program's folder: a placeholder of the test's own goes there.
     const QByteArray player = QByteArrayLiteral("PLAYER-16-BYTES!");
     const QString playerName = QStringLiteral("tst_clipstream-player.exe");
@@ -520,7 +523,8 @@ void tst_ClipStream::ownClipOfTwoChannels()
     validator.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral(TEST_SOURCE_DIR "/../playback/clip_validator.py"), clipName,
                      QStringLiteral("--player-size"), QString::number(player.size()), QStringLiteral("--password"),
-                     QStringLiteral("abc"), QStringLiteral("--hash")});
+                     QStringLiteral("abc"), QStringLiteral("--hash"), QStringLiteral("--names"),
+                     first->GetDeviceName(true) + QStringLiteral(",1|fisheyelens:IMV1-R360")});
     QVERIFY(validator.waitForFinished(60000));
     const QByteArray out = validator.readAllStandardOutput();
     QVERIFY2(validator.exitCode() == 0, out.constData());

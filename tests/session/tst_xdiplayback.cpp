@@ -1,6 +1,6 @@
 // The decode-worker base of a recorded stream: which frame times fit the play position, and how
-// its queues hand frames on. The flow control that pauses the device's playback is tested with a
-// device session (tst_xdimanageplayback), where the pause can be seen to reach the device.
+// its queues hand frames on. That the flow control's pause reaches the device is tested with a
+// device session (tst_xdimanageplayback); here, that it bounds the queues at every speed.
 #include "PBManage.h"
 #include "PlaybackQueue.h"
 #include "XDIPlayback.h"
@@ -8,7 +8,10 @@
 #include "Framework/XdiStreamData2.h"
 
 #include <QDateTime>
+#include <QSemaphore>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -41,6 +44,31 @@ protected:
     qint64 CurrentSecond() override { return second; }
 };
 
+// A base whose decode pool runs, on one worker, and whose decoding waits until let go.
+class CSlowPlayback : public CProbePlayback
+{
+public:
+    ~CSlowPlayback() override
+    {
+        gate.release(1000000);
+        Uninitialize();
+    }
+    void InitThreadPool() override
+    {
+        m_decodePool.Initialize(1);
+        m_decodePool.SetStop(false);
+    }
+    bool Process(void *, bool) override
+    {
+        gate.acquire();
+        ++decoded;
+        return true;
+    }
+    int WaitingJobs() { return m_decodePool.GetWorkerFuncParamCount(0); }
+    QSemaphore gate;
+    std::atomic<int> decoded {0};
+};
+
 QDateTime at(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
@@ -62,6 +90,9 @@ private slots:
     void timedPlayReleasesWhatIsDue();
     void aPassEndsAfterOnePicture();
     void queueWithoutVideoReportsTheEmptyTime();
+    void fullQueuesHoldTheDeviceAtEverySpeed_data();
+    void fullQueuesHoldTheDeviceAtEverySpeed();
+    void aQueueHasOneDecodeJobWaiting();
 };
 
 void tst_XDIPlayback::frameTime_data()
@@ -191,6 +222,66 @@ void tst_XDIPlayback::queueWithoutVideoReportsTheEmptyTime()
     QCOMPARE(queue.GetNextSeqNumber(), 2u);
     queue.ClearQueue();
     QCOMPARE(queue.GetNextSeqNumber(), 3u);
+}
+
+void tst_XDIPlayback::fullQueuesHoldTheDeviceAtEverySpeed_data()
+{
+    // Only forward play at speed 1 or 2 runs the frame-time test; the bound on the queues used
+    // to come with it, so fast and backward play queued whatever the device sent.
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("frameTimeCheck");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("forward at speed 1") << 4 << true << true;
+    QTest::newRow("forward at speed 3") << 4 << false << true;
+    QTest::newRow("fast forward") << 8 << false << true;
+    QTest::newRow("backward") << 2 << false << true;
+    QTest::newRow("fast backward") << 1 << false << true;
+    QTest::newRow("paused") << (4 | CPBManage::kPaused) << false << false;
+}
+
+void tst_XDIPlayback::fullQueuesHoldTheDeviceAtEverySpeed()
+{
+    QFETCH(int, state);
+    QFETCH(bool, frameTimeCheck);
+    QFETCH(bool, held);
+    CProbePlayback playback;
+    playback.state = state;
+    playback.checkOn = frameTimeCheck;
+    playback.AddQueue(0);
+    const QSharedPointer<CPlaybackQueue> queue = playback.GetQueue(0);
+    for (unsigned int i = 0; i < CXDIPlayback::kPauseQueueSize; ++i) {
+        CPlaybackItem item;
+        item.time = at(kBase + 40 * i);
+        queue->AddQueue(item);
+        QVERIFY(playback.CheckFrameTime(0, item.time, true));
+        QCOMPARE(playback.IsHeldByFlowControl(), held && i + 1 == CXDIPlayback::kPauseQueueSize);
+    }
+}
+
+void tst_XDIPlayback::aQueueHasOneDecodeJobWaiting()
+{
+    // Outside timed play every arriving frame posted a job of its own: with decoding behind,
+    // the pool's list grew with every frame the device sent. One waiting job takes them all.
+    CSlowPlayback playback;
+    playback.state = 8;
+    playback.Initialize();
+    playback.AddQueue(0);
+    const QSharedPointer<CPlaybackQueue> queue = playback.GetQueue(0);
+    const int frames = 300;
+    for (int i = 0; i < frames; ++i) {
+        CPlaybackItem item;
+        item.picture = true;
+        item.time = at(kBase + 40 * i);
+        queue->AddQueue(item);
+        playback.AddDecoderJob(0);
+        if (i == 0) // the worker has the first frame and waits in its decoding
+            QTRY_COMPARE(queue->GetSize(), 0);
+    }
+    QCOMPARE(playback.WaitingJobs(), 1);
+    playback.gate.release(frames);
+    QTRY_COMPARE_WITH_TIMEOUT(playback.decoded.load(), frames, 30000);
+    QCOMPARE(queue->GetSize(), 0);
+    QTRY_COMPARE(playback.WaitingJobs(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIPlayback)

@@ -295,6 +295,8 @@ bool CNVRExport::Initailize()
     {
         QMutexLocker horizon(&m_horizonLock);
         m_latestSecond.assign(n, 0);
+        m_lastArrivalMs.assign(n, 0);
+        m_since.start();
     }
     if (!m_worker) {
         m_running = true;
@@ -464,8 +466,10 @@ int CNVRExport::AddQueue(MCX_CAP_DATA *record)
     if (!m_waitForSyncFlag || record->syncFlag == 1 || record->kind == MCX_CAP_END) {
         {
             QMutexLocker horizon(&m_horizonLock);
-            if (record->seconds != 0 && record->kind != MCX_CAP_END)
+            if (record->seconds != 0 && record->kind != MCX_CAP_END) {
                 m_latestSecond[size_t(index)] = uint32_t(record->seconds);
+                m_lastArrivalMs[size_t(index)] = m_since.elapsed();
+            }
         }
         QMutexLocker wake(&m_wakeLock);
         m_wakePending = true;
@@ -481,6 +485,28 @@ int CNVRExport::AddQueue(MCX_CAP_DATA *record)
                              << QDateTime::fromSecsSinceEpoch(m_stopLimit, Qt::UTC);
     }
     return m_failed ? -1 : 0;
+}
+
+uint64_t CNVRExport::HorizonOf(const std::vector<uint32_t> &latest, const std::vector<qint64> &quietMs)
+{
+    if (latest.size() == 1)
+        return latest[0];
+    uint32_t newest = 0;
+    for (uint32_t second : latest)
+        newest = qMax(newest, second);
+    uint32_t horizon = 0;
+    for (size_t i = 0; i < latest.size(); ++i) {
+        // A channel that has not begun, or has gone quiet, holds nobody back.
+        if (latest[i] == 0 || (i < quietMs.size() && quietMs[i] > kQuietMs))
+            continue;
+        if (horizon == 0 || latest[i] < horizon)
+            horizon = latest[i];
+    }
+    if (horizon == 0)
+        horizon = newest;
+    if (newest > kHorizonLagSec && horizon < newest - kHorizonLagSec)
+        horizon = newest - kHorizonLagSec;
+    return horizon;
 }
 
 bool CNVRExport::IsQueueEmpty()
@@ -500,15 +526,11 @@ void CNVRExport::WriteQueueCompare()
         uint64_t horizon = UINT64_MAX;
         if (!ending) {
             QMutexLocker lock(&m_horizonLock);
-            if (m_latestSecond.size() == 1) {
-                horizon = m_latestSecond[0];
-            } else {
-                horizon = 0;
-                for (uint32_t second : m_latestSecond) {
-                    if (second != 0 && (horizon == 0 || second < horizon))
-                        horizon = second;
-                }
-            }
+            const qint64 now = m_since.elapsed();
+            std::vector<qint64> quiet(m_lastArrivalMs.size());
+            for (size_t i = 0; i < quiet.size(); ++i)
+                quiet[i] = now - m_lastArrivalMs[i];
+            horizon = HorizonOf(m_latestSecond, quiet);
         }
         QueuedRecord taken;
         bool have = false;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
@@ -79,7 +80,10 @@ struct _BlockHeader
 //
 // Frames arrive on the producer's thread (AddQueue copies them into one FIFO per channel) and a
 // worker thread of the writer's own merges the FIFOs in time order up to a horizon (the oldest
-// second every channel has reached) and writes them. The file layout is the outside player's and
+// second every channel has reached) and writes them. A channel in a recording gap must not hold
+// the others in memory for the length of the gap: the horizon never trails the newest second any
+// channel has reached by more than kHorizonLagSec, and a channel that delivered nothing for
+// kQuietMs of wall-clock time holds it no longer. The file layout is the outside player's and
 // holds 32-bit values where 64 would be due (player and related-file sizes, block byte counts,
 // the positions of the SHA-256 records); the layout is kept as the player reads it.
 //
@@ -142,6 +146,12 @@ public:
     // The password hash text the clip carries (32 lowercase hexadecimal digits, empty for no
     // password).
     static QByteArray PasswordToHash(const QString &password);
+    // The second up to which queued frames are written, from each channel's latest second (0: none
+    // yet) and the wall-clock milliseconds since its last delivery.
+    static uint64_t HorizonOf(const std::vector<uint32_t> &latest, const std::vector<qint64> &quietMs);
+    static constexpr uint32_t kHorizonLagSec = 10;
+    static constexpr qint64 kQuietMs = 5000;
+
     static uint32_t TransVideoType(uint32_t format);
     static uint32_t TransAudioType(uint32_t format);
 
@@ -227,8 +237,10 @@ private:
 
     QMutex m_queueLock; // m_queues
     std::vector<std::deque<QueuedRecord>> m_queues;
-    QMutex m_horizonLock; // m_latestSecond; never held with m_queueLock
+    QMutex m_horizonLock; // m_latestSecond, m_lastArrivalMs; never held with m_queueLock
     std::vector<uint32_t> m_latestSecond;
+    std::vector<qint64> m_lastArrivalMs; // on m_since
+    QElapsedTimer m_since;
     std::vector<bool> m_unknownLogged; // producer's thread only
 
     // Producer's thread only.

@@ -1,12 +1,16 @@
 // Filling a display panel from a favourite's tab record: the layout, the event spots, the page
-// and the devices of a live tab.
+// and the devices of a live or playback tab.
 #include "FavoriteScreen.h"
 
 #include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "Live/LivePanel.h"
+#include "PlaybackView/PlaybackPanel.h"
+#include "Session/XDISearchItems.h"
 #include "vistaro/Vistaro.h"
+
+#include <list>
 
 namespace {
 
@@ -18,13 +22,13 @@ TySpDeviceInfo FindDevice(QGlobalConfig *config, const tagFavoriteVideo &video)
     return config->GetDevice(int(video.device_index));
 }
 
-void AssignLive(const tagFavoriteTab &tab, REZEZIVED2::LivePanel *panel, const QString &login)
+// Sets the tab's layout on the panel and its display object, and returns it; a layout deleted
+// since the favourite was saved leaves the panel with the one it shows.
+int AssignLayout(const tagFavoriteTab &tab, REZEZIVED2::DispPanel *panel)
 {
-    QGlobalConfig *config = QGlobalConfig::GetInstance();
     CLayoutItem known;
     int viewLayout = tab.view_layout;
     if (panel->m_pDisplay && !panel->m_pDisplay->GetLayout(viewLayout, known)) {
-        // A layout deleted since the favourite was saved: the panel keeps the one it shows.
         qCWarning(lcFavorite).noquote() << "favorite layout" << viewLayout << "not known; the panel keeps layout"
                                         << panel->GetViewLayout();
         viewLayout = panel->GetViewLayout();
@@ -32,6 +36,13 @@ void AssignLive(const tagFavoriteTab &tab, REZEZIVED2::LivePanel *panel, const Q
     panel->SetViewLayout(viewLayout);
     if (panel->m_pDisplay)
         panel->m_pDisplay->SetViewLayout(viewLayout);
+    return viewLayout;
+}
+
+void AssignLive(const tagFavoriteTab &tab, REZEZIVED2::LivePanel *panel, const QString &login)
+{
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    const int viewLayout = AssignLayout(tab, panel);
 
     for (const QString &part : tab.event_spot_channels.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -70,6 +81,34 @@ void AssignLive(const tagFavoriteTab &tab, REZEZIVED2::LivePanel *panel, const Q
     }
 }
 
+// A playback tab plays every device of its videos that the user may use, whatever its kind, on
+// the tile the video names; the panel opens one session for them all.
+void AssignPlayback(const tagFavoriteTab &tab, REZEZIVED2::PlaybackPanel *panel, const QString &login)
+{
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    const int viewLayout = AssignLayout(tab, panel);
+    std::list<_PLAYBACKDEVICEINFO> devices;
+    for (const tagFavoriteVideo &video : tab.videos) {
+        if (video.channel < 0 || video.channel >= panel->GetTileCount()) {
+            qCWarning(lcFavorite).noquote()
+                << "favorite tile" << video.channel << "skipped: the panel has" << panel->GetTileCount() << "tiles";
+            continue;
+        }
+        const TySpDeviceInfo device = FindDevice(config, video);
+        if (!device) {
+            qCWarning(lcFavorite).noquote()
+                << "favorite device not exist" << video.device_index << video.device_unique_key;
+            continue;
+        }
+        if (config->IsUserDevice(login, device->GetGuid()))
+            devices.push_back({int(video.channel), device->GetGuid()});
+    }
+    panel->slotNeedConnectDevice(devices);
+    panel->currentPage(tab.page);
+    panel->slotUpdatePage(viewLayout, tab.page + 1, true);
+    panel->slotUpdateCurrentPage();
+}
+
 } // namespace
 
 bool CFavoriteScreen::AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispPanel *panel)
@@ -86,9 +125,14 @@ bool CFavoriteScreen::AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispP
         if (auto *live = qobject_cast<REZEZIVED2::LivePanel *>(panel))
             AssignLive(tab, live, login);
         break;
+    case TAB_PLAYBACK1:
+    case TAB_PLAYBACK2:
+        if (auto *playback = qobject_cast<REZEZIVED2::PlaybackPanel *>(panel))
+            AssignPlayback(tab, playback, login);
+        break;
     default:
-        // Playback and map tabs are filled by their panels, which this build does not have;
-        // status, log, event and decoder tabs keep nothing to fill.
+        // Map tabs are filled by the map panel, which this build does not have; status, log,
+        // event and decoder tabs keep nothing to fill.
         break;
     }
     return false;

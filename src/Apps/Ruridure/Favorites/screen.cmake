@@ -13,6 +13,7 @@ ruridure_add_app_library(favorites_screen
         live_panel
         mainframe_mainpanel
         mainframe_tabs
+        playbackview_panel
         ruridure_widgets
         Vistaro
         Qt5::Widgets

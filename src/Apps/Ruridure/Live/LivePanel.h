@@ -385,8 +385,8 @@ protected:
     void openVolumeDialog(bool speaker);
     // The selected tile's fisheye view mode on (`mode`) or off, with its tile buttons.
     void setFisheyeMode(bool check, int mode);
-    // Adds "Fisheye Filter" to the tile menu, the tile's current mode checked.
-    void addFisheyeMenu(int tile);
+    // Adds "Fisheye Filter" to `menu` (the tile menu when null), the tile's current mode checked.
+    void addFisheyeMenu(int tile, QPxMenu *menu = nullptr);
 
     // The wall as the screen shows it: the display window container's part of the screen the
     // panel's window is on.
@@ -469,7 +469,7 @@ protected:
     QPxMenu *m_pGoTourMenu = nullptr;
     QAction *m_pActGoTour[11] = {};
     QAction *m_pActPtzExit = nullptr;
-    // Instant-playback tile menu: "Move Time", "Snapshot", "Close Instant Playback"
+    // Instant-playback tile menu: "Move Time", "Snapshot", "Fisheye Filter", "Close Instant Playback"
     QPxMenu *m_pInstPlayTileMenu = nullptr;
     QAction *m_pActInstPlayTimeJump = nullptr;
     QAction *m_pActInstPlayCapture = nullptr;

@@ -47,9 +47,11 @@ const FisheyeEntry kWallEntries[] = {
 
 } // namespace
 
-void LivePanel::addFisheyeMenu(int tile)
+void LivePanel::addFisheyeMenu(int tile, QPxMenu *menu)
 {
-    if (!m_pContextMenu || !m_pDisplay)
+    if (!menu)
+        menu = m_pContextMenu;
+    if (!menu || !m_pDisplay)
         return;
     if (!m_pFisheyeMenu) {
         m_pFisheyeMenu = new QPxMenu(tr("Fisheye Filter"), this);
@@ -74,7 +76,7 @@ void LivePanel::addFisheyeMenu(int tile)
     const int mode = m_pDisplay->GetIMVMode(tile);
     for (QAction *item : qAsConst(m_fisheyeActions))
         item->setChecked(item->data().toInt() == mode);
-    m_pContextMenu->addPxMenu(m_pFisheyeMenu);
+    menu->addPxMenu(m_pFisheyeMenu);
 }
 
 void LivePanel::setFisheyeMode(bool check, int mode)

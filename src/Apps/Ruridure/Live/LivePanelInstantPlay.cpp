@@ -373,6 +373,10 @@ void LivePanel::slotInstPlayContextMenu(QMouseEvent *event)
     quint64 authority = 0;
     if (GetLoginAuthority(authority) && (authority == 8191 || HasRight(authority, 16)))
         m_pInstPlayTileMenu->addAction(m_pActInstPlayCapture);
+    // The display dewarps the replayed pictures as it does the live ones.
+    const TySpDeviceInfo device = m_pConfig->GetDevice(GetDeviceID(tile));
+    if (device && device->IsSupportFishEyeLens())
+        addFisheyeMenu(tile, m_pInstPlayTileMenu);
     if (!m_pInstPlayTileMenu->actions().isEmpty())
         m_pInstPlayTileMenu->addSeparator();
     m_pInstPlayTileMenu->addAction(m_pActInstPlayExit);

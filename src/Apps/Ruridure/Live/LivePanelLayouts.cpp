@@ -7,6 +7,7 @@
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/SidePanelViews.h"
+#include "Playback/PBManage.h"
 #include "Session/XDIManage.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
@@ -101,21 +102,29 @@ void LivePanel::RelayViewLayout(int viewCount)
 {
     if (!m_pDisplay)
         return;
+    const int playbackStream = m_pConfig ? m_pConfig->GetPBStreamType() : 0;
     bool second = viewCount < 1 || viewCount > 4;
     for (int tile = 0; tile < m_nTileCount; ++tile) {
         QSharedPointer<DEVICE_INFO> device;
         if (!GetDevice(tile, device))
             continue;
-        CXDIManage *session = SessionOf(device);
-        if (!session)
-            continue;
-        session->SetViewLayout(IsSecondStreamDevice(device, -1) ? viewCount : 1, REQ_PANEL_LIVE);
-        const bool shown = m_pDisplay->IsShowChannel(tile) || IsShowDevice(device);
-        if (shown)
-            second = IsSecondStreamDevice(device, -1);
-        session->SetChannel(device->GetDeviceChannel(), shown, second, true);
+        if (CXDIManage *session = SessionOf(device)) {
+            session->SetViewLayout(IsSecondStreamDevice(device, -1) ? viewCount : 1, REQ_PANEL_LIVE);
+            const bool shown = m_pDisplay->IsShowChannel(tile) || IsShowDevice(device);
+            if (shown)
+                second = IsSecondStreamDevice(device, -1);
+            session->SetChannel(device->GetDeviceChannel(), shown, second, true);
+        }
+        // A tile that plays back takes the stream the new tile count calls for on its next open.
+        const QSharedPointer<CPBManage> engine = GetPBManage(tile);
+        if (CXDIManage *playback = engine ? engine->GetMainSession() : nullptr) {
+            playback->SetViewLayout(viewCount, REQ_PANEL_PLAYBACK);
+            playback->SetPlaybackStreamType(
+                XDI_PLAYBACK_STREAM_TYPE(playbackStream == XDI_PLAYBACK_STREAM_AUTO
+                                             ? (second ? XDI_PLAYBACK_STREAM_SECOND : XDI_PLAYBACK_STREAM_FIRST)
+                                             : playbackStream));
+        }
     }
-    // Tiles that play back re-size their playback session with the instant playback.
 }
 
 void LivePanel::slotClickedPrevBtn()

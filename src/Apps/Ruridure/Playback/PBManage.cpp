@@ -25,8 +25,10 @@ QDateTime NowAsWallClock()
 
 CPBManage::CPBManage(PLAYBACK_MANAGE_TYPE kind)
     : m_eKind(kind)
+    , m_link(std::make_shared<CPBManageLink>())
     , m_playTime(NowAsWallClock())
 {
+    m_link->engine = this;
     m_strThreadName = QStringLiteral("PBManageNotifier");
     Notify(8, static_cast<unsigned long long>(-1));
 }
@@ -40,6 +42,13 @@ CPBManage::~CPBManage()
         Disconnect();
     if (session)
         session->DetachEngine(this);
+    {
+        // Waits for the streams' threads that are using the engine right now.
+        QMutexLocker locker(&m_link->lock);
+        m_link->engine = nullptr;
+        while (m_link->users > 0)
+            m_link->idle.wait(&m_link->lock);
+    }
     Notify(9);
 }
 

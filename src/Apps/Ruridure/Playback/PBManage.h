@@ -6,11 +6,14 @@
 
 #include <QDateTime>
 #include <QMutex>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <list>
+#include <memory>
 #include <vector>
 
+class CPBManage;
 class CXDIManage;
 class IRenderTarget;
 class XDISearchMessageCallback;
@@ -27,6 +30,54 @@ enum _FRAME_TYPE : unsigned int {
     FRAME_TYPE_TEXT_EVENT = 0x80000000u,
 };
 } // namespace COMMONDEFINE
+
+// What a recorded stream holds of its engine. The stream may outlive the engine (the session
+// keeps a stream after its playback ended), and its decode, timer and plug-in threads use the
+// engine while the GUI thread may destroy it: the engine empties the link as it goes and waits
+// for the uses that had begun. A use that begins after that finds no engine; it never waits, so a
+// thread inside a use may wait for another thread that begins one.
+struct CPBManageLink
+{
+    QMutex lock;
+    QWaitCondition idle; // signalled when the last use ends
+    CPBManage *engine = nullptr; // guarded by lock; null once the engine began to go
+    int users = 0; // guarded by lock
+};
+
+// The engine behind a link, kept alive for the scope of this object; null once it has gone.
+// Nothing inside the scope may wait for the thread that destroys the engine (the GUI thread).
+class CPBManageUse
+{
+public:
+    explicit CPBManageUse(const std::shared_ptr<CPBManageLink> &link)
+        : m_link(link.get())
+    {
+        if (!m_link)
+            return;
+        QMutexLocker locker(&m_link->lock);
+        m_engine = m_link->engine;
+        if (m_engine)
+            ++m_link->users;
+    }
+    ~CPBManageUse()
+    {
+        if (!m_engine)
+            return;
+        QMutexLocker locker(&m_link->lock);
+        if (--m_link->users == 0)
+            m_link->idle.wakeAll();
+    }
+    CPBManageUse(const CPBManageUse &) = delete;
+    CPBManageUse &operator=(const CPBManageUse &) = delete;
+
+    CPBManage *get() const { return m_engine; }
+    CPBManage *operator->() const { return m_engine; }
+    explicit operator bool() const { return m_engine != nullptr; }
+
+private:
+    CPBManageLink *const m_link;
+    CPBManage *m_engine = nullptr;
+};
 
 // The engine of one playback of recorded video: it keeps the play state, speed, direction and
 // play time, turns play commands into calls on its main device session and announces every
@@ -47,6 +98,9 @@ public:
     static constexpr int kPaused = 0x10000;
     static constexpr int kStateBackward = 2;
     static constexpr int kStateForward = 4;
+
+    // Shared with every stream made for this engine; emptied when the engine is destroyed.
+    std::shared_ptr<CPBManageLink> Link() const { return m_link; }
 
     void SetMainSession(CXDIManage *session);
     CXDIManage *GetMainSession() const { return m_pMainSession.load(); }
@@ -148,6 +202,7 @@ private:
     QMutex m_stateLock;
     int m_nState = 0; // guarded by m_stateLock
     std::atomic<bool> m_bDirection {false};
+    const std::shared_ptr<CPBManageLink> m_link;
     QMutex m_timeLock;
     QDateTime m_playTime; // guarded by m_timeLock
     std::atomic<CXDIManage *> m_pMainSession {nullptr};

@@ -35,12 +35,12 @@ bool CPlaybackQueue::AddQueue(CPlaybackItem &item)
     return true;
 }
 
-void CPlaybackQueue::NextFrame(bool held)
+bool CPlaybackQueue::NextFrame(bool held)
 {
-    Dispatch(held);
+    return Dispatch(held);
 }
 
-void CPlaybackQueue::Dispatch(bool)
+bool CPlaybackQueue::Dispatch(bool)
 {
     QMutexLocker pass(&m_dispatchLock);
     for (;;) {
@@ -63,12 +63,12 @@ void CPlaybackQueue::Dispatch(bool)
         {
             QWriteLocker locker(&m_videoLock);
             if (m_video.empty())
-                return;
+                return false;
             item = m_video.front();
             if (m_bTimeCheck && !item.sequence && m_pOwner->IsTimedPlay()) {
                 const QDateTime due = item.time.addMSecs(-kVideoLeadMs);
                 if (m_pOwner->GetClockTime() < due)
-                    return;
+                    return false;
             }
             m_video.pop_front();
         }
@@ -87,7 +87,7 @@ void CPlaybackQueue::Dispatch(bool)
             item.frame = nullptr;
         }
         if (item.picture)
-            return;
+            return true;
     }
 }
 

@@ -37,7 +37,7 @@ public:
 // clock stands still, so audio is measured against the last picture the queue released instead
 // (every audio item goes while none has been released): otherwise audio more than 199 ms past a
 // stopped clock would wait until the next clear. No length limit: the owner's flow control
-// keeps the lists short.
+// keeps the lists short at every speed.
 //
 // Locks: the video list under a recursive read-write lock, the audio list under its own; the
 // two are never held together. The dispatch lock serialises passes and is held while frames
@@ -49,8 +49,9 @@ public:
     ~CPlaybackQueue() override;
 
     bool AddQueue(CPlaybackItem &item);
-    void NextFrame(bool held);
-    void Dispatch(bool held);
+    // One dispatch pass; true when it released a picture, so another pass may find the next.
+    bool NextFrame(bool held);
+    bool Dispatch(bool held);
     QDateTime GetFrontTime();
     int GetSize();
     void ClearQueue();

@@ -185,7 +185,12 @@ bool CXDIManage::requestRecStartEndInfo()
 
 void CXDIManage::ResumePlaybackAfterInterruption()
 {
-    CPBManage *engine = GetPBManage();
+    // On the session's notifier thread: the engine may be destroyed meanwhile, so hold it.
+    const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream();
+    if (!stream)
+        return;
+    const CPBManageUse use = stream->UseEngine();
+    CPBManage *engine = use.get();
     if (!engine)
         return;
     const int state = engine->GetPBState();

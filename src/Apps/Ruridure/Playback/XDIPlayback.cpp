@@ -23,7 +23,7 @@ bool IsPlaying(int state)
 } // namespace
 
 CXDIPlayback::CXDIPlayback(CPBManage *manager, CXDIManage *session, unsigned long id)
-    : m_pManager(manager)
+    : m_engineLink(manager ? manager->Link() : nullptr)
     , m_pSession(session)
     , m_nStreamId(id)
 {
@@ -43,6 +43,16 @@ CXDIPlayback::~CXDIPlayback()
     m_flowNotifier.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnFlowMessage));
 }
 
+CPBManage *CXDIPlayback::GetPBManage() const
+{
+    return UseEngine().get();
+}
+
+CPBManageUse CXDIPlayback::UseEngine() const
+{
+    return CPBManageUse(m_engineLink);
+}
+
 void CXDIPlayback::Disconnect()
 {
     if (m_pSession)
@@ -58,7 +68,8 @@ void CXDIPlayback::Initialize()
 {
     QWriteLocker locker(&m_queueLock);
     m_bInitialized = true;
-    if (CPBManage *manager = m_pManager.load())
+    const CPBManageUse engine = UseEngine();
+    if (CPBManage *manager = engine.get())
         manager->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification),
                                      MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
     InitThreadPool();
@@ -71,7 +82,8 @@ void CXDIPlayback::Uninitialize()
         if (!m_bInitialized)
             return;
         m_bInitialized = false;
-        if (CPBManage *manager = m_pManager.load())
+        const CPBManageUse engine = UseEngine();
+        if (CPBManage *manager = engine.get())
             manager->UnregisterHandlerCore(
                 reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
     }
@@ -88,18 +100,35 @@ bool CXDIPlayback::IsInitialized()
 void CXDIPlayback::UninitThreadPool()
 {
     m_decodePool.SetStop(true);
-    m_decodePool.DeleteAllWorkerFuncParam();
+    DropDecodeJobs();
     m_decodePool.Release();
+}
+
+void CXDIPlayback::DropDecodeJobs()
+{
+    QMutexLocker locker(&m_jobLock);
+    m_decodePool.DeleteAllWorkerFuncParam();
+    m_pendingJobs.clear();
 }
 
 void CXDIPlayback::AddDecoderJob(int key)
 {
-    m_decodePool.AddWorkerFuncParam(key, &CXDIPlayback::DecodeWorker, this, nullptr, nullptr);
+    QMutexLocker locker(&m_jobLock);
+    if (m_pendingJobs.contains(key))
+        return;
+    if (m_decodePool.AddWorkerFuncParam(key, &CXDIPlayback::DecodeWorker, this, nullptr, nullptr) > 0)
+        m_pendingJobs.insert(key);
 }
 
 bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
 {
     auto *self = static_cast<CXDIPlayback *>(stream);
+    {
+        QMutexLocker locker(&self->m_jobLock);
+        self->m_pendingJobs.remove(key);
+    }
+    // Decoding reads the play state and sets the play time: the engine stays for the job.
+    const CPBManageUse engine = self->UseEngine();
     try {
         QSharedPointer<CPlaybackQueue> queue = self->GetQueue(key);
         if (!queue) {
@@ -107,7 +136,12 @@ bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
             return true;
         }
         const int state = self->CurrentPlayState();
-        queue->NextFrame(state == 0 || (state & CPBManage::kPaused));
+        // Outside timed play later arrivals posted no job of their own while this one waited:
+        // take them all, until a pass releases nothing, the play stops or the pool does. Timed
+        // play keeps its one picture a tick.
+        bool released = queue->NextFrame(state == 0 || (state & CPBManage::kPaused));
+        while (released && !self->IsTimedPlay() && IsPlaying(self->CurrentPlayState()) && !self->m_decodePool.IsStop())
+            released = queue->NextFrame(false);
     } catch (...) {
         // A failed frame must not end the worker.
     }
@@ -230,8 +264,8 @@ void CXDIPlayback::ClearVideo(int tile)
 
 int CXDIPlayback::CurrentPlayState()
 {
-    CPBManage *manager = m_pManager.load();
-    return manager ? manager->GetPBState() : 0;
+    const CPBManageUse engine = UseEngine();
+    return engine ? engine->GetPBState() : 0;
 }
 
 qint64 CXDIPlayback::CurrentSecond()
@@ -241,11 +275,11 @@ qint64 CXDIPlayback::CurrentSecond()
 
 bool CXDIPlayback::IsFrameTimeCheckOn()
 {
-    CPBManage *manager = m_pManager.load();
-    if (!manager)
+    const CPBManageUse engine = UseEngine();
+    if (!engine)
         return false;
-    const int state = manager->GetPBState();
-    const int speed = manager->m_nSpeed.load();
+    const int state = engine->GetPBState();
+    const int speed = engine->m_nSpeed.load();
     return (state == 4 || state == 8) && (speed == 1 || speed == 2);
 }
 
@@ -259,12 +293,12 @@ bool CXDIPlayback::CheckFrameTime(int, QDateTime frameTime, bool flowControl)
 {
     QMutexLocker locker(&m_frameTimeLock);
     const qint64 t = frameTime.isValid() ? frameTime.toMSecsSinceEpoch() : 0;
-    if (!IsFrameTimeCheckOn())
-        return true;
-
     const int state = CurrentPlayState();
     bool accept = true;
-    if (t == 0 || m_nReferenceMs == 0) {
+    if (!IsFrameTimeCheckOn()) {
+        // Fast play and backward play show every frame, and their queues need the bound all the
+        // same: the device sends faster than the tiles take when decoding lags.
+    } else if (t == 0 || m_nReferenceMs == 0) {
         m_nReferenceMs = t;
     } else if (state == 4 || state == 8 || state == 1 || state == 2) {
         // Forward play moves the reference up. Backward play moves it down a picture group at a
@@ -313,6 +347,8 @@ void CXDIPlayback::OnFlowMessage(unsigned int id, unsigned long long, unsigned l
     // A request that outlived the playback has nothing left to steer.
     if (!session || !self->IsInitialized())
         return;
+    // The session's play commands read the engine's time and speed.
+    const CPBManageUse engine = self->UseEngine();
     if (id == FlowPause) {
         session->Pause(false);
     } else if (id == FlowResume) {
@@ -335,7 +371,7 @@ void CXDIPlayback::OnPBManageNotificationHandler(unsigned int id, unsigned long 
         QMutexLocker locker(&m_frameTimeLock);
         if (!IsPlaying(state)) {
             if (IsPlaying(m_nPreviousState))
-                m_decodePool.DeleteAllWorkerFuncParam();
+                DropDecodeJobs();
             m_bChecking = false;
             m_bHeld = false;
         } else {
@@ -348,13 +384,15 @@ void CXDIPlayback::OnPBManageNotificationHandler(unsigned int id, unsigned long 
     case 6:
         ClearBuffer();
         break;
+    case 5:
+        // A step is coming. The queues hold nothing back while paused or stopped, so the step's
+        // frame is dispatched by its own decode job: there is no hold to lift.
+        break;
     case 7:
         RefreshVideo(int(value));
         break;
     case 9:
-        if (CPBManage *manager = m_pManager.exchange(nullptr))
-            manager->UnregisterHandlerCore(
-                reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
+        // The engine emptied the link before it said so; its sender goes with it.
         break;
     default:
         break;

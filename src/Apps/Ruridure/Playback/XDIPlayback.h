@@ -10,11 +10,15 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QSharedPointer>
 
 #include <atomic>
+#include <memory>
 
 class CPBManage;
+class CPBManageUse;
+struct CPBManageLink;
 class CPlaybackItem;
 class CPlaybackQueue;
 class CXDIManage;
@@ -31,9 +35,14 @@ struct _FISHEYE_CONTROL;
 // the playback and waits for the decode workers to stop. The pause and the resume go to a
 // worker of their own (`m_flowNotifier`) instead.
 //
+// Bounds at every speed: flow control counts the queued frames whatever the frame-time test
+// says, and each queue has at most one decode job waiting in the pool; outside timed play that
+// job releases every queued picture before it ends.
+//
 // Locks: the queue lock (recursive read-write) guards the queue map and `m_bInitialized`; the
 // frame-time lock (recursive) guards the reference time, the skip second, the checking flag, the
-// held flag and the previous state; the manager pointer is atomic.
+// held flag and the previous state; the engine is reached through its link (see CPBManageLink),
+// which the decode, timer, plug-in and flow-control threads hold while they use it.
 class CXDIPlayback : public _IStreamReceiver5, public CMessageSender
 {
 public:
@@ -62,6 +71,7 @@ public:
     virtual QDateTime GetClockTime() { return QDateTime(); }
     virtual void Initialize();
     virtual void Uninitialize();
+    // Posts the decode job of `key` unless one is already waiting for its worker.
     virtual void AddDecoderJob(int key);
     virtual int GetNextDecodeID() { return 0; }
     virtual void RefreshVideo(int) { }
@@ -74,6 +84,8 @@ public:
     void CheckFlowResume();
     virtual void InitThreadPool() { }
     virtual void UninitThreadPool();
+    // Removes the waiting decode jobs, and with them the marks that they wait.
+    void DropDecodeJobs();
     // True when the frame may be shown; with `flowControl` an accepted frame also drives the
     // pause and resume of the device's playback.
     virtual bool CheckFrameTime(int key, QDateTime frameTime, bool flowControl);
@@ -92,7 +104,10 @@ public:
     QSharedPointer<CPlaybackQueue> GetQueue(int key);
     void ClearVideo(int tile);
 
-    CPBManage *GetPBManage() const { return m_pManager.load(); }
+    // The engine as of now, null once it has gone; a caller off the GUI thread that goes on using
+    // it holds it through UseEngine instead.
+    CPBManage *GetPBManage() const;
+    CPBManageUse UseEngine() const;
     CXDIManage *GetSession() const { return m_pSession; }
     IRenderTarget *GetDisplayPanel() const { return m_pDisplayPanel; }
     unsigned long GetStreamId() const { return m_nStreamId; }
@@ -121,11 +136,15 @@ protected:
     CThreadPool m_decodePool;
     QReadWriteLock m_queueLock {QReadWriteLock::Recursive};
     QMap<int, QSharedPointer<CPlaybackQueue>> m_mapQueues; // guarded by m_queueLock
+    // Keys whose decode job waits in the pool; a job leaves its key before it dispatches, so a
+    // frame arriving meanwhile posts the next one.
+    QMutex m_jobLock;
+    QSet<int> m_pendingJobs; // guarded by m_jobLock
 
 private:
     static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);
 
-    std::atomic<CPBManage *> m_pManager;
+    const std::shared_ptr<CPBManageLink> m_engineLink; // null without an engine
     CXDIManage *const m_pSession;
     IRenderTarget *m_pDisplayPanel = nullptr;
     const unsigned long m_nStreamId;

@@ -134,6 +134,8 @@ void CXDISearchStream::AddStreamData(int media, int frameKind, int channel, _XDI
 {
     if (!IsInitialized())
         return;
+    // On the plug-in's thread: the play state is read several times below.
+    const CPBManageUse engine = UseEngine();
     auto *copy = new _XDISTREAMDATA2;
     copy->copy(data);
     if (!copy->data || copy->length == 0) {
@@ -188,7 +190,7 @@ void CXDISearchStream::OnQueueItemRemoved(CPlaybackItem *item)
 
 bool CXDISearchStream::IsTimedPlay()
 {
-    CPBManage *engine = GetPBManage();
+    const CPBManageUse engine = UseEngine();
     if (!engine)
         return false;
     const int speed = engine->m_nSpeed.load();
@@ -224,7 +226,7 @@ void CXDISearchStream::Tick(qint64 elapsedMs)
         m_timerClock = earliest;
         return;
     }
-    CPBManage *engine = GetPBManage();
+    const CPBManageUse engine = UseEngine();
     const int speed = engine ? engine->m_nSpeed.load() : 1;
     // A long gap is the time the timer stood still, not play time.
     const qint64 step = elapsedMs > kStoppedGapMs ? qint64(kTimerPeriodMs) : qMax<qint64>(0, elapsedMs);
@@ -294,7 +296,8 @@ bool CXDISearchStream::Process(void *data, bool)
     }
     if (frame->mediaSec != 0) {
         const QDateTime t = FrameTimeOf(frame);
-        if (CPBManage *engine = GetPBManage())
+        const CPBManageUse engine = UseEngine();
+        if (engine)
             engine->SetPlaybackTimeCore(t, true);
     }
     media.outputFormat = &decoded.outputFormat;
@@ -525,7 +528,7 @@ void CXDISearchStream::OnPBManageNotificationHandler(unsigned int id, unsigned l
 {
     switch (id) {
     case 1: {
-        const int state = GetPBManage() ? GetPBManage()->GetPBState() : 0;
+        const int state = CurrentPlayState();
         if (state == 0 || (state & CPBManage::kPaused))
             StopTimer();
         CXDIPlayback::OnPBManageNotificationHandler(id, value);

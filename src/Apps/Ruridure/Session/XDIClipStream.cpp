@@ -106,7 +106,10 @@ bool CXDIClipStream::Initialize()
                 continue;
             _EXPORTCHANNELINFO entry;
             entry.channel = device->GetDeviceChannel();
-            entry.name = device->GetDeviceName(true);
+            // The clip's player opens a fisheye camera's view by this name.
+            entry.name = device->IsSupportFishEyeLens()
+                ? QStringLiteral("%1|fisheyelens:%2").arg(entry.channel).arg(device->GetFishEyeLensModel())
+                : device->GetDeviceName(true);
             channels.push_back(entry);
         }
         m_nvrExport.SetSelectedCh(channels);
