@@ -52,6 +52,11 @@ public:
     void NextFrame(bool held);
     void Dispatch(bool held);
     QDateTime GetFrontTime();
+    // Whether a pass of timed play at `clock` could release anything: false only when no audio
+    // waits and the front picture's time check would hold it (or no video waits). A tick posts
+    // no job to a queue that has nothing due, so the workers do not wake 200 times a second to
+    // find that out.
+    bool HasDueFrame(const QDateTime &clock);
     int GetSize();
     void ClearQueue();
     unsigned int GetNextSeqNumber();

@@ -235,10 +235,16 @@ void CXDISearchStream::Tick(qint64 elapsedMs)
         QWriteLocker locker(&m_clockLock);
         m_clock = m_timerClock;
     }
+    // A job per queue that has something due at the new clock; the pass would find nothing in the
+    // others. Outside timed play (the mode changed under a running timer) every queue gets one.
+    const bool timed = IsTimedPlay();
     QList<int> keys;
     {
         QReadLocker locker(&m_queueLock);
-        keys = m_mapQueues.keys();
+        for (auto it = m_mapQueues.cbegin(); it != m_mapQueues.cend(); ++it) {
+            if (!timed || it.value()->HasDueFrame(m_timerClock))
+                keys.append(it.key());
+        }
     }
     for (int key : qAsConst(keys))
         AddDecoderJob(QueueKeyOf(key));
