@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -117,6 +118,14 @@ Emulator &emulator()
     return instance;
 }
 
+// The library a run loads: the built one, or the one the environment names (an earlier build's,
+// to compare the two side by side on the same device).
+std::string libraryPath(const char *variable, const char *built)
+{
+    const char *named = getenv(variable);
+    return named && *named ? std::string(named) : std::string(built);
+}
+
 // What one run counted, and the wait for its last frame.
 struct Counter
 {
@@ -187,7 +196,7 @@ void BM_PluginFromEmulator(benchmark::State &state)
         state.SkipWithError(device.problem.c_str());
         return;
     }
-    void *plugin = dlopen(DEVPROTO6_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    void *plugin = dlopen(libraryPath("BENCH_DEVPROTO6_PLUGIN", DEVPROTO6_PLUGIN).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!plugin) {
         state.SkipWithError(dlerror());
         return;
@@ -239,7 +248,7 @@ void BM_SdkCallbackFromEmulator(benchmark::State &state)
         state.SkipWithError(device.problem.c_str());
         return;
     }
-    void *library = dlopen(NVSDK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void *library = dlopen(libraryPath("BENCH_NVSDK_LIBRARY", NVSDK_LIBRARY).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         state.SkipWithError(dlerror());
         return;

@@ -1,7 +1,10 @@
 // What a live tile's picture costs to make: one 1080p H.264 picture from libavcodec scaled and
 // converted in one pass to a 16-tile wall's tile (478 x 268, RGB32), with each swscale filter,
-// and how far each lands from a bicubic scaling of the same tile (PSNR over the three colours).
-// The display's tile filter is the cheapest that stays at 35 dB or above.
+// and how far each lands from a bicubic scaling of the same tile (PSNR over the three colours);
+// then the same with the picture halved first, as the display does for a tile less than half its
+// size. The display's way is the cheapest that stays at 35 dB or above.
+#include "vistaro/PlaneHalving.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -89,18 +92,52 @@ SwsContext *scaler(const AVFrame *frame, int filter)
                           kTileHeight, AV_PIX_FMT_BGRA, filter, nullptr, nullptr, nullptr);
 }
 
+// The picture halved (PlaneHalving.h), then scaled by `context` (made for the halved size).
+struct Halved
+{
+    std::vector<uint8_t> bits;
+    uint8_t *planes[4] = {};
+    int strides[4] = {};
+};
+
+void halveAndScale(SwsContext *context, const AVFrame *frame, Halved &half, Tile &tile)
+{
+    const int width = frame->width / 2;
+    const int height = frame->height / 2;
+    if (half.bits.empty()) {
+        half.bits.resize(size_t(av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, 64)));
+        av_image_fill_arrays(half.planes, half.strides, half.bits.data(), AV_PIX_FMT_YUV420P, width, height, 64);
+    }
+    HalvePlane(frame->data[0], frame->linesize[0], frame->width, frame->height, half.planes[0], half.strides[0]);
+    for (int plane = 1; plane < 3; ++plane)
+        HalvePlane(frame->data[plane], frame->linesize[plane], width, height, half.planes[plane], half.strides[plane]);
+    uint8_t *planes[4] = {tile.bits.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {Tile::stride, 0, 0, 0};
+    sws_scale(context, half.planes, half.strides, 0, height, planes, strides);
+}
+
+SwsContext *halvedScaler(const AVFrame *frame, int filter)
+{
+    return sws_getContext(frame->width / 2, frame->height / 2, AV_PIX_FMT_YUV420P, kTileWidth, kTileHeight,
+                          AV_PIX_FMT_BGRA, filter, nullptr, nullptr, nullptr);
+}
+
 // PSNR of every picture's tile against the bicubic one, over B, G and R.
-double psnrToBicubic(int filter)
+double psnrToBicubic(int filter, bool halved)
 {
     const std::vector<AVFrame *> &frames = pictures();
     SwsContext *reference = scaler(frames.front(), SWS_BICUBIC);
-    SwsContext *tested = scaler(frames.front(), filter);
+    SwsContext *tested = halved ? halvedScaler(frames.front(), filter) : scaler(frames.front(), filter);
     Tile expected, got;
+    Halved half;
     double squared = 0;
     qint64 samples = 0;
     for (const AVFrame *frame : frames) {
         scale(reference, frame, expected);
-        scale(tested, frame, got);
+        if (halved)
+            halveAndScale(tested, frame, half, got);
+        else
+            scale(tested, frame, got);
         for (int y = 0; y < kTileHeight; ++y) {
             const uint8_t *a = expected.bits.data() + size_t(y) * Tile::stride;
             const uint8_t *b = got.bits.data() + size_t(y) * Tile::stride;
@@ -136,7 +173,28 @@ void BM_TileScale(benchmark::State &state)
         benchmark::DoNotOptimize(tile.bits.data());
     }
     sws_freeContext(context);
-    state.counters["psnr_to_bicubic_dB"] = psnrToBicubic(filter);
+    state.counters["psnr_to_bicubic_dB"] = psnrToBicubic(filter, false);
+}
+
+void BM_TileScaleHalved(benchmark::State &state)
+{
+    const std::vector<AVFrame *> &frames = pictures();
+    if (frames.empty() || frames.front()->format != AV_PIX_FMT_YUV420P) {
+        state.SkipWithError("cannot make the pictures with ffmpeg");
+        return;
+    }
+    const int filter = int(state.range(0));
+    SwsContext *context = halvedScaler(frames.front(), filter);
+    Tile tile;
+    Halved half;
+    size_t next = 0;
+    for (auto _ : state) {
+        halveAndScale(context, frames[next], half, tile);
+        next = (next + 1) % frames.size();
+        benchmark::DoNotOptimize(tile.bits.data());
+    }
+    sws_freeContext(context);
+    state.counters["psnr_to_bicubic_dB"] = psnrToBicubic(filter, true);
 }
 
 BENCHMARK(BM_TileScale)
@@ -146,6 +204,12 @@ BENCHMARK(BM_TileScale)
     ->Arg(SWS_BILINEAR)
     ->Arg(SWS_AREA)
     ->Arg(SWS_BICUBIC)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileScaleHalved)
+    ->ArgName("filter")
+    ->Arg(SWS_FAST_BILINEAR)
+    ->Arg(SWS_BILINEAR)
+    ->Arg(SWS_AREA)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -87,6 +87,8 @@ private slots:
     void audioOnlyQueueHasNoFront();
     void audioOutsideTimedPlayFollowsThePictures();
     void clearFreesBothListsAndKeepsTheCounter();
+    void dueFrameMatchesWhatAPassReleases_data();
+    void dueFrameMatchesWhatAPassReleases();
 
 private:
     std::size_t m_liveBefore = 0;
@@ -198,6 +200,41 @@ void tst_PlaybackQueue::clearFreesBothListsAndKeepsTheCounter()
     QCOMPARE(rig.queue.GetNextSeqNumber(), 2u);
     rig.queue.ResetSeqNumber();
     QCOMPARE(rig.queue.GetNextSeqNumber(), 1u);
+}
+
+void tst_PlaybackQueue::dueFrameMatchesWhatAPassReleases_data()
+{
+    QTest::addColumn<int>("media"); // -1: nothing queued
+    QTest::addColumn<int>("offsetMs"); // of the frame from the clock
+    QTest::addColumn<bool>("sequence");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("empty") << -1 << 0 << false << false;
+    QTest::newRow("picture far ahead") << 0 << 500 << false << false;
+    QTest::newRow("picture 61 ms ahead") << 0 << 61 << false << false;
+    QTest::newRow("picture 60 ms ahead") << 0 << 60 << false << true;
+    QTest::newRow("picture behind") << 0 << -40 << false << true;
+    QTest::newRow("sequenced picture far ahead") << 0 << 500 << true << true;
+    QTest::newRow("audio due") << 1 << 100 << false << true;
+}
+
+// A tick of timed play posts a decode job only where this says something is due: it must be
+// false only where a pass at that clock releases nothing. (Audio not yet due is reported due:
+// its pacing stays the pass's.)
+void tst_PlaybackQueue::dueFrameMatchesWhatAPassReleases()
+{
+    QFETCH(int, media);
+    QFETCH(int, offsetMs);
+    QFETCH(bool, sequence);
+    QFETCH(bool, due);
+    CQueueRig rig;
+    rig.owner.timed = true;
+    rig.owner.clock = kTen;
+    if (media >= 0)
+        rig.add(Item(media, kTen.addMSecs(offsetMs), true, sequence));
+    QCOMPARE(rig.queue.HasDueFrame(kTen), due);
+    rig.queue.Dispatch(false);
+    QCOMPARE(!rig.owner.processed.isEmpty(), due);
+    rig.queue.ClearQueue();
 }
 
 QTEST_GUILESS_MAIN(tst_PlaybackQueue)

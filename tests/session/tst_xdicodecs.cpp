@@ -123,6 +123,7 @@ private slots:
     void displayChannelsAreKeptOnceInOrder();
     void mediaBufferKeepsACopy();
     void keptPictureOwnsItsBytes();
+    void decodedPictureIsKeptUntilTheNextDecode();
 
 private:
     QStringList *recorderCalls();
@@ -495,6 +496,72 @@ void tst_XdiCodecs::keptPictureOwnsItsBytes()
     worker.join();
     QCOMPARE(checked, 2000);
     QVERIFY(kept > 0);
+}
+
+// A recorded stream keeps only the record of the picture it drew, whose planes are the decoder's
+// until the adapter decodes again; a redraw copies them. Here the "decoder" rewrites and frees its
+// buffer right after each video Decode, as a real one may: a redraw must see one whole picture or
+// none, never a buffer being rewritten or freed.
+void tst_XdiCodecs::decodedPictureIsKeptUntilTheNextDecode()
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 36;
+    CXDIDecoderAdapter decoder;
+    VideoFrame frame(m_redFrame, kWidth, kHeight);
+    std::atomic<bool> stop {false};
+    std::atomic<int> kept {0};
+    std::thread worker([&] {
+        for (int frameNumber = 0; !stop; ++frameNumber) {
+            const uint8_t value = uint8_t(1 + frameNumber % 255); // never 0, the freed buffer's
+            auto luma = std::make_unique<uint8_t[]>(kWidth * kHeight);
+            auto chroma = std::make_unique<uint8_t[]>(kWidth / 2 * kHeight / 2 * 2);
+            std::memset(luma.get(), value, kWidth * kHeight);
+            std::memset(chroma.get(), value, kWidth / 2 * kHeight / 2 * 2);
+            _MEDIA_INFO_T media {};
+            media.planes[0] = luma.get();
+            media.planes[1] = chroma.get();
+            media.planes[2] = chroma.get() + kWidth / 2 * kHeight / 2;
+            media.stride0 = kWidth;
+            media.stride12 = kWidth / 2;
+            media.width = kWidth;
+            media.height = kHeight;
+            media.format = DISP_VIDEO_OUTPUT_I420;
+            media.pictureSize = kWidth * kHeight * 3 / 2;
+            decoder.KeepDecodedPicture(media, 4);
+            ++kept;
+            _XDIDECODEDATA result;
+            decoder.Decode(&frame.record, &result); // no plug-in: nothing decoded, the picture goes
+            std::memset(luma.get(), 0, kWidth * kHeight);
+            std::memset(chroma.get(), 0, kWidth / 2 * kHeight / 2 * 2);
+        }
+    });
+    QDeadlineTimer deadline(20000);
+    int checked = 0;
+    while (checked < 2000 && !deadline.hasExpired()) {
+        CXDIDecoderAdapter::CKeptPicture picture;
+        if (!decoder.GetKeptPicture(&picture))
+            continue;
+        const uint8_t value = picture.media.planes[0][0];
+        bool whole = value != 0 && picture.media.planes[1] && picture.media.planes[2]
+            && picture.bytes.size() == size_t(kWidth * kHeight * 3 / 2);
+        for (int i = 0; whole && i < kWidth * kHeight; ++i)
+            whole = picture.media.planes[0][i] == value;
+        for (int i = 0; whole && i < kWidth / 2 * kHeight / 2; ++i)
+            whole = picture.media.planes[1][i] == value && picture.media.planes[2][i] == value;
+        if (!whole) {
+            stop = true;
+            worker.join();
+            QFAIL("the kept picture was read while the decoder replaced it");
+        }
+        ++checked;
+    }
+    stop = true;
+    worker.join();
+    QCOMPARE(checked, 2000);
+    QVERIFY(kept > 0);
+    // After the last Decode nothing is kept.
+    CXDIDecoderAdapter::CKeptPicture none;
+    QVERIFY(!decoder.GetKeptPicture(&none));
 }
 
 QTEST_MAIN(tst_XdiCodecs)

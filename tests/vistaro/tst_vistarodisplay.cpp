@@ -1,5 +1,6 @@
 #include "vistaro/Decoder.h"
 #include "vistaro/MediaApi.h"
+#include "vistaro/PlaneHalving.h"
 #include "vistaro/Vistaro.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,8 @@ private slots:
     void pictureOfTheTileSizeStaysInItsBuffers();
     void codecPlanesGoStraightIntoTheTile();
     void clockReadsThePictureTimeWhenAsked();
+    void halvingAveragesEachBlock_data();
+    void halvingAveragesEachBlock();
 
 private:
     QImage grabSurface();
@@ -506,6 +509,49 @@ void tst_VistaroDisplay::clockReadsThePictureTimeWhenAsked()
     QCOMPARE(m_display->GetClockText(0), QString::number(QDate::currentDate().year()));
     m_display->ClearVideo(0);
     QCOMPARE(m_display->GetClockText(0), QString());
+}
+
+void tst_VistaroDisplay::halvingAveragesEachBlock_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    // Around the vector step of 32 source bytes, odd sides, and a 1080p line.
+    QTest::newRow("2x2") << 2 << 2;
+    QTest::newRow("30x4, no vector step") << 30 << 4;
+    QTest::newRow("32x6, one step") << 32 << 6;
+    QTest::newRow("35x7, a step and an odd tail") << 35 << 7;
+    QTest::newRow("98x5") << 98 << 5;
+    QTest::newRow("1920x4") << 1920 << 4;
+}
+
+// The halving that goes before the tile's scaler: every output pixel the rounded mean of its
+// block, on every side of the vector code's steps, nothing written past the halved width.
+void tst_VistaroDisplay::halvingAveragesEachBlock()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const int stride = width + 13;
+    std::vector<uint8_t> source(size_t(stride) * size_t(height));
+    uint32_t seed = 12345;
+    for (uint8_t &byte : source) {
+        seed = seed * 1103515245u + 12345u;
+        byte = uint8_t(seed >> 24);
+    }
+    const int outWidth = width / 2;
+    const int outHeight = height / 2;
+    const int outStride = outWidth + 7;
+    std::vector<uint8_t> target(size_t(outStride) * size_t(outHeight), 0xa5);
+    HalvePlane(source.data(), stride, width, height, target.data(), outStride);
+    for (int y = 0; y < outHeight; ++y) {
+        for (int x = 0; x < outWidth; ++x) {
+            const uint8_t *upper = source.data() + size_t(2 * y) * size_t(stride) + 2 * x;
+            const int expected = (upper[0] + upper[1] + upper[stride] + upper[stride + 1] + 2) / 4;
+            QVERIFY2(target[size_t(y) * size_t(outStride) + size_t(x)] == expected,
+                     qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        }
+        for (int x = outWidth; x < outStride; ++x)
+            QCOMPARE(target[size_t(y) * size_t(outStride) + size_t(x)], uint8_t(0xa5));
+    }
 }
 
 QTEST_MAIN(tst_VistaroDisplay)

@@ -1,8 +1,9 @@
 #include "VistaroLog.h"
 #include "vistaro/Vistaro.h"
 
-#include "vistaro/VistaroAudio.h"
 #include "vistaro/FisheyeDewarp.h"
+#include "vistaro/PlaneHalving.h"
+#include "vistaro/VistaroAudio.h"
 #include "vistaro/VistaroOverlay.h"
 #include "vistaro/VistaroPrivate.h"
 #include "vistaro/VistaroSurface.h"
@@ -13,8 +14,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/macros.h>
 #include <libavutil/mem.h>
 #include <libswscale/swscale.h>
@@ -36,6 +39,7 @@ struct ThreadScaler
 {
     ~ThreadScaler() { sws_freeContext(context); }
     SwsContext *context = nullptr;
+    std::vector<uint8_t> half; // the halved picture, reused frame after frame
 };
 thread_local ThreadScaler t_scaler;
 
@@ -121,8 +125,8 @@ bool describeSource(const _MEDIA_INFO_T &media, Source *source, QString *error)
 }
 
 // The filter that scales pictures into tiles: the cheapest whose tile a viewer cannot tell from
-// a bicubic one (35 dB or more; bench_tilescale measures both). The fast bilinear filter and
-// point sampling cost less but alias visibly on a downscaled picture.
+// a bicubic one (35 dB or more; bench_tilescale measures both, with and without halving first).
+// The fast bilinear filter and point sampling cost less but alias visibly on a downscaled picture.
 constexpr int TileScaleFilter = SWS_AREA;
 
 // The picture as an RGB32 image of `size` (its own size when `size` is empty), scaled and
@@ -151,13 +155,39 @@ QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize si
             return image;
         }
     }
-    t_scaler.context = sws_getCachedContext(t_scaler.context, media.width, media.height, source.format, size.width(),
-                                            size.height(), AV_PIX_FMT_BGRA, TileScaleFilter, nullptr, nullptr, nullptr);
+    // A tile less than half the picture's size in both directions gets the picture halved first
+    // (PlaneHalving.h); sides in multiples of four keep the halved chroma planes whole.
+    Source scaled = source;
+    int width = media.width;
+    int height = media.height;
+    if (source.format == AV_PIX_FMT_YUV420P && width % 4 == 0 && height % 4 == 0 && size.width() * 2 <= width
+        && size.height() * 2 <= height) {
+        uint8_t *halfPlanes[4] = {nullptr, nullptr, nullptr, nullptr};
+        int halfStrides[4] = {0, 0, 0, 0};
+        const int bytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width / 2, height / 2, ScalerAlign);
+        if (bytes > 0) {
+            t_scaler.half.resize(size_t(bytes));
+            av_image_fill_arrays(halfPlanes, halfStrides, t_scaler.half.data(), AV_PIX_FMT_YUV420P, width / 2,
+                                 height / 2, ScalerAlign);
+            HalvePlane(source.planes[0], source.strides[0], width, height, halfPlanes[0], halfStrides[0]);
+            for (int plane = 1; plane < 3; ++plane)
+                HalvePlane(source.planes[plane], source.strides[plane], width / 2, height / 2, halfPlanes[plane],
+                           halfStrides[plane]);
+            for (int plane = 0; plane < 3; ++plane) {
+                scaled.planes[plane] = halfPlanes[plane];
+                scaled.strides[plane] = halfStrides[plane];
+            }
+            width /= 2;
+            height /= 2;
+        }
+    }
+    t_scaler.context = sws_getCachedContext(t_scaler.context, width, height, scaled.format, size.width(), size.height(),
+                                            AV_PIX_FMT_BGRA, TileScaleFilter, nullptr, nullptr, nullptr);
     if (!t_scaler.context)
         return QImage();
     uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(t_scaler.context, source.planes, source.strides, 0, media.height, planes, strides);
+    sws_scale(t_scaler.context, scaled.planes, scaled.strides, 0, height, planes, strides);
     return image;
 }
 

@@ -10,8 +10,7 @@ CPlaybackQueue::CPlaybackQueue(CXDIPlayback *owner, int channel, bool timeCheck)
     : m_pOwner(owner)
     , m_nChannel(channel)
     , m_bTimeCheck(timeCheck)
-{
-}
+{ }
 
 CPlaybackQueue::~CPlaybackQueue()
 {
@@ -89,6 +88,21 @@ bool CPlaybackQueue::Dispatch(bool)
         if (item.picture)
             return true;
     }
+}
+
+bool CPlaybackQueue::HasDueFrame(const QDateTime &clock)
+{
+    {
+        // Audio pacing stays the pass's own business.
+        QReadLocker locker(&m_audioLock);
+        if (!m_audio.empty())
+            return true;
+    }
+    QReadLocker locker(&m_videoLock);
+    if (m_video.empty())
+        return false;
+    const CPlaybackItem &front = m_video.front();
+    return !m_bTimeCheck || front.sequence || !(clock < front.time.addMSecs(-kVideoLeadMs));
 }
 
 QDateTime CPlaybackQueue::GetFrontTime()

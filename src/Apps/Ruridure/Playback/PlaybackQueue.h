@@ -53,6 +53,11 @@ public:
     bool NextFrame(bool held);
     bool Dispatch(bool held);
     QDateTime GetFrontTime();
+    // Whether a pass of timed play at `clock` could release anything: false only when no audio
+    // waits and the front picture's time check would hold it (or no video waits). A tick posts
+    // no job to a queue that has nothing due, so the workers do not wake 200 times a second to
+    // find that out.
+    bool HasDueFrame(const QDateTime &clock);
     int GetSize();
     void ClearQueue();
     unsigned int GetNextSeqNumber();

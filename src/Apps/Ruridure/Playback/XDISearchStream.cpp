@@ -7,10 +7,10 @@
 #include "XDIDecoderAdapter.h"
 #include "XDIManage.h"
 
-#include "Framework/XdiStreamData2.h"
 #include "Config/GlobalConfig.h"
 #include "Device/Catalogue/EntityProtocol.h"
 #include "Framework/XDIDecoder.h"
+#include "Framework/XdiStreamData2.h"
 #include "vistaro/Vistaro.h"
 
 #include <QLoggingCategory>
@@ -33,8 +33,8 @@ QDateTime FrameTimeOf(const _XDISTREAMDATA *data)
 
 } // namespace
 
-CXDISearchStream::CXDISearchStream(CPBManage *engine, CXDIManage *session, long long sessionValue,
-                                   long long protocolId, unsigned int decodeThreads)
+CXDISearchStream::CXDISearchStream(CPBManage *engine, CXDIManage *session, long long sessionValue, long long protocolId,
+                                   unsigned int decodeThreads)
     : CXDIPlayback(engine, session, static_cast<unsigned long>(sessionValue))
     , m_timer(new CMMTimer(kTimerPeriodMs))
     , m_nProtocolId(protocolId)
@@ -42,8 +42,8 @@ CXDISearchStream::CXDISearchStream(CPBManage *engine, CXDIManage *session, long 
 {
     m_timer->AttachListener(*this);
     if (session)
-        session->GetSearchAdapter()->RegisterHandler(
-            XDI_SEARCH_HANDLER_STREAM, reinterpret_cast<void *>(&CXDISearchStream::OnXDIStream), this);
+        session->GetSearchAdapter()->RegisterHandler(XDI_SEARCH_HANDLER_STREAM,
+                                                     reinterpret_cast<void *>(&CXDISearchStream::OnXDIStream), this);
 }
 
 CXDISearchStream::~CXDISearchStream()
@@ -51,8 +51,8 @@ CXDISearchStream::~CXDISearchStream()
     StopTimer();
     Uninitialize();
     if (CXDIManage *session = GetSession())
-        session->GetSearchAdapter()->UnregisterHandler(
-            XDI_SEARCH_HANDLER_STREAM, reinterpret_cast<void *>(&CXDISearchStream::OnXDIStream), this);
+        session->GetSearchAdapter()->UnregisterHandler(XDI_SEARCH_HANDLER_STREAM,
+                                                       reinterpret_cast<void *>(&CXDISearchStream::OnXDIStream), this);
     m_timer->DetachListener(*this);
     qCDebug(lcPlaybackEngine, "~CXDISearchStream(void)");
     QMutexLocker locker(&m_decoderLock);
@@ -237,10 +237,16 @@ void CXDISearchStream::Tick(qint64 elapsedMs)
         QWriteLocker locker(&m_clockLock);
         m_clock = m_timerClock;
     }
+    // A job per queue that has something due at the new clock; the pass would find nothing in the
+    // others. Outside timed play (the mode changed under a running timer) every queue gets one.
+    const bool timed = IsTimedPlay();
     QList<int> keys;
     {
         QReadLocker locker(&m_queueLock);
-        keys = m_mapQueues.keys();
+        for (auto it = m_mapQueues.cbegin(); it != m_mapQueues.cend(); ++it) {
+            if (!timed || it.value()->HasDueFrame(m_timerClock))
+                keys.append(it.key());
+        }
     }
     for (int key : qAsConst(keys))
         AddDecoderJob(QueueKeyOf(key));
@@ -301,7 +307,8 @@ bool CXDISearchStream::Process(void *data, bool)
             engine->SetPlaybackTimeCore(t, true);
     }
     media.outputFormat = &decoded.outputFormat;
-    decoder->SetMediaBuffer(media, unsigned(decoded.outputFormat));
+    // The record only: a redraw copies the decoder's picture when it needs it.
+    decoder->KeepDecodedPicture(media, unsigned(decoded.outputFormat));
     display->MediaRender(&media, false);
     return true;
 }

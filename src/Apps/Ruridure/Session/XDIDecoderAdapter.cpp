@@ -68,6 +68,8 @@ bool CXDIDecoderAdapter::Load(QString path)
 
 void CXDIDecoderAdapter::Close()
 {
+    // The decoder's buffers go with its object.
+    dropDecoderPicture();
     m_pDecoderInterface = nullptr;
     CXDIAdapterBase::Close();
 }
@@ -142,13 +144,28 @@ void CXDIDecoderAdapter::EnablePeriWallFilter(bool enable)
     enableFilter(XDI_DECODER_FILTER_PERI_WALL, enable);
 }
 
+void CXDIDecoderAdapter::dropDecoderPicture()
+{
+    // Once dropped, no redraw reads the decoder's planes; a redraw copying them holds the lock.
+    QMutexLocker locker(&m_pictureLock);
+    if (!m_bKeptInDecoder)
+        return;
+    m_bKeptInDecoder = false;
+    m_bKept = false;
+}
+
 bool CXDIDecoderAdapter::Decode(_XDISTREAMDATA *stream, _XDIDECODEDATA *result)
 {
+    // Only a video frame replaces the decoder's picture.
+    if (stream && stream->dataType == XDI_STREAM_DATA_VIDEO)
+        dropDecoderPicture();
     return Plain<XDIDECODER_Decode_t>(KeyDecode, "XDIDECODER_Decode", false, stream, result);
 }
 
 bool CXDIDecoderAdapter::Process(_XDISTREAMDATA *stream)
 {
+    if (stream && stream->dataType == XDI_STREAM_DATA_VIDEO)
+        dropDecoderPicture();
     return Plain<XDIDECODER_Process_t>(KeyProcess, "XDIDECODER_Process", false, stream);
 }
 
@@ -368,6 +385,20 @@ void CXDIDecoderAdapter::SetMediaBuffer(const _MEDIA_INFO_T &media, unsigned int
     // The format pointer belonged to the decode that is over.
     m_kept.media.outputFormat = nullptr;
     m_bKept = true;
+    m_bKeptInDecoder = false;
+}
+
+void CXDIDecoderAdapter::KeepDecodedPicture(const _MEDIA_INFO_T &media, unsigned int format)
+{
+    size_t sizes[3];
+    PlaneSizes(media, sizes);
+    QMutexLocker locker(&m_pictureLock);
+    m_kept.media = media;
+    m_kept.format = format;
+    m_kept.media.outputFormat = nullptr;
+    std::copy(sizes, sizes + 3, m_keptSizes);
+    m_bKept = true;
+    m_bKeptInDecoder = true;
 }
 
 bool CXDIDecoderAdapter::GetKeptPicture(CKeptPicture *picture) const
@@ -377,7 +408,20 @@ bool CXDIDecoderAdapter::GetKeptPicture(CKeptPicture *picture) const
     QMutexLocker locker(&m_pictureLock);
     if (!m_bKept)
         return false;
-    *picture = m_kept;
+    if (m_bKeptInDecoder) {
+        // Copied from the decoder's planes, which no decode replaces while the lock is held.
+        picture->media = m_kept.media;
+        picture->format = m_kept.format;
+        picture->bytes.resize(m_keptSizes[0] + m_keptSizes[1] + m_keptSizes[2]);
+        size_t offset = 0;
+        for (int plane = 0; plane < 3; ++plane) {
+            if (m_keptSizes[plane])
+                std::memcpy(picture->bytes.data() + offset, m_kept.media.planes[plane], m_keptSizes[plane]);
+            offset += m_keptSizes[plane];
+        }
+    } else {
+        *picture = m_kept;
+    }
     PointPlanes(picture, m_keptSizes);
     return true;
 }

@@ -113,6 +113,13 @@ public:
         unsigned int format = 0;
     };
     void SetMediaBuffer(const _MEDIA_INFO_T &media, unsigned int format);
+    // Keeps the record of a picture this adapter's Decode has just given without copying its
+    // bytes, which stay the decoder's until this adapter decodes again: a copy of a whole picture
+    // per frame would cost more than its tile's conversion, for a redraw that is rare. The next
+    // video Decode or Process, or a Close, drops them first (a redraw then finds nothing until the
+    // next picture is kept); GetKeptPicture copies them under the picture lock, which the drop
+    // takes, so the decoder never replaces them while they are copied.
+    void KeepDecodedPicture(const _MEDIA_INFO_T &media, unsigned int format);
     // A copy of the kept picture, its own bytes included; false until one is kept.
     bool GetKeptPicture(CKeptPicture *picture) const;
     unsigned int GetMediaBufferSize() const;
@@ -125,10 +132,14 @@ private:
     QRecursiveMutex m_channelLock; // guards the two members below
     std::list<int> m_listDisplayChannels;
     int m_nDisplayChannelCount = 0;
-    mutable QMutex m_pictureLock; // guards m_kept, m_keptSizes and m_bKept
+    mutable QMutex m_pictureLock; // guards m_kept, m_keptSizes, m_bKept and m_bKeptInDecoder
     CKeptPicture m_kept;
     size_t m_keptSizes[3] = {0, 0, 0}; // the bytes of each plane in m_kept.bytes
     bool m_bKept = false;
+    bool m_bKeptInDecoder = false; // m_kept's planes point into the decoder's buffer
+    // Before a call that may replace or free the decoder's picture: a kept picture whose bytes
+    // are the decoder's is forgotten.
+    void dropDecoderPicture();
     unsigned int m_nVideoFilter = 0;
     CDecoderInterface *m_pDecoderInterface = nullptr; // the plug-in's; valid while loaded
 };

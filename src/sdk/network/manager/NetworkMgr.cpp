@@ -342,12 +342,60 @@ std::unique_ptr<_KeyToValues> listFromMap(const NVKeyValueMap &map)
         list->insert(entry.first.c_str(), entry.second.c_str());
     return list;
 }
+// The list a delivery lends its callbacks, filled from the map. A list made afresh costs four
+// allocations and 2 KiB of zeroing per entry, a dozen entries for every frame of a live stream;
+// each I/O thread keeps the last one instead and refills it when the next delivery has as many
+// entries (the same capacity, string size and contents as a new list; the callbacks borrow it
+// only for their call). A delivery that starts while the kept list is lent (a callback that
+// makes another) gets a list of its own.
+class LentList
+{
+public:
+    explicit LentList(const NVKeyValueMap &map)
+    {
+        Kept &kept = t_kept;
+        const int entries = static_cast<int>(map.size());
+        if (!kept.lent) {
+            if (!kept.list || kept.list->capacity != entries)
+                kept.list = std::make_unique<_KeyToValues>(entries, 1024);
+            kept.list->count = 0;
+            kept.lent = true;
+            m_list = kept.list.get();
+        } else {
+            m_own = std::make_unique<_KeyToValues>(entries, 1024);
+            m_list = m_own.get();
+        }
+        for (const auto &entry : map)
+            m_list->insert(entry.first.c_str(), entry.second.c_str());
+    }
+    ~LentList()
+    {
+        if (!m_own)
+            t_kept.lent = false;
+    }
+    LentList(const LentList &) = delete;
+    LentList &operator=(const LentList &) = delete;
+
+    _KeyToValues &operator*() const { return *m_list; }
+
+private:
+    struct Kept
+    {
+        std::unique_ptr<_KeyToValues> list;
+        bool lent = false;
+    };
+    static thread_local Kept t_kept;
+
+    _KeyToValues *m_list = nullptr;
+    std::unique_ptr<_KeyToValues> m_own;
+};
+thread_local LentList::Kept LentList::t_kept;
 } // namespace
 
 void clsDorozeNetworkMgr::process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet)
 {
     response.emplace("SDK_TYPE", "SDK_TYPE_PKT");
-    std::unique_ptr<_KeyToValues> list = listFromMap(response);
+    const LentList list(response);
     std::vector<ResponseEntry> callables;
     getResponseFunction(device_id, callables);
     if (callables.empty())
@@ -367,7 +415,7 @@ void clsDorozeNetworkMgr::process_dispatcher_func(int device_id, NVKeyValueMap &
     const cvt::Record record = cvt::PacketToSdk::toSdk(command, static_cast<char *>(packet));
     response.emplace("SDK_TYPE", "SDK_TYPE_FUNC");
     response.emplace("PKT_SIZE", StdUtil::getStdString(record.second));
-    std::unique_ptr<_KeyToValues> list = listFromMap(response);
+    const LentList list(response);
     std::vector<ResponseEntry> callables;
     getResponseFunction(device_id, callables);
     for (ResponseEntry &entry : callables) {

@@ -121,8 +121,9 @@ bool clsDorozeAsyncTcpSocket::connect_device(const std::string &address, unsigne
         }
     }
     (void)started;
+    const auto finished = [this] { return m_connected || m_connectFinished; };
     for (int poll = 0; poll < 100; ++poll) {
-        if (m_connected || m_connectFinished)
+        if (finished())
             break;
         if (stopped(stops)) {
             // The attempt's completion is stale from here on: the disconnect waiting for the
@@ -139,7 +140,10 @@ bool clsDorozeAsyncTcpSocket::connect_device(const std::string &address, unsigne
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A poll every 100 ms, as long as the attempt runs; a loopback connect is done in well
+        // under a millisecond, and a first sleep of a whole poll cost every connection 100 ms.
+        std::unique_lock<std::mutex> wait(m_connectWaitMutex);
+        m_connectWait.wait_for(wait, std::chrono::milliseconds(100), finished);
     }
     m_connecting = false;
     return m_connected;
@@ -153,6 +157,7 @@ void clsDorozeAsyncTcpSocket::process_async_connect(const std::error_code &error
         qCDebug(lcSdkNetwork, "process_async_connect : %s", error.message().c_str());
         m_connected = false;
         m_connectFinished = true;
+        wake_connect_wait();
         {
             std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
             std::error_code ignored;
@@ -171,11 +176,21 @@ void clsDorozeAsyncTcpSocket::process_async_connect(const std::error_code &error
     m_closing = false;
     m_connected = true;
     m_connectFinished = true;
+    wake_connect_wait();
     read_packet();
     reset_keep_alive_timer();
     std::lock_guard<std::mutex> lock(m_callbackMutex);
     if (m_connectNotify)
         m_connectNotify(get_device_id(), get_socket_index(), m_kind, get_socket_connect_type(), NVKeyValueMap());
+}
+
+void clsDorozeAsyncTcpSocket::wake_connect_wait()
+{
+    // Taken so that the wake cannot fall between the waiter's test and its sleep.
+    {
+        std::lock_guard<std::mutex> lock(m_connectWaitMutex);
+    }
+    m_connectWait.notify_all();
 }
 
 bool clsDorozeAsyncTcpSocket::disconnect()

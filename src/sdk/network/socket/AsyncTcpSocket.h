@@ -9,6 +9,7 @@
 // must not close the next one).
 #include "BaseSocket.h"
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 
@@ -62,6 +63,8 @@ protected:
     std::atomic<uint64_t> m_stops {0};
 
     void process_async_connect(const std::error_code &error, uint64_t generation);
+    // Ends connect_device's wait for the attempt at once rather than at its next poll.
+    void wake_connect_wait();
     void process_keep_alive_timeout(const std::error_code &error);
     void process_send_req_keep_alive(const std::error_code &error, unsigned long bytes);
     // disconnect(), unless a newer connection has been started meanwhile.
@@ -75,6 +78,9 @@ protected:
     // The generation of the write whose completion runs now (strand only).
     uint64_t m_completingGeneration = 0;
     std::mutex m_connectMutex; // the kinds' connect-on-demand step
+    // The connect wait sleeps on this between its polls; the attempt's completion wakes it.
+    std::mutex m_connectWaitMutex;
+    std::condition_variable m_connectWait;
     DeferFunction m_defer; // guarded by m_callbackMutex
 
     // Guarded by m_ioObjectsMutex.

@@ -302,13 +302,28 @@ void clsDorozeBaseSocket::send_callback(NVKeyValueMap &response, void *data)
         callback(get_device_id(), response, data);
 }
 
+namespace {
+// The text of an error code. Every frame that arrives is reported with its reader's code, which
+// is "no error" all but once: that text is looked up once (the system's look-up goes through the
+// message catalogue each time).
+std::string errorText(const std::error_code &error)
+{
+    if (error.value() == 0 && error.category() == std::system_category()) {
+        static const std::string none = std::error_code().message();
+        return none;
+    }
+    return error.message();
+}
+} // namespace
+
 void clsDorozeBaseSocket::send_callback_ex(const std::error_code &error, const char *frame)
 {
     const uint32_t command = readU32(reinterpret_cast<const uint8_t *>(frame));
     NVKeyValueMap response = create_res_kv_map(!error, command);
+    const std::string text = errorText(error);
     response.emplace("ERROR_CODE", StdUtil::getStdString(static_cast<unsigned int>(error.value())));
-    response.emplace("ERROR_STR", error.message());
-    set_error_message(error.value(), error.message());
+    response.emplace("ERROR_STR", text);
+    set_error_message(error.value(), text);
     send_callback(response, const_cast<char *>(frame));
 }
 
