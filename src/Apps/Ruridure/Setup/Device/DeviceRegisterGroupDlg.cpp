@@ -1231,6 +1231,12 @@ void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
     reported.SetConfigTxt(config);
     TySpDeviceInfo copy(new DEVICE_INFO);
     DEVICE_INFO::CopyEssentialData(*device, *copy);
+    // The row's record goes on being the one the page saves: a record without its index would be
+    // stored as a second device, one without its temporary mark as one already stored.
+    copy->SetDeviceIndex(device->GetDeviceIndex());
+    copy->SetParentDeviceIndex(device->GetParentDeviceIndex());
+    copy->SetTempDevice(device->IsTempDevice());
+    copy->SetSequence(device->GetSequence());
     TakeSelfReport(*copy, reported);
     slotDeviceModify(copy, 0);
 }
