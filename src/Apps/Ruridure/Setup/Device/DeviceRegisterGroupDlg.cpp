@@ -1042,13 +1042,8 @@ int QDeviceRegisterGroupDlg::CheckIpPortDuplicate(TySpDeviceInfo device)
             continue;
         if (!guid.isEmpty() && other->GetGuid() == guid)
             continue;
-        const bool samePort
-            = other->GetSetupPort() == device->GetSetupPort() || other->GetStreamPort() == device->GetStreamPort();
-        if (!device->GetAddress().isEmpty() && other->GetAddress() == device->GetAddress() && samePort)
-            return SameAddressAndPort;
-        if (!device->GetZeroConfAddress().isEmpty() && other->GetZeroConfAddress() == device->GetZeroConfAddress()
-            && samePort)
-            return SameZeroConfAndPort;
+        if (const int clash = DEVICE_INFO::ConnectionPointClash(*device, *other))
+            return clash;
     }
     return NoDuplicate;
 }
