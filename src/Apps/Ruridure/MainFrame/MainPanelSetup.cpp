@@ -236,8 +236,9 @@ void MainPanel::slotSetupDlgClose()
     }
     // The busy mark keeps the copy while the apply lets the event loop run.
     const QStringList failures = flags && copy ? ReloadConfigData(copy) : QStringList();
-    // What a Save applied counts even when the last changes were dropped.
-    const unsigned short logged = flags | m_nAppliedSetup;
+    // What a Save applied counts even when the last changes were dropped; an apply that failed
+    // stored nothing.
+    const unsigned short logged = (failures.isEmpty() ? flags : 0) | m_nAppliedSetup;
     if (logged) {
         const QString id = live->Get_LoginUser();
         Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
@@ -535,8 +536,10 @@ QStringList MainPanel::StageDeviceConfigData(QGlobalConfig *copy, SetupStage &st
                 continue;
             channel->SetParentDeviceIndex(device->GetDeviceIndex());
             channel->SetParentGuid(device->GetGuid());
-            if (channel->GetUniqueKey().isEmpty() && !database->insertTblDevices(channel))
+            if (channel->GetUniqueKey().isEmpty() && !database->insertTblDevices(channel)) {
                 failures << tr("%1 could not be added").arg(NameOf(channel));
+                continue;
+            }
             stage.newDevices.insert(channel->GetUniqueKey(), channel);
         }
         stage.afterCommit << [live, device, keysBefore]() mutable { live->FileStoredDevice(device, keysBefore, true); };
