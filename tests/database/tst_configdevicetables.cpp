@@ -148,6 +148,7 @@ private slots:
 
     void recorderWithChannelsIsStoredAndReadBackWithParentLinks();
     void listInsertThatFailsKeepsNothing();
+    void outerTransactionKeepsAllOrNothing();
     void eventEnableIsStoredAndReadBack_data();
     void eventEnableIsStoredAndReadBack();
     void zoveroPasswordIsEncipheredAndClearRowsStillRead();
@@ -239,6 +240,56 @@ void tst_ConfigDeviceTables::listInsertThatFailsKeepsNothing()
     QVERIFY(!db().insertTblDevices(makeCamera("bad")));
     SQLITE_CLI(file(), "SELECT count(*) FROM tbl_devices;", &count);
     QCOMPARE(count, QStringLiteral("0"));
+}
+
+// Writes of several operations inside one outer transaction: all kept when each succeeded, none
+// when one failed, though the operations before it reported success; writes after it go on.
+void tst_ConfigDeviceTables::outerTransactionKeepsAllOrNothing()
+{
+    QString ignored;
+    SQLITE_CLI(file(),
+               "CREATE TRIGGER refuse BEFORE INSERT ON tbl_devices WHEN NEW.device_name = 'bad' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+               &ignored);
+    {
+        QConfigDatabase::COuterTransaction outer(&db());
+        QVERIFY(outer.isActive());
+        QVERIFY(db().insertTblDevices(makeCamera("one")));
+        TySpDeviceGroupInfo group(new _DEVICE_GROUP_INFO());
+        group->strName = QStringLiteral("hall");
+        QVERIFY(db().insertTblDeviceGroups(group));
+        QVERIFY(!db().insertTblDevices(makeCamera("bad")));
+        QVERIFY(db().insertTblDevices(makeCamera("three")));
+        // A second one does not begin while this one is open.
+        QVERIFY(!QConfigDatabase::COuterTransaction(&db()).isActive());
+        QVERIFY(!outer.commit());
+    }
+    SQL_OUTPUT(count, file(),
+               "SELECT (SELECT count(*) FROM tbl_devices) || ',' || (SELECT count(*) FROM "
+               "tbl_device_groups);");
+    QCOMPARE(count, QStringLiteral("0,0"));
+    {
+        QConfigDatabase::COuterTransaction outer(&db());
+        QVERIFY(db().insertTblDevices(makeCamera("one")));
+        QVERIFY(db().insertTblDevices(makeCamera("two")));
+        // Nothing reaches the file before the commit.
+        SQLITE_CLI(file(), "SELECT count(*) FROM tbl_devices;", &count);
+        QCOMPARE(count, QStringLiteral("0"));
+        QVERIFY(outer.commit());
+    }
+    SQLITE_CLI(file(), "SELECT group_concat(device_name) FROM tbl_devices;", &count);
+    QCOMPARE(count, QStringLiteral("one,two"));
+    {
+        // Left without a commit: rolled back.
+        QConfigDatabase::COuterTransaction outer(&db());
+        QVERIFY(db().deleteTblDevices(1));
+    }
+    SQLITE_CLI(file(), "SELECT group_concat(device_name) FROM tbl_devices;", &count);
+    QCOMPARE(count, QStringLiteral("one,two"));
+    // Each operation commits on its own again.
+    QVERIFY(db().insertTblDevices(makeCamera("three")));
+    SQLITE_CLI(file(), "SELECT count(*) FROM tbl_devices;", &count);
+    QCOMPARE(count, QStringLiteral("3"));
 }
 
 void tst_ConfigDeviceTables::eventEnableIsStoredAndReadBack_data()

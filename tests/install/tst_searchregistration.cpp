@@ -7,6 +7,7 @@
 #include "Install/DeviceListModel.h"
 #include "Install/DeviceTblView.h"
 #include "Install/DiscoveryDlg.h"
+#include "Install/DiscoveryHost.h"
 
 #include "BroadcastPeer.h"
 #include "DiscoveryRelay.h"
@@ -78,6 +79,24 @@ void whenShown(std::function<void(T *)> step)
     timer->start();
 }
 
+// A page that refuses the devices on the addresses it is given, as one whose address and port
+// are taken; it takes the others.
+class RefusingHost : public IDiscoveryHost
+{
+public:
+    explicit RefusingHost(QStringList refused)
+        : m_refused(std::move(refused))
+    { }
+    QStringList GetRegisterIPList(QString) override { return {}; }
+    bool HoldsDevice(const QSharedPointer<DEVICE_INFO> &device) override
+    {
+        return device && !m_refused.contains(device->GetAddress());
+    }
+
+private:
+    QStringList m_refused;
+};
+
 } // namespace
 
 class tst_SearchRegistration : public QObject
@@ -88,6 +107,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void foundAndRegistered();
+    void refusedDevicesAreNotMarkedRegistered();
     void assignIpCountsUpInTableOrder();
     void assignIpRefusesAddressesPast255();
     void restartReachesEveryDevice();
@@ -237,6 +257,36 @@ void tst_SearchRegistration::foundAndRegistered()
     }
     QVERIFY(model->selectedRowsToUser(0).isEmpty());
     QCOMPARE(window->registerDeviceList().size(), 3);
+}
+
+void tst_SearchRegistration::refusedDevicesAreNotMarkedRegistered()
+{
+    // The page refuses B (registered straight away) and C (through the wizard): their rows stay
+    // unregistered and may be chosen again; A's is marked.
+    auto *window = new QDiscoveryDlg(nullptr, {});
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<QDiscoveryDlg> owner(window);
+    RefusingHost host({QStringLiteral("127.0.1.12"), QStringLiteral("127.0.1.13")});
+    window->setParentDlg(&host);
+    const auto relay = search(*window);
+    QSignalSpy registered(window, &QDiscoveryDlg::signalDeviceRegister);
+    whenShown<QAddDeviceDlg>([](QAddDeviceDlg *wizard) {
+        wizard->loginIdEdit()->setText(QStringLiteral("admin"));
+        wizard->passwordEdit()->setText(QStringLiteral("other"));
+        wizard->slotClickedMenuButton(2);
+    });
+    window->table()->slotSelectAllCheckBox(true);
+    window->RegisterDevice();
+    QCOMPARE(registered.count(), 3);
+
+    QDeviceListModel *model = window->table()->deviceModel();
+    QMap<QString, QString> marks;
+    for (int row = 0; row < model->rowCount(); ++row)
+        marks.insert(model->item(row, 4)->text(), model->item(row, 6)->text());
+    QCOMPARE(marks.value(QStringLiteral("00:11:22:33:44:01")), QStringLiteral("Registered"));
+    QVERIFY(marks.value(QStringLiteral("00:11:22:33:44:02")) != QLatin1String("Registered"));
+    QVERIFY(marks.value(QStringLiteral("00:11:22:33:44:03")) != QLatin1String("Registered"));
+    QCOMPARE(window->registerDeviceList(), QStringList {QStringLiteral("00:11:22:33:44:01")});
 }
 
 void tst_SearchRegistration::assignIpCountsUpInTableOrder()

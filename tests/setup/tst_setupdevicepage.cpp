@@ -568,6 +568,9 @@ void TestSetupDevicePage::configTextChangesOnlyWhatTheDeviceSays()
               "firmware=7.7\x01\naddress=127.0.0.99\nhttp_port=1\nlogin_id=intruder\nname=other\n");
     auto page = makePage();
     TySpDeviceInfo device = deviceAt(4, PX_DEVICE_DOROZE_CAMERA);
+    // Registered in this Setup run and not yet saved: a negative index and the temporary mark.
+    device->SetDeviceIndex(-3);
+    device->SetTempDevice(true);
     page->AddDevice(device, 0, false);
     page->UpdateConfigTxt(device);
     QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
@@ -580,6 +583,8 @@ void TestSetupDevicePage::configTextChangesOnlyWhatTheDeviceSays()
     QCOMPARE(shown->GetLoginPassword(), device->GetLoginPassword());
     QCOMPARE(shown->GetDeviceName(false), device->GetDeviceName(false));
     QCOMPARE(shown->GetGuid(), device->GetGuid());
+    QCOMPARE(shown->GetDeviceIndex(), -3LL);
+    QVERIFY(shown->IsTempDevice());
     QCOMPARE(all->index(0, 4).data().toString(), QStringLiteral("7.7"));
 }
 

@@ -109,6 +109,7 @@ private slots:
     void addedByHandIsSaved();
     void modifiedDeviceKeepsItsRow();
     void refusedDeviceKeepsTheWindowOpen();
+    void modifyOntoATakenAddressIsRefused();
 
 private:
     QString database() const { return m_dataDir + QStringLiteral("/configDatabase.db3"); }
@@ -284,6 +285,63 @@ void TestSetupManualRegister::refusedDeviceKeepsTheWindowOpen()
     QVERIFY(!ByName(panel.setupConfig(), QStringLiteral("Twin")));
     panel.slotSetupDlgClose();
     QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_devices;")), rows);
+}
+
+// Device Modify moving a device onto the address and port of another the page lists is refused as
+// an addition is: the window stays open and the page's row keeps what it had.
+void TestSetupManualRegister::modifyOntoATakenAddressIsRefused()
+{
+    const TySpDeviceInfo gate = ByName(m_live, QStringLiteral("Gate"));
+    const TySpDeviceInfo moved = ByName(m_live, QStringLiteral("Lobby East"));
+    QVERIFY(gate && moved);
+    const QString address = moved->GetAddress();
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    panel.slotSetupDlg();
+    auto *window = qobject_cast<VxSetupDlg *>(panel.setupWindow());
+    QVERIFY(window);
+    QDeviceRegisterGroupDlg *page = window->GetDevicePage()->GetRegisterPage();
+    QSetupDeviceTreeView *tree = page->deviceTree();
+    auto rowRecord = [tree]() {
+        for (int row = 0; row < tree->model()->rowCount(); ++row) {
+            const QModelIndex index = tree->model()->index(row, 0);
+            const TySpDeviceInfo device = tree->getSelectIndexInfoEx(index);
+            if (device && device->GetDeviceName() == QLatin1String("Lobby East"))
+                return qMakePair(index, device);
+        }
+        return qMakePair(QModelIndex(), TySpDeviceInfo());
+    };
+    QVERIFY(rowRecord().second);
+    tree->selectionModel()->select(rowRecord().first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Operator op([&gate](QManualRegisterDlg *dialog) {
+        dialog->editor(QManualRegisterDlg::AddressEdit)->setText(gate->GetAddress());
+        dialog->editor(QManualRegisterDlg::HttpPortEdit)->setText(QString::number(gate->GetHTTPPort()));
+    });
+    QStringList notices;
+    bool stayedOpen = false;
+    QTimer after;
+    connect(&after, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget())) {
+            if (box->isVisible()) {
+                notices << (box->messageLabel() ? box->messageLabel()->text() : QString());
+                box->firstButton()->click();
+            }
+            return;
+        }
+        auto *dialog = qobject_cast<QManualRegisterDlg *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || notices.isEmpty())
+            return;
+        stayedOpen = true;
+        after.stop();
+        dialog->button(QManualRegisterDlg::CancelButton)->click();
+    });
+    after.start(20);
+    qobject_cast<QAbstractButton *>(page->pageButton(5))->click();
+    after.stop();
+    QVERIFY(op.ran());
+    QCOMPARE(notices, QStringList {QStringLiteral("A device with the same address and port is already registered.")});
+    QVERIFY(stayedOpen);
+    QCOMPARE(rowRecord().second->GetAddress(), address);
+    panel.slotSetupDlgClose();
 }
 
 QTEST_MAIN(TestSetupManualRegister)

@@ -104,6 +104,8 @@ private slots:
     void deletedAndMovedGroupsRelinked();
     void exportHoldsWhatWasSaved();
     void refusedLoginIdLeavesTheLiveUser();
+    void failedApplyLeavesEverythingAsItWas();
+    void closeStoresAFailedSave();
 
 private:
     VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
@@ -467,6 +469,113 @@ void TestSetupSave::refusedLoginIdLeavesTheLiveUser()
     copy->SetChangeConfig(0);
     panel.slotSetupDlgClose();
     QVERIFY(!panel.setupConfig());
+}
+
+// An apply that fails halfway (the database refuses a removal after a camera was added, another
+// renamed and a group made): the database and the live hub are as they were, every session is the
+// one it was, one message names the refusal. The next Save stores it all, the new camera once.
+void TestSetupSave::failedApplyLeavesEverythingAsItWas()
+{
+    for (const char *name : {"Golf", "Hotel"}) {
+        TySpDeviceInfo camera = Camera(QString::fromLatin1(name), QStringLiteral("127.0.0.9"));
+        camera->SetManagerID(IXDIManager::kNoSession);
+        QVERIFY(m_live->CreateDevice(camera, true, true));
+    }
+    const QString db = database();
+    const QString devicesBefore
+        = Sql(db, QStringLiteral("SELECT group_concat(device_index || ':' || device_name) FROM tbl_devices;"));
+    const QString groupsBefore = Sql(db, QStringLiteral("SELECT count(*) FROM tbl_device_groups;"));
+    const int liveBefore = m_live->GetAllDevice(true).size();
+    const int liveGroupsBefore = m_live->GetAllDeviceGroup(true).size();
+    const QVector<CXDIManage *> sessionsBefore = Sessions();
+
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    TySpDeviceInfo foxtrot = Camera(QStringLiteral("Foxtrot"), QStringLiteral("127.0.0.10"));
+    QVERIFY(copy->CreateDevice(foxtrot, false, false));
+    const qint64 foxtrotIndex = foxtrot->GetDeviceIndex();
+    ByName(copy, QStringLiteral("Hotel"))->SetDeviceName(QStringLiteral("Hotel Two"));
+    TySpDeviceGroupInfo gate(new _DEVICE_GROUP_INFO);
+    gate->strName = QStringLiteral("Gate");
+    gate->lstDevices = {foxtrot};
+    QVERIFY(copy->CreateDeviceGroup(gate, false));
+    TySpDeviceInfo golf = ByName(copy, QStringLiteral("Golf"));
+    QVERIFY(copy->DeleteDevice(golf, false));
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    // The removal comes after the addition, the rename and the group's row.
+    Sql(db,
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_devices WHEN old.device_name='Golf' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    QString error;
+    QVERIFY(!panel.ApplySetupCopy(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("These changes could not be stored:")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("Golf could not be removed")), qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("Foxtrot")), qPrintable(error));
+
+    QCOMPARE(Sql(db, QStringLiteral("SELECT group_concat(device_index || ':' || device_name) FROM tbl_devices;")),
+             devicesBefore);
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_device_groups;")), groupsBefore);
+    QCOMPARE(m_live->GetAllDevice(true).size(), liveBefore);
+    QCOMPARE(m_live->GetAllDeviceGroup(true).size(), liveGroupsBefore);
+    QVERIFY(!ByName(m_live, QStringLiteral("Foxtrot")));
+    QVERIFY(ByName(m_live, QStringLiteral("Hotel")));
+    QVERIFY(ByName(m_live, QStringLiteral("Golf")));
+    QVERIFY(!GroupNamed(m_live, QStringLiteral("Gate")));
+    QCOMPARE(Sessions(), sessionsBefore);
+    // The copy's new records are new again.
+    QCOMPARE(foxtrot->GetDeviceIndex(), foxtrotIndex);
+    QVERIFY(foxtrot->GetUniqueKey().isEmpty());
+    QVERIFY(gate->strUniqueKey.isEmpty());
+
+    Sql(db, QStringLiteral("DROP TRIGGER refuse;"));
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    panel.slotSetupDlgClose();
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Foxtrot';")),
+             QStringLiteral("1"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name IN ('Golf','Hotel');")),
+             QStringLiteral("0"));
+    QVERIFY(ByName(m_live, QStringLiteral("Foxtrot")) && ByName(m_live, QStringLiteral("Hotel Two")));
+    QVERIFY(!ByName(m_live, QStringLiteral("Golf")));
+    const TySpDeviceGroupInfo liveGate = GroupNamed(m_live, QStringLiteral("Gate"));
+    QVERIFY(liveGate);
+    QCOMPARE(liveGate->lstDevices, QList<TySpDeviceInfo> {ByName(m_live, QStringLiteral("Foxtrot"))});
+}
+
+// A Save that failed stored nothing and stays a change: the close applies it again (the operator
+// was told at the Save), and this time it is stored.
+void TestSetupSave::closeStoresAFailedSave()
+{
+    TySpDeviceInfo india = Camera(QStringLiteral("India"), QStringLiteral("127.0.0.11"));
+    india->SetManagerID(IXDIManager::kNoSession);
+    QVERIFY(m_live->CreateDevice(india, true, true));
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(
+        ByName(panel.setupConfig(), QStringLiteral("India")));
+    const QString db = database();
+    Sql(db,
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tbl_devices WHEN old.device_name='India' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts.size(), 1);
+    }
+    Sql(db, QStringLiteral("DROP TRIGGER refuse;"));
+    QVERIFY(ByName(m_live, QStringLiteral("India")));
+    {
+        BoxAnswerer answer(true);
+        window->GetCloseButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
+        QCOMPARE(answer.texts, QStringList());
+    }
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='India';")),
+             QStringLiteral("0"));
+    QVERIFY(!ByName(m_live, QStringLiteral("India")));
 }
 
 QTEST_MAIN(TestSetupSave)

@@ -42,6 +42,7 @@ private slots:
     void tableColumnsAndCells();
     void upgradesThroughThePlugin();
     void rowsFollowTheirOwnDevice();
+    void neverConnectedDeviceCanBeTriedAgain();
     void closing();
 
 private:
@@ -154,6 +155,8 @@ void TestSetupUpgrade::upgradesThroughThePlugin()
     // Bound again while upgrading: refused, no second session and no second upgrade.
     QVERIFY(window.BindUpgradeItems({first}));
     QCOMPARE(window.refusedGuids(), QStringList {first.sGuid});
+    // The operator is told which device was left out.
+    QVERIFY2(window.refusalText().contains(first.sName), qPrintable(window.refusalText()));
     QCOMPARE(window.table()->getRowCount(), 2);
     QCOMPARE(window.sessionCount(), 2);
 
@@ -209,6 +212,21 @@ void TestSetupUpgrade::rowsFollowTheirOwnDevice()
     window.slotFWUpdateProgress(c.sGuid, 99);
     window.slotFWUpdateProgress(QStringLiteral("{nobody}"), 100);
     QCOMPARE(percent(window, 2), 99);
+}
+
+void TestSetupUpgrade::neverConnectedDeviceCanBeTriedAgain()
+{
+    // Model 102's session never connects: nothing was upgraded, so binding the device again is a
+    // new attempt, not a second upgrade of one under way.
+    QFwUpgradeDlg window(nullptr);
+    const _UPGRADE_INFO_T unreachable = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    QVERIFY(window.BindUpgradeItems({unreachable}));
+    QVERIFY(!window.isUpgrading(unreachable.sGuid));
+    QVERIFY(window.BindUpgradeItems({unreachable}));
+    QCOMPARE(window.refusedGuids(), QStringList());
+    QCOMPARE(window.refusalText(), QString());
+    QCOMPARE(window.table()->getRowCount(), 1);
+    QCOMPARE(window.sessionCount(), 1);
 }
 
 void TestSetupUpgrade::closing()

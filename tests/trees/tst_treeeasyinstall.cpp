@@ -26,6 +26,7 @@ private slots:
     void cleanupTestCase();
     void foundTwiceGetsOneRow();
     void recorderTitlesLeaveLastChannelNamed();
+    void deviceOnARegisteredAddressIsLeftOut();
     void stopRemovesRowsWithoutInformation();
     void retryStatus_data();
     void retryStatus();
@@ -134,6 +135,48 @@ void tst_TreeEasyInstall::recorderTitlesLeaveLastChannelNamed()
     QCOMPARE(rowsWithMac(tree, mac), 1);
     tree.slotEasyInstallExFinished(0);
     QCOMPARE(rowsWithMac(tree, mac), 1);
+}
+
+// A camera registered by hand has no MAC on record; Smart Discovery finding it by its MAC on the
+// same address and ports registers no second record of it.
+void tst_TreeEasyInstall::deviceOnARegisteredAddressIsLeftOut()
+{
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    TySpDeviceInfo byHand(new DEVICE_INFO);
+    byHand->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    byHand->SetDeviceName(QStringLiteral("by hand"));
+    byHand->SetAddress(QStringLiteral("127.0.0.7"));
+    byHand->SetHTTPPort(8087);
+    byHand->SetSetupPort(8087);
+    byHand->SetStreamPort(5547);
+    QVERIFY(live->CreateDevice(byHand, true, false));
+    const int before = live->GetAllDevice(true).size();
+
+    PxDeviceTreeView tree(nullptr, &m_container, true);
+    const QString mac = QStringLiteral("00:AA:00:00:00:07");
+    TySpDeviceInfo seen = found(mac, QStringLiteral("KD-C100"));
+    seen->SetAddress(QStringLiteral("127.0.0.7"));
+    tree.slotDiscoveryDevice(seen);
+    QDeviceInfo info;
+    info.modelName = QStringLiteral("KD-C100");
+    info.modelTypeText = QStringLiteral("KaModel3");
+    info.address = QStringLiteral("127.0.0.7");
+    info.macAddress = mac;
+    info.webPort = 8087;
+    info.streamPort = 5547;
+    info.maxChannel = 1;
+    const TySpDeviceInfo full = QEasyInstallEx::makeDeviceRecord(info, 0);
+    QVERIFY(full);
+    tree.slotGetDeviceInfo(full);
+
+    QVERIFY(!live->GetDeviceByMacAddress(mac));
+    QCOMPARE(live->GetAllDevice(true).size(), before);
+    QCOMPARE(Sqlite3Query(TreesTest::databasePath(),
+                          QStringLiteral("SELECT COUNT(*) FROM tbl_devices WHERE address = '127.0.0.7';"))
+                 .trimmed(),
+             QStringLiteral("1"));
+    tree.slotEasyInstallExFinished(0);
+    QVERIFY(live->DeleteDevice(byHand, true));
 }
 
 void tst_TreeEasyInstall::stopRemovesRowsWithoutInformation()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Config/EventInType.h"
-#include "Device/FavoriteStruct.h"
 #include "Config/HubServices.h"
 #include "Config/LogoInfo.h"
 #include "Config/PreferenceData.h"
@@ -10,6 +9,7 @@
 #include "Device/CustomLayout.h"
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
+#include "Device/FavoriteStruct.h"
 #include "Device/LayoutStruct.h"
 #include "Device/NVModelDefineUtilV2.h"
 #include "Device/PxDeviceEventInfo.h"
@@ -147,6 +147,14 @@ public:
 
     bool CreateDevice(TySpDeviceInfo &device, bool db, bool createSession);
     bool CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool createSession);
+    // CreateDevice(device, true, ·) in two halves, for a caller that writes many records in one
+    // transaction and changes the live hub only once it has committed. StoreNewDevice writes the
+    // rows of the record and of the channels it brings, and leaves the hub as it was; the keys the
+    // records had before go to FileStoredDevice, which files them (with their sessions when asked)
+    // and moves a certificate accepted under an earlier key to the stored one.
+    using StoredKeys = QList<QPair<TySpDeviceInfo, QString>>;
+    bool StoreNewDevice(const TySpDeviceInfo &device, StoredKeys *keysBefore);
+    void FileStoredDevice(TySpDeviceInfo &device, const StoredKeys &keysBefore, bool createSession);
     bool UpdateDevice(TySpDeviceInfo &device, bool db);
     bool UpdateDevice(QList<TySpDeviceInfo> devices, bool db);
     bool DeleteDevice(TySpDeviceInfo &device, bool db);

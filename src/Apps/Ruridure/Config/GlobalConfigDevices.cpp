@@ -369,6 +369,24 @@ bool QGlobalConfig::CreateDevice(TySpDeviceInfo &device, bool db, bool createSes
     return true;
 }
 
+bool QGlobalConfig::StoreNewDevice(const TySpDeviceInfo &device, StoredKeys *keysBefore)
+{
+    if (!device)
+        return false;
+    const QList<TySpDeviceInfo> channels = UnfiledChannels(device);
+    if (keysBefore)
+        *keysBefore = UniqueKeysOf(QList<TySpDeviceInfo> {device} + channels);
+    return IsFiledWithRow(device) || InsertWithChannels(device, channels);
+}
+
+void QGlobalConfig::FileStoredDevice(TySpDeviceInfo &device, const StoredKeys &keysBefore, bool createSession)
+{
+    if (!device)
+        return;
+    CarryCertificatePins(keysBefore);
+    FileCreated(device, UnfiledChannels(device), createSession);
+}
+
 bool QGlobalConfig::CreateDevice(QList<TySpDeviceInfo> devices, bool db, bool createSession)
 {
     devices.removeAll(TySpDeviceInfo());

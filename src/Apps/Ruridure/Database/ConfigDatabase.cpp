@@ -111,6 +111,30 @@ QStringList QConfigDatabase::selectAllTableName()
     return m_binding.selectAllTableName();
 }
 
+QConfigDatabase::COuterTransaction::COuterTransaction(QConfigDatabase *database)
+    : m_database(database)
+    , m_active(database && database->m_binding.beginOuter())
+{ }
+
+QConfigDatabase::COuterTransaction::~COuterTransaction()
+{
+    if (m_active)
+        m_database->m_binding.rollbackOuter();
+}
+
+bool QConfigDatabase::COuterTransaction::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return m_database->m_binding.commitOuter();
+}
+
+QString QConfigDatabase::COuterTransaction::lastError() const
+{
+    return m_database ? m_database->m_binding.outerError() : QStringLiteral("no database");
+}
+
 bool QConfigDatabase::excutePrepareSQL(const QString &sql)
 {
     return m_binding.guardedWrite(sql, nullptr);

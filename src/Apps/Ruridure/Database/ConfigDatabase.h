@@ -88,6 +88,26 @@ public:
     }
     QString lastError() const { return m_binding.lastError(); }
 
+    // One transaction over many table operations, as a scope: while it is open, the operations
+    // this thread calls join it rather than committing one by one; commit() keeps all of them, or
+    // none when one failed; leaving the scope without commit() rolls all back. One at a time.
+    class COuterTransaction
+    {
+    public:
+        explicit COuterTransaction(QConfigDatabase *database);
+        ~COuterTransaction();
+        COuterTransaction(const COuterTransaction &) = delete;
+        COuterTransaction &operator=(const COuterTransaction &) = delete;
+
+        bool isActive() const { return m_active; }
+        bool commit(); // true only when every joined operation succeeded and all is in the file
+        QString lastError() const;
+
+    private:
+        QConfigDatabase *m_database;
+        bool m_active = false;
+    };
+
     // One fixed statement text in a transaction of its own; true when it ran and was committed.
     bool excutePrepareSQL(const QString &sql);
 

@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <QThread>
 
 Q_LOGGING_CATEGORY(lcDbLibrary, "ruridure.database.library", QtInfoMsg)
 
@@ -184,8 +185,78 @@ QStringList CLedgerixBinding::selectAllTableName() const
     return ok ? names : QStringList();
 }
 
+bool CLedgerixBinding::beginOuter()
+{
+    QMutexLocker locker(&m_outerLock);
+    if (m_outer) {
+        m_outerError = QStringLiteral("an outer transaction is open already");
+        return false;
+    }
+    std::unique_ptr<ILedgerixTransactionGuard> guard = createGuard();
+    if (!guard || !guard->IsActive()) {
+        m_outerError = guard ? guard->GetLastError() : QStringLiteral("the database access library is not loaded");
+        return false;
+    }
+    m_outer = std::move(guard);
+    m_outerThread = QThread::currentThreadId();
+    m_outerDoomed = false;
+    m_outerError.clear();
+    return true;
+}
+
+bool CLedgerixBinding::commitOuter()
+{
+    QMutexLocker locker(&m_outerLock);
+    std::unique_ptr<ILedgerixTransactionGuard> guard = std::move(m_outer);
+    m_outerThread = nullptr;
+    if (!guard) {
+        m_outerError = QStringLiteral("no outer transaction to commit");
+        return false;
+    }
+    if (m_outerDoomed) {
+        m_outerError = QStringLiteral("an operation inside the transaction failed");
+        guard->Rollback();
+        return false;
+    }
+    if (!guard->Commit()) {
+        m_outerError = guard->GetLastError();
+        return false;
+    }
+    return true;
+}
+
+void CLedgerixBinding::rollbackOuter()
+{
+    QMutexLocker locker(&m_outerLock);
+    std::unique_ptr<ILedgerixTransactionGuard> guard = std::move(m_outer);
+    m_outerThread = nullptr;
+    if (guard && guard->IsActive())
+        guard->Rollback();
+}
+
+bool CLedgerixBinding::joinsOuter() const
+{
+    QMutexLocker locker(&m_outerLock);
+    return m_outer && m_outerThread == QThread::currentThreadId();
+}
+
+void CLedgerixBinding::doomOuter() const
+{
+    QMutexLocker locker(&m_outerLock);
+    if (m_outer && m_outerThread == QThread::currentThreadId())
+        m_outerDoomed = true;
+}
+
+QString CLedgerixBinding::outerError() const
+{
+    QMutexLocker locker(&m_outerLock);
+    return m_outerError;
+}
+
 CTransactionScope::CTransactionScope(const CLedgerixBinding &binding)
-    : m_guard(binding.createGuard())
+    : m_binding(&binding)
+    , m_joined(binding.joinsOuter())
+    , m_guard(m_joined ? nullptr : binding.createGuard())
 { }
 
 CTransactionScope::~CTransactionScope()
@@ -195,22 +266,38 @@ CTransactionScope::~CTransactionScope()
 
 bool CTransactionScope::isActive() const
 {
+    if (m_joined)
+        return !m_joinedDone && m_binding->joinsOuter();
     return m_guard && m_guard->IsActive();
 }
 
 bool CTransactionScope::commit()
 {
+    if (m_joined) {
+        const bool ran = isActive();
+        m_joinedDone = true;
+        return ran;
+    }
     return isActive() && m_guard->Commit();
 }
 
 void CTransactionScope::rollback()
 {
+    if (m_joined) {
+        // What this scope wrote cannot be taken back alone: nothing of the outer one is kept.
+        if (!m_joinedDone)
+            m_binding->doomOuter();
+        m_joinedDone = true;
+        return;
+    }
     if (isActive())
         m_guard->Rollback();
 }
 
 QString CTransactionScope::lastError() const
 {
+    if (m_joined)
+        return m_binding->outerError();
     if (!m_guard)
         return QStringLiteral("the database access library is not loaded");
     return m_guard->GetLastError();

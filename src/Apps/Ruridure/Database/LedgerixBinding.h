@@ -70,6 +70,19 @@ public:
     // The names of the tables of the database, in the order SQLite lists them.
     QStringList selectAllTableName() const;
 
+    // One transaction over many operations (one apply of the Setup copy). SQLite transactions do
+    // not nest: while this one is open, every CTransactionScope begun on the thread that opened it
+    // joins it instead of beginning its own, and a scope left without commit() dooms it. Scopes on
+    // other threads begin their own on their own connections, as always.
+    bool beginOuter(); // false when one is open already or the transaction cannot begin
+    // True only when no joined scope failed and the changes are now in the file; otherwise all is
+    // rolled back.
+    bool commitOuter();
+    void rollbackOuter();
+    bool joinsOuter() const; // one is open and the calling thread opened it
+    void doomOuter() const;
+    QString outerError() const;
+
 private:
     bool prepareAndExec(QSqlQuery &query, const QString &sql, const Binder &bind) const;
     void setLastError(const QString &error) const;
@@ -80,6 +93,12 @@ private:
     std::unique_ptr<ILedgerix> m_manager;
     mutable QMutex m_errorLock; // guards m_lastError: statements run on several threads
     mutable QString m_lastError; // for the log only
+    // The outer transaction; guarded by m_outerLock, since scopes on every thread ask about it.
+    mutable QMutex m_outerLock;
+    std::unique_ptr<ILedgerixTransactionGuard> m_outer;
+    Qt::HANDLE m_outerThread = nullptr;
+    mutable bool m_outerDoomed = false;
+    QString m_outerError;
 
     FnCreateLedgerix m_createLedgerix = nullptr;
     FnCreateDBTransaction m_createBasicTransaction = nullptr; // resolved, not used
@@ -89,7 +108,9 @@ private:
 };
 
 // A transaction as a scope: constructing it begins a basic transaction on the binding's
-// connection, commit() ends it, and leaving the scope without commit() rolls it back.
+// connection, commit() ends it, and leaving the scope without commit() rolls it back. Inside the
+// binding's outer transaction it joins that one instead: commit() only says that its statements
+// ran, and leaving it without commit() dooms the outer transaction.
 class CTransactionScope
 {
 public:
@@ -105,6 +126,9 @@ public:
     QString lastError() const;
 
 private:
+    const CLedgerixBinding *m_binding;
+    bool m_joined;
+    bool m_joinedDone = false;
     std::unique_ptr<ILedgerixTransactionGuard> m_guard;
 };
 

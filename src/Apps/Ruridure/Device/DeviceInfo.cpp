@@ -221,6 +221,19 @@ void DEVICE_INFO::CopyDeviceDataUsingSetup(DEVICE_INFO &source, DEVICE_INFO &tar
     copyData(source, target, 0);
 }
 
+DEVICE_INFO::ConnectionClash DEVICE_INFO::ConnectionPointClash(const DEVICE_INFO &device, const DEVICE_INFO &other)
+{
+    const bool samePort
+        = other.GetSetupPort() == device.GetSetupPort() || other.GetStreamPort() == device.GetStreamPort();
+    if (!samePort)
+        return NoClash;
+    if (!device.GetAddress().isEmpty() && other.GetAddress() == device.GetAddress())
+        return SameAddressAndPort;
+    if (!device.GetZeroConfAddress().isEmpty() && other.GetZeroConfAddress() == device.GetZeroConfAddress())
+        return SameZeroConfAndPort;
+    return NoClash;
+}
+
 // The device index and the parent device index never travel: a copy is a temporary or display
 // record, or a new record that gets its own row, and its callers set the parent themselves.
 void DEVICE_INFO::copyData(DEVICE_INFO &source, DEVICE_INFO &target, unsigned parts)

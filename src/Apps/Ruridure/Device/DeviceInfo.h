@@ -379,6 +379,13 @@ public:
     static void CopyDeviceData(DEVICE_INFO &source, DEVICE_INFO &target);
     static void CopyDeviceDataUsingSetup(DEVICE_INFO &source, DEVICE_INFO &target);
 
+    // Whether `other` already reaches the device `device` names: the same address, or the same
+    // zero-configuration address, with the same setup or stream port. Every path that puts a device
+    // into a device list asks this, since two records on one device would fight over it. Callers
+    // leave out the record itself and recorder channels (which share their recorder's point).
+    enum ConnectionClash { NoClash = 0, SameAddressAndPort = 2, SameZeroConfAndPort = 3 };
+    static ConnectionClash ConnectionPointClash(const DEVICE_INFO &device, const DEVICE_INFO &other);
+
 signals:
     void sigEventOccur(PXDEVICE_EVENT_INFO_T const &event); // named by its registered meta type
     void signalUpdate();

@@ -4,6 +4,7 @@
 #include "Install/DeviceTblView.h"
 #include "Install/DiscoveryDlg.h"
 #include "Conversion/InstallLog.h"
+#include "Install/DiscoveryHost.h"
 #include "Install/LoginQuestionDlg.h"
 
 #include "Setup/Views/VxSetupContainer.h"
@@ -163,13 +164,17 @@ void QDiscoveryDlg::RegisterDevice()
             pending << record;
             continue;
         }
+        emit signalDeviceRegister(device, 0);
+        // The page may refuse the device (its address and port are taken): the row is marked only
+        // once the page holds it.
+        if (m_pHost && !m_pHost->HoldsDevice(device))
+            continue;
         record.registered = 1;
         const QString mac = FIELD(record.macAddress);
         if (!m_registeredMacs.contains(mac))
             m_registeredMacs << mac;
         m_pTable->updateDiscovery(record);
         QCoreApplication::processEvents();
-        emit signalDeviceRegister(device, 0);
     }
     closeProgress(progress);
     if (m_bRegistering)
@@ -193,12 +198,14 @@ void QDiscoveryDlg::slotDeviceRegister(TySpDeviceInfo pDevInfo, DEVICE_INFO_T st
 {
     if (!pDevInfo)
         return;
+    emit signalDeviceRegister(pDevInfo, status);
+    if (m_pHost && !m_pHost->HoldsDevice(pDevInfo))
+        return;
     const QString mac = pDevInfo->GetMACAddress();
     if (!m_registeredMacs.contains(mac))
         m_registeredMacs << mac;
     if (m_pTable)
         m_pTable->updateDiscovery(stInfo);
-    emit signalDeviceRegister(pDevInfo, status);
 }
 
 void QDiscoveryDlg::tellRefused(const QStringList &names)

@@ -203,9 +203,12 @@ void QManualRegisterDlg::SaveDevice()
         return;
     }
     setDeviceInfoFromUi();
-    if (m_nMode == AddMode && m_pHost && m_pDeviceInfo) {
+    if (m_pHost && m_pDeviceInfo) {
         // The page refuses some records (a second one on the same address and port): asked first,
         // so that the window stays with what was typed instead of closing on a record nobody took.
+        // A modified device is asked about with the ports it will be stored with.
+        if (m_nMode == ModifyMode)
+            setModifiedPorts(*m_pDeviceInfo);
         const QString refusal = m_pHost->RegistrationRefusal(m_pDeviceInfo);
         if (!refusal.isEmpty()) {
             closeLoadDialog(wait);
@@ -331,11 +334,16 @@ void QManualRegisterDlg::ModifyDevice()
         return;
     const TySpDeviceInfo device = m_pDeviceInfo;
     setDeviceInfoFromUi();
-    device->SetStreamPort(device->GetRTSPPort());
-    device->SetSetupPort(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort());
+    setModifiedPorts(*device);
     const int status = IsRtspDevice(device->GetDeviceType()) ? 0 : checkLogin(device);
     UpdateChildDevice(device);
     emit signalDeviceModify(device, status);
+}
+
+void QManualRegisterDlg::setModifiedPorts(DEVICE_INFO &device)
+{
+    device.SetStreamPort(device.GetRTSPPort());
+    device.SetSetupPort(device.GetEnableSSL() ? device.GetHTTPSPort() : device.GetHTTPPort());
 }
 
 bool QManualRegisterDlg::UpdateChildDevice(QSharedPointer<DEVICE_INFO> parent)

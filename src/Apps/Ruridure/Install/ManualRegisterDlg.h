@@ -143,6 +143,8 @@ private slots:
     void sltSdkMidRadioSelected(bool bSelected);
 
 private:
+    // The stream and setup ports a modified device is stored with, from the ports typed.
+    static void setModifiedPorts(DEVICE_INFO &device);
     void initialize();
     bool InitDlgItems();
     bool CreateEditItems();

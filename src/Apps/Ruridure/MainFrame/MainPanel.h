@@ -12,10 +12,10 @@
 #include <QMultiMap>
 #include <QMutex>
 #include <QPair>
-#include <QStringList>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,6 +37,7 @@ class CSkinEntry;
 namespace REZEZIVED2 {
 class DispPanel;
 class MainPanel;
+struct SetupStage;
 class TabWidget;
 class TitlebarEx;
 } // namespace REZEZIVED2
@@ -130,8 +131,11 @@ public:
     QWidget *setupWindow() const { return m_pSetupDlg; }
     QGlobalConfig *setupConfig() const { return m_pSetupConfig; }
 
-    // Brings the live hub, its database, the sessions and the open tiles into line with the copy.
-    // The failures, one line each; empty when every write succeeded.
+    // Brings the live hub, its database, the sessions and the open tiles into line with the copy:
+    // every database write in one transaction, the live records, sessions and tiles changed only
+    // once it committed. The failures, one line each; empty when all was stored and applied, and
+    // when not empty nothing was stored and the live hub is as it was. Each step alone does the
+    // same for its records.
     QStringList ReloadConfigData(QGlobalConfig *copy);
     QStringList ReloadDeviceConfigData(QGlobalConfig *copy);
     QStringList ReloadDeviceGroupConfigData(QGlobalConfig *copy);
@@ -195,6 +199,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The steps of the apply, writing inside the stage's transaction (MainPanelSetup.cpp,
+    // MainPanelSetupUsers.cpp) and queueing what the live hub does after the commit.
+    using SetupStep = QStringList (MainPanel::*)(QGlobalConfig *, SetupStage &);
+    QStringList applyStaged(QGlobalConfig *copy, const QList<SetupStep> &steps);
+    QStringList StageDeviceConfigData(QGlobalConfig *copy, SetupStage &stage);
+    QStringList StageDeviceGroupConfigData(QGlobalConfig *copy, SetupStage &stage);
+    QStringList StageUserGroupConfigData(QGlobalConfig *copy, SetupStage &stage);
+    QStringList StageUserConfigData(QGlobalConfig *copy, SetupStage &stage);
+    QStringList StageEventPolicyConfigData(QGlobalConfig *copy, SetupStage &stage);
     bool buildFrame(DispPanel *panel, bool popup, bool fullTitleBar);
     bool createTitleBar(unsigned int options, bool canDock);
     bool createTabWidget(DispPanel *panel);

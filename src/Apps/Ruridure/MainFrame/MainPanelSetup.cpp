@@ -4,6 +4,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
+#include "Database/ConfigDatabase.h"
 #include "Device/DeviceType.h"
 #include "DispPanel.h"
 #include "EMap/MapRecords.h"
@@ -12,6 +13,7 @@
 #include "MainWindowLink.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+#include "SetupStage.h"
 #include "TabWidget.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/LoadingDialog.h"
@@ -24,6 +26,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 namespace REZEZIVED2 {
@@ -233,8 +236,9 @@ void MainPanel::slotSetupDlgClose()
     }
     // The busy mark keeps the copy while the apply lets the event loop run.
     const QStringList failures = flags && copy ? ReloadConfigData(copy) : QStringList();
-    // What a Save applied counts even when the last changes were dropped.
-    const unsigned short logged = flags | m_nAppliedSetup;
+    // What a Save applied counts even when the last changes were dropped; an apply that failed
+    // stored nothing.
+    const unsigned short logged = (failures.isEmpty() ? flags : 0) | m_nAppliedSetup;
     if (logged) {
         const QString id = live->Get_LoginUser();
         Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
@@ -301,7 +305,6 @@ bool MainPanel::ApplySetupCopy(QString *pError)
             return true;
         copy = m_pSetupConfig;
     }
-    const unsigned short flags = copy->GetChangeConfig();
     QStringList failures;
     {
         // The Setup window stays up under its own Save; the busy mark refuses what comes in
@@ -309,10 +312,7 @@ bool MainPanel::ApplySetupCopy(QString *pError)
         QScopedValueRollback<bool> busy(m_bSetupBusy, true);
         failures = ReloadConfigData(copy);
     }
-    // What a failed apply wrote before it stopped is logged and announced at the close, even when
-    // the operator then drops the change.
-    if (!failures.isEmpty())
-        m_nAppliedSetup |= flags;
+    // A failed apply stored nothing: there is nothing to log or announce for it.
     if (m_bSetupClosePending)
         QMetaObject::invokeMethod(this, "slotSetupDlgClose", Qt::QueuedConnection);
     if (failures.isEmpty())
@@ -324,20 +324,67 @@ bool MainPanel::ApplySetupCopy(QString *pError)
 
 QStringList MainPanel::ReloadConfigData(QGlobalConfig *copy)
 {
+    return applyStaged(copy,
+                       {&MainPanel::StageDeviceConfigData, &MainPanel::StageDeviceGroupConfigData,
+                        &MainPanel::StageUserGroupConfigData, &MainPanel::StageUserConfigData,
+                        &MainPanel::StageEventPolicyConfigData});
+}
+
+QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
+{
+    return applyStaged(copy, {&MainPanel::StageDeviceConfigData});
+}
+
+QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
+{
+    return applyStaged(copy, {&MainPanel::StageDeviceGroupConfigData});
+}
+
+QStringList MainPanel::ReloadUserGroupConfigData(QGlobalConfig *copy)
+{
+    return applyStaged(copy, {&MainPanel::StageUserGroupConfigData});
+}
+
+QStringList MainPanel::ReloadUserConfigData(QGlobalConfig *copy)
+{
+    return applyStaged(copy, {&MainPanel::StageUserConfigData});
+}
+
+QStringList MainPanel::ReloadEventPolicyConfigData(QGlobalConfig *copy)
+{
+    return applyStaged(copy, {&MainPanel::StageEventPolicyConfigData});
+}
+
+QStringList MainPanel::applyStaged(QGlobalConfig *copy, const QList<SetupStep> &steps)
+{
     IMainWindowLink *window = IMainWindowLink::Get();
     if (window)
         window->SetDoingSetupApply(true);
+    QCoreApplication::processEvents();
     QStringList failures;
-    QCoreApplication::processEvents();
-    failures += ReloadDeviceConfigData(copy);
-    QCoreApplication::processEvents();
-    failures += ReloadDeviceGroupConfigData(copy);
-    QCoreApplication::processEvents();
-    failures += ReloadUserGroupConfigData(copy);
-    QCoreApplication::processEvents();
-    failures += ReloadUserConfigData(copy);
-    QCoreApplication::processEvents();
-    failures += ReloadEventPolicyConfigData(copy);
+    SetupStage stage(QGlobalConfig::GetInstance());
+    {
+        // The event loop does not run between the writes: what came in through it would write
+        // into this transaction, and be taken back with it.
+        Database::QConfigDatabase::COuterTransaction transaction(Database::QConfigDatabase::GetInstance());
+        if (!transaction.isActive()) {
+            failures << tr("the configuration database could not be written (%1)").arg(transaction.lastError());
+        } else {
+            for (const SetupStep step : steps)
+                failures += (this->*step)(copy, stage);
+            if (failures.isEmpty() && !transaction.commit())
+                failures << tr("the changes could not be committed (%1)").arg(transaction.lastError());
+        }
+    }
+    if (failures.isEmpty()) {
+        for (const std::function<void()> &step : qAsConst(stage.afterCommit))
+            step();
+    } else {
+        for (auto it = stage.onRollback.crbegin(); it != stage.onRollback.crend(); ++it)
+            (*it)();
+        qCWarning(lcFrame).noquote() << "setup apply rolled back:" << failures.join(QLatin1String("; "));
+        failures << tr("Nothing of these changes was stored; the configuration is as it was.");
+    }
     QCoreApplication::processEvents();
     if (window)
         window->SetDoingSetupApply(false);
@@ -391,11 +438,40 @@ void MainPanel::CloseChannel(TySpDeviceInfo device, TileMap &tiles)
     }
 }
 
-QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
+namespace {
+
+// What a database write sets on a copy's record that is stored anew, given back when the
+// transaction does not commit.
+struct DeviceKeys
+{
+    TySpDeviceInfo record;
+    qint64 index;
+    qint64 parentIndex;
+    unsigned int sequence;
+    QString uniqueKey;
+};
+
+QList<DeviceKeys> KeysOf(const TySpDeviceInfo &device)
+{
+    QList<DeviceKeys> keys;
+    QList<TySpDeviceInfo> records {device};
+    for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+        if (child && child != device)
+            records << child;
+    }
+    for (const TySpDeviceInfo &record : qAsConst(records))
+        keys << DeviceKeys {record, record->GetDeviceIndex(), record->GetParentDeviceIndex(), record->GetSequence(),
+                            record->GetUniqueKey()};
+    return keys;
+}
+
+} // namespace
+
+QStringList MainPanel::StageDeviceConfigData(QGlobalConfig *copy, SetupStage &stage)
 {
     QStringList failures;
-    QGlobalConfig *live = QGlobalConfig::GetInstance();
-    CXDIManager *registry = GetXDIManager();
+    QGlobalConfig *live = stage.live;
+    Database::QConfigDatabase *database = Database::QConfigDatabase::GetInstance();
     const QList<TySpDeviceInfo> liveDevices = live->GetAllDevice(true);
     const QList<TySpDeviceInfo> copyDevices = copy->GetAllDevice(true);
     // New is what the live hub does not hold: a record the page keyed before its first store (an
@@ -415,13 +491,29 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
         else
             removed << device;
     }
-    TileMap tiles = LiveTiles();
-    QDeviceEventManager *events = QDeviceEventManager::HasInstance() ? QDeviceEventManager::GetInstance() : nullptr;
+    // Read when the live steps run, right after the commit, with no event in between.
+    auto tiles = std::make_shared<TileMap>();
+    auto tilesRead = std::make_shared<bool>(false);
+    auto liveTiles = [tiles, tilesRead]() -> TileMap & {
+        if (!*tilesRead) {
+            *tiles = LiveTiles();
+            *tilesRead = true;
+        }
+        return *tiles;
+    };
 
     for (TySpDeviceInfo device : added) {
-        QCoreApplication::processEvents();
         if (IsNvrCamera(device->GetDeviceType()))
             continue;
+        const QList<DeviceKeys> before = KeysOf(device);
+        stage.onRollback << [before] {
+            for (const DeviceKeys &keys : before) {
+                keys.record->SetDeviceIndex(keys.index);
+                keys.record->SetParentDeviceIndex(keys.parentIndex);
+                keys.record->SetSequence(keys.sequence);
+                keys.record->SetUniqueKey(keys.uniqueKey);
+            }
+        };
         device->SetManagerID(IXDIManager::kNoSession);
         // Stored as the live record will be: events on, and the PTZ flags the next load derives from
         // the options, so that the next Setup run finds the record equal and leaves its session.
@@ -433,32 +525,31 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
                 DEVICE_INFO::setDevicePtzInfo(*channel);
             }
         }
-        if (!live->CreateDevice(device, true, true)) {
+        QGlobalConfig::StoredKeys keysBefore;
+        if (!live->StoreNewDevice(device, &keysBefore)) {
             failures << tr("%1 could not be added").arg(NameOf(device));
             continue;
         }
-        const int channels = device->childDevices.size();
-        for (int i = 0; i < channels; ++i) {
-            TySpDeviceInfo channel = device->childDevices.at(i);
-            if (!channel)
+        stage.newDevices.insert(device->GetUniqueKey(), device);
+        for (const TySpDeviceInfo &channel : qAsConst(device->childDevices)) {
+            if (!channel || channel == device)
                 continue;
             channel->SetParentDeviceIndex(device->GetDeviceIndex());
             channel->SetParentGuid(device->GetGuid());
-            if (channel->GetUniqueKey().isEmpty() && !live->CreateDevice(channel, true, true))
+            if (channel->GetUniqueKey().isEmpty() && !database->insertTblDevices(channel)) {
                 failures << tr("%1 could not be added").arg(NameOf(channel));
+                continue;
+            }
+            stage.newDevices.insert(channel->GetUniqueKey(), channel);
         }
+        stage.afterCommit << [live, device, keysBefore]() mutable { live->FileStoredDevice(device, keysBefore, true); };
     }
 
     for (TySpDeviceInfo device : kept) {
-        QCoreApplication::processEvents();
         const TySpDeviceInfo edited = copy->GetDeviceByUniqueKey(device->GetUniqueKey());
         if (live->IsEqualDeviceInfoUsingSetup(edited, device))
             continue;
         qCDebug(lcFrame).noquote() << "setup changed" << NameOf(device);
-        const bool eventsOn = device->GetEnableEvent();
-        device->SetEnableEvent(false);
-        if (events)
-            events->RemoveEvent(device->GetGuid());
         const bool channel = IsNvrCamera(device->GetDeviceType());
         TySpDeviceInfo recorder;
         if (channel) {
@@ -466,64 +557,75 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
             if (!recorder) {
                 qCWarning(lcFrame).noquote() << "channel" << NameOf(device) << "has no recorder; left as it was";
                 failures << tr("%1 has no recorder").arg(NameOf(device));
-                device->SetEnableEvent(eventsOn);
                 continue;
             }
-        } else {
-            CloseChannel(device, tiles);
-            const unsigned int id = device->GetManagerID();
-            if (id != IXDIManager::kNoSession && registry && registry->Get(int(id))) {
-                registry->Get(int(id))->Disconnect();
-                registry->Delete(int(id));
-            }
         }
-        device->SetManagerID(IXDIManager::kNoSession);
-        DEVICE_INFO::CopyDeviceDataUsingSetup(*edited, *device);
-        device->RemoveAllGroup();
-        if (HasChildDevice(device->GetDeviceType()) || IsCameraDevice(device->GetDeviceType())) {
-            if (registry) {
-                if (CXDIManage *session
-                    = registry->Add(device->GetDeviceType(), device->GetGuid(), int(device->GetXDIModelID()), true))
-                    device->SetManagerID(session->GetManagerID());
-            }
-            for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
-                if (child)
-                    child->SetManagerID(device->GetManagerID());
-            }
-        } else if (channel) {
-            device->SetParentGuid(recorder->GetGuid());
-            device->SetManagerID(recorder->GetManagerID());
-            if (!recorder->childDevices.contains(device))
-                recorder->childDevices.append(device);
-            const QString name = device->GetDeviceName(true);
-            for (auto it = tiles.constFind(device->GetGuid()); it != tiles.constEnd() && it.key() == device->GetGuid();
-                 ++it)
-                it.value().first->UpdateDeviceTitle(it.value().second, name);
-        }
-        if (!live->UpdateDevice(device, true))
+        // The row as it will read: the live record with what Setup edits taken from the copy.
+        TySpDeviceInfo staged(new DEVICE_INFO);
+        DEVICE_INFO::CopyDeviceData(*device, *staged);
+        staged->SetDeviceIndex(device->GetDeviceIndex());
+        staged->SetParentDeviceIndex(device->GetParentDeviceIndex());
+        staged->SetSequence(device->GetSequence());
+        DEVICE_INFO::CopyDeviceDataUsingSetup(*edited, *staged);
+        if (channel)
+            staged->SetParentGuid(recorder->GetGuid());
+        if (!database->updateTblDevices(staged)) {
             failures << tr("%1 could not be stored").arg(NameOf(device));
-        device->SetEnableEvent(eventsOn);
+            continue;
+        }
+        stage.afterCommit << [this, live, device, edited, channel, recorder, liveTiles]() mutable {
+            CXDIManager *registry = GetXDIManager();
+            QDeviceEventManager *events
+                = QDeviceEventManager::HasInstance() ? QDeviceEventManager::GetInstance() : nullptr;
+            TileMap &tiles = liveTiles();
+            const bool eventsOn = device->GetEnableEvent();
+            device->SetEnableEvent(false);
+            if (events)
+                events->RemoveEvent(device->GetGuid());
+            if (!channel) {
+                CloseChannel(device, tiles);
+                const unsigned int id = device->GetManagerID();
+                if (id != IXDIManager::kNoSession && registry && registry->Get(int(id))) {
+                    registry->Get(int(id))->Disconnect();
+                    registry->Delete(int(id));
+                }
+            }
+            device->SetManagerID(IXDIManager::kNoSession);
+            DEVICE_INFO::CopyDeviceDataUsingSetup(*edited, *device);
+            device->RemoveAllGroup();
+            if (HasChildDevice(device->GetDeviceType()) || IsCameraDevice(device->GetDeviceType())) {
+                if (registry) {
+                    if (CXDIManage *session
+                        = registry->Add(device->GetDeviceType(), device->GetGuid(), int(device->GetXDIModelID()), true))
+                        device->SetManagerID(session->GetManagerID());
+                }
+                for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+                    if (child)
+                        child->SetManagerID(device->GetManagerID());
+                }
+            } else if (channel) {
+                device->SetParentGuid(recorder->GetGuid());
+                device->SetManagerID(recorder->GetManagerID());
+                if (!recorder->childDevices.contains(device))
+                    recorder->childDevices.append(device);
+                const QString name = device->GetDeviceName(true);
+                for (auto it = tiles.constFind(device->GetGuid());
+                     it != tiles.constEnd() && it.key() == device->GetGuid(); ++it)
+                    it.value().first->UpdateDeviceTitle(it.value().second, name);
+            }
+            live->UpdateDevice(device, false);
+            device->SetEnableEvent(eventsOn);
+        };
     }
 
     for (TySpDeviceInfo device : removed) {
-        QCoreApplication::processEvents();
-        device->SetEnableEvent(false);
-        if (events)
-            events->RemoveEvent(device->GetGuid());
-        CloseChannel(device, tiles);
-        if (!IsNvrCamera(device->GetDeviceType())) {
-            const unsigned int id = device->GetManagerID();
-            if (id != IXDIManager::kNoSession && registry && registry->Get(int(id))) {
-                registry->Get(int(id))->Disconnect();
-                registry->Delete(int(id));
-            }
-            qCDebug(lcFrame) << "Delete XDIManage::" << int(id);
-        }
         const QString key = device->GetUniqueKey();
-        if (!live->DeleteDevice(device, true)) {
+        if (!database->deleteTblDevices(int(device->GetDeviceIndex()))) {
             failures << tr("%1 could not be removed").arg(NameOf(device));
             continue;
         }
+        stage.removedDevices.insert(key);
+        QList<tySpMapItem> items;
         for (const tySpMapItem &item : live->GetAllMapItem()) {
             if (!item || item->_type != 1)
                 continue;
@@ -531,32 +633,53 @@ QStringList MainPanel::ReloadDeviceConfigData(QGlobalConfig *copy)
             if (!document.setContent(item->_ext_info))
                 continue;
             const QDomElement element = GetDomElementByPath(document, QStringLiteral("cam/device"));
-            if (!element.isNull() && element.firstChild().nodeValue() == key && !key.isEmpty()
-                && !live->DeleteMapItem(item, true))
+            if (element.isNull() || element.firstChild().nodeValue() != key || key.isEmpty())
+                continue;
+            if (database->deleteTblMapItem(item->_key, true))
+                items << item;
+            else
                 failures << tr("a map item of %1 could not be removed").arg(NameOf(device));
         }
+        stage.afterCommit << [this, live, device, items, liveTiles]() mutable {
+            CXDIManager *registry = GetXDIManager();
+            device->SetEnableEvent(false);
+            if (QDeviceEventManager::HasInstance())
+                QDeviceEventManager::GetInstance()->RemoveEvent(device->GetGuid());
+            CloseChannel(device, liveTiles());
+            if (!IsNvrCamera(device->GetDeviceType())) {
+                const unsigned int id = device->GetManagerID();
+                if (id != IXDIManager::kNoSession && registry && registry->Get(int(id))) {
+                    registry->Get(int(id))->Disconnect();
+                    registry->Delete(int(id));
+                }
+                qCDebug(lcFrame) << "Delete XDIManage::" << int(id);
+            }
+            live->DeleteDevice(device, false);
+            for (const tySpMapItem &item : qAsConst(items))
+                live->DeleteMapItem(item, false);
+        };
     }
     return failures;
 }
 
-QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
+QStringList MainPanel::StageDeviceGroupConfigData(QGlobalConfig *copy, SetupStage &stage)
 {
     QStringList failures;
-    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    QGlobalConfig *live = stage.live;
+    Database::QConfigDatabase *database = Database::QConfigDatabase::GetInstance();
     const QList<TySpDeviceGroupInfo> copyGroups = copy->GetAllDeviceGroup(true);
-    // Members in live terms; a channel stays only when its recorder is not a member itself.
-    auto membersOf = [live](const TySpDeviceGroupInfo &group) {
+    // Members as they will be live; a channel stays only when its recorder is not a member itself.
+    auto membersOf = [&stage](const TySpDeviceGroupInfo &group) {
         QList<TySpDeviceInfo> members;
         for (const TySpDeviceInfo &member : qAsConst(group->lstDevices)) {
-            const TySpDeviceInfo device
-                = member ? live->GetDeviceByUniqueKey(member->GetUniqueKey()) : TySpDeviceInfo();
+            const TySpDeviceInfo device = member ? stage.device(member->GetUniqueKey()) : TySpDeviceInfo();
             if (device && !members.contains(device))
                 members << device;
         }
         QList<TySpDeviceInfo> kept;
         for (const TySpDeviceInfo &device : qAsConst(members)) {
             if (IsNvrCamera(device->GetDeviceType())) {
-                const TySpDeviceInfo recorder = live->GetDevice(int(device->GetParentDeviceIndex()));
+                const TySpDeviceInfo recorder = stage.deviceByIndex(device->GetParentDeviceIndex());
                 if (recorder && members.contains(recorder))
                     continue;
             }
@@ -566,14 +689,19 @@ QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
     };
 
     for (TySpDeviceGroupInfo group : live->GetAllDeviceGroup(true)) {
-        QCoreApplication::processEvents();
         if (!group)
             continue;
         bool found = false;
         for (const TySpDeviceGroupInfo &edited : copyGroups)
             found = found || (edited && !edited->strUniqueKey.isEmpty() && edited->strUniqueKey == group->strUniqueKey);
-        if (!found && !live->DeleteDeviceGroup(group, true))
+        if (found)
+            continue;
+        if (!database->deleteTblDeviceGroups(int(group->nIndex))) {
             failures << tr("group %1 could not be removed").arg(group->strName);
+            continue;
+        }
+        stage.removedGroups.insert(group->strUniqueKey);
+        stage.afterCommit << [live, group]() mutable { live->DeleteDeviceGroup(group, false); };
     }
 
     // A group's parent in the copy: by its parent GUID, else by its parent index.
@@ -594,33 +722,39 @@ QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
         return TySpDeviceGroupInfo();
     };
     auto applyGroup = [&](const TySpDeviceGroupInfo &edited) {
-        TySpDeviceGroupInfo target;
-        if (!edited->strUniqueKey.isEmpty())
-            target = live->GetDeviceGroupByUniqueKey(edited->strUniqueKey);
+        TySpDeviceGroupInfo target = stage.group(edited->strUniqueKey);
         const bool isNew = !target;
-        if (isNew)
-            target.reset(new _DEVICE_GROUP_INFO);
-        target->strName = edited->strName;
-        target->bFlag = edited->bFlag;
-        target->nSequence = edited->nSequence;
-        // The parent is the live group stored under the copy parent's key, found by GUID, whatever
+        // A kept group's row is written from a copy of it: the live record changes after the commit.
+        TySpDeviceGroupInfo staged(isNew ? new _DEVICE_GROUP_INFO : new _DEVICE_GROUP_INFO(*target));
+        staged->strName = edited->strName;
+        staged->bFlag = edited->bFlag;
+        staged->nSequence = edited->nSequence;
+        // The parent is the group stored under the copy parent's key, found by GUID, whatever
         // the order of the list.
         const TySpDeviceGroupInfo parent = parentInCopy(edited);
-        const TySpDeviceGroupInfo liveParent = parent && !parent->strUniqueKey.isEmpty()
-            ? live->GetDeviceGroupByUniqueKey(parent->strUniqueKey)
-            : TySpDeviceGroupInfo();
-        target->nParentIndex = liveParent ? liveParent->nIndex : 0;
-        target->strParentGuid = liveParent ? liveParent->strGuid : QString();
+        const TySpDeviceGroupInfo liveParent = parent ? stage.group(parent->strUniqueKey) : TySpDeviceGroupInfo();
+        staged->nParentIndex = liveParent ? liveParent->nIndex : 0;
+        staged->strParentGuid = liveParent ? liveParent->strGuid : QString();
         const QList<TySpDeviceInfo> members = membersOf(edited);
-        target->strDeviceList = QGlobalConfig::DeviceListToString(members, true);
-        target->lstDevices.clear();
-        const bool ok = isNew ? live->CreateDeviceGroup(target, true) : live->UpdateDeviceGroup(target, true);
+        staged->strDeviceList = QGlobalConfig::DeviceListToString(members, true);
+        staged->lstDevices.clear();
+        const bool ok = isNew ? database->insertTblDeviceGroups(staged) : database->updateTblDeviceGroups(staged);
         if (!ok) {
             failures << tr("group %1 could not be stored").arg(edited->strName);
             return;
         }
-        if (isNew)
-            edited->strUniqueKey = target->strUniqueKey;
+        if (isNew) {
+            stage.newGroups.insert(staged->strUniqueKey, staged);
+            const QString keyBefore = edited->strUniqueKey;
+            stage.onRollback << [edited, keyBefore] { edited->strUniqueKey = keyBefore; };
+            edited->strUniqueKey = staged->strUniqueKey;
+            stage.afterCommit << [live, staged]() mutable { live->CreateDeviceGroup(staged, false); };
+        } else {
+            stage.afterCommit << [live, target, staged]() mutable {
+                *target = *staged;
+                live->UpdateDeviceGroup(target, false);
+            };
+        }
     };
     // Parents before children, so that a new child finds its parent stored; a loop of parents
     // (which the page cannot make) is applied as it stands.
@@ -648,40 +782,41 @@ QStringList MainPanel::ReloadDeviceGroupConfigData(QGlobalConfig *copy)
         }
     }
 
-    // The live tree follows the stored parents again: deleted groups leave their parents' lists,
-    // moved ones join their new parents'.
-    const QList<TySpDeviceGroupInfo> liveGroups = live->GetAllDeviceGroup(true);
-    for (const TySpDeviceGroupInfo &group : liveGroups) {
-        if (group)
-            group->lstChildGroups.clear();
-    }
-    for (const TySpDeviceGroupInfo &group : liveGroups) {
-        if (!group)
-            continue;
-        const TySpDeviceGroupInfo parent
-            = group->nParentIndex != 0 ? live->GetDeviceGroup(int(group->nParentIndex)) : TySpDeviceGroupInfo();
-        if (parent && parent != group) {
-            group->strParentGuid = parent->strGuid;
-            parent->lstChildGroups << group;
-        } else if (group->nParentIndex == 0) {
-            group->strParentGuid.clear();
+    stage.afterCommit << [live] {
+        // The live tree follows the stored parents again: deleted groups leave their parents'
+        // lists, moved ones join their new parents'.
+        const QList<TySpDeviceGroupInfo> liveGroups = live->GetAllDeviceGroup(true);
+        for (const TySpDeviceGroupInfo &group : liveGroups) {
+            if (group)
+                group->lstChildGroups.clear();
         }
-    }
-
-    // Every device's group set follows the stored lists again.
-    for (TySpDeviceInfo device : live->GetAllDevice(true)) {
-        if (device)
-            device->RemoveAllGroup();
-    }
-    for (TySpDeviceGroupInfo group : live->GetAllDeviceGroup(true)) {
-        if (!group)
-            continue;
-        group->lstDevices.clear();
-        for (const TySpDeviceInfo &device : live->DeviceListFromString(group->strDeviceList)) {
-            device->AddGroup(group);
-            group->lstDevices << device;
+        for (const TySpDeviceGroupInfo &group : liveGroups) {
+            if (!group)
+                continue;
+            const TySpDeviceGroupInfo parent
+                = group->nParentIndex != 0 ? live->GetDeviceGroup(int(group->nParentIndex)) : TySpDeviceGroupInfo();
+            if (parent && parent != group) {
+                group->strParentGuid = parent->strGuid;
+                parent->lstChildGroups << group;
+            } else if (group->nParentIndex == 0) {
+                group->strParentGuid.clear();
+            }
         }
-    }
+        // Every device's group set follows the stored lists again.
+        for (TySpDeviceInfo device : live->GetAllDevice(true)) {
+            if (device)
+                device->RemoveAllGroup();
+        }
+        for (const TySpDeviceGroupInfo &group : liveGroups) {
+            if (!group)
+                continue;
+            group->lstDevices.clear();
+            for (const TySpDeviceInfo &device : live->DeviceListFromString(group->strDeviceList)) {
+                device->AddGroup(group);
+                group->lstDevices << device;
+            }
+        }
+    };
     return failures;
 }
 

@@ -16,6 +16,7 @@ ruridure_add_app_library(mainframe_mainpanel
         MainPanelSession.cpp
         MainPanelSetup.cpp
         MainPanelSetupUsers.cpp
+        SetupStage.h
         SetupHost.h
         ProgramLogin.cpp
         ProgramLogin.h

@@ -34,7 +34,7 @@ PxDeviceTreeView::TitleReader &titleReader()
 bool sameAddressAndPorts(const TySpDeviceInfo &a, const TySpDeviceInfo &b)
 {
     return a->GetAddress() == b->GetAddress() && a->GetStreamPort() == b->GetStreamPort()
-           && a->GetWebPort() == b->GetWebPort();
+        && a->GetWebPort() == b->GetWebPort();
 }
 
 QStandardItem *findIn(QStandardItem *parent, const std::function<bool(QStandardItem *)> &match)
@@ -82,7 +82,8 @@ void PxDeviceTreeView::setEasyInstallButton(QOrviaButton *button)
     connect(engine, &QEasyInstall::signalFinishDiscovery, this, &PxDeviceTreeView::slotFinishDiscovery,
             Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
     connect(engine, &QEasyInstall::signalDiscoveryDeviceFailedReason, this,
-            &PxDeviceTreeView::slotDiscoveryDeviceFaildReason, Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
+            &PxDeviceTreeView::slotDiscoveryDeviceFaildReason,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::QueuedConnection));
     connect(engine, &QEasyInstall::signalEasyInstallStop, this, &PxDeviceTreeView::slotEasyInstallStop,
             Qt::UniqueConnection);
     connect(engine, &QEasyInstall::signalEasyInstallStart, this, &PxDeviceTreeView::slotEasyInstallStart,
@@ -160,9 +161,8 @@ void PxDeviceTreeView::slotEasyInstallStop()
 void PxDeviceTreeView::writeUserLog(int kind)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
-    Database::QActiveLogDatabase::GetInstance()->addUserLog(static_cast<_UserLogType>(kind),
-                                                            config ? config->Get_LoginUser() : QString(), QString(),
-                                                            QString());
+    Database::QActiveLogDatabase::GetInstance()->addUserLog(
+        static_cast<_UserLogType>(kind), config ? config->Get_LoginUser() : QString(), QString(), QString());
 }
 
 QStandardItem *PxDeviceTreeView::easyInstallProgressItem() const
@@ -298,6 +298,17 @@ void PxDeviceTreeView::slotGetDeviceInfo(TySpDeviceInfo device)
     TySpDeviceInfo found = listed;
     if (!found)
         return;
+    // No record has the MAC, but one may reach the device all the same (registered by hand, or
+    // with another MAC): a second record would fight over the device.
+    for (const TySpDeviceInfo &other : config->GetAllDevice(true)) {
+        if (!other || other == found || IsNvrCamera(other->GetDeviceType()))
+            continue;
+        if (DEVICE_INFO::ConnectionPointClash(*device, *other) != DEVICE_INFO::NoClash) {
+            qCWarning(lcTrees).noquote() << "smart discovery: not registered," << other->GetDeviceName(true)
+                                         << "is on the same address and port:" << mac;
+            return;
+        }
+    }
     const bool holder = HasChildDevice(found->GetDeviceType());
     setTreeItemIcon(item, holder ? 25 : 6);
     DEVICE_INFO::CopyEssentialData(*device, *found);
@@ -311,8 +322,7 @@ void PxDeviceTreeView::slotGetDeviceInfo(TySpDeviceInfo device)
     if (holder) {
         if (titleReader()) {
             titleReader()(found, titles);
-        } else if (QSharedPointer<CXDIManage> session
-                   = GetXDIManager()->GetSharedPtr(int(found->GetManagerID()))) {
+        } else if (QSharedPointer<CXDIManage> session = GetXDIManager()->GetSharedPtr(int(found->GetManagerID()))) {
             session->GetChildCameraTitle(found, titles);
         }
     }
@@ -425,7 +435,7 @@ void PxDeviceTreeView::slotTryDeviceLogin(TySpDeviceInfo device, const QString &
 
     const auto portFor = [&device]() {
         return static_cast<unsigned short>(device->discoveryVendor == DEVICE_VENDOR_SDK ? device->GetStreamPort()
-                                                                                          : device->GetSetupPort());
+                                                                                        : device->GetSetupPort());
     };
     QDeviceInfo *info = nullptr;
     _RT_DEVICEINFO result;

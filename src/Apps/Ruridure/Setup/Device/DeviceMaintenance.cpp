@@ -348,6 +348,12 @@ void QDeviceRegisterGroupDlg::FirmwareUpgrade()
     if (!m_pFwUpgradeDlg)
         m_pFwUpgradeDlg = new QFwUpgradeDlg(nullptr);
     m_pFwUpgradeDlg->BindUpgradeItems(upgrades);
+    const QString refused = m_pFwUpgradeDlg->refusalText();
+    if (!refused.isEmpty()) {
+        QColorMessageBox box(QColorMessageBox::Warning, QString(), refused, QColorMessageBox::DoneOnly, this,
+                             record->m_pSkinEntry, true);
+        box.exec();
+    }
     record->EnableWindow(false);
     m_pFwUpgradeDlg->exec();
     record->EnableWindow(true);

@@ -1042,13 +1042,8 @@ int QDeviceRegisterGroupDlg::CheckIpPortDuplicate(TySpDeviceInfo device)
             continue;
         if (!guid.isEmpty() && other->GetGuid() == guid)
             continue;
-        const bool samePort
-            = other->GetSetupPort() == device->GetSetupPort() || other->GetStreamPort() == device->GetStreamPort();
-        if (!device->GetAddress().isEmpty() && other->GetAddress() == device->GetAddress() && samePort)
-            return SameAddressAndPort;
-        if (!device->GetZeroConfAddress().isEmpty() && other->GetZeroConfAddress() == device->GetZeroConfAddress()
-            && samePort)
-            return SameZeroConfAndPort;
+        if (const int clash = DEVICE_INFO::ConnectionPointClash(*device, *other))
+            return clash;
     }
     return NoDuplicate;
 }
@@ -1231,6 +1226,12 @@ void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
     reported.SetConfigTxt(config);
     TySpDeviceInfo copy(new DEVICE_INFO);
     DEVICE_INFO::CopyEssentialData(*device, *copy);
+    // The row's record goes on being the one the page saves: a record without its index would be
+    // stored as a second device, one without its temporary mark as one already stored.
+    copy->SetDeviceIndex(device->GetDeviceIndex());
+    copy->SetParentDeviceIndex(device->GetParentDeviceIndex());
+    copy->SetTempDevice(device->IsTempDevice());
+    copy->SetSequence(device->GetSequence());
     TakeSelfReport(*copy, reported);
     slotDeviceModify(copy, 0);
 }

@@ -101,7 +101,7 @@ bool QFwUpgradeDlg::isUpgrading(const QString &guid) const
 {
     QReadLocker lock(&m_lock);
     for (const _UPGRADE_INFO_T &info : m_items)
-        if (info.sGuid == guid && info.nProgress < 100 && m_sessions.count(guid))
+        if (info.sGuid == guid && info.nProgress < 100 && m_sessions.count(guid) && m_connected.contains(guid))
             return true;
     return false;
 }
@@ -109,6 +109,7 @@ bool QFwUpgradeDlg::isUpgrading(const QString &guid) const
 bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
 {
     m_refused.clear();
+    m_refusedNames.clear();
     if (records.isEmpty())
         return false;
     QGlobalConfig *config = VxSetupContainer::instance()->m_pConfig;
@@ -119,6 +120,7 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
         if (isUpgrading(record.sGuid)) {
             qCWarning(lcSetup) << "firmware upgrade refused: already upgrading" << record.sGuid;
             m_refused << record.sGuid;
+            m_refusedNames << record.sName;
             continue;
         }
         const TySpDeviceInfo device = record.spDevice;
@@ -160,6 +162,13 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
         else
             known = false;
         m_sessions[record.sGuid] = std::move(session);
+        {
+            QWriteLocker lock(&m_lock);
+            if (connected)
+                m_connected.insert(record.sGuid);
+            else
+                m_connected.remove(record.sGuid);
+        }
         if (!known) {
             markFailed(record.sGuid);
             continue;
@@ -171,6 +180,14 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
         QTimer::singleShot(kUpgradeDelayMs, this, [this, guid] { startUpgrade(guid); });
     }
     return true;
+}
+
+QString QFwUpgradeDlg::refusalText() const
+{
+    if (m_refusedNames.isEmpty())
+        return QString();
+    return tr("These devices are being upgraded already and were left as they are:") + QLatin1Char('\n')
+        + m_refusedNames.join(QLatin1Char('\n'));
 }
 
 void QFwUpgradeDlg::startUpgrade(const QString &guid)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPen>
 #include <QReadWriteLock>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     bool BindUpgradeItems(QList<_UPGRADE_INFO_T> records);
     // The GUIDs BindUpgradeItems refused last time.
     QStringList refusedGuids() const { return m_refused; }
+    // What the operator is told of the last binding's refusals; empty when none was refused.
+    QString refusalText() const;
     // Whether a bound device's upgrade has not reached its end yet.
     bool isUpgrading(const QString &guid) const;
     QUpgradeTblView *table() const { return m_pTable; }
@@ -78,5 +81,9 @@ private:
     QList<_UPGRADE_INFO_T> m_items;
     // One session per bound device, by GUID; the last binding's when a device was bound again.
     std::map<QString, std::unique_ptr<CXDIManage>> m_sessions;
+    // The GUIDs whose last session connected; one that never did upgrades nothing and does not
+    // stand in the way of the next attempt. Guarded by m_lock.
+    QSet<QString> m_connected;
     QStringList m_refused;
+    QStringList m_refusedNames;
 };
