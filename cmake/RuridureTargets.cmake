@@ -1,4 +1,5 @@
 # One wrapper per kind of target, so that each folder's CMakeLists is a short declaration.
+include(${CMAKE_CURRENT_LIST_DIR}/RuridurePch.cmake)
 
 # ruridure_add_library(NAME [STATIC|SHARED|MODULE] SOURCES ... [PUBLIC_LINKS ...]
 #                      [LINKS ...] [INCLUDES ...] [DEFINES ...])
@@ -18,6 +19,7 @@ function(ruridure_add_library name)
     if(ARG_OUTPUT_NAME)
         set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
     endif()
+    ruridure_pch_candidate(${name} library)
 endfunction()
 
 # ruridure_add_test(NAME LABEL label SOURCES ... [LINKS ...] [DEFINES ...] [PEER] [WIDGETS]
@@ -42,6 +44,7 @@ function(ruridure_add_test name)
     # Line tables are enough for a test's backtrace, and full debug information doubles its compile time.
     # The code under test is the libraries' (-O2); a test's own code at -O1 compiles a third faster.
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1 -O1>)
+    ruridure_pch_candidate(${name} test)
     # The wrappers the test runs under (its own X server, its own namespaces), before its binary.
     set(platform offscreen)
     set(wrapper "")

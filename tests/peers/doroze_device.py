@@ -534,6 +534,9 @@ class Device:
                 self.write(conn, sock, self.login_answer(session, self.args.login_form,
                                                          bool(self.args.nonce)), "login-probe")
             else:
+                # A slow device: the login's own answer comes late, after the probe's.
+                if self.args.login_delay:
+                    time.sleep(self.args.login_delay)
                 self.write(conn, sock, self.login_answer(session, 0, False), "login")
             return
         if not special and self.live_answer(conn, sock, code, payload, silent):
@@ -1232,6 +1235,7 @@ def main():
     parser.add_argument("--cameras", type=int, default=2)
     parser.add_argument("--plugin-layout", action="store_true")
     parser.add_argument("--login-result", type=int, default=0)
+    parser.add_argument("--login-delay", type=float, default=0)  # seconds before the login's answer
     parser.add_argument("--second-user", action="store_true")
     parser.add_argument("--info-164", type=int, default=4)  # type bits: a network video recorder
     parser.add_argument("--info-200", type=int, default=0)

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -298,18 +299,33 @@ private slots:
     }
 
     // The session id a login connection announces reaches the device (on the table's thread) and
-    // from there its other connections.
+    // from there its other connections. A login announces twice, its probe's answer first: that
+    // id starts nothing (no keep-alive, no event connection); the login's own answer does.
     void sessionFromTheLoginConnection()
     {
         FakeNetwork network;
         clsDeviceManager table(&network);
         const std::shared_ptr<clsDevice> device = table.getDevice(table.createDevice(direct()));
         QVERIFY(request(*device, {{"COMMAND", "1"}, {"USE_SSL", "FALSE"}}, payload(96)));
+        network.made(SOCKET_TYPE_LOGIN).front()->announceSession("S-2");
         network.made(SOCKET_TYPE_LOGIN).front()->announceSession("S-3");
         QTRY_COMPARE(device->getSessionId(), std::string("S-3"));
         // The keep-alive that follows opens the event connection with the session.
         QTRY_COMPARE(network.made(SOCKET_TYPE_EVENT).size(), size_t(1));
         QCOMPARE(network.made(SOCKET_TYPE_EVENT).front()->get_session_id(), std::string("S-3"));
+        // The strand applies the ids in order: the probe's was handled before the session began.
+        const auto keepAlives = [&network] {
+            const auto sends = network.sends();
+            return std::count_if(sends.begin(), sends.end(),
+                                 [](const FakeSend &send) { return send.request.at("COMMAND") == "4"; });
+        };
+        QTRY_COMPARE(keepAlives(), 1L);
+        QCOMPARE(device->getSessionId(), std::string("S-3"));
+
+        // A later id of the same connection (no login asked for since) is a session again.
+        network.made(SOCKET_TYPE_LOGIN).front()->announceSession("S-4");
+        QTRY_COMPARE(device->getSessionId(), std::string("S-4"));
+        QTRY_COMPARE(network.made(SOCKET_TYPE_EVENT).front()->get_session_id(), std::string("S-4"));
     }
 
     // The device's end closes every connection it made, kept or not yet answered, and takes each

@@ -115,12 +115,26 @@ private slots:
         m_second.clear();
     }
 
+    void loginBringsTheSession_data()
+    {
+        QTest::addColumn<QString>("answerDelay");
+        QTest::newRow("prompt device") << QString();
+        // The login's answer half a second after the probe's: the probe's id (given for blank
+        // credentials) had long opened the event connection under its name.
+        QTest::newRow("slow login answer") << QStringLiteral("0.5");
+    }
+
     // The digest login: both answer functions get the one login answer (never the probe's), the
     // session id reaches the device, whose event connection then opens with it in its connect
     // header and sends a keep-alive; the connect function hears the login, then the event kind.
+    // No connection opens under the probe's id.
     void loginBringsTheSession()
     {
-        QVERIFY(start({"--login-form", "3", "--nonce", "nonceFromTheDevice20", "--login-password", "pw-7"}));
+        QFETCH(QString, answerDelay);
+        QStringList options {"--login-form", "3", "--nonce", "nonceFromTheDevice20", "--login-password", "pw-7"};
+        if (!answerDelay.isEmpty())
+            options << "--login-delay" << answerDelay;
+        QVERIFY(start(options));
         const int id = createDevice();
         QCOMPARE(id, 0);
         QVERIFY(
@@ -143,6 +157,10 @@ private slots:
         }
         QVERIFY(SdkCollector::waitUntil([&] { return kindsOf(m_first.connects()).size() >= 2; }));
         QCOMPARE(kindsOf(m_first.connects()), (std::vector<std::string> {"5", "2"}));
+        const QList<QJsonObject> headers = m_device.select(
+            [](const QJsonObject &r) { return isIn(r) && r.contains("connect_header_hex") && commandOf(r) != 1; });
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(sessionOfHeader(headers[0]), QStringLiteral("S-2"));
     }
 
     // Each request kind as the device logs it: command connections per request, one event

@@ -22,8 +22,7 @@ const char *const kRelayKeys[] = {"ZOVERO_ID", "ZOVERO_ADDRESS", "ZOVERO_PORT"};
 } // namespace
 
 clsDevice::clsDevice(Settings settings, clsDeviceManager *owner)
-    : m_io(owner->get_io_service())
-    , m_lastAlive(std::make_shared<std::atomic<uint64_t>>(0))
+    : m_lastAlive(std::make_shared<std::atomic<uint64_t>>(0))
     , m_aliveTimer(owner->get_io_service())
     , m_strand(owner->get_io_service())
     , m_network(owner->getNetworkManager())
@@ -250,6 +249,9 @@ bool clsDevice::requestCommand(Settings request, void *payload, void *extra)
         cvt::delete_nv_pkt(payload);
         return false;
     }
+    // Set before the request can reach the device, so that its probe's answer finds it.
+    if (kind == SOCKET_TYPE_LOGIN && command == 1)
+        m_probeAwaited.store(true);
     m_network->insert_send_item(int(socket->get_socket_index()), request, payload, extra);
     return true;
 }
@@ -265,14 +267,16 @@ std::shared_ptr<clsDorozeSocketIF> clsDevice::createConnection(eSocketType kind,
     socket->set_port(m_info.port);
     const std::shared_ptr<std::atomic<uint64_t>> lastAlive = m_lastAlive;
     socket->set_alive_session_norify([lastAlive] { lastAlive->store(steadyMilliseconds()); });
-    // The connection calls this under its own callback lock; the id is taken to the device on the
-    // table's thread, so that the device (should this be its last holder) never ends inside it.
+    // The connection calls this under its own callback lock; the id is taken to the device on its
+    // strand, so that the device (should this be its last holder) never ends inside it, and so
+    // that ids announced one after the other are applied in that order (the table runs two
+    // threads).
     const std::weak_ptr<clsDevice> weak = weak_from_this();
-    asio::io_service &io = m_io;
-    socket->set_session_id_notify([weak, &io](std::string id) {
-        asio::post(io, [weak, id = std::move(id)]() mutable {
+    asio::io_service::strand strand = m_strand;
+    socket->set_session_id_notify([weak, strand](std::string id) mutable {
+        asio::post(strand, [weak, id = std::move(id)]() mutable {
             if (const std::shared_ptr<clsDevice> device = weak.lock())
-                device->process_session_id(std::move(id));
+                device->process_announced_session_id(std::move(id));
         });
     });
     if (m_info.connect_type == SOCKET_CONNECT_ZOVERO) {
@@ -366,6 +370,16 @@ void clsDevice::process_alive_session_id()
 
 void clsDevice::process_session_id(std::string id)
 {
+    setSessionId(std::move(id));
+}
+
+void clsDevice::process_announced_session_id(std::string id)
+{
+    // The probe's id stays with the login connection, whose second request carries it: a
+    // session started on it would open the event connection under the id of a handshake made
+    // with blank credentials, a moment before the login's own answer replaces it.
+    if (m_probeAwaited.exchange(false))
+        return;
     setSessionId(std::move(id));
 }
 

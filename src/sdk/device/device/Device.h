@@ -85,6 +85,9 @@ public:
     void process_alive_session_id_timer(const std::error_code &error);
     void process_alive_session_id();
     void process_session_id(std::string id);
+    // A login connection's notice, on the strand: the answer to a login's probe is passed over,
+    // every other id goes to setSessionId.
+    void process_announced_session_id(std::string id);
 
     // The socket indexes of the connections the device holds or still waits on.
     std::vector<unsigned long> socketIndexes() const;
@@ -94,7 +97,6 @@ private:
     std::shared_ptr<clsDorozeSocketIF> createConnection(eSocketType kind, eSocketConnectType connectType);
     static uint64_t steadyMilliseconds();
 
-    asio::io_service &m_io;
     std::atomic<API_DEVICE_TYPES_> m_deviceType {API_DEVICE_TYPE_UNKNOWN};
     std::atomic<int> m_deviceId {-1};
     // Milliseconds on the steady clock when a connection last received a packet or the session
@@ -109,6 +111,9 @@ private:
     bool m_infoTooLong = false; // a settings text did not fit its 255 characters
     Settings m_settings; // whole, as given; never logged (it holds the password)
     std::atomic<_sdk_type> m_sdkType {SDK_TYPE_PKT};
+    // Set when a login is queued, cleared by the next id a login connection announces: its
+    // probe's. A probe that is never answered leaves it set until the next login resets it.
+    std::atomic<bool> m_probeAwaited {false};
     clsDorozeNetworkMgrIF *m_network; // the owner's, which outlives every device
 
     mutable std::recursive_mutex m_lock; // guards m_sessionId, m_connections and m_transient

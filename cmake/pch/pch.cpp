@@ -1,0 +1,1 @@
+// The precompiled headers of cmake/RuridurePch.cmake are built with this empty source.
