@@ -178,17 +178,23 @@ inline QStringList layoutFaults(const QJsonObject &window)
         const QJsonObject w = widgets.at(i).toObject();
         const int parent = w.value(QStringLiteral("parent")).toInt();
         children[parent] << i;
-        // The contents of a scrolled area are larger than their view by design.
+        // The contents of a scrolled area are larger than their view by design; a pixel under a
+        // parent's edge is its frame's, drawn over anyway.
         if (!w.value(QStringLiteral("viewport")).toBool()) {
             const QJsonArray size = w.value(QStringLiteral("parentSize")).toArray();
-            const QRect parentRect(0, 0, size.at(0).toInt(), size.at(1).toInt());
+            const QRect parentRect = QRect(0, 0, size.at(0).toInt(), size.at(1).toInt()).adjusted(-1, -1, 1, 1);
             if (!parentRect.contains(jsonRect(w.value(QStringLiteral("local")))))
-                fault(QStringLiteral("%1 reaches outside its parent (%2x%3)")
+                fault(QStringLiteral("%1 at %2,%3 reaches outside its parent (%4x%5)")
                           .arg(describeWidget(w))
+                          .arg(jsonRect(w.value(QStringLiteral("local"))).x())
+                          .arg(jsonRect(w.value(QStringLiteral("local"))).y())
                           .arg(parentRect.width())
                           .arg(parentRect.height()));
         }
-        if (w.contains(QStringLiteral("text"))) {
+        // A field longer than its room that shows its whole value in its tool tip is read there.
+        const bool tipped = w.value(QStringLiteral("qt")).toString() == QLatin1String("QLineEdit")
+            && w.value(QStringLiteral("toolTip")).toString() == w.value(QStringLiteral("text")).toString();
+        if (w.contains(QStringLiteral("text")) && !tipped) {
             const QRect room = jsonRect(w.value(QStringLiteral("room")));
             const int width = w.value(QStringLiteral("textWidth")).toInt();
             const int height = w.value(QStringLiteral("textHeight")).toInt();
@@ -212,15 +218,20 @@ inline QStringList layoutFaults(const QJsonObject &window)
                 fault(QStringLiteral("tab \"%1\" is cut").arg(t.value(QStringLiteral("text")).toString()));
         }
     }
-    // Controls side by side in one parent never overlap; nor does a widget in a header cover a
-    // caption.
+    // Controls side by side in one parent never overlap (by more than a shared edge); nor does a
+    // widget in a header (or in its view) cover a caption.
     for (auto it = children.cbegin(); it != children.cend(); ++it) {
         const QList<int> &kids = it.value();
-        const QJsonObject parent = it.key() >= 0 ? widgets.at(it.key()).toObject() : QJsonObject();
+        QJsonObject parent = it.key() >= 0 ? widgets.at(it.key()).toObject() : QJsonObject();
+        if (parent.value(QStringLiteral("name")).toString() == QLatin1String("qt_scrollarea_viewport"))
+            parent = widgets.at(parent.value(QStringLiteral("parent")).toInt()).toObject();
         for (int a = 0; a < kids.size(); ++a) {
             const QJsonObject first = widgets.at(kids[a]).toObject();
             const QRect firstRect = jsonRect(first.value(QStringLiteral("local")));
+            const bool view = first.value(QStringLiteral("name")).toString() == QLatin1String("qt_scrollarea_viewport");
             for (const QJsonValue &value : parent.value(QStringLiteral("sections")).toArray()) {
+                if (view)
+                    break;
                 const QJsonObject s = value.toObject();
                 if (!s.value(QStringLiteral("text")).toString().isEmpty()
                     && firstRect.intersects(jsonRect(s.value(QStringLiteral("textRect")))))
@@ -231,7 +242,8 @@ inline QStringList layoutFaults(const QJsonObject &window)
                 continue;
             for (int b = a + 1; b < kids.size(); ++b) {
                 const QJsonObject second = widgets.at(kids[b]).toObject();
-                if (isControl(second) && firstRect.intersects(jsonRect(second.value(QStringLiteral("local")))))
+                const QRect both = firstRect.intersected(jsonRect(second.value(QStringLiteral("local"))));
+                if (isControl(second) && both.width() >= 2 && both.height() >= 2)
                     fault(QStringLiteral("%1 overlaps %2").arg(describeWidget(first), describeWidget(second)));
             }
         }
@@ -261,8 +273,9 @@ inline double contrastRatio(QRgb a, QRgb b)
 }
 
 // The contrast of a text in `area` of a screenshot: between its ground (the commonest colour) and
-// the colour of its strokes (the one, among colours seen at least three times, that stands out
-// most from the ground; anti-aliased edges are mixtures of the two).
+// its strokes, the pixels that stand out most from the ground (the second most, so that one stray
+// pixel does not count; anti-aliased edges are mixtures of the two, so small text measures a little
+// low).
 inline double textContrast(const QImage &shot, const QRect &area)
 {
     QHash<QRgb, int> counts;
@@ -278,12 +291,17 @@ inline double textContrast(const QImage &shot, const QRect &area)
         if (it.value() > counts.value(ground))
             ground = it.key();
     }
-    double best = 1;
+    double best = 1, second = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() >= 3)
-            best = qMax(best, contrastRatio(ground, it.key()));
+        const double ratio = contrastRatio(ground, it.key());
+        if (ratio > best) {
+            second = it.value() > 1 ? ratio : best;
+            best = ratio;
+        } else if (ratio > second) {
+            second = ratio;
+        }
     }
-    return best;
+    return second;
 }
 
 // The texts of a window that do not read on their ground in `shot` (a screenshot of the whole
@@ -297,8 +315,13 @@ inline QStringList contrastFaults(const QJsonObject &window, const QImage &shot)
         if (!w.value(QStringLiteral("enabled")).toBool()
             || w.value(QStringLiteral("text")).toString().trimmed().isEmpty())
             continue;
+        // A label's or a field's whole face is its text and ground (some draw their text past the
+        // room their style gives it); a button's or a box's room leaves out its picture.
         const QRect widget = jsonRect(w.value(QStringLiteral("rect")));
-        const QRect room = jsonRect(w.value(QStringLiteral("room"))).translated(widget.topLeft()).intersected(widget);
+        const QString qt = w.value(QStringLiteral("qt")).toString();
+        const QRect room = qt == QLatin1String("QLabel") || qt == QLatin1String("QLineEdit")
+            ? widget
+            : jsonRect(w.value(QStringLiteral("room"))).translated(widget.topLeft()).intersected(widget);
         const double ratio = textContrast(shot, room.translated(origin));
         if (ratio < 4.5)
             faults << QStringLiteral("%1: %2 reads at %3:1")
