@@ -1,6 +1,7 @@
 // The windows a newcomer opens once a recorder is registered (tests/peers/doroze_device.py as a
 // recorder of four channels), in the program itself under Xvfb and openbox: the side panel with
-// the recorder's rows, the playback tab playing it, the Backup Export dialog and the export status.
+// the recorder's rows, a channel's live tile and its menu, the playback tab with the recorder and
+// the Backup Export dialog.
 // Each window is read through the widget probe (tests/support/WidgetLayout.h: no widget outside its
 // parent, no overlap, every text whole, readable at 4.5:1); the screenshots stay in the build
 // folder, tst_recorderwindows-shots.
@@ -68,6 +69,9 @@ QJsonObject TestRecorderWindows::lookAt(const QString &title, const QString &nam
         return window;
     }
     const QRect at = jsonRect(window.value(QStringLiteral("rect")));
+    // The pointer on the screen's corner (the main window's border), where no tool tip comes up
+    // over what is read.
+    m_fixture.driver().xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("1079")});
     QImage shot, last;
     for (int i = 0; i < 10; ++i) {
         QThread::msleep(300);
@@ -102,6 +106,27 @@ void TestRecorderWindows::playbackAndExportReadWhole()
     driver.click(devices.x() + 18, recorderRow.y());
     const QJsonObject live = lookAt(QStringLiteral("^Ruridure$"), QStringLiteral("main-live-recorder"));
     QVERIFY(!live.isEmpty());
+
+    // The first channel on the live display and its tile's menu.
+    const QPoint tile(main.x + main.width * 3 / 5, main.y + main.height * 2 / 5);
+    driver.drag(m_fixture.rowCentre(devices, 1), tile);
+    QThread::msleep(1500);
+    lookAt(QStringLiteral("^Ruridure$"), QStringLiteral("main-live-channel"));
+    // The tile chosen first, as an operator does.
+    driver.click(tile.x(), tile.y());
+    driver.xdotool({QStringLiteral("mousemove"), QString::number(tile.x()), QString::number(tile.y()),
+                    QStringLiteral("click"), QStringLiteral("3")});
+    const QJsonObject menu = m_probe->waitFor(
+        [](const QJsonObject &w) { return w.value(QStringLiteral("class")).toString() == QLatin1String("QPxMenu"); });
+    if (menu.isEmpty()) {
+        QStringList shown;
+        for (const QJsonValue &value : m_probe->windows())
+            shown << value.toObject().value(QStringLiteral("class")).toString();
+        m_faults << QStringLiteral("tile-menu | not shown among ") + shown.join(QLatin1Char(','));
+    } else
+        lookAt(menu.value(QStringLiteral("class")).toString(), QStringLiteral("tile-menu"), true);
+    driver.key(QStringLiteral("Escape"));
+    QThread::msleep(500);
 
     // The playback tab with the recorder dropped on its display.
     QRect playbackTab;
