@@ -5,6 +5,8 @@
 // stay in the build folder, tst_programwindows-shots, one of the window and one of the screen.
 #include "ManualRegisterDriver.h"
 #include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "SkinLoader.h"
 #include "TestRequire.h"
 #include "WidgetLayout.h"
 
@@ -32,6 +34,7 @@ class TestProgramWindows : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void everyWindowReadsWhole();
 
@@ -60,7 +63,12 @@ private:
         return true;
     }
 
+    // Setup's device list header paints its check box itself, out of the probe's sight: the box's
+    // picture is found whole in the header's first section, and no pixel of the caption is in it.
+    void headerBoxClearOfCaption(const QJsonObject &setup);
+
     ProgramDriver m_driver {QStringLiteral("tst_programwindows")};
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
     WidgetProbe m_probe {m_driver};
     QString m_shots;
     int m_shotCount = 0;
@@ -75,9 +83,53 @@ void TestProgramWindows::initTestCase()
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
     QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/probe/generic/libwidgetprobe.so")));
     QVERIFY(m_driver.prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
     m_shots = QDir::cleanPath(QStringLiteral(TEST_BIN_DIR "/../tst_programwindows-shots"));
     QDir(m_shots).removeRecursively();
     QVERIFY(QDir().mkpath(m_shots));
+}
+
+void TestProgramWindows::cleanupTestCase()
+{
+    if (m_skin)
+        m_skin->unloadGui();
+}
+
+void TestProgramWindows::headerBoxClearOfCaption(const QJsonObject &setup)
+{
+    QJsonObject header;
+    for (const QJsonValue &value : setup.value(QStringLiteral("widgets")).toArray()) {
+        const QJsonArray sections = value.toObject().value(QStringLiteral("sections")).toArray();
+        if (!sections.isEmpty() && sections.at(0).toObject().value(QStringLiteral("text")) == QLatin1String("MODEL"))
+            header = value.toObject();
+    }
+    QVERIFY2(!header.isEmpty(), "no device list header");
+    const QRect first
+        = jsonRect(header.value(QStringLiteral("sections")).toArray().at(0).toObject().value(QStringLiteral("rect")))
+              .translated(WidgetProbe::globalRect(setup, header).topLeft());
+    GUI_SKIN::ButtonImages *box = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(79));
+    QVERIFY(box && box->normal);
+    const QImage needle = box->normal->toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shot = m_driver.shot(QStringLiteral("setup-header")).convertToFormat(QImage::Format_RGB32);
+    const QList<QPoint> places = findImage(shot, needle, first);
+    QVERIFY2(!places.isEmpty(), "the header's check box is not seen whole");
+    const QRect boxRect(places.first(), needle.size());
+    // The caption: what stands out from the header's ground outside the box.
+    // A few pixels in from the section's edges, clear of its separator lines.
+    const QRect inside = first.adjusted(3, 3, -6, -3);
+    const QRgb ground = shot.pixel(inside.right(), inside.center().y());
+    QRect caption;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!boxRect.contains(x, y) && contrastRatio(shot.pixel(x, y), ground) > 2)
+                caption |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!caption.isNull(), "no caption in the header's first section");
+    QVERIFY2(caption.left() > boxRect.right(),
+             qPrintable(QStringLiteral("caption from x %1, box to x %2").arg(caption.left()).arg(boxRect.right())));
 }
 
 void TestProgramWindows::cleanup()
@@ -100,6 +152,9 @@ QJsonObject TestProgramWindows::find(const QString &title, bool byClass)
 void TestProgramWindows::look(QJsonObject window, const QString &name)
 {
     const QRect at = jsonRect(window.value(QStringLiteral("rect")));
+    // The pointer on the screen's corner (the main window's border), where no tool tip comes up
+    // over what is read.
+    m_driver.xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("1079")});
     // Painted once two screenshots of it a moment apart are the same.
     QImage shot, last;
     for (int i = 0; i < 10; ++i) {
@@ -171,6 +226,9 @@ void TestProgramWindows::everyWindowReadsWhole()
     QVERIFY2(!setupWindow.isEmpty(), "no Setup window");
     QJsonObject setup = lookAt(QStringLiteral("^Setup$"), QStringLiteral("setup-devices"));
     QVERIFY(!setup.isEmpty());
+    headerBoxClearOfCaption(setup);
+    if (QTest::currentTestFailed())
+        return;
     QJsonObject tabBar;
     for (const QJsonValue &value : setup.value(QStringLiteral("widgets")).toArray()) {
         if (value.toObject().value(QStringLiteral("qt")).toString() == QLatin1String("QTabBar"))
