@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageLogContext>
 #include <QPoint>
@@ -228,6 +229,7 @@ private slots:
     void autoLoginWithoutAUserRecordStaysOff();
     void autoLoginValuesAreNeverLogged();
     void listsAndFolderButtonsShowTheirArt();
+    void controlsFitAndStandApart();
 
 private:
     QPreferenceDialog *open();
@@ -956,6 +958,43 @@ void TestPreferenceDialog::listsAndFolderButtonsShowTheirArt()
     QVERIFY2(lists >= 13, qPrintable(QString::number(lists)));
     folders.sort();
     QCOMPARE(folders, QStringList({"recordFolderButton", "snapshotFolderButton", "videoFolderButton"}));
+}
+
+// What a newcomer saw broken: two check boxes of one row run together (a text into the next box),
+// the clock preview lower than its letters, the map page's check box cut at its row's foot.
+void TestPreferenceDialog::controlsFitAndStandApart()
+{
+    QScopedPointer<QPreferenceDialog> dialog(open());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QTest::mouseClick(dialog->menuEntry(2), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QList<QPair<const char *, const char *>> rows {{"osdRecordStatus", "osdDatetime"}, {"osdMic", "osdAudio"}};
+    for (const auto &row : rows) {
+        QWidget *left = Find<QWidget>(dialog.data(), 2, row.first);
+        QWidget *right = Find<QWidget>(dialog.data(), 2, row.second);
+        QVERIFY(left && right);
+        const int gap
+            = right->mapTo(dialog.data(), QPoint()).x() - left->mapTo(dialog.data(), QPoint(left->width(), 0)).x();
+        QVERIFY2(gap >= 16, qPrintable(QStringLiteral("%1 px between %2 and %3").arg(gap).arg(row.first, row.second)));
+    }
+    auto *preview = Find<QLabel>(dialog.data(), 0, "preview");
+    QVERIFY(preview);
+    QVERIFY2(preview->height() >= preview->fontMetrics().ascent() + preview->fontMetrics().descent(),
+             qPrintable(QString::number(preview->height())));
+    QTest::mouseClick(dialog->menuEntry(6), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget *alert = Find<QWidget>(dialog.data(), 6, "eventAlert");
+    QVERIFY(alert);
+    for (QWidget *child : alert->findChildren<QWidget *>())
+        QVERIFY2(alert->rect().contains(child->geometry()),
+                 qPrintable(QStringLiteral("%1 %2x%3 in %4x%5")
+                                .arg(child->metaObject()->className())
+                                .arg(child->width())
+                                .arg(child->height())
+                                .arg(alert->width())
+                                .arg(alert->height())));
+    press(dialog.data(), "cancel");
 }
 
 QTEST_MAIN(TestPreferenceDialog)

@@ -6,22 +6,23 @@
 // what it stored. A test names the tools it needs with RURIDURE_REQUIRE_TOOLS (TestRequire.h).
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QIODevice>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QFile>
-#include <QFileInfo>
-#include <QIODevice>
-#include <QPoint>
-#include <QProcessEnvironment>
 #include <QTest>
+#include <QThread>
 
 #include "TestRequire.h"
 #include "XWinInfo.h"
@@ -85,8 +86,13 @@ public:
         env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
         if (m_idleCheckMs > 0)
             env.insert(QStringLiteral("RURIDURE_IDLE_CHECK_MS"), QString::number(m_idleCheckMs));
+        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
+            env.insert(it.key(), it.value());
         return env;
     }
+
+    // A variable of the program's environment (and of the tools run in it) from now on.
+    void setEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
 
     // The program's idle checks `ms` apart instead of 5 s; each still counts five idle seconds, so
     // an idle minute passes in twelve of them.
@@ -338,8 +344,9 @@ public:
     // the database at that moment: sqlite3 waits for its lock instead of answering nothing.
     QString sql(const QString &database, const QString &query) const
     {
-        return tool(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
-                                                m_dataDir + QLatin1Char('/') + database, query});
+        return tool(
+            QStringLiteral("sqlite3"),
+            {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), m_dataDir + QLatin1Char('/') + database, query});
     }
 
     QString xpath(const QString &file, const QString &path) const
@@ -528,6 +535,7 @@ private:
     QString m_testName;
     QString m_loggingRules;
     int m_idleCheckMs = 0;
+    QHash<QString, QString> m_environment;
     QTemporaryDir m_home;
     QString m_dataDir;
     QStringList m_shots;

@@ -10,6 +10,7 @@
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/LoadingDialog.h"
+#include "Widgets/ReadableColour.h"
 #include "Widgets/Titlebar.h"
 #include "Widgets/WidgetFactory.h"
 #include "devfinder/DevFinder.h"
@@ -123,7 +124,9 @@ void QDiscoveryDlg::initialize()
     if (!InstallSkin::StyleEdit(m_pStartEdit, skin, QSize(130, 34))
         || !InstallSkin::StyleEdit(m_pEndEdit, skin, QSize(130, 34)))
         return;
-    m_pTildeLabel = InstallSkin::MakeLabel(this, skin, QStringLiteral("~"), 4, -1, 20);
+    // In the light text colour of the window's other labels: without one it was drawn in the
+    // default black on the dark ground.
+    m_pTildeLabel = InstallSkin::MakeLabel(this, skin, QStringLiteral("~"), 4, 8, 20);
     m_pTildeLabel->setAlignment(Qt::AlignCenter);
 
     m_pTable = new QDeviceTblView(this, 1, m_pSetup->m_pContainer);
@@ -154,6 +157,13 @@ void QDiscoveryDlg::initialize()
         m_pRangeBox->setFont(*font);
 
     m_pFoundLabel = InstallSkin::MakeLabel(this, skin, QString(), 21, 0, 0);
+    // The accent (define colour 0) reads at 4.3:1 on the window's ground (9): lightened to read.
+    if (QColor *accent = skin->get_define_color(0)) {
+        const QColor *ground = skin->get_define_color(9);
+        QPalette palette = m_pFoundLabel->palette();
+        palette.setColor(QPalette::WindowText, UI::ReadableOn(*accent, ground ? *ground : QColor(17, 33, 48), 5.5));
+        m_pFoundLabel->setPalette(palette);
+    }
     setFoundCount(0);
 
     auto *outer = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/OrviaLabel.h"
 #include "Widgets/OrviaToggleBox.h"
+#include "Widgets/ReadableColour.h"
 #include "Widgets/Titlebar.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
@@ -150,8 +151,14 @@ void styleCheckBox(UI::QColorCheckBox *box, GUI_SKIN::TextButtonInfos *style)
 {
     if (const GUI_SKIN::ButtonColors *c = style->background)
         box->setBackgroundColors(c->normal, c->hover, c->pressed, c->selected, c->disabled);
-    if (const GUI_SKIN::ButtonColors *c = style->text)
-        box->setTextColors(c->normal, c->hover, c->pressed, c->selected, c->disabled);
+    // The style's text colours are too dim for the dialog's ground (define colour 9; the flat
+    // style draws no ground of the box's own): an enabled box's text is brightened until it reads
+    // there, with a margin for the small font's smoothing; a disabled one's stays dim.
+    if (const GUI_SKIN::ButtonColors *c = style->text) {
+        const auto readable = [](const QColor &text) { return UI::ReadableOn(text, QColor(17, 33, 48), 5.5); };
+        box->setTextColors(readable(c->normal), readable(c->hover), readable(c->pressed), readable(c->selected),
+                           c->disabled);
+    }
 }
 
 } // namespace

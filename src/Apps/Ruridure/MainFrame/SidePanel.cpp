@@ -8,6 +8,7 @@
 #include "Widgets/PsButton.h"
 #include "Widgets/PxLabel.h"
 #include "Widgets/PxToolBox.h"
+#include "Widgets/ReadableColour.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
@@ -228,7 +229,9 @@ QPxToolBoxHeader *QPxSidePanel::makeHeader(unsigned int icon, int count, const Q
     countLabel->setText(count > 0 ? QString::number(count) : QString());
     countLabel->setIdentity(QStringLiteral("volumeLabel"));
     countLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    countLabel->setNormalTextColor(textColour(m_pSkin, 9));
+    // Text colour 9 reads at 4.3:1 on the header's ground (define colour 11): brightened to read,
+    // well past 4.5 as the count's one or two thin digits lose half their colour to smoothing.
+    countLabel->setNormalTextColor(UI::ReadableOn(textColour(m_pSkin, 9), defineColour(m_pSkin, 11), 8.0));
     if (QFont *font = m_pSkin ? m_pSkin->get_font(19) : nullptr)
         countLabel->setFont(*font);
 

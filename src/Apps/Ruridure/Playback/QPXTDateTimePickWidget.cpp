@@ -27,6 +27,8 @@ namespace {
 
 const QColor kBoxText(170, 190, 206);
 constexpr qint64 kDstHour = 3600;
+constexpr int kStepGap = 2;
+constexpr int kStepSize = (28 - kStepGap) / 2;
 
 UI::PsButton *ImageButton(QWidget *parent, const QString &name, GUI_SKIN::CSkinEntry *skin, unsigned int id)
 {
@@ -64,6 +66,10 @@ QPXTDateTimePickWidget::QPXTDateTimePickWidget(GUI_SKIN::CSkinEntry *skin, bool 
     m_pCalendarBtn = ImageButton(m_pDateBox, QStringLiteral("DateCalendar"), skin, 81);
     m_pTimeUp = ImageButton(m_pTimeBox, QStringLiteral("timeup"), skin, 84);
     m_pTimeDown = ImageButton(m_pTimeBox, QStringLiteral("timedown"), skin, 85);
+    // Both steps, one above the other, inside the 28-pixel box: the skin's pictures are drawn
+    // larger (28 each) and scale down into their buttons; at their own size the lower was cut.
+    for (UI::PsButton *step : {m_pTimeUp, m_pTimeDown})
+        step->setFixedSize(kStepSize, kStepSize);
 
     QPalette palette;
     palette.setColor(QPalette::All, QPalette::Base, boxColour);
@@ -96,7 +102,7 @@ QPXTDateTimePickWidget::QPXTDateTimePickWidget(GUI_SKIN::CSkinEntry *skin, bool 
     time->addWidget(m_pTimeEdit);
     time->addSpacing(5);
     auto *steps = new QVBoxLayout;
-    steps->setSpacing(4);
+    steps->setSpacing(kStepGap);
     steps->setContentsMargins(0, 0, 0, 0);
     steps->addWidget(m_pTimeUp);
     steps->addWidget(m_pTimeDown);

@@ -233,6 +233,8 @@ ClipExportSetupDlg::ClipExportSetupDlg(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     connect(m_pHash, &QOrviaCheckBox::sigSelectChange, this, &ClipExportSetupDlg::slotWatermarkCheckChange);
     connect(m_pPasswordUse, &QOrviaCheckBox::sigSelectChange, this, &ClipExportSetupDlg::passwordUseCheck);
     connect(m_pFileName, &QLineEdit::editingFinished, this, &ClipExportSetupDlg::slotFileNameChangeed);
+    // The path is longer than the field: its whole text is the tool tip.
+    connect(m_pFileName, &QLineEdit::textChanged, m_pFileName, &QWidget::setToolTip);
     connect(m_pFolder, &QAbstractButton::clicked, this, &ClipExportSetupDlg::showExistingDirectory);
     connect(m_pExport, &QAbstractButton::clicked, this, &ClipExportSetupDlg::slotExportStart);
     connect(m_pCancel, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -353,6 +355,9 @@ void ClipExportSetupDlg::updateFilePath()
                                                     : QStringLiteral("%1/%2.exe").arg(m_strFolder, m_strBaseName);
     m_strLastPath = path;
     m_pFileName->setText(path);
+    // Shown from its start, as the folders of the preferences are: the end showed a name cut
+    // somewhere in its middle.
+    m_pFileName->setCursorPosition(0);
 }
 
 void ClipExportSetupDlg::slotFileNameChangeed()

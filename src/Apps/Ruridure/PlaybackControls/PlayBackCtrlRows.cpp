@@ -12,6 +12,7 @@
 namespace {
 
 const QColor kRowText(170, 190, 206);
+constexpr int kRowHeight = 20;
 
 UI::PsButton *RowButton(QWidget *parent, unsigned int style, const QString &name, GUI_SKIN::CSkinEntry *skin,
                         unsigned int id)
@@ -19,6 +20,9 @@ UI::PsButton *RowButton(QWidget *parent, unsigned int style, const QString &name
     auto *button = new UI::PsButton(parent, style, name);
     if (GUI_SKIN::ButtonImages *images = PlaybackSkin::Buttons(skin, id))
         button->LoadImageEx(images->normal, images->over, images->pressed, images->selected, images->disabled, 5);
+    // The rows are 20 pixels high and the skin's pictures larger: the button keeps to its row and
+    // draws its picture scaled into it, where a larger button was cut at the row's edge.
+    button->setFixedSize(qMin(button->width(), kRowHeight), qMin(button->height(), kRowHeight));
     return button;
 }
 
@@ -40,7 +44,7 @@ ZUDPlayBackDeviceRootInfoWidget::ZUDPlayBackDeviceRootInfoWidget(ZUDPlayBackCtrl
     , m_pManager(manager)
     , m_pSkin(skin)
 {
-    setFixedSize(186, 20);
+    setFixedSize(186, kRowHeight);
     m_pLabel = new QLabel(tr("REC Information"), this);
     StyleLabel(m_pLabel, skin, 40);
     m_pLabel->setAlignment(Qt::AlignCenter);
@@ -93,7 +97,7 @@ ZUDPlayBackTimeRangeCtrl::ZUDPlayBackTimeRangeCtrl(ZUDPlayBackCtrlManager *manag
     : ColorWidget(parent, PlaybackSkin::Define(skin, 10, QColor(17, 33, 48)), kRowText)
     , m_pManager(manager)
 {
-    setFixedSize(185, 20);
+    setFixedSize(185, kRowHeight);
     m_pZoomIn = RowButton(this, 0, QStringLiteral("zoomin"), skin, 51);
     m_pZoomIn->setAutoRepeat(true);
     m_pZoomOut = RowButton(this, 0, QStringLiteral("zoomout"), skin, 52);

@@ -103,7 +103,9 @@ ZUDPlayBackFuncWidget::ZUDPlayBackFuncWidget(ZUDPlayBackCtrlManager *manager, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignTop);
-    layout->addSpacing(9);
+    // 62 pixels hold the 28-pixel time and the 28-pixel buttons with 3 above each; the gaps of
+    // 9, 7 and 9 would need 81, and the buttons covered the time's lower edge.
+    layout->addSpacing(3);
     m_pDateTime = new UI::QPxLabel(QStringLiteral("0000.00.00 00:00:00"), this);
     m_pDateTime->setObjectName(QStringLiteral("playTime"));
     m_pDateTime->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +116,7 @@ ZUDPlayBackFuncWidget::ZUDPlayBackFuncWidget(ZUDPlayBackCtrlManager *manager, QW
     m_pDateTime->setTextColor(PlaybackSkin::Define(m_pSkin, 15, Qt::white));
     m_pDateTime->setNormalTextColor(PlaybackSkin::Define(m_pSkin, 0, Qt::white));
     layout->addWidget(m_pDateTime);
-    layout->addSpacing(7);
+    layout->addSpacing(3);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +135,6 @@ ZUDPlayBackFuncWidget::ZUDPlayBackFuncWidget(ZUDPlayBackCtrlManager *manager, QW
     buttons->addWidget(m_pBookmark);
     buttons->addSpacing(14);
     layout->addLayout(buttons);
-    layout->addSpacing(9);
 
     connect(m_pEventSearch, &QAbstractButton::clicked, this, &ZUDPlayBackFuncWidget::showSearchDlg);
     connect(m_pExport, &QAbstractButton::clicked, this, &ZUDPlayBackFuncWidget::Export);

@@ -4,7 +4,6 @@
 
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
-#include "Widgets/MicSpeakerDialog.h"
 #include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "PlaybackControls/PlayBackCtrlWidget.h"
@@ -13,6 +12,7 @@
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/ZUDCustomSlider.h"
 #include "Session/XDIManage.h"
+#include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaToggleBox.h"
 #include "Widgets/PageNavi.h"
@@ -163,7 +163,10 @@ bool PlaybackPanel::Initialize()
 
     m_pButtonMapper = new QSignalMapper(this);
     m_pToolBarLayout = new QHBoxLayout;
-    m_pToolBarLayout->setContentsMargins(int(m_nButtonSpacing), 4, int(m_nButtonSpacing), 0);
+    // 4 pixels above the 42-pixel buttons would push them 2 pixels past the 44-pixel bar's lower
+    // edge, where they were cut: the margin is what the bar leaves, at most 4.
+    const int barRoom = int(m_pSkin->get_coordinate_size(4)) - 42;
+    m_pToolBarLayout->setContentsMargins(int(m_nButtonSpacing), qBound(0, barRoom, 4), int(m_nButtonSpacing), 0);
     if (!CreateMonitor() || !CreateMenuButtons())
         return false;
     initPlaybackStepMenu();

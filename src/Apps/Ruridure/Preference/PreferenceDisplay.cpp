@@ -10,6 +10,11 @@
 
 using namespace PreferencePage;
 
+namespace {
+// Between two check boxes of one row.
+constexpr int kBoxGap = 24;
+} // namespace
+
 namespace UI {
 
 QPreferenceDisplay::QPreferenceDisplay(QWidget *parent)
@@ -90,6 +95,8 @@ void QPreferenceDisplay::createOSDWidget()
     column->addLayout(enable);
     QHBoxLayout *items = MakeRow(52, 0, 32, 0);
     items->addWidget(m_pRecordStatus);
+    // Apart by the gap the Enable row keeps, where one box's text ran into the next box.
+    items->addSpacing(kBoxGap);
     items->addWidget(m_pDatetime);
     items->addStretch(1);
     column->addLayout(items);
@@ -114,6 +121,7 @@ void QPreferenceDisplay::createDispBtnWidget()
     m_pAudio = MakeCheck(tr("Audio"), "osdAudio");
     QHBoxLayout *row = MakeRow(32, 0, 32, 0);
     row->addWidget(m_pMic);
+    row->addSpacing(kBoxGap);
     row->addWidget(m_pAudio);
     row->addStretch(1);
     column->addLayout(row);

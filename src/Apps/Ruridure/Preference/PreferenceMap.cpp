@@ -49,16 +49,19 @@ void QPreferenceMap::createEventAlert()
     column->setSpacing(0);
 
     auto *title = new QOrviaLabel(tr("Event Alert"), m_pEventAlertWidget, QOrviaLabel::eLabelAttr_None);
-    title->SetTextColor(DefineColor(0, Qt::white));
+    title->SetTextColor(TitleColor());
     if (QFont *font = FontPtr(40))
         title->SetFont(font);
-    title->setFixedHeight(40);
+    // 8 pixels lower than the other pages' titles: the check box row below is that much higher
+    // than its 20 (see there), and the rows under it keep their places.
+    title->setFixedHeight(40 - 8);
     QHBoxLayout *row = MakeRow(20, 0, 20, 0);
     row->addWidget(title);
     column->addLayout(row);
 
     m_pEnable = MakeCheck(tr("Enable"), "eventAlert");
-    m_pEnable->setFixedHeight(20);
+    // As high as the skin's check box picture (28 pixels): at 20 its box was cut at the bottom.
+    m_pEnable->setFixedHeight(28);
     row = MakeRow(32, 0, 32, 0);
     row->addWidget(m_pEnable);
     row->addStretch(1);

@@ -6,6 +6,7 @@
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaToggleBox.h"
 #include "Widgets/PxLabel.h"
+#include "Widgets/ReadableColour.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
@@ -34,6 +35,18 @@ QFont *FontPtr(int id)
     return skin ? skin->get_font(GUI_SKIN::CSkinEntry::FONT_ID(id)) : nullptr;
 }
 
+QColor Readable(const QColor &text)
+{
+    // With a margin over 4.5:1: small text loses some of its colour to smoothing.
+    return UI::ReadableOn(text, DefineColor(9, QColor(17, 33, 48)), 5.5);
+}
+
+QColor TitleColor()
+{
+    // The skin's accent (define colour 0) reads at 4.3:1 on the pages' ground (define colour 9).
+    return Readable(DefineColor(0, Qt::white));
+}
+
 UI::QPxLabel *MakeLabel(QWidget *parent, const QString &text, QColor color, int fontId, int width, int height)
 {
     auto *label = new UI::QPxLabel(text, parent);
@@ -48,7 +61,7 @@ UI::QPxLabel *MakeLabel(QWidget *parent, const QString &text, QColor color, int 
 
 UI::QPxLabel *MakeTitle(QWidget *parent, const QString &text, int fontId)
 {
-    return MakeLabel(parent, text, DefineColor(0, Qt::white), fontId, 0, 40);
+    return MakeLabel(parent, text, TitleColor(), fontId, 0, 40);
 }
 
 QOrviaCombobox *MakeList(QWidget *parent, const QStringList &texts, int width, int height, const char *name)

@@ -29,7 +29,11 @@ QFont *FontPtr(int id);
 
 // A label in a skin colour and font; height (and width) fixed when given (> 0).
 UI::QPxLabel *MakeLabel(QWidget *parent, const QString &text, QColor color, int fontId, int width, int height);
-// A section title: colour 0, the given font, 40 pixels high.
+// `text` moved just far enough towards white to read on the pages' ground.
+QColor Readable(const QColor &text);
+// The colour of section titles: the skin's accent, lightened to read on the pages' ground.
+QColor TitleColor();
+// A section title: TitleColor(), the given font, 40 pixels high.
 UI::QPxLabel *MakeTitle(QWidget *parent, const QString &text, int fontId = 21);
 // A drop list of the given size holding the texts, each with its index as data; nothing current.
 QOrviaCombobox *MakeList(QWidget *parent, const QStringList &texts, int width, int height, const char *name);

@@ -9,6 +9,7 @@
 #include "Widgets/PxLabel.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTimerEvent>
@@ -85,7 +86,9 @@ void QPreferenceSystem::createDateTimeWidget()
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(12, 0, 12, 0);
     inner->setSpacing(0);
-    m_pPreview = MakeLabel(m_pDateTimeWidget, QString(), DefineColor(8, Qt::lightGray), 19, 0, 12);
+    // As high as its font's letters: 12 pixels cut their tops and tails.
+    m_pPreview = MakeLabel(m_pDateTimeWidget, QString(), DefineColor(8, Qt::lightGray), 19, 0,
+                           QFontMetrics(Font(19)).ascent() + QFontMetrics(Font(19)).descent());
     m_pPreview->setObjectName(QStringLiteral("preview"));
     m_pDateList = MakeList(m_pDateTimeWidget, {}, 225, 34, "dateFormat");
     m_pTimeList = MakeList(m_pDateTimeWidget, {}, 225, 34, "timeFormat");
@@ -112,7 +115,7 @@ void QPreferenceSystem::createLanguageWidget()
     m_pLanguageList = MakeList(m_pLanguageWidget, {}, 348, 34, "language");
     inner->addWidget(m_pLanguageList);
     inner->addWidget(MakeLabel(m_pLanguageWidget, tr("Modified language will be applied after restarting the program."),
-                               DefineColor(13, Qt::gray), 19, 0, 20));
+                               Readable(DefineColor(13, Qt::gray)), 19, 0, 20));
     inner->addStretch(1);
     column->addLayout(inner);
 }
@@ -142,15 +145,14 @@ QWidget *QPreferenceSystem::makeFolderSection(const QString &title, QColor title
 
 void QPreferenceSystem::createSnapshotWidget()
 {
-    m_pSnapshotWidget = makeFolderSection(tr("Snapshot"), DefineColor(0, Qt::white), 108, 20, 24, m_pSnapshotEdit,
-                                          m_pSnapshotBtn, "snapshotFolder");
+    m_pSnapshotWidget = makeFolderSection(tr("Snapshot"), TitleColor(), 108, 20, 24, m_pSnapshotEdit, m_pSnapshotBtn,
+                                          "snapshotFolder");
     qobject_cast<QVBoxLayout *>(m_pSnapshotWidget->layout())->addStretch(1);
 }
 
 void QPreferenceSystem::createVideoWidget()
 {
-    m_pVideoWidget
-        = makeFolderSection(tr("Video"), QColor(71, 108, 145), 224, 24, 0, m_pVideoEdit, m_pVideoBtn, "videoFolder");
+    m_pVideoWidget = makeFolderSection(tr("Video"), TitleColor(), 224, 24, 0, m_pVideoEdit, m_pVideoBtn, "videoFolder");
     auto *rest = new QWidget(m_pVideoWidget);
     rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pVideoWidget->layout()->addWidget(rest);

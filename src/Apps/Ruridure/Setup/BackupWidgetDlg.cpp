@@ -9,6 +9,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/PixmapWidget.h"
+#include "Widgets/ReadableColour.h"
 #include "Widgets/TextColorButton.h"
 #include "skin/SkinEntry.h"
 
@@ -105,7 +106,10 @@ bool QBackupWidgetDlg::InitDlgItems()
     if ((style->flags & 0x20) && style->background && style->text) {
         const GUI_SKIN::ButtonColors &b = *style->background;
         const GUI_SKIN::ButtonColors &t = *style->text;
-        m_pButton->setBackgroundColors(b.normal, b.hover, b.pressed, b.selected, b.disabled);
+        // The style's white text reads at 3.6:1 on its blue: the blue is darkened until it reads.
+        const auto ground = [](const QColor &colour, const QColor &text) { return UI::ReadableOn(colour, text); };
+        m_pButton->setBackgroundColors(ground(b.normal, t.normal), ground(b.hover, t.hover),
+                                       ground(b.pressed, t.pressed), ground(b.selected, t.selected), b.disabled);
         m_pButton->setTextColors(t.normal, t.hover, t.pressed, t.selected, t.disabled);
     }
     if (QFont *font = m_pSkinEntry->get_font(19))

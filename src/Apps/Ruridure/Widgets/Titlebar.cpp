@@ -10,9 +10,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSignalMapper>
 
 namespace UI {
+
+namespace {
+// The height a button was made with, before the bar's own height bounds it.
+const char *const kDesignHeight = "designHeight";
+} // namespace
 
 using Skin = GUI_SKIN::CSkinEntry;
 
@@ -77,9 +83,23 @@ bool Titlebar::Initialize()
 QOrviaButton *Titlebar::makeButton(QSize size, unsigned int imageId, const QString &tooltip)
 {
     QOrviaButton *button = CreateOrviaButton(7, size, QString(), imageId, eImgType_ButtonImage, this);
-    if (button)
+    if (button) {
         button->SetTooltip(tooltip, 3000);
+        button->setProperty(kDesignHeight, size.height());
+    }
     return button;
+}
+
+void Titlebar::resizeEvent(QResizeEvent *event)
+{
+    PixmapWidget::resizeEvent(event);
+    // Dialogs make the bar lower than its 42-pixel buttons (and the system menu's picture is
+    // taller): each button keeps to the bar, where it was cut at the bar's lower edge.
+    const int room = contentsRect().height();
+    for (QOrviaButton *button : {m_pBtnMin, m_pBtnMax, m_pBtnClose, m_pBtnRestore, m_pBtnSysMenu, m_pBtnFlip}) {
+        if (button && room > 0)
+            button->setFixedHeight(qMin(button->property(kDesignHeight).toInt(), room));
+    }
 }
 
 bool Titlebar::InitDlgItem()

@@ -42,8 +42,11 @@ struct PageButton
     unsigned int image;
     const char *caption;
 };
-// Add, modify and delete group: icons only, left of the search box.
-const PageButton g_groupButtons[] = {{0, 2, 72, ""}, {1, 2, 71, ""}, {2, 2, 74, ""}};
+// Add, modify and delete group: icons only, left of the search box. Their pictures are the device
+// buttons' own, so each names its group action in its tool tip.
+const PageButton g_groupButtons[] = {{0, 2, 72, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Add Group")},
+                                     {1, 2, 71, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Modify Group")},
+                                     {2, 2, 74, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Delete Group")}};
 const PageButton g_pageButtons[] = {{3, 1, 73, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Device Search")},
                                     {4, 1, 72, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Add Device")},
                                     {5, 1, 71, QT_TRANSLATE_NOOP("QDeviceRegisterGroupDlg", "Device Modify")},
@@ -141,6 +144,7 @@ bool QDeviceRegisterGroupDlg::CreateGroupButtonItems()
         QOrviaButton *button = CreateOrviaButton(4, QSize(34, 34), QString(), row.image, eImgType_ButtonImage, this);
         if (!button)
             return false;
+        button->SetTooltip(tr(row.caption), 3000);
         if (row.id == 1)
             m_pUpdateGroupButton = button;
         else if (row.id == 2)
