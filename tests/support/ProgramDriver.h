@@ -6,22 +6,22 @@
 // what it stored. A test names the tools it needs with RURIDURE_REQUIRE_TOOLS (TestRequire.h).
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QFile>
-#include <QFileInfo>
-#include <QIODevice>
-#include <QPoint>
-#include <QProcessEnvironment>
 #include <QTest>
+#include <QThread>
 
 #include "TestRequire.h"
 #include "XWinInfo.h"
@@ -329,6 +329,9 @@ public:
             QDir().mkpath(keep);
             for (const QString &file : qAsConst(m_shots))
                 QFile::copy(file, keep + QLatin1Char('/') + QFileInfo(file).fileName());
+            // With logging rules set, what the program logged goes with them.
+            QFile::copy(m_home.filePath(QStringLiteral("program-stderr.log")),
+                        keep + QStringLiteral("/program-stderr.log"));
             qWarning("screenshots kept in %s", qPrintable(QDir::cleanPath(keep)));
         }
         m_shots.clear();
@@ -338,8 +341,9 @@ public:
     // the database at that moment: sqlite3 waits for its lock instead of answering nothing.
     QString sql(const QString &database, const QString &query) const
     {
-        return tool(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
-                                                m_dataDir + QLatin1Char('/') + database, query});
+        return tool(
+            QStringLiteral("sqlite3"),
+            {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), m_dataDir + QLatin1Char('/') + database, query});
     }
 
     QString xpath(const QString &file, const QString &path) const
