@@ -327,6 +327,31 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
         QVERIFY2(moves, qPrintable(QStringLiteral("channel %1 does not play on its tile").arg(channel + 1)));
     }
 
+    // The recorder goes away until the program notes the loss, then comes back on its port: the
+    // program logs in again and every channel plays again on its tile.
+    {
+        const QString disconnects = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = 2 AND device_name = '%1'")
+                                        .arg(QStringLiteral("Depot"));
+        m_fixture.recorder().stopEmulator();
+        QTRY_COMPARE_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("1"),
+                                  60000);
+        driver.shot(QStringLiteral("recorder-lost"));
+        QString error;
+        QVERIFY2(m_fixture.recorder().startEmulator(&error, true), qPrintable(error));
+        for (int channel = 0; channel < ProgramRecorder::kChannels; ++channel) {
+            bool moves = false;
+            QDeadlineTimer playing(90000);
+            do {
+                moves = driver.videoMoves(tiles.at(channel).adjusted(0, 30, 0, 0),
+                                          QStringLiteral("back%1").arg(channel + 1));
+            } while (!moves && !playing.hasExpired());
+            QVERIFY2(
+                moves,
+                qPrintable(
+                    QStringLiteral("channel %1 does not play again after the recorder's return").arg(channel + 1)));
+        }
+    }
+
     // Playback1, right of Live 1: the recorder dropped on it fills 2 x 2 with its channels.
     const QRect live = currentTab(QStringLiteral("live-tab"));
     QVERIFY2(!live.isNull(), "no tab in the main window");

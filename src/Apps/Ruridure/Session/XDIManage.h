@@ -142,9 +142,15 @@ public:
     bool requestRangeRec30MinInfo(QDateTime time, int range);
     bool requestRangeRec1DayInfo(QDateTime time, int range);
     bool RequestThumbnail(int channel, QDateTime time, unsigned long long request, int value);
+    // The estimate reaches the search callback's OnExportSize, from the plug-in's answer; when the
+    // plug-in ends the call without one (not connected, no answer in its time, no estimate at all),
+    // as kUnknownExportSize before this returns, so that no caller waits for an answer that never
+    // comes.
     unsigned long long GetExportEstimate(std::list<int> *channels, QDateTime &start, QDateTime &end, bool useStartDst,
                                          bool useEndDst, int overlapID, bool includeViewer, unsigned int formats,
                                          bool stream1);
+    // The export size answer that says the size is not known (every bit set).
+    static constexpr unsigned long long kUnknownExportSize = ~0ULL;
     unsigned long long GetExportSize(std::list<int> *channels, QDateTime &start, QDateTime &end, bool useStartDst,
                                      bool useEndDst, int overlapID, bool includeViewer, unsigned int formats);
     bool setPlaybackFisheyeFiler(int tile, int filter, QString option);
@@ -450,6 +456,9 @@ private:
     // Guards m_pSearchCallback; held for reading while a notice runs in the callback.
     QReadWriteLock m_searchCallbackLock {QReadWriteLock::Recursive};
     XDISearchMessageCallback *m_pSearchCallback = nullptr;
+    // Export size answers the plug-in has given, counted so that an estimate can tell whether its
+    // call brought one.
+    std::atomic<unsigned int> m_nExportSizeAnswers {0};
     // Runs `deliver` with the callback under its lock; nothing without one.
     void WithSearchCallback(const std::function<void(XDISearchMessageCallback *)> &deliver);
     // The playback side's own state. The stream holder is guarded by m_playbackStreamLock, the
