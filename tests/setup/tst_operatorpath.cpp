@@ -59,6 +59,7 @@ private:
     RtspPeer m_rtsp; // the "RTSP" camera
     RtspPeer m_onvifStreams; // the ONVIF camera's streams, under its profile tokens
     OnvifRunnerPeer m_onvif;
+    QStringList m_onvifOptions;
     bool m_registered = false;
 };
 
@@ -78,11 +79,11 @@ void TestOperatorPath::initTestCase()
                               &error))
         RURIDURE_SKIP_OR_FAIL(error);
     QVERIFY(m_onvifStreams.port() != 554);
-    QVERIFY2(m_onvif.start({QStringLiteral("--user"), QStringLiteral("admin"), QStringLiteral("--password"),
-                            QStringLiteral("secret"), QStringLiteral("--stream-uri"),
-                            QStringLiteral("rtsp://127.0.0.1:%1/").arg(m_onvifStreams.port())},
-                           &error),
-             qPrintable(error));
+    m_onvifOptions = QStringList {
+        QStringLiteral("--user"),       QStringLiteral("admin"),
+        QStringLiteral("--password"),   QStringLiteral("secret"),
+        QStringLiteral("--stream-uri"), QStringLiteral("rtsp://127.0.0.1:%1/").arg(m_onvifStreams.port())};
+    QVERIFY2(m_onvif.start(m_onvifOptions, &error), qPrintable(error));
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_operatorpath"));
     QVERIFY(m_driver->prepareHome(kLogin, kPassword));
     m_driver->setLoggingRules(
@@ -336,6 +337,31 @@ void TestOperatorPath::lossAndReturn(const WindowGeometry &main, int first)
             moves = m_driver->videoMoves(wall.tile(tile), QStringLiteral("back-tile-%1").arg(tile));
         } while (!moves && !playing.hasExpired());
         QVERIFY2(moves, qPrintable(QStringLiteral("tile %1 stands still after the camera came back").arg(tile)));
+    }
+
+    // The ONVIF camera goes away whole, its service and its streams, and comes back on its ports.
+    const QString onvifLost
+        = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = 2 AND device_name = '%1';").arg(kOnvifName);
+    QCOMPARE(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), onvifLost), QStringLiteral("0"));
+    m_onvif.stop();
+    QVERIFY(m_onvifStreams.suspend());
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), onvifLost), QStringLiteral("1"),
+                              60000);
+    m_driver->shot(QStringLiteral("onvif-lost"));
+    const int onvifBack = m_onvifStreams.mark();
+    QString error;
+    QVERIFY2(m_onvif.start(m_onvifOptions, &error, true), qPrintable(error));
+    QVERIFY(m_onvifStreams.resume());
+    QVERIFY2(m_onvifStreams.waitForLine(onvifBack, QStringLiteral("REQUEST PLAY"), QString(), 90000),
+             qPrintable(QStringLiteral("the returned ONVIF camera was not asked for its stream:\n")
+                        + m_onvifStreams.requestsSince(onvifBack).join(QLatin1Char('\n'))));
+    for (int tile = first; tile < first + 2; ++tile) {
+        bool moves = false;
+        QDeadlineTimer playing(30000);
+        do {
+            moves = m_driver->videoMoves(wall.tile(tile), QStringLiteral("onvif-back-tile-%1").arg(tile));
+        } while (!moves && !playing.hasExpired());
+        QVERIFY2(moves, qPrintable(QStringLiteral("tile %1 stands still after the ONVIF camera came back").arg(tile)));
     }
 }
 
