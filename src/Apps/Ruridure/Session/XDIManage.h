@@ -205,6 +205,9 @@ public:
     // False when the key has no device record or the plug-in refuses the channel; the session's
     // maps are then as they were before the call. A caller that opens a key another caller is
     // opening waits for that open and gets its stream. Not to be called with the stream lock held.
+    // While the device is not reached (the session is meant to reach it but is not connected: not
+    // yet, or away) a refused channel is kept waiting instead: the stream stays, started, takes
+    // its tiles, and the plug-in is asked again after each connect and status pass until it opens.
     virtual bool ConnectRelayStream(const QString &key, unsigned long long streamFlags,
                                     QSharedPointer<CXDILiveStream> *out, QSharedPointer<CXDILiveStream> *given);
     bool SetDisplay(QString key, IRenderTarget *panel, int tile, bool);
@@ -406,6 +409,13 @@ private:
     QString m_strLoginUser;
     // Steps of ConnectRelayStream after it made sure it is the only opener of the key.
     bool OpenRelayStream(const QString &key, unsigned long long streamFlags, QSharedPointer<CXDILiveStream> *given);
+    // The plug-in's open of the key's channel with the record's stream paths and transport.
+    bool OpenChannel(const QSharedPointer<DEVICE_INFO> &device, unsigned long long streamFlags);
+    // Asks the plug-in again for the channels kept waiting; on the thread that connects or polls.
+    void OpenWaitingStreams();
+    // Whether the session is meant to reach its device: given its connection data or asked to
+    // connect, and not disconnected since.
+    bool HasConnectInfo() const;
     // The message handler's parts, on the plug-in's threads.
     void OnLiveConnected();
     void OnLiveDisconnected();
@@ -421,12 +431,16 @@ private:
     QMutex m_channelMapLock;
     const int m_nModelId;
     std::atomic<bool> m_bConnectRequested {false};
+    std::atomic<bool> m_bReachWanted {false}; // see HasConnectInfo
 
     // Guards the live-stream map and the channel map, and is held while a frame is handed to a
     // stream. Recursive: an operation on the maps may call another one while holding it.
     QRecursiveMutex m_streamLock;
     QMap<QString, QSharedPointer<CXDILiveStream>> m_mapLiveStreams; // device key -> stream
     QMap<int, QString> m_mapChannels; // channel -> device key; one key per channel
+    // Streams in the map whose channel the plug-in has not opened yet, with the stream flags asked
+    // for (device key -> flags); guarded by m_streamLock.
+    QMap<QString, unsigned long long> m_mapWaitingOpens;
 
     // Opens in progress, by device key: a second caller for the same key waits for the first
     // one's stream instead of making its own. Guarded by m_openLock, which is taken before the
