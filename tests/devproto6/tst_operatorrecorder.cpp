@@ -316,8 +316,7 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
                                     .arg(QStringLiteral("Depot"));
     for (int channel = 0; channel + 1 < ProgramRecorder::kChannels; ++channel)
         driver.drag(m_fixture.rowCentre(devices, 1 + channel), tiles.at(channel).center());
-    // The last channel is dropped while the recorder is away: it plays once the recorder is back
-    // (its tile used to stay empty, the channel refused for good).
+    // The last channel is dropped while the recorder is away: it plays once the recorder is back.
     m_fixture.recorder().stopEmulator();
     QTRY_COMPARE_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("1"),
                               60000);
