@@ -34,6 +34,8 @@ TySpDeviceInfo makeCamera(const QString &name, int salt = 0)
     device->SetEnableEvent(true);
     device->SetEnableAudio(true);
     device->SetEnableSSL(true);
+    // As every registration sets them: the RTSP port is the stream port.
+    device->SetRTSPPort(8554);
     device->SetStreamPort(8554);
     device->SetSetupPort(9000);
     device->SetOnvifServiceUri(QStringLiteral("http://192.0.2.10/onvif/device_service"));
@@ -98,6 +100,9 @@ void compareStoredFields(const DEVICE_INFO &read, const DEVICE_INFO &written)
     QCOMPARE(read.GetEnableAudio(), written.GetEnableAudio());
     QCOMPARE(read.GetEnableSSL(), written.GetEnableSSL());
     QCOMPARE(read.GetStreamPort(), written.GetStreamPort());
+    // Not a column of its own: read back from the stream port, so that Setup's copy of a camera
+    // registered in this run equals the live record.
+    QCOMPARE(read.GetRTSPPort(), written.GetRTSPPort());
     QCOMPARE(read.GetSetupPort(), written.GetSetupPort());
     QCOMPARE(read.GetOnvifServiceUri(), written.GetOnvifServiceUri());
     QCOMPARE(read.GetOnvifPtzUri(), written.GetOnvifPtzUri());
@@ -441,6 +446,7 @@ void tst_ConfigDeviceTables::rowsOfOlderVersionsReadAsDefaults()
     const DEVICE_INFO &device = *read[0];
     QCOMPARE(device.GetDeviceType(), PX_DEVICE_UNKNOWN);
     QCOMPARE(device.GetHTTPPort(), 0u);
+    QCOMPARE(device.GetRTSPPort(), 554u); // no stream port stored: the default
     QCOMPARE(device.GetSequence(), 0u);
     QVERIFY(!device.IsSupportFishEyeLens());
     QVERIFY(device.GetLoginPassword().isEmpty());

@@ -178,30 +178,16 @@ public:
             const QString clip = m_clipFolder.filePath(QStringLiteral("channel%1.h264").arg(channel + 1));
             QProcess ffmpeg;
             ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-            ffmpeg.start(QStringLiteral("ffmpeg"),
-                         {QStringLiteral("-v"),
-                          QStringLiteral("error"),
-                          QStringLiteral("-y"),
-                          QStringLiteral("-f"),
-                          QStringLiteral("lavfi"),
-                          QStringLiteral("-i"),
-                          QStringLiteral("testsrc=size=640x360:rate=30,lutrgb=%1").arg(QLatin1String(keep[channel])),
-                          QStringLiteral("-t"),
-                          QStringLiteral("4"),
-                          QStringLiteral("-pix_fmt"),
-                          QStringLiteral("yuv420p"),
-                          QStringLiteral("-c:v"),
-                          QStringLiteral("libx264"),
-                          QStringLiteral("-g"),
-                          QStringLiteral("30"),
-                          // No B-frames: a recorder stamps its frames in the order it sends them.
-                          QStringLiteral("-bf"),
-                          QStringLiteral("0"),
-                          QStringLiteral("-bsf:v"),
-                          QStringLiteral("h264_metadata=aud=insert"),
-                          QStringLiteral("-f"),
-                          QStringLiteral("h264"),
-                          clip});
+            ffmpeg.start(
+                QStringLiteral("ffmpeg"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                 QStringLiteral("lavfi"), QStringLiteral("-i"),
+                 QStringLiteral("testsrc=size=640x360:rate=30,lutrgb=%1").arg(QLatin1String(keep[channel])),
+                 QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                 QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"), QStringLiteral("30"),
+                 // No B-frames: a recorder stamps its frames in the order it sends them.
+                 QStringLiteral("-bf"), QStringLiteral("0"), QStringLiteral("-bsf:v"),
+                 QStringLiteral("h264_metadata=aud=insert"), QStringLiteral("-f"), QStringLiteral("h264"), clip});
             if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0
                 || QFileInfo(clip).size() == 0) {
                 *error = QStringLiteral("ffmpeg could not make %1: %2")
@@ -234,13 +220,18 @@ public:
     }
     void setExtraOptions(const QStringList &extra) { m_extra = extra; }
 
-    // Starts the emulator on a free port, or again on its last one (`samePort`).
+    // Starts the emulator on a free port, or again on its last ones (`samePort`: the device's port
+    // and its web server's, as a recorder that comes back has them).
     bool startEmulator(QString *error, bool samePort = false)
     {
         const int port = samePort ? m_port : 0;
-        if (!m_device.start(emulatorOptions(), error, port))
+        QStringList options = emulatorOptions();
+        if (samePort && m_webPort)
+            options << QStringLiteral("--web-port") << QString::number(m_webPort);
+        if (!m_device.start(options, error, port))
             return false;
         m_port = m_device.port();
+        m_webPort = m_device.webPort();
         return true;
     }
     void stopEmulator() { m_device.stop(); }
@@ -415,6 +406,7 @@ private:
     int m_cameras = kChannels;
     DevicePeer m_device;
     int m_port = 0;
+    int m_webPort = 0; // the emulator's web server, kept when it is started again
 };
 
 // The program, its home and the recorder together, for one test function at a time.

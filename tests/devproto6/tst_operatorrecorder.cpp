@@ -300,7 +300,6 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
     QCOMPARE(driver.sql(Database::QConfigDatabase::kFileName,
                         QStringLiteral("SELECT count(*) FROM tbl_devices WHERE parent_device_index != 0")),
              QStringLiteral("4"));
-    const int logins = m_fixture.recorder().logins().size();
 
     // Live 1 in 2 x 2: channel i of the tree (the rows under the recorder's) dropped on tile i plays.
     const QPoint devices = m_fixture.unfoldDevices();
@@ -313,18 +312,53 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
     QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, QStringLiteral("2x2")), 4);
     QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("live"));
     QCOMPARE(tiles.size(), 4);
-    for (int channel = 0; channel < ProgramRecorder::kChannels; ++channel)
+    const QString disconnects = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = 2 AND device_name = '%1'")
+                                    .arg(QStringLiteral("Depot"));
+    for (int channel = 0; channel + 1 < ProgramRecorder::kChannels; ++channel)
         driver.drag(m_fixture.rowCentre(devices, 1 + channel), tiles.at(channel).center());
+    // The last channel is dropped while the recorder is away: it plays once the recorder is back.
+    m_fixture.recorder().stopEmulator();
+    QTRY_COMPARE_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("1"),
+                              60000);
+    const int last = ProgramRecorder::kChannels - 1;
+    driver.drag(m_fixture.rowCentre(devices, 1 + last), tiles.at(last).center());
     driver.shot(QStringLiteral("dropped"));
+    {
+        QString error;
+        QVERIFY2(m_fixture.recorder().startEmulator(&error, true), qPrintable(error));
+    }
     for (int channel = 0; channel < ProgramRecorder::kChannels; ++channel) {
         // A loaded machine may take a while to ask the recorder for the channel dropped last.
         bool moves = false;
-        QDeadlineTimer playing(30000);
+        QDeadlineTimer playing(90000);
         do {
             moves
                 = driver.videoMoves(tiles.at(channel).adjusted(0, 30, 0, 0), QStringLiteral("live%1").arg(channel + 1));
         } while (!moves && !playing.hasExpired());
         QVERIFY2(moves, qPrintable(QStringLiteral("channel %1 does not play on its tile").arg(channel + 1)));
+    }
+
+    // The recorder goes away until the program notes the loss, then comes back on its port: the
+    // program logs in again and every channel plays again on its tile.
+    {
+        m_fixture.recorder().stopEmulator();
+        QTRY_COMPARE_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("2"),
+                                  60000);
+        driver.shot(QStringLiteral("recorder-lost"));
+        QString error;
+        QVERIFY2(m_fixture.recorder().startEmulator(&error, true), qPrintable(error));
+        for (int channel = 0; channel < ProgramRecorder::kChannels; ++channel) {
+            bool moves = false;
+            QDeadlineTimer playing(90000);
+            do {
+                moves = driver.videoMoves(tiles.at(channel).adjusted(0, 30, 0, 0),
+                                          QStringLiteral("back%1").arg(channel + 1));
+            } while (!moves && !playing.hasExpired());
+            QVERIFY2(
+                moves,
+                qPrintable(
+                    QStringLiteral("channel %1 does not play again after the recorder's return").arg(channel + 1)));
+        }
     }
 
     // Playback1, right of Live 1: the recorder dropped on it fills 2 x 2 with its channels.
@@ -448,11 +482,16 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
     QCOMPARE(decode.readAllStandardError(), QByteArray());
 
     // Exit and start again: the recorder and its channels are still there, under their names.
+    // The recorder's login answers since its last start (it was started again above).
+    const auto loginAnswer
+        = [](const QJsonObject &r) { return r.value(QStringLiteral("label")).toString() == QLatin1String("login"); };
+    m_fixture.recorder().refresh();
+    const int logins = m_fixture.recorder().device().select(loginAnswer).size();
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
     const WindowGeometry again = m_fixture.startAndLogIn(&failure);
     QVERIFY2(again.width > 0, qPrintable(failure));
     QCOMPARE(channelNames(), ProgramRecorder::channelNames().join(QLatin1Char(',')));
-    QVERIFY2(m_fixture.recorder().waitForLoginAnswers(logins + 1, 60000), "the program did not log in again");
+    QVERIFY2(m_fixture.recorder().device().waitFor(loginAnswer, logins + 1, 60000), "the program did not log in again");
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), again, &failure), qPrintable(failure));
 }
 

@@ -52,7 +52,8 @@ on a port of its own on the same address (printed as "LISTENING <port> HTTP <web
 "/config.txt" (and "/cgi-bin/config.cgi") with --auth-web, --auth-api and --name, the channels'
 titles ("/cgi-bin/av_camera_name.cgi", one a line, from --names), answers 404 to anything
 else, and logs each request ({"event": "http", "method", "path", "status"}). The HTTPS port is
---https-port, or a port the device holds open without speaking TLS on it.
+--https-port, or a port the device holds open without speaking TLS on it. The web port is
+--web-port, or a free one.
 The output goes through a queue of its own (see out()); --direct-output writes each line at once.
 The frame-header and credential masks below are this device's own copy of protocol values the
 library keeps in its ProtocolMasks.h; real devices need the true values.
@@ -1151,7 +1152,7 @@ def serve_web(device, family):
         address_family = family
         daemon_threads = True
 
-    server = Server((args.address, 0), Handler)
+    server = Server((args.address, args.web_port), Handler)
     device.web_port = server.server_address[1]
     if not args.https_port:
         # Held for the device's life, so that the port it reports is its own.
@@ -1264,6 +1265,7 @@ def main():
     parser.add_argument("--interfaces", type=int, default=2)
     parser.add_argument("--mac", default="00:1A:2B:3C:4D:5E")
     parser.add_argument("--https-port", type=int, default=0)
+    parser.add_argument("--web-port", type=int, default=0)  # 0: a free port; a device started again keeps its own
     parser.add_argument("--model", default="DOROZE-NVR-04")
     parser.add_argument("--auth-web", type=int, default=0)
     parser.add_argument("--auth-api", type=int, default=0)

@@ -390,10 +390,12 @@ void tst_ExportDialogs::recorderTilesGiveUncheckedRows()
     QCOMPARE(names, (QStringList {"Lobby", "cam 1", "cam 3"}));
     QVERIFY(dialog.getCheckDevice().none());
     QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: 0MB"));
-    // A camera ticked and the refresh asks again; without a session the answer never comes.
+    // A camera ticked and the refresh asks again; without a session nobody can answer, and the
+    // dialog says so instead of waiting for ever.
     table->UpdateItem(recorder->childDevices[2], true);
     QTest::mouseClick(dialog.refreshButton(), Qt::LeftButton);
-    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Requesting..."));
+    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Unknown"));
+    QCOMPARE(dialog.sizeEstimate(), 0ull);
     QCOMPARE(dialog.getCheckDevice().count(), size_t(1));
     QVERIFY(dialog.getCheckDevice().test(2));
 }
@@ -414,9 +416,9 @@ void tst_ExportDialogs::cameraRowIsChecked()
     QCOMPARE(dialog.deviceTable()->getRowCount(), 1);
     QVERIFY(dialog.getCheckDevice().test(0));
     QCOMPARE(dialog.getCheckDevice().count(), size_t(1));
-    // A size request went out (answered by the device, checked against the camera); without a
-    // session it stays "Requesting...".
-    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Requesting..."));
+    // A size request goes out at once (answered by the device, checked against the camera); without
+    // a session nobody answers it: unknown.
+    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Unknown"));
 }
 
 void tst_ExportDialogs::sizeAnswers_data()

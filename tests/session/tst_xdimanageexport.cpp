@@ -115,6 +115,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void exportSizeReachesTheSearchCallback();
+    void estimateWithoutAnAnswerIsUnknown();
     void mp4ExportWritesTheRangeAsAClip();
     void serverGoneMidwayLeavesNoClip();
     void ownFormatExportNeedsItsPlayer_data();
@@ -219,7 +220,30 @@ void tst_XDIManageExport::exportSizeReachesTheSearchCallback()
     QCOMPARE(answered, 987654321ULL);
     QTRY_COMPARE_WITH_TIMEOUT(callback.exportSize.load(), 987654321ULL, 10000);
     QCOMPARE(callback.sizeSession.load(), &session);
+    // Through the session's estimate: the device's answer, and nothing after it.
+    callback.exportSize = 0;
+    QDateTime start = utc(2016, 5, 2, 12, 20, 0), end = utc(2016, 5, 2, 12, 20, 10);
+    session.GetExportEstimate(&channels, start, end, false, false, -1, false, 7, true);
+    QCOMPARE(callback.exportSize.load(), 987654321ULL);
     search->Disconnect();
+}
+
+// A plug-in that ends the estimate without an answer (here: no search plug-in for the model; the
+// camera plug-in and a silent recorder do the same) used to leave the export dialog at
+// "Requesting..." for ever: the session says the size is unknown before it returns.
+void tst_XDIManageExport::estimateWithoutAnAnswerIsUnknown()
+{
+    const TySpDeviceInfo device = addCamera();
+    QVERIFY(device);
+    CSizeCallback callback;
+    CXDIManage session(-1, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), kRecordedModel + 1, m_hub.data(), false);
+    QVERIFY(!session.GetSearchAdapter()->IsReady());
+    session.SetSearchCallback(&callback);
+    std::list<int> channels {0};
+    QDateTime start = utc(2016, 5, 2, 12, 20, 0), end = utc(2016, 5, 2, 12, 20, 10);
+    session.GetExportEstimate(&channels, start, end, false, false, -1, false, 7, true);
+    QCOMPARE(callback.exportSize.load(), CXDIManage::kUnknownExportSize);
+    QCOMPARE(callback.sizeSession.load(), &session);
 }
 
 void tst_XDIManageExport::mp4ExportWritesTheRangeAsAClip()

@@ -162,6 +162,7 @@ private slots:
 
     void openingTwiceMakesOneStreamAndAsksThePluginOnce();
     void refusedOpenLeavesTheMapsAsTheyWere();
+    void openBeforeTheDeviceIsReachedPlaysOnceItIs();
     void concurrentOpensShareOneStream();
     void callerMeetingAnOpenGetsItsOutcome_data();
     void callerMeetingAnOpenGetsItsOutcome();
@@ -786,6 +787,44 @@ void tst_XDIManageLive::refusedOpenLeavesTheMapsAsTheyWere()
     frame.channel = 0;
     session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
     QCOMPARE(static_cast<CRecordingStream *>(given.data())->frames, 0);
+}
+
+// A tile dropped while its device is not reached yet (the program queued the connect, or the
+// device is away) used to stay empty for good: the plug-in refused the channel and nothing asked
+// again. The stream waits with its tile and plays once the session has connected.
+void tst_XDIManageLive::openBeforeTheDeviceIsReachedPlaysOnceItIs()
+{
+    TySpDeviceInfo device = addCamera();
+    CPluginMessages messages;
+    REZEZIVED2::DispPanel panel(m_hub.data(), nullptr, nullptr, nullptr, 0);
+    CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
+    messages.attach(session);
+    // What the program's connect-all gives a session before the reconnection queue connects it.
+    session.SetConnectInfo(m_media.fileName(), 0, 0, QStringLiteral("admin"), QStringLiteral("secret"));
+    QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
+    QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
+    QVERIFY(given->IsStarted());
+    QVERIFY(session.SetDisplay(device->GetGuid(), &panel, 0, false));
+    QCOMPARE(messages.opened.load(), 0);
+
+    connectSkeleton(session);
+    // The connect asks at once; a plug-in still logging in then is asked at the next status pass.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            session.UpdateStatus();
+            return messages.opened.load() == 1;
+        }(),
+        10000);
+    QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 1);
+    _XDISTREAMDATA frame;
+    frame.channel = 0;
+    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
+    QCOMPARE(static_cast<CRecordingStream *>(given.data())->frames, 1);
+    // Opened once: later passes leave it.
+    session.UpdateStatus();
+    QTest::qWait(200);
+    QCOMPARE(messages.opened.load(), 1);
+    session.DisconnectStreamAll();
 }
 
 void tst_XDIManageLive::concurrentOpensShareOneStream()

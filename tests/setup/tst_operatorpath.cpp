@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 
@@ -26,6 +27,7 @@ const QString kLogin = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
 const QString kRtspName = QStringLiteral("lane camera");
 const QString kOnvifName = QStringLiteral("porch onvif");
+const QString kSpareName = QStringLiteral("yard spare");
 
 } // namespace
 
@@ -45,12 +47,19 @@ private:
     // `onvifMark`.
     void dropAndWatch(const WindowGeometry &main, int first, int rtspMark, int onvifMark);
     bool saveAndClose(qint64 pid, const QRect &frame);
+    // Setup opened over the two playing cameras, a third camera added, Save, Close: tiles `first`
+    // and `first` + 1 go on playing and neither camera's server is asked for its stream again.
+    void unrelatedSaveKeepsPlaying(qint64 pid, const WindowGeometry &main, int first);
+    // The RTSP camera goes away until the program notes the loss, then comes back: it is asked for
+    // its stream again and both tiles play.
+    void lossAndReturn(const WindowGeometry &main, int first);
 
     std::unique_ptr<ProgramDriver> m_driver;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     RtspPeer m_rtsp; // the "RTSP" camera
     RtspPeer m_onvifStreams; // the ONVIF camera's streams, under its profile tokens
     OnvifRunnerPeer m_onvif;
+    QStringList m_onvifOptions;
     bool m_registered = false;
 };
 
@@ -70,13 +79,15 @@ void TestOperatorPath::initTestCase()
                               &error))
         RURIDURE_SKIP_OR_FAIL(error);
     QVERIFY(m_onvifStreams.port() != 554);
-    QVERIFY2(m_onvif.start({QStringLiteral("--user"), QStringLiteral("admin"), QStringLiteral("--password"),
-                            QStringLiteral("secret"), QStringLiteral("--stream-uri"),
-                            QStringLiteral("rtsp://127.0.0.1:%1/").arg(m_onvifStreams.port())},
-                           &error),
-             qPrintable(error));
+    m_onvifOptions = QStringList {
+        QStringLiteral("--user"),       QStringLiteral("admin"),
+        QStringLiteral("--password"),   QStringLiteral("secret"),
+        QStringLiteral("--stream-uri"), QStringLiteral("rtsp://127.0.0.1:%1/").arg(m_onvifStreams.port())};
+    QVERIFY2(m_onvif.start(m_onvifOptions, &error), qPrintable(error));
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_operatorpath"));
     QVERIFY(m_driver->prepareHome(kLogin, kPassword));
+    m_driver->setLoggingRules(
+        QStringLiteral("ruridure.shell.debug=true;ruridure.live.panel.debug=true;ruridure.session.debug=true"));
 }
 
 void TestOperatorPath::cleanup()
@@ -203,6 +214,14 @@ void TestOperatorPath::registerCamerasInSetup()
 
     // Both in the side panel's list, each playing on a tile of its own.
     dropAndWatch(main, 0, rtspMark, onvifMark);
+    if (QTest::currentTestFailed())
+        return;
+    unrelatedSaveKeepsPlaying(pid, main, 0);
+    if (QTest::currentTestFailed())
+        return;
+    lossAndReturn(main, 0);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
 }
 
@@ -239,6 +258,111 @@ void TestOperatorPath::dropAndWatch(const WindowGeometry &main, int first, int r
     QVERIFY2(m_onvifStreams.waitForLine(onvifMark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/Profile_"), 20000),
              qPrintable(QStringLiteral("the ONVIF camera never played:\n")
                         + m_onvifStreams.requestsSince(onvifMark).join(QLatin1Char('\n'))));
+}
+
+void TestOperatorPath::unrelatedSaveKeepsPlaying(qint64 pid, const WindowGeometry &main, int first)
+{
+    const int rtspMark = m_rtsp.mark();
+    const int onvifMark = m_onvifStreams.mark();
+    const QString window = m_driver->openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window over the playing cameras");
+    const QRect frame = m_driver->xwininfo(window);
+    {
+        // A camera nobody watches, on a port where nothing answers.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QString port = QString::number(probe.serverPort());
+        probe.close();
+        ManualRegisterDriver add(*m_driver, pid, frame);
+        QVERIFY2(add.open(), "no Add device window for the spare camera");
+        QVERIFY2(add.chooseType(ManualRegisterDriver::Rtsp), "the RTSP type was not picked for the spare camera");
+        add.fill(ManualRegisterDriver::Name, kSpareName);
+        add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+        // Its own ports: a second device on one address and port is refused.
+        add.fill(ManualRegisterDriver::HttpPort, port);
+        add.fill(ManualRegisterDriver::VideoPort, port);
+        add.fill(ManualRegisterDriver::HighUri, QStringLiteral("rtsp://127.0.0.1:%1/spare").arg(port));
+        m_driver->shot(QStringLiteral("spare-filled"));
+        add.press(ManualRegisterDriver::Ok);
+        QVERIFY2(add.waitClosed(), "the spare camera's window stayed");
+    }
+    QVERIFY2(saveAndClose(pid, frame), "Save and Close with the spare camera");
+    QCOMPARE(
+        m_driver->sql(QStringLiteral("configDatabase.db3"),
+                      QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = '%1';").arg(kSpareName)),
+        QStringLiteral("1"));
+    LiveWall wall(*m_driver, m_skin, main);
+    wall.parkPointer();
+    for (int tile = first; tile < first + 2; ++tile)
+        QVERIFY2(m_driver->videoMoves(wall.tile(tile), QStringLiteral("saved-tile-%1").arg(tile)),
+                 qPrintable(QStringLiteral("tile %1 stands still after an unrelated Save").arg(tile)));
+    // Neither stream was set up again: the servers saw no new DESCRIBE, SETUP or PLAY.
+    const auto asked = [](RtspPeer &peer, int from) {
+        QStringList again;
+        for (const QString &line : peer.requestsSince(from)) {
+            if (line.startsWith(QLatin1String("REQUEST DESCRIBE")) || line.startsWith(QLatin1String("REQUEST SETUP"))
+                || line.startsWith(QLatin1String("REQUEST PLAY")))
+                again << line;
+        }
+        return again;
+    };
+    const QStringList rtspAgain = asked(m_rtsp, rtspMark);
+    QVERIFY2(rtspAgain.isEmpty(),
+             qPrintable(QStringLiteral("the RTSP camera was asked again:\n") + rtspAgain.join(QLatin1Char('\n'))));
+    const QStringList onvifAgain = asked(m_onvifStreams, onvifMark);
+    QVERIFY2(onvifAgain.isEmpty(),
+             qPrintable(QStringLiteral("the ONVIF camera was asked again:\n") + onvifAgain.join(QLatin1Char('\n'))));
+}
+
+void TestOperatorPath::lossAndReturn(const WindowGeometry &main, int first)
+{
+    const QString disconnects
+        = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = 2 AND device_name = '%1';").arg(kRtspName);
+    QCOMPARE(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("0"));
+    QVERIFY(m_rtsp.suspend());
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("1"),
+                              60000);
+    LiveWall wall(*m_driver, m_skin, main);
+    wall.parkPointer();
+    m_driver->shot(QStringLiteral("camera-lost"));
+    const int back = m_rtsp.mark();
+    QVERIFY(m_rtsp.resume());
+    QVERIFY2(m_rtsp.waitForLine(back, QStringLiteral("REQUEST PLAY"), QString(), 90000),
+             qPrintable(QStringLiteral("the returned camera was not asked for its stream:\n")
+                        + m_rtsp.requestsSince(back).join(QLatin1Char('\n'))));
+    for (int tile = first; tile < first + 2; ++tile) {
+        bool moves = false;
+        QDeadlineTimer playing(30000);
+        do {
+            moves = m_driver->videoMoves(wall.tile(tile), QStringLiteral("back-tile-%1").arg(tile));
+        } while (!moves && !playing.hasExpired());
+        QVERIFY2(moves, qPrintable(QStringLiteral("tile %1 stands still after the camera came back").arg(tile)));
+    }
+
+    // The ONVIF camera goes away whole, its service and its streams, and comes back on its ports.
+    const QString onvifLost
+        = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = 2 AND device_name = '%1';").arg(kOnvifName);
+    QCOMPARE(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), onvifLost), QStringLiteral("0"));
+    m_onvif.stop();
+    QVERIFY(m_onvifStreams.suspend());
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), onvifLost), QStringLiteral("1"),
+                              60000);
+    m_driver->shot(QStringLiteral("onvif-lost"));
+    const int onvifBack = m_onvifStreams.mark();
+    QString error;
+    QVERIFY2(m_onvif.start(m_onvifOptions, &error, true), qPrintable(error));
+    QVERIFY(m_onvifStreams.resume());
+    QVERIFY2(m_onvifStreams.waitForLine(onvifBack, QStringLiteral("REQUEST PLAY"), QString(), 90000),
+             qPrintable(QStringLiteral("the returned ONVIF camera was not asked for its stream:\n")
+                        + m_onvifStreams.requestsSince(onvifBack).join(QLatin1Char('\n'))));
+    for (int tile = first; tile < first + 2; ++tile) {
+        bool moves = false;
+        QDeadlineTimer playing(30000);
+        do {
+            moves = m_driver->videoMoves(wall.tile(tile), QStringLiteral("onvif-back-tile-%1").arg(tile));
+        } while (!moves && !playing.hasExpired());
+        QVERIFY2(moves, qPrintable(QStringLiteral("tile %1 stands still after the ONVIF camera came back").arg(tile)));
+    }
 }
 
 void TestOperatorPath::camerasStayAfterRestart()

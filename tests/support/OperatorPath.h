@@ -30,15 +30,19 @@ class OnvifRunnerPeer
 public:
     ~OnvifRunnerPeer() { stop(); }
 
-    bool start(const QStringList &options, QString *error)
+    // On a free port, or again on its last one (`samePort`, after stop()).
+    bool start(const QStringList &options, QString *error, bool samePort = false)
     {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost)) {
-            *error = QStringLiteral("no free port for the ONVIF device");
-            return false;
+        if (!samePort || !m_port) {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost)) {
+                *error = QStringLiteral("no free port for the ONVIF device");
+                return false;
+            }
+            m_port = probe.serverPort();
+            probe.close();
         }
-        m_port = probe.serverPort();
-        probe.close();
+        const int from = m_log.size();
         m_process.start(QStringLiteral(TEST_BIN_DIR "/onvif_device_runner"),
                         QStringList {QStringLiteral("--address"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                                      QString::number(m_port)}
@@ -51,7 +55,7 @@ public:
         while (!deadline.hasExpired()) {
             m_process.waitForReadyRead(200);
             m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-            if (m_log.contains(QLatin1String("LISTENING")))
+            if (m_log.mid(from).contains(QLatin1String("LISTENING")))
                 return true;
             if (m_process.state() == QProcess::NotRunning)
                 break;

@@ -335,6 +335,9 @@ public:
             QDir().mkpath(keep);
             for (const QString &file : qAsConst(m_shots))
                 QFile::copy(file, keep + QLatin1Char('/') + QFileInfo(file).fileName());
+            // With logging rules set, what the program logged goes with them.
+            QFile::copy(m_home.filePath(QStringLiteral("program-stderr.log")),
+                        keep + QStringLiteral("/program-stderr.log"));
             qWarning("screenshots kept in %s", qPrintable(QDir::cleanPath(keep)));
         }
         m_shots.clear();

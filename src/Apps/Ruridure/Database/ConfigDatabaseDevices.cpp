@@ -220,6 +220,11 @@ void fillDevice(const CLedgerixBinding &binding, QSqlQuery &query, DEVICE_INFO &
     device.SetSupportPtz(toBool("ptz_enable"));
     device.SetEnableSSL(toBool("ssl_enable"));
     device.SetStreamPort(toInt("stream_port"));
+    // The table keeps one media port, and every registration sets it from the RTSP port: read
+    // back the same way, or Setup would find every camera registered in this run changed and
+    // reconnect it at the next Save.
+    if (device.GetStreamPort() > 0)
+        device.SetRTSPPort(device.GetStreamPort());
     device.SetSetupPort(toInt("setup_port"));
     device.SetOnvifServiceUri(toText("onvif_url"));
     device.SetOnvifPtzUri(toText("onvif_ptz"));

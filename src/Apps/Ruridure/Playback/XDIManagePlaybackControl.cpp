@@ -1,6 +1,7 @@
 // Play commands and record queries on a session's open playback connection.
-#include "XDIManage.h"
 #include "SessionLog.h"
+#include "XDIManage.h"
+#include "XDISearchMessageCallback.h"
 
 #include "PBManage.h"
 #include "XDISearchStream.h"
@@ -218,8 +219,15 @@ unsigned long long CXDIManage::GetExportEstimate(std::list<int> *channels, QDate
                                                  unsigned int formats, bool stream1)
 {
     m_searchAdapter.OverlapID = overlapID;
-    return m_searchAdapter.CalcExportDataSize(channels, start, end, useStartDst, useEndDst, overlapID, includeViewer,
-                                              (formats & 2) != 0, stream1);
+    const unsigned int answered = m_nExportSizeAnswers.load();
+    const unsigned long long result = m_searchAdapter.CalcExportDataSize(
+        channels, start, end, useStartDst, useEndDst, overlapID, includeViewer, (formats & 2) != 0, stream1);
+    // The plug-in answers within its call or never (a camera's gives no estimate; a recorder's gives
+    // none when it is down or silent): the dialog would show "Requesting..." for ever.
+    if (m_nExportSizeAnswers.load() == answered)
+        WithSearchCallback(
+            [this](XDISearchMessageCallback *callback) { callback->OnExportSize(this, kUnknownExportSize); });
+    return result;
 }
 
 unsigned long long CXDIManage::GetExportSize(std::list<int> *channels, QDateTime &start, QDateTime &end,

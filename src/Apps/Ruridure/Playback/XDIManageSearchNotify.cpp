@@ -156,6 +156,7 @@ void CXDIManage::OnXDISearchMessageCore(unsigned long long handle, _XDINOTIFYMSG
         if (msg->param1) {
             uint64_t size = 0;
             std::memcpy(&size, reinterpret_cast<const void *>(quintptr(msg->param1)), sizeof size);
+            ++m_nExportSizeAnswers;
             WithSearchCallback(
                 [this, size](XDISearchMessageCallback *callback) { callback->OnExportSize(this, size); });
         }

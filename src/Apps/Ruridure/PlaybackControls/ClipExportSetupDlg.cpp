@@ -505,7 +505,10 @@ void ClipExportSetupDlg::refreshFileSize()
     }
     QSharedPointer<CXDIManage> session = m_pManager ? m_pManager->getXDIManagePtr() : QSharedPointer<CXDIManage>();
     if (!session) {
+        // Nobody to ask: no answer would ever come.
         qCWarning(lcExportSetup) << "no playback session to estimate the export size";
+        m_ullSize = 0;
+        setSizeLabel(tr("Unknown"), true);
         return;
     }
     QDateTime start = Seconds(m_ullExportStart);

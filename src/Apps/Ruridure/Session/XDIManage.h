@@ -142,9 +142,15 @@ public:
     bool requestRangeRec30MinInfo(QDateTime time, int range);
     bool requestRangeRec1DayInfo(QDateTime time, int range);
     bool RequestThumbnail(int channel, QDateTime time, unsigned long long request, int value);
+    // The estimate reaches the search callback's OnExportSize, from the plug-in's answer; when the
+    // plug-in ends the call without one (not connected, no answer in its time, no estimate at all),
+    // as kUnknownExportSize before this returns, so that no caller waits for an answer that never
+    // comes.
     unsigned long long GetExportEstimate(std::list<int> *channels, QDateTime &start, QDateTime &end, bool useStartDst,
                                          bool useEndDst, int overlapID, bool includeViewer, unsigned int formats,
                                          bool stream1);
+    // The export size answer that says the size is not known (every bit set).
+    static constexpr unsigned long long kUnknownExportSize = ~0ULL;
     unsigned long long GetExportSize(std::list<int> *channels, QDateTime &start, QDateTime &end, bool useStartDst,
                                      bool useEndDst, int overlapID, bool includeViewer, unsigned int formats);
     bool setPlaybackFisheyeFiler(int tile, int filter, QString option);
@@ -199,6 +205,9 @@ public:
     // False when the key has no device record or the plug-in refuses the channel; the session's
     // maps are then as they were before the call. A caller that opens a key another caller is
     // opening waits for that open and gets its stream. Not to be called with the stream lock held.
+    // While the device is not reached (the session is meant to reach it but is not connected: not
+    // yet, or away) a refused channel is kept waiting instead: the stream stays, started, takes
+    // its tiles, and the plug-in is asked again after each connect and status pass until it opens.
     virtual bool ConnectRelayStream(const QString &key, unsigned long long streamFlags,
                                     QSharedPointer<CXDILiveStream> *out, QSharedPointer<CXDILiveStream> *given);
     bool SetDisplay(QString key, IRenderTarget *panel, int tile, bool);
@@ -400,6 +409,13 @@ private:
     QString m_strLoginUser;
     // Steps of ConnectRelayStream after it made sure it is the only opener of the key.
     bool OpenRelayStream(const QString &key, unsigned long long streamFlags, QSharedPointer<CXDILiveStream> *given);
+    // The plug-in's open of the key's channel with the record's stream paths and transport.
+    bool OpenChannel(const QSharedPointer<DEVICE_INFO> &device, unsigned long long streamFlags);
+    // Asks the plug-in again for the channels kept waiting; on the thread that connects or polls.
+    void OpenWaitingStreams();
+    // Whether the session is meant to reach its device: given its connection data or asked to
+    // connect, and not disconnected since.
+    bool HasConnectInfo() const;
     // The message handler's parts, on the plug-in's threads.
     void OnLiveConnected();
     void OnLiveDisconnected();
@@ -415,12 +431,16 @@ private:
     QMutex m_channelMapLock;
     const int m_nModelId;
     std::atomic<bool> m_bConnectRequested {false};
+    std::atomic<bool> m_bReachWanted {false}; // see HasConnectInfo
 
     // Guards the live-stream map and the channel map, and is held while a frame is handed to a
     // stream. Recursive: an operation on the maps may call another one while holding it.
     QRecursiveMutex m_streamLock;
     QMap<QString, QSharedPointer<CXDILiveStream>> m_mapLiveStreams; // device key -> stream
     QMap<int, QString> m_mapChannels; // channel -> device key; one key per channel
+    // Streams in the map whose channel the plug-in has not opened yet, with the stream flags asked
+    // for (device key -> flags); guarded by m_streamLock.
+    QMap<QString, unsigned long long> m_mapWaitingOpens;
 
     // Opens in progress, by device key: a second caller for the same key waits for the first
     // one's stream instead of making its own. Guarded by m_openLock, which is taken before the
@@ -450,6 +470,9 @@ private:
     // Guards m_pSearchCallback; held for reading while a notice runs in the callback.
     QReadWriteLock m_searchCallbackLock {QReadWriteLock::Recursive};
     XDISearchMessageCallback *m_pSearchCallback = nullptr;
+    // Export size answers the plug-in has given, counted so that an estimate can tell whether its
+    // call brought one.
+    std::atomic<unsigned int> m_nExportSizeAnswers {0};
     // Runs `deliver` with the callback under its lock; nothing without one.
     void WithSearchCallback(const std::function<void(XDISearchMessageCallback *)> &deliver);
     // The playback side's own state. The stream holder is guarded by m_playbackStreamLock, the

@@ -260,6 +260,7 @@ bool CXDIManage::Connect(const QString &address, int, int, const QString &id, co
         m_bConnectOption = option;
     }
     m_bConnectRequested = true;
+    m_bReachWanted = true;
 
     QStringList ptz;
     if (device->GetOptPTZ())
@@ -288,9 +289,13 @@ bool CXDIManage::Connect(const QString &address, int, int, const QString &id, co
         transport = ProtocolText(device->GetProtocolType(), QString());
     }
 
-    return m_liveAdapter.Connect(targetAddress, targetPort, GetWebPort(), device->GetEnableSSL(), device->webAuthMode,
-                                 device->apiAuthMode, id, password, QString(), oemCode, true, 0, ptzType, uri1, uri2,
-                                 transport);
+    const bool started = m_liveAdapter.Connect(targetAddress, targetPort, GetWebPort(), device->GetEnableSSL(),
+                                               device->webAuthMode, device->apiAuthMode, id, password, QString(),
+                                               oemCode, true, 0, ptzType, uri1, uri2, transport);
+    // Tiles opened while the device was not reached get their channels now that the plug-in has it.
+    if (started)
+        OpenWaitingStreams();
+    return started;
 }
 
 bool CXDIManage::Reconnect()
@@ -311,11 +316,17 @@ bool CXDIManage::Reconnect()
 void CXDIManage::Disconnect()
 {
     m_bConnectRequested = false;
+    m_bReachWanted = false;
     DisconnectStreamAll();
     ClearStreamAll();
     m_liveAdapter.Disconnect();
     QMutexLocker locker(&m_connectedLock);
     m_bConnected = false;
+}
+
+bool CXDIManage::HasConnectInfo() const
+{
+    return m_bReachWanted.load();
 }
 
 bool CXDIManage::IsConnected()
@@ -325,6 +336,7 @@ bool CXDIManage::IsConnected()
 
 void CXDIManage::SetConnectInfo(QString address, int streamPort, int webPort, QString id, QString password)
 {
+    m_bReachWanted = true;
     QWriteLocker locker(&m_connectionLock);
     m_strAddress = address;
     m_nStreamPort = streamPort;

@@ -90,6 +90,9 @@ int CXDIManage::GetMaxChannel()
 
 void CXDIManage::UpdateStatus()
 {
+    // The poller's pass of a connected session: a channel the plug-in could not open at its
+    // connect (it was still logging in) is asked for again.
+    OpenWaitingStreams();
     const QSharedPointer<DEVICE_INFO> device = getDeviceInfo();
     if (!device || !m_pConfig)
         return;

@@ -93,12 +93,6 @@ bool CXDIManage::OpenRelayStream(const QString &key, unsigned long long streamFl
         stream->SetLiveBuffering(m_bLiveBuffering);
     }
 
-    const QString uri1 = StreamUri(device, int(device->GetHighStream()));
-    const int low = int(device->GetLowStream()) < device->GetStreamInfoCount() ? int(device->GetLowStream())
-                                                                               : device->GetStreamInfoCount() - 1;
-    const QString uri2 = StreamUri(device, low);
-    const QString protocol = StreamProtocol(device->GetProtocolType());
-
     // In the maps before the plug-in opens, so that the first frame finds its stream.
     QSharedPointer<CXDILiveStream> previousStream;
     bool hadChannel = false;
@@ -113,13 +107,21 @@ bool CXDIManage::OpenRelayStream(const QString &key, unsigned long long streamFl
     }
     stream->Start();
 
-    if (m_liveAdapter.OpenStream(XDI_STREAM_DATA_TYPE(streamFlags), channel, uri1, uri2, protocol))
+    if (OpenChannel(device, streamFlags))
         return true;
 
-    // A stream nobody can receive must not be handed out as open: put the maps back as they were
-    // (where nobody changed them meanwhile) and stop it.
+    // The plug-in cannot open a channel of a device it has not reached (before the first connect
+    // it has not even its address): kept waiting, the stream plays once the device is there, where
+    // the tile would otherwise stay empty for good.
+    const bool reachLater = !IsConnected() && HasConnectInfo();
     {
         QMutexLocker locker(&m_streamLock);
+        if (reachLater && m_mapLiveStreams.value(key) == stream) {
+            m_mapWaitingOpens.insert(key, streamFlags);
+            return true;
+        }
+        // A stream nobody can receive must not be handed out as open: put the maps back as they
+        // were (where nobody changed them meanwhile) and stop it.
         if (m_mapLiveStreams.value(key) == stream) {
             if (previousStream)
                 m_mapLiveStreams.insert(key, previousStream);
@@ -135,6 +137,48 @@ bool CXDIManage::OpenRelayStream(const QString &key, unsigned long long streamFl
     }
     stream->Stop();
     return false;
+}
+
+bool CXDIManage::OpenChannel(const QSharedPointer<DEVICE_INFO> &device, unsigned long long streamFlags)
+{
+    const QString uri1 = StreamUri(device, int(device->GetHighStream()));
+    const int low = int(device->GetLowStream()) < device->GetStreamInfoCount() ? int(device->GetLowStream())
+                                                                               : device->GetStreamInfoCount() - 1;
+    const QString uri2 = StreamUri(device, low);
+    return m_liveAdapter.OpenStream(XDI_STREAM_DATA_TYPE(streamFlags), int(device->GetDeviceChannel()), uri1, uri2,
+                                    StreamProtocol(device->GetProtocolType()));
+}
+
+void CXDIManage::OpenWaitingStreams()
+{
+    QMap<QString, unsigned long long> waiting;
+    {
+        QMutexLocker locker(&m_streamLock);
+        waiting = m_mapWaitingOpens;
+    }
+    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
+        const QSharedPointer<DEVICE_INFO> device
+            = m_pConfig ? m_pConfig->GetDevice(it.key()) : QSharedPointer<DEVICE_INFO>();
+        if (!device) {
+            QMutexLocker locker(&m_streamLock);
+            m_mapWaitingOpens.remove(it.key());
+            continue;
+        }
+        // Outside the stream lock, as every open: the plug-in may wait for a thread that hands
+        // over a frame under it.
+        if (!OpenChannel(device, it.value()))
+            continue;
+        bool kept = false;
+        {
+            QMutexLocker locker(&m_streamLock);
+            kept = m_mapWaitingOpens.remove(it.key()) > 0 && m_mapLiveStreams.contains(it.key());
+        }
+        // Closed while the plug-in opened it: the channel goes again.
+        if (!kept) {
+            m_liveAdapter.CloseStream(XDI_STREAM_DATA_TYPE(-1), int(device->GetDeviceChannel()));
+            m_liveAdapter.RemoveChannel(int(device->GetDeviceChannel()));
+        }
+    }
 }
 
 bool CXDIManage::SetDisplay(QString key, IRenderTarget *panel, int tile, bool)
@@ -275,6 +319,7 @@ QSharedPointer<CXDILiveStream> CXDIManage::ClearStream(const QString &key, bool)
     stream->Stop();
     m_mapLiveStreams.remove(key);
     m_mapChannels.remove(int(stream->GetChannel()));
+    m_mapWaitingOpens.remove(key);
     return stream;
 }
 
@@ -288,6 +333,7 @@ void CXDIManage::DisconnectStreamAll()
         QMutexLocker locker(&m_streamLock);
         streams.swap(m_mapLiveStreams);
         m_mapChannels.clear();
+        m_mapWaitingOpens.clear();
     }
     for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(streams)) {
         if (!stream)
@@ -306,6 +352,7 @@ void CXDIManage::ClearStreamAll()
         QMutexLocker locker(&m_streamLock);
         streams.swap(m_mapLiveStreams);
         m_mapChannels.clear();
+        m_mapWaitingOpens.clear();
     }
     // The streams themselves go here, outside the lock, unless a caller still holds them.
 }
