@@ -530,6 +530,7 @@ private slots:
     {
         QVERIFY(m_device.command(QStringLiteral("LISTING ")
                                  + QByteArray("d\tx\tsub\nf\t12\ta.avi\n\nf\t7\tb.avi\nx\t\tname").toHex()));
+        const int listings = requests(0x30000);
         std::vector<_XDI_PATH> entries(1);
         QVERIFY(m_live->GetPath("ls\t/mmc/", entries));
         QCOMPARE(entries.size(), size_t(4));
@@ -541,6 +542,8 @@ private slots:
         QVERIFY(entries[2].file);
         QCOMPARE(entries[3].name, QStringLiteral("name"));
         QVERIFY(!entries[3].file && !entries[3].folder);
+        // The device's log of the request may come after its answer.
+        QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x30000); }, listings + 1));
         const QByteArray request = payloads(0x30000).last();
         QCOMPARE(request.size(), 1076);
         QCOMPARE(request.mid(4, 9), QByteArray("ls\t/mmc/\0", 9));
