@@ -5,6 +5,7 @@
 
 #include "pantilt/QHttpProxyClient.h"
 #include "pantilt/QPanTiltV2.h"
+#include "pantilt/SslClient.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +63,8 @@ private slots:
     void proxyRequestText();
     void tlsNeedsTrustedCertificate();
     void throughProxy();
+    void sslClientPort();
+    void sslClientAsksAboutEachCertificate();
 };
 
 void tst_PtzPeers::proxyRequestText()
@@ -193,6 +197,95 @@ void tst_PtzPeers::throughProxy()
     ptz.Disconnect();
     stopPeer(proxy);
     stopPeer(device);
+}
+
+void tst_PtzPeers::sslClientPort()
+{
+    SslClient client;
+    QCOMPARE(client.hostName(), QStringLiteral("localhost"));
+    QCOMPARE(client.cipher(), QStringLiteral("<none>"));
+    QSignalSpy port(&client, &SslClient::portChanged);
+    client.setPort(QStringLiteral("abc"));
+    QCOMPARE(port.count(), 0);
+    client.setPort(QStringLiteral("8443"));
+    client.setPort(QStringLiteral("8443"));
+    QCOMPARE(port.count(), 1);
+    QCOMPARE(client.port(), QStringLiteral("8443"));
+    client.sendData(QStringLiteral("nothing to send it on"));
+    QVERIFY(client.response().isEmpty());
+}
+
+void tst_PtzPeers::sslClientAsksAboutEachCertificate()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString error;
+    QProcess servers[2];
+    int ports[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString key = dir.filePath(QStringLiteral("s%1.key").arg(i));
+        const QString cert = dir.filePath(QStringLiteral("s%1.pem").arg(i));
+        QVERIFY2(TestCertificates::makeSelfSigned(QStringLiteral("/CN=127.0.0.1"), key, cert, &error),
+                 qPrintable(error));
+        ports[i] = freePort();
+        servers[i].setProcessChannelMode(QProcess::MergedChannels);
+        servers[i].start(QStringLiteral("openssl"),
+                         {QStringLiteral("s_server"), QStringLiteral("-accept"),
+                          QStringLiteral("127.0.0.1:%1").arg(ports[i]), QStringLiteral("-cert"), cert,
+                          QStringLiteral("-key"), key});
+        QVERIFY(waitListening(ports[i], servers[i]));
+    }
+
+    SslClient client;
+    SslErrorControl *control = client.sslErrorControl();
+    bool choose_ignore = false;
+    int asked = 0;
+    QString message;
+    connect(control, &SslErrorControl::visibleChanged, this, [&] {
+        if (!control->visible())
+            return;
+        ++asked;
+        message = control->message();
+        QTimer::singleShot(0, control, choose_ignore ? &SslErrorControl::ignore : &SslErrorControl::cancel);
+    });
+    QSignalSpy cipher(&client, &SslClient::cipherChanged);
+    client.setHostName(QStringLiteral("127.0.0.1"));
+    client.setPort(QString::number(ports[0]));
+
+    // Cancel: the handshake fails and the cipher goes back to "<none>".
+    client.secureConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(cipher.count() >= 1, 15000);
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(client.cipher(), QStringLiteral("<none>"));
+    QVERIFY(!client.sessionActive());
+
+    // Ignore: exactly these errors, and the session opens.
+    choose_ignore = true;
+    client.secureConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sessionActive(), 15000);
+    QVERIFY(client.cipher() != QStringLiteral("<none>"));
+    client.sendData(QStringLiteral("hello device"));
+    QByteArray seen;
+    QTRY_VERIFY_WITH_TIMEOUT((seen += servers[0].readAll()).contains("hello device"), 15000);
+
+    // Nothing is remembered: another server with another certificate is asked about again.
+    SslClient second;
+    SslErrorControl *secondControl = second.sslErrorControl();
+    int secondAsked = 0;
+    connect(secondControl, &SslErrorControl::visibleChanged, this, [&] {
+        if (secondControl->visible()) {
+            ++secondAsked;
+            QTimer::singleShot(0, secondControl, &SslErrorControl::cancel);
+        }
+    });
+    second.setHostName(QStringLiteral("127.0.0.1"));
+    second.setPort(QString::number(ports[1]));
+    second.secureConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(secondAsked, 1, 15000);
+    for (QProcess &server : servers)
+        stopPeer(server);
 }
 
 QTEST_GUILESS_MAIN(tst_PtzPeers)
