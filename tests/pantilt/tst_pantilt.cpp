@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +118,7 @@ private slots:
     void cgiUnfinishedReplyClosesConnection();
     void cgiSplitBodyAndRefusals();
     void cgiNotEnabledTouchesNothing();
+    void cgiLogHidesCredentials();
     void facadeKeepAliveInterval();
 };
 
@@ -435,6 +437,37 @@ void tst_PanTilt::cgiNotEnabledTouchesNothing()
     // Give a stray connection time to show before saying none came.
     QTest::qWait(300);
     QCOMPARE(listener.connections(), 0);
+}
+
+namespace {
+QStringList *capturedLines = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (capturedLines)
+        capturedLines->append(message);
+}
+} // namespace
+
+void tst_PanTilt::cgiLogHidesCredentials()
+{
+    // The request is logged with debug on, but neither Authorization value reaches the line.
+    RecordingListener listener;
+    QVERIFY(listener.start({}));
+    QPanTiltV2 ptz;
+    QVERIFY(ptz.Connect(recordFor(listener.port()), false));
+    QStringList lines;
+    capturedLines = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("ruridure.pantilt.cgi.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    const int result = act(ptz, PTZ_TILT_UP);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    capturedLines = nullptr;
+    QCOMPARE(result, 0);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY(all.contains(QLatin1String("ptz cmd: GET /ptz/control.php?ch=1")));
+    QVERIFY(all.contains(QLatin1String("Authorization: ***")));
+    QVERIFY(!all.contains(QLatin1String("YWRtaW46c2VjcmV0")));
 }
 
 void tst_PanTilt::facadeKeepAliveInterval()
