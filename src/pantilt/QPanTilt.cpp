@@ -1,6 +1,7 @@
 #include "QPanTilt.h"
 
 #include "PTZInterface.h"
+#include "QPanTiltOnvif.h"
 #include "QPanTiltV2.h"
 
 #include <QTimer>
@@ -29,8 +30,9 @@ PTZInterface *QPanTilt::CreatePtzInterface(PANTILT_VERSION version)
     case PANTILT_V1:
     case PANTILT_V2:
         return new QPanTiltV2(this);
+    case PANTILT_ONVIF:
+        return new QPanTiltOnvif(this);
     default:
-        // ONVIF PTZ is not in this library yet: no controller rather than one that cannot move.
         return nullptr;
     }
 }
@@ -41,6 +43,9 @@ bool QPanTilt::InitializePtz(_PTZ_CONNECT_PARAM param)
     if (param.nProtocol == PTZ_PROTOCOL_CGI || param.nProtocol == PTZ_PROTOCOL_CGI_TLS) {
         m_version = PANTILT_V2;
         m_pPtz = new QPanTiltV2(this);
+    } else if (param.nProtocol == PTZ_PROTOCOL_ONVIF) {
+        m_version = PANTILT_ONVIF;
+        m_pPtz = new QPanTiltOnvif(this);
     }
     m_bInitialized = true;
     return true;

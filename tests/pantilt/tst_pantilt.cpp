@@ -5,6 +5,7 @@
 #include "pantilt/HmacMd5.h"
 #include "pantilt/PTZInterface.h"
 #include "pantilt/QPanTilt.h"
+#include "pantilt/QPanTiltOnvif.h"
 #include "pantilt/QPanTiltV2.h"
 
 #include <QDir>
@@ -126,25 +127,29 @@ void tst_PanTilt::facadeChoosesController_data()
 {
     QTest::addColumn<int>("protocol");
     QTest::addColumn<bool>("cgi");
-    QTest::newRow("plain CGI") << 998 << true;
-    QTest::newRow("TLS CGI") << 999 << true;
-    // ONVIF PTZ is not built yet: no controller rather than one that cannot move.
-    QTest::newRow("ONVIF") << 1000 << false;
-    QTest::newRow("serial 600") << 600 << false;
-    QTest::newRow("serial 1") << 1 << false;
+    QTest::addColumn<bool>("onvif");
+    QTest::newRow("plain CGI") << 998 << true << false;
+    QTest::newRow("TLS CGI") << 999 << true << false;
+    QTest::newRow("ONVIF") << 1000 << false << true;
+    QTest::newRow("serial 600") << 600 << false << false;
+    QTest::newRow("serial 1") << 1 << false << false;
 }
 
 void tst_PanTilt::facadeChoosesController()
 {
     QFETCH(int, protocol);
     QFETCH(bool, cgi);
+    QFETCH(bool, onvif);
     std::unique_ptr<QPanTilt> facade(QPanTilt::createNew(nullptr, PANTILT_V1));
     _PTZ_CONNECT_PARAM param;
     param.nProtocol = protocol;
     QVERIFY(facade->InitializePtz(param));
     QVERIFY(facade->isInitialized());
     QCOMPARE(qobject_cast<QPanTiltV2 *>(facade->controller()) != nullptr, cgi);
-    if (!cgi) {
+    QCOMPARE(qobject_cast<QPanTiltOnvif *>(facade->controller()) != nullptr, onvif);
+    if (onvif) {
+        QCOMPARE(facade->version(), PANTILT_ONVIF);
+    } else if (!cgi) {
         QVERIFY(!facade->controller());
         _EnumPtzAction action = PTZ_TILT_UP;
         QCOMPARE(facade->DoPtzControl(action, 0), -1);
@@ -441,6 +446,15 @@ void tst_PanTilt::cgiNotEnabledTouchesNothing()
 
 namespace {
 QStringList *capturedLines = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+// A filter rather than filter rules: the test runner's QT_LOGGING_RULES would override rules.
+void cgiDebugOn(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "ruridure.pantilt.cgi") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     if (capturedLines)
@@ -457,11 +471,11 @@ void tst_PanTilt::cgiLogHidesCredentials()
     QVERIFY(ptz.Connect(recordFor(listener.port()), false));
     QStringList lines;
     capturedLines = &lines;
-    QLoggingCategory::setFilterRules(QStringLiteral("ruridure.pantilt.cgi.debug=true"));
+    previousFilter = QLoggingCategory::installFilter(cgiDebugOn);
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     const int result = act(ptz, PTZ_TILT_UP);
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    QLoggingCategory::installFilter(previousFilter);
     capturedLines = nullptr;
     QCOMPARE(result, 0);
     const QString all = lines.join(QLatin1Char('\n'));
