@@ -1,5 +1,6 @@
 // The CGI controller over TLS (openssl s_server) and through an HTTP proxy (tinyproxy with
 // BasicAuth), with the recording listener of tests/peers as the device behind the proxy.
+#include "LighttpdPeer.h"
 #include "PeerProcess.h"
 #include "TestCertificates.h"
 
@@ -63,6 +64,7 @@ private slots:
     void proxyRequestText();
     void tlsNeedsTrustedCertificate();
     void throughProxy();
+    void lighttpdAnswers();
     void sslClientPort();
     void sslClientAsksAboutEachCertificate();
 };
@@ -197,6 +199,48 @@ void tst_PtzPeers::throughProxy()
     ptz.Disconnect();
     stopPeer(proxy);
     stopPeer(device);
+}
+
+void tst_PtzPeers::lighttpdAnswers()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    LighttpdPeer server;
+    QString error;
+    if (!server.start(QStringLiteral("lighttpd.sh"), dir.path(), 2, &error)) {
+        if (qgetenv("CI") != "true" && error.isEmpty())
+            QSKIP("lighttpd is not installed");
+        QFAIL(qPrintable(error));
+    }
+    QPanTiltV2 ptz;
+    _PTZ_CONNECT_PARAM param = deviceRecord(server.port(0));
+    param.nChannel = 2;
+    QVERIFY(ptz.Connect(param, false));
+    const int actions[] = {PTZ_TILT_UP, PTZ_STOP, PTZ_ZOOM_TELE};
+    for (int action : actions) {
+        _EnumPtzAction a = _EnumPtzAction(action);
+        QCOMPARE(ptz.DoPtzControl(a, 0), 0);
+        QCOMPARE(ptz.replyStatus(), 200);
+    }
+    const QString log = dir.filePath(QStringLiteral("access.log"));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("GET /ptz/control.php?ch=2&zoom=tele&zspd=4 HTTP/1.1"), 10000);
+    QVERIFY(readFile(log).contains("GET /ptz/control.php?ch=2&pspd=0&tspd=0&move=up HTTP/1.1"));
+    QVERIFY(readFile(log).contains("GET /ptz/control.php?ch=2&move=stop HTTP/1.1"));
+
+    // lighttpd holds back the 401 of a failed login on a kept-alive connection by about 1 s, the
+    // controller's whole quiet wait: either the refusal is read, or the request fails and its
+    // connection is closed. Never a success.
+    QPanTiltV2 wrong;
+    param.strPassword = QStringLiteral("wrong");
+    QVERIFY(wrong.Connect(param, false));
+    _EnumPtzAction up = PTZ_TILT_UP;
+    const int result = wrong.DoPtzControl(up, 0);
+    if (result == 0)
+        QCOMPARE(wrong.replyStatus(), 401);
+    else
+        QVERIFY(!wrong.IsConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(dir.filePath(QStringLiteral("error.log"))).contains("password doesn't match"),
+                             10000);
 }
 
 void tst_PtzPeers::sslClientPort()
