@@ -186,8 +186,14 @@ void tst_SerialPtz::framesThroughDevice()
         QStringLiteral("2A D5 00 00 68 00 00 00 00 00 00 00"),
     };
     QTRY_COMPARE_WITH_TIMEOUT(frames(log), expected, 10000);
-    ptz.reset();
+
+    // A lost connection closes the gate too.
+    QCOMPARE(ptz->OpenSerial(9600, 8, 0, 1, 0), 25);
+    QVERIFY(ptz->isOpenGate());
     stopPeer(peer);
+    QTRY_VERIFY_WITH_TIMEOUT(!ptz->IsConnected(), 10000);
+    QCOMPARE(ptz->DoPtzControl(up, 0), -3);
+    QVERIFY(!ptz->isOpenGate());
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPtz)
