@@ -434,6 +434,9 @@ public:
                                   "<tds:Service><tds:Namespace>http://www.onvif.org/ver10/events/wsdl</tds:Namespace>"
                                   "<tds:XAddr>%1/onvif/event_service</tds:XAddr><tds:Version><tt:Major>2</tt:Major>"
                                   "<tt:Minor>60</tt:Minor></tds:Version></tds:Service>"
+                                  "<tds:Service><tds:Namespace>http://www.onvif.org/ver20/ptz/wsdl</tds:Namespace>"
+                                  "<tds:XAddr>%1/onvif/ptz_service</tds:XAddr><tds:Version><tt:Major>2</tt:Major>"
+                                  "<tt:Minor>60</tt:Minor></tds:Version></tds:Service>"
                                   "</tds:GetServicesResponse>")
                        .arg(base);
         } else if (action == QLatin1String("GetCapabilities")) {
@@ -443,6 +446,7 @@ public:
                                   "<tt:WSSubscriptionPolicySupport>false</tt:WSSubscriptionPolicySupport>"
                                   "<tt:WSPullPointSupport>true</tt:WSPullPointSupport></tt:Events>"
                                   "<tt:Media><tt:XAddr>%1/onvif/media_service</tt:XAddr></tt:Media>"
+                                  "<tt:PTZ><tt:XAddr>%1/onvif/ptz_service</tt:XAddr></tt:PTZ>"
                                   "</tds:Capabilities></tds:GetCapabilitiesResponse>")
                        .arg(base);
         } else if (action == QLatin1String("GetProfiles")) {
@@ -490,6 +494,11 @@ public:
                                   "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot><tt:Timeout>PT0S</tt:Timeout>"
                                   "</trt:MediaUri></trt:GetStreamUriResponse>")
                        .arg(streamUriBase, token);
+        } else if (action == QLatin1String("ContinuousMove")) {
+            // The ONVIF PTZ service (ver20/ptz/wsdl); token and velocities stay in the request's body.
+            body = QStringLiteral("<tptz:ContinuousMoveResponse xmlns:tptz=\"http://www.onvif.org/ver20/ptz/wsdl\"/>");
+        } else if (action == QLatin1String("Stop")) {
+            body = QStringLiteral("<tptz:StopResponse xmlns:tptz=\"http://www.onvif.org/ver20/ptz/wsdl\"/>");
         } else if (action == QLatin1String("SystemReboot")) {
             body = QStringLiteral("<tds:SystemRebootResponse><tds:Message>Rebooting</tds:Message>"
                                   "</tds:SystemRebootResponse>");

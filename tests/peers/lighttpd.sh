@@ -21,11 +21,13 @@ if [ -z "$lighttpd" ]; then
     exit 3
 fi
 
-mkdir -p "$dir/docroot/basic" "$dir/docroot/digest" "$dir/docroot/digest-sha256" "$dir/docroot/digest-either"
+mkdir -p "$dir/docroot/ptz" "$dir/docroot/basic" "$dir/docroot/digest" "$dir/docroot/digest-sha256" "$dir/docroot/digest-either"
 for page in ok.html basic/ok.html digest/ok.html digest-sha256/ok.html digest-either/ok.html; do
     printf 'ok %s\n' "$page" > "$dir/docroot/$page"
 done
 printf 'admin:secret\n' > "$dir/users"
+# The PTZ control script of a camera, behind Basic; every request line lands in DIR/access.log.
+printf 'OK\n' > "$dir/docroot/ptz/control.php"
 
 # POST "slow": answers after 1.5 s. Any other body B: the status and "answer B begins" at once,
 # "answer B ends" 2 s later.

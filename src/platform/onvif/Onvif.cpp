@@ -109,12 +109,12 @@ public:
         QMetaObject::invokeMethod(thread.worker(), std::forward<F>(function), Qt::QueuedConnection);
     }
 
-    // One SOAP operation of the device (or, with `media`, of its media service), run on the
+    // One SOAP operation of the device (or of its media (1) or PTZ (2) service), run on the
     // library's thread after the device's clock is known. `read` runs there on the answer and
     // keeps what it needs in state of its own (the caller may have stopped waiting). 0 or a
     // result code.
     using Reader = std::function<int(const OnvifXml::Element &answer)>;
-    int exchange(const char *what, const _ONVIF_CONNECT_T &connect, bool media, const QString &action,
+    int exchange(const char *what, const _ONVIF_CONNECT_T &connect, int service, const QString &action,
                  const QString &body, const QString &expected, Reader read)
     {
         if (!(option & ONVIF_OPTION_DEVICE)) {
@@ -132,7 +132,7 @@ public:
         const QDeadlineTimer deadline(timeout);
         auto promise = std::make_shared<std::promise<int>>();
         std::future<int> future = promise->get_future();
-        post([worker = thread.worker(), connect, device, media, action, body, expected, read, deadline, promise]() {
+        post([worker = thread.worker(), connect, device, service, action, body, expected, read, deadline, promise]() {
             COnvifSoapClient *client = &worker->client();
             const auto left = [deadline]() { return int(qMin<qint64>(deadline.remainingTime(), 24 * 3600 * 1000)); };
             const auto send = [=](const QUrl &url) {
@@ -157,19 +157,19 @@ public:
                     promise->set_value(code);
                     return;
                 }
-                if (!media) {
+                if (service == 0) {
                     send(device);
                     return;
                 }
-                client->resolveServices(connect, device, left(),
-                                        [=](int found, const OnvifReplies::ServiceAddresses &services) {
-                                            const QUrl url = OnvifReplies::RebaseOnto(device, services.media);
-                                            if (found != ONVIF_OK || !url.isValid()) {
-                                                promise->set_value(found != ONVIF_OK ? found : ONVIF_ERROR_UNSUPPORTED);
-                                                return;
-                                            }
-                                            send(url);
-                                        });
+                client->resolveServices(
+                    connect, device, left(), [=](int found, const OnvifReplies::ServiceAddresses &services) {
+                        const QUrl url = OnvifReplies::RebaseOnto(device, service == 2 ? services.ptz : services.media);
+                        if (found != ONVIF_OK || !url.isValid()) {
+                            promise->set_value(found != ONVIF_OK ? found : ONVIF_ERROR_UNSUPPORTED);
+                            return;
+                        }
+                        send(url);
+                    });
             });
         });
         if (future.wait_for(std::chrono::milliseconds(timeout + kWaitGraceMs)) != std::future_status::ready) {
@@ -193,6 +193,10 @@ public:
     std::atomic<int> streamState {Onvif::EventStreamClosed};
     std::atomic<int> streamResult {0};
     QMutex deliverMutex; // held while onMetaData runs
+    // The device that Open found offering PTZ, for PTZMove and PTZStop.
+    QMutex ptzMutex; // guards ptzOpen and ptzConnect
+    bool ptzOpen = false;
+    _ONVIF_CONNECT_T ptzConnect;
     COnvifThread thread;
 };
 
@@ -321,6 +325,7 @@ namespace {
 
 const QString kDeviceWsdl = QStringLiteral("http://www.onvif.org/ver10/device/wsdl/");
 const QString kMediaWsdl = QStringLiteral("http://www.onvif.org/ver10/media/wsdl/");
+const QString kPtzWsdl = QStringLiteral("http://www.onvif.org/ver20/ptz/wsdl/");
 
 int readInto(const OnvifXml::Element &, int code = ONVIF_OK)
 {
@@ -486,6 +491,70 @@ int Onvif::RequestProfile(const _ONVIF_CONNECT_T &connect, QMap<int, _ONVIF_STRE
     }
     profiles = found;
     return ONVIF_OK;
+}
+
+int Onvif::Open(const _ONVIF_CONNECT_T &connect)
+{
+    // Open only when the device answers and offers PTZ: its capabilities name the PTZ service.
+    auto ptz = std::make_shared<QString>();
+    const int code
+        = d->exchange("Open", connect, 0, kDeviceWsdl + QStringLiteral("GetCapabilities"),
+                      QStringLiteral("<tds:GetCapabilities><tds:Category>All</tds:Category></tds:GetCapabilities>"),
+                      QStringLiteral("GetCapabilitiesResponse"), [ptz](const OnvifXml::Element &answer) {
+                          OnvifReplies::ServiceAddresses services;
+                          QString error;
+                          if (!OnvifReplies::ReadCapabilities(answer, &services, &error))
+                              return int(ONVIF_ERROR_REPLY);
+                          *ptz = services.ptz;
+                          return int(ONVIF_OK);
+                      });
+    QMutexLocker lock(&d->ptzMutex);
+    d->ptzOpen = code == ONVIF_OK && !ptz->isEmpty();
+    d->ptzConnect = connect;
+    return d->ptzOpen ? 1 : 0;
+}
+
+void Onvif::Close()
+{
+    QMutexLocker lock(&d->ptzMutex);
+    d->ptzOpen = false;
+}
+
+int Onvif::PTZMove(const QString &token, float pan, float tilt, float zoom)
+{
+    _ONVIF_CONNECT_T connect;
+    {
+        QMutexLocker lock(&d->ptzMutex);
+        if (!d->ptzOpen)
+            return ONVIF_ERROR_STATE;
+        connect = d->ptzConnect;
+    }
+    const QString body = QStringLiteral("<tptz:ContinuousMove xmlns:tptz=\"http://www.onvif.org/ver20/ptz/wsdl\">"
+                                        "<tptz:ProfileToken>%1</tptz:ProfileToken><tptz:Velocity>"
+                                        "<tt:PanTilt x=\"%2\" y=\"%3\"/><tt:Zoom x=\"%4\"/></tptz:Velocity>"
+                                        "</tptz:ContinuousMove>")
+                             .arg(OnvifSoap::Escape(token), QString::number(double(pan), 'g', 3),
+                                  QString::number(double(tilt), 'g', 3), QString::number(double(zoom), 'g', 3));
+    return d->exchange("PTZMove", connect, 2, kPtzWsdl + QStringLiteral("ContinuousMove"), body,
+                       QStringLiteral("ContinuousMoveResponse"),
+                       [](const OnvifXml::Element &answer) { return readInto(answer); });
+}
+
+int Onvif::PTZStop(const QString &token)
+{
+    _ONVIF_CONNECT_T connect;
+    {
+        QMutexLocker lock(&d->ptzMutex);
+        if (!d->ptzOpen)
+            return ONVIF_ERROR_STATE;
+        connect = d->ptzConnect;
+    }
+    const QString body = QStringLiteral("<tptz:Stop xmlns:tptz=\"http://www.onvif.org/ver20/ptz/wsdl\">"
+                                        "<tptz:ProfileToken>%1</tptz:ProfileToken><tptz:PanTilt>true</tptz:PanTilt>"
+                                        "<tptz:Zoom>true</tptz:Zoom></tptz:Stop>")
+                             .arg(OnvifSoap::Escape(token));
+    return d->exchange("PTZStop", connect, 2, kPtzWsdl + QStringLiteral("Stop"), body, QStringLiteral("StopResponse"),
+                       [](const OnvifXml::Element &answer) { return readInto(answer); });
 }
 
 int Onvif::RequestRebootDevice(const _ONVIF_CONNECT_T &connect)

@@ -102,6 +102,16 @@ public:
     bool RequestAssignIp(const _ONVIF_CONNECT_T &connect, const QString &current, const QString &ip,
                          const QString &netmask = QString(), const QString &gateway = QString());
 
+    // --- PTZ (needs ONVIF_OPTION_DEVICE) ---------------------------------------------------
+    // Asks the device for its capabilities and keeps the record for the PTZ operations: non-zero
+    // only when the device answered and names a PTZ service.
+    int Open(const _ONVIF_CONNECT_T &connect);
+    void Close();
+    // ContinuousMove on `token` with pan, tilt and zoom velocities (-1 to 1), and Stop of both
+    // pan-tilt and zoom. 0 or a result code (ONVIF_ERROR_STATE before a successful Open).
+    int PTZMove(const QString &token, float pan, float tilt, float zoom);
+    int PTZStop(const QString &token);
+
     // Time limit of one request in ms (default 10000); a long-poll PullMessages gets its own
     // poll time on top. Applies to requests started afterwards.
     void SetTimeout(int msec);

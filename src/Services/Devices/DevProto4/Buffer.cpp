@@ -1,12 +1,15 @@
 #include "Buffer.h"
-#include "DevProto4Log.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Its own category: the buffer is shared beyond the RTP stack (the PTZ library links it too).
+Q_LOGGING_CATEGORY(lcDp4Buffer, "ruridure.devproto4.buffer", QtInfoMsg)
 
 constexpr unsigned int kSlack = 8; // room for the NUL terminator behind the held bytes
 constexpr unsigned int kSmallBuffer = 30720;
@@ -25,7 +28,7 @@ void CBuffer::Allocate(uint64_t requested, uint64_t capacity)
     if (capacity <= kMaxCapacity)
         m_pData = static_cast<unsigned char *>(std::malloc(size_t(capacity)));
     if (!m_pData) {
-        qCDebug(lcDp4Rtp, "CBuffer::생성 에러~~~ size: %llu\n", static_cast<unsigned long long>(requested));
+        qCDebug(lcDp4Buffer, "CBuffer::생성 에러~~~ size: %llu\n", static_cast<unsigned long long>(requested));
         return;
     }
     m_capacity = unsigned(capacity);
@@ -78,7 +81,7 @@ void CBuffer::Fail()
     std::free(m_pData);
     m_pData = nullptr;
     m_capacity = m_size = m_readOffset = m_writeOffset = 0;
-    qCDebug(lcDp4Rtp, "CBuffer::CheckBuffer 에러~~~\n");
+    qCDebug(lcDp4Buffer, "CBuffer::CheckBuffer 에러~~~\n");
 }
 
 bool CBuffer::CheckBuffer(unsigned int length)

@@ -4,14 +4,8 @@
 # socket; RTSP4 drives them over one connection.
 ruridure_add_library(devproto4_rtsp STATIC
     SOURCES
-        Base64.cpp
-        Base64.h
-        Buffer.cpp
-        Buffer.h
         DecodeMjpeg.cpp
         DecodeMjpeg.h
-        Digest.cpp
-        Digest.h
         H264Parameters.cpp
         H264Parameters.h
         RTP4.cpp
@@ -23,5 +17,5 @@ ruridure_add_library(devproto4_rtsp STATIC
         SDP.cpp
         SDP.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS devices_framework basis_text Qt5::Core Qt5::Network)
+    PUBLIC_LINKS devproto4_bytes devices_framework basis_text Qt5::Core Qt5::Network)
 set_target_properties(devproto4_rtsp PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""A loopback HTTP listener that records every byte and accepted connection and answers from a script.
+
+    recording_http.py DIR REPLY...
+
+Prints "listening PORT" once it listens on 127.0.0.1. Each accepted connection N gets its received
+bytes appended to DIR/conn-N.bin as they arrive. Every complete request (header, and its body when
+Content-Length says so) takes the next reply of the script; once the script is used up, "200".
+Replies:
+    200      status 200 with a short body
+    200split status 200 whose body comes in two parts, 200 ms apart
+    af0      status 200 with the body "app=get&AF_MODE=0"
+    401, 404 that status with an empty body
+    hang     the first half of a status line, and nothing more on that connection
+    close    closes the connection without an answer
+"""
+import os
+import socket
+import sys
+import threading
+import time
+
+lock = threading.Lock()
+script = []
+connections = 0
+
+
+def next_reply():
+    with lock:
+        return script.pop(0) if script else "200"
+
+
+def answer(conn, reply):
+    if reply == "200":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: text/plain\r\n\r\nOK")
+    elif reply == "200split":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234")
+        time.sleep(0.2)
+        conn.sendall(b"56789")
+    elif reply == "af0":
+        body = b"app=get&AF_MODE=0"
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(body) + body)
+    elif reply in ("401", "404"):
+        text = {"401": b"Unauthorized", "404": b"Not Found"}[reply]
+        conn.sendall(b"HTTP/1.1 " + reply.encode() + b" " + text + b"\r\nContent-Length: 0\r\n\r\n")
+    elif reply == "hang":
+        conn.sendall(b"HTTP/1.1 2")
+        return "hang"
+    elif reply == "close":
+        return "close"
+    return "keep"
+
+
+def request_length(data):
+    end = data.find(b"\r\n\r\n")
+    if end < 0:
+        return None
+    length = 0
+    for line in data[:end].split(b"\r\n"):
+        if line.lower().startswith(b"content-length:"):
+            length = int(line.split(b":", 1)[1].strip() or b"0")
+    if len(data) < end + 4 + length:
+        return None
+    return end + 4 + length
+
+
+def serve(conn, number, folder):
+    path = os.path.join(folder, "conn-%d.bin" % number)
+    pending = b""
+    hung = False
+    with conn, open(path, "ab", buffering=0) as record:
+        while True:
+            try:
+                chunk = conn.recv(65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            record.write(chunk)
+            if hung:
+                continue
+            pending += chunk
+            while True:
+                length = request_length(pending)
+                if length is None:
+                    break
+                pending = pending[length:]
+                outcome = answer(conn, next_reply())
+                if outcome == "close":
+                    return
+                if outcome == "hang":
+                    # Kept open and recorded, never answered again: the client must give up itself.
+                    hung = True
+                    break
+
+
+def main():
+    global connections
+    folder = sys.argv[1]
+    script.extend(sys.argv[2:])
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(("127.0.0.1", 0))
+    server.listen(16)
+    print("listening %d" % server.getsockname()[1], flush=True)
+    while True:
+        conn, _ = server.accept()
+        connections += 1
+        threading.Thread(target=serve, args=(conn, connections, folder), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()
