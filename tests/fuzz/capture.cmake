@@ -1,0 +1,9 @@
+# The stream capture library's payload parsers, each over packets cut from the input.
+foreach(_capture_fuzzer fuzz_h264payload fuzz_jpegpayload fuzz_mpeg4payload)
+    ruridure_add_fuzzer(${_capture_fuzzer}
+        SOURCES
+            ${_capture_fuzzer}.cpp
+            ${PROJECT_SOURCE_DIR}/src/capture/RTPCodec.cpp
+            ${PROJECT_SOURCE_DIR}/src/capture/RTPStream.cpp
+        INCLUDES ${PROJECT_SOURCE_DIR}/src)
+endforeach()
