@@ -1,5 +1,7 @@
 #include "DecoderCommands.h"
 
+#include "Device/BuiltInLayouts.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -219,31 +221,7 @@ XDI_LIVE_STREAM_TYPE LiveStreamType(int preference)
 
 bool CustomLayoutWantsMain(int layout, int tile, bool *known)
 {
-    const int c = tile < 0 ? -tile : tile;
-    *known = true;
-    switch (layout) {
-    case 10008:
-        return c % 6 == 0;
-    case 10009:
-        return c % 8 == 0;
-    case 10010:
-        return c % 10 == 0;
-    case 10011:
-        return c % 17 == 6;
-    case 10012:
-        return c % 17 == 0;
-    case 10013:
-        return c % 22 == 21;
-    case 10014:
-        return c % 13 == 0;
-    case 10015:
-        return c % 10 == 0 || c % 10 == 1;
-    case 10016:
-        return c % 7 == 0 || c % 7 == 1 || c % 7 == 4;
-    default:
-        *known = false;
-        return false;
-    }
+    return BuiltInLayoutWantsMain(layout, tile, known);
 }
 
 } // namespace DecoderCommands

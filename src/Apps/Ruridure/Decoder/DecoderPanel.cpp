@@ -10,6 +10,7 @@
 #include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/PanelButtonBar.h"
 #include "Session/XDIManage.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PageNavi.h"
@@ -321,13 +322,7 @@ bool DecoderPanel::createCommandButton(int id, unsigned int image, const char *t
 
 void DecoderPanel::setButtonImage(int id, unsigned int image)
 {
-    QOrviaButton *button = GetCommandButton(id);
-    GUI_SKIN::ButtonImages *images = m_pSkin ? m_pSkin->get_button_image(image) : nullptr;
-    if (!button || !images)
-        return;
-    const QRect geometry = button->geometry();
-    button->SetImage(images->normal, images->over, images->pressed, images->selected, images->disabled);
-    button->setGeometry(geometry);
+    SetBarButtonImage(m_pSkin, GetCommandButton(id), image);
 }
 
 bool DecoderPanel::CreateLeftAlignButtons(QHBoxLayout *layout)
@@ -339,33 +334,16 @@ bool DecoderPanel::CreateLeftAlignButtons(QHBoxLayout *layout)
         return false;
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    bool micMute = false;
-    bool speakerMute = false;
-    {
-        QMutexLocker locker(&m_mtMicSpeaker);
-        micMute = m_bMicMute;
-        speakerMute = m_bSpeakerMute;
-    }
-    if (micMute)
-        setButtonImage(CmdMicVolume, kMutedMicImage);
-    if (speakerMute)
-        setButtonImage(CmdAudioVolume, kMutedSpeakerImage);
+    ShowSharedMuteImages(m_pSkin, GetCommandButton(CmdMicVolume), GetCommandButton(CmdAudioVolume));
     return true;
 }
 
 bool DecoderPanel::CreateCenterAlignButtons(QHBoxLayout *layout)
 {
-    m_pPageNavi = new QOrviaPageNavi(this, m_nTileCount);
-    if (QOrviaButton *previous = m_pPageNavi->GetPrevButton())
-        previous->SetTooltip(tr("Prev Page"), kTooltipMs);
-    if (QOrviaButton *next = m_pPageNavi->GetNextButton())
-        next->SetTooltip(tr("Next Page"), kTooltipMs);
+    m_pPageNavi = AddBarPageNavi(this, m_nTileCount, layout, tr("Prev Page"), tr("Next Page"));
     connect(m_pPageNavi, &QOrviaPageNavi::sigClickedPrevBtn, this, &DecoderPanel::slotClickedPrevBtn);
     connect(m_pPageNavi, &QOrviaPageNavi::sigClickedNextBtn, this, &DecoderPanel::slotClickedNextBtn);
     connect(m_pPageNavi, &QOrviaPageNavi::sigCurPageUpdate, this, &DecoderPanel::slotUpdateCurrentPage);
-    layout->addWidget(m_pPageNavi, 0);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
     return true;
 }
 

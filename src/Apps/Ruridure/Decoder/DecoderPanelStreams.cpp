@@ -23,7 +23,6 @@
 #include <QDropEvent>
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QMutexLocker>
 
 Q_LOGGING_CATEGORY(lcDecoderStreams, "ruridure.decoder.streams", QtInfoMsg)
 
@@ -33,8 +32,6 @@ namespace {
 
 // The stream data the panel asks the plug-in for.
 constexpr unsigned long long kLiveStreamData = 7;
-// The hold of a notice that gives none (-1) counts down from this.
-constexpr int kUnboundHoldSeconds = 3600;
 constexpr int kYes = 2; // the message box's code of its Yes button
 
 // The first object at or below `root` whose class declares `signature` (normalised).
@@ -543,42 +540,7 @@ void DecoderPanel::slotExchangeChannel(int nFromChannel, int nToChannel)
 
 void DecoderPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
 {
-    if (!notice)
-        return;
-    QMutexLocker locker(&m_mtEventInfo);
-    if (m_mapEventByTile.isEmpty() || notice->strGuid.isEmpty())
-        return;
-    const QString key = notice->strGuid;
-    TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
-    if (!device)
-        return;
-    QSharedPointer<_CH_EVT_INFO> spot;
-    if (!GetEventChannelInfo(key, spot))
-        return;
-    const __timeb64 now = Now();
-    spot->nLastEventSec = now.time;
-    spot->nLastEventMs = now.millitm;
-    const bool freeOrCounting = spot->strDeviceKey.isEmpty() || spot->nRemaining != spot->nInitial;
-    if (spot->strDeviceKey == key || !freeOrCounting || spot->nRemaining > spot->nInitial)
-        return;
-    spot->strDeviceKey = key;
-    spot->spDevice = device;
-    spot->nHold = int(notice->nValue);
-    spot->nRemaining = spot->nInitial = spot->nHold == -1 ? kUnboundHoldSeconds : spot->nHold;
-    spot->eventTime = notice->dtTime;
-    spot->nEventKind = unsigned(notice->nType);
-    spot->strEventDeviceKey = notice->strGuid;
-    spot->nEventHold = notice->nValue;
-    spot->strEventSecond = notice->strText;
-    spot->nEventChannel = notice->nChannel;
-    spot->eventTexts = notice->lstPolicyGuids;
-    int tile = spot->nChannel;
-    DeviceConnectStream(tile, device, true);
-    if (!spot->bHoldRunning) {
-        spot->bHoldRunning = true;
-        spot->bShowing = true;
-        StartHoldTimer(spot->nChannel);
-    }
+    ShowEventOnSpot(notice, [this](int &tile, TySpDeviceInfo &device) { DeviceConnectStream(tile, device, true); });
 }
 
 // ---- The side panel's trees ---------------------------------------------------------------------

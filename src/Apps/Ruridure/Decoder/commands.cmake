@@ -5,4 +5,4 @@ ruridure_add_app_library(decoder_commands
         DecoderCommands.cpp
         DecoderCommands.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS device_records devices_interface Qt5::Core)
+    PUBLIC_LINKS device_layouts device_records devices_interface Qt5::Core)

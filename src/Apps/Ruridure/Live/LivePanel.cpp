@@ -7,6 +7,7 @@
 #include "Container/VxContainer.h"
 #include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
+#include "MainFrame/PanelButtonBar.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Widgets/MicSpeakerDialog.h"
@@ -59,8 +60,6 @@ constexpr BottomButtonEntry kRightButtons[] = {
 };
 
 constexpr int kTooltipMs = 3000;
-constexpr unsigned int kMutedMicImage = 10;
-constexpr unsigned int kMutedSpeakerImage = 12;
 
 struct TileTooltip
 {
@@ -380,13 +379,7 @@ bool LivePanel::createBottomButton(const void *entryPointer, QHBoxLayout *layout
 
 void LivePanel::setButtonImage(int index, unsigned int image)
 {
-    QOrviaButton *button = GetBottomButton(index);
-    GUI_SKIN::ButtonImages *images = m_pSkin ? m_pSkin->get_button_image(image) : nullptr;
-    if (!button || !images)
-        return;
-    const QRect geometry = button->geometry();
-    button->SetImage(images->normal, images->over, images->pressed, images->selected, images->disabled);
-    button->setGeometry(geometry);
+    SetBarButtonImage(m_pSkin, GetBottomButton(index), image);
 }
 
 bool LivePanel::CreateLeftAlignButtons(QHBoxLayout *layout)
@@ -396,33 +389,16 @@ bool LivePanel::CreateLeftAlignButtons(QHBoxLayout *layout)
             return false;
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    bool micMute = false;
-    bool speakerMute = false;
-    {
-        QMutexLocker locker(&m_mtMicSpeaker);
-        micMute = m_bMicMute;
-        speakerMute = m_bSpeakerMute;
-    }
-    if (micMute)
-        setButtonImage(BtnMicVolume, kMutedMicImage);
-    if (speakerMute)
-        setButtonImage(BtnAudioVolume, kMutedSpeakerImage);
+    ShowSharedMuteImages(m_pSkin, GetBottomButton(BtnMicVolume), GetBottomButton(BtnAudioVolume));
     return true;
 }
 
 bool LivePanel::CreateCenterAlignButtons(QHBoxLayout *layout)
 {
-    m_pPageNavi = new QOrviaPageNavi(this, m_nTileCount);
-    if (QOrviaButton *previous = m_pPageNavi->GetPrevButton())
-        previous->SetTooltip(tr("Prev Page"), kTooltipMs);
-    if (QOrviaButton *next = m_pPageNavi->GetNextButton())
-        next->SetTooltip(tr("Next Page"), kTooltipMs);
+    m_pPageNavi = AddBarPageNavi(this, m_nTileCount, layout, tr("Prev Page"), tr("Next Page"));
     connect(m_pPageNavi, &QOrviaPageNavi::sigClickedPrevBtn, this, &LivePanel::slotClickedPrevBtn);
     connect(m_pPageNavi, &QOrviaPageNavi::sigClickedNextBtn, this, &LivePanel::slotClickedNextBtn);
     connect(m_pPageNavi, &QOrviaPageNavi::sigCurPageUpdate, this, &LivePanel::slotUpdateCurrentPage);
-    layout->addWidget(m_pPageNavi, 0);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
     return true;
 }
 

@@ -10,17 +10,10 @@
 #include "Container/NotifyDeviceEvent.h"
 #include "vistaro/Vistaro.h"
 
-#include <QLoggingCategory>
-#include <QMutexLocker>
-
-Q_LOGGING_CATEGORY(lcLiveEvents, "ruridure.live.events", QtInfoMsg)
-
 namespace REZEZIVED2 {
 
 namespace {
 
-// The hold of a notice that gives none (-1: never released by time) still counts down from this.
-constexpr int kUnboundHoldSeconds = 3600;
 // Event-type sums that colour a tile; other sums leave its state as it was.
 constexpr int kAlarmEvents = 2;
 constexpr int kOtherEvents = 6;
@@ -29,50 +22,7 @@ constexpr int kOtherEvents = 6;
 
 void LivePanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
 {
-    if (!notice)
-        return;
-    // Held for the whole run: the spots' countdown and release take the same lock.
-    QMutexLocker locker(&m_mtEventInfo);
-    if (m_mapEventByTile.isEmpty() || notice->strGuid.isEmpty())
-        return;
-    const QString key = notice->strGuid;
-    // The device first: a notice for a device the configuration lacks must not move the spot
-    // bookkeeping of the device a spot shows.
-    TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
-    if (!device)
-        return;
-    QSharedPointer<_CH_EVT_INFO> spot;
-    if (!GetEventChannelInfo(key, spot))
-        return;
-
-    const __timeb64 now = Now();
-    spot->nLastEventSec = now.time;
-    spot->nLastEventMs = now.millitm;
-
-    const bool freeOrCounting = spot->strDeviceKey.isEmpty() || spot->nRemaining != spot->nInitial;
-    if (!freeOrCounting || spot->nRemaining > spot->nInitial || spot->strDeviceKey == key)
-        return;
-
-    spot->strDeviceKey = key;
-    spot->spDevice = device;
-    spot->nHold = int(notice->nValue);
-    spot->nRemaining = spot->nInitial = spot->nHold == -1 ? kUnboundHoldSeconds : spot->nHold;
-    spot->eventTime = notice->dtTime;
-    spot->nEventKind = unsigned(notice->nType);
-    spot->strEventDeviceKey = notice->strGuid;
-    spot->nEventHold = notice->nValue;
-    spot->strEventSecond = notice->strText;
-    spot->nEventChannel = notice->nChannel;
-    spot->eventTexts = notice->lstPolicyGuids;
-
-    int tile = spot->nChannel;
-    qCDebug(lcLiveEvents).noquote() << "event spot" << tile << "shows" << key << "for" << spot->nHold << "s";
-    DeviceConnectStream(tile, device, true);
-    if (!spot->bHoldRunning) {
-        spot->bHoldRunning = true;
-        spot->bShowing = true;
-        StartHoldTimer(spot->nChannel);
-    }
+    ShowEventOnSpot(notice, [this](int &tile, TySpDeviceInfo &device) { DeviceConnectStream(tile, device, true); });
 }
 
 bool LivePanel::newPictures(int tile)

@@ -1,6 +1,7 @@
 #include "LivePanel.h"
 
 #include "Config/GlobalConfig.h"
+#include "Device/BuiltInLayouts.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
@@ -24,36 +25,6 @@ constexpr unsigned long long kLiveStreamData = 7;
 bool isLiveKind(int kind)
 {
     return kind >= 0 && kind <= 3;
-}
-
-// Whether a tile of a built-in custom layout is one the layout shows large (main stream).
-bool customLayoutWantsMain(int layout, int tile, bool *known)
-{
-    const int c = tile < 0 ? -tile : tile;
-    *known = true;
-    switch (layout) {
-    case 10008:
-        return c % 6 == 0;
-    case 10009:
-        return c % 8 == 0;
-    case 10010:
-        return c % 10 == 0;
-    case 10011:
-        return c % 17 == 6;
-    case 10012:
-        return c % 17 == 0;
-    case 10013:
-        return c % 22 == 21;
-    case 10014:
-        return c % 13 == 0;
-    case 10015:
-        return c % 10 == 0 || c % 10 == 1;
-    case 10016:
-        return c % 7 == 0 || c % 7 == 1 || c % 7 == 4;
-    default:
-        *known = false;
-        return false;
-    }
 }
 
 } // namespace
@@ -300,7 +271,7 @@ bool LivePanel::IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const 
             if (!panel->m_pDisplay->IsShowChannel(tile) || panel->GetDeviceID(tile) != key)
                 continue;
             bool custom = false;
-            const bool main = customLayoutWantsMain(layout, tile, &custom);
+            const bool main = BuiltInLayoutWantsMain(layout, tile, &custom);
             if (custom ? main : views < 5)
                 return false;
         }

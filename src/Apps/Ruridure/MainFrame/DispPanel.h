@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class CVistaro;
@@ -174,6 +175,10 @@ public:
     void StartHoldTimer(int tile);
     void StopHoldTimer(int tile);
     int GetHoldTimerId(int tile);
+    // Puts the notice's device on the spot that shows it or a free or expired one, connects it there
+    // through `connect` (called under the spot lock) and starts the spot's hold. A notice without a
+    // device the configuration knows, or a spot still counting for another device, changes nothing.
+    void ShowEventOnSpot(_NOTIFY_DEVICE_EVENT *notice, const std::function<void(int &, TySpDeviceInfo &)> &connect);
 
     // --- Sequence rotation state -------------------------------------------------------------
     void StartSeqLayout();

@@ -21,6 +21,8 @@ constexpr int MaxEventSpots = 16;
 constexpr int HoldTickMs = 1000;
 // A shown event keeps its spot at least this long after its last repetition.
 constexpr int ReleaseAfterLastEventMs = 3000;
+// The hold of a notice that gives none (-1: never released by time) still counts down from this.
+constexpr int UnboundHoldSeconds = 3600;
 
 class SystemClock : public IPanelClock
 {
@@ -125,6 +127,55 @@ bool DispPanel::GetEventChannelInfo(QString key, QSharedPointer<_CH_EVT_INFO> &o
         return true;
     }
     return false;
+}
+
+void DispPanel::ShowEventOnSpot(_NOTIFY_DEVICE_EVENT *notice,
+                                const std::function<void(int &, TySpDeviceInfo &)> &connect)
+{
+    if (!notice)
+        return;
+    // Held for the whole run: the spots' countdown and release take the same lock.
+    QMutexLocker locker(&m_mtEventInfo);
+    if (m_mapEventByTile.isEmpty() || notice->strGuid.isEmpty())
+        return;
+    const QString key = notice->strGuid;
+    // The device first: a notice for a device the configuration lacks must not move the spot
+    // bookkeeping of the device a spot shows.
+    TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    if (!device)
+        return;
+    QSharedPointer<_CH_EVT_INFO> spot;
+    if (!GetEventChannelInfo(key, spot))
+        return;
+
+    const __timeb64 now = Now();
+    spot->nLastEventSec = now.time;
+    spot->nLastEventMs = now.millitm;
+
+    const bool freeOrCounting = spot->strDeviceKey.isEmpty() || spot->nRemaining != spot->nInitial;
+    if (!freeOrCounting || spot->nRemaining > spot->nInitial || spot->strDeviceKey == key)
+        return;
+
+    spot->strDeviceKey = key;
+    spot->spDevice = device;
+    spot->nHold = int(notice->nValue);
+    spot->nRemaining = spot->nInitial = spot->nHold == -1 ? UnboundHoldSeconds : spot->nHold;
+    spot->eventTime = notice->dtTime;
+    spot->nEventKind = unsigned(notice->nType);
+    spot->strEventDeviceKey = notice->strGuid;
+    spot->nEventHold = notice->nValue;
+    spot->strEventSecond = notice->strText;
+    spot->nEventChannel = notice->nChannel;
+    spot->eventTexts = notice->lstPolicyGuids;
+
+    int tile = spot->nChannel;
+    qCDebug(lcDispPanel).noquote() << "event spot" << tile << "shows" << key << "for" << spot->nHold << "s";
+    connect(tile, device);
+    if (!spot->bHoldRunning) {
+        spot->bHoldRunning = true;
+        spot->bShowing = true;
+        StartHoldTimer(spot->nChannel);
+    }
 }
 
 void DispPanel::StartHoldTimer(int tile)

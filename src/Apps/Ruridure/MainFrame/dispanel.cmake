@@ -12,6 +12,8 @@ ruridure_add_app_library(mainframe_disppanel
         DisplaySurface.cpp
         DisplaySurface.h
         LayoutPicker.h
+        PanelButtonBar.cpp
+        PanelButtonBar.h
         SaveLayoutDialog.cpp
         SaveLayoutDialog.h
         SidePanelSections.h
