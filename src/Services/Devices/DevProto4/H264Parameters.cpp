@@ -1,33 +1,13 @@
 #include "H264Parameters.h"
 
+#include "Basis/Common/MediaTables.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr unsigned kMaxMacroblocks = 1024; // 16384 pixels either way: beyond every H.264 level
-
-bool highProfile(int profile)
-{
-    switch (profile) {
-    case 100:
-    case 110:
-    case 122:
-    case 244:
-    case 44:
-    case 83:
-    case 86:
-    case 118:
-    case 128:
-    case 138:
-    case 139:
-    case 134:
-    case 135:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool skipScalingList(CH264BitReader &bits, int *list, int size)
 {
@@ -168,7 +148,7 @@ bool ParseSPS(const uint8_t *data, size_t length, _seq_parameter_set_rbsp_t *sps
 
     sps->chroma_format_idc = 1;
     sps->separate_colour_plane_flag = 0;
-    if (highProfile(sps->profile_idc)) {
+    if (MediaTables::IsH264HighProfile(sps->profile_idc)) {
         if (!bits.ReadUE(&sps->chroma_format_idc) || sps->chroma_format_idc > 3)
             return false;
         if (sps->chroma_format_idc == 3) {
