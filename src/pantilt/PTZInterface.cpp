@@ -1,5 +1,7 @@
 #include "PTZInterface.h"
 
+#include <QAbstractSocket>
+
 #include "DevProto4/Base64.h"
 
 #include <cstdlib>
@@ -51,4 +53,21 @@ void PTZInterface::SetBaseUrl()
 void PTZInterface::SetLiveControlUrl()
 {
     m_param.strBaseUrl = QStringLiteral("/live/live_control.php");
+}
+
+bool PTZInterface::ConnectSocket(QAbstractSocket *socket, bool viaProxy)
+{
+    if (viaProxy)
+        socket->connectToHost(m_param.strProxyAddress, quint16(m_param.nProxyPort));
+    else
+        socket->connectToHost(m_param.strAddress, quint16(m_param.nPort));
+    const int steps = qMax(0, m_param.nConnectTimeout) / 300 + 1;
+    for (int step = 0; step < steps; ++step) {
+        if (socket->waitForConnected(300))
+            return true;
+        if (m_bAbort || socket->state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
+    socket->close();
+    return false;
 }

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+class QAbstractSocket;
+
 // The controller interface. It derives from QThread for its object model only: it starts no
 // thread, and every operation (socket waits included) runs on the caller's thread.
 class PANTILT_EXPORT PTZInterface : public QThread
@@ -37,6 +39,11 @@ public:
     int replyStatus() const { return m_nStatus; }
 
 protected:
+    // Connects the socket to the proxy when `viaProxy`, else to the camera, waiting up to the
+    // record's time-out in 300 ms steps that a Disconnect cuts short; a socket that did not
+    // connect is closed.
+    bool ConnectSocket(QAbstractSocket *socket, bool viaProxy);
+
     // Set by Disconnect (possibly from another thread), cleared by Connect; a connect wait checks
     // it at each 300 ms step.
     std::atomic<bool> m_bAbort {true};

@@ -740,24 +740,8 @@ bool QPanTiltV1::Connect(_PTZ_CONNECT_PARAM param, bool reuse)
         m_pProxy.reset();
     }
     m_pSocket = new QTcpSocket(this);
-    if (viaProxy)
-        m_pSocket->connectToHost(m_param.strProxyAddress, quint16(m_param.nProxyPort));
-    else
-        m_pSocket->connectToHost(m_param.strAddress, quint16(m_param.nPort));
-    const int steps = qMax(0, m_param.nConnectTimeout) / 300 + 1;
-    bool connected = false;
-    for (int step = 0; step < steps; ++step) {
-        if (m_pSocket->waitForConnected(300)) {
-            connected = true;
-            break;
-        }
-        if (m_bAbort || m_pSocket->state() == QAbstractSocket::UnconnectedState)
-            break;
-    }
-    if (!connected) {
-        m_pSocket->close();
+    if (!ConnectSocket(m_pSocket, viaProxy))
         return false;
-    }
     if (viaProxy && m_pProxy->Open(m_pSocket) != 0) {
         Disconnect();
         return false;
