@@ -250,8 +250,10 @@ bool clsDevice::requestCommand(Settings request, void *payload, void *extra)
         return false;
     }
     // Set before the request can reach the device, so that its probe's answer finds it.
-    if (kind == SOCKET_TYPE_LOGIN && command == 1)
-        m_probeAwaited.store(true);
+    if (kind == SOCKET_TYPE_LOGIN && command == 1) {
+        std::lock_guard<std::mutex> lock(m_sessionSlot->lock);
+        m_sessionSlot->probeAwaited = true;
+    }
     m_network->insert_send_item(int(socket->get_socket_index()), request, payload, extra);
     return true;
 }
@@ -262,21 +264,33 @@ std::shared_ptr<clsDorozeSocketIF> clsDevice::createConnection(eSocketType kind,
     std::shared_ptr<clsDorozeSocketIF> socket = m_network->create_socket(m_deviceId.load(), kind, connectType);
     if (!socket)
         return {};
-    socket->set_session_id(m_sessionId);
+    socket->set_session_id(currentSessionId());
     socket->set_address(m_info.address);
     socket->set_port(m_info.port);
     const std::shared_ptr<std::atomic<uint64_t>> lastAlive = m_lastAlive;
     socket->set_alive_session_norify([lastAlive] { lastAlive->store(steadyMilliseconds()); });
-    // The connection calls this under its own callback lock; the id is taken to the device on its
-    // strand, so that the device (should this be its last holder) never ends inside it, and so
-    // that ids announced one after the other are applied in that order (the table runs two
+    // The connection calls this under its own callback lock, before the answer's callbacks. The
+    // id goes into the slot at once (the probe's is passed over: a session started on it would
+    // open the event connection under the id of a handshake made with blank credentials, a
+    // moment before the login's own answer replaces it). The rest is taken to the device on its
+    // strand, so that the device (should this be its last holder) never ends inside the lock, and
+    // so that ids announced one after the other are applied in that order (the table runs two
     // threads).
     const std::weak_ptr<clsDevice> weak = weak_from_this();
     asio::io_service::strand strand = m_strand;
-    socket->set_session_id_notify([weak, strand](std::string id) mutable {
+    const std::shared_ptr<SessionSlot> slot = m_sessionSlot;
+    socket->set_session_id_notify([weak, strand, slot](std::string id) mutable {
+        {
+            std::lock_guard<std::mutex> lock(slot->lock);
+            if (slot->probeAwaited) {
+                slot->probeAwaited = false;
+                return;
+            }
+            slot->id = id;
+        }
         asio::post(strand, [weak, id = std::move(id)]() mutable {
             if (const std::shared_ptr<clsDevice> device = weak.lock())
-                device->process_announced_session_id(std::move(id));
+                device->applySessionId(std::move(id), true);
         });
     });
     if (m_info.connect_type == SOCKET_CONNECT_ZOVERO) {
@@ -317,10 +331,25 @@ std::vector<unsigned long> clsDevice::socketIndexes() const
     return indexes;
 }
 
+std::string clsDevice::currentSessionId() const
+{
+    std::lock_guard<std::mutex> lock(m_sessionSlot->lock);
+    return m_sessionSlot->id;
+}
+
 void clsDevice::setSessionId(std::string id)
+{
+    applySessionId(std::move(id), false);
+}
+
+void clsDevice::applySessionId(std::string id, bool announced)
 {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
+        if (!announced) {
+            std::lock_guard<std::mutex> slotLock(m_sessionSlot->lock);
+            m_sessionSlot->id = id;
+        }
         m_sessionId = id;
         for (auto &entry : m_connections)
             entry.second->set_session_id(id);
@@ -370,16 +399,6 @@ void clsDevice::process_alive_session_id()
 
 void clsDevice::process_session_id(std::string id)
 {
-    setSessionId(std::move(id));
-}
-
-void clsDevice::process_announced_session_id(std::string id)
-{
-    // The probe's id stays with the login connection, whose second request carries it: a
-    // session started on it would open the event connection under the id of a handshake made
-    // with blank credentials, a moment before the login's own answer replaces it.
-    if (m_probeAwaited.exchange(false))
-        return;
     setSessionId(std::move(id));
 }
 

@@ -85,9 +85,6 @@ public:
     void process_alive_session_id_timer(const std::error_code &error);
     void process_alive_session_id();
     void process_session_id(std::string id);
-    // A login connection's notice, on the strand: the answer to a login's probe is passed over,
-    // every other id goes to setSessionId.
-    void process_announced_session_id(std::string id);
 
     // The socket indexes of the connections the device holds or still waits on.
     std::vector<unsigned long> socketIndexes() const;
@@ -111,9 +108,23 @@ private:
     bool m_infoTooLong = false; // a settings text did not fit its 255 characters
     Settings m_settings; // whole, as given; never logged (it holds the password)
     std::atomic<_sdk_type> m_sdkType {SDK_TYPE_PKT};
-    // Set when a login is queued, cleared by the next id a login connection announces: its
-    // probe's. A probe that is never answered leaves it set until the next login resets it.
-    std::atomic<bool> m_probeAwaited {false};
+    // The newest session id, as a login connection announced it or setSessionId set it. An
+    // announcement is taken here at once, on the connection's thread, before the answer's
+    // callbacks run: a request queued by a waiter that the login's answer wakes opens its
+    // connection with it, though the strand applies the id to the device a moment later. Its
+    // lock is taken inside the device's and the connection's locks and takes no other.
+    struct SessionSlot
+    {
+        std::mutex lock;
+        std::string id;
+        // Set when a login is queued, cleared by the next id a login connection announces: its
+        // probe's, which is passed over. A probe never answered leaves it set until the next login.
+        bool probeAwaited = false;
+    };
+    const std::shared_ptr<SessionSlot> m_sessionSlot = std::make_shared<SessionSlot>();
+    std::string currentSessionId() const;
+    // setSessionId's work on the strand, for an id the slot already holds.
+    void applySessionId(std::string id, bool announced);
     clsDorozeNetworkMgrIF *m_network; // the owner's, which outlives every device
 
     mutable std::recursive_mutex m_lock; // guards m_sessionId, m_connections and m_transient
