@@ -309,6 +309,10 @@ private slots:
         QVERIFY(request(*device, {{"COMMAND", "1"}, {"USE_SSL", "FALSE"}}, payload(96)));
         network.made(SOCKET_TYPE_LOGIN).front()->announceSession("S-2");
         network.made(SOCKET_TYPE_LOGIN).front()->announceSession("S-3");
+        // A request queued the moment the login's answer arrives (its waiter woken by the
+        // answer's callbacks, before the strand has applied the id) already carries the session.
+        QVERIFY(request(*device, {{"COMMAND", "2"}}));
+        QCOMPARE(network.made(SOCKET_TYPE_COMMAND).back()->get_session_id(), std::string("S-3"));
         QTRY_COMPARE(device->getSessionId(), std::string("S-3"));
         // The keep-alive that follows opens the event connection with the session.
         QTRY_COMPARE(network.made(SOCKET_TYPE_EVENT).size(), size_t(1));
