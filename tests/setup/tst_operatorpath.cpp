@@ -28,6 +28,7 @@ const QString kPassword = QStringLiteral("Gate-42");
 const QString kRtspName = QStringLiteral("lane camera");
 const QString kOnvifName = QStringLiteral("porch onvif");
 const QString kSpareName = QStringLiteral("yard spare");
+const QString kGroupName = QStringLiteral("east gate");
 
 } // namespace
 
@@ -50,6 +51,12 @@ private:
     // Setup opened over the two playing cameras, a third camera added, Save, Close: tiles `first`
     // and `first` + 1 go on playing and neither camera's server is asked for its stream again.
     void unrelatedSaveKeepsPlaying(qint64 pid, const WindowGeometry &main, int first);
+    // Setup opened over the two playing cameras, a group added with the device page's "Add Group",
+    // Save, Close: the group is stored, and the tiles play on as after any unrelated Save.
+    void groupSaveKeepsPlaying(qint64 pid, const WindowGeometry &main, int first);
+    // Tiles `first` and `first` + 1 move, and neither server saw a DESCRIBE, SETUP or PLAY since
+    // its mark: nothing was set up again after `what`.
+    void keptPlaying(const WindowGeometry &main, int first, int rtspMark, int onvifMark, const QString &what);
     // The RTSP camera goes away until the program notes the loss, then comes back: it is asked for
     // its stream again and both tiles play.
     void lossAndReturn(const WindowGeometry &main, int first);
@@ -219,6 +226,9 @@ void TestOperatorPath::registerCamerasInSetup()
     unrelatedSaveKeepsPlaying(pid, main, 0);
     if (QTest::currentTestFailed())
         return;
+    groupSaveKeepsPlaying(pid, main, 0);
+    if (QTest::currentTestFailed())
+        return;
     lossAndReturn(main, 0);
     if (QTest::currentTestFailed())
         return;
@@ -291,11 +301,59 @@ void TestOperatorPath::unrelatedSaveKeepsPlaying(qint64 pid, const WindowGeometr
         m_driver->sql(QStringLiteral("configDatabase.db3"),
                       QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = '%1';").arg(kSpareName)),
         QStringLiteral("1"));
+    keptPlaying(main, first, rtspMark, onvifMark, QStringLiteral("an unrelated Save"));
+}
+
+void TestOperatorPath::groupSaveKeepsPlaying(qint64 pid, const WindowGeometry &main, int first)
+{
+    const int rtspMark = m_rtsp.mark();
+    const int onvifMark = m_onvifStreams.mark();
+    const QString window = m_driver->openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window for the group");
+    const QRect frame = m_driver->xwininfo(window);
+    {
+        // "Add Group", the first of the three group buttons at the left end of the device page's
+        // button strip (34 wide, the page 20 in from the window's border), on the row of "Add Device".
+        const QStringList before = m_driver->windowsOf(pid);
+        QString dialog;
+        for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
+            m_driver->click(frame.x() + 1 + 20 + 17, frame.y() + 127);
+            dialog = m_driver->waitForNewWindowOf(pid, before, 15000);
+        }
+        m_driver->shot(QStringLiteral("group-window"));
+        QVERIFY2(!dialog.isEmpty(), "no Add Group window");
+        const QRect at = m_driver->xwininfo(dialog);
+        // The name, the second row under the title bar: label 45 and 16 before the 305-wide field.
+        const int title = int(m_skin->get_coordinate_size(51));
+        m_driver->click(at.x() + 1 + 20 + 45 + 16 + 152, at.y() + 1 + title + 8 + 34 + 8 + 17);
+        m_driver->clearField();
+        m_driver->typeText(kGroupName);
+        m_driver->shot(QStringLiteral("group-named"));
+        // OK, left of Cancel in the bottom bar.
+        m_driver->click(at.x() + at.width() - 1 - 20 - 134 - 8 - 67, at.y() + at.height() - 1 - 25);
+        QDeadlineTimer closed(30000);
+        while (m_driver->windowsOf(pid).contains(dialog) && !closed.hasExpired())
+            QThread::msleep(200);
+        m_driver->shot(QStringLiteral("group-added"));
+        QVERIFY2(!m_driver->windowsOf(pid).contains(dialog), "the Add Group window stayed");
+    }
+    QVERIFY2(saveAndClose(pid, frame), "Save and Close with the new group");
+    QCOMPARE(
+        m_driver->sql(
+            QStringLiteral("configDatabase.db3"),
+            QStringLiteral("SELECT count(*) FROM tbl_device_groups WHERE device_group_name = '%1';").arg(kGroupName)),
+        QStringLiteral("1"));
+    keptPlaying(main, first, rtspMark, onvifMark, QStringLiteral("a Save that added a group"));
+}
+
+void TestOperatorPath::keptPlaying(const WindowGeometry &main, int first, int rtspMark, int onvifMark,
+                                   const QString &what)
+{
     LiveWall wall(*m_driver, m_skin, main);
     wall.parkPointer();
     for (int tile = first; tile < first + 2; ++tile)
         QVERIFY2(m_driver->videoMoves(wall.tile(tile), QStringLiteral("saved-tile-%1").arg(tile)),
-                 qPrintable(QStringLiteral("tile %1 stands still after an unrelated Save").arg(tile)));
+                 qPrintable(QStringLiteral("tile %1 stands still after %2").arg(tile).arg(what)));
     // Neither stream was set up again: the servers saw no new DESCRIBE, SETUP or PLAY.
     const auto asked = [](RtspPeer &peer, int from) {
         QStringList again;
@@ -308,10 +366,12 @@ void TestOperatorPath::unrelatedSaveKeepsPlaying(qint64 pid, const WindowGeometr
     };
     const QStringList rtspAgain = asked(m_rtsp, rtspMark);
     QVERIFY2(rtspAgain.isEmpty(),
-             qPrintable(QStringLiteral("the RTSP camera was asked again:\n") + rtspAgain.join(QLatin1Char('\n'))));
+             qPrintable(QStringLiteral("the RTSP camera was asked again after %1:\n").arg(what)
+                        + rtspAgain.join(QLatin1Char('\n'))));
     const QStringList onvifAgain = asked(m_onvifStreams, onvifMark);
     QVERIFY2(onvifAgain.isEmpty(),
-             qPrintable(QStringLiteral("the ONVIF camera was asked again:\n") + onvifAgain.join(QLatin1Char('\n'))));
+             qPrintable(QStringLiteral("the ONVIF camera was asked again after %1:\n").arg(what)
+                        + onvifAgain.join(QLatin1Char('\n'))));
 }
 
 void TestOperatorPath::lossAndReturn(const WindowGeometry &main, int first)
