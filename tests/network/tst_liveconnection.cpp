@@ -211,8 +211,9 @@ private slots:
         doroze::writeU32(reinterpret_cast<uint8_t *>(four.data()) + 52, 1);
         QCOMPARE(payloadHex(sent[0]), stop);
         QCOMPARE(sent[0].value("bytes").toInt(), 76 + 36 + 56);
-        QCOMPARE(payloadHex(sent[1]), three);
-        QCOMPARE(payloadHex(sent[2]), four);
+        // Each channel has a connection of its own: the device may read the two in either order.
+        QSet<QByteArray> perChannel {payloadHex(sent[1]), payloadHex(sent[2])};
+        QCOMPARE(perChannel, (QSet<QByteArray> {three, four}));
         QSet<int> connections;
         for (const QJsonObject &record : sent) {
             QVERIFY(record.contains("connect_header_hex"));
