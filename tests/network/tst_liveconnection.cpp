@@ -209,19 +209,19 @@ private slots:
         doroze::writeU32(reinterpret_cast<uint8_t *>(three.data()) + 52, 1);
         QByteArray four = sentPayload.left(56) + sentPayload.mid(56 + 96, 96);
         doroze::writeU32(reinterpret_cast<uint8_t *>(four.data()) + 52, 1);
-        QCOMPARE(payloadHex(sent[0]), stop);
-        QCOMPARE(sent[0].value("bytes").toInt(), 76 + 36 + 56);
-        // Each channel has a connection of its own: the device may read the two in either order.
-        QSet<QByteArray> perChannel {payloadHex(sent[1]), payloadHex(sent[2])};
-        QCOMPARE(perChannel, (QSet<QByteArray> {three, four}));
+        // The stop and each channel's request travel on connections of their own: the device
+        // may read the three in any order.
+        QSet<QByteArray> payloads;
         QSet<int> connections;
         for (const QJsonObject &record : sent) {
             QVERIFY(record.contains("connect_header_hex"));
             connections.insert(record.value("conn").toInt());
+            const QByteArray payload = payloadHex(record);
+            payloads.insert(payload);
+            QCOMPARE(record.value("bytes").toInt(), 76 + 36 + (payload == stop ? 56 : 152));
         }
+        QCOMPARE(payloads, (QSet<QByteArray> {stop, three, four}));
         QCOMPARE(connections.size(), 3);
-        QCOMPARE(sent[1].value("bytes").toInt(), 76 + 36 + 152);
-        QCOMPARE(sent[2].value("bytes").toInt(), 76 + 36 + 152);
 
         QVERIFY(SdkCollector::waitUntil([&] { return m_collector.connects().size() >= 2; }));
         QTest::qWait(300);
