@@ -145,8 +145,6 @@ private slots:
     void cleanupTestCase();
     void init();
 
-    // First: after a case that opened channel 0 on the skeleton, the waiting stream of this case
-    // loses its tile at the connect (seen with the skeleton only, not yet explained).
     void openBeforeTheDeviceIsReachedPlaysOnceItIs();
     void connectedAndDisconnectedAreLoggedOncePerChange();
     void connectedWithoutStatusRecordOnlySetsTheFlag();
@@ -796,20 +794,29 @@ void tst_XDIManageLive::refusedOpenLeavesTheMapsAsTheyWere()
 // again. The stream waits with its tile and plays once the session has connected.
 void tst_XDIManageLive::openBeforeTheDeviceIsReachedPlaysOnceItIs()
 {
+    // A device with something to play for the whole case, at a camera's pace (the empty media of
+    // the other cases makes the skeleton close each stream at once, which unbinds its tiles).
+    const QString clip = m_dir.filePath(QStringLiteral("waiting.h264"));
+    QVERIFY2(MakeClip(clip, 1500, 25, QStringLiteral("320x240"), QStringLiteral("color")),
+             "ffmpeg could not make the clip");
+    qputenv("SKELETON_FRAME_MS", "40");
     TySpDeviceInfo device = addCamera();
     CPluginMessages messages;
     REZEZIVED2::DispPanel panel(m_hub.data(), nullptr, nullptr, nullptr, 0);
     CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, device->GetGuid(), 100, m_hub.data(), false);
     messages.attach(session);
     // What the program's connect-all gives a session before the reconnection queue connects it.
-    session.SetConnectInfo(m_media.fileName(), 0, 0, QStringLiteral("admin"), QStringLiteral("secret"));
+    session.SetConnectInfo(clip, 0, 0, QStringLiteral("admin"), QStringLiteral("secret"));
     QSharedPointer<CXDILiveStream> given(new CRecordingStream(&session, 0, device->GetGuid(), 0));
     QVERIFY(session.ConnectRelayStream(device->GetGuid(), 7, nullptr, &given));
     QVERIFY(given->IsStarted());
     QVERIFY(session.SetDisplay(device->GetGuid(), &panel, 0, false));
     QCOMPARE(messages.opened.load(), 0);
+    TakeSkeletonCalls();
 
-    connectSkeleton(session);
+    QVERIFY(
+        session.Connect(clip, 0, 0, QStringLiteral("admin"), QStringLiteral("secret"), LIVE_PROTOCOL_DEFAULT, false));
+    QTRY_VERIFY_WITH_TIMEOUT(session.IsConnected(), 10000);
     // The connect asks at once; a plug-in still logging in then is asked at the next status pass.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -817,14 +824,12 @@ void tst_XDIManageLive::openBeforeTheDeviceIsReachedPlaysOnceItIs()
             return messages.opened.load() == 1;
         }(),
         10000);
+    QCOMPARE(CallsOf(TakeSkeletonCalls(), QStringLiteral("OpenStream")).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(static_cast<CRecordingStream *>(given.data())->frames > 0, 10000);
     QCOMPARE(session.GetStreamDisplayCount(device->GetGuid()), 1);
-    _XDISTREAMDATA frame;
-    frame.channel = 0;
-    session.OnXDILiveStreamCore(session.GetLiveAdapter()->GetHandle(), &frame);
-    QCOMPARE(static_cast<CRecordingStream *>(given.data())->frames, 1);
     // Opened once: later passes leave it.
     session.UpdateStatus();
-    QTest::qWait(200);
+    QCOMPARE(CallsOf(TakeSkeletonCalls(), QStringLiteral("OpenStream")).size(), 0);
     QCOMPARE(messages.opened.load(), 1);
     session.DisconnectStreamAll();
 }
