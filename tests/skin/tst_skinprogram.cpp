@@ -67,16 +67,19 @@ void TestSkinProgram::newcomerSeesTheSkinsArt()
     const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs);
     QVERIFY2(!login.isEmpty(), "no login dialog");
     QVERIFY(m_driver.waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000));
-    QThread::msleep(1000);
 
     // The login dialog's logo (the skin's pixmap 19), not an empty panel; the branding that comes
     // with the program leaves it as it is.
     const WindowGeometry dialog = m_driver.geometry(login);
-    QImage shot = m_driver.shot(QStringLiteral("login")).convertToFormat(QImage::Format_RGB32);
+    QImage shot;
     GUI_SKIN::PixmapImages *logo = m_skin->get_pixmap_image(19);
     QVERIFY(logo && logo->image);
     const QImage logoImage = logo->image->toImage().convertToFormat(QImage::Format_ARGB32);
-    QVERIFY2(!findImage(shot, logoImage, dialog.rect()).isEmpty(), "no logo on the login dialog");
+    const auto logoShown = [&] {
+        shot = m_driver.shot(QStringLiteral("login")).convertToFormat(QImage::Format_RGB32);
+        return !findImage(shot, logoImage, dialog.rect()).isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(logoShown(), "no logo on the login dialog", 20000);
 
     m_driver.typeLogin(login, QStringLiteral("chief"), QStringLiteral("Gate-42"));
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
@@ -109,8 +112,10 @@ void TestSkinProgram::newcomerSeesTheSkinsArt()
     }
     QVERIFY2(!preference.isEmpty(), "no preferences dialog");
     const WindowGeometry pd = m_driver.geometry(preference);
-    QThread::msleep(800);
-    shot = m_driver.shot(QStringLiteral("preference")).convertToFormat(QImage::Format_RGB32);
+    // The page drawn: its three list arrows seen.
+    QTRY_COMPARE_WITH_TIMEOUT((shot = m_driver.shot(QStringLiteral("preference")).convertToFormat(QImage::Format_RGB32),
+                               findImage(shot, picture(43), pd.rect()).size()),
+                              3, 20000);
     const auto check = [&](unsigned int image, int count, bool (GlyphShape::*kind)() const, const char *what) {
         const QImage needle = picture(image);
         const QList<QPoint> places = findImage(shot, needle, pd.rect());
@@ -128,14 +133,29 @@ void TestSkinProgram::newcomerSeesTheSkinsArt()
 
     // The side panel hidden by the flip button: every empty tile of the 4 x 4 grid is one ground
     // from its left to its right above the logo, no bars at its sides.
+    // The panel's Group button, at the bottom of the side panel, gone once it is hidden.
+    const QRect sideButtons(main.x, main.y + main.height - 160, 200, 160);
+    const auto sidePanelGone = [&] {
+        const QImage picture = m_driver.shot(QStringLiteral("side-panel")).convertToFormat(QImage::Format_RGB32);
+        return picture.copy(sideButtons) != shot.copy(sideButtons);
+    };
+    shot = m_driver.shot(QStringLiteral("with-side-panel")).convertToFormat(QImage::Format_RGB32);
     m_driver.click(main.x + 22, main.y + 21);
-    QThread::msleep(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(sidePanelGone(), 20000);
     ProgramScreen looks(m_driver, m_skin);
     looks.parkPointer(main);
     const QRect display(main.x + 16, main.y + 100, main.width - 32, main.height - 180);
-    const ProgramScreen::Tiling tiling = looks.tiling(display, QStringLiteral("no-side-panel"));
-    QCOMPARE(tiling.tiles, 16);
-    shot = m_driver.shot(QStringLiteral("tiles")).convertToFormat(QImage::Format_RGB32);
+    ProgramScreen::Tiling tiling;
+    QTRY_COMPARE_WITH_TIMEOUT((tiling = looks.tiling(display, QStringLiteral("no-side-panel"))).tiles, 16, 20000);
+    // Read once the display is drawn still: two screenshots in a row alike.
+    QImage previous;
+    const auto drawnStill = [&] {
+        shot = m_driver.shot(QStringLiteral("tiles")).convertToFormat(QImage::Format_RGB32);
+        const bool same = shot.copy(display) == previous.copy(display);
+        previous = shot;
+        return same;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawnStill(), 20000);
     const int row = display.top() + 4;
     const QList<int> edges = QList<int> {-3} + tiling.vertical + QList<int> {display.width() + 2};
     for (int tile = 0; tile + 1 < edges.size(); ++tile) {
