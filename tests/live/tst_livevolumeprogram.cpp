@@ -108,8 +108,7 @@ void TestLiveVolumeProgram::micVolumePopup()
     // The button again: closed, and no other opens.
     m_driver.click(mic.x(), mic.y());
     QVERIFY2(m_driver.waitForGeometry(popup, QRect(), 10000).isNull(), "the second press left the pop-up open");
-    QThread::msleep(300);
-    QCOMPARE(m_driver.windowsOf(m_program.processId()).contains(popup), false);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver.windowsOf(m_program.processId()).contains(popup), 10000);
 
     // Opened again at the kept level; its mute shows the muted image on the bar's button.
     popup = openPopup(mic);
@@ -119,9 +118,8 @@ void TestLiveVolumeProgram::micVolumePopup()
     m_driver.click(place.left() + 17, place.bottom() - 19);
     m_driver.xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
                       QString::number(main.y + main.height / 2)});
-    QThread::msleep(300);
-    QVERIFY2(!screen.findButton(kMutedMicImage, bar, QStringLiteral("muted")).isNull(),
-             "the bar's button does not show the muted image");
+    QTRY_VERIFY2_WITH_TIMEOUT(!screen.findButton(kMutedMicImage, bar, QStringLiteral("muted")).isNull(),
+                              "the bar's button does not show the muted image", 10000);
     QVERIFY(m_driver.xwininfo(popup).isValid());
 
     // Escape closes it; the level and the mute stay.
@@ -157,23 +155,24 @@ void TestLiveVolumeProgram::muteShowsInEveryWindow()
 
     // The tab bar's menu, right of the tabs, has "Add Live" as its only entry.
     const QPoint bar(main.x + main.width - 300, first.center().y());
-    m_driver.xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y())});
-    QThread::msleep(200);
     QStringList before = m_driver.windowsOf(m_program.processId());
-    m_driver.xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    m_driver.xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
+                      QStringLiteral("click"), QStringLiteral("3")});
     QVERIFY2(!m_driver.waitForNewWindowOf(m_program.processId(), before).isEmpty(), "no tab bar menu");
     m_driver.key(QStringLiteral("Down"));
     m_driver.key(QStringLiteral("Return"));
-    QThread::msleep(800);
     screen.parkPointer(main);
-    const QRect added = currentTabIn(m_driver.shot(QStringLiteral("added")), tabs, current);
-    QVERIFY2(!added.isNull() && added != first, "no new live tab");
+    QRect added;
+    QTRY_VERIFY2_WITH_TIMEOUT((added = currentTabIn(m_driver.shot(QStringLiteral("added")), tabs, current),
+                               !added.isNull() && added != first),
+                              "no new live tab", 20000);
     m_driver.drag(added.center(), added.center() + QPoint(150, 350));
     const QString detached = m_driver.waitForWindow(QStringLiteral("^Live 2$"), 10000);
     QVERIFY2(!detached.isEmpty(), "Live 2 got no window");
-    QThread::msleep(800);
-    const QRect window = m_driver.xwininfo(detached);
-    QVERIFY(window.isValid());
+    // Its place once the window manager has put it there: the same in two reads in a row.
+    QRect window, placed;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (placed = window, window = m_driver.xwininfo(detached), window.isValid() && window == placed), 20000);
 
     // The main window shows its first live panel again: its tab, left of the one dragged out, is clicked
     // from the bar's left on until the main window's bottom bar has the button.
@@ -181,7 +180,6 @@ void TestLiveVolumeProgram::muteShowsInEveryWindow()
     const QRect windowBar(window.left(), window.bottom() - 60, window.width(), 61);
     const auto raiseDetached = [&] {
         m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), detached});
-        QThread::msleep(500);
         screen.parkPointer(main);
     };
     screen.parkPointer(main);
@@ -193,8 +191,8 @@ void TestLiveVolumeProgram::muteShowsInEveryWindow()
     }
     QVERIFY2(!mic.isNull(), "no Mic Volume button in the main window's bar");
     raiseDetached();
-    QVERIFY2(!screen.findButton(kMicImage, windowBar, QStringLiteral("window bar")).isNull(),
-             "no Mic Volume button in the detached window's bar");
+    QTRY_VERIFY2_WITH_TIMEOUT(!screen.findButton(kMicImage, windowBar, QStringLiteral("window bar")).isNull(),
+                              "no Mic Volume button in the detached window's bar", 20000);
 
     const QString popup = openPopup(mic);
     QVERIFY2(!popup.isEmpty(), "the button opened no pop-up");
@@ -203,10 +201,10 @@ void TestLiveVolumeProgram::muteShowsInEveryWindow()
     m_driver.key(QStringLiteral("Escape"));
     QVERIFY2(m_driver.waitForGeometry(popup, QRect(), 10000).isNull(), "Escape left the pop-up open");
     raiseDetached();
-    QVERIFY2(!screen.findButton(kMutedMicImage, mainBar, QStringLiteral("main muted")).isNull(),
-             "the main window's button does not show the muted image");
-    QVERIFY2(!screen.findButton(kMutedMicImage, windowBar, QStringLiteral("window muted")).isNull(),
-             "the detached window's button does not show the muted image");
+    QTRY_VERIFY2_WITH_TIMEOUT(!screen.findButton(kMutedMicImage, mainBar, QStringLiteral("main muted")).isNull(),
+                              "the main window's button does not show the muted image", 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!screen.findButton(kMutedMicImage, windowBar, QStringLiteral("window muted")).isNull(),
+                              "the detached window's button does not show the muted image", 20000);
     QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
 }
 
