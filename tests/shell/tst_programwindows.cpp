@@ -42,6 +42,8 @@ private:
     // The probe's report of the shown window `title` (a regular expression; by its class when
     // `byClass`), placed where the X server has it; empty when it did not come.
     QJsonObject find(const QString &title, bool byClass = false);
+    // Whether a window of the program's class `className` is shown now (no waiting for one).
+    bool shownOfClass(const QString &className);
     // Looks at `window`: its screenshots kept as `name`, its faults added to the list.
     void look(QJsonObject window, const QString &name);
     QJsonObject lookAt(const QString &title, const QString &name, bool byClass = false);
@@ -137,6 +139,14 @@ void TestProgramWindows::cleanup()
     m_driver.keepShotsIfFailed();
 }
 
+bool TestProgramWindows::shownOfClass(const QString &className)
+{
+    for (const QJsonValue &value : m_probe.windows())
+        if (value.toObject().value(QStringLiteral("class")).toString() == className)
+            return true;
+    return false;
+}
+
 QJsonObject TestProgramWindows::find(const QString &title, bool byClass)
 {
     QJsonObject window = byClass ? m_probe.windowOfClass(title) : m_probe.window(title);
@@ -155,10 +165,9 @@ void TestProgramWindows::look(QJsonObject window, const QString &name)
     // The pointer on the screen's corner (the main window's border), where no tool tip comes up
     // over what is read.
     m_driver.xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("1079")});
-    // Painted once two screenshots of it a moment apart are the same.
+    // Painted once two screenshots of it in a row are the same.
     QImage shot, last;
     for (int i = 0; i < 10; ++i) {
-        QThread::msleep(300);
         shot = m_driver.shot(name).convertToFormat(QImage::Format_RGB32);
         if (!last.isNull() && shot.copy(at) == last.copy(at))
             break;
@@ -277,7 +286,7 @@ void TestProgramWindows::everyWindowReadsWhole()
         QVERIFY2(!m_driver.waitForNewWindowOf(program.processId(), before).isEmpty(), "the channel list does not open");
         lookAt(QStringLiteral("QOrviaDroplist"), QStringLiteral("add-recorder-channels"), true);
         m_driver.key(QStringLiteral("Escape"));
-        QThread::msleep(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownOfClass(QStringLiteral("QOrviaDroplist")), 20000);
     }
     add.press(ManualRegisterDriver::Cancel);
     QVERIFY(add.waitClosed());
@@ -287,7 +296,7 @@ void TestProgramWindows::everyWindowReadsWhole()
     const QJsonObject search = lookAt(QStringLiteral("QDiscoveryDlg"), QStringLiteral("device-search"), true);
     QVERIFY(!search.isEmpty());
     QVERIFY(clickText(search, QStringLiteral("Close")));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("QDiscoveryDlg"), true).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownOfClass(QStringLiteral("QDiscoveryDlg")), 20000);
 
     // Setup closed, Preferences from the system menu and each of its pages.
     QVERIFY(clickText(setup, QStringLiteral("Close")));
@@ -334,7 +343,15 @@ void TestProgramWindows::everyWindowReadsWhole()
     }
     QVERIFY2(!playbackTab.isNull(), "no playback tab");
     m_driver.click(playbackTab.center().x(), playbackTab.center().y());
-    QThread::msleep(1000);
+    const auto playbackCurrent = [this] {
+        for (const QJsonValue &value :
+             find(QStringLiteral("^Ruridure$"), false).value(QStringLiteral("widgets")).toArray())
+            for (const QJsonValue &tab : value.toObject().value(QStringLiteral("tabs")).toArray())
+                if (tab.toObject().value(QStringLiteral("text")).toString().startsWith(QLatin1String("Playback")))
+                    return tab.toObject().value(QStringLiteral("current")).toBool();
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(playbackCurrent(), 20000);
     lookAt(QStringLiteral("^Ruridure$"), QStringLiteral("main-playback"));
 
     qInfo("looked at %s; screenshots in %s", qPrintable(m_looked.join(QStringLiteral(", "))), qPrintable(m_shots));
