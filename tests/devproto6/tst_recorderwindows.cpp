@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
-#include <QThread>
 
 class TestRecorderWindows : public QObject
 {
@@ -72,9 +71,10 @@ QJsonObject TestRecorderWindows::lookAt(const QString &title, const QString &nam
     // The pointer on the screen's corner (the main window's border), where no tool tip comes up
     // over what is read.
     m_fixture.driver().xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("1079")});
+    // The window read once it is drawn: two screenshots in a row alike (a playing tile never is:
+    // then the last of ten).
     QImage shot, last;
     for (int i = 0; i < 10; ++i) {
-        QThread::msleep(300);
         shot = m_fixture.driver().shot(name).convertToFormat(QImage::Format_RGB32);
         if (!last.isNull() && shot.copy(at) == last.copy(at))
             break;
@@ -110,7 +110,9 @@ void TestRecorderWindows::playbackAndExportReadWhole()
     // The first channel on the live display and its tile's menu.
     const QPoint tile(main.x + main.width * 3 / 5, main.y + main.height * 2 / 5);
     driver.drag(m_fixture.rowCentre(devices, 1), tile);
-    QThread::msleep(1500);
+    const QRect tileArea(tile - QPoint(80, 60), QSize(160, 120)); // wider than the clip's stripes
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.recorder().liveRequests().isEmpty(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ProgramRecorder::tintIn(driver.shot(QStringLiteral("live-channel")), tileArea), 0, 30000);
     lookAt(QStringLiteral("^Ruridure$"), QStringLiteral("main-live-channel"));
     // The tile chosen first, as an operator does.
     driver.click(tile.x(), tile.y());
@@ -126,7 +128,13 @@ void TestRecorderWindows::playbackAndExportReadWhole()
     } else
         lookAt(menu.value(QStringLiteral("class")).toString(), QStringLiteral("tile-menu"), true);
     driver.key(QStringLiteral("Escape"));
-    QThread::msleep(500);
+    const auto menuShown = [this] {
+        for (const QJsonValue &value : m_probe->windows())
+            if (value.toObject().value(QStringLiteral("class")).toString() == QLatin1String("QPxMenu"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!menuShown(), 20000);
 
     // The playback tab with the recorder dropped on its display.
     QRect playbackTab;
@@ -140,13 +148,20 @@ void TestRecorderWindows::playbackAndExportReadWhole()
     }
     QVERIFY2(!playbackTab.isNull(), "no playback tab");
     driver.click(playbackTab.center().x(), playbackTab.center().y());
-    QThread::msleep(1000);
+    const auto playbackCurrent = [this] {
+        for (const QJsonValue &value :
+             find(QStringLiteral("^Ruridure$"), false).value(QStringLiteral("widgets")).toArray())
+            for (const QJsonValue &tab : value.toObject().value(QStringLiteral("tabs")).toArray())
+                if (tab.toObject().value(QStringLiteral("text")).toString().startsWith(QLatin1String("Playback")))
+                    return tab.toObject().value(QStringLiteral("current")).toBool();
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(playbackCurrent(), 20000);
     driver.drag(recorderRow, QPoint(main.x + main.width * 3 / 5, main.y + main.height * 3 / 8));
     // The export button takes the recorder once the panel has it.
     QJsonObject playback, exportButton;
     QDeadlineTimer taking(30000);
     do {
-        QThread::msleep(500);
         playback = find(QStringLiteral("^Ruridure$"), false);
         for (const QJsonValue &value : playback.value(QStringLiteral("widgets")).toArray()) {
             if (value.toObject().value(QStringLiteral("name")).toString() == QLatin1String("export"))

@@ -215,6 +215,7 @@ QJsonArray tabs(QTabBar *bar)
         const QRect place = bar->tabRect(i);
         tabs.append(QJsonObject {{QStringLiteral("text"), bar->tabText(i)},
                                  {QStringLiteral("rect"), rectArray(place)},
+                                 {QStringLiteral("current"), bar->currentIndex() == i},
                                  {QStringLiteral("room"), rectArray(place.adjusted(space / 2, 0, -space / 2, 0))},
                                  {QStringLiteral("textWidth"), textWidth(bar->fontMetrics(), bar->tabText(i))}});
     }
