@@ -1,3 +1,9 @@
 ruridure_add_test(tst_vortasettingsfile LABEL plateview
     SOURCES tst_vortasettingsfile.cpp
     LINKS plateview_settings basis_password)
+
+# The setup dialog offscreen, against a MariaDB of the test's own.
+ruridure_add_test(tst_lprsetupdlg LABEL plateview PEER TIMEOUT 240
+    SOURCES tst_lprsetupdlg.cpp
+    LINKS plateview_setup Qt5::Network)
+add_dependencies(tst_lprsetupdlg RezeziveD2 Ledgerix)
