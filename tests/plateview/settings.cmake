@@ -7,3 +7,9 @@ ruridure_add_test(tst_lprsetupdlg LABEL plateview PEER TIMEOUT 240
     SOURCES tst_lprsetupdlg.cpp
     LINKS plateview_setup Qt5::Network)
 add_dependencies(tst_lprsetupdlg RezeziveD2 Ledgerix)
+
+# The search side panel offscreen, against a MariaDB of the test's own.
+ruridure_add_test(tst_lprsidepanel LABEL plateview PEER TIMEOUT 240
+    SOURCES tst_lprsidepanel.cpp
+    LINKS plateview_sidepanel Qt5::Network)
+add_dependencies(tst_lprsidepanel RezeziveD2 Ledgerix)

@@ -23,6 +23,7 @@ public:
             m_port = freePort();
             const QString dir = folder + QStringLiteral("/db%1").arg(attempt);
             m_generalLog = dir + QStringLiteral("/general.log");
+            m_socket = dir + QStringLiteral("/sock");
             m_process.setProcessChannelMode(QProcess::SeparateChannels);
             m_process.start(
                 QStringLiteral("/bin/bash"),
@@ -63,6 +64,16 @@ public:
         }
     }
 
+    // Runs `sql` as the server's root through its socket (a test's own change to the fixture).
+    bool runAsRoot(const QString &sql) const
+    {
+        QProcess client;
+        client.start(QStringLiteral("mariadb"),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + m_socket, QStringLiteral("-u"),
+                      QStringLiteral("root"), QStringLiteral("-e"), sql});
+        return client.waitForFinished(30000) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+    }
+
     int port() const { return m_port; }
     bool notInstalled() const { return m_notInstalled; }
     QByteArray generalLog() const
@@ -75,6 +86,7 @@ private:
     QProcess m_process;
     QString m_folder;
     QString m_generalLog;
+    QString m_socket;
     int m_port = 0;
     bool m_notInstalled = false;
 };
