@@ -13,3 +13,11 @@ ruridure_add_test(tst_lprsidepanel LABEL plateview PEER TIMEOUT 240
     SOURCES tst_lprsidepanel.cpp
     LINKS plateview_sidepanel Qt5::Network)
 add_dependencies(tst_lprsidepanel RezeziveD2 Ledgerix)
+
+# The plate-recognition panel offscreen on a recorded camera (the recorded test plug-in,
+# lighttpd's search CGI and the RTSP server's replay mount): its layout and what a passage plays.
+ruridure_add_test(tst_lprpanel LABEL plateview PEER TIMEOUT 300
+    SOURCES tst_lprpanel.cpp
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session" "${PROJECT_SOURCE_DIR}/tests/playbackview"
+    LINKS plateview_panel)
+add_dependencies(tst_lprpanel DevProtoRecorded RezeziveD2 Ledgerix)
