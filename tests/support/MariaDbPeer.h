@@ -53,16 +53,7 @@ public:
 
     // SIGTERM to the script, which stops the server and waits for it (a server shuts down in a
     // few seconds; killing the script sooner would leave the server behind).
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(60000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void stop() { stopPeer(m_process, 60000); }
 
     // Runs `sql` as the server's root through its socket (a test's own change to the fixture).
     bool runAsRoot(const QString &sql) const

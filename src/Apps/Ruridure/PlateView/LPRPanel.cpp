@@ -2,6 +2,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Lists/LPRTblView.h"
+#include "Pickers/NvDateTimePickWidget.h"
 #include "PlateView/LPRSidePanel.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "PlaybackControls/PlayBackCtrlWidget.h"
@@ -13,9 +14,14 @@
 #include "skin/SkinEntry.h"
 #include "vistaro/MediaTypes.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcLprPanel, "ruridure.plateview.panel", QtInfoMsg)
 
@@ -111,6 +117,40 @@ void LPRPanel::restoreSplit()
 void LPRPanel::AdjustItemLayout()
 {
     PlaybackPanel::AdjustItemLayout();
+    logPlaces();
+}
+
+void LPRPanel::showEvent(QShowEvent *event)
+{
+    PlaybackPanel::showEvent(event);
+    // Laid out while hidden, the panel stands where it will once shown: said when it is.
+    if (lcLprPanel().isDebugEnabled())
+        QTimer::singleShot(0, this, &LPRPanel::logPlaces);
+}
+
+void LPRPanel::logPlaces()
+{
+    if (!lcLprPanel().isDebugEnabled())
+        return;
+    const auto global = [](QWidget *widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+            const int index = tabs->indexOf(this);
+            if (index >= 0 && tabs->tabBar()->isVisible())
+                qCDebug(lcLprPanel) << "tab"
+                                    << QRect(tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(index).topLeft()),
+                                             tabs->tabBar()->tabRect(index).size());
+            break;
+        }
+    }
+    if (!m_pLPRSidePanel || !m_pLPRSidePanel->isVisible())
+        return;
+    LPRSidePanel *side = m_pLPRSidePanel;
+    qCDebug(lcLprPanel) << "side panel" << global(side) << "table" << global(side->GetTable()) << "start date"
+                        << global(side->startPicker()->dateEdit()) << "start time"
+                        << global(side->startPicker()->timeEdit()) << "end date"
+                        << global(side->endPicker()->dateEdit()) << "end time" << global(side->endPicker()->timeEdit())
+                        << "number" << global(side->carNoEdit()) << "search" << global(side->searchButton());
 }
 
 void LPRPanel::slotLPRSplitterMoved(int, int)
@@ -123,6 +163,7 @@ void LPRPanel::slotLPRSplitterMoved(int, int)
 
 void LPRPanel::showMessage(const QString &text)
 {
+    qCDebug(lcLprPanel).noquote() << "message:" << text;
     auto *box = new QColorMessageBox(QColorMessageBox::Information, QString(), text, QColorMessageBox::DoneOnly, this,
                                      m_pSkin);
     box->exec();

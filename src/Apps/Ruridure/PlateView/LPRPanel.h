@@ -44,10 +44,13 @@ protected:
     void restoreSplit() override;
     void sendFisheyeControl() override;
     bool keepsSecondUserLoginInManager() const override { return false; }
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool CreateLPRSidePanel();
     void showMessage(const QString &text);
+    // Where the tab, the side panel and its controls stand on the screen, as debug lines.
+    void logPlaces();
 
     QSplitter *m_pLPRSplitter = nullptr; // the video and the side panel, side by side
     LPRSidePanel *m_pLPRSidePanel = nullptr;

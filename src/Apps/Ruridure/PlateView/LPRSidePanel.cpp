@@ -12,7 +12,10 @@
 #include "skin/SkinEntry.h"
 
 #include <QBoxLayout>
+#include <QLoggingCategory>
 #include <QPointer>
+
+Q_LOGGING_CATEGORY(lcLprSide, "ruridure.plateview.side", QtInfoMsg)
 
 namespace {
 
@@ -313,6 +316,7 @@ QList<TySpDeviceInfo> LPRSidePanel::GetLPRDeviceList() const
 
 void LPRSidePanel::showMessage(const QString &text)
 {
+    qCDebug(lcLprSide).noquote() << "message:" << text;
     QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
     box.exec();
 }
@@ -353,6 +357,12 @@ void LPRSidePanel::slotSearchStart()
     }
     for (const _VortaExEnInfo &hit : hits)
         m_pResultTable->AddItem(hit);
+    // What was found and where the first hit stands on the screen, for whoever reads the log.
+    if (lcLprSide().isDebugEnabled() && !hits.isEmpty()) {
+        const QRect row = m_pResultTable->visualRect(m_pResultTable->model()->index(0, 0));
+        qCDebug(lcLprSide) << "hits" << hits.size() << "first row"
+                           << QRect(m_pResultTable->viewport()->mapToGlobal(row.topLeft()), row.size());
+    }
 }
 
 void LPRSidePanel::slotLPRSetup()
