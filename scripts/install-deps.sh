@@ -12,6 +12,7 @@ packages=(
     libasio-dev libboost-dev libconcurrentqueue-dev libssl-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth libxml2-utils sqlite3 ffmpeg openssl iproute2
+    libqt5sql5-mysql mariadb-server
     lighttpd lighttpd-mod-openssl tinyproxy
     python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly

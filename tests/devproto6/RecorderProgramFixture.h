@@ -348,6 +348,21 @@ public:
         m_device.waitFor([](const QJsonObject &) { return false; }, 1, 200);
     }
 
+    // The times the playback requests (0x3000) that set one (flag 4) asked for, in order.
+    QList<qint64> seeks()
+    {
+        refresh();
+        QList<qint64> times;
+        for (const QJsonObject &record : m_device.records()) {
+            if (!RecorderLog::isRequest(record, 0x3000))
+                continue;
+            const QByteArray payload = RecorderLog::payloadOf(record);
+            if (payload.size() >= 12 && (RecorderLog::word(payload, 4) & 4))
+                times << qint64(RecorderLog::word(payload, 8));
+        }
+        return times;
+    }
+
     QList<QJsonObject> logins()
     {
         refresh();
@@ -488,9 +503,9 @@ public:
     }
 
     // Starts the program and logs in; the main window, or a zero width (the reason in `failure`).
-    WindowGeometry startAndLogIn(QString *failure)
+    WindowGeometry startAndLogIn(QString *failure, const QString &path = QStringLiteral(TEST_BIN_DIR "/ruridure"))
     {
-        m_main = m_driver->startAndLogIn(m_program, QLatin1String(kUser), QLatin1String(kUserPassword), failure);
+        m_main = m_driver->startAndLogIn(m_program, QLatin1String(kUser), QLatin1String(kUserPassword), failure, path);
         return m_main;
     }
 

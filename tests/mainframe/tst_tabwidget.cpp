@@ -5,12 +5,12 @@
 #include "SkinLoader.h"
 
 #include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
 #include "Decoder/DecoderPanel.h"
 #include "DispPanel.h"
 #include "MainFrameCallback.h"
 #include "MainPanel.h"
 #include "Session/XDIManager.h"
-#include "Container/VxContainer.h"
 #include "SidePanel.h"
 #include "SidePanelViews.h"
 #include "Widgets/ColorMessageBox.h"
@@ -18,17 +18,16 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QPointer>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QEvent>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 #include <QSignalSpy>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -307,10 +306,7 @@ void tst_TabWidget::factoryKindsAndLimits_data()
         int kind;
         const char *title;
         const char *panel;
-    } singles[] = {{7, "Status", "the status panel"},
-                   {8, "Log", "the log panel"},
-                   {15, "Event", ""},
-                   {18, "LPR", "the plate-recognition panel"}};
+    } singles[] = {{7, "Status", "the status panel"}, {8, "Log", "the log panel"}, {15, "Event", ""}, {18, "LPR", ""}};
     for (const auto &single : singles) {
         const QString name = QString::fromLatin1(single.title);
         QTest::newRow(qPrintable(name)) << QList<int>() << single.kind
@@ -432,7 +428,9 @@ void tst_TabWidget::addDecoderFromTheMenu()
         again->trigger();
         QCOMPARE(asked->count(), before);
     }
-    QCOMPARE(catcher.texts, (QStringList {QStringLiteral("No More Decoder Display can be added"), QStringLiteral("No More Decoder Display can be added")}));
+    QCOMPARE(catcher.texts,
+             (QStringList {QStringLiteral("No More Decoder Display can be added"),
+                           QStringLiteral("No More Decoder Display can be added")}));
 }
 
 // The decoder panel forwards its window's decoder tree, and no other tree. A tab moved to
@@ -452,8 +450,8 @@ void tst_TabWidget::movedDecoderTabAnswersItsNewWindowsDecoderTree()
     // "connects/disconnects".
     auto reached = [&](MainPanel *window, bool decoderTree) {
         UI::QPxSidePanel *side = window->GetSidePanel();
-        UI::PxConnectableTreeView *tree = decoderTree ? static_cast<UI::PxConnectableTreeView *>(side->getDECTreePtr())
-                                                    : side->getDeviceTreePtr();
+        UI::PxConnectableTreeView *tree
+            = decoderTree ? static_cast<UI::PxConnectableTreeView *>(side->getDECTreePtr()) : side->getDeviceTreePtr();
         connects.clear();
         disconnects.clear();
         emit tree->signalDeviceItemConnect({}, {}, -1);

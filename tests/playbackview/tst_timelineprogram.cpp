@@ -229,17 +229,7 @@ void TestTimeLineProgram::wheel(QPoint at, int button)
 
 QList<qint64> TestTimeLineProgram::seeks()
 {
-    ProgramRecorder &recorder = m_fixture.recorder();
-    recorder.refresh();
-    QList<qint64> times;
-    for (const QJsonObject &record : recorder.device().records()) {
-        if (!isRequest(record, 0x3000))
-            continue;
-        const QByteArray payload = payloadOf(record);
-        if (payload.size() >= 12 && (word(payload, 4) & 4))
-            times << qint64(word(payload, 8));
-    }
-    return times;
+    return m_fixture.recorder().seeks();
 }
 
 void TestTimeLineProgram::scaleSeekAndZoom()

@@ -16,13 +16,13 @@ inline int freePort()
     return probe.serverPort();
 }
 
-// Ends a peer: asked first, killed after 5 s.
-inline void stopPeer(QProcess &process)
+// Ends a peer: asked first, killed after `graceMs` (a server that shuts down in steps needs more).
+inline void stopPeer(QProcess &process, int graceMs = 5000)
 {
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(5000)) {
+    if (!process.waitForFinished(graceMs)) {
         process.kill();
         process.waitForFinished(5000);
     }

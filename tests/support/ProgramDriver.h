@@ -415,14 +415,16 @@ public:
 
     // Starts the program, logs in and waits for the main window to fill the screen's width and fade
     // in; its geometry, or a zero width when any step failed (the reason in `failure`).
-    WindowGeometry startAndLogIn(QProcess &process, const QString &id, const QString &password, QString *failure)
+    // `path`: the program to start (a copy of it, for an edition of its own).
+    WindowGeometry startAndLogIn(QProcess &process, const QString &id, const QString &password, QString *failure,
+                                 const QString &path = QStringLiteral(TEST_BIN_DIR "/ruridure"))
     {
         const auto fail = [failure](const char *text) {
             if (failure)
                 *failure = QLatin1String(text);
             return WindowGeometry();
         };
-        if (!start(process))
+        if (!start(process, path))
             return fail("the program did not start");
         const QString login = waitForWindow(QStringLiteral("^Login$"), kStartTimeoutMs);
         if (login.isEmpty())

@@ -4,6 +4,8 @@
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace CommonTbl {
@@ -68,6 +70,30 @@ void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes)
             flat->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
     }
     view->setStyle(flat);
+}
+
+void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth)
+{
+    int available = view->width();
+    if (view->verticalScrollBar()->isVisible())
+        available -= view->verticalScrollBar()->width();
+    if (available == *lastWidth)
+        return;
+    *lastWidth = available;
+    const int count = qMin(weights.size(), view->horizontalHeader()->count());
+    int sum = 0;
+    for (int column = 0; column < count; ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        sum += weights[column];
+        if (weights[column] == 0) {
+            view->resizeColumnToContents(column);
+            available -= view->columnWidth(column);
+        }
+    }
+    for (int column = 0; column < count; ++column)
+        if (!view->isColumnHidden(column) && weights[column] > 0 && sum > 0)
+            view->setColumnWidth(column, weights[column] * available / sum);
 }
 
 } // namespace CommonTbl

@@ -9,6 +9,8 @@ namespace UI {
 class QPxScrollBar;
 }
 class QTableView;
+template<typename T>
+class QList;
 
 namespace CommonTbl {
 
@@ -21,5 +23,10 @@ void setUpFlatTable(QTableView *view, GUI_SKIN::CSkinEntry *skin, UI::QPxScrollB
 void setScrollBarImages(GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *vertical, UI::QPxScrollBar *horizontal);
 // Gives the view a flat style of its own, with the skin's check box images when it shows boxes.
 void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes);
+
+// Shares the view's width, less a shown vertical scroll bar, among its visible columns by weight:
+// weight-0 columns fit their contents first, each other one gets weight x width / sum of weights.
+// Nothing when the width equals *lastWidth, which then becomes the width.
+void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth);
 
 } // namespace CommonTbl

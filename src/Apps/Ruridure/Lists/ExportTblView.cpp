@@ -331,28 +331,7 @@ QList<int> QExportTblView::weights() const
 
 void QExportTblView::autoResize()
 {
-    int available = width();
-    if (m_pVScrollBar->isVisible())
-        available -= m_pVScrollBar->width();
-    if (available == m_nLaidOutWidth)
-        return;
-    m_nLaidOutWidth = available;
-    const QList<int> shares = weights();
-    int sum = 0;
-    for (int column = 0; column < shares.size(); ++column)
-        if (!isColumnHidden(column))
-            sum += shares[column];
-    for (int column = 0; column < shares.size() && column < horizontalHeader()->count(); ++column) {
-        if (isColumnHidden(column))
-            continue;
-        if (shares[column] == 0) {
-            resizeColumnToContents(column);
-            available -= columnWidth(column);
-        }
-    }
-    for (int column = 0; column < shares.size() && column < horizontalHeader()->count(); ++column)
-        if (!isColumnHidden(column) && shares[column] > 0 && sum > 0)
-            setColumnWidth(column, shares[column] * available / sum);
+    CommonTbl::fitColumns(this, weights(), &m_nLaidOutWidth);
 }
 
 void QExportTblView::SetBackgroundColor(QColor colour)

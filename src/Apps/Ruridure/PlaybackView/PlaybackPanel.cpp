@@ -6,11 +6,11 @@
 #include "Container/VxContainer.h"
 #include "MainFrame/DisplaySurface.h"
 #include "MainFrame/MainFrameCallback.h"
-#include "PlaybackControls/PlayBackCtrlWidget.h"
-#include "PlaybackControls/ZUDPlayBackFuncWidget.h"
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/ZUDCustomSlider.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
+#include "PlaybackControls/ZUDPlayBackFuncWidget.h"
 #include "Session/XDIManage.h"
 #include "Widgets/MicSpeakerDialog.h"
 #include "Widgets/OrviaButton.h"
@@ -75,11 +75,7 @@ QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
     return colour ? *colour : QColor();
 }
 
-} // namespace
-
-PlaybackPanel::PlaybackPanel(QGlobalConfig *config, QWidget *parent, VxContainer *container,
-                             MainFrame_callback *callback, int tabIndex)
-    : DispPanel(config, parent, container, callback, tabIndex)
+void RegisterListTypes()
 {
     static const bool registered = [] {
         qRegisterMetaType<QList<TySpDeviceInfo>>("QList<TySpDeviceInfo>");
@@ -87,9 +83,34 @@ PlaybackPanel::PlaybackPanel(QGlobalConfig *config, QWidget *parent, VxContainer
         return true;
     }();
     Q_UNUSED(registered)
+}
+
+} // namespace
+
+PlaybackPanel::PlaybackPanel(QGlobalConfig *config, QWidget *parent, VxContainer *container,
+                             MainFrame_callback *callback, int tabIndex)
+    : DispPanel(config, parent, container, callback, tabIndex)
+{
+    RegisterListTypes();
     m_FisheyeCtrlTimer.setInterval(30);
     Initialize();
     applyPermition();
+}
+
+PlaybackPanel::PlaybackPanel(QGlobalConfig *config, QWidget *parent, VxContainer *container,
+                             MainFrame_callback *callback, int tabIndex, DeferInitialize)
+    : DispPanel(config, parent, container, callback, tabIndex)
+{
+    RegisterListTypes();
+    m_FisheyeCtrlTimer.setInterval(30);
+}
+
+int PlaybackPanel::controlBarTopMargin() const
+{
+    // 4 pixels above the 42-pixel buttons would push them 2 pixels past the 44-pixel bar's lower
+    // edge, where they were cut: the margin is what the bar leaves, at most 4.
+    const int barRoom = int(m_pSkin->get_coordinate_size(4)) - 42;
+    return qBound(0, barRoom, 4);
 }
 
 PlaybackPanel::~PlaybackPanel()
@@ -135,6 +156,11 @@ QWidget *PlaybackPanel::GetDisplayHost() const
     return m_pDisplayHost;
 }
 
+QWidget *PlaybackPanel::videoPane()
+{
+    return m_pDisplayHost;
+}
+
 bool PlaybackPanel::Initialize()
 {
     delete m_pPBCtrlManager;
@@ -163,11 +189,8 @@ bool PlaybackPanel::Initialize()
 
     m_pButtonMapper = new QSignalMapper(this);
     m_pToolBarLayout = new QHBoxLayout;
-    // 4 pixels above the 42-pixel buttons would push them 2 pixels past the 44-pixel bar's lower
-    // edge, where they were cut: the margin is what the bar leaves, at most 4.
-    const int barRoom = int(m_pSkin->get_coordinate_size(4)) - 42;
-    m_pToolBarLayout->setContentsMargins(int(m_nButtonSpacing), qBound(0, barRoom, 4), int(m_nButtonSpacing), 0);
-    if (!CreateMonitor() || !CreateMenuButtons())
+    m_pToolBarLayout->setContentsMargins(int(m_nButtonSpacing), controlBarTopMargin(), int(m_nButtonSpacing), 0);
+    if (!CreateMonitor() || !CreateSidePanes() || !CreateMenuButtons())
         return false;
     initPlaybackStepMenu();
     m_pToolBar->setLayout(m_pToolBarLayout);
@@ -193,11 +216,12 @@ bool PlaybackPanel::Initialize()
     row->addSpacing(3);
     areaLayout->addLayout(row);
 
+    QWidget *upperPane = videoPane();
     if (!m_pSplitter) {
         m_pSplitter = new QSplitter(Qt::Vertical, this);
         m_pSplitter->setContentsMargins(0, 0, 0, 0);
         m_pSplitter->setHandleWidth(1);
-        m_pSplitter->addWidget(m_pDisplayHost);
+        m_pSplitter->addWidget(upperPane);
         m_pSplitter->addWidget(CreateHLineFrame(skinColour(m_pSkin, 17), 1));
         m_pSplitter->addWidget(m_pCtrlArea);
         m_pSplitter->setCollapsible(0, false);
@@ -279,6 +303,7 @@ bool PlaybackPanel::Initialize()
     connect(m_pPageNavi, &QOrviaPageNavi::sigClickedPrevBtn, this, &PlaybackPanel::slotClickedPrevBtn);
     connect(m_pPageNavi, &QOrviaPageNavi::sigClickedNextBtn, this, &PlaybackPanel::slotClickedNextBtn);
     connect(m_pPageNavi, &QOrviaPageNavi::sigCurPageUpdate, this, &PlaybackPanel::slotUpdateCurrentPage);
+    connectPanelSignals();
     return true;
 }
 
@@ -316,6 +341,7 @@ bool PlaybackPanel::CreateMenuButtons()
     m_pToolBar->setObjectName(QStringLiteral("playback controls"));
     m_pToolBar->setColors(skinColour(m_pSkin, 9));
     m_pToolBar->setFixedHeight(int(m_pSkin->get_coordinate_size(4)));
+    shapeControlBarRows(left, right, centre);
     if (!createLeftGroup(left) || !createRightGroup(right) || !createCentreGroup(centre)) {
         delete left;
         delete right;

@@ -99,6 +99,9 @@ public:
 
     // State the harness and the tests read.
     ZUDPlayBackCtrlManager *GetCtrlManager() const { return m_pPBCtrlManager; }
+    PlayBackCtrlWidget *GetCtrlWidget() const { return m_pPBCtrlWidget; }
+    QHBoxLayout *GetToolBarLayout() const { return m_pToolBarLayout; }
+    QSplitter *GetSplitter() const { return m_pSplitter; }
     QOrviaButton *GetMenuButton(int index) const;
     ZUDCustomSlider *GetSpeedSlider() const { return m_pSpeedSlider; }
     QLabel *GetSpeedLabel() const { return m_pSpeedLabel; }
@@ -205,12 +208,38 @@ public slots:
 
 public:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void AdjustItemLayout();
+    virtual void AdjustItemLayout();
     void RelayViewLayout(int nViewCount);
     // The channels last asked from the session (for tests and the log).
     std::list<int> LastRequestedChannels() const { return m_lastChannels; }
 
 protected:
+    // For a panel that is this panel with more beside the video: nothing is built until the derived
+    // panel's constructor calls Initialize() and applyPermition(), so that the hooks below reach it.
+    struct DeferInitialize
+    {
+    };
+    PlaybackPanel(QGlobalConfig *config, QWidget *parent, VxContainer *container, MainFrame_callback *callback,
+                  int tabIndex, DeferInitialize);
+
+    // The hooks of Initialize() and of the size handling, each called where it says.
+    // The control bar row's top margin.
+    virtual int controlBarTopMargin() const;
+    // After the display host is made, before the control bar.
+    virtual bool CreateSidePanes() { return true; }
+    // Right after the control bar is made, before its three groups are filled.
+    virtual void shapeControlBarRows(QHBoxLayout *, QHBoxLayout *, QHBoxLayout *) { }
+    // Before the splitter is made: its upper pane, whose minimum height the panel's height sets.
+    virtual QWidget *videoPane();
+    // At the end of Initialize().
+    virtual void connectPanelSignals() { }
+    // After the control area changed its height: the splitter's sizes again.
+    virtual void restoreSplit() { slotSplitterMoved(0, 0); }
+    // Every 30 ms while a fisheye PTZ drag lasts.
+    virtual void sendFisheyeControl();
+    // Whether a second-user login is kept for the control manager's later requests too.
+    virtual bool keepsSecondUserLoginInManager() const { return true; }
+
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -240,6 +269,7 @@ private:
     QSharedPointer<CXDIManage> newSessionFor(const TySpDeviceInfo &owner);
     static bool recursiveFindGroupFromDevice(const QList<TySpDeviceGroupInfo> &groups, TySpDeviceInfo &device);
 
+protected:
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
     ZUDPlayBackCtrlManager *m_pPBCtrlManager = nullptr; // owned
     QSignalMapper *m_pButtonMapper = nullptr;
@@ -283,6 +313,7 @@ private:
     int m_nFisheyePtzTile = -1;
     int m_nFisheyePtzView = -1;
     QPointF m_ptFisheyePtz;
+    bool m_bFisheyePtzAbsolute = false; // of the last move
     unsigned int m_nButtonSpacing = 0;
     bool m_bFullScreen = false;
     bool m_bDestroying = false;

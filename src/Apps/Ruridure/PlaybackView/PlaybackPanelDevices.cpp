@@ -10,8 +10,8 @@
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/SidePanelViews.h"
 #include "MainFrame/TabWidget.h"
-#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Playback/PlayBackCtrlManager.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Widgets/PageNavi.h"
@@ -496,12 +496,13 @@ void PlaybackPanel::slotClickedNextBtn()
 void PlaybackPanel::resizeEvent(QResizeEvent *event)
 {
     DispPanel::resizeEvent(event);
-    if (!m_pDisplayWindowContainer || !m_pDisplayHost)
+    QWidget *pane = videoPane();
+    if (!m_pDisplayWindowContainer || !pane)
         return;
     AdjustItemLayout();
-    m_pDisplayHost->setMinimumHeight(int(0.4 * height()));
+    pane->setMinimumHeight(int(0.4 * height()));
     if (m_pPageNavi)
-        m_pPageNavi->setVisible(m_pDisplayHost->width() > 776);
+        m_pPageNavi->setVisible(pane->width() > 776);
 }
 
 void PlaybackPanel::AdjustItemLayout()

@@ -8,8 +8,8 @@
 #include "MainFrame/SidePanelViews.h"
 #include "MainFrame/TabBar.h"
 #include "MainFrame/TabWidget.h"
-#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Playback/PlayBackCtrlManager.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaToggleBox.h"
 #include "Widgets/PageNavi.h"
@@ -290,7 +290,7 @@ void PlaybackPanel::slotPlaybackCtrlWidgetSizeChange()
     if (m_bDestroying)
         return;
     AdjustItemLayout();
-    slotSplitterMoved(0, 0);
+    restoreSplit();
 }
 
 } // namespace REZEZIVED2

@@ -212,16 +212,22 @@ void PlaybackPanel::slotFisheyePtzStart()
     qCDebug(lcPlaybackViews) << "slotFisheyePtzStart";
 }
 
-void PlaybackPanel::slotFisheyePtzMouseMove(int nChannel, int nImvCh, QPointF pt, bool)
+void PlaybackPanel::slotFisheyePtzMouseMove(int nChannel, int nImvCh, QPointF pt, bool bAbsolute)
 {
     if (GetDeviceID(nChannel).isEmpty() || !m_pConfig || !m_pConfig->GetDevice(GetDeviceID(nChannel)))
         return;
     m_nFisheyePtzTile = nChannel;
     m_ptFisheyePtz = QPointF(float(pt.x()), float(pt.y()));
     m_nFisheyePtzView = nImvCh;
+    m_bFisheyePtzAbsolute = bAbsolute;
 }
 
 void PlaybackPanel::slotFisheyeCtrlTimer()
+{
+    sendFisheyeControl();
+}
+
+void PlaybackPanel::sendFisheyeControl()
 {
     // The last point goes out again on every tick: the lens keeps turning while the mouse rests.
     if (m_nFisheyePtzTile >= 0 && m_nFisheyePtzView >= 0 && m_pDisplay)
@@ -336,7 +342,7 @@ void PlaybackPanel::slotDXAULogin(CXDIManage *caller)
     delete dialog.data();
     if (answer != QDialog::Accepted)
         return;
-    if (manager)
+    if (manager && keepsSecondUserLoginInManager())
         manager->SetDXAULoginInfo(id, password);
     if (const QSharedPointer<CXDIManage> asked = session.toStrongRef())
         asked->setSearchDXAULoginInfo(id, password);

@@ -6,6 +6,7 @@
 #include "MainFrame/EventPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "PlateView/LPRPanel.h"
 #include "PlaybackView/PlaybackPanel.h"
 #include "Setup/SetupDlg.h"
 
@@ -23,6 +24,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
         return new DecoderPanel(QGlobalConfig::GetInstance(), parent, container, callback, int(kind));
     if (kind == ePrimaryEvent)
         return new EventPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind == ePrimaryLPR)
+        return new LPRPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     return nullptr;
 }
 

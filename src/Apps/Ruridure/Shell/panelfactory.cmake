@@ -10,6 +10,7 @@ ruridure_add_app_library(shell_panelfactory
         live_panel
         decoder_panel
         playbackview_panel
+        plateview_panel
         mainframe_eventpanel
         config_hub
         Qt5::Widgets

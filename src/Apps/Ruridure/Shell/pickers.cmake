@@ -1,17 +1,11 @@
-# The shell's small reusable widgets: the dock title bar, the date-time picker and the device list
-# dialog.
+# The shell's dock title bar; the date-time picker and the device list dialog it used to hold live
+# in Pickers/, below the views that use them.
 ruridure_add_app_library(shell_pickers
     SOURCES
-        NvDateTimePickWidget.cpp
-        NvDateTimePickWidget.h
-        SelectDeviceDialog.cpp
-        SelectDeviceDialog.h
         V9DWTitleBar.cpp
         V9DWTitleBar.h
     PUBLIC_LINKS
-        config_hub
-        lists_selectdevice
-        playback_calendar
+        pickers
         ruridure_widgets
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)
