@@ -516,9 +516,7 @@ public:
         const QList<QPoint> at = sections(QStringLiteral("start"));
         if (at.isEmpty())
             return QPoint();
-        m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
-        QThread::msleep(500);
-        m_driver->shot(QStringLiteral("unfolded"));
+        m_screen->toggleSection(at.first(), m_header, m_main);
         return at.first();
     }
 

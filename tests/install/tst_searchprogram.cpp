@@ -13,6 +13,7 @@
 #include "BroadcastPeer.h"
 #include "NamespaceWebDevice.h"
 #include "ProgramDriver.h"
+#include "Settled.h"
 #include "SkinLoader.h"
 
 #include "Basis/Common/StoredPassword.h"
@@ -194,10 +195,8 @@ void tst_SearchProgram::assignFrom(qint64 pid, const QString &first)
 void tst_SearchProgram::openRowMenu(qint64 pid, const QRect &window)
 {
     const QStringList before = m_driver->windowsOf(pid);
-    m_driver->xdotool(
-        {QStringLiteral("mousemove"), QString::number(window.x() + 400), QString::number(window.y() + 169)});
-    QThread::msleep(150);
-    m_driver->xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(window.x() + 400),
+                       QString::number(window.y() + 169), QStringLiteral("click"), QStringLiteral("3")});
     QVERIFY2(!m_driver->waitForNewWindowOf(pid, before, 10000).isEmpty(), "no menu on the rows");
 }
 
@@ -321,11 +320,20 @@ void tst_SearchProgram::searchRegisterAndSave()
     };
     type(999, QStringLiteral("127.0.1.11"));
     type(1150, QStringLiteral("127.0.1.13"));
+    m_peer.dropOutput();
     m_driver->click(window.x() + 1239, window.y() + 74);
     QCOMPARE(shownRows(window, 2), 2);
-    // Answers keep coming for a while: C stays out.
-    QThread::msleep(4000);
-    QCOMPARE(shownRows(window, 2), 2);
+    // Answers keep coming for a while: every device answers each discovery request, C too, and C
+    // stays out once its answer has had its time.
+    QVERIFY2(!datagrams(QByteArray::fromHex("e8030000"), 1, 20000).isEmpty(), "the search sent no request");
+    QCOMPARE(settledValue([&] {
+                 const QImage picture = m_driver->shot(QStringLiteral("range")).copy(window);
+                 int rows = 0;
+                 while (rowShown(picture, rows))
+                     ++rows;
+                 return rows;
+             }),
+             2);
     // No range: the three again.
     type(999, QString());
     type(1150, QString());
@@ -339,19 +347,16 @@ void tst_SearchProgram::searchRegisterAndSave()
     m_driver->shot(QStringLiteral("checked"));
     m_peer.dropOutput();
     openRowMenu(program.processId(), window);
-    for (const char *step : {"Down", "Down", "Down", "Right", "Down", "Return"}) {
+    // The open menu (and the submenu Right opens) takes the keys in their order.
+    for (const char *step : {"Down", "Down", "Down", "Right", "Down", "Return"})
         m_driver->key(QLatin1String(step));
-        QThread::msleep(150);
-    }
     QCOMPARE(datagrams(QByteArray::fromHex("ee030000"), 3, 15000).size(), 3);
 
     // "Assign New IP" from 127.0.1.50: one request each, in table order, for .50, .51, .52.
     m_peer.dropOutput();
     openRowMenu(program.processId(), window);
-    for (const char *step : {"Down", "Down", "Return"}) {
+    for (const char *step : {"Down", "Down", "Return"})
         m_driver->key(QLatin1String(step));
-        QThread::msleep(150);
-    }
     assignFrom(program.processId(), QStringLiteral("127.0.1.50"));
     const QList<QByteArray> requests = datagrams(QByteArray::fromHex("ec030000"), 3, 15000);
     QCOMPARE(requests.size(), 3);
@@ -365,10 +370,8 @@ void tst_SearchProgram::searchRegisterAndSave()
     m_peer.dropOutput();
     before = m_driver->windowsOf(program.processId());
     openRowMenu(program.processId(), window);
-    for (const char *step : {"Down", "Down", "Return"}) {
+    for (const char *step : {"Down", "Down", "Return"})
         m_driver->key(QLatin1String(step));
-        QThread::msleep(150);
-    }
     assignFrom(program.processId(), QStringLiteral("127.0.1.254"));
     const QString told = m_driver->waitForNewWindowOf(program.processId(), before, 10000);
     m_driver->shot(QStringLiteral("past 255"));
@@ -389,16 +392,17 @@ void tst_SearchProgram::searchRegisterAndSave()
     fill(107, QStringLiteral("admin"));
     fill(149, QStringLiteral("wrong"));
     m_driver->click(asked.x() + 245, asked.y() + 240);
-    QThread::msleep(4000);
     // "Invalid User ID or Password." in red below the fields, where nothing red was before.
     const QRect message(asked.x() + 90, asked.y() + 182, 200, 20);
     QVERIFY(!hasRed(firstLook.copy(message)));
-    QVERIFY2(hasRed(m_driver->shot(QStringLiteral("refused")).copy(message)), "no refusal shown");
+    QTRY_VERIFY2_WITH_TIMEOUT(hasRed(m_driver->shot(QStringLiteral("refused")).copy(message)), "no refusal shown",
+                              30000);
     QVERIFY2(m_driver->windowsOf(program.processId()).contains(wizard), "the wizard took a wrong password");
     fill(149, QStringLiteral("other"));
     m_driver->click(asked.x() + 245, asked.y() + 240);
     bool gone = false;
-    for (int i = 0; i < 50 && !gone; ++i) {
+    QDeadlineTimer registering(30000);
+    while (!gone && !registering.hasExpired()) {
         QThread::msleep(200);
         gone = !m_driver->windowsOf(program.processId()).contains(wizard);
     }
@@ -421,7 +425,8 @@ void tst_SearchProgram::searchRegisterAndSave()
     }
     QVERIFY2(!kinds.isEmpty(), "no kind list");
     QRect list = m_driver->xwininfo(kinds);
-    for (int i = 0; i < 50 && list.y() < window.y() + 74; ++i) {
+    QDeadlineTimer moving(20000);
+    while (list.y() < window.y() + 74 && !moving.hasExpired()) {
         QThread::msleep(100);
         list = m_driver->xwininfo(kinds);
     }
@@ -445,14 +450,14 @@ void tst_SearchProgram::searchRegisterAndSave()
         }
         m_driver->click(at.x() + (accept ? 196 : 343), at.y() + 200);
         bool closed = false;
-        for (int i = 0; i < 75 && !closed; ++i) {
+        QDeadlineTimer closing(30000);
+        while (!closed && !closing.hasExpired()) {
             QThread::msleep(200);
             closed = !m_driver->windowsOf(program.processId()).contains(prompt);
         }
         QVERIFY2(closed, "the account prompt stayed");
     }
-    QThread::msleep(1000);
-    m_driver->shot(QStringLiteral("onvif registered"));
+    m_driver->stillShot(window, QStringLiteral("onvif registered"));
 
     // Close the search, Save the page.
     m_driver->click(window.x() + 1189, window.y() + 618);

@@ -15,6 +15,7 @@
 #include "ProgramScreen.h"
 #include "ProgramTabs.h"
 #include "RtspPeer.h"
+#include "Settled.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
 #include "XWinInfo.h"
@@ -384,8 +385,7 @@ QPoint tst_EventListProgram::openEventSection(const WindowGeometry &main)
     const QPoint header = screen.findButton(kEventHeaderImage, side, QStringLiteral("event header"));
     if (header.isNull())
         return QPoint();
-    m_driver->click(header.x() + 60, header.y());
-    QThread::msleep(500);
+    screen.toggleSectionAt(QPoint(header.x() + 60, header.y()), main);
     return header;
 }
 
@@ -453,11 +453,13 @@ void tst_EventListProgram::motionsWithoutATileBecomeRows()
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row0.x()), QString::number(row0.y()),
                            QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(700);
-        m_driver->key(QStringLiteral("Down"));
-        QThread::msleep(120);
-        m_driver->key(QStringLiteral("Return"));
-        quick = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
+        const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
+        if (!menu.isEmpty()) {
+            // The open menu takes the keys in their order.
+            m_driver->key(QStringLiteral("Down"));
+            m_driver->key(QStringLiteral("Return"));
+            quick = m_driver->waitForNewWindowOf(m_program.processId(), QStringList(before) << menu, 6000);
+        }
         if (quick.isEmpty())
             m_driver->key(QStringLiteral("Escape"));
     }
@@ -502,8 +504,13 @@ void tst_EventListProgram::popupPolicyAndANewSession()
     QVERIFY2(!header.isNull(), "no Event section after the new login");
     screen.parkPointer(main);
     QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("new session")).size(), 0);
-    QThread::msleep(3000);
-    QCOMPARE(motionIcons(listArea(main, header), QStringLiteral("new session later")).size(), 0);
+    // Two pulls of the new session, either of which could bring the old motion back, and the list
+    // at rest after them.
+    const int newSession = pulls();
+    WaitFor([&] { return pulls() >= newSession + 2; }, 20000);
+    QCOMPARE(
+        settledValue([&] { return motionIcons(listArea(main, header), QStringLiteral("new session later")).size(); }),
+        0);
 
     // The list works on: the camera's next motion is its one row.
     const int before = placedRows().size();
@@ -638,7 +645,8 @@ void tst_EventListProgram::popupPlaysTheMainPathToo()
         },
         20000);
     QVERIFY2(!popupSessions.isEmpty(), qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
-    QThread::msleep(3000);
+    // No teardown follows, however late it would come.
+    settledValue([&] { return m_rtsp.linesSince(mark, QStringLiteral("REQUEST TEARDOWN")).size(); });
     for (const QString &session : qAsConst(popupSessions))
         QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST TEARDOWN")).filter(session), QStringList());
     QVERIFY(m_driver->windowsOf(m_program.processId()).contains(popup));
@@ -714,23 +722,30 @@ void tst_EventListProgram::eventTabOnceAtATime()
     const auto menuAt = [&](const QPoint &at, int downs) {
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                           QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"),
-                           QStringLiteral("3")});
-        m_driver->waitForNewWindowOf(m_program.processId(), before);
+                           QStringLiteral("click"), QStringLiteral("3")});
+        const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before);
         for (int i = 0; i < downs; ++i)
             m_driver->key(QStringLiteral("Down"));
         m_driver->key(QStringLiteral("Return"));
+        // The entry is taken once the menu is gone.
+        WaitFor([&] { return !m_driver->windowsOf(m_program.processId()).contains(menu); }, 20000);
     };
     const QPoint bar(first.left() + 3 * first.width() + 200, first.center().y());
+    const QStringList beforeRefusal = m_driver->windowsOf(m_program.processId());
     menuAt(bar, 3);
     QVERIFY2(WaitFor([&] { return logged(refused) == 1; }, 10000), qPrintable(m_driver->programLog().right(1500)));
-    QThread::msleep(500);
+    // The refusal box, a window of its own (the menu has gone), takes the keys.
+    const QString box = m_driver->waitForNewWindowOf(m_program.processId(), beforeRefusal, 20000);
+    QVERIFY2(!box.isEmpty(), "no refusal box");
+    m_driver->activate(box);
     m_driver->key(QStringLiteral("Return")); // the refusal box's "Done"
     QCOMPARE(logged(added), 1);
 
     // Closed from its own menu ("Close Display"), then added again.
+    const QRect tabBar(main.x, first.top(), main.width, first.height());
+    const QImage threeTabs = m_driver->stillShot(tabBar, QStringLiteral("three tabs")).copy(tabBar);
     menuAt(QPoint(first.center().x() + 2 * first.width(), first.center().y()), 1);
-    QThread::msleep(800);
+    m_driver->changedShot(tabBar, threeTabs, QStringLiteral("closed"));
     menuAt(bar, 3);
     QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     QCOMPARE(logged(refused), 1);

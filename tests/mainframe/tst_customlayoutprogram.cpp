@@ -130,7 +130,7 @@ void TestCustomLayoutProgram::closeDefaultPlaybackTab()
     const QPoint playback(first.right() + first.width() / 2, first.center().y());
     const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(playback.x()), QString::number(playback.y()),
-                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+                       QStringLiteral("click"), QStringLiteral("3")});
     m_driver->waitForNewWindowOf(m_program.processId(), before);
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
@@ -193,7 +193,7 @@ QString TestCustomLayoutProgram::detachNewLive()
     const QPoint bar(first.right() + 200, first.center().y());
     const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
-                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+                       QStringLiteral("click"), QStringLiteral("3")});
     newWindow(before);
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
@@ -214,7 +214,9 @@ QString TestCustomLayoutProgram::detachNewLive()
     // The first login may have opened more tabs after Live 1, one of which became current when
     // Live 2 left: Live 1 is made current again.
     m_driver->click(first.center().x(), first.center().y());
-    QThread::msleep(500);
+    QDeadlineTimer switching(20000);
+    while (currentTab(QStringLiteral("live1-again")).left() != first.left() && !switching.hasExpired())
+        QThread::msleep(200);
     return window;
 }
 
@@ -232,7 +234,8 @@ void TestCustomLayoutProgram::parkPointer() const
     // The main window's title bar, above any detached window.
     m_driver->xdotool(
         {QStringLiteral("mousemove"), QString::number(m_main.x + m_main.width / 2), QString::number(m_main.y + 8)});
-    QThread::msleep(300);
+    // Whatever was under the pointer has lost its highlight once the screen rests.
+    m_driver->stillShot(QRect(), QStringLiteral("parked"));
 }
 
 ProgramScreen::Tiling TestCustomLayoutProgram::waitForTiling(const QRect &wall, const QString &shotName)
@@ -270,8 +273,9 @@ QString TestCustomLayoutProgram::tiles(const QString &window, const QString &sho
 void TestCustomLayoutProgram::raise(const QString &window)
 {
     const QString raised = window.isEmpty() ? m_driver->widestWindow(QStringLiteral("^Ruridure$")) : window;
-    m_driver->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), raised});
-    QThread::msleep(500);
+    m_driver->activate(raised);
+    // Its parts the others covered are painted again.
+    m_driver->stillShot(m_driver->geometry(raised).rect(), QStringLiteral("raised"));
 }
 
 void TestCustomLayoutProgram::chooseListed(const QString &window, int row)
@@ -280,9 +284,8 @@ void TestCustomLayoutProgram::chooseListed(const QString &window, int row)
     const QString picker = m_screen->openPicker(m_program, window.isEmpty() ? m_main : m_driver->geometry(window));
     QVERIFY2(!picker.isEmpty(), "no layout picker");
     m_driver->xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), picker,
-                       QString::number(kListRow[row].x()), QString::number(kListRow[row].y()), QStringLiteral("sleep"),
-                       QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                       QStringLiteral("1")});
+                       QString::number(kListRow[row].x()), QString::number(kListRow[row].y()), QStringLiteral("click"),
+                       QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
     QDeadlineTimer deadline(5000);
     while (m_driver->windowsOf(m_program.processId()).contains(picker) && !deadline.hasExpired())
         QThread::msleep(200);
@@ -311,25 +314,31 @@ void TestCustomLayoutProgram::drawLayout(const QString &window, Cell from, Cell 
     const QPoint at = centre(to);
     const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
-    newWindow(before);
+                       QStringLiteral("click"), QStringLiteral("3")});
+    const QString menu = newWindow(before);
+    QVERIFY2(!menu.isEmpty(), "no editing menu");
     m_driver->shot(QStringLiteral("editing-menu"));
     m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
-    QThread::msleep(500);
+    // Merged once the menu is gone and the wall has repainted.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver->windowsOf(m_program.processId()).contains(menu), 20000);
+    m_driver->stillShot(wall, QStringLiteral("merged"));
 }
 
 QString TestCustomLayoutProgram::openSaveDialog(QPoint at)
 {
     const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(600);
+                       QStringLiteral("click"), QStringLiteral("3")});
+    const QString menu = newWindow(before);
+    if (menu.isEmpty())
+        return QString();
     for (int i = 0; i < 3; ++i)
         m_driver->key(QStringLiteral("Down"));
     m_driver->key(QStringLiteral("Return"));
-    const QString dialog = newWindow(before);
-    QThread::msleep(500); // painted
+    const QString dialog = newWindow(QStringList(before) << menu);
+    if (!dialog.isEmpty())
+        m_driver->stillShot(m_driver->geometry(dialog).rect(), QStringLiteral("save-dialog")); // painted
     return dialog;
 }
 
@@ -348,11 +357,9 @@ int TestCustomLayoutProgram::closeWarning()
     const QString box = m_driver->waitForWindow(QStringLiteral("^warning$"), 10000);
     if (box.isEmpty())
         return 0;
-    QThread::msleep(400);
-    m_driver->shot(QStringLiteral("warning"));
     const int width = m_driver->geometry(box).width;
-    m_driver->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
-    QThread::msleep(200);
+    m_driver->stillShot(m_driver->geometry(box).rect(), QStringLiteral("warning"));
+    m_driver->activate(box);
     m_driver->key(QStringLiteral("Return"));
     return m_driver->waitForNoWindow(QStringLiteral("^warning$"), 5000) ? width : -1;
 }
@@ -469,8 +476,8 @@ void TestCustomLayoutProgram::layoutIsNamedStoredSpreadKeptAndDeleted()
         m_driver->clickInWindow(picker, kDelete);
         const QString question = newWindow(before);
         QVERIFY2(!question.isEmpty(), "no question before the delete");
-        QThread::msleep(400);
-        m_driver->shot(ok ? QStringLiteral("delete-ok") : QStringLiteral("delete-cancel"));
+        m_driver->stillShot(m_driver->geometry(question).rect(),
+                            ok ? QStringLiteral("delete-ok") : QStringLiteral("delete-cancel"));
         QCOMPARE(storedNames(), (QStringList {QStringLiteral("L1"), QStringLiteral("l1")}));
         const WindowGeometry q = m_driver->geometry(question);
         // OK and Cancel side by side, 140 px wide, 8 px apart around the middle.

@@ -14,6 +14,7 @@
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
+#include "Settled.h"
 #include "SkinLoader.h"
 
 #include <QDeadlineTimer>
@@ -442,8 +443,8 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     mark = m_camera.rtsp().mark();
     STEP(startAndLogIn(third, QStringLiteral("watcher"), Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("watcher"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
-    QThread::msleep(2000); // a detached window would be shown with the main window
-    QCOMPARE(detachedWindows(third), QList<QRect>());
+    // A detached window would be shown with the main window: none comes, however late.
+    QCOMPARE(settledValue([&] { return detachedWindows(third); }), QList<QRect>());
     QCOMPARE(m_camera.playsSince(mark), 0);
     STEP(exitProgram(third));
     QCOMPARE(restoreSummary(), QStringList {QStringLiteral("P0 sel=15 side=1 dev=0 max=1")});
@@ -457,8 +458,7 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     QCOMPARE(restoreSummary(), expected);
     QProcess fourth;
     STEP(startAndLogIn(fourth, QStringLiteral("chief"), Answer::No));
-    QThread::msleep(2000);
-    QCOMPARE(detachedWindows(fourth), QList<QRect>());
+    QCOMPARE(settledValue([&] { return detachedWindows(fourth); }), QList<QRect>());
     STEP(exitProgram(fourth));
     STEP(checkDefaultTabs());
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
@@ -485,8 +485,7 @@ void TestFavoritesProgram::brokenEntriesAreSkippedAndLogged()
     // The stored camera's tile opens (3x3: the second stream).
     QVERIFY(m_camera.rtsp().waitForLine(mark, QStringLiteral("REQUEST PLAY "),
                                         QLatin1String(ProgramCamera::kSecondPath), 20000));
-    QThread::msleep(2000);
-    QCOMPARE(detachedWindows(program), QList<QRect>());
+    QCOMPARE(settledValue([&] { return detachedWindows(program); }), QList<QRect>());
     STEP(exitProgram(program));
     QCOMPARE(
         restoreSummary(),
@@ -518,10 +517,9 @@ QString TestFavoritesProgram::addThroughTheTree(const QProcess &program, int ent
         const QString menu = driver().waitForNewWindowOf(program.processId(), before, 5000);
         if (menu.isEmpty())
             continue;
-        for (int i = 0; i < entry; ++i) {
+        // The open menu takes the keys in their order.
+        for (int i = 0; i < entry; ++i)
             driver().key(QStringLiteral("Down"));
-            QThread::msleep(120);
-        }
         driver().key(QStringLiteral("Return"));
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
@@ -544,7 +542,6 @@ void TestFavoritesProgram::nameAndReturn(const QString &dialog, const QString &t
     driver().clearField();
     if (!text.isEmpty())
         driver().typeText(text);
-    QThread::msleep(200);
     driver().shot(QStringLiteral("named"));
     driver().key(QStringLiteral("Return"));
 }
@@ -588,15 +585,14 @@ void TestFavoritesProgram::favouritesMadeThroughTheTree()
     QVERIFY(stays());
     // Escape does nothing.
     driver().key(QStringLiteral("Escape"));
-    QThread::msleep(1000);
-    QVERIFY(stays());
+    QVERIFY(driver().settledWindowsOf(pid).contains(dialog));
     // The layout favourite's name: the warning box, a window of its own; its "done" by Return.
     const QStringList before = driver().windowsOf(pid);
     nameAndReturn(dialog, QStringLiteral("lay"));
     const QString warning = driver().waitForNewWindowOf(pid, before, 10000);
     QVERIFY2(!warning.isEmpty(), "no warning for a name in use");
     driver().shot(QStringLiteral("warning"));
-    QThread::msleep(500);
+    driver().activate(warning);
     driver().key(QStringLiteral("Return"));
     QDeadlineTimer gone(10000);
     while (driver().windowsOf(pid).contains(warning) && !gone.hasExpired())
@@ -628,8 +624,7 @@ void TestFavoritesProgram::favouritesMadeThroughTheTree()
     QVERIFY(sections.size() >= 4);
     const int header = int(m_skin->get_coordinate_size(12));
     const int rowHeight = int(m_skin->get_coordinate_size(20));
-    driver().click(sections.at(3).x() + 60, sections.at(3).y() + header / 2);
-    QThread::msleep(500);
+    screen.toggleSection(sections.at(3), header, m_main);
     const QPoint day(sections.at(3).x() + 40, sections.at(3).y() + header / 2 + rowHeight * 3);
     QString rename;
     for (int attempt = 0; attempt < 3 && rename.isEmpty(); ++attempt) {
@@ -640,7 +635,6 @@ void TestFavoritesProgram::favouritesMadeThroughTheTree()
         if (menu.isEmpty())
             continue;
         driver().xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")});
-        QThread::msleep(200);
         driver().shot(QStringLiteral("row menu"));
         driver().key(QStringLiteral("Return"));
         QDeadlineTimer opened(10000);

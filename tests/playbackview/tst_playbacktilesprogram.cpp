@@ -12,6 +12,7 @@
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
+#include "Settled.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -423,8 +424,7 @@ void TestPlaybackTilesProgram::secondUserLogin()
     const int beforeDialog = recordCount();
     const QString dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), before, 30000);
     QVERIFY2(!dialog.isEmpty(), "no second-user dialog");
-    driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-    QThread::msleep(300);
+    driver.activate(dialog);
     const auto secondLogin = [](const QJsonObject &r) { return isRequest(r, 12); };
     if (accept) {
         driver.typeText(id);
@@ -438,8 +438,7 @@ void TestPlaybackTilesProgram::secondUserLogin()
     } else {
         // Escape alone leaves the dialog open: the skinned dialogs close by their buttons only.
         driver.key(QStringLiteral("Escape"));
-        QThread::msleep(1000);
-        QVERIFY2(driver.windowsOf(m_fixture.program().processId()).contains(dialog), "Escape closed the dialog");
+        QVERIFY2(driver.settledWindowsOf(m_fixture.program().processId()).contains(dialog), "Escape closed the dialog");
         // The dialog's Cancel button: the right one of the two in its 50 px bottom strip (a
         // 20 px spacer left of them, 8 px between them, a 20 px margin right).
         const WindowGeometry box = driver.geometry(dialog);
@@ -559,8 +558,7 @@ void TestPlaybackTilesProgram::snapshotButtonSavesTheDisplay()
     driver.click(snapshot.x(), snapshot.y());
     const QString dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), before, 20000);
     QVERIFY2(!dialog.isEmpty(), "no save dialog");
-    driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-    QThread::msleep(300);
+    driver.activate(dialog);
     // The file name field has the focus and holds the proposed name.
     driver.key(QStringLiteral("ctrl+a"));
     driver.typeText(file);
@@ -720,11 +718,15 @@ void TestPlaybackTilesProgram::calendarTypedTimeAndReverseSlider()
     const bool typed = waitForRecord(mark, seekTo(noon));
     driver.shot(QStringLiteral("typed"));
     QVERIFY2(typed, "the typed time was not asked for");
-    QThread::msleep(2000);
-    const QList<QJsonObject> jumps = recordsSince(mark, [playback](const QJsonObject &r) {
-        return playback(r) && (r.value(QStringLiteral("action")).toInt() & 4);
-    });
-    QCOMPARE(jumps.size(), 1);
+    // Asked once: no second jump follows, however late it would come.
+    const auto jumps = [&] {
+        return recordsSince(mark,
+                            [playback](const QJsonObject &r) {
+                                return playback(r) && (r.value(QStringLiteral("action")).toInt() & 4);
+                            })
+            .size();
+    };
+    QCOMPARE(settledValue(jumps), 1);
     driver.key(QStringLiteral("Escape"));
 
     // The slider's thumb (image 62) under the play button, cut to the slider's 15 px: the pixels
@@ -794,9 +796,9 @@ QString TestPlaybackTilesProgram::openMenuAt(QPoint at, const QString &shotName)
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
     const QStringList windows = driver.windowsOf(pid);
-    driver.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QThread::msleep(150);
-    driver.xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    // One xdotool run: the X server keeps the move before the press.
+    driver.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("3")});
     const QString menu = driver.waitForNewWindowOf(pid, windows);
     driver.shot(shotName);
     return menu;
@@ -806,11 +808,11 @@ QList<QRect> TestPlaybackTilesProgram::menuRows(const QString &menu, const QStri
 {
     ProgramDriver &driver = m_fixture.driver();
     const WindowGeometry box = driver.geometry(menu);
-    // The pointer left of the menu leaves no entry highlighted.
+    // The pointer left of the menu leaves no entry highlighted, once the menu has repainted.
     driver.xdotool(
         {QStringLiteral("mousemove"), QString::number(qMax(0, box.x - 40)), QString::number(box.y + box.height + 40)});
-    QThread::msleep(400);
-    const QImage shot = driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
+    const QImage shot
+        = driver.stillShot(QRect(box.x, box.y, box.width, box.height), shotName).convertToFormat(QImage::Format_RGB32);
     const QRect area = QRect(box.x, box.y, box.width, box.height).intersected(shot.rect());
     const auto luminance = [](QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000; };
     // The background: the commonest brightness of the menu's middle column.
@@ -931,8 +933,7 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
     // "Aspect Ratio" disabled: a click on it leaves the menu open (an enabled entry would close
     // it); Escape then closes it.
     QVERIFY(clickMenuRow(menu, entries - 2, QStringLiteral("aspect-ratio")));
-    QThread::msleep(1000);
-    QVERIFY2(driver.windowsOf(m_fixture.program().processId()).contains(menu), "Aspect Ratio took the click");
+    QVERIFY2(driver.settledWindowsOf(m_fixture.program().processId()).contains(menu), "Aspect Ratio took the click");
     driver.key(QStringLiteral("Escape"));
     QDeadlineTimer closing(5000);
     while (driver.windowsOf(m_fixture.program().processId()).contains(menu) && !closing.hasExpired())
@@ -959,8 +960,7 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
             dialog = driver.waitForNewWindowOf(m_fixture.program().processId(), open, attempt < 2 ? 10000 : 20000);
         }
         QVERIFY2(!dialog.isEmpty(), "no save dialog");
-        driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-        QThread::msleep(300);
+        driver.activate(dialog);
         driver.key(QStringLiteral("ctrl+a"));
         driver.typeText(folder + QLatin1Char('/') + name);
         driver.key(QStringLiteral("Return"));
@@ -973,9 +973,10 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
                                        QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"),
                                        QStringLiteral("csv=p=0"), jpeg});
     QCOMPARE(probe, QStringLiteral("mjpeg,640,360"));
-    QThread::msleep(1000);
+    // Nothing more is written, however late it would come.
+    QCOMPARE(settledValue([&] { return QDir(folder).entryList(QDir::Files); }),
+             QStringList({QStringLiteral("shot.jpg")}));
     QVERIFY2(!QFileInfo::exists(folder + QStringLiteral("/shot")), "a name without an extension wrote a file");
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("shot.jpg")}));
 
     QString exitFailure;
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
@@ -1005,9 +1006,10 @@ void TestPlaybackTilesProgram::exportOfTwoChannels()
     driver.click(exportButton.x(), exportButton.y());
     const QString setup = driver.waitForNewWindowOf(pid, windows);
     QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
-    QThread::msleep(1000);
+    // Placed and painted before its check boxes are clicked.
+    QTRY_VERIFY_WITH_TIMEOUT(driver.geometry(setup).width > 0, 20000);
+    driver.stillShot(driver.geometry(setup).rect(), QStringLiteral("setup"));
     const WindowGeometry dialog = driver.geometry(setup);
-    driver.shot(QStringLiteral("setup"));
 
     // The channel table, 41 px in and 261 px down: the recorder's row, then one row of 34 px per
     // tile; each row's check box 17 px into its cell.
@@ -1096,7 +1098,7 @@ void TestPlaybackTilesProgram::muteReachesTheOtherPlaybackTab()
     const QPoint menuAt(live.right() + 2 * live.width() + 200, live.center().y());
     QStringList windows = driver.windowsOf(pid);
     driver.xdotool({QStringLiteral("mousemove"), QString::number(menuAt.x()), QString::number(menuAt.y()),
-                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
+                    QStringLiteral("click"), QStringLiteral("3")});
     QVERIFY2(!driver.waitForNewWindowOf(pid, windows).isEmpty(), "no menu on the tab bar");
     driver.key(QStringLiteral("Down"));
     driver.key(QStringLiteral("Down"));

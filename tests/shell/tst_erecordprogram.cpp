@@ -92,6 +92,7 @@ private:
     QProcess m_program;
     WindowGeometry m_main;
     QRect m_tile; // tile 1 on the screen
+    QString m_menu; // the tile menu pickEmergencyRecord last opened
     bool m_immutable = false; // the record folder was made immutable (a root test run)
 };
 
@@ -191,7 +192,10 @@ void TestERecordProgram::pickEmergencyRecord()
         menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 8000);
     }
     QVERIFY2(!menu.isEmpty(), "no tile menu");
-    QThread::msleep(500);
+    m_menu = menu;
+    // Placed and painted before its row is clicked.
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->geometry(menu).height > 0, 20000);
+    m_driver->stillShot(m_driver->geometry(menu).rect(), QStringLiteral("tile-menu"));
     const WindowGeometry at = m_driver->geometry(menu);
     // The entries above Emergency Record vary with the camera (PTZ) and the preferences; those
     // below it do not. The menu's frame takes what the rows and separators leave.
@@ -205,8 +209,7 @@ void TestERecordProgram::pickEmergencyRecord()
 QString TestERecordProgram::waitForBox(const QStringList &before, int timeoutMs)
 {
     // The tile menu closes with its click; what opens after it is the box.
-    QThread::msleep(1000);
-    return m_driver->waitForNewWindowOf(m_program.processId(), before, timeoutMs);
+    return m_driver->waitForNewWindowOf(m_program.processId(), QStringList(before) << m_menu, timeoutMs);
 }
 
 bool TestERecordProgram::answerBox(const QString &box, double xFraction)

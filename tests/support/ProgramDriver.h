@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "Settled.h"
 #include "TestRequire.h"
 #include "XWinInfo.h"
 
@@ -174,6 +175,20 @@ public:
         return QString();
     }
 
+    // The process's visible windows once they have not changed for `quietMs` (a negative check:
+    // a window that was to open or close has had its chance, counted from the last change).
+    QStringList settledWindowsOf(qint64 pid, int quietMs = 1500) const
+    {
+        return settledValue([&] { return windowsOf(pid); }, quietMs);
+    }
+
+    // Raises `window` and waits (bounded) until the desktop has made it the active window, so that
+    // keys typed next reach it.
+    void activate(const QString &window) const
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    }
+
     // The widest visible window of that name (the main window is "Ruridure", as are its helpers).
     QString widestWindow(const QString &name) const
     {
@@ -291,6 +306,31 @@ public:
         tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
         m_shots << file;
         return QImage(file);
+    }
+
+    // A screenshot once `area` looks the same in two in a row (a repaint or an animation done), or
+    // the last one taken when it still changes after `timeoutMs`.
+    QImage stillShot(const QRect &area, const QString &name, int timeoutMs = 20000)
+    {
+        QImage last = shot(name);
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            const QImage next = shot(name);
+            if (!next.isNull() && next.copy(area) == last.copy(area))
+                return next;
+            last = next;
+        }
+        return last;
+    }
+
+    // A screenshot once `area` differs from `before` (of the same area) and then rests: what a
+    // click brought in, its animation done. The last one taken when nothing changed in `timeoutMs`.
+    QImage changedShot(const QRect &area, const QImage &before, const QString &name, int timeoutMs = 20000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (shot(name).copy(area) == before && !deadline.hasExpired())
+            QThread::msleep(100);
+        return stillShot(area, name, timeoutMs);
     }
 
     // Keeps `picture` among the screenshots, so that a failed function leaves it beside the build.

@@ -98,6 +98,24 @@ public:
         return QPoint();
     }
 
+    // Unfolds (or folds) the side panel's section whose icon is at `icon` by a click on its header
+    // `headerHeight` high, and waits until the panel below it has changed and rests.
+    void toggleSection(const QPoint &icon, int headerHeight, const WindowGeometry &main) const
+    {
+        toggleSectionAt(QPoint(icon.x() + 60, icon.y() + headerHeight / 2), main);
+    }
+
+    // The same by a click at `header`, a point of the section's header.
+    void toggleSectionAt(const QPoint &header, const WindowGeometry &main) const
+    {
+        // Seen with the pointer already on the header, so that its hover is no change.
+        const QRect panel(main.x, header.y(), main.width / 5, main.y + main.height - header.y());
+        m_driver.xdotool({QStringLiteral("mousemove"), QString::number(header.x()), QString::number(header.y())});
+        const QImage before = m_driver.stillShot(panel, QStringLiteral("folded")).copy(panel);
+        m_driver.click(header.x(), header.y());
+        m_driver.changedShot(panel, before, QStringLiteral("unfolded"));
+    }
+
     // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite:
     // the skin's button images 26, 25, 27 and 24, normal or selected) in a new screenshot, top to
     // bottom.

@@ -17,6 +17,7 @@
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "RtspPeer.h"
+#include "Settled.h"
 #include "SkinLoader.h"
 
 #include "Basis/Common/StoredPassword.h"
@@ -196,9 +197,10 @@ QPoint TestTreeEasyInstallProgram::unfoldDevices()
         = findImage(shot, images->normal->toImage().convertToFormat(QImage::Format_ARGB32), shot.rect());
     if (found.isEmpty())
         return QPoint();
+    // The section holds no device yet: unfolded, it shows nothing new, so only its repaint is
+    // waited for.
     m_driver.click(found.first().x() + 60, found.first().y() + m_header / 2);
-    QThread::msleep(500);
-    m_driver.shot(QStringLiteral("unfolded"));
+    m_driver.stillShot(QRect(m_main.x, found.first().y(), m_main.width / 5, m_header), QStringLiteral("unfolded"));
     return found.first();
 }
 
@@ -223,8 +225,7 @@ bool TestTreeEasyInstallProgram::startRun(const QString &shotName, QElapsedTimer
     }
     // The login ID field has the focus; Return there is OK. Nothing is typed: the dialog starts
     // the run with what it was opened with.
-    m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-    QThread::msleep(300);
+    m_driver.activate(dialog);
     if (sinceOk)
         sinceOk->start();
     m_driver.key(QStringLiteral("Return"));
@@ -247,7 +248,7 @@ void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
     QElapsedTimer sinceStart;
     QVERIFY(startRun(QStringLiteral("first"), &sinceStart));
     QVERIFY2(!waitForButton(87, QStringLiteral("running")).isNull(), "no running Smart Discovery button");
-    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row shown"), 1, 10000));
+    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row shown"), 1, 20000));
     for (const char *row : {"found row CAM-A 00:11:22:33:44:01", "found row CAM-C 00:11:22:33:44:02",
                             "found row CAM-E 00:11:22:33:44:03"})
         QVERIFY2(waitLogged(QLatin1String(row), 1, 20000), row);
@@ -289,17 +290,16 @@ void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
     const QRect dialog = m_driver.xwininfo(retry);
     // The dialog shows the first failed device; C is the one retried.
     if (logged(QStringLiteral("retry dialog shows CAM-C - 127.0.1.12 | Invalid User ID or Password")) == 0) {
-        QVERIFY(waitLogged(QStringLiteral("retry dialog shows CAM-E - 127.0.1.13 | Invalid Device Address"), 1, 5000));
+        QVERIFY(waitLogged(QStringLiteral("retry dialog shows CAM-E - 127.0.1.13 | Invalid Device Address"), 1, 20000));
         ProgramScreen screen(m_driver, m_skin);
         const QPoint next = screen.findButton(69, dialog, QStringLiteral("next"));
         QVERIFY2(!next.isNull(), "no Next button");
         m_driver.click(next.x(), next.y());
-        QVERIFY(
-            waitLogged(QStringLiteral("retry dialog shows CAM-C - 127.0.1.12 | Invalid User ID or Password"), 1, 5000));
+        QVERIFY(waitLogged(QStringLiteral("retry dialog shows CAM-C - 127.0.1.12 | Invalid User ID or Password"), 1,
+                           20000));
     }
     // admin / other for C, Return in the password field.
-    m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), retry});
-    QThread::msleep(300);
+    m_driver.activate(retry);
     m_driver.clearField();
     m_driver.typeText(QStringLiteral("admin"));
     m_driver.key(QStringLiteral("Tab"));
@@ -308,14 +308,14 @@ void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
     m_driver.key(QStringLiteral("Return"));
     QVERIFY(waitLogged(QStringLiteral("smart discovery: registered CAM-C 00:11:22:33:44:02"), 1, 30000));
     // C has left the list: E is shown.
-    QVERIFY(waitLogged(QStringLiteral("retry dialog shows CAM-E - 127.0.1.13 | Invalid Device Address"), 1, 10000));
+    QVERIFY(waitLogged(QStringLiteral("retry dialog shows CAM-E - 127.0.1.13 | Invalid Device Address"), 1, 20000));
     m_driver.shot(QStringLiteral("retried"));
     QVERIFY(m_driver.windowsOf(pid).contains(retry));
 
     // Cancel, the right one of the bottom strip's buttons, ends the run.
     m_driver.click(dialog.x() + dialog.width() - 1 - 88, dialog.y() + dialog.height() - 1 - 24);
-    QVERIFY(waitLogged(QStringLiteral("smart discovery: found row removed CAM-E 00:11:22:33:44:03"), 1, 10000));
-    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row removed"), 1, 10000));
+    QVERIFY(waitLogged(QStringLiteral("smart discovery: found row removed CAM-E 00:11:22:33:44:03"), 1, 20000));
+    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row removed"), 1, 20000));
     QCOMPARE(logged(QStringLiteral("smart discovery: found row removed")), 1);
     QVERIFY(!m_driver.windowsOf(pid).contains(retry));
     QVERIFY2(!waitForButton(86, QStringLiteral("idle")).isNull(), "no idle Smart Discovery button");
@@ -332,20 +332,19 @@ void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
     // The second run, stopped with the header button once E is found again (A and C are
     // registered where they are: no rows of their own).
     QVERIFY(startRun(QStringLiteral("second")));
-    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row shown"), 2, 10000));
+    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row shown"), 2, 20000));
     QVERIFY(waitLogged(QStringLiteral("found row CAM-E 00:11:22:33:44:03"), 2, 20000));
     QCOMPARE(logged(QStringLiteral("smart discovery: found row CAM-")), 4);
     const QPoint running = waitForButton(87, QStringLiteral("second-running"));
     QVERIFY2(!running.isNull(), "no running Smart Discovery button");
     m_driver.click(running.x(), running.y());
-    QVERIFY(waitLogged(QStringLiteral("smart discovery: found row removed CAM-E 00:11:22:33:44:03"), 2, 10000));
-    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row removed"), 2, 10000));
+    QVERIFY(waitLogged(QStringLiteral("smart discovery: found row removed CAM-E 00:11:22:33:44:03"), 2, 20000));
+    QVERIFY(waitLogged(QStringLiteral("smart discovery: progress row removed"), 2, 20000));
     QVERIFY2(!waitForButton(86, QStringLiteral("second-idle")).isNull(), "no idle Smart Discovery button");
     QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"), runLog),
                               QStringLiteral("25,26,25,26"), 15000);
-    // Stopped before its time: no retry dialog came.
-    QThread::msleep(2000);
-    QCOMPARE(logged(QStringLiteral("smart discovery: retry for")), 2);
+    // Stopped before its time: no retry dialog came, however late it would come.
+    QCOMPARE(settledValue([&] { return logged(QStringLiteral("smart discovery: retry for")); }), 2);
     QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"), QStringLiteral("SELECT count(*) FROM tbl_devices;")),
              QStringLiteral("2"));
     QVERIFY2(m_driver.exitFromTitleBar(m_program, m_main, &failure), qPrintable(failure));

@@ -17,6 +17,7 @@
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
+#include "Settled.h"
 #include "SkinLoader.h"
 
 #include "Database/ConfigDatabase.h"
@@ -67,8 +68,9 @@ private:
     // Whether a pixel of the row's text is brighter than the skin's define colour of that id on
     // the row's background.
     bool brighterThan(const QImage &shot, const QPoint &section, int row, int colourId) const;
-    // Opens the row's menu and takes the entry `downs` arrow presses down.
-    void menuEntry(QPoint row, int downs);
+    // Opens the row's menu and takes the entry `downs` arrow presses down; false when no menu came
+    // or it did not close on the entry.
+    bool menuEntry(QPoint row, int downs);
     // Waits (bounded) until a right click on the row opens its menu, which closes again; whether
     // it did.
     bool waitForMenu(QPoint row, int timeoutMs);
@@ -206,10 +208,11 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     // disconnect, web page (arrow keys skip the separator).
     bool opened = false;
     for (int attempt = 0; attempt < 8 && !opened; ++attempt) {
-        menuEntry(camera, 3);
-        QDeadlineTimer wait(4000);
-        while (!wait.hasExpired() && !QFileInfo::exists(browserLog))
-            QThread::msleep(100);
+        if (menuEntry(camera, 3)) {
+            QDeadlineTimer wait(4000);
+            while (!wait.hasExpired() && !QFileInfo::exists(browserLog))
+                QThread::msleep(100);
+        }
         opened = QFileInfo::exists(browserLog);
         if (!opened)
             m_driver->key(QStringLiteral("Escape"));
@@ -225,8 +228,8 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
     QString quick;
     for (int attempt = 0; attempt < 5 && quick.isEmpty(); ++attempt) {
         const QStringList before = m_driver->windowsOf(m_program.processId());
-        menuEntry(camera, 5);
-        quick = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
+        if (menuEntry(camera, 5))
+            quick = m_driver->waitForNewWindowOf(m_program.processId(), before, 6000);
         if (quick.isEmpty())
             m_driver->key(QStringLiteral("Escape"));
     }
@@ -250,22 +253,30 @@ QPoint TestTreesProgram::startWithDevices(WindowGeometry *main)
     const QList<QPoint> at = sections(QStringLiteral("start"));
     if (at.isEmpty())
         return QPoint();
-    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
-    QThread::msleep(500);
-    m_driver->shot(QStringLiteral("unfolded"));
+    ProgramScreen(*m_driver, m_skin).toggleSection(at.first(), m_header, *main);
     return at.first();
 }
 
-void TestTreesProgram::menuEntry(QPoint row, int downs)
+bool TestTreesProgram::menuEntry(QPoint row, int downs)
 {
+    const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
                        QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(700);
-    for (int i = 0; i < downs; ++i) {
+    // A disabled row has no menu: the caller tries again.
+    const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 5000);
+    if (menu.isEmpty())
+        return false;
+    // The open menu takes the keys in their order, and closes on the entry taken.
+    for (int i = 0; i < downs; ++i)
         m_driver->key(QStringLiteral("Down"));
-        QThread::msleep(120);
-    }
     m_driver->key(QStringLiteral("Return"));
+    QDeadlineTimer closing(10000);
+    while (m_driver->windowsOf(m_program.processId()).contains(menu)) {
+        if (closing.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 bool TestTreesProgram::waitForMenu(QPoint row, int timeoutMs)
@@ -339,8 +350,7 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     mark = m_camera.rtsp().mark();
     bool closed = false;
     for (int attempt = 0; attempt < 8 && !closed; ++attempt) {
-        menuEntry(camera, 2);
-        closed = m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 4000);
+        closed = menuEntry(camera, 2) && m_camera.rtsp().waitForLine(mark, QStringLiteral("CLOSED"), QString(), 4000);
         if (!closed)
             m_driver->key(QStringLiteral("Escape"));
     }
@@ -438,8 +448,7 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
     QVERIFY2(main.width > 0, qPrintable(failure));
     const QList<QPoint> at = sections(QStringLiteral("keeper"));
     QVERIFY2(!at.isEmpty(), "no device section for the level-1 user");
-    m_driver->click(at.first().x() + 60, at.first().y() + m_header / 2);
-    QThread::msleep(500);
+    ProgramScreen(*m_driver, m_skin).toggleSection(at.first(), m_header, main);
     QCOMPARE(arrowRow(at.first(), QStringLiteral("keeper rows")), 1);
     const QPoint keeperEdit
         = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("keeper edit"));
@@ -494,23 +503,23 @@ void TestTreesProgram::groupDragsStoreInEditMode()
     QVERIFY2(!devices.isNull(), "no device section");
     QList<QPoint> at = sections(QStringLiteral("devices open"));
     QVERIFY2(at.size() >= 2, "no group section");
-    m_driver->click(at.at(1).x() + 60, at.at(1).y() + m_header / 2);
-    QThread::msleep(500);
+    ProgramScreen(*m_driver, m_skin).toggleSection(at.at(1), m_header, main);
     at = sections(QStringLiteral("groups open"));
     QVERIFY2(at.size() >= 2, "no group section");
     const QPoint groupSection = at.at(1);
     // G1 selected, "*" opens it and every group below it: G1, G2, the gate camera.
     const QPoint g1Row = rowCentre(groupSection, 0);
     m_driver->click(g1Row.x(), g1Row.y());
+    const QRect panel(main.x, groupSection.y(), main.width / 5, main.y + main.height - groupSection.y());
+    const QImage selected = m_driver->stillShot(panel, QStringLiteral("g1 selected")).copy(panel);
     m_driver->key(QStringLiteral("asterisk"));
-    QThread::msleep(500);
-    m_driver->shot(QStringLiteral("groups unfolded"));
+    m_driver->changedShot(panel, selected, QStringLiteral("groups unfolded"));
     const QPoint deadRow = rowCentre(at.at(0), 1);
 
     // Outside edit mode the drag changes nothing.
     m_driver->drag(deadRow, g1Row);
-    QThread::msleep(2000);
-    QCOMPARE(m_driver->sql(config, groups), QStringLiteral("G1|0|1|\nG2|%1|2|%2").arg(g1Index, gate));
+    QCOMPARE(settledValue([&] { return m_driver->sql(config, groups); }),
+             QStringLiteral("G1|0|1|\nG2|%1|2|%2").arg(g1Index, gate));
 
     ProgramScreen screen(*m_driver, m_skin);
     const QPoint edit = screen.findButton(126, QRect(main.x, main.y, main.width / 4, 120), QStringLiteral("edit"));
@@ -669,8 +678,7 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     QVERIFY2(main.width > 0, qPrintable(failure));
     QList<QPoint> at = sections(QStringLiteral("start"));
     QVERIFY2(at.size() >= 4, "no favourite section");
-    m_driver->click(at.at(3).x() + 60, at.at(3).y() + m_header / 2);
-    QThread::msleep(500);
+    ProgramScreen(*m_driver, m_skin).toggleSection(at.at(3), m_header, main);
     at = sections(QStringLiteral("unfolded"));
     QVERIFY2(at.size() >= 4, "no favourite section");
     const QPoint first = rowCentre(at.at(3), 0);
@@ -703,7 +711,10 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     const auto chooseUntil = [&](int downs, const QString &query, const QString &want) {
         QString now;
         for (int attempt = 0; attempt < 5 && now != want; ++attempt) {
-            menuEntry(first, downs);
+            if (!menuEntry(first, downs)) {
+                m_driver->key(QStringLiteral("Escape"));
+                continue;
+            }
             QDeadlineTimer wait(4000);
             while (!wait.hasExpired() && (now = m_driver->sql(config, query)) != want)
                 QThread::msleep(200);
@@ -715,7 +726,7 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     // The row's menu: Execution, Rename, Save, the startup setting, Delete. Each pass of a menu
     // entry toggles, so one that was taken must not be taken again.
     QCOMPARE(chooseUntil(4, marked, QStringLiteral("screen1")), QStringLiteral("screen1"));
-    menuEntry(first, 4);
+    QVERIFY2(menuEntry(first, 4), "the favourite's menu did not take the entry");
     QDeadlineTimer wait(5000);
     QString now;
     while (!wait.hasExpired() && !(now = m_driver->sql(config, marked)).isEmpty())
