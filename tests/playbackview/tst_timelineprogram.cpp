@@ -15,10 +15,10 @@
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
+#include "Settled.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <functional>
@@ -92,9 +92,6 @@ private:
     QImage settledShot(const QString &name);
     // The settled screenshot after `turn` (wheel steps) has changed the ticks of `line`.
     QImage afterZoom(const std::function<void()> &turn, const QRect &line, const QString &name);
-    // `count` once it has not changed for `quietMs` since the last change seen: for the checks
-    // that something came once and no more.
-    static int settledCount(const std::function<int()> &count, int quietMs = 1500);
     int thumbnailAsks();
     void wheel(QPoint at, int button);
     // Seeks (playback requests that set a time) the emulator logged after the first `skip`.
@@ -173,23 +170,6 @@ QImage TestTimeLineProgram::afterZoom(const std::function<void()> &turn, const Q
         picture = settledShot(name);
     while (ticksOf(picture) == before && !zooming.hasExpired());
     return picture;
-}
-
-int TestTimeLineProgram::settledCount(const std::function<int()> &count, int quietMs)
-{
-    int seen = count();
-    QElapsedTimer quiet;
-    quiet.start();
-    QDeadlineTimer deadline(60000);
-    while (quiet.elapsed() < quietMs && !deadline.hasExpired()) {
-        QTest::qWait(100);
-        const int now = count();
-        if (now != seen) {
-            seen = now;
-            quiet.restart();
-        }
-    }
-    return seen;
 }
 
 int TestTimeLineProgram::thumbnailAsks()
@@ -370,14 +350,14 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     int count = seeks().size();
     m_fixture.driver().click(x(quarter), top + 70);
     QTRY_VERIFY_WITH_TIMEOUT(seeks().size() > count, 10000);
-    settledCount([this] { return seeks().size(); });
+    settledValue([this] { return seeks().size(); });
     now = seeks().mid(count);
     QCOMPARE(now.size(), 1);
     QVERIFY(qAbs(now.first() - quarter) <= slack);
     count = seeks().size();
     m_fixture.driver().drag(QPoint(x(quarter), top + 70), QPoint(x(quarter + 300), top + 70));
     QTRY_VERIFY_WITH_TIMEOUT(seeks().size() > count, 10000);
-    settledCount([this] { return seeks().size(); });
+    settledValue([this] { return seeks().size(); });
     now = seeks().mid(count);
     QCOMPARE(now.size(), 1);
     QVERIFY2(qAbs(now.first() - (quarter + 300)) <= slack, qPrintable(QString::number(now.first() - quarter)));
@@ -413,7 +393,7 @@ void TestTimeLineProgram::scaleSeekAndZoom()
         if (column + 200 < line.right() - 2)
             followed += nearest(column + 200) <= 1;
     QVERIFY2(followed >= 3, qPrintable(QString::number(followed)));
-    QCOMPARE(settledCount([this] { return recordStatusRequests().size(); }), requests + 1);
+    QCOMPARE(settledValue([this] { return recordStatusRequests().size(); }), requests + 1);
 
     // "Bookmark" while paused: the pop-up proposes "Bookmark #1"; Save stores one row at the play
     // time and a flag at y 44 there. A second click at the same time opens nothing; the flag's
@@ -544,7 +524,7 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     QVERIFY2(!Runs(image, stripTop + 150, line.left(), line.right(), m_background, false, 50).isEmpty(),
              "no recording bar under the thumbnails");
     QTRY_VERIFY_WITH_TIMEOUT(thumbnailAsks() > thumbnailRequests, 20000);
-    QCOMPARE(settledCount([this] { return thumbnailAsks(); }), thumbnailRequests + 1);
+    QCOMPARE(settledValue([this] { return thumbnailAsks(); }), thumbnailRequests + 1);
     const auto slotTint
         = [&](qint64 t) { return ProgramRecorder::tintIn(image, QRect(int(at(t)) - 15, stripTop + 85, 30, 30)); };
     const qint64 recordedSlot = play + 5 * 60;
@@ -556,7 +536,7 @@ void TestTimeLineProgram::scaleSeekAndZoom()
     const int beforeZoom = thumbnailAsks();
     wheel(QPoint(int(at(play)), stripTop + 20), 5);
     QTRY_VERIFY_WITH_TIMEOUT(thumbnailAsks() > beforeZoom, 20000);
-    QCOMPARE(settledCount([this] { return thumbnailAsks(); }), beforeZoom + 1);
+    QCOMPARE(settledValue([this] { return thumbnailAsks(); }), beforeZoom + 1);
 
     QString exitFailure;
     QVERIFY2(m_fixture.driver().exitFromTitleBar(m_fixture.program(), m_main, &exitFailure), qPrintable(exitFailure));
