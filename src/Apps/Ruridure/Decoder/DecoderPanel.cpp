@@ -44,6 +44,7 @@ DecoderPanel::DecoderPanel(QGlobalConfig *config, QWidget *parent, VxContainer *
 {
     SetPrimaryClassification(panelKind);
     RegisterDecoderPanel(this);
+    m_micMarking = MicMarking::WhenAsked;
     m_pSeqTimer = new QTimer;
     SetViewLayout(kFirstLayout);
     Initialize();
@@ -71,26 +72,20 @@ bool DecoderPanel::GetLoginAuthority(quint64 &authority)
     authority = 0;
     if (!m_pConfig || !m_pConfig->IsLogined())
         return false;
-    const TySpUserInfo user = m_pConfig->GetUserByID(m_pConfig->Get_LoginUser());
-    if (!user)
-        return false;
-    authority = user->authority;
-    return true;
+    return QStreamPanel::GetLoginAuthority(authority);
 }
 
 bool DecoderPanel::HasLoginRight(quint64 bit)
 {
     quint64 authority = 0;
-    if (!GetLoginAuthority(authority))
-        return false;
-    return authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0;
+    return GetLoginAuthority(authority) && HasRight(authority, bit);
 }
 
 void DecoderPanel::applyPermition()
 {
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
-    if (hasUser && authority != _PX_USER_INFO::kAllRights && (authority & 1) == 0) {
+    if (hasUser && !HasRight(authority, 1)) {
         // The tab widget connects the signal only after construction, and the constructor runs
         // this too: the signal and the disposal wait for the event loop, so that neither the
         // constructor nor the factory that made the panel touches a deleted object.
@@ -136,9 +131,7 @@ void DecoderPanel::placeDisplayWindowContainer()
     // The container spans the monitor less two pixels on the right, and two on the left while
     // the side panel is hidden; in full screen it spans all of it. The monitor's layout keeps
     // those margins as the monitor changes size.
-    if (!m_pDisplayWindowContainer || !m_pMonitor)
-        return;
-    auto *holder = qobject_cast<QHBoxLayout *>(m_pMonitor->layout());
+    QHBoxLayout *holder = containerHolder();
     if (!holder)
         return;
     int left = 0;

@@ -70,7 +70,6 @@ public:
     ~DecoderPanel() override;
 
     // --- Display panel operations ------------------------------------------------------------
-    void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
     void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &layout, bool stopSequence) override;
     void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &favourite) override;
     void ExecuteHideAction() override;
@@ -78,7 +77,6 @@ public:
     bool Initialize() override;
     void applyPermition() override;
     void setFullScreen(bool on) override;
-    void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice) override;
     void CloseStream(int tile) override;
     void processPreChangeMainPanel() override;
     void processPostChangeMainPanel() override;
@@ -87,11 +85,10 @@ public:
     int GetInstPlayThreadCount() override { return 1; }
 
     // --- The decoder panel's own virtual operations --------------------------------------------
-    void CloseStreamAll() override;
-    virtual void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group);
-    // Puts one decoder or monitor on `tile` and advances it; false when it refuses the tile or
-    // the device up front.
-    virtual bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence);
+    // Groups bring nothing to a decoder panel.
+    void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group) override;
+    // Puts one decoder or monitor on `tile`; false when it refuses the tile or the device up front.
+    bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence) override;
 
     void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
     void SetCaptionBgColor(int tile, QColor colour);
@@ -143,7 +140,6 @@ public slots:
 
     // Tile menus and actions
     void slotContextMenu(QMouseEvent *event) override;
-    void slotActMicrophone() override;
     void slotActSnapShot() override;
     void sltActLayoutSetting();
     void sltActAudioOutput();
@@ -158,13 +154,16 @@ protected:
     QList<DispPanel *> StreamPeers() override;
 
 private:
-    // The logged-in user's authority; false without a user record.
+    // The logged-in user's authority; false while nobody is logged in or without a user record.
     bool GetLoginAuthority(quint64 &authority);
     bool HasLoginRight(quint64 bit);
     XDI_LIVE_STREAM_TYPE liveStreamType() const;
     // Lets a tile's stream go: disconnects it when no other tile shows it, else re-sends the
     // channel state; stops the tile's microphone and unbinds the tile.
     void releaseTile(int tile, const QSharedPointer<DEVICE_INFO> &device);
+    // A closed tile's device as the configuration knows it (a device deleted meanwhile only resets
+    // the tile).
+    void releaseTile(int tile, const QString &key) override;
     // Whether a tile other than `tile` of this panel, or a tile of another decoder panel, still
     // shows the device's stream.
     bool otherTargetShows(const QString &key, int tile);

@@ -203,11 +203,4 @@ void DecoderPanel::slotVideoDropOtherPanel(QObject *target, QPoint position, int
     }
 }
 
-void DecoderPanel::VideoDropFromOtherPanel(int tile, QString deviceKey)
-{
-    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(deviceKey) : TySpDeviceInfo();
-    if (device)
-        slotNeedConnectDevices({}, {device}, tile);
-}
-
 } // namespace REZEZIVED2

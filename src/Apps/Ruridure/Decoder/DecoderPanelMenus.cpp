@@ -1,7 +1,7 @@
-// The decoder panel's tile menus and what their entries do: the decoder commands "Layout
-// Setting", "Audio Output", "Alarm Output" and "Load File" through the decoder's session, and
-// the tile's own microphone, audio, snapshot, rotation, digital zoom, aspect ratio, web page,
-// disconnect and full screen.
+// The decoder panel's tile menus and what their own entries do: the decoder commands "Layout
+// Setting", "Audio Output", "Alarm Output" and "Load File" through the decoder's session, the
+// tile snapshot and the web page address; the entries it shares with the live panel are the
+// base's.
 #include "DecoderPanel.h"
 
 #include "DecoderCommands.h"
@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -274,31 +273,6 @@ void DecoderPanel::sltActLoadFile()
 }
 
 // ---- Tile actions -------------------------------------------------------------------------------
-
-void DecoderPanel::slotActMicrophone()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    const bool wasOn = m_pDisplay->IsEnableMic(tile);
-    m_pDisplay->SetEnableMic(tile, !wasOn);
-    if (m_pActMicrophone)
-        m_pActMicrophone->setChecked(!wasOn);
-    QSharedPointer<DEVICE_INFO> device;
-    CXDIManage *session = GetDevice(tile, device) ? SessionOf(device) : nullptr;
-    if (!session)
-        return;
-    if (wasOn) {
-        session->StopAudioCapture(device->GetGuid());
-        return;
-    }
-    _AV_CODEC_TYPE codec = _AV_CODEC_TYPE(-1);
-    int rate = 0;
-    int bits = 0;
-    session->GetAudioInfo(device->GetGuid(), codec, rate, bits);
-    if (int(codec) != -1)
-        session->StartAudioCapture(device->GetGuid());
-}
 
 QUrl DecoderPanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {

@@ -292,9 +292,7 @@ bool DecoderPanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &d
 
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
-    auto granted = [&](quint64 bit) {
-        return hasUser && (authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0);
-    };
+    auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(13), device->IsSupportPtz() && granted(2));
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(8), false);
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(7), false);
@@ -360,21 +358,14 @@ void DecoderPanel::CloseStream(int tile)
     SetDeviceID(tile, QString());
 }
 
-void DecoderPanel::CloseStreamAll()
+void DecoderPanel::releaseTile(int tile, const QString &key)
 {
-    SetEventChannelDisableAll();
-    for (int tile = 0; tile < m_nTileCount; ++tile) {
-        const QString key = GetDeviceID(tile);
-        if (key.isEmpty())
-            continue;
-        SetDeviceID(tile, QString());
-        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
-        if (!device) {
-            ResetTile(tile);
-        } else if (SessionOf(device)) {
-            releaseTile(tile, device);
-            ResetTile(tile);
-        }
+    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    if (!device) {
+        ResetTile(tile);
+    } else if (SessionOf(device)) {
+        releaseTile(tile, device);
+        ResetTile(tile);
     }
 }
 
@@ -412,11 +403,6 @@ void DecoderPanel::slotExchangeChannel(int nFromChannel, int nToChannel)
 }
 
 // ---- Event spots --------------------------------------------------------------------------------
-
-void DecoderPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
-{
-    ShowEventOnSpot(notice, [this](int &tile, TySpDeviceInfo &device) { DeviceConnectStream(tile, device, true); });
-}
 
 // ---- The side panel's trees ---------------------------------------------------------------------
 

@@ -94,23 +94,6 @@ LivePanel::~LivePanel()
 
 // ---- Rights ------------------------------------------------------------------------------------
 
-bool LivePanel::HasRight(quint64 authority, quint64 bit)
-{
-    return authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0;
-}
-
-bool LivePanel::GetLoginAuthority(quint64 &authority)
-{
-    authority = 0;
-    if (!m_pConfig)
-        return false;
-    const TySpUserInfo user = m_pConfig->GetUserByID(m_pConfig->Get_LoginUser());
-    if (!user)
-        return false;
-    authority = user->authority;
-    return true;
-}
-
 bool LivePanel::IsMicAllowed()
 {
     return m_pConfig && m_pConfig->IsEnableMicFunc();
@@ -181,9 +164,7 @@ void LivePanel::setFullScreen(bool on)
 
 void LivePanel::placeDisplayWindowContainer()
 {
-    if (!m_pDisplayWindowContainer || !m_pDisplayArea)
-        return;
-    auto *layout = qobject_cast<QHBoxLayout *>(m_pDisplayArea->layout());
+    QHBoxLayout *layout = containerHolder();
     if (!layout)
         return;
     QWidget *top = window();

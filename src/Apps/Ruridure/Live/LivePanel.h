@@ -96,7 +96,6 @@ public:
     ~LivePanel() override;
 
     // --- Display panel operations ------------------------------------------------------------
-    void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
     void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &layout, bool stopSequence) override;
     void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &favourite) override;
     void ExecuteHideAction() override;
@@ -104,7 +103,6 @@ public:
     bool Initialize() override;
     void applyPermition() override;
     void setFullScreen(bool on) override;
-    void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice) override;
     void CloseStream(int tile) override;
     void SetEnableERecord(QString &key, bool on) override;
     void processPreChangeMainPanel() override;
@@ -128,13 +126,11 @@ public:
     int GetInstPlayThreadCount() override;
 
     // --- The live panel's own virtual operations -----------------------------------------------
-    void CloseStreamAll() override;
     virtual void DeletePBManage(int tile);
     // Connects a group's cameras, then its sub-groups depth first, from `tile` on.
-    virtual void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group);
-    // Connects one camera to `tile` and advances it after a connect; `stopSequence` first stops a
-    // running sequence rotation.
-    virtual bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence);
+    void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group) override;
+    // Connects one camera.
+    bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence) override;
     virtual bool DoPtzAction(QSharedPointer<DEVICE_INFO> &device, int action, int value);
 
     // Any thread (the live streams' workers): true keeps the frame out of a tile that plays back.
@@ -166,7 +162,6 @@ public slots:
 
     // Tile menus and actions
     void slotContextMenu(QMouseEvent *event) override;
-    void slotActMicrophone() override;
     void slotActEmergencyRecord();
     void slotEmergencyRecord(int tile);
 
@@ -303,13 +298,10 @@ protected:
 
     // Lets go of a tile's stream binding for `key`: re-sends the channel state when other tiles
     // keep the stream, else disconnects it; stops the tile's microphone; resets the tile.
-    void releaseTile(int tile, const QString &key);
+    void releaseTile(int tile, const QString &key) override;
     // Resets a tile on the display object after its device was taken off it, and its fisheye view
     // and instant playback.
     void ResetTile(int tile) override;
-    // The authority of the logged-in user's record; false without a record.
-    bool GetLoginAuthority(quint64 &authority);
-    static bool HasRight(quint64 authority, quint64 bit);
     // The live panels of the process (the volume's and mute's without a main window) and those of
     // the shell's windows (who shows a device).
     QList<DispPanel *> VolumePeers() override;

@@ -1,6 +1,6 @@
-// The live panel's tile menus and the actions behind their entries: microphone, audio,
-// emergency recording, rotation, digital zoom, aspect ratio, the device's web page, disconnect
-// and leaving full screen. Which entries a tile shows is decided by LiveTileMenuItems.
+// The live panel's tile menus and the actions of its own entries (emergency recording, the
+// device's web page address); the entries it shares with the decoder panel are the base's.
+// Which entries a tile shows is decided by LiveTileMenuItems.
 #include "LivePanel.h"
 
 #include "LiveTileMenuModel.h"
@@ -13,11 +13,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
-#include <QDesktopServices>
-#include <QLoggingCategory>
 #include <QMouseEvent>
-
-Q_LOGGING_CATEGORY(lcLiveMenus, "ruridure.live.menus", QtInfoMsg)
 
 namespace REZEZIVED2 {
 
@@ -194,40 +190,6 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
     }
     m_pContextMenu->setMinimumWidth(185);
     m_pContextMenu->popup(menuPoint(event));
-}
-
-void LivePanel::slotActMicrophone()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    const bool wasOn = m_pDisplay->IsEnableMic(tile);
-    QSharedPointer<DEVICE_INFO> device;
-    CXDIManage *session = GetDevice(tile, device) ? SessionOf(device) : nullptr;
-    if (wasOn) {
-        m_pDisplay->SetEnableMic(tile, false);
-        if (m_pActMicrophone)
-            m_pActMicrophone->setChecked(false);
-        if (session)
-            session->StopAudioCapture(device->GetGuid());
-        return;
-    }
-    // The microphone is marked on only once the device takes it: a stream without a back channel
-    // (codec -1), a missing session or a capture that does not start leave it off.
-    bool started = false;
-    if (session) {
-        _AV_CODEC_TYPE codec = _AV_CODEC_TYPE(-1);
-        int rate = 0;
-        int bits = 0;
-        session->GetAudioInfo(device->GetGuid(), codec, rate, bits);
-        if (int(codec) != -1)
-            started = session->StartAudioCapture(device->GetGuid());
-    }
-    if (!started)
-        qCInfo(lcLiveMenus) << "microphone not started for tile" << tile;
-    m_pDisplay->SetEnableMic(tile, started);
-    if (m_pActMicrophone)
-        m_pActMicrophone->setChecked(started);
 }
 
 void LivePanel::slotActEmergencyRecord()

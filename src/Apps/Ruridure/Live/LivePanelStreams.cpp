@@ -234,16 +234,4 @@ void LivePanel::CloseStream(int tile)
     SetDeviceID(tile, QString());
 }
 
-void LivePanel::CloseStreamAll()
-{
-    SetEventChannelDisableAll();
-    for (int tile = 0; tile < m_nTileCount; ++tile) {
-        const QString key = GetDeviceID(tile);
-        if (key.isEmpty())
-            continue;
-        SetDeviceID(tile, QString());
-        releaseTile(tile, key);
-    }
-}
-
 } // namespace REZEZIVED2

@@ -58,48 +58,6 @@ constexpr BarButtonEntry kRightButtons[] = {
     {QStreamPanel::BarDisconnectAll, 18, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Disconnect All")},
 };
 
-struct TileTooltip
-{
-    int type;
-    const char *text;
-};
-
-constexpr TileTooltip kTileTooltips[] = {
-    {7, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Mic")},
-    {8, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Audio")},
-    {9, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Snapshot")},
-    {10, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Instant Playback")},
-    {13, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Ptz")},
-    {14, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Image Rotation")},
-    {15, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Close Sequence Mode")},
-    {16, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Digital Zoom")},
-    {17, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Emergency Record")},
-    {19, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Zoom In")},
-    {20, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Zoom Out")},
-    {21, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Iris Close")},
-    {22, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Iris Open")},
-    {23, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Focus Near")},
-    {24, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Focus Far")},
-    {25, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Smart Focus")},
-    {26, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Auto Focus")},
-    {27, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Manage")},
-    {28, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Iris Close")},
-    {29, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Iris Open")},
-    {30, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Focus Near")},
-    {31, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Focus Far")},
-    {32, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Zoom In")},
-    {33, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Zoom out")},
-    {34, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Ptz")},
-    {37, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Fast Backward Play")},
-    {38, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Step Backward")},
-    {39, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Play/Pause")},
-    {40, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Step Forward")},
-    {41, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Fast Forward Play")},
-    {42, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Move Time")},
-    {43, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Snapshot")},
-    {44, QT_TRANSLATE_NOOP("REZEZIVED2::QStreamPanel", "Export")},
-};
-
 QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
 {
     QColor *colour = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
@@ -154,6 +112,13 @@ void QStreamPanel::slotKeyPress(QKeyEvent *event)
         m_pCallback->callFullScreen(false);
 }
 
+QHBoxLayout *QStreamPanel::containerHolder() const
+{
+    if (!m_pDisplayWindowContainer || !m_pMonitor)
+        return nullptr;
+    return qobject_cast<QHBoxLayout *>(m_pMonitor->layout());
+}
+
 void QStreamPanel::resizeEvent(QResizeEvent *event)
 {
     placeDisplayWindowContainer();
@@ -201,8 +166,7 @@ bool QStreamPanel::BuildFrame(const QMargins &surfaceMargins, Qt::Alignment alig
     UpdateOSDInfo();
 
     m_pDisplay->SetViewLayout(m_nViewLayout);
-    for (const TileTooltip &tooltip : kTileTooltips)
-        m_pDisplay->SetTooltip(DisplayButtonType(tooltip.type), tr(tooltip.text));
+    SetTileTooltips(m_pDisplay);
     m_pDisplay->SetDisconnectMsg(tr("Disconnect"));
 
     LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, m_nViewLayout, m_curLayoutItem, m_pPageNavi);
@@ -457,16 +421,28 @@ void QStreamPanel::slotChangeSpeakerValue(int value)
     SpreadSpeakerVolume(this, value, VolumePeers());
 }
 
+void QStreamPanel::showMuteLocked(bool speaker, bool mute)
+{
+    (speaker ? m_bSpeakerMute : m_bMicMute) = mute;
+    if (speaker)
+        setButtonImage(BarAudioVolume, mute ? kMutedSpeakerImage : kSpeakerImage);
+    else
+        setButtonImage(BarMicVolume, mute ? kMutedMicImage : kMicImage);
+    if (!m_pDisplay)
+        return;
+    if (speaker)
+        m_pDisplay->SetAudioMute(mute);
+    else
+        m_pDisplay->SetMicMute(mute);
+}
+
 void QStreamPanel::slotMicClickedMute()
 {
     bool mute = false;
     {
         QMutexLocker locker(&m_mtMicSpeaker);
-        m_bMicMute = !m_bMicMute;
-        mute = m_bMicMute;
-        setButtonImage(BarMicVolume, mute ? kMutedMicImage : kMicImage);
-        if (m_pDisplay)
-            m_pDisplay->SetMicMute(mute);
+        mute = !m_bMicMute;
+        showMuteLocked(false, mute);
     }
     CAudioCapture::SetSharedMute(mute);
     // Released first: every panel, this one too, takes the lock again.
@@ -478,11 +454,8 @@ void QStreamPanel::slotSpeakerClickedMute()
     bool mute = false;
     {
         QMutexLocker locker(&m_mtMicSpeaker);
-        m_bSpeakerMute = !m_bSpeakerMute;
-        mute = m_bSpeakerMute;
-        setButtonImage(BarAudioVolume, mute ? kMutedSpeakerImage : kSpeakerImage);
-        if (m_pDisplay)
-            m_pDisplay->SetAudioMute(mute);
+        mute = !m_bSpeakerMute;
+        showMuteLocked(true, mute);
     }
     SpreadSpeakerMute(this, mute, VolumePeers());
 }
@@ -500,20 +473,14 @@ void QStreamPanel::slotSpeakerEscPress()
 void QStreamPanel::EnableMicBtn(bool mute)
 {
     QMutexLocker locker(&m_mtMicSpeaker);
-    m_bMicMute = mute;
-    setButtonImage(BarMicVolume, mute ? kMutedMicImage : kMicImage);
-    if (m_pDisplay)
-        m_pDisplay->SetMicMute(mute);
+    showMuteLocked(false, mute);
     CAudioCapture::SetSharedMute(mute);
 }
 
 void QStreamPanel::EnableAudioBtn(bool mute)
 {
     QMutexLocker locker(&m_mtMicSpeaker);
-    m_bSpeakerMute = mute;
-    setButtonImage(BarAudioVolume, mute ? kMutedSpeakerImage : kSpeakerImage);
-    if (m_pDisplay)
-        m_pDisplay->SetAudioMute(mute);
+    showMuteLocked(true, mute);
 }
 
 } // namespace REZEZIVED2

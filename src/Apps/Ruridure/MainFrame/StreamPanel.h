@@ -77,6 +77,10 @@ public:
     ~QStreamPanel() override;
 
     // --- Display panel operations both kinds answer alike ----------------------------------------
+    // Connects the device of that key, as the configuration knows it, to the tile.
+    void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
+    // Shows the notice's device on the event spot that takes it (DeviceConnectStream).
+    void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice) override;
     void ChangeLayout(int id) override;
     void UpdateDeviceTitle(int tile, QString title) override;
     void currentPage(int page) override;
@@ -88,7 +92,13 @@ public:
     // Gives every shown device's session the tile count and its channel state for `viewCount`
     // tiles a page.
     virtual void RelayViewLayout(int viewCount);
-    virtual void CloseStreamAll() = 0;
+    // Empties every tile (the event spots first), each let go through releaseTile.
+    virtual void CloseStreamAll();
+    // Connects a group's devices from `tile` on.
+    virtual void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group) = 0;
+    // Puts one device on `tile` and advances it after a connect; `stopSequence` first stops a
+    // running sequence rotation.
+    virtual bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence) = 0;
 
     // --- Streams ---------------------------------------------------------------------------------
     // Reads a drop's tree or table drag data (only through the views' reader) and asks for the
@@ -136,7 +146,8 @@ public slots:
     virtual void slotContextMenu(QMouseEvent *event) = 0;
     void slotDigitalZoomContextMenu(QMouseEvent *event);
     void slotRotContextMenu(QMouseEvent *event);
-    virtual void slotActMicrophone() = 0;
+    // The selected tile's microphone on (the device's talk-back started) or off.
+    void slotActMicrophone();
     void slotActAudio();
     virtual void slotActSnapShot() = 0;
     void slotActOpenWebPage();
@@ -203,6 +214,9 @@ protected:
 
     // The microphone's or the speaker's pop-up: a press while it is shown closes it.
     void openVolumeDialog(bool speaker);
+    // Under m_mtMicSpeaker: the microphone's or the speaker's mute state, on its button and on
+    // the display object.
+    void showMuteLocked(bool speaker, bool mute);
     // The panels the mute states and the volume reach when there is no main window.
     virtual QList<DispPanel *> VolumePeers() = 0;
     // The panels over which who shows a device is decided.
@@ -227,6 +241,21 @@ protected:
     bool IsCurrentDisplay();
     // Resets a tile on the display object after its device was taken off it.
     virtual void ResetTile(int tile);
+    // Lets go of a tile's stream binding for the device `key`, the tile already emptied or still
+    // naming it, and resets the tile.
+    virtual void releaseTile(int tile, const QString &key) = 0;
+    // The authority of the logged-in user's record; false without a record.
+    bool GetLoginAuthority(quint64 &authority);
+    // Whether `authority` grants the right `bit` (all rights grant every one).
+    static bool HasRight(quint64 authority, quint64 bit);
+    // Marks the tile's microphone on or off, on the display and in the tile menu.
+    void markTileMicrophone(int tile, bool on);
+    // The session of the tile's device (the device through `device`); null when either is missing.
+    CXDIManage *tileSession(int tile, QSharedPointer<DEVICE_INFO> &device);
+    // Starts the device's talk-back when its stream has a back channel; false when it did not start.
+    static bool StartTalkBack(CXDIManage *session, const QString &key);
+    // The monitor's layout that holds the display window container; null without either.
+    QHBoxLayout *containerHolder() const;
     // Lets the monitor, the bar's mapper, the volume pop-ups and the display object go; the
     // kinds call it once their streams let go of the tiles.
     void releaseFrame();
@@ -242,6 +271,11 @@ protected:
     int m_nButtonBarMargin = 0; // skin layout metric 5
     bool m_bFullScreen = false;
     QPixmap m_pixMonitor; // the monitor's picture (the widget does not own it)
+
+    // When a tile's microphone shows on: once the device takes the talk-back, or as soon as the
+    // operator switches it on (the decoder panel's, whose decoders answer no back channel).
+    enum class MicMarking { WhenStarted, WhenAsked };
+    MicMarking m_micMarking = MicMarking::WhenStarted;
 
     // The tile menu and the entries both kinds show (children of the panel)
     QPxMenu *m_pContextMenu = nullptr;

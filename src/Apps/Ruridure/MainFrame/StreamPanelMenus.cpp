@@ -3,6 +3,7 @@
 #include "StreamPanel.h"
 
 #include "Config/GlobalConfig.h"
+#include "Session/XDIManage.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 
@@ -114,6 +115,28 @@ void QStreamPanel::slotRotContextMenu(QMouseEvent *event)
     m_pRotMenu->addAction(m_pActRotExit);
     m_pRotMenu->setMinimumWidth(185);
     m_pRotMenu->popup(menuPoint(event));
+}
+
+void QStreamPanel::slotActMicrophone()
+{
+    if (!m_pDisplay)
+        return;
+    const int tile = m_pDisplay->GetSelect();
+    const bool wasOn = m_pDisplay->IsEnableMic(tile);
+    QSharedPointer<DEVICE_INFO> device;
+    CXDIManage *session = tileSession(tile, device);
+    if (wasOn) {
+        markTileMicrophone(tile, false);
+        if (session)
+            session->StopAudioCapture(device->GetGuid());
+        return;
+    }
+    // A stream without a back channel (codec -1), a missing session or a capture that does not
+    // start leave the talk-back off.
+    const bool started = session && StartTalkBack(session, device->GetGuid());
+    if (!started)
+        qCInfo(lcStreamMenus) << "microphone not started for tile" << tile;
+    markTileMicrophone(tile, started || m_micMarking == MicMarking::WhenAsked);
 }
 
 void QStreamPanel::slotActAudio()

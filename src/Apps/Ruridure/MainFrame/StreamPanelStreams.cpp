@@ -55,6 +55,71 @@ void QStreamPanel::ResetTile(int tile)
     m_pDisplay->SetEnableERecord(tile, false);
 }
 
+bool QStreamPanel::GetLoginAuthority(quint64 &authority)
+{
+    authority = 0;
+    if (!m_pConfig)
+        return false;
+    const TySpUserInfo user = m_pConfig->GetUserByID(m_pConfig->Get_LoginUser());
+    if (!user)
+        return false;
+    authority = user->authority;
+    return true;
+}
+
+bool QStreamPanel::HasRight(quint64 authority, quint64 bit)
+{
+    return authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0;
+}
+
+void QStreamPanel::markTileMicrophone(int tile, bool on)
+{
+    m_pDisplay->SetEnableMic(tile, on);
+    if (m_pActMicrophone)
+        m_pActMicrophone->setChecked(on);
+}
+
+CXDIManage *QStreamPanel::tileSession(int tile, QSharedPointer<DEVICE_INFO> &device)
+{
+    return GetDevice(tile, device) ? SessionOf(device) : nullptr;
+}
+
+bool QStreamPanel::StartTalkBack(CXDIManage *session, const QString &key)
+{
+    if (!session)
+        return false;
+    _AV_CODEC_TYPE codec = _AV_CODEC_TYPE(-1);
+    int rate = 0;
+    int bits = 0;
+    session->GetAudioInfo(key, codec, rate, bits);
+    return int(codec) != -1 && session->StartAudioCapture(key);
+}
+
+void QStreamPanel::CloseStreamAll()
+{
+    SetEventChannelDisableAll();
+    for (int tile = 0; tile < m_nTileCount; ++tile) {
+        const QString key = GetDeviceID(tile);
+        if (key.isEmpty())
+            continue;
+        SetDeviceID(tile, QString());
+        releaseTile(tile, key);
+    }
+}
+
+void QStreamPanel::VideoDropFromOtherPanel(int tile, QString deviceKey)
+{
+    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(deviceKey) : TySpDeviceInfo();
+    if (!device)
+        return;
+    slotNeedConnectDevices({}, {device}, tile);
+}
+
+void QStreamPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
+{
+    ShowEventOnSpot(notice, [this](int &tile, TySpDeviceInfo &device) { DeviceConnectStream(tile, device, true); });
+}
+
 // ---- Drops and disconnect requests --------------------------------------------------------------
 
 void QStreamPanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
@@ -164,13 +229,10 @@ void QStreamPanel::switchTileMicrophonesOff()
         const QString key = GetDeviceID(tile);
         if (key.isEmpty())
             continue;
-        m_pDisplay->SetEnableMic(tile, false);
-        if (m_pActMicrophone)
-            m_pActMicrophone->setChecked(false);
+        markTileMicrophone(tile, false);
         QSharedPointer<DEVICE_INFO> device;
-        if (GetDevice(tile, device))
-            if (CXDIManage *session = SessionOf(device))
-                session->StopAudioCapture(key);
+        if (CXDIManage *session = tileSession(tile, device))
+            session->StopAudioCapture(key);
     }
 }
 
