@@ -278,12 +278,7 @@ QUrl DecoderPanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {
     if (!device)
         return QUrl();
-    QString address = device->GetAddress();
-    if (device->GetEnableZovero()) {
-        CXDIManage *session = SessionOf(device);
-        address = session ? session->GetIpfromZovero() : QString();
-    }
-    address = address.trimmed();
+    const QString address = WebPageAddress(device).trimmed();
     if (address.isEmpty())
         return QUrl();
     QUrl url;

@@ -224,13 +224,7 @@ QUrl LivePanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {
     if (!device)
         return QUrl();
-    QString address = device->GetAddress();
-    if (device->GetEnableZovero()) {
-        // The name service's answer replaces the stored address; a failed look-up leaves none.
-        CXDIManage *session = SessionOf(device);
-        address = session ? session->GetIpfromZovero() : QString();
-    }
-    return LiveDeviceWebPage(address, int(device->GetSetupPort()));
+    return LiveDeviceWebPage(WebPageAddress(device), int(device->GetSetupPort()));
 }
 
 } // namespace REZEZIVED2

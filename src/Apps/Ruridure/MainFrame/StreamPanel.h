@@ -116,6 +116,9 @@ public:
     // The page "Open device web page" opens for the device; invalid, and nothing is opened, when
     // there is no host.
     virtual QUrl DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device) = 0;
+    // The address that page is on: the stored one, or the name service's answer for a device that
+    // uses it (empty when the look-up fails).
+    QString WebPageAddress(const QSharedPointer<DEVICE_INFO> &device) const;
 
     // --- Parts of the panel, for the features and their tests ----------------------------------
     QOrviaPageNavi *GetPageNavi() const { return m_pPageNavi; }

@@ -151,6 +151,17 @@ void QStreamPanel::slotActAudio()
         m_pActAudio->setChecked(on);
 }
 
+QString QStreamPanel::WebPageAddress(const QSharedPointer<DEVICE_INFO> &device) const
+{
+    if (!device)
+        return QString();
+    if (!device->GetEnableZovero())
+        return device->GetAddress();
+    // The name service's answer replaces the stored address; a failed look-up leaves none.
+    CXDIManage *session = SessionOf(device);
+    return session ? session->GetIpfromZovero() : QString();
+}
+
 void QStreamPanel::slotActOpenWebPage()
 {
     int tile = -1;
