@@ -27,106 +27,9 @@ QDateTime toDateTime(const __timeb64 &stamp)
 
 } // namespace
 
-void DecoderPanel::ChangeLayout(int id)
-{
-    if (!m_pDisplay)
-        return;
-    CLayoutItem item;
-    if (m_pDisplay->GetLayout(id, item))
-        slotChangeLayout(&item);
-}
-
-void DecoderPanel::slotChangeLayout(CLayoutItem *item)
-{
-    if (!item || !m_pDisplay)
-        return;
-    SetViewLayout(item->m_nViewLayout);
-    m_pDisplay->SetViewLayout(item->m_nViewLayout);
-    const int views = int(item->m_nNumberOfView);
-    RelayViewLayout(views);
-    if (m_pPageNavi) {
-        m_pPageNavi->SetViewLayout(views);
-        m_pPageNavi->SetCurrentPage(m_pDisplay->GetCurPage() - 1);
-    }
-    m_pDisplay->SetEnableCustomLayout(false);
-    m_curLayoutItem = *item;
-    // The tab bar's custom-layout editing belongs to the main panel's frame; a panel outside one
-    // has none to switch off.
-}
-
 void DecoderPanel::slotSelectLayoutEscPress()
 {
     CreateSelectChView(0);
-}
-
-void DecoderPanel::slotUpdatePage(int nViewLayout, int nCurPage, bool bUpdatePage)
-{
-    if (!m_pDisplay)
-        return;
-    SetViewLayout(nViewLayout);
-    const int count = m_pDisplay->GetViewCount(nViewLayout);
-    RelayViewLayout(count);
-    if (bUpdatePage && m_pPageNavi) {
-        m_pPageNavi->SetViewLayout(count);
-        m_pPageNavi->SetCurrentPage(nCurPage - 1);
-    }
-}
-
-void DecoderPanel::RelayViewLayout(int viewCount)
-{
-    if (!m_pDisplay)
-        return;
-    bool second = viewCount < 1 || viewCount > 4;
-    for (int tile = 0; tile < m_nTileCount; ++tile) {
-        QSharedPointer<DEVICE_INFO> device;
-        if (!GetDevice(tile, device))
-            continue;
-        CXDIManage *session = SessionOf(device);
-        if (!session)
-            continue;
-        session->SetViewLayout(IsSecondStreamDevice(device, -1) ? viewCount : 1, REQ_PANEL_LIVE);
-        const bool shown = m_pDisplay->IsShowChannel(tile) || IsShowDevice(device);
-        if (shown)
-            second = IsSecondStreamDevice(device, -1);
-        session->SetChannel(device->GetDeviceChannel(), shown, second, true);
-    }
-}
-
-void DecoderPanel::refreshPage()
-{
-    if (!m_pPageNavi || !m_pDisplay)
-        return;
-    m_pDisplay->SetCurPage(m_pPageNavi->CurrentPage() + 1);
-    const int views = m_pDisplay->GetViewCount(m_nViewLayout);
-    bool second = views < 1 || views > 4;
-    for (int tile = 0; tile < m_nTileCount; ++tile) {
-        QSharedPointer<DEVICE_INFO> device;
-        if (!GetDevice(tile, device))
-            continue;
-        CXDIManage *session = SessionOf(device);
-        if (!session)
-            continue;
-        const bool shown = m_pDisplay->IsShowChannel(tile) || IsShowDevice(device);
-        if (shown)
-            second = IsSecondStreamDevice(device, -1);
-        session->SetChannel(device->GetDeviceChannel(), shown, second, true);
-    }
-}
-
-void DecoderPanel::slotClickedNextBtn()
-{
-    refreshPage();
-}
-
-void DecoderPanel::slotClickedPrevBtn()
-{
-    refreshPage();
-}
-
-void DecoderPanel::slotUpdateCurrentPage()
-{
-    if (m_pPageNavi && m_pDisplay)
-        m_pDisplay->SetCurPage(m_pPageNavi->CurrentPage() + 1);
 }
 
 // ---- Favourites and sequences -------------------------------------------------------------------
@@ -298,13 +201,6 @@ void DecoderPanel::slotVideoDropOtherPanel(QObject *target, QPoint position, int
         if (kind >= 4 && kind <= 6)
             QCoreApplication::postEvent(parentPanel, new V9VideoDropEvent(position, key));
     }
-}
-
-void DecoderPanel::VideoDropFromOtherPanel(int tile, QString deviceKey)
-{
-    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(deviceKey) : TySpDeviceInfo();
-    if (device)
-        slotNeedConnectDevices({}, {device}, tile);
 }
 
 } // namespace REZEZIVED2

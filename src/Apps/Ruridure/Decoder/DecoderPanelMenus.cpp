@@ -1,7 +1,7 @@
-// The decoder panel's tile menus and what their entries do: the decoder commands "Layout
-// Setting", "Audio Output", "Alarm Output" and "Load File" through the decoder's session, and
-// the tile's own microphone, audio, snapshot, rotation, digital zoom, aspect ratio, web page,
-// disconnect and full screen.
+// The decoder panel's tile menus and what their own entries do: the decoder commands "Layout
+// Setting", "Audio Output", "Alarm Output" and "Load File" through the decoder's session, the
+// tile snapshot and the web page address; the entries it shares with the live panel are the
+// base's.
 #include "DecoderPanel.h"
 
 #include "DecoderCommands.h"
@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -27,85 +26,9 @@ Q_LOGGING_CATEGORY(lcDecoderMenus, "ruridure.decoder.menus", QtInfoMsg)
 
 namespace REZEZIVED2 {
 
-namespace {
-
-QPoint popupPoint(QWidget *panel, QMouseEvent *event)
-{
-    return panel->mapToGlobal(event ? event->localPos().toPoint() : QPoint());
-}
-
-} // namespace
-
 void DecoderPanel::InitContextMenu()
 {
-    const auto action = [this](QAction *&member, const QString &text, bool checkable) {
-        if (!member) {
-            member = new QAction(text, this);
-            member->setCheckable(checkable);
-        }
-        return member;
-    };
-    if (!m_pContextMenu)
-        m_pContextMenu = new QPxMenu(this);
-    if (!m_pActMicrophone)
-        connect(action(m_pActMicrophone, tr("Microphone"), true), &QAction::triggered, this,
-                &DecoderPanel::slotActMicrophone);
-    if (!m_pActAudio)
-        connect(action(m_pActAudio, tr("Audio"), true), &QAction::triggered, this, &DecoderPanel::slotActAudio);
-    if (!m_pActSnapShot)
-        connect(action(m_pActSnapShot, tr("Snapshot"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActSnapShot);
-    if (!m_pActRotation)
-        connect(action(m_pActRotation, tr("Image Rotation"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActRotation);
-    if (!m_pActDigitalZoom)
-        connect(action(m_pActDigitalZoom, tr("Digital Zoom"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActDigitalZoom);
-    if (!m_pActAspectRatio)
-        connect(action(m_pActAspectRatio, tr("Aspect Ratio"), true), &QAction::triggered, this,
-                &DecoderPanel::slotActAspectRatio);
-    if (!m_pActOpenWebPage)
-        connect(action(m_pActOpenWebPage, tr("Open device web page"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActOpenWebPage);
-    if (!m_pActDisconnect)
-        connect(action(m_pActDisconnect, tr("Disconnect"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActDisconnect);
-    if (!m_pActCloseFullscreen)
-        connect(action(m_pActCloseFullscreen, tr("Close Fullscreen"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActCloseFullscreen);
-    if (!m_pCustomLayoutMenu) {
-        m_pCustomLayoutMenu = new QPxMenu(this);
-        m_pCustomLayoutMenu->addAction(tr("Merge"), this, &DispPanel::slotActMerge);
-        m_pCustomLayoutMenu->addAction(tr("Unmerge"), this, &DispPanel::slotActUnmerge);
-    }
-    if (!m_pDZoomMenu) {
-        m_pDZoomMenu = new QPxMenu(this);
-        connect(action(m_pActDZoomExit, tr("Close Digital Zoom"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActDZoomExit);
-        m_pDZoomMenu->addAction(m_pActDZoomExit);
-    }
-    if (!m_pRotMenu) {
-        m_pRotMenu = new QPxMenu(this);
-        const struct
-        {
-            const char *text;
-            void (DecoderPanel::*slot)();
-        } entries[5] = {
-            {QT_TR_NOOP("0 degree"), &DecoderPanel::slotActRotClock0},
-            {QT_TR_NOOP("Clockwise 90 degrees"), &DecoderPanel::slotActRotClock90},
-            {QT_TR_NOOP("Clockwise 180 degrees"), &DecoderPanel::slotActRotClock180},
-            {QT_TR_NOOP("Counterclockwise 90 degrees"), &DecoderPanel::slotActRotCounterClock90},
-            {QT_TR_NOOP("Counterclockwise 180 degrees"), &DecoderPanel::slotActRotCounterClock180},
-        };
-        for (int i = 0; i < 5; ++i) {
-            connect(action(m_pActRot[i], tr(entries[i].text), false), &QAction::triggered, this, entries[i].slot);
-            m_pRotMenu->addAction(m_pActRot[i]);
-        }
-        m_pRotMenu->addSeparator();
-        connect(action(m_pActRotExit, tr("Close Image Rotaion"), false), &QAction::triggered, this,
-                &DecoderPanel::slotActRotExit);
-        m_pRotMenu->addAction(m_pActRotExit);
-    }
+    InitTileMenu();
     if (!m_pLayoutSettingMenu)
         m_pLayoutSettingMenu = new QPxMenu(tr("Layout Setting"), this);
     for (int mode = 0; mode < DecoderCommands::LayoutModeCount; ++mode)
@@ -119,15 +42,15 @@ void DecoderPanel::InitContextMenu()
         m_pLoadFileMenu = new QPxMenu(tr("Load File"), this);
     for (int i = 0; i < 64; ++i) {
         if (!m_pActAudioOutput[i]) {
-            action(m_pActAudioOutput[i], QStringLiteral("%1 Channel").arg(i + 1), true)->setData(i);
+            tileAction(m_pActAudioOutput[i], QStringLiteral("%1 Channel").arg(i + 1), true)->setData(i);
             connect(m_pActAudioOutput[i], &QAction::triggered, this, &DecoderPanel::sltActAudioOutput);
         }
         if (!m_pActAlarmOutput[i]) {
-            action(m_pActAlarmOutput[i], QStringLiteral("Alarm Out %1").arg(i + 1), true)->setData(i);
+            tileAction(m_pActAlarmOutput[i], QStringLiteral("Alarm Out %1").arg(i + 1), true)->setData(i);
             connect(m_pActAlarmOutput[i], &QAction::triggered, this, &DecoderPanel::sltActAlarmOutput);
         }
         if (!m_pActLoadFile[i]) {
-            action(m_pActLoadFile[i], QStringLiteral("%1 Channel").arg(i + 1), false)->setData(i);
+            tileAction(m_pActLoadFile[i], QStringLiteral("%1 Channel").arg(i + 1), false)->setData(i);
             connect(m_pActLoadFile[i], &QAction::triggered, this, &DecoderPanel::sltActLoadFile);
         }
     }
@@ -235,7 +158,7 @@ void DecoderPanel::slotContextMenu(QMouseEvent *event)
     if (!BuildContextMenu())
         return;
     m_pContextMenu->setMinimumWidth(185);
-    m_pContextMenu->popup(popupPoint(this, event));
+    m_pContextMenu->popup(menuPoint(event));
 }
 
 bool DecoderPanel::smallMenuAllowed()
@@ -243,22 +166,6 @@ bool DecoderPanel::smallMenuAllowed()
     int tile = -1;
     QSharedPointer<DEVICE_INFO> device;
     return m_pConfig && m_pConfig->IsLogined() && !m_pConfig->IsProgramLocked() && selectedDevice(tile, device);
-}
-
-void DecoderPanel::slotDigitalZoomContextMenu(QMouseEvent *event)
-{
-    if (!smallMenuAllowed())
-        return;
-    m_pDZoomMenu->setMinimumWidth(185);
-    m_pDZoomMenu->popup(popupPoint(this, event));
-}
-
-void DecoderPanel::slotRotContextMenu(QMouseEvent *event)
-{
-    if (!smallMenuAllowed())
-        return;
-    m_pRotMenu->setMinimumWidth(185);
-    m_pRotMenu->popup(popupPoint(this, event));
 }
 
 bool DecoderPanel::selectedDecoder(QSharedPointer<DEVICE_INFO> &device, CXDIManage *&session)
@@ -367,53 +274,11 @@ void DecoderPanel::sltActLoadFile()
 
 // ---- Tile actions -------------------------------------------------------------------------------
 
-void DecoderPanel::slotActMicrophone()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    const bool wasOn = m_pDisplay->IsEnableMic(tile);
-    m_pDisplay->SetEnableMic(tile, !wasOn);
-    if (m_pActMicrophone)
-        m_pActMicrophone->setChecked(!wasOn);
-    QSharedPointer<DEVICE_INFO> device;
-    CXDIManage *session = GetDevice(tile, device) ? SessionOf(device) : nullptr;
-    if (!session)
-        return;
-    if (wasOn) {
-        session->StopAudioCapture(device->GetGuid());
-        return;
-    }
-    _AV_CODEC_TYPE codec = _AV_CODEC_TYPE(-1);
-    int rate = 0;
-    int bits = 0;
-    session->GetAudioInfo(device->GetGuid(), codec, rate, bits);
-    if (int(codec) != -1)
-        session->StartAudioCapture(device->GetGuid());
-}
-
-void DecoderPanel::slotActAudio()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (!selectedDevice(tile, device))
-        return;
-    const bool on = !m_pDisplay->IsEnableAudio(tile);
-    m_pDisplay->SetEnableAudio(tile, on);
-    if (m_pActAudio)
-        m_pActAudio->setChecked(on);
-}
-
 QUrl DecoderPanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {
     if (!device)
         return QUrl();
-    QString address = device->GetAddress();
-    if (device->GetEnableZovero()) {
-        CXDIManage *session = SessionOf(device);
-        address = session ? session->GetIpfromZovero() : QString();
-    }
-    address = address.trimmed();
+    const QString address = WebPageAddress(device).trimmed();
     if (address.isEmpty())
         return QUrl();
     QUrl url;
@@ -427,17 +292,6 @@ QUrl DecoderPanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
     if (port > 0 && port < 65536)
         url.setPort(port);
     return url.isValid() ? url : QUrl();
-}
-
-void DecoderPanel::slotActOpenWebPage()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (!selectedDevice(tile, device))
-        return;
-    const QUrl page = DeviceWebPage(device);
-    if (page.isValid())
-        QDesktopServices::openUrl(page);
 }
 
 // ---- Snapshots ----------------------------------------------------------------------------------
@@ -472,23 +326,11 @@ void DecoderPanel::saveSnapshot(const QImage &image, const QString &name)
 void DecoderPanel::slotPreferenceChange()
 {
     DispPanel::slotPreferenceChange();
+    // The decoder panel offers neither microphone nor audio.
     bottomButtonShowHide(CmdMicVolume, false);
-    for (int tile = 0; tile < m_nTileCount && m_pDisplay; ++tile) {
-        const QString key = GetDeviceID(tile);
-        if (key.isEmpty())
-            continue;
-        m_pDisplay->SetEnableMic(tile, false);
-        if (m_pActMicrophone)
-            m_pActMicrophone->setChecked(false);
-        QSharedPointer<DEVICE_INFO> device;
-        if (GetDevice(tile, device))
-            if (CXDIManage *session = SessionOf(device))
-                session->StopAudioCapture(key);
-    }
+    switchTileMicrophonesOff();
     bottomButtonShowHide(CmdAudioVolume, false);
-    for (int tile = 0; tile < m_nTileCount && m_pDisplay; ++tile)
-        if (!GetDeviceID(tile).isEmpty())
-            m_pDisplay->SetEnableAudio(tile, false);
+    switchTileAudioOff();
 }
 
 } // namespace REZEZIVED2

@@ -2,7 +2,6 @@
 
 #include "DecoderPanel.h"
 
-#include "MainFrame/DispPanelVolume.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/MainWindowLink.h"
 
@@ -52,9 +51,7 @@ QList<DecoderPanel *> DecoderPanels()
     return panels;
 }
 
-namespace {
-
-QList<DispPanel *> otherDecoders()
+QList<DispPanel *> DecoderPanel::VolumePeers()
 {
     QList<DispPanel *> panels;
     for (DecoderPanel *panel : registry())
@@ -62,21 +59,12 @@ QList<DispPanel *> otherDecoders()
     return panels;
 }
 
-} // namespace
-
-void SpreadMicMute(DecoderPanel *from, bool mute)
+QList<DispPanel *> DecoderPanel::StreamPeers()
 {
-    REZEZIVED2::SpreadMicMute(from, mute, otherDecoders());
-}
-
-void SpreadSpeakerMute(DecoderPanel *from, bool mute)
-{
-    REZEZIVED2::SpreadSpeakerMute(from, mute, otherDecoders());
-}
-
-void SpreadSpeakerVolume(DecoderPanel *from, int volume)
-{
-    REZEZIVED2::SpreadSpeakerVolume(from, volume, otherDecoders());
+    QList<DispPanel *> panels;
+    for (DecoderPanel *panel : DecoderPanels())
+        panels.append(panel);
+    return panels;
 }
 
 } // namespace REZEZIVED2

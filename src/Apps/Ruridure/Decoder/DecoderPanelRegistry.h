@@ -12,11 +12,5 @@ class DecoderPanel;
 void RegisterDecoderPanel(DecoderPanel *panel);
 void UnregisterDecoderPanel(DecoderPanel *panel);
 QList<DecoderPanel *> DecoderPanels();
-// The mute states through the main window to every display panel, else to every decoder panel
-// but `from`.
-void SpreadMicMute(DecoderPanel *from, bool mute);
-void SpreadSpeakerMute(DecoderPanel *from, bool mute);
-// The speaker volume to the display object of every display panel.
-void SpreadSpeakerVolume(DecoderPanel *from, int volume);
 
 } // namespace REZEZIVED2

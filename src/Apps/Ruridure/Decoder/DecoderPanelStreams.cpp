@@ -53,45 +53,11 @@ constexpr const char *kTreeConnectSignal
 
 } // namespace
 
-CXDIManage *DecoderPanel::SessionOf(const QSharedPointer<DEVICE_INFO> &device)
-{
-    if (!device)
-        return nullptr;
-    return GetXDIManager()->Get(int(device->GetManagerID()));
-}
-
-bool DecoderPanel::IsCurrentDisplay()
-{
-    MainPanel *main = GetMainPanel();
-    if (!main || !main->GetTabWidget())
-        return true;
-    return main->GetTabWidget()->currentDisplay() == this;
-}
-
 XDI_LIVE_STREAM_TYPE DecoderPanel::liveStreamType() const
 {
     if (!m_pConfig)
         return XDI_LIVE_STREAM_AUTO;
     return DecoderCommands::LiveStreamType(int(m_pConfig->m_PreferenceData.live_stream));
-}
-
-void DecoderPanel::ResetTile(int tile)
-{
-    if (!m_pDisplay)
-        return;
-    m_pDisplay->EnableControl(tile, false);
-    m_pDisplay->SetEnableAspectRatio(tile, false, DISP_ASPECT_RATIO_ORIGINAL);
-    m_pDisplay->SetEnableRotation(tile, false, 0.0f);
-    m_pDisplay->SetEnablePTZ(tile, false);
-    m_pDisplay->SetEnableInstPlay(tile, false);
-    m_pDisplay->SetEnableMic(tile, false);
-    m_pDisplay->SetEnableAudio(tile, false);
-    m_pDisplay->SetEnableDigitalZoom(tile, false);
-    m_pDisplay->SetCaptionBgColor(tile, m_pConfig ? m_pConfig->GetCaptionBackgroundColor() : QColor(0, 0, 0, 153));
-    m_pDisplay->SetDrawDisconnect(tile, false);
-    m_pDisplay->SetDrawVideoLoss(tile, false);
-    m_pDisplay->SetEventState(tile, 1);
-    m_pDisplay->SetEnableERecord(tile, false);
 }
 
 void DecoderPanel::SetCaptionBgColor(int tile, QColor colour)
@@ -115,24 +81,6 @@ void DecoderPanel::showWarning(const QString &text)
     box->setObjectName(QStringLiteral("decoder warning"));
     box->setAttribute(Qt::WA_DeleteOnClose, true);
     box->show();
-}
-
-// ---- Drops --------------------------------------------------------------------------------------
-
-void DecoderPanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
-{
-    SetDevice(event, source, tile);
-    delete event;
-}
-
-bool DecoderPanel::SetDevice(QDropEvent *event, QObject *source, int tile)
-{
-    QList<TySpDeviceGroupInfo> groups;
-    QList<TySpDeviceInfo> devices;
-    if (!ReadDroppedDevices(event, source, groups, devices))
-        return false;
-    emit signalNeedConnectDevices(groups, devices, tile);
-    return true;
 }
 
 // ---- Connecting ---------------------------------------------------------------------------------
@@ -344,9 +292,7 @@ bool DecoderPanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &d
 
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
-    auto granted = [&](quint64 bit) {
-        return hasUser && (authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0);
-    };
+    auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(13), device->IsSupportPtz() && granted(2));
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(8), false);
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(7), false);
@@ -367,45 +313,6 @@ bool DecoderPanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &d
 }
 
 // ---- Who shows a device -------------------------------------------------------------------------
-
-bool DecoderPanel::IsShowDevice(QSharedPointer<DEVICE_INFO> &device)
-{
-    if (!device)
-        return false;
-    const QString key = device->GetGuid();
-    for (DecoderPanel *panel : DecoderPanels()) {
-        if (!panel->m_pDisplay)
-            continue;
-        for (int tile = 0; tile < panel->GetTileCount(); ++tile)
-            if (panel->m_pDisplay->IsShowChannel(tile) && panel->GetDeviceID(tile) == key)
-                return true;
-    }
-    return false;
-}
-
-bool DecoderPanel::IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded)
-{
-    if (!device)
-        return true;
-    const QString key = device->GetGuid();
-    for (DecoderPanel *panel : DecoderPanels()) {
-        if (!panel->m_pDisplay)
-            continue;
-        const int layout = panel->GetViewLayout();
-        const int views = panel->m_pDisplay->GetViewCount(layout);
-        for (int tile : panel->GetAssignedChannel(device)) {
-            if (excluded != -1 && tile == excluded)
-                continue;
-            if (!panel->m_pDisplay->IsShowChannel(tile) || panel->GetDeviceID(tile) != key)
-                continue;
-            bool custom = false;
-            const bool main = DecoderCommands::CustomLayoutWantsMain(layout, tile, &custom);
-            if (custom ? main : views < 5)
-                return false;
-        }
-    }
-    return true;
-}
 
 // ---- Closing ------------------------------------------------------------------------------------
 
@@ -451,55 +358,14 @@ void DecoderPanel::CloseStream(int tile)
     SetDeviceID(tile, QString());
 }
 
-void DecoderPanel::CloseStreamAll()
+void DecoderPanel::releaseTile(int tile, const QString &key)
 {
-    SetEventChannelDisableAll();
-    for (int tile = 0; tile < m_nTileCount; ++tile) {
-        const QString key = GetDeviceID(tile);
-        if (key.isEmpty())
-            continue;
-        SetDeviceID(tile, QString());
-        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
-        if (!device) {
-            ResetTile(tile);
-        } else if (SessionOf(device)) {
-            releaseTile(tile, device);
-            ResetTile(tile);
-        }
-    }
-}
-
-void DecoderPanel::slotDisconnect(int nChannel)
-{
-    CloseStream(nChannel);
-}
-
-void DecoderPanel::slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &groups,
-                                             const QList<TySpDeviceInfo> &devices, int)
-{
-    if (!IsCurrentDisplay())
-        return;
-    QList<TySpDeviceInfo> collected;
-    auto add = [&collected](const TySpDeviceInfo &device) {
-        if (!device)
-            return;
-        if (HasChildDevice(device->GetDeviceType()))
-            collected.append(device->childDevices);
-        else
-            collected.append(device);
-    };
-    for (const TySpDeviceGroupInfo &group : groups)
-        if (group)
-            for (const TySpDeviceInfo &device : group->lstDevices)
-                add(device);
-    for (const TySpDeviceInfo &device : devices)
-        add(device);
-    for (const TySpDeviceInfo &device : collected) {
-        if (!device)
-            continue;
-        for (int tile = 0; tile < m_nTileCount; ++tile)
-            if (GetDeviceID(tile) == device->GetGuid())
-                CloseStream(tile);
+    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+    if (!device) {
+        ResetTile(tile);
+    } else if (SessionOf(device)) {
+        releaseTile(tile, device);
+        ResetTile(tile);
     }
 }
 
@@ -537,11 +403,6 @@ void DecoderPanel::slotExchangeChannel(int nFromChannel, int nToChannel)
 }
 
 // ---- Event spots --------------------------------------------------------------------------------
-
-void DecoderPanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
-{
-    ShowEventOnSpot(notice, [this](int &tile, TySpDeviceInfo &device) { DeviceConnectStream(tile, device, true); });
-}
 
 // ---- The side panel's trees ---------------------------------------------------------------------
 

@@ -16,12 +16,4 @@ ruridure_add_app_library(decoder_panel
     PUBLIC_LINKS
         decoder_commands
         live_snapshot
-        mainframe_mainpanel
-        mainframe_disppanel
-        mainframe_volume
-        session_registry
-        session_manage
-        config_hub
-        ruridure_widgets
-        Vistaro
-        Qt5::Widgets)
+        mainframe_streampanel)

@@ -37,80 +37,6 @@ Q_LOGGING_CATEGORY(lcLivePanel, "ruridure.live.panel", QtInfoMsg)
 
 namespace REZEZIVED2 {
 
-namespace {
-
-struct BottomButtonEntry
-{
-    int index;
-    unsigned int image;
-    const char *tooltip;
-};
-
-// Left group first, then the right group; the image ids are the skin's button images.
-constexpr BottomButtonEntry kLeftButtons[] = {
-    {LivePanel::BtnMicVolume, 9, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Mic Volume")},
-    {LivePanel::BtnAudioVolume, 11, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Audio Volume")},
-    {LivePanel::BtnSnapshot, 13, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Snapshot")},
-    {LivePanel::BtnEventSpot, 15, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Event Spot")},
-};
-constexpr BottomButtonEntry kRightButtons[] = {
-    {LivePanel::BtnLayout, 16, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Layout")},
-    {LivePanel::BtnFullscreen, 17, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Fullscreen")},
-    {LivePanel::BtnDisconnectAll, 18, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Disconnect All")},
-};
-
-constexpr int kTooltipMs = 3000;
-
-struct TileTooltip
-{
-    DisplayButtonType type;
-    const char *text;
-};
-
-constexpr TileTooltip kTileTooltips[] = {
-    {DisplayButtonType(7), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Mic")},
-    {DisplayButtonType(8), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Audio")},
-    {DisplayButtonType(9), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Snapshot")},
-    {DisplayButtonType(10), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Instant Playback")},
-    {DisplayButtonType(13), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Ptz")},
-    {DisplayButtonType(14), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Image Rotation")},
-    {DisplayButtonType(15), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Close Sequence Mode")},
-    {DisplayButtonType(16), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Digital Zoom")},
-    {DisplayButtonType(17), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Emergency Record")},
-    {DisplayButtonType(19), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Zoom In")},
-    {DisplayButtonType(20), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Zoom Out")},
-    {DisplayButtonType(21), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Iris Close")},
-    {DisplayButtonType(22), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Iris Open")},
-    {DisplayButtonType(23), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Focus Near")},
-    {DisplayButtonType(24), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Focus Far")},
-    {DisplayButtonType(25), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Smart Focus")},
-    {DisplayButtonType(26), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Auto Focus")},
-    {DisplayButtonType(27), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Manage")},
-    {DisplayButtonType(28), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Iris Close")},
-    {DisplayButtonType(29), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Iris Open")},
-    {DisplayButtonType(30), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Focus Near")},
-    {DisplayButtonType(31), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Focus Far")},
-    {DisplayButtonType(32), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Zoom In")},
-    {DisplayButtonType(33), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Zoom out")},
-    {DisplayButtonType(34), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Ptz")},
-    {DisplayButtonType(37), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Fast Backward Play")},
-    {DisplayButtonType(38), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Step Backward")},
-    {DisplayButtonType(39), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Play/Pause")},
-    {DisplayButtonType(40), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Step Forward")},
-    {DisplayButtonType(41), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Fast Forward Play")},
-    {DISP_BTN_BAR_MOVE_TIME, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Move Time")},
-    {DISP_BTN_BAR_SNAPSHOT, QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Snapshot")},
-    {DisplayButtonType(44), QT_TRANSLATE_NOOP("REZEZIVED2::LivePanel", "Export")},
-};
-
-QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
-{
-    QColor *colour = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
-    return colour ? *colour : QColor();
-}
-
-} // namespace
-
 LivePanel::LivePanel(QGlobalConfig *config, QWidget *parent, VxContainer *container, MainFrame_callback *callback,
                      int tabIndex)
     : LivePanel(config, true, parent, container, callback, tabIndex)
@@ -118,16 +44,9 @@ LivePanel::LivePanel(QGlobalConfig *config, QWidget *parent, VxContainer *contai
 
 LivePanel::LivePanel(QGlobalConfig *config, bool initialize, QWidget *parent, VxContainer *container,
                      MainFrame_callback *callback, int tabIndex)
-    : DispPanel(config, parent, container, callback, tabIndex)
+    : QStreamPanel(config, parent, container, callback, tabIndex)
 {
     RegisterLivePanel(this);
-    // The connect and disconnect requests may travel queued (trees of another window).
-    static const bool registered = [] {
-        qRegisterMetaType<QList<TySpDeviceInfo>>("QList<TySpDeviceInfo>");
-        qRegisterMetaType<QList<TySpDeviceGroupInfo>>("QList<TySpDeviceGroupInfo>");
-        return true;
-    }();
-    Q_UNUSED(registered)
     m_ptzTimer.setSingleShot(true);
     m_ptzTimer.setInterval(100);
     m_timeBarTimer.setInterval(500);
@@ -168,40 +87,12 @@ LivePanel::~LivePanel()
         m_mapRecInfo.clear();
     }
     m_mapLastRecTime.clear();
-    delete m_pButtonMapper;
-    m_pButtonMapper = nullptr;
-    // The volume pop-ups have no parent.
-    delete m_pMicDialog;
-    m_pMicDialog = nullptr;
-    delete m_pSpeakerDialog;
-    m_pSpeakerDialog = nullptr;
-    if (m_pDisplay) {
-        m_pDisplay->Destroy();
-        CVistaro::DestroyVistaro(m_pDisplay);
-        m_pDisplay = nullptr;
-    }
+    releaseFrame();
     // The widgets (monitor, bar, buttons, navigator, layouts, menus) are children of the panel
     // and go with it.
 }
 
 // ---- Rights ------------------------------------------------------------------------------------
-
-bool LivePanel::HasRight(quint64 authority, quint64 bit)
-{
-    return authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0;
-}
-
-bool LivePanel::GetLoginAuthority(quint64 &authority)
-{
-    authority = 0;
-    if (!m_pConfig)
-        return false;
-    const TySpUserInfo user = m_pConfig->GetUserByID(m_pConfig->Get_LoginUser());
-    if (!user)
-        return false;
-    authority = user->authority;
-    return true;
-}
 
 bool LivePanel::IsMicAllowed()
 {
@@ -265,47 +156,15 @@ void LivePanel::applyButtonRights()
 void LivePanel::setFullScreen(bool on)
 {
     m_bFullScreen = on;
-    if (m_pButtonBar)
-        m_pButtonBar->setVisible(!on);
-    if (m_pPageNavi)
-        m_pPageNavi->setVisible(!on);
-    for (QOrviaButton *button : m_pBottomButtons)
-        if (button)
-            button->setVisible(!on);
+    showBarParts(!on);
     // Leaving full screen shows what the rights still allow, not every button that was built.
     if (!on)
         applyButtonRights();
 }
 
-void LivePanel::bottomButtonShowHide(int index, bool show)
-{
-    if (index == BtnPageNavi) {
-        if (m_pPageNavi)
-            m_pPageNavi->setVisible(show);
-        return;
-    }
-    if (QOrviaButton *button = GetBottomButton(index))
-        button->setVisible(show);
-}
-
-void LivePanel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && m_pCallback)
-        m_pCallback->callFullScreen(false);
-    DispPanel::keyPressEvent(event);
-}
-
-void LivePanel::resizeEvent(QResizeEvent *event)
-{
-    placeDisplayWindowContainer();
-    DispPanel::resizeEvent(event);
-}
-
 void LivePanel::placeDisplayWindowContainer()
 {
-    if (!m_pDisplayWindowContainer || !m_pDisplayArea)
-        return;
-    auto *layout = qobject_cast<QHBoxLayout *>(m_pDisplayArea->layout());
+    QHBoxLayout *layout = containerHolder();
     if (!layout)
         return;
     QWidget *top = window();
@@ -320,148 +179,13 @@ void LivePanel::placeDisplayWindowContainer()
         layout->setContentsMargins(sideHidden ? 2 : 0, 0, 2, 0);
 }
 
-// ---- The monitor and the button bar -----------------------------------------------------------
-
-bool LivePanel::CreateMonitor()
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *monitor = new UI::PixmapWidget(this, QStringLiteral("live panel"));
-    monitor->setObjectName(QStringLiteral("live panel"));
-    m_pDisplayArea = monitor;
-    m_pixMonitor = GetVideoLossImage();
-    monitor->setPixmap(&m_pixMonitor, 0);
-    monitor->setColors(skinColour(m_pSkin, 9));
-    monitor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    monitor->setWindowFlags(monitor->windowFlags() | Qt::FramelessWindowHint);
-    monitor->setContentsMargins(0, 0, 0, 0);
-    return true;
-}
-
-bool LivePanel::CreateMenuButtons()
-{
-    auto *left = new QHBoxLayout;
-    auto *centre = new QHBoxLayout;
-    auto *right = new QHBoxLayout;
-    m_pButtonBar = new UI::PixmapWidget(this, QStringLiteral("live controls"));
-    m_pButtonBar->setObjectName(QStringLiteral("live controls"));
-    m_pButtonBar->setColors(skinColour(m_pSkin, 9));
-    m_pButtonBar->setFixedHeight(int(m_pSkin ? m_pSkin->get_coordinate_size(4) : 42));
-    if (!CreateLeftAlignButtons(left) || !CreateCenterAlignButtons(centre) || !CreateRightAlignButtons(right)) {
-        delete left;
-        delete centre;
-        delete right;
-        return false;
-    }
-    m_pButtonBarLayout->addLayout(left);
-    m_pButtonBarLayout->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pButtonBarLayout->addLayout(centre);
-    m_pButtonBarLayout->addSpacerItem(new QSpacerItem(18, 1, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_pButtonBarLayout->addLayout(right);
-    m_pButtonBarLayout->setSpacing(0);
-    m_pButtonBarLayout->setContentsMargins(6, 0, 6, 0);
-    return true;
-}
-
-bool LivePanel::createBottomButton(const void *entryPointer, QHBoxLayout *layout)
-{
-    const auto &entry = *static_cast<const BottomButtonEntry *>(entryPointer);
-    QOrviaButton *button = CreateOrviaButton(0, QSize(36, 42), QString(), entry.image, eImgType_ButtonImage, this,
-                                             QOrviaButton::eBtnAttribute(0));
-    if (!button)
-        return false;
-    m_pBottomButtons[entry.index] = button;
-    button->SetTooltip(tr(entry.tooltip), kTooltipMs);
-    layout->addWidget(button, 1);
-    connect(button, &QOrviaButton::clicked, m_pButtonMapper, qOverload<>(&QSignalMapper::map));
-    m_pButtonMapper->setMapping(button, entry.index);
-    return true;
-}
-
-void LivePanel::setButtonImage(int index, unsigned int image)
-{
-    SetBarButtonImage(m_pSkin, GetBottomButton(index), image);
-}
-
-bool LivePanel::CreateLeftAlignButtons(QHBoxLayout *layout)
-{
-    for (const BottomButtonEntry &entry : kLeftButtons)
-        if (!createBottomButton(&entry, layout))
-            return false;
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ShowSharedMuteImages(m_pSkin, GetBottomButton(BtnMicVolume), GetBottomButton(BtnAudioVolume));
-    return true;
-}
-
-bool LivePanel::CreateCenterAlignButtons(QHBoxLayout *layout)
-{
-    m_pPageNavi = AddBarPageNavi(this, m_nTileCount, layout, tr("Prev Page"), tr("Next Page"));
-    connect(m_pPageNavi, &QOrviaPageNavi::sigClickedPrevBtn, this, &LivePanel::slotClickedPrevBtn);
-    connect(m_pPageNavi, &QOrviaPageNavi::sigClickedNextBtn, this, &LivePanel::slotClickedNextBtn);
-    connect(m_pPageNavi, &QOrviaPageNavi::sigCurPageUpdate, this, &LivePanel::slotUpdateCurrentPage);
-    return true;
-}
-
-bool LivePanel::CreateRightAlignButtons(QHBoxLayout *layout)
-{
-    for (const BottomButtonEntry &entry : kRightButtons)
-        if (!createBottomButton(&entry, layout))
-            return false;
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return true;
-}
-
-QOrviaButton *LivePanel::GetBottomButton(int index) const
-{
-    if (index < 0 || index >= BottomButtonCount)
-        return nullptr;
-    return m_pBottomButtons[index];
-}
-
 // ---- Initialisation -----------------------------------------------------------------------------
 
 bool LivePanel::Initialize()
 {
-    setAcceptDrops(true);
-    setMouseTracking(true);
-    installEventFilter(this);
-    InitContextMenu();
-
-    if (!m_pContainer || !m_pContainer->GetSkinEntry())
+    CVistaroSurface *surface = nullptr;
+    if (!BuildFrame(QMargins(), Qt::Alignment(), lcLivePanel, surface))
         return false;
-    m_pSkin = m_pContainer->GetSkinEntry();
-    setColors(skinColour(m_pSkin, 9));
-    m_nButtonBarMargin = int(m_pSkin->get_coordinate_size(5));
-
-    m_pButtonMapper = new QSignalMapper;
-    m_pButtonBarLayout = new QHBoxLayout;
-    m_pButtonBarLayout->setContentsMargins(m_nButtonBarMargin, 0, m_nButtonBarMargin, 0);
-
-    if (!CreateMonitor() || !CreateMenuButtons())
-        return false;
-
-    m_pButtonBar->setLayout(m_pButtonBarLayout);
-    m_pButtonBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_pPanelLayout = new QVBoxLayout(this);
-    m_pPanelLayout->setObjectName(QStringLiteral("live_layout"));
-    m_pPanelLayout->setContentsMargins(0, 0, 0, 0);
-    m_pPanelLayout->setSpacing(0);
-    m_pPanelLayout->addWidget(m_pDisplayArea);
-    m_pPanelLayout->addWidget(CreateHLineFrame(skinColour(m_pSkin, 17), 1));
-    m_pPanelLayout->addWidget(m_pButtonBar);
-
-    CVistaroSurface *surface = BuildDisplaySurface(m_pDisplay, m_nTileCount, m_pDisplayArea, QMargins(),
-                                                   m_pDisplayWindowContainer, lcLivePanel);
-
-    UpdateOSDInfo();
-
-    m_pDisplay->SetViewLayout(m_nViewLayout);
-    for (const TileTooltip &tooltip : kTileTooltips)
-        m_pDisplay->SetTooltip(tooltip.type, tr(tooltip.text));
-    m_pDisplay->SetDisconnectMsg(tr("Disconnect"));
-
-    LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, m_nViewLayout, m_curLayoutItem, m_pPageNavi);
 
     connect(&m_timeBarTimer, &QTimer::timeout, this, &LivePanel::slotUpdateTimeBar);
     connect(&m_recInfoTimer, &QTimer::timeout, this, &LivePanel::slotUpdateRecInfo);
@@ -471,23 +195,12 @@ bool LivePanel::Initialize()
     connect(&m_fisheyeCtrlTimer, &QTimer::timeout, this, &LivePanel::slotFisheyeCtrlTimer);
     connect(&m_seqTimer, &QTimer::timeout, this, &LivePanel::slotSeqlayoutTimer);
 
-    connect(m_pButtonMapper, &QSignalMapper::mappedInt, this, &LivePanel::clicked);
-    connect(this, &LivePanel::clicked, this, &LivePanel::slotClickMenuButtons);
-    connect(this, &LivePanel::signalNeedConnectDevices, this, &LivePanel::slotNeedConnectDevices);
-    connect(this, &LivePanel::signalNeedDisconnectDevices, this, &LivePanel::slotNeedDisconnectDevices);
+    connectFrame(surface);
     connect(this, &LivePanel::signalTimeJump, this, &LivePanel::slotTimeJump);
     connect(this, &LivePanel::signalUpdateRecInfo, this, &LivePanel::slotUpdateRecInfo);
     connect(this, &LivePanel::signalDXAULogin, this, &LivePanel::slotDXAULogin, Qt::QueuedConnection);
-    if (m_pConfig)
-        connect(m_pConfig, &QGlobalConfig::ChangeLogginStatus, this, &LivePanel::slotChangeLoginStatus);
-    // The hub's preference signal already reaches slotPreferenceChange through the base's queued
-    // connection; being virtual, that call lands here and runs the base's part first.
-
-    if (surface) {
-        connect(this, &DispPanel::signalVideoDrag, surface, &CVistaroSurface::slotVideoDrag);
-        connect(this, &DispPanel::signalVideoDrop, surface, &CVistaroSurface::slotVideoDrop);
+    if (surface)
         connectSurface(surface);
-    }
 
     m_eventTimer.start();
     m_eRecordTimer.start();
@@ -497,12 +210,6 @@ bool LivePanel::Initialize()
 
 void LivePanel::connectSurface(CVistaroSurface *s)
 {
-    connect(s, &CVistaroSurface::signalDropEvent, this, &LivePanel::slotDropEvent, Qt::QueuedConnection);
-    connect(s, &CVistaroSurface::signalUpdatePage, this, &LivePanel::slotUpdatePage);
-    connect(s, &CVistaroSurface::signalDisconnect, this, &LivePanel::slotDisconnect);
-    connect(s, &CVistaroSurface::signalKeyPress, this, &LivePanel::slotKeyPress);
-    connect(s, &CVistaroSurface::signalContextMenu, this, &LivePanel::slotContextMenu);
-    connect(s, &CVistaroSurface::signalSnapshot, this, &LivePanel::slotActSnapShot);
     connect(s, &CVistaroSurface::signalPtzMouseLButtonDown, this, &LivePanel::slotPtzMouseLButtonDown);
     connect(s, &CVistaroSurface::signalPtzMouseMove, this, &LivePanel::slotPtzMouseMove);
     connect(s, &CVistaroSurface::signalPtzMouseLButtonUp, this, &LivePanel::slotPtzMouseLButtonUp);
@@ -519,8 +226,6 @@ void LivePanel::connectSurface(CVistaroSurface *s)
     connect(s, &CVistaroSurface::signalInstantPlayback, this, &LivePanel::slotInstantPlayback);
     connect(s, &CVistaroSurface::signalPlayPause, this, &LivePanel::slotPlayPause);
     connect(s, &CVistaroSurface::signalInstPlayContextMenu, this, &LivePanel::slotInstPlayContextMenu);
-    connect(s, &CVistaroSurface::signalDigitalZoomContextMenu, this, &LivePanel::slotDigitalZoomContextMenu);
-    connect(s, &CVistaroSurface::signalRotContextMenu, this, &LivePanel::slotRotContextMenu);
     connect(s, &CVistaroSurface::signalFastBackwardPlay, this, &LivePanel::slotFastBackwardPlay);
     connect(s, &CVistaroSurface::signalStepBackward, this, &LivePanel::slotStepBackward);
     connect(s, &CVistaroSurface::signalStepForward, this, &LivePanel::slotStepForward);
@@ -529,93 +234,14 @@ void LivePanel::connectSurface(CVistaroSurface *s)
     connect(s, &CVistaroSurface::signalCloseInstantPlayback, this, &LivePanel::slotCloseInstantPlayback);
     connect(s, &CVistaroSurface::signalTimeJump, this, &LivePanel::slotTimeJump);
     connect(s, &CVistaroSurface::signalTimeJumpWidget, this, &LivePanel::slotTimeJumpWidget);
-    connect(s, &CVistaroSurface::signalAudio, this, &LivePanel::slotActAudio);
-    connect(s, &CVistaroSurface::signalMic, this, &LivePanel::slotActMicrophone);
     connect(s, &CVistaroSurface::signalWiper, this, &LivePanel::slotActWiper);
     connect(s, &CVistaroSurface::signalWasher, this, &LivePanel::slotActWasher);
-    connect(s, &CVistaroSurface::signalExchangeChannel, this, &LivePanel::slotExchangeChannel);
     connect(s, &CVistaroSurface::signalEmergencyRecord, this, &LivePanel::slotEmergencyRecord);
-    connect(s, &CVistaroSurface::signalExitRotation, this, &LivePanel::slotExitRotation);
     connect(s, &CVistaroSurface::signalFisheyePtzMouseMove, this, &LivePanel::slotFisheyePtzMouseMove);
     connect(s, &CVistaroSurface::signalFisheyePtzStart, this, &LivePanel::slotFisheyePtzStart);
     connect(s, &CVistaroSurface::signalFisheyePtzStop, this, &LivePanel::slotFisheyePtzStop);
     connect(s, &CVistaroSurface::signalFisheyePtzZoom, this, &LivePanel::slotFisheyePtzZoom);
-    connect(s, &CVistaroSurface::signalChannelSelect, this, &LivePanel::slotChangeSelectChannel);
-    connect(s, &CVistaroSurface::signalVideoDropOtherPanel, this, &LivePanel::slotVideoDropOtherPanel);
     connect(s, &CVistaroSurface::signalCustomLayoutContextMenu, this, &DispPanel::slotCustomLayoutContextMenu);
-}
-
-// ---- Pages ------------------------------------------------------------------------------------
-
-int LivePanel::currentPage()
-{
-    return m_pPageNavi ? m_pPageNavi->CurrentPage() : 0;
-}
-
-void LivePanel::currentPage(int page)
-{
-    if (m_pPageNavi)
-        m_pPageNavi->SetCurrentPage(page);
-}
-
-void LivePanel::UpdateDeviceTitle(int tile, QString title)
-{
-    if (!m_pDisplay)
-        return;
-    m_pDisplay->SetCaption(tile, title);
-    // What the tile shows, read back from the display.
-    qCDebug(lcLivePanel) << "caption" << tile << m_pDisplay->GetCaption(tile);
-}
-
-void LivePanel::movePage(bool next)
-{
-    if (!m_pPageNavi || !m_pDisplay)
-        return;
-    if (next)
-        m_pPageNavi->SetNextPage();
-    else
-        m_pPageNavi->SetPrevPage();
-    relayPage();
-}
-
-// ---- Menu buttons -----------------------------------------------------------------------------
-
-void LivePanel::slotClickMenuButtons(int index)
-{
-    switch (index) {
-    case BtnMicVolume:
-    case BtnAudioVolume:
-        openVolumeDialog(index == BtnAudioVolume);
-        break;
-    case BtnSnapshot:
-        saveWallSnapshot();
-        break;
-    case BtnEventSpot:
-        if (m_pDisplay) {
-            const int selected = m_pDisplay->GetSelect();
-            SetEventChannel(selected, !IsEnableEventChannel(selected));
-        }
-        break;
-    case BtnLayout:
-        CreateSelectChView(0);
-        break;
-    case BtnFullscreen:
-        if (m_pContainer && m_pCallback)
-            m_pCallback->callFullScreen(true);
-        break;
-    case BtnDisconnectAll:
-        CloseStreamAll();
-        StopSeqLayout();
-        break;
-    case BtnPrevPage:
-        movePage(false);
-        break;
-    case BtnNextPage:
-        movePage(true);
-        break;
-    default:
-        break;
-    }
 }
 
 QImage LivePanel::GrabWall()
@@ -651,26 +277,13 @@ void LivePanel::slotPreferenceChange()
         bottomButtonShowHide(BtnMicVolume, !m_bFullScreen);
     } else {
         bottomButtonShowHide(BtnMicVolume, false);
-        for (int tile = 0; tile < m_nTileCount; ++tile) {
-            const QString key = GetDeviceID(tile);
-            if (key.isEmpty())
-                continue;
-            m_pDisplay->SetEnableMic(tile, false);
-            if (m_pActMicrophone)
-                m_pActMicrophone->setChecked(false);
-            QSharedPointer<DEVICE_INFO> device;
-            if (GetDevice(tile, device))
-                if (CXDIManage *session = SessionOf(device))
-                    session->StopAudioCapture(key);
-        }
+        switchTileMicrophonesOff();
     }
     if (IsAudioAllowed()) {
         bottomButtonShowHide(BtnAudioVolume, !m_bFullScreen);
     } else {
         bottomButtonShowHide(BtnAudioVolume, false);
-        for (int tile = 0; tile < m_nTileCount; ++tile)
-            if (!GetDeviceID(tile).isEmpty())
-                m_pDisplay->SetEnableAudio(tile, false);
+        switchTileAudioOff();
     }
 }
 

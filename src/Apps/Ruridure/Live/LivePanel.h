@@ -24,15 +24,9 @@
 #include "LivePtzSteering.h"
 #include "LiveShellLink.h"
 
-#include "MainFrame/DispPanel.h"
-#include "Session/XDISearchMessageCallback.h"
+#include "MainFrame/StreamPanel.h"
 
 #include "Framework/XDIInterfaceTypes.h"
-
-#include "Device/DeviceGroupInfo.h"
-#include "Device/DeviceInfo.h"
-#include "Device/FavoriteStruct.h"
-#include "Device/LayoutItem.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -56,29 +50,7 @@
 
 class CPBManage;
 struct _PLAYBACKDEVICEINFO;
-class CVistaroSurface;
-class CXDIManage;
-class MainFrame_callback;
-class QAction;
-class QDropEvent;
-class QGlobalConfig;
-class QHBoxLayout;
-class QKeyEvent;
-class QMouseEvent;
-class QOrviaButton;
-class QOrviaPageNavi;
-class QPxMenu;
-class QSignalMapper;
-class QStandardItemModel;
-class QVBoxLayout;
-class VxContainer;
-struct _NOTIFY_DEVICE_EVENT;
-namespace GUI_SKIN {
-class CSkinEntry;
-}
 namespace UI {
-class PixmapWidget;
-class QMicSpeakerDialog;
 class QSavePresetDialog;
 class QSelecteLayoutDialog;
 } // namespace UI
@@ -94,27 +66,26 @@ struct CInstPlayRecord
     quint32 hours = 0;
 };
 
-class LivePanel : public DispPanel, public XDISearchMessageCallback
+class LivePanel : public QStreamPanel
 {
     Q_OBJECT
 
 public:
-    // The bottom buttons by index; the index is also what clicked(int) and
-    // slotClickMenuButtons(int) carry. 7 to 10 have no button of their own (the page navigator
-    // stands at 8).
+    // The bottom buttons by index (the bar's, QStreamPanel::BarButton); 7 to 10 have no button
+    // of their own (the page navigator stands at 8).
     enum BottomButton {
-        BtnMicVolume = 0,
-        BtnAudioVolume = 1,
-        BtnSnapshot = 2,
-        BtnEventSpot = 3,
-        BtnLayout = 4,
-        BtnFullscreen = 5,
-        BtnDisconnectAll = 6,
-        BtnPrevPage = 7,
-        BtnPageNavi = 8,
-        BtnNextPage = 9,
+        BtnMicVolume = BarMicVolume,
+        BtnAudioVolume = BarAudioVolume,
+        BtnSnapshot = BarSnapshot,
+        BtnEventSpot = BarEventSpot,
+        BtnLayout = BarLayout,
+        BtnFullscreen = BarFullscreen,
+        BtnDisconnectAll = BarDisconnectAll,
+        BtnPrevPage = BarPrevPage,
+        BtnPageNavi = BarPageNavi,
+        BtnNextPage = BarNextPage,
         BtnSpacer = 10,
-        BottomButtonCount = 11,
+        BottomButtonCount = BarButtonCount,
     };
 
     LivePanel(QGlobalConfig *config, QWidget *parent, VxContainer *container, MainFrame_callback *callback,
@@ -125,22 +96,13 @@ public:
     ~LivePanel() override;
 
     // --- Display panel operations ------------------------------------------------------------
-    void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
     void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &layout, bool stopSequence) override;
     void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &favourite) override;
     void ExecuteHideAction() override;
     void ExecuteShowAction() override;
-    void UpdateDeviceTitle(int tile, QString title) override;
     bool Initialize() override;
     void applyPermition() override;
     void setFullScreen(bool on) override;
-    void currentPage(int page) override;
-    int currentPage() override;
-    void ChangeLayout(int id) override;
-    void EnableLayoutBtn(bool enable) override;
-    void EnableMicBtn(bool mute) override;
-    void EnableAudioBtn(bool mute) override;
-    void ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice) override;
     void CloseStream(int tile) override;
     void SetEnableERecord(QString &key, bool on) override;
     void processPreChangeMainPanel() override;
@@ -164,77 +126,47 @@ public:
     int GetInstPlayThreadCount() override;
 
     // --- The live panel's own virtual operations -----------------------------------------------
-    virtual void RelayViewLayout(int viewCount);
-    virtual void CloseStreamAll();
     virtual void DeletePBManage(int tile);
     // Connects a group's cameras, then its sub-groups depth first, from `tile` on.
-    virtual void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group);
-    // Connects one camera to `tile` and advances it after a connect; `stopSequence` first stops a
-    // running sequence rotation.
-    virtual bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence);
+    void GroupConnectStream(int &tile, QSharedPointer<_DEVICE_GROUP_INFO> &group) override;
+    // Connects one camera.
+    bool DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &device, bool stopSequence) override;
     virtual bool DoPtzAction(QSharedPointer<DEVICE_INFO> &device, int action, int value);
 
-    // --- Streams ---------------------------------------------------------------------------------
-    // Reads a drop's tree or table drag data (only through the views' reader) and asks for the
-    // devices it names to be connected; false when nothing was asked.
-    bool SetDevice(QDropEvent *event, QObject *source, int tile);
-    // Whether the device shows on the current page of any live panel.
-    bool IsShowDevice(QSharedPointer<DEVICE_INFO> &device);
-    // Whether the device's shared stream may be its second stream; `excluded` is a tile left out
-    // (-1: none).
-    bool IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded);
     // Any thread (the live streams' workers): true keeps the frame out of a tile that plays back.
     bool CheckInstPlayChannel(int tile, QSharedPointer<DEVICE_INFO> &device);
     bool CheckInstPlayChannel(int tile, const QString &deviceKey) override;
 
     // --- Parts of the panel, for the features and their tests ----------------------------------
-    QOrviaButton *GetBottomButton(int index) const;
-    QOrviaPageNavi *GetPageNavi() const { return m_pPageNavi; }
+    QOrviaButton *GetBottomButton(int index) const { return GetBarButton(index); }
     UI::PixmapWidget *GetButtonBar() const { return m_pButtonBar; }
-    QWidget *GetDisplayWindowContainer() const { return m_pDisplayWindowContainer; }
     QWidget *GetDisplayArea() const { return m_pDisplayArea; }
-    bool IsFullScreen() const { return m_bFullScreen; }
-    QPxMenu *GetContextMenu() const { return m_pContextMenu; }
     // Whether the tile snapshot's save dialog is open.
     bool IsDialogOpen() const { return m_bDialogOpen; }
     QPxMenu *GetPtzMenu() const { return m_pPtzMenu; }
     // The page "Open device web page" opens for the device: its address (or the name service's
     // answer) and setup port; invalid, and nothing is opened, when that is no host.
-    QUrl DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device);
+    QUrl DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device) override;
 
 signals:
-    // The user may not use live view; the tab widget closes the panel's tab.
-    void signalChangeLiveClose();
-    void clicked(int index);
-    void signalNeedConnectDevices(QList<TySpDeviceGroupInfo> groups, QList<TySpDeviceInfo> devices, int tile);
-    void signalNeedDisconnectDevices(QList<TySpDeviceGroupInfo> groups, QList<TySpDeviceInfo> devices, int tile);
     void signalTimeJump(int tile, QDateTime time);
     void signalUpdateRecInfo();
     void signalDXAULogin(CXDIManage *session);
 
 public slots:
     void slotPreferenceChange() override;
-    void slotClickMenuButtons(int index);
 
     // Streams
-    void slotDropEvent(QDropEvent *event, QObject *source, int tile);
     void slotNeedConnectDevices(const QList<TySpDeviceGroupInfo> &groups, const QList<TySpDeviceInfo> &devices,
-                                int tile);
-    void slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &groups, const QList<TySpDeviceInfo> &devices,
-                                   int tile);
+                                int tile) override;
 
     // Tile menus and actions
-    virtual void slotContextMenu(QMouseEvent *event);
-    void slotDigitalZoomContextMenu(QMouseEvent *event);
-    void slotRotContextMenu(QMouseEvent *event);
-    void slotActMicrophone();
-    void slotActAudio();
+    void slotContextMenu(QMouseEvent *event) override;
     void slotActEmergencyRecord();
     void slotEmergencyRecord(int tile);
-    void slotActOpenWebPage();
 
     // Snapshots
-    void slotActSnapShot();
+    void slotActSnapShot() override;
 
     // Mouse PTZ, presets and tours
     void slotPtzMouseLButtonDown(int tile);
@@ -262,19 +194,13 @@ public slots:
     // Event channel view and tile alarm states
     void slotEventTimer();
     void slotERecordTimer();
-    void slotExchangeChannel(int fromTile, int toTile);
+    void slotExchangeChannel(int fromTile, int toTile) override;
 
-    // Pages, layouts and the main panel
-    void slotUpdatePage(int viewLayout, int page, bool updatePage);
-    void slotDisconnect(int tile);
-    void slotKeyPress(QKeyEvent *event);
-    void slotChangeSelectChannel(int tile);
-    void slotChangeLoginStatus(bool login);
-    void slotClickedPrevBtn();
-    void slotClickedNextBtn();
-    void slotUpdateCurrentPage();
-    void slotChangeLayout(CLayoutItem *item);
-    void slotSelectLayoutEscPress();
+    // Layouts and the main panel
+    void slotChangeSelectChannel(int tile) override;
+    void slotChangeLoginStatus(bool login) override;
+    void slotChangeLayout(CLayoutItem *item) override;
+    void slotSelectLayoutEscPress() override;
 
     // Instant playback
     void slotInstantPlayback(int tile);
@@ -303,14 +229,6 @@ public slots:
     void slotActInstPlayCapture();
     void slotActInstPlayExit();
 
-    // Audio and microphone volumes
-    void slotChangeMicValue(int value);
-    void slotMicClickedMute();
-    void slotMicEscPress();
-    void slotChangeSpeakerValue(int value);
-    void slotSpeakerClickedMute();
-    void slotSpeakerEscPress();
-
     // Fisheye views and analytics overlays
     virtual void slotFisheye1Main(bool on);
     virtual void slotFisheye1MainWall(bool on);
@@ -335,26 +253,14 @@ public slots:
     void slotShowVAObjectOverlay(bool on);
 
     // Favourites, sequences and videos moved between panels
-    virtual void slotVideoDropOtherPanel(QObject *target, QPoint point, int tile);
+    void slotVideoDropOtherPanel(QObject *target, QPoint point, int tile) override;
     void slotSeqlayoutTimer();
 
 protected:
     // The live panel that holds `target` (the widget under a drop, mostly a panel's display), or null.
     static LivePanel *LivePanelOf(QObject *target);
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-    // Construction and the button bar.
-    bool CreateMonitor();
-    bool CreateMenuButtons();
-    bool CreateLeftAlignButtons(QHBoxLayout *layout);
-    bool CreateCenterAlignButtons(QHBoxLayout *layout);
-    bool CreateRightAlignButtons(QHBoxLayout *layout);
-    // Shows or hides one bottom button (and the navigator for its index).
-    void bottomButtonShowHide(int index, bool show);
-
     // The tile menus, made once by Initialize.
-    void InitContextMenu();
+    void InitContextMenu() override;
     // Mouse PTZ: the action and speeds of a drag away from the tile's centre; `send` hands the
     // request on.
     void MakePtzAction(QRectF &rect, int dx, int dy, bool send);
@@ -381,8 +287,6 @@ protected:
     QDateTime seqNow();
     // Every session's stream type, as the "live_stream" preference maps it.
     void ChangeAllStreamType(XDI_LIVE_STREAM_TYPE type);
-    // The microphone's or the speaker's pop-up: a press while it is shown closes it.
-    void openVolumeDialog(bool speaker);
     // The selected tile's fisheye view mode on (`mode`) or off, with its tile buttons.
     void setFisheyeMode(bool check, int mode);
     // Adds "Fisheye Filter" to `menu` (the tile menu when null), the tile's current mode checked.
@@ -394,18 +298,18 @@ protected:
 
     // Lets go of a tile's stream binding for `key`: re-sends the channel state when other tiles
     // keep the stream, else disconnects it; stops the tile's microphone; resets the tile.
-    void releaseTile(int tile, const QString &key);
-    // Resets a tile on the display object after its device was taken off it.
-    void ResetTile(int tile);
-    // The authority of the logged-in user's record; false without a record.
-    bool GetLoginAuthority(quint64 &authority);
-    static bool HasRight(quint64 authority, quint64 bit);
-    // Whether this panel is the current display of its main window (a panel outside one answers
-    // for itself).
-    bool IsCurrentDisplay();
-    // The session through which the panel reaches a device's stream, microphone and PTZ: the
-    // registry's; null when there is none.
-    virtual CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const;
+    void releaseTile(int tile, const QString &key) override;
+    // Resets a tile on the display object after its device was taken off it, and its fisheye view
+    // and instant playback.
+    void ResetTile(int tile) override;
+    // The live panels of the process (the volume's and mute's without a main window) and those of
+    // the shell's windows (who shows a device).
+    QList<DispPanel *> VolumePeers() override;
+    QList<DispPanel *> StreamPeers() override;
+    // This panel's tiles of the device, looked at in every live panel.
+    QList<int> weighedTiles(DispPanel *peer, QSharedPointer<DEVICE_INFO> &device) override;
+    // A tile that plays back takes the stream the new tile count calls for on its next open.
+    void relayTilePlayback(int tile, int viewCount, bool second) override;
     // The rights behind the microphone and audio controls: the hub's tests (its preference and the
     // logged-in user's audio right).
     bool IsMicAllowed();
@@ -414,18 +318,10 @@ protected:
     void applyButtonRights();
     // Whether the tile was given a picture since the last call for it (the tile state pass).
     bool newPictures(int tile);
-    void placeDisplayWindowContainer();
-    bool createBottomButton(const void *entry, QHBoxLayout *layout);
-    void setButtonImage(int index, unsigned int image);
+    void placeDisplayWindowContainer() override;
+    // The surface's signals the live panel takes beyond the shared ones.
     void connectSurface(CVistaroSurface *surface);
-    // One page back or on, then every shown device's channel state again.
-    void movePage(bool next);
-    // Shows the navigator's page and sends every device's channel state for it.
-    void relayPage();
-    void saveWallSnapshot();
-
-    // Tile menus: whether the rotation and digital-zoom menus may open.
-    bool smallMenuAllowed();
+    void saveWallSnapshot() override;
     // PTZ: a lens button's action for its tile; the selected tile's device; whether the logged-in
     // user's record grants a right (no record grants nothing); runs a number dialog and answers
     // the number chosen, 0 when cancelled (it deletes the dialog).
@@ -435,32 +331,14 @@ protected:
     int askPtzNumber(UI::QSavePresetDialog *dialog);
 
     // --- Members (the panel owns every object it points to unless said otherwise) ----------------
-    GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // the container's
-    UI::PixmapWidget *m_pButtonBar = nullptr; // "live controls"
-    QVBoxLayout *m_pPanelLayout = nullptr; // "live_layout": monitor, a line, button bar
-    QHBoxLayout *m_pButtonBarLayout = nullptr;
-    QOrviaPageNavi *m_pPageNavi = nullptr;
-    QOrviaButton *m_pBottomButtons[BottomButtonCount] = {};
     UI::QSelecteLayoutDialog *m_pSelectLayoutView = nullptr;
-    QSignalMapper *m_pButtonMapper = nullptr;
     bool m_bSelectLayoutViewOpen = false;
-    int m_nButtonBarMargin = 0; // skin layout metric 5
-    bool m_bFullScreen = false;
 
-    // Tile context menu, its actions and sub-menus
-    QPxMenu *m_pContextMenu = nullptr;
-    QAction *m_pActMicrophone = nullptr;
-    QAction *m_pActAudio = nullptr;
-    QAction *m_pActSnapShot = nullptr;
+    // The live panel's own tile-menu actions and sub-menus
     QAction *m_pActEmergencyRecord = nullptr;
     QPxMenu *m_pInstPlayMenu = nullptr; // "Instant Playback"
     QAction *m_pActInstPlay[7] = {}; // 1, 2, 3, 5, 10, 30 and 60 minutes
     QAction *m_pActPTZControl = nullptr;
-    QAction *m_pActRotation = nullptr;
-    QAction *m_pActDigitalZoom = nullptr;
-    QAction *m_pActOpenWebPage = nullptr;
-    QAction *m_pActDisconnect = nullptr;
-    QAction *m_pActCloseFullscreen = nullptr;
     // PTZ menu, "Save Preset", "Go Preset" with 11 actions, "Go Tour" with 11, "Close PTZ Control"
     QPxMenu *m_pPtzMenu = nullptr;
     QAction *m_pActSavePreset = nullptr;
@@ -474,17 +352,6 @@ protected:
     QAction *m_pActInstPlayTimeJump = nullptr;
     QAction *m_pActInstPlayCapture = nullptr;
     QAction *m_pActInstPlayExit = nullptr;
-    // Digital-zoom menu: "Close Digital Zoom"
-    QPxMenu *m_pDZoomMenu = nullptr;
-    QAction *m_pActDZoomExit = nullptr;
-    // Rotation menu: 0, clockwise 90 and 180, counterclockwise 90 and 180, close
-    QPxMenu *m_pRotMenu = nullptr;
-    QAction *m_pActRotClock0 = nullptr;
-    QAction *m_pActRotClock90 = nullptr;
-    QAction *m_pActRotClock180 = nullptr;
-    QAction *m_pActRotCounterClock90 = nullptr;
-    QAction *m_pActRotCounterClock180 = nullptr;
-    QAction *m_pActRotExit = nullptr;
     // Analytics overlay sub-menu "VCA Overlay" with "Rule" and "Object" (children of the panel)
     QPxMenu *m_pVAOverlayMenu = nullptr;
     QAction *m_pActVARule = nullptr;
@@ -514,9 +381,6 @@ protected:
     QMap<int, QDateTime> m_mapLastRecTime;
     int m_nInstPlayLength = 3600000; // ms
 
-    UI::QMicSpeakerDialog *m_pMicDialog = nullptr;
-    UI::QMicSpeakerDialog *m_pSpeakerDialog = nullptr;
-
     QTimer m_eventTimer; // 1000 ms: event-channel states
     QTimer m_eRecordTimer; // 1000 ms: emergency-recording watch
     QTimer m_fisheyeCtrlTimer; // 30 ms while steering
@@ -536,7 +400,6 @@ protected:
 
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
     QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
-    QPixmap m_pixMonitor; // the monitor's picture (the widget does not own it)
 };
 
 } // namespace REZEZIVED2

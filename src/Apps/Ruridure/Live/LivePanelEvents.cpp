@@ -20,11 +20,6 @@ constexpr int kOtherEvents = 6;
 
 } // namespace
 
-void LivePanel::ViewEventChannel(_NOTIFY_DEVICE_EVENT *notice)
-{
-    ShowEventOnSpot(notice, [this](int &tile, TySpDeviceInfo &device) { DeviceConnectStream(tile, device, true); });
-}
-
 bool LivePanel::newPictures(int tile)
 {
     if (!m_pDisplay || tile < 0 || tile >= m_nTileCount)

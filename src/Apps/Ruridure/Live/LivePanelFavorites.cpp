@@ -219,12 +219,4 @@ LivePanel *LivePanel::LivePanelOf(QObject *target)
     return nullptr;
 }
 
-void LivePanel::VideoDropFromOtherPanel(int tile, QString deviceKey)
-{
-    const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(deviceKey) : TySpDeviceInfo();
-    if (!device)
-        return;
-    slotNeedConnectDevices({}, {device}, tile);
-}
-
 } // namespace REZEZIVED2

@@ -1,6 +1,6 @@
-// The live panel's tile menus and the actions behind their entries: microphone, audio,
-// emergency recording, rotation, digital zoom, aspect ratio, the device's web page, disconnect
-// and leaving full screen. Which entries a tile shows is decided by LiveTileMenuItems.
+// The live panel's tile menus and the actions of its own entries (emergency recording, the
+// device's web page address); the entries it shares with the decoder panel are the base's.
+// Which entries a tile shows is decided by LiveTileMenuItems.
 #include "LivePanel.h"
 
 #include "LiveTileMenuModel.h"
@@ -13,50 +13,22 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
-#include <QDesktopServices>
-#include <QLoggingCategory>
 #include <QMouseEvent>
-
-Q_LOGGING_CATEGORY(lcLiveMenus, "ruridure.live.menus", QtInfoMsg)
 
 namespace REZEZIVED2 {
 
-namespace {
-
-// The menus pop up at the event's point, rounded to whole pixels, from the panel's coordinates.
-QPoint popupPoint(QWidget *panel, QMouseEvent *event)
-{
-    return panel->mapToGlobal(event ? event->localPos().toPoint() : QPoint());
-}
-
-} // namespace
-
 void LivePanel::InitContextMenu()
 {
-    const auto action = [this](QAction *&member, const QString &text, bool checkable) {
-        if (!member) {
-            member = new QAction(text, this);
-            member->setCheckable(checkable);
-        }
-        return member;
-    };
-    if (!m_pContextMenu)
-        m_pContextMenu = new QPxMenu(this);
-    if (!m_pActMicrophone)
-        connect(action(m_pActMicrophone, tr("Microphone"), true), &QAction::triggered, this,
-                &LivePanel::slotActMicrophone);
-    if (!m_pActAudio)
-        connect(action(m_pActAudio, tr("Audio"), true), &QAction::triggered, this, &LivePanel::slotActAudio);
-    if (!m_pActSnapShot)
-        connect(action(m_pActSnapShot, tr("Snapshot"), false), &QAction::triggered, this, &LivePanel::slotActSnapShot);
+    InitTileMenu();
     if (!m_pActEmergencyRecord)
-        connect(action(m_pActEmergencyRecord, tr("Emergency Record"), true), &QAction::triggered, this,
+        connect(tileAction(m_pActEmergencyRecord, tr("Emergency Record"), true), &QAction::triggered, this,
                 &LivePanel::slotActEmergencyRecord);
 
     if (!m_pVAOverlayMenu) {
         m_pVAOverlayMenu = new QPxMenu(tr("VCA Overlay"), this);
-        connect(action(m_pActVARule, tr("Rule"), true), &QAction::triggered, this, &LivePanel::slotShowVARuleOverlay);
-        connect(action(m_pActVAObject, tr("Object"), true), &QAction::triggered, this,
+        connect(tileAction(m_pActVARule, tr("Rule"), true), &QAction::triggered, this,
+                &LivePanel::slotShowVARuleOverlay);
+        connect(tileAction(m_pActVAObject, tr("Object"), true), &QAction::triggered, this,
                 &LivePanel::slotShowVAObjectOverlay);
     }
 
@@ -76,88 +48,48 @@ void LivePanel::InitContextMenu()
             {QT_TR_NOOP("60 Minutes"), &LivePanel::slotActInstPlay60Min},
         };
         for (int i = 0; i < 7; ++i) {
-            connect(action(m_pActInstPlay[i], tr(lengths[i].text), false), &QAction::triggered, this, lengths[i].slot);
+            connect(tileAction(m_pActInstPlay[i], tr(lengths[i].text), false), &QAction::triggered, this,
+                    lengths[i].slot);
             m_pInstPlayMenu->addAction(m_pActInstPlay[i]);
         }
     }
 
     if (!m_pActPTZControl)
-        connect(action(m_pActPTZControl, tr("PTZ Control"), false), &QAction::triggered, this,
+        connect(tileAction(m_pActPTZControl, tr("PTZ Control"), false), &QAction::triggered, this,
                 &LivePanel::slotActPTZControl);
-    if (!m_pActRotation)
-        connect(action(m_pActRotation, tr("Image Rotation"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotation);
-    if (!m_pActDigitalZoom)
-        connect(action(m_pActDigitalZoom, tr("Digital Zoom"), false), &QAction::triggered, this,
-                &LivePanel::slotActDigitalZoom);
-    if (!m_pActAspectRatio)
-        connect(action(m_pActAspectRatio, tr("Aspect Ratio"), true), &QAction::triggered, this,
-                &LivePanel::slotActAspectRatio);
-    if (!m_pActOpenWebPage)
-        connect(action(m_pActOpenWebPage, tr("Open device web page"), false), &QAction::triggered, this,
-                &LivePanel::slotActOpenWebPage);
-    if (!m_pActDisconnect)
-        connect(action(m_pActDisconnect, tr("Disconnect"), false), &QAction::triggered, this,
-                &LivePanel::slotActDisconnect);
-    if (!m_pActCloseFullscreen)
-        connect(action(m_pActCloseFullscreen, tr("Close Fullscreen"), false), &QAction::triggered, this,
-                &LivePanel::slotActCloseFullscreen);
-
     // The PTZ menu: "Save Preset", "Go Preset" and "Go Tour" with their numbered entries (not
     // translated), "Close PTZ Control".
     if (!m_pPtzMenu)
         m_pPtzMenu = new QPxMenu(this);
     if (!m_pActSavePreset)
-        connect(action(m_pActSavePreset, tr("Save Preset"), false), &QAction::triggered, this,
+        connect(tileAction(m_pActSavePreset, tr("Save Preset"), false), &QAction::triggered, this,
                 &LivePanel::slotActSavePreset);
     if (!m_pGoPresetMenu) {
         m_pGoPresetMenu = new QPxMenu(tr("Go Preset"), this);
         for (int i = 0; i < 11; ++i) {
             const QString text = i < 10 ? QStringLiteral("%1 Preset").arg(i + 1) : QStringLiteral("...");
-            connect(action(m_pActGoPreset[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoPreset);
+            connect(tileAction(m_pActGoPreset[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoPreset);
         }
     }
     if (!m_pGoTourMenu) {
         m_pGoTourMenu = new QPxMenu(tr("Go Tour"), this);
         for (int i = 0; i < 11; ++i) {
             const QString text = i < 10 ? QStringLiteral("%1 Tour").arg(i + 1) : QStringLiteral("...");
-            connect(action(m_pActGoTour[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoTour);
+            connect(tileAction(m_pActGoTour[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoTour);
         }
     }
     if (!m_pActPtzExit)
-        connect(action(m_pActPtzExit, tr("Close PTZ Control"), false), &QAction::triggered, this,
+        connect(tileAction(m_pActPtzExit, tr("Close PTZ Control"), false), &QAction::triggered, this,
                 &LivePanel::slotActPtzExit);
 
     if (!m_pInstPlayTileMenu) {
         m_pInstPlayTileMenu = new QPxMenu(this);
-        connect(action(m_pActInstPlayTimeJump, tr("Move Time"), false), &QAction::triggered, this,
+        connect(tileAction(m_pActInstPlayTimeJump, tr("Move Time"), false), &QAction::triggered, this,
                 &LivePanel::slotActInstPlayTimeJump);
-        connect(action(m_pActInstPlayCapture, tr("Snapshot"), false), &QAction::triggered, this,
+        connect(tileAction(m_pActInstPlayCapture, tr("Snapshot"), false), &QAction::triggered, this,
                 &LivePanel::slotActInstPlayCapture);
-        connect(action(m_pActInstPlayExit, tr("Close Instant Playback"), false), &QAction::triggered, this,
+        connect(tileAction(m_pActInstPlayExit, tr("Close Instant Playback"), false), &QAction::triggered, this,
                 &LivePanel::slotActInstPlayExit);
-    }
-
-    if (!m_pDZoomMenu) {
-        m_pDZoomMenu = new QPxMenu(this);
-        connect(action(m_pActDZoomExit, tr("Close Digital Zoom"), false), &QAction::triggered, this,
-                &LivePanel::slotActDZoomExit);
-    }
-
-    if (!m_pRotMenu) {
-        m_pRotMenu = new QPxMenu(this);
-        connect(action(m_pActRotClock0, tr("0 degree"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotClock0);
-        connect(action(m_pActRotClock90, tr("Clockwise 90 degrees"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotClock90);
-        connect(action(m_pActRotClock180, tr("Clockwise 180 degrees"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotClock180);
-        connect(action(m_pActRotCounterClock90, tr("Counterclockwise 90 degrees"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotCounterClock90);
-        connect(action(m_pActRotCounterClock180, tr("Counterclockwise 180 degrees"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotCounterClock180);
-        connect(action(m_pActRotExit, tr("Close Image Rotaion"), false), &QAction::triggered, this,
-                &LivePanel::slotActRotExit);
     }
 }
 
@@ -257,84 +189,7 @@ void LivePanel::slotContextMenu(QMouseEvent *event)
         m_pContextMenu->addAction(entry);
     }
     m_pContextMenu->setMinimumWidth(185);
-    m_pContextMenu->popup(popupPoint(this, event));
-}
-
-bool LivePanel::smallMenuAllowed()
-{
-    if (!m_pConfig || !m_pConfig->IsLogined() || m_pConfig->IsProgramLocked() || !m_pDisplay)
-        return false;
-    return !GetDeviceID(m_pDisplay->GetSelect()).isEmpty();
-}
-
-void LivePanel::slotDigitalZoomContextMenu(QMouseEvent *event)
-{
-    if (!m_pDZoomMenu || !smallMenuAllowed())
-        return;
-    m_pDZoomMenu->clear();
-    m_pDZoomMenu->addAction(m_pActDZoomExit);
-    m_pDZoomMenu->setMinimumWidth(185);
-    m_pDZoomMenu->popup(popupPoint(this, event));
-}
-
-void LivePanel::slotRotContextMenu(QMouseEvent *event)
-{
-    if (!m_pRotMenu || !smallMenuAllowed())
-        return;
-    m_pRotMenu->clear();
-    for (QAction *angle :
-         {m_pActRotClock0, m_pActRotClock90, m_pActRotClock180, m_pActRotCounterClock90, m_pActRotCounterClock180})
-        m_pRotMenu->addAction(angle);
-    m_pRotMenu->addSeparator();
-    m_pRotMenu->addAction(m_pActRotExit);
-    m_pRotMenu->setMinimumWidth(185);
-    m_pRotMenu->popup(popupPoint(this, event));
-}
-
-void LivePanel::slotActMicrophone()
-{
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
-    const bool wasOn = m_pDisplay->IsEnableMic(tile);
-    QSharedPointer<DEVICE_INFO> device;
-    CXDIManage *session = GetDevice(tile, device) ? SessionOf(device) : nullptr;
-    if (wasOn) {
-        m_pDisplay->SetEnableMic(tile, false);
-        if (m_pActMicrophone)
-            m_pActMicrophone->setChecked(false);
-        if (session)
-            session->StopAudioCapture(device->GetGuid());
-        return;
-    }
-    // The microphone is marked on only once the device takes it: a stream without a back channel
-    // (codec -1), a missing session or a capture that does not start leave it off.
-    bool started = false;
-    if (session) {
-        _AV_CODEC_TYPE codec = _AV_CODEC_TYPE(-1);
-        int rate = 0;
-        int bits = 0;
-        session->GetAudioInfo(device->GetGuid(), codec, rate, bits);
-        if (int(codec) != -1)
-            started = session->StartAudioCapture(device->GetGuid());
-    }
-    if (!started)
-        qCInfo(lcLiveMenus) << "microphone not started for tile" << tile;
-    m_pDisplay->SetEnableMic(tile, started);
-    if (m_pActMicrophone)
-        m_pActMicrophone->setChecked(started);
-}
-
-void LivePanel::slotActAudio()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (!selectedDevice(tile, device))
-        return;
-    const bool on = !m_pDisplay->IsEnableAudio(tile);
-    m_pDisplay->SetEnableAudio(tile, on);
-    if (m_pActAudio)
-        m_pActAudio->setChecked(on);
+    m_pContextMenu->popup(menuPoint(event));
 }
 
 void LivePanel::slotActEmergencyRecord()
@@ -369,27 +224,7 @@ QUrl LivePanel::DeviceWebPage(const QSharedPointer<DEVICE_INFO> &device)
 {
     if (!device)
         return QUrl();
-    QString address = device->GetAddress();
-    if (device->GetEnableZovero()) {
-        // The name service's answer replaces the stored address; a failed look-up leaves none.
-        CXDIManage *session = SessionOf(device);
-        address = session ? session->GetIpfromZovero() : QString();
-    }
-    return LiveDeviceWebPage(address, int(device->GetSetupPort()));
-}
-
-void LivePanel::slotActOpenWebPage()
-{
-    int tile = -1;
-    QSharedPointer<DEVICE_INFO> device;
-    if (!selectedDevice(tile, device))
-        return;
-    const QUrl page = DeviceWebPage(device);
-    if (!page.isValid()) {
-        qCInfo(lcLiveMenus) << "no usable address for the web page of tile" << tile;
-        return;
-    }
-    QDesktopServices::openUrl(page);
+    return LiveDeviceWebPage(WebPageAddress(device), int(device->GetSetupPort()));
 }
 
 } // namespace REZEZIVED2

@@ -1,7 +1,6 @@
 #include "LivePanel.h"
 
 #include "Config/GlobalConfig.h"
-#include "Device/BuiltInLayouts.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
@@ -31,60 +30,29 @@ bool isLiveKind(int kind)
 
 // ---- Small helpers ------------------------------------------------------------------------------
 
-CXDIManage *LivePanel::SessionOf(const QSharedPointer<DEVICE_INFO> &device) const
+QList<DispPanel *> LivePanel::StreamPeers()
 {
-    if (!device)
-        return nullptr;
-    return GetXDIManager()->Get(int(device->GetManagerID()));
+    QList<DispPanel *> panels;
+    for (DispPanel *panel : GetLiveShellLink()->GetLivePanels())
+        if (panel && isLiveKind(panel->GetPrimaryClassification()))
+            panels.append(panel);
+    return panels;
 }
 
-bool LivePanel::IsCurrentDisplay()
+QList<int> LivePanel::weighedTiles(DispPanel *, QSharedPointer<DEVICE_INFO> &device)
 {
-    // A panel outside any main window (a harness, a pop-up of its own) is its own current view.
-    MainPanel *main = GetMainPanel();
-    if (!main || !main->GetTabWidget())
-        return true;
-    return main->GetTabWidget()->currentDisplay() == this;
+    // The positions come from this panel; each is looked at in every live panel, this one
+    // included, with that panel's page and layout.
+    return GetAssignedChannel(device);
 }
 
 void LivePanel::ResetTile(int tile)
 {
-    if (m_pDisplay) {
-        m_pDisplay->EnableControl(tile, false);
-        m_pDisplay->SetEnableAspectRatio(tile, false, DISP_ASPECT_RATIO_ORIGINAL);
-        m_pDisplay->SetEnableRotation(tile, false, 0.0f);
-        m_pDisplay->SetEnablePTZ(tile, false);
-        m_pDisplay->SetEnableInstPlay(tile, false);
-        m_pDisplay->SetEnableMic(tile, false);
-        m_pDisplay->SetEnableAudio(tile, false);
-        m_pDisplay->SetEnableDigitalZoom(tile, false);
-        m_pDisplay->SetCaptionBgColor(tile, m_pConfig ? m_pConfig->GetCaptionBackgroundColor() : QColor(0, 0, 0, 153));
-        m_pDisplay->SetDrawDisconnect(tile, false);
-        m_pDisplay->SetDrawVideoLoss(tile, false);
-        m_pDisplay->SetEventState(tile, VISTARO_TILE_NORMAL);
-        m_pDisplay->SetEnableERecord(tile, false);
-        // The fisheye view belongs to the camera: the next one on the tile starts plain.
+    QStreamPanel::ResetTile(tile);
+    // The fisheye view belongs to the camera: the next one on the tile starts plain.
+    if (m_pDisplay)
         m_pDisplay->SetIMVMode(tile, -1, nullptr);
-    }
     DeletePBManage(tile);
-}
-
-// ---- Drops --------------------------------------------------------------------------------------
-
-void LivePanel::slotDropEvent(QDropEvent *event, QObject *source, int tile)
-{
-    SetDevice(event, source, tile);
-    delete event;
-}
-
-bool LivePanel::SetDevice(QDropEvent *event, QObject *source, int tile)
-{
-    QList<TySpDeviceGroupInfo> groups;
-    QList<TySpDeviceInfo> devices;
-    if (!ReadDroppedDevices(event, source, groups, devices))
-        return false;
-    emit signalNeedConnectDevices(groups, devices, tile);
-    return true;
 }
 
 // ---- Connecting ---------------------------------------------------------------------------------
@@ -237,79 +205,7 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
 
 // ---- Who shows a device -------------------------------------------------------------------------
 
-bool LivePanel::IsShowDevice(QSharedPointer<DEVICE_INFO> &device)
-{
-    if (!device)
-        return false;
-    const QString key = device->GetGuid();
-    for (DispPanel *panel : GetLiveShellLink()->GetLivePanels()) {
-        if (!panel || !isLiveKind(panel->GetPrimaryClassification()) || !panel->m_pDisplay)
-            continue;
-        for (int tile = 0; tile < panel->GetTileCount(); ++tile)
-            if (panel->m_pDisplay->IsShowChannel(tile) && panel->GetDeviceID(tile) == key)
-                return true;
-    }
-    return false;
-}
-
-bool LivePanel::IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded)
-{
-    if (!device)
-        return true;
-    const QString key = device->GetGuid();
-    // The positions come from this panel; each is looked at in every live panel, this one
-    // included, with that panel's page and layout.
-    const QList<int> positions = GetAssignedChannel(device);
-    for (DispPanel *panel : GetLiveShellLink()->GetLivePanels()) {
-        if (!panel || !isLiveKind(panel->GetPrimaryClassification()) || !panel->m_pDisplay)
-            continue;
-        const int layout = panel->GetViewLayout();
-        const int views = panel->m_pDisplay->GetViewCount(layout);
-        for (int tile : positions) {
-            if (excluded != -1 && tile == excluded)
-                continue;
-            if (!panel->m_pDisplay->IsShowChannel(tile) || panel->GetDeviceID(tile) != key)
-                continue;
-            bool custom = false;
-            const bool main = BuiltInLayoutWantsMain(layout, tile, &custom);
-            if (custom ? main : views < 5)
-                return false;
-        }
-    }
-    return true;
-}
-
 // ---- Closing ------------------------------------------------------------------------------------
-
-void LivePanel::slotNeedDisconnectDevices(const QList<TySpDeviceGroupInfo> &groups,
-                                          const QList<TySpDeviceInfo> &devices, int)
-{
-    qCDebug(lcLiveStreams) << "disconnect device";
-    if (!IsCurrentDisplay())
-        return;
-    QList<TySpDeviceInfo> cameras;
-    auto add = [&cameras](const TySpDeviceInfo &device) {
-        if (!device)
-            return;
-        if (HasChildDevice(device->GetDeviceType()))
-            cameras.append(device->childDevices);
-        else
-            cameras.append(device);
-    };
-    for (const TySpDeviceGroupInfo &group : groups)
-        if (group)
-            for (const TySpDeviceInfo &device : group->lstDevices)
-                add(device);
-    for (const TySpDeviceInfo &device : devices)
-        add(device);
-    for (const TySpDeviceInfo &camera : cameras) {
-        if (!camera)
-            continue;
-        for (int tile = 0; tile < m_nTileCount; ++tile)
-            if (GetDeviceID(tile) == camera->GetGuid())
-                CloseStream(tile);
-    }
-}
 
 void LivePanel::releaseTile(int tile, const QString &key)
 {
@@ -336,18 +232,6 @@ void LivePanel::CloseStream(int tile)
     // The tile still names the device while the others' view of it is worked out.
     releaseTile(tile, key);
     SetDeviceID(tile, QString());
-}
-
-void LivePanel::CloseStreamAll()
-{
-    SetEventChannelDisableAll();
-    for (int tile = 0; tile < m_nTileCount; ++tile) {
-        const QString key = GetDeviceID(tile);
-        if (key.isEmpty())
-            continue;
-        SetDeviceID(tile, QString());
-        releaseTile(tile, key);
-    }
 }
 
 } // namespace REZEZIVED2

@@ -206,6 +206,7 @@ bool QuickViewDisplyaWidget::Initialize()
     if (surface) {
         connect(this, &DispPanel::signalVideoDrag, surface, &CVistaroSurface::slotVideoDrag);
         connect(this, &DispPanel::signalVideoDrop, surface, &CVistaroSurface::slotVideoDrop);
+        connectSharedSurface(surface);
         connectSurface(surface);
         // What the quick view does differently, or not at all.
         disconnect(surface, &CVistaroSurface::signalDropEvent, this, nullptr);

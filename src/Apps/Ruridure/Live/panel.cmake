@@ -26,13 +26,5 @@ ruridure_add_app_library(live_panel
         live_snapshot
         live_tilemenus
         live_timejump
-        mainframe_mainpanel
-        mainframe_disppanel
-        mainframe_volume
-        playback_engine
-        session_registry
-        session_manage
-        config_hub
-        ruridure_widgets
-        Vistaro
-        Qt5::Widgets)
+        mainframe_streampanel
+        playback_engine)

@@ -17,6 +17,60 @@
 
 namespace REZEZIVED2 {
 
+namespace {
+
+struct TileTooltip
+{
+    int type;
+    const char *text;
+};
+
+// Translated in the plain object context, as the display object's own texts are.
+constexpr TileTooltip kTileTooltips[] = {
+    {7, QT_TRANSLATE_NOOP("QObject", "Mic")},
+    {8, QT_TRANSLATE_NOOP("QObject", "Audio")},
+    {9, QT_TRANSLATE_NOOP("QObject", "Snapshot")},
+    {10, QT_TRANSLATE_NOOP("QObject", "Instant Playback")},
+    {13, QT_TRANSLATE_NOOP("QObject", "Ptz")},
+    {14, QT_TRANSLATE_NOOP("QObject", "Image Rotation")},
+    {15, QT_TRANSLATE_NOOP("QObject", "Close Sequence Mode")},
+    {16, QT_TRANSLATE_NOOP("QObject", "Digital Zoom")},
+    {17, QT_TRANSLATE_NOOP("QObject", "Emergency Record")},
+    {19, QT_TRANSLATE_NOOP("QObject", "Zoom In")},
+    {20, QT_TRANSLATE_NOOP("QObject", "Zoom Out")},
+    {21, QT_TRANSLATE_NOOP("QObject", "Iris Close")},
+    {22, QT_TRANSLATE_NOOP("QObject", "Iris Open")},
+    {23, QT_TRANSLATE_NOOP("QObject", "Focus Near")},
+    {24, QT_TRANSLATE_NOOP("QObject", "Focus Far")},
+    {25, QT_TRANSLATE_NOOP("QObject", "Smart Focus")},
+    {26, QT_TRANSLATE_NOOP("QObject", "Auto Focus")},
+    {27, QT_TRANSLATE_NOOP("QObject", "Manage")},
+    {28, QT_TRANSLATE_NOOP("QObject", "Iris Close")},
+    {29, QT_TRANSLATE_NOOP("QObject", "Iris Open")},
+    {30, QT_TRANSLATE_NOOP("QObject", "Focus Near")},
+    {31, QT_TRANSLATE_NOOP("QObject", "Focus Far")},
+    {32, QT_TRANSLATE_NOOP("QObject", "Zoom In")},
+    {33, QT_TRANSLATE_NOOP("QObject", "Zoom out")},
+    {34, QT_TRANSLATE_NOOP("QObject", "Ptz")},
+    {37, QT_TRANSLATE_NOOP("QObject", "Fast Backward Play")},
+    {38, QT_TRANSLATE_NOOP("QObject", "Step Backward")},
+    {39, QT_TRANSLATE_NOOP("QObject", "Play/Pause")},
+    {40, QT_TRANSLATE_NOOP("QObject", "Step Forward")},
+    {41, QT_TRANSLATE_NOOP("QObject", "Fast Forward Play")},
+    {42, QT_TRANSLATE_NOOP("QObject", "Move Time")},
+    {43, QT_TRANSLATE_NOOP("QObject", "Snapshot")},
+    {44, QT_TRANSLATE_NOOP("QObject", "Export")},
+};
+
+} // namespace
+
+void SetTileTooltips(CVistaro *display, int lastType)
+{
+    for (const TileTooltip &tooltip : kTileTooltips)
+        if (tooltip.type <= lastType)
+            display->SetTooltip(DisplayButtonType(tooltip.type), QObject::tr(tooltip.text));
+}
+
 CVistaroSurface *BuildDisplaySurface(CVistaro *display, int tiles, QWidget *area, const QMargins &margins,
                                      QWidget *&container, const QLoggingCategory &(*category)())
 {

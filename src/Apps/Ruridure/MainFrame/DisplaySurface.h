@@ -31,4 +31,8 @@ CVistaroSurface *BuildDisplaySurface(CVistaro *display, int tiles, QWidget *area
 void LoadDisplayLayouts(CVistaro *display, QGlobalConfig *config, GUI_SKIN::CSkinEntry *fallback, int viewLayout,
                         CLayoutItem &current, QOrviaPageNavi *pages);
 
+// Gives the display's tile buttons their tooltips, those of the button types up to `lastType`
+// (the playback panel's tiles have no instant-playback bar).
+void SetTileTooltips(CVistaro *display, int lastType = 44);
+
 } // namespace REZEZIVED2

@@ -42,33 +42,6 @@ constexpr int kTooltipMs = 3000;
 constexpr quint64 kRightPlayback = 32;
 constexpr quint64 kRightSnapshot = 16;
 
-struct TileTooltip
-{
-    int type;
-    const char *text;
-};
-
-constexpr TileTooltip kTileTooltips[] = {
-    {7, QT_TRANSLATE_NOOP("QObject", "Mic")},
-    {8, QT_TRANSLATE_NOOP("QObject", "Audio")},
-    {9, QT_TRANSLATE_NOOP("QObject", "Snapshot")},
-    {10, QT_TRANSLATE_NOOP("QObject", "Instant Playback")},
-    {13, QT_TRANSLATE_NOOP("QObject", "Ptz")},
-    {14, QT_TRANSLATE_NOOP("QObject", "Image Rotation")},
-    {15, QT_TRANSLATE_NOOP("QObject", "Close Sequence Mode")},
-    {16, QT_TRANSLATE_NOOP("QObject", "Digital Zoom")},
-    {17, QT_TRANSLATE_NOOP("QObject", "Emergency Record")},
-    {19, QT_TRANSLATE_NOOP("QObject", "Zoom In")},
-    {20, QT_TRANSLATE_NOOP("QObject", "Zoom Out")},
-    {21, QT_TRANSLATE_NOOP("QObject", "Iris Close")},
-    {22, QT_TRANSLATE_NOOP("QObject", "Iris Open")},
-    {23, QT_TRANSLATE_NOOP("QObject", "Focus Near")},
-    {24, QT_TRANSLATE_NOOP("QObject", "Focus Far")},
-    {25, QT_TRANSLATE_NOOP("QObject", "Smart Focus")},
-    {26, QT_TRANSLATE_NOOP("QObject", "Auto Focus")},
-    {27, QT_TRANSLATE_NOOP("QObject", "Manage")},
-};
-
 QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
 {
     QColor *colour = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
@@ -249,8 +222,7 @@ bool PlaybackPanel::Initialize()
     }
     SetDisplayArea(m_pDisplayHost);
     m_pDisplay->SetViewLayout(m_nViewLayout);
-    for (const TileTooltip &tooltip : kTileTooltips)
-        m_pDisplay->SetTooltip(DisplayButtonType(tooltip.type), QObject::tr(tooltip.text));
+    SetTileTooltips(m_pDisplay, 27);
     LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, m_nViewLayout, m_curLayoutItem, m_pPageNavi);
 
     connect(m_pButtonMapper, &QSignalMapper::mappedInt, this, &PlaybackPanel::clicked);
