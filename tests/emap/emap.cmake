@@ -1,0 +1,16 @@
+# The map item document: path look-up, stored forms and completion from the default.
+ruridure_add_test(tst_mapdocument LABEL emap
+    SOURCES tst_mapdocument.cpp
+    LINKS emap_records)
+
+# The map controller over the process's hub and a real configuration database.
+ruridure_add_test(tst_mapcommander LABEL emap
+    SOURCES tst_mapcommander.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapcommander RezeziveD2)
+
+# The map items and their parts offscreen.
+ruridure_add_test(tst_mapitems LABEL emap
+    SOURCES tst_mapitems.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapitems RezeziveD2)
