@@ -14,3 +14,9 @@ ruridure_add_test(tst_mapitems LABEL emap
     SOURCES tst_mapitems.cpp MapTestHub.h
     LINKS map_view)
 add_dependencies(tst_mapitems RezeziveD2)
+
+# The map view offscreen: clustering, filters, zoom, the mini-map and the stores of edit mode.
+ruridure_add_test(tst_mapview LABEL emap
+    SOURCES tst_mapview.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapview RezeziveD2)
