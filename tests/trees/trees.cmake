@@ -30,3 +30,9 @@ ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_treesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
+
+# The map section over a real configuration database: rows, move rules, the stored arrangement.
+ruridure_add_test(tst_maptree LABEL trees
+    SOURCES tst_maptree.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_maptree RezeziveD2)
