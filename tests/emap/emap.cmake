@@ -20,3 +20,10 @@ ruridure_add_test(tst_mapview LABEL emap
     SOURCES tst_mapview.cpp MapTestHub.h
     LINKS map_view)
 add_dependencies(tst_mapview RezeziveD2)
+
+# The map view in a window of its own under Xvfb and openbox, driven by xdotool.
+ruridure_add_test(tst_mapwindow LABEL emap XVFB_WM TIMEOUT 300
+    SOURCES tst_mapwindow.cpp MapTestHub.h
+    LINKS map_view
+    DEFINES TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(tst_mapwindow RezeziveD2)

@@ -340,8 +340,11 @@ void MapGraphicsView::mousePressEvent(QMouseEvent *event)
 {
     m_bMouseHeld = true;
     if (event->button() == Qt::LeftButton) {
-        const QPointF scenePoint = mapToScene(event->pos());
-        if (m_pMiniMapProxy && m_pMiniMapProxy->sceneBoundingRect().contains(scenePoint)) {
+        // The overlay ignores the view's zoom: where it is on screen is what counts.
+        const QRectF onScreen = m_pMiniMapProxy
+            ? m_pMiniMapProxy->deviceTransform(viewportTransform()).mapRect(m_pMiniMapProxy->boundingRect())
+            : QRectF();
+        if (onScreen.contains(event->pos())) {
             m_bPressOnMiniMap = true;
             setDragMode(QGraphicsView::NoDrag);
         }
