@@ -1,56 +1,21 @@
 #pragma once
 
 // The map tests share this: the process's hub on a configuration database in a temporary data
-// folder, skinned (its pictures registered), with the administrator logged in, and record makers.
-#include "SkinLoader.h"
-#include "TestContainer.h"
+// folder, skinned (its pictures registered), with the administrator logged in (SkinnedHub), and record makers.
+#include "SkinnedHub.h"
 
-#include "Config/GlobalConfig.h"
 #include "Device/DeviceInfo.h"
 #include "EMap/MapRecords.h"
-#include "Session/XDIManager.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace MapTest {
 
-template<class Test>
-int run(int argc, char *argv[], const char *name)
-{
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("RuridureTest"));
-    QCoreApplication::setApplicationName(QString::fromLatin1(name));
-    Test test;
-    return QTest::qExec(&test, argc, argv);
-}
-
-inline GUI_SKIN::CSkinEntry *setUpHub(TestContainer &container, QString *failure)
-{
-    GUI_SKIN::CSkinEntry *skin = loadSkin(0, failure);
-    if (!skin)
-        return nullptr;
-    QGlobalConfig *hub = QGlobalConfig::GetInstance();
-    hub->SetSkinLibrary(skin);
-    if (!hub->init()) {
-        *failure = hub->GetInitError();
-        return nullptr;
-    }
-    container.m_pSkinEntry = skin;
-    hub->SetVxContainer(&container);
-    GetXDIManager()->SetGlobalConfig(hub);
-    hub->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
-    return skin;
-}
+using SkinnedHub::run;
+using SkinnedHub::setUpHub;
 
 inline TySpDeviceInfo makeCamera(const QString &name, bool ptz)
 {
@@ -112,6 +77,24 @@ inline QString xpath(const QString &document, const QString &expression)
     if (!lint.waitForFinished(30000) || lint.exitCode() != 0)
         return QStringLiteral("xmllint failed: ") + QString::fromUtf8(lint.readAllStandardError());
     return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
+}
+
+// The event pop-ups set to stay 7 s, and cameras P (PTZ), Q and R stored in the hub; false when
+// one was not stored.
+inline bool storeCameras(TySpDeviceInfo *p, TySpDeviceInfo *q, TySpDeviceInfo *r)
+{
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    _PREFERENCE_DATA preferences = hub->GetPreferenceData();
+    preferences.event_alert_sec = 7;
+    hub->StorePreferenceData(preferences);
+    *p = makeCamera(QStringLiteral("P"), true);
+    *q = makeCamera(QStringLiteral("Q"), false);
+    *r = makeCamera(QStringLiteral("R"), false);
+    for (TySpDeviceInfo *device : {p, q, r}) {
+        if (!hub->CreateDevice(*device, true, false))
+            return false;
+    }
+    return true;
 }
 
 } // namespace MapTest

@@ -36,15 +36,7 @@ void tst_MapCommander::initTestCase()
 {
     QString failure;
     QVERIFY2(MapTest::setUpHub(m_container, &failure), qPrintable(failure));
-    QGlobalConfig *hub = QGlobalConfig::GetInstance();
-    _PREFERENCE_DATA preferences = hub->GetPreferenceData();
-    preferences.event_alert_sec = 7;
-    hub->StorePreferenceData(preferences);
-    m_p = MapTest::makeCamera(QStringLiteral("P"), true);
-    m_q = MapTest::makeCamera(QStringLiteral("Q"), false);
-    m_r = MapTest::makeCamera(QStringLiteral("R"), false);
-    for (TySpDeviceInfo *device : {&m_p, &m_q, &m_r})
-        QVERIFY(hub->CreateDevice(*device, true, false));
+    QVERIFY(MapTest::storeCameras(&m_p, &m_q, &m_r));
     m_plant = MapTest::storeMap(QStringLiteral("Plant"), MapTest::twoHalves(1000, 500));
     m_other = MapTest::storeMap(QStringLiteral("Other"), MapTest::twoHalves(100, 50));
     QVERIFY(m_plant && m_other);

@@ -100,15 +100,7 @@ void tst_MapWindow::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
     QString failure;
     QVERIFY2(MapTest::setUpHub(m_container, &failure), qPrintable(failure));
-    QGlobalConfig *hub = QGlobalConfig::GetInstance();
-    _PREFERENCE_DATA preferences = hub->GetPreferenceData();
-    preferences.event_alert_sec = 7;
-    hub->StorePreferenceData(preferences);
-    m_p = MapTest::makeCamera(QStringLiteral("P"), true);
-    m_q = MapTest::makeCamera(QStringLiteral("Q"), false);
-    m_r = MapTest::makeCamera(QStringLiteral("R"), false);
-    for (TySpDeviceInfo *device : {&m_p, &m_q, &m_r})
-        QVERIFY(hub->CreateDevice(*device, true, false));
+    QVERIFY(MapTest::storeCameras(&m_p, &m_q, &m_r));
     m_plant = MapTest::storeMap(QStringLiteral("Plant"), MapTest::twoHalves(1000, 500));
     QVERIFY(m_plant);
 

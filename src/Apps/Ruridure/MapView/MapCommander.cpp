@@ -98,102 +98,77 @@ void MapCommander::clear()
 
 tySpMap MapCommander::getCurrentMap()
 {
-    QReadLocker locker(&m_lock);
-    return m_currentMap;
+    return readLocked(m_currentMap);
 }
 
 tySpMapItem MapCommander::getSelectMapItem()
 {
-    QReadLocker locker(&m_lock);
-    return m_selectedItem;
+    return readLocked(m_selectedItem);
 }
 
 void MapCommander::setSelectMapItem(const tySpMapItem &item)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_selectedItem = item;
-    }
+    writeLocked(m_selectedItem, item);
     emit sigSelectMapItem(item);
 }
 
 eMapAccessMode MapCommander::accessMode()
 {
-    QReadLocker locker(&m_lock);
-    return m_accessMode;
+    return readLocked(m_accessMode);
 }
 
 void MapCommander::setAccessMode(eMapAccessMode mode)
 {
     if (accessMode() == mode)
         return;
-    {
-        QWriteLocker locker(&m_lock);
-        m_accessMode = mode;
-    }
+    writeLocked(m_accessMode, mode);
     emit sigAccessModeChange(mode);
 }
 
 eMapViewMode MapCommander::viewMode()
 {
-    QReadLocker locker(&m_lock);
-    return m_viewMode;
+    return readLocked(m_viewMode);
 }
 
 void MapCommander::setViewMode(eMapViewMode mode)
 {
     if (viewMode() == mode)
         return;
-    {
-        QWriteLocker locker(&m_lock);
-        m_viewMode = mode;
-    }
+    writeLocked(m_viewMode, mode);
     emit sigViewModeChange(mode);
 }
 
 void MapCommander::setShowGroupColor(bool show)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_bShowGroupColor = show;
-    }
+    writeLocked(m_bShowGroupColor, show);
     emit sigShowGroupColorChanged(show);
 }
 
 bool MapCommander::getShowGroupColor()
 {
-    QReadLocker locker(&m_lock);
-    return m_bShowGroupColor;
+    return readLocked(m_bShowGroupColor);
 }
 
 void MapCommander::setShowName(bool show)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_bShowName = show;
-    }
+    writeLocked(m_bShowName, show);
     emit sigShowNameChanged(show);
 }
 
 bool MapCommander::getShowName()
 {
-    QReadLocker locker(&m_lock);
-    return m_bShowName;
+    return readLocked(m_bShowName);
 }
 
 void MapCommander::setShowItemGroupFilter(const QStringList &groupKeys)
 {
-    {
-        QWriteLocker locker(&m_lock);
-        m_itemGroupFilter = groupKeys;
-    }
+    writeLocked(m_itemGroupFilter, groupKeys);
     emit sigShowItemGroupFilter(groupKeys);
 }
 
 QStringList MapCommander::getShowItemGroupFilter()
 {
-    QReadLocker locker(&m_lock);
-    return m_itemGroupFilter;
+    return readLocked(m_itemGroupFilter);
 }
 
 void MapCommander::setShowSide(bool show)

@@ -9,9 +9,11 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointF>
+#include <QReadLocker>
 #include <QReadWriteLock>
 #include <QSizeF>
 #include <QStringList>
+#include <QWriteLocker>
 
 enum eMapAccessMode { MAP_ACCESS_VIEW = 0, MAP_ACCESS_EDIT = 1 };
 enum eMapViewMode { MAP_VIEW_SINGLE = 0, MAP_VIEW_MULTI = 1 };
@@ -110,6 +112,20 @@ private:
     void storeNewItem(const tySpMapItem &item);
     // Whether an item of `type` on the current map has `content` as the text of `path`.
     bool containsItem(int type, const QString &path, const QString &content);
+
+    // A field of those m_lock guards, read or written under it.
+    template<class T>
+    T readLocked(const T &field)
+    {
+        QReadLocker locker(&m_lock);
+        return field;
+    }
+    template<class T>
+    void writeLocked(T &field, const T &value)
+    {
+        QWriteLocker locker(&m_lock);
+        field = value;
+    }
 
     QReadWriteLock m_lock; // guards the fields below down to m_bShowName
     QList<tySpMap> m_assignedMaps;

@@ -358,17 +358,8 @@ bool PxMapTreeView::acceptsMove(const QList<QStandardItem *> &items, const QPoin
             return false;
         }
     }
-    // Rows may lag the records: a row below a dragged row is refused as well.
-    for (QStandardItem *up = target; up; up = up->parent())
-        if (items.contains(up))
-            return false;
-    if (place == DropOnItem) {
-        *parent = target;
-        *row = target->rowCount();
-    } else {
-        *parent = target->parent();
-        *row = place == DropAbove ? target->row() : target->row() + 1;
-    }
+    if (!dropLanding(items, target, place, parent, row))
+        return false;
     // The reorder visits no row below a map: nothing is placed there.
     if (*parent && (*parent)->data(kTreeKindRole).toInt() == TREE_DATA_MAP)
         return false;
@@ -419,16 +410,7 @@ bool PxMapTreeView::dropRows(const QList<QStandardItem *> &items, const QPoint &
     int row = 0;
     if (!acceptsMove(items, pos, &parent, &row))
         return false;
-    // The top rows of the drag only: a row moves with its children.
-    QList<QStandardItem *> moved;
-    for (QStandardItem *item : items) {
-        bool inner = false;
-        for (QStandardItem *up = item->parent(); up && !inner; up = up->parent())
-            inner = items.contains(up);
-        if (!inner)
-            moved << item;
-    }
-    moveItems(moved, parent, row);
+    moveTopRows(items, parent, row);
     emit signalReorderItems();
     return true;
 }
