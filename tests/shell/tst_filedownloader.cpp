@@ -3,7 +3,7 @@
 // with a peer that accepts and never answers, and the periodic refresh over a real hub.
 #include "Shell/DownLoadItem.h"
 #include "Shell/FileDownloader.h"
-#include "Shell/SnapshotPath.h"
+#include "Device/SnapshotPath.h"
 #include "Shell/SnapshotReply.h"
 
 #include "Config/GlobalConfig.h"

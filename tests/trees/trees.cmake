@@ -30,3 +30,19 @@ ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_treesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
+
+# The map section over a real configuration database: rows, move rules, the stored arrangement.
+ruridure_add_test(tst_maptree LABEL trees
+    SOURCES tst_maptree.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_maptree RezeziveD2)
+
+# The Map section in the real program under Xvfb and openbox: moves stored in edit mode only, a
+# group refused inside its own child, "Delete".
+ruridure_add_test(tst_maptreeprogram LABEL trees XVFB_WM TIMEOUT 400
+    SOURCES tst_maptreeprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_maptreeprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)

@@ -261,6 +261,9 @@ public:
     bool DeleteMapGroup(QSharedPointer<_st_map_group> const &group, bool db);
     bool DeleteMapItem(QSharedPointer<_st_map_item> const &item, bool db);
     bool DeleteMapItemGroup(QSharedPointer<_st_map_item_group> const &itemGroup, bool db);
+    // Stores the cached groups and maps as they stand (orders, parents, member and child lists) in
+    // one transaction and announces each; false, with nothing announced, when the database refuses.
+    bool StoreMapArrangement(const QList<tySpMapGroup> &groups, const QList<tySpMap> &maps);
 
     // ---- Preferences ----
     bool SetPreferenceData(_PREFERENCE_DATA data);

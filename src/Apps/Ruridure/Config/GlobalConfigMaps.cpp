@@ -333,3 +333,14 @@ bool QGlobalConfig::DeleteMapItemGroup(QSharedPointer<_st_map_item_group> const 
     emit sigDeleteMapItemGroup(itemGroup);
     return true;
 }
+
+bool QGlobalConfig::StoreMapArrangement(const QList<tySpMapGroup> &groups, const QList<tySpMap> &maps)
+{
+    if (!Database::QConfigDatabase::GetInstance()->storeMapArrangement(groups, maps))
+        return false;
+    for (const tySpMapGroup &group : groups)
+        emit sigUpsertMapGroup(group);
+    for (const tySpMap &map : maps)
+        emit sigUpsertMap(map);
+    return true;
+}

@@ -254,6 +254,10 @@ public:
     bool upsertTblMapGroup(QSharedPointer<_st_map_group> group);
     bool upsertTblMapItem(QSharedPointer<_st_map_item> item);
     bool upsertTblMapItemGroup(QSharedPointer<_st_map_item_group> itemGroup);
+    // A whole arrangement of the map tree: every group and map row with its relations and its
+    // order as the record holds it, in one transaction.
+    bool storeMapArrangement(const QList<QSharedPointer<_st_map_group>> &groups,
+                             const QList<QSharedPointer<_st_map>> &maps);
 
     bool selectTblMap(QList<QSharedPointer<_st_map>> &maps);
     bool selectTblMapGroup(QList<QSharedPointer<_st_map_group>> &groups);

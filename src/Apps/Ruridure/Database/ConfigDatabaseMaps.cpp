@@ -48,6 +48,8 @@ const QString kSelectMapItemGroups
     = QStringLiteral("SELECT * FROM tbl_map_item_group WHERE 1 = 1 ORDER BY _order ASC;");
 
 const QString kKey = QStringLiteral(":_key");
+const QString kSetMapOrder = QStringLiteral("UPDATE tbl_map SET _order = :_order WHERE _key = :_key;");
+const QString kSetMapGroupOrder = QStringLiteral("UPDATE tbl_map_group SET _order = :_order WHERE _key = :_key;");
 const QString kChildKey = QStringLiteral(":_child_key");
 const QString kMapKey = QStringLiteral(":_map_key");
 const QString kGroupKey = QStringLiteral(":_group_key");
@@ -341,6 +343,36 @@ bool QConfigDatabase::upsertTblMapItemGroup(QSharedPointer<_st_map_item_group> i
         query.bindValue(QStringLiteral(":_rgba"), itemGroup->_rgba);
     });
     return ok && rewriteMapItemGroupRelations(*itemGroup) && transaction.commit();
+}
+
+bool QConfigDatabase::storeMapArrangement(const QList<QSharedPointer<_st_map_group>> &groups,
+                                          const QList<QSharedPointer<_st_map>> &maps)
+{
+    // The upserts keep a row's order, so the orders are set beside them; all or nothing.
+    COuterTransaction transaction(this);
+    if (!transaction.isActive())
+        return false;
+    for (const tySpMapGroup &group : groups) {
+        if (!group || !upsertTblMapGroup(group))
+            return false;
+        const bool ok = m_binding.execute(kSetMapGroupOrder, [&group](QSqlQuery &query) {
+            query.bindValue(QStringLiteral(":_order"), group->_order);
+            query.bindValue(kKey, group->_key);
+        });
+        if (!ok)
+            return false;
+    }
+    for (const tySpMap &map : maps) {
+        if (!map || !upsertTblMap(map))
+            return false;
+        const bool ok = m_binding.execute(kSetMapOrder, [&map](QSqlQuery &query) {
+            query.bindValue(QStringLiteral(":_order"), map->_order);
+            query.bindValue(kKey, map->_key);
+        });
+        if (!ok)
+            return false;
+    }
+    return transaction.commit();
 }
 
 // ---- Selects ----

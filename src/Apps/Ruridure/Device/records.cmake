@@ -14,6 +14,8 @@ ruridure_add_app_library(device_records
         PxDeviceEventInfo.h
         RecordInfo.cpp
         RecordInfo.h
+        SnapshotPath.cpp
+        SnapshotPath.h
         TreeCameraStatus.h
         ${PROJECT_SOURCE_DIR}/include/Basis/Common/EnumString.h
         ${PROJECT_SOURCE_DIR}/include/Basis/Common/TimeB64.h

@@ -7,6 +7,7 @@
 #include "Database/ConfigDatabase.h"
 #include "Device/DeviceType.h"
 #include "DispPanel.h"
+#include "EMap/MapItemDocument.h"
 #include "EMap/MapRecords.h"
 #include "Events/DeviceEventManager.h"
 #include "MainFrameLog.h"
@@ -50,21 +51,6 @@ bool IsPlaybackKind(int kind)
 bool ShowsDeviceStreams(int kind)
 {
     return IsLiveKind(kind) || IsPlaybackKind(kind);
-}
-
-// The element at a slash-separated path: each part is searched below the element found so far;
-// a part that matches nothing leaves it where it was.
-QDomElement GetDomElementByPath(const QDomDocument &document, const QString &path)
-{
-    QDomElement current;
-    const QStringList parts = path.split(QLatin1Char('/'));
-    for (int i = 0; i < parts.size(); ++i) {
-        const QDomNodeList found
-            = i == 0 ? document.elementsByTagName(parts.at(i)) : current.elementsByTagName(parts.at(i));
-        if (!found.isEmpty())
-            current = found.at(0).toElement();
-    }
-    return current;
 }
 
 QString NameOf(const TySpDeviceInfo &device)

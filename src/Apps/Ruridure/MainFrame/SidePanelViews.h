@@ -1,12 +1,13 @@
 #pragma once
 
-// The side panel's content views. The device, group and favourites trees are Trees/'s, the event
-// list is Lists/'s; the map and decoder views here are still empty first forms on the trees'
-// common base.
+// The side panel's content views. The device, group, map and favourites trees are Trees/'s, the
+// event list is Lists/'s; the decoder view here is still an empty first form on the trees' common
+// base.
 #include "Lists/EventListView.h" // the event section's list
 #include "Trees/DeviceTreeView.h"
 #include "Trees/FavoriteTreeView.h"
 #include "Trees/GroupTreeView.h"
+#include "Trees/MapTreeView.h"
 #include "Trees/SideContentView.h"
 
 #include <QList>
@@ -14,15 +15,6 @@
 class VxContainer;
 
 namespace UI {
-
-class PxMapTreeView : public PxSideContentView
-{
-    Q_OBJECT
-
-public:
-    PxMapTreeView(QWidget *parent, VxContainer *container);
-    int getGroupCount() const { return 0; }
-};
 
 // Empty for now, but it asks to show its selection as the device tree does, and only the decoder
 // panels listen to it.

@@ -1,7 +1,7 @@
 #include "FileDownloader.h"
 
 #include "DownLoadItem.h"
-#include "SnapshotPath.h"
+#include "Device/SnapshotPath.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"

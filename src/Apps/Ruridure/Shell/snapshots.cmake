@@ -1,5 +1,4 @@
-# The snapshot downloader of the maker's IP cameras, with the snapshot path helper the trees and
-# maps share.
+# The snapshot downloader of the maker's IP cameras (its paths come from Device/SnapshotPath).
 find_package(Threads REQUIRED)
 ruridure_add_app_library(shell_snapshots
     SOURCES
@@ -7,8 +6,6 @@ ruridure_add_app_library(shell_snapshots
         DownLoadItem.h
         FileDownloader.cpp
         FileDownloader.h
-        SnapshotPath.cpp
-        SnapshotPath.h
         SnapshotReply.cpp
         SnapshotReply.h
     PUBLIC_DEFINES ASIO_STANDALONE

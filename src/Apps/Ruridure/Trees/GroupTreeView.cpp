@@ -316,18 +316,7 @@ bool PxGroupTreeView::acceptsMove(const QList<QStandardItem *> &items, const QPo
     }
     if (excluded.contains(targetGroup->strGuid))
         return false;
-    // Rows may lag the records: a group row below a dragged row is refused as well.
-    for (QStandardItem *up = target; up; up = up->parent())
-        if (items.contains(up))
-            return false;
-    if (place == DropOnItem) {
-        *parent = target;
-        *row = target->rowCount();
-    } else {
-        *parent = target->parent();
-        *row = place == DropAbove ? target->row() : target->row() + 1;
-    }
-    return true;
+    return dropLanding(items, target, place, parent, row);
 }
 
 QStandardItem *PxGroupTreeView::foreignTarget(const QList<QStandardItem *> &items, const QPoint &pos) const
@@ -400,16 +389,7 @@ bool PxGroupTreeView::dropRows(const QList<QStandardItem *> &items, const QPoint
         int row = 0;
         if (!acceptsMove(items, pos, &parent, &row))
             return false;
-        // The top rows of the drag only: a row moves with its children.
-        QList<QStandardItem *> moved;
-        for (QStandardItem *item : items) {
-            bool inner = false;
-            for (QStandardItem *up = item->parent(); up && !inner; up = up->parent())
-                inner = items.contains(up);
-            if (!inner)
-                moved << item;
-        }
-        moveItems(moved, parent, row);
+        moveTopRows(items, parent, row);
         emit signalReorderItems();
         return true;
     }

@@ -138,6 +138,35 @@ void PxSideContentView::moveItems(const QList<QStandardItem *> &items, QStandard
     }
 }
 
+bool PxSideContentView::dropLanding(const QList<QStandardItem *> &items, QStandardItem *target, DropPlace place,
+                                    QStandardItem **parent, int *row)
+{
+    for (QStandardItem *up = target; up; up = up->parent())
+        if (items.contains(up))
+            return false;
+    if (place == DropOnItem) {
+        *parent = target;
+        *row = target->rowCount();
+    } else {
+        *parent = target->parent();
+        *row = place == DropAbove ? target->row() : target->row() + 1;
+    }
+    return true;
+}
+
+void PxSideContentView::moveTopRows(const QList<QStandardItem *> &items, QStandardItem *parent, int row)
+{
+    QList<QStandardItem *> moved;
+    for (QStandardItem *item : items) {
+        bool inner = false;
+        for (QStandardItem *up = item->parent(); up && !inner; up = up->parent())
+            inner = items.contains(up);
+        if (!inner)
+            moved << item;
+    }
+    moveItems(moved, parent, row);
+}
+
 void PxSideContentView::startDrag(Qt::DropActions supportedActions)
 {
     QModelIndexList sources;

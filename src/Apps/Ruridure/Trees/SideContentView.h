@@ -71,9 +71,16 @@ protected:
     // Where a drop at pos lands: on a row, above or below it, or the empty area.
     enum DropPlace { DropOnItem, DropAbove, DropBelow, DropOnViewport };
     DropPlace dropPlaceAt(const QPoint &pos, QStandardItem **target) const;
+    // Where rows dropped at `place` of `target` land: its last child row, or the row above or below
+    // it. False when `target` is one of `items` or below one (rows may lag the records).
+    static bool dropLanding(const QList<QStandardItem *> &items, QStandardItem *target, DropPlace place,
+                            QStandardItem **parent, int *row);
     // Takes the items out of their parents and inserts them, in order, under parent from row on
     // (null parent: the top level); rows keep every role and their connections.
     void moveItems(const QList<QStandardItem *> &items, QStandardItem *parent, int row);
+    // The same for the top rows of a drag only (those no other dragged row holds): a row moves
+    // with its children.
+    void moveTopRows(const QList<QStandardItem *> &items, QStandardItem *parent, int row);
     // Drags carry the model's drag data only; the rows are moved by the tree's own drop handler,
     // never removed by the view after the drag.
     void startDrag(Qt::DropActions supportedActions) override;

@@ -377,6 +377,10 @@ PxGroupTreeItemModel::PxGroupTreeItemModel(QObject *parent)
     : QPxTreeItemModel(parent)
 { }
 
+PxMapTreeItemModel::PxMapTreeItemModel(QObject *parent)
+    : QPxTreeItemModel(parent)
+{ }
+
 PxFavoriteTreeItemModel::PxFavoriteTreeItemModel(QObject *parent)
     : QPxTreeItemModel(parent)
 { }

@@ -42,6 +42,7 @@ constexpr int kTreeIconIdRole = Qt::UserRole + 8;
 // Skin icon ids of the device rows.
 enum TreeIconId : int {
     TREE_ICON_GROUP = 15,
+    TREE_ICON_MAP = 20,
     TREE_ICON_CAMERA = 6,
     TREE_ICON_CAMERA_LOGOUT = 14,
     TREE_ICON_CAMERA_WARNING = 12,
@@ -141,6 +142,16 @@ class PxGroupTreeItemModel : public QPxTreeItemModel
     Q_OBJECT
 public:
     explicit PxGroupTreeItemModel(QObject *parent = nullptr);
+};
+
+// Map groups and maps; they move inside their tree and are dragged onto map views.
+class PxMapTreeItemModel : public QPxTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxMapTreeItemModel(QObject *parent = nullptr);
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction | Qt::CopyAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
 };
 
 // Favourites only move inside their tree.

@@ -1,4 +1,4 @@
-#include "SnapshotPath.h"
+#include "Device/SnapshotPath.h"
 
 namespace SnapshotPath {
 

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The map windows' category, "ruridure.map".
+Q_DECLARE_LOGGING_CATEGORY(lcMap)

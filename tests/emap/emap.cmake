@@ -1,0 +1,29 @@
+# The map item document: path look-up, stored forms and completion from the default.
+ruridure_add_test(tst_mapdocument LABEL emap
+    SOURCES tst_mapdocument.cpp
+    LINKS emap_records)
+
+# The map controller over the process's hub and a real configuration database.
+ruridure_add_test(tst_mapcommander LABEL emap
+    SOURCES tst_mapcommander.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapcommander RezeziveD2)
+
+# The map items and their parts offscreen.
+ruridure_add_test(tst_mapitems LABEL emap
+    SOURCES tst_mapitems.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapitems RezeziveD2)
+
+# The map view offscreen: clustering, filters, zoom, the mini-map and the stores of edit mode.
+ruridure_add_test(tst_mapview LABEL emap
+    SOURCES tst_mapview.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapview RezeziveD2)
+
+# The map view in a window of its own under Xvfb and openbox, driven by xdotool.
+ruridure_add_test(tst_mapwindow LABEL emap XVFB_WM TIMEOUT 300
+    SOURCES tst_mapwindow.cpp MapTestHub.h
+    LINKS map_view
+    DEFINES TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(tst_mapwindow RezeziveD2)
