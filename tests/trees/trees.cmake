@@ -30,3 +30,10 @@ ruridure_add_test(tst_treesprogram LABEL trees XVFB_WM TIMEOUT 600
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_treesprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
+
+# The decoder tree offscreen over a real configuration database, its Channel Reset against the
+# protocol device in decoder mode.
+ruridure_add_test(tst_decodertree LABEL trees PEER
+    SOURCES tst_decodertree.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_decodertree RezeziveD2)

@@ -1,9 +1,10 @@
 #pragma once
 
-// The side panel's content views. The device, group and favourites trees are Trees/'s, the event
-// list is Lists/'s; the map and decoder views here are still empty first forms on the trees'
-// common base.
+// The side panel's content views. The device, group, favourites and decoder trees are Trees/'s,
+// the event list is Lists/'s; the map view here is still an empty first form on the trees' common
+// base.
 #include "Lists/EventListView.h" // the event section's list
+#include "Trees/DecoderTreeView.h"
 #include "Trees/DeviceTreeView.h"
 #include "Trees/FavoriteTreeView.h"
 #include "Trees/GroupTreeView.h"
@@ -22,17 +23,6 @@ class PxMapTreeView : public PxSideContentView
 public:
     PxMapTreeView(QWidget *parent, VxContainer *container);
     int getGroupCount() const { return 0; }
-};
-
-// Empty for now, but it asks to show its selection as the device tree does, and only the decoder
-// panels listen to it.
-class PxDECTreeView : public PxConnectableTreeView
-{
-    Q_OBJECT
-
-public:
-    PxDECTreeView(QWidget *parent, VxContainer *container);
-    int getDeviceCount() const { return 0; }
 };
 
 } // namespace UI

@@ -136,6 +136,16 @@ private:
     bool m_bWasBlocked = false; // the signal state before a replacement
 };
 
+// The decoder tree's rows: decoders and their channels, made as the device tree makes its rows.
+class PxDECTreeItemModel : public PxDeviceTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxDECTreeItemModel(QObject *parent = nullptr)
+        : PxDeviceTreeItemModel(parent)
+    { }
+};
+
 class PxGroupTreeItemModel : public QPxTreeItemModel
 {
     Q_OBJECT

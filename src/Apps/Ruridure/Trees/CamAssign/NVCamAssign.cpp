@@ -4,9 +4,94 @@
 
 #include <QLoggingCategory>
 
+#include <asio.hpp>
+
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcCamAssign, "ruridure.camassign")
+
+class NVCamAssign::Impl
+{
+public:
+    using Callback = NVCamAssign::Callback;
+    explicit Impl(Callback callback);
+    ~Impl();
+
+    void reqAssignCam(const char *address, int port, const char *userId, const char *password,
+                      const std::vector<apiCameraReg_> &cameras);
+    void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds answer);
+    std::string GetSessionID() const;
+    void SetSessionID(char *sessionId);
+    uint32_t GetSequenceID() const { return m_sequence.load(); }
+    uint32_t GetNextSequenceID() { return ++m_sequence; }
+    unsigned long procCamRegResponse(apiPacketHeader_ *&header, const char *&data, unsigned long size);
+
+private:
+    struct Request
+    {
+        asio::ip::tcp::endpoint endpoint;
+        std::string userId;
+        std::string password;
+        std::string address;
+        int port = 0;
+        std::vector<apiCameraReg_> cameras;
+    };
+
+    // One 64-bit word: the exchange's serial above, its state in the low byte. Accepting a request
+    // is one compare-exchange of both; a handler's report applies only while its serial is current,
+    // so a report of a replaced connection is dropped.
+    static uint64_t pack(uint64_t serial, int state) { return serial << 8 | uint64_t(state & 0xff); }
+    static int stateOf(uint64_t word) { return int(word & 0xff); }
+    static uint64_t serialOf(uint64_t word) { return word >> 8; }
+    // Sets the state and calls the callback, when `serial` is still the current exchange.
+    void report(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code);
+    void notify(CAM_ASSIGN_RESPONSE_CODE code);
+
+    // Strand handlers; each drops itself when its serial is no longer the active one.
+    void startExchange(uint64_t serial, std::shared_ptr<Request> request);
+    void handle_connect(uint64_t serial, const std::error_code &error);
+    void reqLogin(uint64_t serial);
+    void handle_send_login_complet(uint64_t serial, const std::error_code &error);
+    void reqCamRegister(uint64_t serial);
+    void handle_complet_write(uint64_t serial, const std::error_code &error);
+    void startRead(uint64_t serial);
+    void handle_complet_read(uint64_t serial, std::shared_ptr<std::array<uint8_t, 4096>> chunk,
+                             const std::error_code &error, std::size_t bytes);
+    void handle_process_data(uint64_t serial);
+    // Ends the exchange with a network failure (3) or a failed connect (4): closes the socket.
+    void fail(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code);
+    void armTimer(uint64_t serial, std::chrono::milliseconds after, CAM_ASSIGN_RESPONSE_CODE code);
+    void write(uint64_t serial, std::shared_ptr<clsBuffer> buffer,
+               void (Impl::*done)(uint64_t, const std::error_code &));
+
+    // Declared first so it is destroyed last: the socket, timer and strand belong to it.
+    asio::io_context m_io;
+    std::vector<std::thread> m_threads;
+    asio::executor_work_guard<asio::io_context::executor_type> m_work;
+    asio::strand<asio::io_context::executor_type> m_strand;
+
+    // Strand only.
+    std::shared_ptr<asio::ip::tcp::socket> m_connection;
+    asio::steady_timer m_timer;
+    std::vector<uint8_t> m_received; // bytes received and not yet taken
+    std::shared_ptr<Request> m_request;
+    std::shared_ptr<clsBuffer> m_sendBuffer; // alive until the write that reads it ends
+    uint64_t m_activeSerial = 0; // the exchange the handlers serve; 0 after it ended
+    bool m_awaitingLogin = false;
+
+    std::atomic<uint64_t> m_serialState {0};
+    std::atomic<uint64_t> m_nextSerial {0};
+    std::atomic<uint32_t> m_sequence {0};
+    std::atomic<int64_t> m_connectTimeoutMs {5000};
+    std::atomic<int64_t> m_answerTimeoutMs {10000};
+    mutable std::mutex m_sessionLock; // guards m_sessionId
+    std::string m_sessionId;
+    const Callback m_callback;
+};
 
 namespace {
 
@@ -27,7 +112,7 @@ bool acceptsRequest(int state)
 
 } // namespace
 
-NVCamAssign::NVCamAssign(Callback callback)
+NVCamAssign::Impl::Impl(Callback callback)
     : m_work(asio::make_work_guard(m_io))
     , m_strand(asio::make_strand(m_io))
     , m_timer(m_io)
@@ -48,7 +133,7 @@ NVCamAssign::NVCamAssign(Callback callback)
     });
 }
 
-NVCamAssign::~NVCamAssign()
+NVCamAssign::Impl::~Impl()
 {
     m_io.stop();
     for (std::thread &thread : m_threads)
@@ -57,31 +142,31 @@ NVCamAssign::~NVCamAssign()
     // handler runs any more, so the callback is never called again.
 }
 
-void NVCamAssign::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds answer)
+void NVCamAssign::Impl::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds answer)
 {
     m_connectTimeoutMs = connect.count();
     m_answerTimeoutMs = answer.count();
 }
 
-std::string NVCamAssign::GetSessionID() const
+std::string NVCamAssign::Impl::GetSessionID() const
 {
     std::lock_guard<std::mutex> lock(m_sessionLock);
     return m_sessionId;
 }
 
-void NVCamAssign::SetSessionID(char *sessionId)
+void NVCamAssign::Impl::SetSessionID(char *sessionId)
 {
     std::lock_guard<std::mutex> lock(m_sessionLock);
     m_sessionId = sessionId ? std::string(sessionId, strnlen(sessionId, CamAssignWire::kSessionIdSize)) : std::string();
 }
 
-void NVCamAssign::notify(CAM_ASSIGN_RESPONSE_CODE code)
+void NVCamAssign::Impl::notify(CAM_ASSIGN_RESPONSE_CODE code)
 {
     if (m_callback)
         m_callback(code, nullptr);
 }
 
-void NVCamAssign::report(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code)
+void NVCamAssign::Impl::report(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code)
 {
     uint64_t word = m_serialState.load();
     do {
@@ -91,8 +176,8 @@ void NVCamAssign::report(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code)
     notify(code);
 }
 
-void NVCamAssign::reqAssignCam(const char *address, int port, const char *userId, const char *password,
-                               const std::vector<apiCameraReg_> &cameras)
+void NVCamAssign::Impl::reqAssignCam(const char *address, int port, const char *userId, const char *password,
+                                     const std::vector<apiCameraReg_> &cameras)
 {
     auto request = std::make_shared<Request>();
     request->address = address ? address : "";
@@ -137,7 +222,7 @@ void NVCamAssign::reqAssignCam(const char *address, int port, const char *userId
     asio::post(m_strand, [this, serial, request] { startExchange(serial, request); });
 }
 
-void NVCamAssign::startExchange(uint64_t serial, std::shared_ptr<Request> request)
+void NVCamAssign::Impl::startExchange(uint64_t serial, std::shared_ptr<Request> request)
 {
     // The previous connection goes now; its pending operations end aborted and find their serial
     // stale, and what it left unread is not this exchange's.
@@ -163,7 +248,7 @@ void NVCamAssign::startExchange(uint64_t serial, std::shared_ptr<Request> reques
                                 }));
 }
 
-void NVCamAssign::armTimer(uint64_t serial, std::chrono::milliseconds after, CAM_ASSIGN_RESPONSE_CODE code)
+void NVCamAssign::Impl::armTimer(uint64_t serial, std::chrono::milliseconds after, CAM_ASSIGN_RESPONSE_CODE code)
 {
     m_timer.expires_after(after);
     m_timer.async_wait(asio::bind_executor(m_strand, [this, serial, code](std::error_code ec) {
@@ -174,7 +259,7 @@ void NVCamAssign::armTimer(uint64_t serial, std::chrono::milliseconds after, CAM
     }));
 }
 
-void NVCamAssign::fail(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code)
+void NVCamAssign::Impl::fail(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code)
 {
     m_activeSerial = 0;
     m_timer.cancel();
@@ -185,7 +270,7 @@ void NVCamAssign::fail(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code)
     report(serial, code);
 }
 
-void NVCamAssign::handle_connect(uint64_t serial, const std::error_code &error)
+void NVCamAssign::Impl::handle_connect(uint64_t serial, const std::error_code &error)
 {
     if (serial != m_activeSerial)
         return;
@@ -198,8 +283,8 @@ void NVCamAssign::handle_connect(uint64_t serial, const std::error_code &error)
     reqLogin(serial);
 }
 
-void NVCamAssign::write(uint64_t serial, std::shared_ptr<clsBuffer> buffer,
-                        void (NVCamAssign::*done)(uint64_t, const std::error_code &))
+void NVCamAssign::Impl::write(uint64_t serial, std::shared_ptr<clsBuffer> buffer,
+                              void (Impl::*done)(uint64_t, const std::error_code &))
 {
     m_sendBuffer = buffer;
     asio::async_write(*m_connection, asio::buffer(buffer->GetPtr(), buffer->GetSize()),
@@ -208,16 +293,16 @@ void NVCamAssign::write(uint64_t serial, std::shared_ptr<clsBuffer> buffer,
                       }));
 }
 
-void NVCamAssign::reqLogin(uint64_t serial)
+void NVCamAssign::Impl::reqLogin(uint64_t serial)
 {
     auto buffer = std::make_shared<clsBuffer>(CamAssignWire::kLoginRequestSize);
     CamAssignWire::writeLogin(buffer->GetPtr(), m_request->userId, m_request->password);
     m_awaitingLogin = true;
     report(serial, CAM_ASSIGN_LOGIN_SENT);
-    write(serial, buffer, &NVCamAssign::handle_send_login_complet);
+    write(serial, buffer, &Impl::handle_send_login_complet);
 }
 
-void NVCamAssign::handle_send_login_complet(uint64_t serial, const std::error_code &error)
+void NVCamAssign::Impl::handle_send_login_complet(uint64_t serial, const std::error_code &error)
 {
     if (serial != m_activeSerial)
         return;
@@ -229,7 +314,7 @@ void NVCamAssign::handle_send_login_complet(uint64_t serial, const std::error_co
     startRead(serial);
 }
 
-void NVCamAssign::reqCamRegister(uint64_t serial)
+void NVCamAssign::Impl::reqCamRegister(uint64_t serial)
 {
     const std::vector<apiCameraReg_> &cameras = m_request->cameras;
     auto buffer = std::make_shared<clsBuffer>(CamAssignWire::registerSize(cameras.size()));
@@ -238,10 +323,10 @@ void NVCamAssign::reqCamRegister(uint64_t serial)
                                  cameras.size());
     armTimer(serial, std::chrono::milliseconds(m_answerTimeoutMs.load()), CAM_ASSIGN_NETWORK_ERROR);
     report(serial, CAM_ASSIGN_REGISTER_SENT);
-    write(serial, buffer, &NVCamAssign::handle_complet_write);
+    write(serial, buffer, &Impl::handle_complet_write);
 }
 
-void NVCamAssign::handle_complet_write(uint64_t serial, const std::error_code &error)
+void NVCamAssign::Impl::handle_complet_write(uint64_t serial, const std::error_code &error)
 {
     if (serial != m_activeSerial)
         return;
@@ -249,7 +334,7 @@ void NVCamAssign::handle_complet_write(uint64_t serial, const std::error_code &e
         fail(serial, CAM_ASSIGN_NETWORK_ERROR);
 }
 
-void NVCamAssign::startRead(uint64_t serial)
+void NVCamAssign::Impl::startRead(uint64_t serial)
 {
     auto chunk = std::make_shared<std::array<uint8_t, 4096>>();
     m_connection->async_read_some(
@@ -258,8 +343,8 @@ void NVCamAssign::startRead(uint64_t serial)
         }));
 }
 
-void NVCamAssign::handle_complet_read(uint64_t serial, std::shared_ptr<std::array<uint8_t, 4096>> chunk,
-                                      const std::error_code &error, std::size_t bytes)
+void NVCamAssign::Impl::handle_complet_read(uint64_t serial, std::shared_ptr<std::array<uint8_t, 4096>> chunk,
+                                            const std::error_code &error, std::size_t bytes)
 {
     if (serial != m_activeSerial)
         return;
@@ -273,7 +358,7 @@ void NVCamAssign::handle_complet_read(uint64_t serial, std::shared_ptr<std::arra
         startRead(serial);
 }
 
-void NVCamAssign::handle_process_data(uint64_t serial)
+void NVCamAssign::Impl::handle_process_data(uint64_t serial)
 {
     size_t offset = 0;
     while (serial == m_activeSerial) {
@@ -316,7 +401,7 @@ void NVCamAssign::handle_process_data(uint64_t serial)
         m_received.erase(m_received.begin(), m_received.begin() + long(offset));
 }
 
-unsigned long NVCamAssign::procCamRegResponse(apiPacketHeader_ *&, const char *&data, unsigned long size)
+unsigned long NVCamAssign::Impl::procCamRegResponse(apiPacketHeader_ *&, const char *&data, unsigned long size)
 {
     const uint8_t *bytes = reinterpret_cast<const uint8_t *>(data);
     CamAssignWire::Packet packet;
@@ -329,4 +414,48 @@ unsigned long NVCamAssign::procCamRegResponse(apiPacketHeader_ *&, const char *&
         report(m_activeSerial, answer.result == 0 ? CAM_ASSIGN_REGISTER_OK : CAM_ASSIGN_REGISTER_FAILED);
     }
     return (unsigned long)packet.size();
+}
+
+// ---- The client's face: each call goes to its implementation ------------------------------------
+
+NVCamAssign::NVCamAssign(Callback callback)
+    : d(new Impl(std::move(callback)))
+{ }
+
+NVCamAssign::~NVCamAssign() = default;
+
+void NVCamAssign::reqAssignCam(const char *address, int port, const char *userId, const char *password,
+                               const std::vector<apiCameraReg_> &cameras)
+{
+    d->reqAssignCam(address, port, userId, password, cameras);
+}
+
+void NVCamAssign::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds answer)
+{
+    d->SetTimeouts(connect, answer);
+}
+
+std::string NVCamAssign::GetSessionID() const
+{
+    return d->GetSessionID();
+}
+
+void NVCamAssign::SetSessionID(char *sessionId)
+{
+    d->SetSessionID(sessionId);
+}
+
+uint32_t NVCamAssign::GetSequenceID() const
+{
+    return d->GetSequenceID();
+}
+
+uint32_t NVCamAssign::GetNextSequenceID()
+{
+    return d->GetNextSequenceID();
+}
+
+unsigned long NVCamAssign::procCamRegResponse(apiPacketHeader_ *&header, const char *&data, unsigned long size)
+{
+    return d->procCamRegResponse(header, data, size);
 }

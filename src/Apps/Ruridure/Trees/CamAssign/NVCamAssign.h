@@ -11,20 +11,13 @@
 // the client.
 #include "CamAssignWire.h"
 
-#include <asio.hpp>
-
-#include <array>
-#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
-
-class clsBuffer;
 
 enum CAM_ASSIGN_RESPONSE_CODE {
     CAM_ASSIGN_IDLE = 0,
@@ -95,72 +88,16 @@ public:
 
     std::string GetSessionID() const;
     void SetSessionID(char *sessionId);
-    uint32_t GetSequenceID() const { return m_sequence.load(); }
-    uint32_t GetNextSequenceID() { return ++m_sequence; }
+    uint32_t GetSequenceID() const;
+    uint32_t GetNextSequenceID();
     // I/O thread only (the receive loop's rule). Applies the registration-answer rule to the packet at `data` (`size`
     // bytes there): reports 10 or 11 for an answer to the current sequence. Returns the bytes the packet takes (36 +
     // its length), or 0 while it is incomplete.
     unsigned long procCamRegResponse(apiPacketHeader_ *&header, const char *&data, unsigned long size);
 
 private:
-    struct Request
-    {
-        asio::ip::tcp::endpoint endpoint;
-        std::string userId;
-        std::string password;
-        std::string address;
-        int port = 0;
-        std::vector<apiCameraReg_> cameras;
-    };
-
-    // One 64-bit word: the exchange's serial above, its state in the low byte. Accepting a request
-    // is one compare-exchange of both; a handler's report applies only while its serial is current,
-    // so a report of a replaced connection is dropped.
-    static uint64_t pack(uint64_t serial, int state) { return serial << 8 | uint64_t(state & 0xff); }
-    static int stateOf(uint64_t word) { return int(word & 0xff); }
-    static uint64_t serialOf(uint64_t word) { return word >> 8; }
-    // Sets the state and calls the callback, when `serial` is still the current exchange.
-    void report(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code);
-    void notify(CAM_ASSIGN_RESPONSE_CODE code);
-
-    // Strand handlers; each drops itself when its serial is no longer the active one.
-    void startExchange(uint64_t serial, std::shared_ptr<Request> request);
-    void handle_connect(uint64_t serial, const std::error_code &error);
-    void reqLogin(uint64_t serial);
-    void handle_send_login_complet(uint64_t serial, const std::error_code &error);
-    void reqCamRegister(uint64_t serial);
-    void handle_complet_write(uint64_t serial, const std::error_code &error);
-    void startRead(uint64_t serial);
-    void handle_complet_read(uint64_t serial, std::shared_ptr<std::array<uint8_t, 4096>> chunk,
-                             const std::error_code &error, std::size_t bytes);
-    void handle_process_data(uint64_t serial);
-    // Ends the exchange with a network failure (3) or a failed connect (4): closes the socket.
-    void fail(uint64_t serial, CAM_ASSIGN_RESPONSE_CODE code);
-    void armTimer(uint64_t serial, std::chrono::milliseconds after, CAM_ASSIGN_RESPONSE_CODE code);
-    void write(uint64_t serial, std::shared_ptr<clsBuffer> buffer,
-               void (NVCamAssign::*done)(uint64_t, const std::error_code &));
-
-    // Declared first so it is destroyed last: the socket, timer and strand belong to it.
-    asio::io_context m_io;
-    std::vector<std::thread> m_threads;
-    asio::executor_work_guard<asio::io_context::executor_type> m_work;
-    asio::strand<asio::io_context::executor_type> m_strand;
-
-    // Strand only.
-    std::shared_ptr<asio::ip::tcp::socket> m_connection;
-    asio::steady_timer m_timer;
-    std::vector<uint8_t> m_received; // bytes received and not yet taken
-    std::shared_ptr<Request> m_request;
-    std::shared_ptr<clsBuffer> m_sendBuffer; // alive until the write that reads it ends
-    uint64_t m_activeSerial = 0; // the exchange the handlers serve; 0 after it ended
-    bool m_awaitingLogin = false;
-
-    std::atomic<uint64_t> m_serialState {0};
-    std::atomic<uint64_t> m_nextSerial {0};
-    std::atomic<uint32_t> m_sequence {0};
-    std::atomic<int64_t> m_connectTimeoutMs {5000};
-    std::atomic<int64_t> m_answerTimeoutMs {10000};
-    mutable std::mutex m_sessionLock; // guards m_sessionId
-    std::string m_sessionId;
-    const Callback m_callback;
+    // The I/O service, its thread and the exchange's state live in the source file, so that asio
+    // and its configuration stay out of every file that includes this one.
+    class Impl;
+    std::unique_ptr<Impl> d;
 };
