@@ -4,6 +4,7 @@
 
 #include "DevicePeer.h"
 
+#include "Trees/DecoderFileTreeView.h"
 #include "Trees/DecoderTreeView.h"
 #include "Widgets/PxLabel.h"
 
@@ -214,6 +215,60 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(device.select([](const QJsonObject &r) { return r.value("event").toString() == "open"; }).size(),
                  opened);
+    }
+
+    // The file tree: a file double-clicked emits nothing, a folder three levels down emits its chain
+    // of three, a file's path holds its folders, an entry with neither flag is a file, no current
+    // row gives no path.
+    void fileTree()
+    {
+        PxDECFileTreeView tree(nullptr);
+        tree.resize(300, 400);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QList<QList<QStandardItem *>> asked;
+        connect(&tree, &PxDECFileTreeView::sigSubSearch, this, [&](QList<QStandardItem *> chain) { asked << chain; });
+        const auto entry = [](const QString &name, bool folder, bool file) {
+            _XDI_PATH path;
+            path.name = name;
+            path.folder = folder;
+            path.file = file;
+            return path;
+        };
+        QStandardItem *root = tree.GetModel()->invisibleRootItem();
+        tree.addItem(root, entry("a", true, false));
+        tree.addItem(root, entry("top.avi", false, true));
+        tree.addItem(root, entry("odd", false, false));
+        QStandardItem *a = tree.GetModel()->item(0);
+        tree.addItem(a, entry("b", true, false));
+        QStandardItem *b = a->child(0);
+        tree.addItem(b, entry("c", true, false));
+        tree.addItem(b, entry("f.avi", false, true));
+        tree.expandAll();
+        QCOMPARE(tree.GetModel()->item(2)->data(kTreeKindRole).toInt(), int(TREE_DATA_DEC_FILE));
+        QCOMPARE(tree.GetModel()->item(0)->data(kTreeKindRole).toInt(), int(TREE_DATA_DEC_FOLDER));
+
+        const auto dclick = [&](QStandardItem *item) {
+            const QModelIndex index = tree.proxyModel()->mapFromSource(item->index());
+            QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+        };
+        dclick(tree.GetModel()->item(1));
+        QCOMPARE(asked.count(), 0);
+        dclick(b->child(0));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0), QList<QStandardItem *>({a, b, b->child(0)}));
+
+        QVERIFY(tree.getCurrentPathItem().isEmpty() || tree.currentIndex().isValid());
+        tree.setCurrentIndex(tree.proxyModel()->mapFromSource(b->child(1)->index()));
+        QStringList names;
+        for (const _XDI_PATH &path : tree.getCurrentPathItem())
+            names << path.name;
+        QCOMPARE(names, QStringList({"a", "b", "f.avi"}));
+        tree.removeChilds(b);
+        QCOMPARE(b->rowCount(), 0);
+        tree.clear();
+        QCOMPARE(tree.GetModel()->rowCount(), 0);
+        QVERIFY(tree.getCurrentPathItem().isEmpty());
     }
 
 private:

@@ -146,6 +146,16 @@ public:
     { }
 };
 
+// A decoder file tree's own rows: folders and files of one storage.
+class PxDECFileTreeItemModel : public QPxTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxDECFileTreeItemModel(QObject *parent = nullptr)
+        : QPxTreeItemModel(parent)
+    { }
+};
+
 class PxGroupTreeItemModel : public QPxTreeItemModel
 {
     Q_OBJECT
