@@ -37,3 +37,13 @@ ruridure_add_test(tst_decodertree LABEL trees PEER
     SOURCES tst_decodertree.cpp TreesTestHub.h
     LINKS trees)
 add_dependencies(tst_decodertree RezeziveD2)
+
+# The real program under Xvfb and openbox with decoders played by the protocol device in decoder
+# mode: the Decoder section's rows and menus, and Channel Reset reaching the decoder.
+ruridure_add_test(tst_decodertreeprogram LABEL trees XVFB_WM PEER TIMEOUT 600
+    SOURCES tst_decodertreeprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/devproto6"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_decodertreeprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro ruridure_data
+    ruridure_translations)
