@@ -145,6 +145,8 @@ private slots:
 
 private:
     void logIn(qint64 authority, bool allDevices = true);
+    // A panel with the decoder on its tiles, tile 1 selected, and the decoder's storage laid out.
+    std::unique_ptr<DecoderPanel> makeLoadFilePanel();
     std::unique_ptr<DecoderPanel> makePanel();
     void writeState(qint16 audioChannel, bool alarmOn, int alarmOutputs);
 
@@ -747,10 +749,7 @@ void doubleClickRow(UI::PxDECFileTreeView *tree, QStandardItem *item)
 
 } // namespace
 
-// The real dialog from the tile's "Load File": the SD card's root at once, the USB folders one
-// double click at a time (unsafe names left out, a folder opened twice replaced), the chosen
-// file's path in the channel configuration.
-void tst_DecoderPanel::loadFileDialogListsFolderByFolder()
+std::unique_ptr<DecoderPanel> tst_DecoderPanel::makeLoadFilePanel()
 {
     const QString storage = m_dir.filePath(QStringLiteral("storage"));
     makeStorage(storage);
@@ -759,6 +758,15 @@ void tst_DecoderPanel::loadFileDialogListsFolderByFolder()
     emit panel->signalNeedConnectDevices({}, {m_d.decoder}, 0);
     panel->m_pDisplay->SetSelect(1);
     TakeSkeletonCalls();
+    return panel;
+}
+
+// The real dialog from the tile's "Load File": the SD card's root at once, the USB folders one
+// double click at a time (unsafe names left out, a folder opened twice replaced), the chosen
+// file's path in the channel configuration.
+void tst_DecoderPanel::loadFileDialogListsFolderByFolder()
+{
+    auto panel = makeLoadFilePanel();
     QStringList listed;
     QSize size;
     bool sdSelected = false;
@@ -801,13 +809,7 @@ void tst_DecoderPanel::loadFileDialogListsFolderByFolder()
 // OK on a folder tells the operator and keeps the dialog open; Cancel then sends nothing.
 void tst_DecoderPanel::loadFileDialogRefusesAFolderAndCancelSendsNothing()
 {
-    const QString storage = m_dir.filePath(QStringLiteral("storage"));
-    makeStorage(storage);
-    qputenv("SKELETON_STORAGE", storage.toLocal8Bit());
-    auto panel = makePanel();
-    emit panel->signalNeedConnectDevices({}, {m_d.decoder}, 0);
-    panel->m_pDisplay->SetSelect(1);
-    TakeSkeletonCalls();
+    auto panel = makeLoadFilePanel();
     BoxAnswerer boxes;
     bool stillOpen = false;
     QString path = QStringLiteral("unset");

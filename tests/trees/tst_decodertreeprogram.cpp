@@ -60,13 +60,7 @@ bool TestDecoderTreeProgram::storeDecoders(QString *error)
 {
     ProgramDriver &driver = m_fixture.driver();
     const int port = m_fixture.recorder().port();
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = driver.homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
+    useProgramSettings(driver);
     if (!QDir().mkpath(driver.dataDir())) {
         *error = QStringLiteral("no data folder");
         return false;

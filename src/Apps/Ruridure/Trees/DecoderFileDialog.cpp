@@ -149,17 +149,7 @@ void QDECLoadFileDialog::init()
 
 void QDECLoadFileDialog::makeTitleWidget()
 {
-    m_pTitleLabel = new QOrviaLabel(tr("Load File"), m_pTitleWidget, QOrviaLabel::eLabelAttr_None);
-    if (QColor *colour = m_pSkin ? m_pSkin->get_define_color(15) : nullptr)
-        m_pTitleLabel->SetTextColor(*colour);
-    if (QFont *font = m_pSkin ? m_pSkin->get_font(35) : nullptr)
-        m_pTitleLabel->setFont(*font);
-    m_pTitleLabel->setContentsMargins(15, 0, 0, 0);
-    m_pTitleLabel->setMinimumWidth(255);
-    m_pBtnClose = CreateOrviaButton(8, QSize(42, 42), QString(), 2, eImgType_ButtonImage, m_pTitleWidget);
-    m_pTitleLayout->addWidget(m_pTitleLabel);
-    m_pTitleLayout->addStretch(1);
-    m_pTitleLayout->addWidget(m_pBtnClose);
+    makeTitleStrip(tr("Load File"));
 }
 
 void QDECLoadFileDialog::makeContentWidget()
@@ -223,12 +213,10 @@ void QDECLoadFileDialog::makeBottomWidget()
         delete m_pBottomSpacer;
         m_pBottomSpacer = nullptr;
     }
-    m_pBtnOk = CreateOrviaButton(1, QSize(134, 34), tr("OK"), 68, eImgType_ButtonImage, m_pBottomWidget);
-    m_pBtnCancel = CreateOrviaButton(1, QSize(134, 34), tr("Cancel"), 68, eImgType_ButtonImage, m_pBottomWidget);
     m_pBottomLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pBottomLayout->addWidget(m_pBtnOk);
-    m_pBottomLayout->addSpacing(8);
-    m_pBottomLayout->addWidget(m_pBtnCancel);
+    makeOkCancelButtons(tr("OK"), tr("Cancel"), false);
+    m_pBtnOk->setFixedWidth(134);
+    m_pBtnCancel->setFixedWidth(134);
 }
 
 QDECLoadPage *QDECLoadFileDialog::page(int index) const

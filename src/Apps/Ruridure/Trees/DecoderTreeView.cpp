@@ -96,11 +96,8 @@ QList<QAction *> PxDECTreeView::menuActions(const QModelIndex &index) const
     QStandardItem *item = itemAt(index);
     if (!item || !item->isEnabled())
         return {};
-    int selected = 0;
-    for (const QModelIndex &row : selectedIndexes())
-        selected += row.column() == 0 ? 1 : 0;
     QList<QAction *> actions {connectAction(), disconnectAction(), m_pActChannelReset, nullptr, webPageAction()};
-    if (selected == 1)
+    if (selectedRowCount() == 1)
         actions << nullptr << renameAction();
     return actions;
 }

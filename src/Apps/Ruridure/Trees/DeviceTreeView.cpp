@@ -304,14 +304,20 @@ void PxDeviceTreeView::mouseDoubleClickEvent(QMouseEvent *event)
         emit signalDeviceItemConnect(groups, devices, -1);
 }
 
+int PxDeviceTreeView::selectedRowCount() const
+{
+    int selected = 0;
+    for (const QModelIndex &row : selectedIndexes())
+        selected += row.column() == 0 ? 1 : 0;
+    return selected;
+}
+
 QList<QAction *> PxDeviceTreeView::menuActions(const QModelIndex &index) const
 {
     QStandardItem *item = itemAt(index);
     if (!item || !item->isEnabled())
         return {};
-    int selected = 0;
-    for (const QModelIndex &row : selectedIndexes())
-        selected += row.column() == 0 ? 1 : 0;
+    const int selected = selectedRowCount();
     const TySpDeviceInfo device = hubDevice(item);
     if (item->data(kTreeKindRole).toInt() == TREE_DATA_DEVICE && device) {
         QSharedPointer<_DEVSTATUS> status;

@@ -116,6 +116,8 @@ protected:
     virtual void decorateRow(QStandardItem *, const TySpDeviceInfo &) const { }
     // The page "Open device web page" opens for a device.
     virtual QUrl webPageOf(const TySpDeviceInfo &device) const { return deviceWebPage(device); }
+    // The number of selected rows (of column 0).
+    int selectedRowCount() const;
     // A menu entry of this tree, triggering slot.
     QAction *makeAction(const QString &text, void (PxDeviceTreeView::*slot)());
 
