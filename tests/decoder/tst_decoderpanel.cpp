@@ -129,6 +129,7 @@ private slots:
     void loadFileSendsThePath();
     void loadFileDialogListsFolderByFolder();
     void loadFileDialogRefusesAFolderAndCancelSendsNothing();
+    void loadFileDialogSwitchingMediaListsTheRootAgain();
     void eventSpotWithoutHoldCountsAnHour();
     void favouriteChannels_data();
     void favouriteChannels();
@@ -716,8 +717,9 @@ void makeStorage(const QString &root)
     QDir(root).mkpath(QStringLiteral("mmc/sub"));
     QDir(root).mkpath(QStringLiteral("usb/a/b"));
     QDir(root).mkpath(QStringLiteral("usb/a/..x;y"));
-    for (const QString &file : {QStringLiteral("mmc/x.avi"), QStringLiteral("usb/a/b/c"),
-                                QStringLiteral("usb/a/b/$(reboot)"), QStringLiteral("usb/a/b/q\"q")}) {
+    for (const QString &file :
+         {QStringLiteral("mmc/x.avi"), QStringLiteral("mmc/sub/in.avi"), QStringLiteral("usb/a/b/c"),
+          QStringLiteral("usb/a/b/$(reboot)"), QStringLiteral("usb/a/b/q\"q")}) {
         QFile f(root + QLatin1Char('/') + file);
         f.open(QIODevice::WriteOnly);
     }
@@ -806,12 +808,45 @@ void tst_DecoderPanel::loadFileDialogListsFolderByFolder()
     qunsetenv("SKELETON_STORAGE");
 }
 
+// Each click on a medium's label lists its root again (folders opened before are gone); a
+// top-level file of the SD card is "/mmc/" and its name.
+void tst_DecoderPanel::loadFileDialogSwitchingMediaListsTheRootAgain()
+{
+    auto panel = makeLoadFilePanel();
+    int subRows = -1;
+    int opened = -1;
+    onNextModal<UI::QDECLoadFileDialog>([&](UI::QDECLoadFileDialog *dialog) {
+        UI::PxDECFileTreeView *tree = dialog->page(0)->fileTree();
+        doubleClickRow(tree, fileRow(tree, QStringLiteral("sub")));
+        opened = fileRow(tree, QStringLiteral("sub"))->rowCount();
+        emit dialog->mediumLabel(1)->clicked();
+        emit dialog->mediumLabel(0)->clicked();
+        emit dialog->mediumLabel(0)->clicked();
+        subRows = fileRow(tree, QStringLiteral("sub"))->rowCount();
+        tree->setCurrentIndex(tree->proxyModel()->mapFromSource(fileRow(tree, QStringLiteral("x.avi"))->index()));
+        dialog->slotClickedBtnOk();
+    });
+    panel->GetLoadFileAction(1)->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(subRows, 0);
+    const QStringList calls = TakeSkeletonCalls();
+    QCOMPARE(CallsOf(calls, QStringLiteral("GetPath")),
+             QStringList({"GetPath ls\t/mmc/", "GetPath ls\t/mmc/sub/", "GetPath ls\t/usb/", "GetPath ls\t/mmc/",
+                          "GetPath ls\t/mmc/"}));
+    const QStringList configs = CallsOf(calls, QStringLiteral("SetChannelConfig"));
+    QCOMPARE(configs.size(), 1);
+    QCOMPARE(recordText(channelRecords(configs.first()).value(0), 96, 128), QByteArray("/mmc/x.avi"));
+    panel->CloseStreamAll();
+    qunsetenv("SKELETON_STORAGE");
+}
+
 // OK on a folder tells the operator and keeps the dialog open; Cancel then sends nothing.
 void tst_DecoderPanel::loadFileDialogRefusesAFolderAndCancelSendsNothing()
 {
     auto panel = makeLoadFilePanel();
     BoxAnswerer boxes;
     bool stillOpen = false;
+    int result = -1;
     QString path = QStringLiteral("unset");
     onNextModal<UI::QDECLoadFileDialog>([&](UI::QDECLoadFileDialog *dialog) {
         UI::PxDECFileTreeView *tree = dialog->page(0)->fileTree();
@@ -820,10 +855,12 @@ void tst_DecoderPanel::loadFileDialogRefusesAFolderAndCancelSendsNothing()
         stillOpen = dialog->isVisible();
         path = dialog->getSelectPath();
         dialog->slotClickedBtnCancel();
+        result = dialog->result();
     });
     panel->GetLoadFileAction(1)->trigger();
     QVERIFY(stillOpen);
     QCOMPARE(path, QString());
+    QCOMPARE(result, 0);
     QCOMPARE(boxes.texts, QStringList({"Please select a file."}));
     QVERIFY(CallsOf(TakeSkeletonCalls(), QStringLiteral("SetChannelConfig")).isEmpty());
     panel->CloseStreamAll();
