@@ -48,6 +48,8 @@ information (780 + 8, 780 + 12), --overlap-flag at record-information byte 14 (7
 --decoder answers camera registrations (0x20001) as a decoder: by default one answer of 40 bytes
 with the request's sequence (payload 0) and result 0 (payload 4); while SILENCEd they wait and go
 out on RESUME.
+--storage DIR answers shell listings ("ls\t/mmc/a/" in the request) from the folder DIR/mmc/a, one
+"d\t<name>" or "f\t<name>" line an entry, and logs each command ({"event": "listing", "command"}).
   HOLD                 hold registration answers back (logins are still answered) until RESUME
   REGANSWER r:l:d[,...] the next registration's answers, all in one write: result r, payload
                        length l, sequence of the request plus d
@@ -70,6 +72,7 @@ import atexit
 import hashlib
 import http.server
 import json
+import os
 import queue
 import socket
 import struct
@@ -654,9 +657,30 @@ class Device:
         else:
             with state_lock:
                 text = self.listing
+            if self.args.storage:
+                text = self.storage_listing(payload)
             body = sequence + bytes(1080) + text + b"\0"
             self.write(conn, sock, header(0x80030000, len(body)) + body, "listing")
         return True
+
+    def storage_listing(self, payload):
+        start = payload.find(b"ls\t")
+        if start < 0:
+            return b""
+        end = payload.find(b"\0", start)
+        command = payload[start:end if end >= 0 else len(payload)].decode(errors="replace")
+        emit({"event": "listing", "command": command})
+        relative = command[3:].strip("/")
+        if ".." in relative.split("/"):
+            return b""
+        folder = os.path.join(self.args.storage, relative)
+        if not os.path.isdir(folder):
+            return b""
+        lines = []
+        for name in sorted(os.listdir(folder)):
+            kind = "d" if os.path.isdir(os.path.join(folder, name)) else "f"
+            lines.append("%s\t%s" % (kind, name))
+        return "\n".join(lines).encode()
 
     def push_event(self, bits, word4, when, channel, length=16):
         payload = struct.pack("<IIiI", bits & 0xffffffff, word4 & 0xffffffff, when, channel & 0xffffffff)
@@ -1291,6 +1315,7 @@ def main():
     parser.add_argument("--plugin-layout", action="store_true")
     parser.add_argument("--login-result", type=int, default=0)
     parser.add_argument("--decoder", action="store_true")
+    parser.add_argument("--storage", default="")
     parser.add_argument("--login-delay", type=float, default=0)  # seconds before the login's answer
     parser.add_argument("--second-user", action="store_true")
     parser.add_argument("--info-164", type=int, default=4)  # type bits: a network video recorder

@@ -30,15 +30,21 @@ private slots:
     void initTestCase();
     void cleanup();
     void channelResetReachesTheDecoder();
+    void loadFileFromTheTileMenu();
 
 private:
     bool storeDecoders(QString *error);
     // Right-clicks `row` until its menu opens (a row is enabled once its device connected); the
     // menu's window, or empty after `timeoutMs`.
     QString openMenu(QPoint row, int timeoutMs);
+    // Starts the program, adds a decoder panel and unfolds its Decoder section; the section
+    // icon's top-left corner, or a null point.
+    QPoint startOnDecoderPanel();
+    QPoint rowIn(QPoint header, int row) const;
 
     RecorderProgramFixture m_fixture {QLatin1String(kTestName)};
     int m_deadPort = 0;
+    WindowGeometry m_main;
 };
 
 void TestDecoderTreeProgram::initTestCase()
@@ -142,6 +148,51 @@ QString TestDecoderTreeProgram::openMenu(QPoint row, int timeoutMs)
     return QString();
 }
 
+QPoint TestDecoderTreeProgram::rowIn(QPoint header, int row) const
+{
+    const int rowHeight = int(m_fixture.skin()->get_coordinate_size(20));
+    const int headerHeight = int(m_fixture.skin()->get_coordinate_size(12));
+    return QPoint(header.x() + 40, header.y() + headerHeight / 2 + rowHeight * (row + 1));
+}
+
+QPoint TestDecoderTreeProgram::startOnDecoderPanel()
+{
+    ProgramDriver &driver = m_fixture.driver();
+    driver.setLoggingRules(QStringLiteral("ruridure.mainframe.tabs.debug=true"));
+    QString failure;
+    m_main = m_fixture.startAndLogIn(&failure);
+    if (m_main.width <= 0) {
+        qWarning("%s", qPrintable(failure));
+        return {};
+    }
+    // The Decoder section shows on a decoder panel: "Add DEC", the tab bar's last entry.
+    const qint64 pid = m_fixture.program().processId();
+    const QStringList before = driver.windowsOf(pid);
+    driver.xdotool({QStringLiteral("mousemove"), QString::number(m_main.x + m_main.width / 2),
+                    QString::number(m_main.y + 64), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                    QStringLiteral("click"), QStringLiteral("3")});
+    if (driver.waitForNewWindowOf(pid, before).isEmpty())
+        return {};
+    driver.key(QStringLiteral("Up"));
+    driver.key(QStringLiteral("Return"));
+    QDeadlineTimer added(15000);
+    while (!driver.programLog().contains(QStringLiteral("panel added 17 DEC")) && !added.hasExpired())
+        QThread::msleep(200);
+    if (!driver.programLog().contains(QStringLiteral("panel added 17 DEC")))
+        return {};
+    QThread::msleep(800);
+    const QList<QPoint> sections = m_fixture.screen().sectionIcons(QStringLiteral("sections"), {28u});
+    if (sections.isEmpty()) {
+        qWarning("no Decoder section header");
+        return {};
+    }
+    const QPoint header = sections.first();
+    driver.click(header.x() + 60, header.y() + int(m_fixture.skin()->get_coordinate_size(12)) / 2);
+    QThread::msleep(500);
+    driver.shot(QStringLiteral("decoders"));
+    return header;
+}
+
 void TestDecoderTreeProgram::channelResetReachesTheDecoder()
 {
     QString error;
@@ -159,35 +210,9 @@ void TestDecoderTreeProgram::channelResetReachesTheDecoder()
     }
     QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     driver.setEnvironment(QStringLiteral("BROWSER"), browser);
-    driver.setLoggingRules(QStringLiteral("ruridure.mainframe.tabs.debug=true"));
-    QString failure;
-    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
-
-    // The Decoder section shows on a decoder panel: "Add DEC", the tab bar's last entry.
-    const qint64 pid = m_fixture.program().processId();
-    const QStringList before = driver.windowsOf(pid);
-    driver.xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2), QString::number(main.y + 64),
-                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3")});
-    QVERIFY(!driver.waitForNewWindowOf(pid, before).isEmpty());
-    driver.key(QStringLiteral("Up"));
-    driver.key(QStringLiteral("Return"));
-    QDeadlineTimer added(15000);
-    while (!driver.programLog().contains(QStringLiteral("panel added 17 DEC")) && !added.hasExpired())
-        QThread::msleep(200);
-    QVERIFY(driver.programLog().contains(QStringLiteral("panel added 17 DEC")));
-    QThread::msleep(800);
-
-    const QList<QPoint> sections = m_fixture.screen().sectionIcons(QStringLiteral("sections"), {28u});
-    QVERIFY2(!sections.isEmpty(), "no Decoder section header");
-    const QPoint header = sections.first();
-    const int rowHeight = int(m_fixture.skin()->get_coordinate_size(20));
-    const int headerHeight = int(m_fixture.skin()->get_coordinate_size(12));
-    driver.click(header.x() + 60, header.y() + headerHeight / 2);
-    QThread::msleep(500);
-    const auto rowAt
-        = [&](int row) { return QPoint(header.x() + 40, header.y() + headerHeight / 2 + rowHeight * (row + 1)); };
-    driver.shot(QStringLiteral("decoders"));
+    const QPoint header = startOnDecoderPanel();
+    QVERIFY(!header.isNull());
+    const auto rowAt = [&](int row) { return rowIn(header, row); };
 
     // D1's menu, once it connected: Device Connect, Device Disconnect, Channel Reset, Open device
     // web page (plain HTTP on the setup port, though the record asks for SSL), Rename.
@@ -266,6 +291,113 @@ void TestDecoderTreeProgram::channelResetReachesTheDecoder()
              qPrintable(QStringLiteral("%1 against %2").arg(driver.geometry(twoRows).height).arg(oneRowMenu)));
     driver.key(QStringLiteral("Escape"));
     driver.shot(QStringLiteral("end"));
+}
+
+// D1 dragged from the section onto the first tile shows its monitors; the tile's "Load File"
+// opens the dialog (586 x 560, the SD card listed and marked), USB and two double clicks list
+// /usb/, /usb/a/ and /usb/a/b/, and OK on c sends "/usb/a/b/c" in the channel configuration.
+void TestDecoderTreeProgram::loadFileFromTheTileMenu()
+{
+    QString error;
+    QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
+    QTemporaryDir storage;
+    QVERIFY(QDir(storage.path()).mkpath(QStringLiteral("mmc")));
+    QVERIFY(QDir(storage.path()).mkpath(QStringLiteral("usb/a/b")));
+    QFile file(storage.filePath(QStringLiteral("usb/a/b/c")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY2(m_fixture.recorder().restartEmulator(
+                 {QStringLiteral("--decoder"), QStringLiteral("--storage"), storage.path()}, &error),
+             qPrintable(error));
+    QVERIFY2(storeDecoders(&error), qPrintable(error));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint header = startOnDecoderPanel();
+    QVERIFY(!header.isNull());
+    DevicePeer &device = m_fixture.recorder().device();
+    const qint64 pid = m_fixture.program().processId();
+
+    // D1 connected (its row has a menu), then dragged onto the first tile.
+    const QString menu = openMenu(rowIn(header, 0), 60000);
+    QVERIFY2(!menu.isEmpty(), "D1 never offered its menu");
+    driver.key(QStringLiteral("Escape"));
+    QThread::msleep(300);
+    const QRect display = m_fixture.screen().displayArea(m_main);
+    const QPoint tile = display.topLeft() + QPoint(80, 80);
+    driver.drag(rowIn(header, 0), tile);
+    QVERIFY2(device.waitFor([](const QJsonObject &r) { return RecorderLog::isRequest(r, 0x1000); }, 1, 30000),
+             "no monitor stream was asked for");
+    QThread::msleep(2000);
+    driver.shot(QStringLiteral("monitors"));
+
+    // The tile's menu: Layout Setting, Audio Output, Alarm Output, Load File; its first entry.
+    QString dialog;
+    QDeadlineTimer shown(30000);
+    while (dialog.isEmpty() && !shown.hasExpired()) {
+        const QStringList before = driver.windowsOf(pid);
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(tile.x()), QString::number(tile.y()),
+                        QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("click"), QStringLiteral("3")});
+        const QString tileMenu = driver.waitForNewWindowOf(pid, before, 4000);
+        if (tileMenu.isEmpty())
+            continue;
+        QThread::msleep(300);
+        for (int i = 0; i < 4; ++i) {
+            driver.key(QStringLiteral("Down"));
+            QThread::msleep(120);
+        }
+        driver.key(QStringLiteral("Right"));
+        QThread::msleep(300);
+        driver.key(QStringLiteral("Return"));
+        dialog = driver.waitForNewWindowOf(pid, QStringList(before) << tileMenu, 8000);
+        if (dialog.isEmpty())
+            driver.key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!dialog.isEmpty(), "no Load File dialog");
+    QThread::msleep(600);
+    const WindowGeometry box = driver.geometry(dialog);
+    QCOMPARE(QSize(box.width, box.height), QSize(586, 560));
+    const auto listed = [&device](const QString &command) {
+        return device.waitFor(
+            [command](const QJsonObject &r) {
+                return r.value("event").toString() == QLatin1String("listing")
+                    && r.value("command").toString() == command;
+            },
+            1, 15000);
+    };
+    QVERIFY(listed(QStringLiteral("ls\t/mmc/")));
+    const QImage first = driver.shot(QStringLiteral("dialog")).convertToFormat(QImage::Format_RGB32);
+    const QRgb marked = first.pixel(box.x + 190, box.y + 43 + 10 + 20);
+    QVERIFY2(qAbs(qRed(marked) - 6) <= 8 && qAbs(qGreen(marked) - 65) <= 8 && qAbs(qBlue(marked) - 114) <= 8,
+             qPrintable(QColor(marked).name()));
+
+    // USB, then a and b opened by double clicks, c chosen, OK.
+    driver.clickInWindow(dialog, QPoint(100, 43 + 10 + 40 + 20));
+    QVERIFY(listed(QStringLiteral("ls\t/usb/")));
+    const int rowHeight = int(m_fixture.skin()->get_coordinate_size(20));
+    const auto treeRow
+        = [&](int row) { return QPoint(box.x + 200 + 80, box.y + 43 + 10 + rowHeight * row + rowHeight / 2); };
+    const auto doubleClick = [&](QPoint at) {
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                        QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    };
+    QThread::msleep(400);
+    doubleClick(treeRow(0));
+    QVERIFY(listed(QStringLiteral("ls\t/usb/a/")));
+    QThread::msleep(400);
+    doubleClick(treeRow(1));
+    QVERIFY(listed(QStringLiteral("ls\t/usb/a/b/")));
+    QThread::msleep(400);
+    driver.click(treeRow(2).x(), treeRow(2).y());
+    QThread::msleep(300);
+    driver.shot(QStringLiteral("chosen"));
+    driver.clickInWindow(dialog, QPoint(586 - 20 - 134 - 8 - 67, 560 - 25));
+    const QByteArray path = QByteArray("/usb/a/b/c").toHex();
+    QVERIFY2(device.waitFor(
+                 [path](const QJsonObject &r) {
+                     return r.value("dir").toString() == QLatin1String("in")
+                         && r.value("payload_hex").toString().toLatin1().contains(path);
+                 },
+                 1, 15000),
+             "the chosen path never reached the decoder");
 }
 
 QTEST_MAIN(TestDecoderTreeProgram)
