@@ -39,7 +39,8 @@ ruridure_add_test(tst_decodertree LABEL trees PEER
 add_dependencies(tst_decodertree RezeziveD2)
 
 # The real program under Xvfb and openbox with decoders played by the protocol device in decoder
-# mode: the Decoder section's rows and menus, and Channel Reset reaching the decoder.
+# mode: the Decoder section's menus, Channel Reset reaching the decoder, the web page, Load File
+# from a decoder tile through the storage dialog, the decoder order stored by a drag in edit mode.
 ruridure_add_test(tst_decodertreeprogram LABEL trees XVFB_WM PEER TIMEOUT 600
     SOURCES tst_decodertreeprogram.cpp
     LINKS database_core Qt5::Gui Qt5::Network

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void channelResetReachesTheDecoder();
     void loadFileFromTheTileMenu();
+    void orderByDragInEditMode();
 
 private:
     bool storeDecoders(QString *error);
@@ -398,6 +399,44 @@ void TestDecoderTreeProgram::loadFileFromTheTileMenu()
                  },
                  1, 15000),
              "the chosen path never reached the decoder");
+}
+
+// In edit mode D1 dropped onto D2 (so D2 comes first): the decoders and their channels are numbered in tree order and
+// stored; the monitors, which the tree does not show, keep their numbers.
+void TestDecoderTreeProgram::orderByDragInEditMode()
+{
+    QString error;
+    QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
+    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--decoder")}, &error), qPrintable(error));
+    QVERIFY2(storeDecoders(&error), qPrintable(error));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint header = startOnDecoderPanel();
+    QVERIFY(!header.isNull());
+    const QPoint edit
+        = m_fixture.screen().findButton(126, QRect(m_main.x, m_main.y, m_main.width / 4, 120), QStringLiteral("edit"));
+    QVERIFY2(!edit.isNull(), "no edit button");
+    driver.click(edit.x(), edit.y());
+    QThread::msleep(300);
+    // The decoders and their channels (D1-1 .. D3-2); D1-5 and D1-6 are D1's monitors.
+    const QString order
+        = QStringLiteral("SELECT device_name, sequence FROM tbl_devices WHERE device_name GLOB 'D[0-9]' "
+                         "OR device_name GLOB 'D[0-9]-[1-4]' ORDER BY sequence");
+    const QString monitors = QStringLiteral(
+        "SELECT device_name, sequence FROM tbl_devices WHERE device_name IN ('D1-5', 'D1-6') ORDER BY sequence");
+    const QString monitorsBefore = driver.sql(Database::QConfigDatabase::kFileName, monitors);
+    const QString want = QStringLiteral("D2|1\nD2-1|2\nD2-2|3\nD1|4\nD1-1|5\nD1-2|6\nD1-3|7\nD1-4|8\nD3|9\n"
+                                        "D3-1|10\nD3-2|11");
+    // D1 dropped onto D2 lands just below it: D2 comes first.
+    QString now;
+    for (int attempt = 0; attempt < 4 && now != want; ++attempt) {
+        driver.drag(rowIn(header, 0), rowIn(header, 1));
+        QDeadlineTimer wait(5000);
+        while (!wait.hasExpired() && (now = driver.sql(Database::QConfigDatabase::kFileName, order)) != want)
+            QThread::msleep(200);
+    }
+    driver.shot(QStringLiteral("ordered"));
+    QCOMPARE(now, want);
+    QCOMPARE(driver.sql(Database::QConfigDatabase::kFileName, monitors), monitorsBefore);
 }
 
 QTEST_MAIN(TestDecoderTreeProgram)
