@@ -11,18 +11,21 @@
 #include "TestContainer.h"
 
 #include "Basis/Common/AudioCapture.h"
-#include "SentChunks.h"
+#include "BoxAnswerer.h"
 #include "Container/NotifyDeviceEvent.h"
 #include "Events/DeviceEventManager.h"
 #include "Live/LiveSnapshot.h"
 #include "MainFrameProbe.h"
+#include "SentChunks.h"
 #include "Session/AppServices.h"
+#include "Trees/DecoderFileDialog.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/PixmapWidget.h"
 #include "Widgets/PxDragData.h"
+#include "Widgets/PxLabel.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/PxTreeView.h"
 #include "vistaro/Vistaro.h"
@@ -124,6 +127,9 @@ private slots:
     void audioAndAlarmOutputFollowTheSatelliteState_data();
     void audioAndAlarmOutputFollowTheSatelliteState();
     void loadFileSendsThePath();
+    void loadFileDialogListsFolderByFolder();
+    void loadFileDialogRefusesAFolderAndCancelSendsNothing();
+    void loadFileDialogSwitchingMediaListsTheRootAgain();
     void eventSpotWithoutHoldCountsAnHour();
     void favouriteChannels_data();
     void favouriteChannels();
@@ -140,6 +146,8 @@ private slots:
 
 private:
     void logIn(qint64 authority, bool allDevices = true);
+    // A panel with the decoder on its tiles, tile 1 selected, and the decoder's storage laid out.
+    std::unique_ptr<DecoderPanel> makeLoadFilePanel();
     std::unique_ptr<DecoderPanel> makePanel();
     void writeState(qint16 audioChannel, bool alarmOn, int alarmOutputs);
 
@@ -698,6 +706,165 @@ void tst_DecoderPanel::loadFileSendsThePath()
     QCOMPARE(quint8(record.at(92)), quint8(1));
     QCOMPARE(recordText(record, 96, 128), QByteArray("/disk1/20240131/clip.avi"));
     panel->CloseStreamAll();
+}
+
+namespace {
+
+// The decoder's storage as the skeleton lists it: an SD card with a file and a folder, a USB
+// stick with a/b/c and names no command may carry.
+void makeStorage(const QString &root)
+{
+    QDir(root).mkpath(QStringLiteral("mmc/sub"));
+    QDir(root).mkpath(QStringLiteral("usb/a/b"));
+    QDir(root).mkpath(QStringLiteral("usb/a/..x;y"));
+    for (const QString &file :
+         {QStringLiteral("mmc/x.avi"), QStringLiteral("mmc/sub/in.avi"), QStringLiteral("usb/a/b/c"),
+          QStringLiteral("usb/a/b/$(reboot)"), QStringLiteral("usb/a/b/q\"q")}) {
+        QFile f(root + QLatin1Char('/') + file);
+        f.open(QIODevice::WriteOnly);
+    }
+}
+
+QStandardItem *fileRow(UI::PxDECFileTreeView *tree, const QString &text)
+{
+    QStandardItemModel *model = tree->GetModel();
+    const QModelIndexList found
+        = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : model->itemFromIndex(found.first());
+}
+
+QStringList childTexts(QStandardItem *parent)
+{
+    QStringList texts;
+    for (int row = 0; parent && row < parent->rowCount(); ++row)
+        texts << parent->child(row)->text();
+    return texts;
+}
+
+void doubleClickRow(UI::PxDECFileTreeView *tree, QStandardItem *item)
+{
+    const QModelIndex index = tree->proxyModel()->mapFromSource(item->index());
+    tree->scrollTo(index);
+    const QPoint at = tree->visualRect(index).center();
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+std::unique_ptr<DecoderPanel> tst_DecoderPanel::makeLoadFilePanel()
+{
+    const QString storage = m_dir.filePath(QStringLiteral("storage"));
+    makeStorage(storage);
+    qputenv("SKELETON_STORAGE", storage.toLocal8Bit());
+    auto panel = makePanel();
+    emit panel->signalNeedConnectDevices({}, {m_d.decoder}, 0);
+    panel->m_pDisplay->SetSelect(1);
+    TakeSkeletonCalls();
+    return panel;
+}
+
+// The real dialog from the tile's "Load File": the SD card's root at once, the USB folders one
+// double click at a time (unsafe names left out, a folder opened twice replaced), the chosen
+// file's path in the channel configuration.
+void tst_DecoderPanel::loadFileDialogListsFolderByFolder()
+{
+    auto panel = makeLoadFilePanel();
+    QStringList listed;
+    QSize size;
+    bool sdSelected = false;
+    QStringList usbA;
+    QStringList usbAAgain;
+    onNextModal<UI::QDECLoadFileDialog>([&](UI::QDECLoadFileDialog *dialog) {
+        size = dialog->size();
+        sdSelected = dialog->mediumLabel(0)->isSelected() && !dialog->mediumLabel(1)->isSelected();
+        listed << childTexts(dialog->page(0)->fileTree()->GetModel()->invisibleRootItem());
+        emit dialog->mediumLabel(1)->clicked();
+        UI::PxDECFileTreeView *tree = dialog->page(1)->fileTree();
+        doubleClickRow(tree, fileRow(tree, QStringLiteral("a")));
+        usbA = childTexts(fileRow(tree, QStringLiteral("a")));
+        doubleClickRow(tree, fileRow(tree, QStringLiteral("a")));
+        doubleClickRow(tree, fileRow(tree, QStringLiteral("a")));
+        usbAAgain = childTexts(fileRow(tree, QStringLiteral("a")));
+        doubleClickRow(tree, fileRow(tree, QStringLiteral("b")));
+        QStandardItem *c = fileRow(tree, QStringLiteral("c"));
+        if (c)
+            tree->setCurrentIndex(tree->proxyModel()->mapFromSource(c->index()));
+        dialog->slotClickedBtnOk();
+    });
+    panel->GetLoadFileAction(1)->trigger();
+    QCOMPARE(size, QSize(586, 560));
+    QVERIFY(sdSelected);
+    QCOMPARE(listed, QStringList({"sub", "x.avi"}));
+    QCOMPARE(usbA, QStringList({"b"}));
+    QCOMPARE(usbAAgain, QStringList({"b"}));
+    const QStringList calls = TakeSkeletonCalls();
+    QCOMPARE(CallsOf(calls, QStringLiteral("GetPath")),
+             QStringList({"GetPath ls\t/mmc/", "GetPath ls\t/usb/", "GetPath ls\t/usb/a/", "GetPath ls\t/usb/a/",
+                          "GetPath ls\t/usb/a/", "GetPath ls\t/usb/a/b/"}));
+    const QStringList configs = CallsOf(calls, QStringLiteral("SetChannelConfig"));
+    QCOMPARE(configs.size(), 1);
+    QCOMPARE(recordText(channelRecords(configs.first()).value(0), 96, 128), QByteArray("/usb/a/b/c"));
+    panel->CloseStreamAll();
+    qunsetenv("SKELETON_STORAGE");
+}
+
+// Each click on a medium's label lists its root again (folders opened before are gone); a
+// top-level file of the SD card is "/mmc/" and its name.
+void tst_DecoderPanel::loadFileDialogSwitchingMediaListsTheRootAgain()
+{
+    auto panel = makeLoadFilePanel();
+    int subRows = -1;
+    int opened = -1;
+    onNextModal<UI::QDECLoadFileDialog>([&](UI::QDECLoadFileDialog *dialog) {
+        UI::PxDECFileTreeView *tree = dialog->page(0)->fileTree();
+        doubleClickRow(tree, fileRow(tree, QStringLiteral("sub")));
+        opened = fileRow(tree, QStringLiteral("sub"))->rowCount();
+        emit dialog->mediumLabel(1)->clicked();
+        emit dialog->mediumLabel(0)->clicked();
+        emit dialog->mediumLabel(0)->clicked();
+        subRows = fileRow(tree, QStringLiteral("sub"))->rowCount();
+        tree->setCurrentIndex(tree->proxyModel()->mapFromSource(fileRow(tree, QStringLiteral("x.avi"))->index()));
+        dialog->slotClickedBtnOk();
+    });
+    panel->GetLoadFileAction(1)->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(subRows, 0);
+    const QStringList calls = TakeSkeletonCalls();
+    QCOMPARE(CallsOf(calls, QStringLiteral("GetPath")),
+             QStringList({"GetPath ls\t/mmc/", "GetPath ls\t/mmc/sub/", "GetPath ls\t/usb/", "GetPath ls\t/mmc/",
+                          "GetPath ls\t/mmc/"}));
+    const QStringList configs = CallsOf(calls, QStringLiteral("SetChannelConfig"));
+    QCOMPARE(configs.size(), 1);
+    QCOMPARE(recordText(channelRecords(configs.first()).value(0), 96, 128), QByteArray("/mmc/x.avi"));
+    panel->CloseStreamAll();
+    qunsetenv("SKELETON_STORAGE");
+}
+
+// OK on a folder tells the operator and keeps the dialog open; Cancel then sends nothing.
+void tst_DecoderPanel::loadFileDialogRefusesAFolderAndCancelSendsNothing()
+{
+    auto panel = makeLoadFilePanel();
+    BoxAnswerer boxes;
+    bool stillOpen = false;
+    int result = -1;
+    QString path = QStringLiteral("unset");
+    onNextModal<UI::QDECLoadFileDialog>([&](UI::QDECLoadFileDialog *dialog) {
+        UI::PxDECFileTreeView *tree = dialog->page(0)->fileTree();
+        tree->setCurrentIndex(tree->proxyModel()->mapFromSource(fileRow(tree, QStringLiteral("sub"))->index()));
+        dialog->slotClickedBtnOk();
+        stillOpen = dialog->isVisible();
+        path = dialog->getSelectPath();
+        dialog->slotClickedBtnCancel();
+        result = dialog->result();
+    });
+    panel->GetLoadFileAction(1)->trigger();
+    QVERIFY(stillOpen);
+    QCOMPARE(path, QString());
+    QCOMPARE(result, 0);
+    QCOMPARE(boxes.texts, QStringList({"Please select a file."}));
+    QVERIFY(CallsOf(TakeSkeletonCalls(), QStringLiteral("SetChannelConfig")).isEmpty());
+    panel->CloseStreamAll();
+    qunsetenv("SKELETON_STORAGE");
 }
 
 void tst_DecoderPanel::eventSpotWithoutHoldCountsAnHour()

@@ -45,6 +45,15 @@ information (780 + 8, 780 + 12), --overlap-flag at record-information byte 14 (7
                        write a live event frame (0x80005000) on every connection that asked
                        for live events; length cuts or pads its payload (default 16)
   LISTING <hex>        answer shell commands (0x30000) with this text at payload 1084
+--decoder answers camera registrations (0x20001) as a decoder: by default one answer of 40 bytes
+with the request's sequence (payload 0) and result 0 (payload 4); while SILENCEd they wait and go
+out on RESUME.
+--storage DIR answers shell listings ("ls\t/mmc/a/" in the request) from the folder DIR/mmc/a, one
+"d\t<name>" or "f\t<name>" line an entry, and logs each command ({"event": "listing", "command"}).
+  HOLD                 hold registration answers back (logins are still answered) until RESUME
+  REGANSWER r:l:d[,...] the next registration's answers, all in one write: result r, payload
+                       length l, sequence of the request plus d
+  LOGINANSWER r [s]    the decoder's login answers: result word r at 44, session id s (none: empty)
 A recorder's network: the device information lists --interfaces entries (1-8; the device's own
 address, with the MAC of --mac, is the last; the others are addresses of a documentation network)
 and the HTTP and HTTPS ports of its web server at 612 and 614 of the payload. The web server runs
@@ -63,6 +72,7 @@ import atexit
 import hashlib
 import http.server
 import json
+import os
 import queue
 import socket
 import struct
@@ -187,6 +197,10 @@ class Device:
         self.write_locks = {}  # connection -> the lock that keeps two packets from interleaving
         self.recorded = Recorded(self, args) if args.recording else None
         self.web_port = 0  # the web server's port, once it listens
+        self.reg_answers = None  # the next registration's answers: [(result, length, delta)]
+        self.hold_reg = False  # HOLD: registration answers wait for RESUME
+        self.held = []  # registration answers held back while silent: (conn, sock, bytes)
+        self.decoder_login = None  # (result, session) of a decoder's login answers
 
     # ---- writing ----
     def write(self, conn, sock, data, label):
@@ -500,7 +514,10 @@ class Device:
             emit({"conn": conn, "event": "refused", "why": "no connect header"})
             return False
         session = head[4:76].split(b"\0")[0].decode(errors="replace")
-        if command != 1 and session not in self.sessions:
+        # A decoder takes the registration on the connection its login opened, whose connect header
+        # carried no session id yet.
+        logged_in = self.args.decoder and command == 0x20001 and self.kinds.get(conn) == "login"
+        if command != 1 and session not in self.sessions and not logged_in:
             emit({"conn": conn, "event": "refused", "why": "unknown session"})
             return False
         return True
@@ -524,9 +541,19 @@ class Device:
             special = None
             if code != 4 and self.answer:
                 special, self.answer = self.answer, None
+        if code == 0x20001 and self.args.decoder:
+            self.register_answer(conn, sock, payload, silent)
+            return
         if code == 1:
             kind = self.check_login(conn, payload, words, size)
             if silent or kind is None:
+                return
+            if self.args.decoder and self.decoder_login is not None:
+                result, session = self.decoder_login
+                base = bytearray(80)
+                base[0:len(session)] = session.encode()
+                struct.pack_into("<I", base, 44, result)
+                self.write(conn, sock, header(0x80000001, 80) + bytes(base), "login")
                 return
             session = "S-%d" % self.next_session
             self.next_session += 1
@@ -585,6 +612,24 @@ class Device:
         else:
             self.write(conn, sock, self.code_answer(code), "answer")
 
+    def register_answer(self, conn, sock, payload, silent):
+        sequence = struct.unpack_from("<I", payload, 0)[0] if len(payload) >= 4 else 0
+        with state_lock:
+            specs, self.reg_answers = self.reg_answers or [(0, 40, 0)], None
+        data = b""
+        for result, length, delta in specs:
+            body = bytearray(max(length, 0))
+            if length >= 4:
+                struct.pack_into("<I", body, 0, (sequence + delta) & 0xFFFFFFFF)
+            if length >= 8:
+                struct.pack_into("<I", body, 4, result)
+            data += header(0x80020001, len(body)) + bytes(body)
+        with state_lock:
+            if silent or self.hold_reg:
+                self.held.append((conn, sock, data))
+                return
+        self.write(conn, sock, data, "register")
+
     # ---- live object answers ----
     def live_answer(self, conn, sock, code, payload, silent):
         """Camera status, shell listings and the live event subscription; True when handled."""
@@ -612,9 +657,30 @@ class Device:
         else:
             with state_lock:
                 text = self.listing
+            if self.args.storage:
+                text = self.storage_listing(payload)
             body = sequence + bytes(1080) + text + b"\0"
             self.write(conn, sock, header(0x80030000, len(body)) + body, "listing")
         return True
+
+    def storage_listing(self, payload):
+        start = payload.find(b"ls\t")
+        if start < 0:
+            return b""
+        end = payload.find(b"\0", start)
+        command = payload[start:end if end >= 0 else len(payload)].decode(errors="replace")
+        emit({"event": "listing", "command": command})
+        relative = command[3:].strip("/")
+        if ".." in relative.split("/"):
+            return b""
+        folder = os.path.join(self.args.storage, relative)
+        if not os.path.isdir(folder):
+            return b""
+        lines = []
+        for name in sorted(os.listdir(folder)):
+            kind = "d" if os.path.isdir(os.path.join(folder, name)) else "f"
+            lines.append("%s\t%s" % (kind, name))
+        return "\n".join(lines).encode()
 
     def push_event(self, bits, word4, when, channel, length=16):
         payload = struct.pack("<IIiI", bits & 0xffffffff, word4 & 0xffffffff, when, channel & 0xffffffff)
@@ -751,6 +817,15 @@ class Device:
                 self.silent = True
             elif name == "RESUME":
                 self.silent = False
+                self.hold_reg = False
+                held, self.held = self.held, []
+            elif name == "HOLD":
+                self.hold_reg = True
+            elif name == "REGANSWER" and len(parts) > 1:
+                self.reg_answers = [tuple(int(v) for v in spec.split(":")) for spec in parts[1].split(",")]
+            elif name == "LOGINANSWER" and len(parts) > 1:
+                session = parts[2] if len(parts) > 2 else "S-decoder"
+                self.decoder_login = (int(parts[1]), "" if session == "none" else session)
             elif name == "SPLIT":
                 self.split = int(parts[1]) if len(parts) > 1 else 0
             elif name == "ANSWER":
@@ -787,6 +862,9 @@ class Device:
                             sock.shutdown(socket.SHUT_RDWR)
                         except OSError:
                             pass
+        if name == "RESUME":
+            for conn, sock, data in held:
+                self.write(conn, sock, data, "register")
         if name == "STATUS" and len(parts) > 1:
             with state_lock:
                 self.cam_status = (int(parts[1]), bytes.fromhex(parts[2]) if len(parts) > 2 else b"")
@@ -1236,6 +1314,8 @@ def main():
     parser.add_argument("--cameras", type=int, default=2)
     parser.add_argument("--plugin-layout", action="store_true")
     parser.add_argument("--login-result", type=int, default=0)
+    parser.add_argument("--decoder", action="store_true")
+    parser.add_argument("--storage", default="")
     parser.add_argument("--login-delay", type=float, default=0)  # seconds before the login's answer
     parser.add_argument("--second-user", action="store_true")
     parser.add_argument("--info-164", type=int, default=4)  # type bits: a network video recorder

@@ -117,13 +117,13 @@ public:
     }
 
     // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite:
-    // the skin's button images 26, 25, 27 and 24, normal or selected) in a new screenshot, top to
-    // bottom.
-    QList<QPoint> sectionIcons(const QString &shotName) const
+    // the skin's button images 26, 25, 27 and 24, normal or selected; or those of `ids`, such as
+    // 28 for Decoder) in a new screenshot, top to bottom.
+    QList<QPoint> sectionIcons(const QString &shotName, const QList<unsigned int> &ids = {26u, 25u, 27u, 24u}) const
     {
         const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
         QList<QPoint> found;
-        for (unsigned int id : {26u, 25u, 27u, 24u}) {
+        for (unsigned int id : ids) {
             GUI_SKIN::ButtonImages *images = m_skin->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(id));
             for (QPixmap *pixmap : {images ? images->normal : nullptr, images ? images->selected : nullptr}) {
                 if (!pixmap)

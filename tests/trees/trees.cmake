@@ -46,3 +46,21 @@ ruridure_add_test(tst_maptreeprogram LABEL trees XVFB_WM TIMEOUT 400
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_maptreeprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
+
+# The decoder tree offscreen over a real configuration database, its Channel Reset against the
+# protocol device in decoder mode.
+ruridure_add_test(tst_decodertree LABEL trees PEER
+    SOURCES tst_decodertree.cpp TreesTestHub.h
+    LINKS trees)
+add_dependencies(tst_decodertree RezeziveD2)
+
+# The real program under Xvfb and openbox with decoders played by the protocol device in decoder
+# mode: the Decoder section's menus, Channel Reset reaching the decoder, the web page, Load File
+# from a decoder tile through the storage dialog, the decoder order stored by a drag in edit mode.
+ruridure_add_test(tst_decodertreeprogram LABEL trees XVFB_WM PEER TIMEOUT 600
+    SOURCES tst_decodertreeprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests/devproto6"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_decodertreeprogram ruridure RezeziveD2 Ledgerix DevProto6 NVSDK NVNetwork Vistaro ruridure_data
+    ruridure_translations)

@@ -10,11 +10,13 @@
 #include "Framework/XDIExport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QStringList>
-#include <QtEndian>
+#include <QFileInfo>
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
+#include <QtEndian>
 
 #include <cstring>
 #include <list>
@@ -344,26 +346,41 @@ XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIV
 XDI_EXPORT int XDILIVE_SetChannelConfig(unsigned long long handle, unsigned short a,
                                         const std::vector<_XDI_CHANNEL_CONFIG> &configs, unsigned int b, int c, int d)
 {
-    QString line = QStringLiteral("SetChannelConfig %1 %2 %3 %4 records=%5")
-                       .arg(a)
-                       .arg(b)
-                       .arg(c)
-                       .arg(d)
-                       .arg(configs.size());
+    QString line
+        = QStringLiteral("SetChannelConfig %1 %2 %3 %4 records=%5").arg(a).arg(b).arg(c).arg(d).arg(configs.size());
     for (const _XDI_CHANNEL_CONFIG &config : configs)
         line += QLatin1Char('\n')
-            + QString::fromLatin1(
-                QByteArray(reinterpret_cast<const char *>(&config), int(sizeof(config))).toHex());
+            + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(&config), int(sizeof(config))).toHex());
     SkeletonRecord(line);
     if (!live(handle, __func__))
         return false;
     return qEnvironmentVariable("SKELETON_CHANNEL_CONFIG_ANSWER") != QLatin1String("0");
 }
 
-XDI_EXPORT int XDILIVE_GetPath(unsigned long long handle, const std::string &, std::vector<_XDI_PATH> &)
+// A decoder's storage is the folder SKELETON_STORAGE names: "ls\t/mmc/a/" lists its folder
+// mmc/a, folders first flagged as folders, each in name order. Each command is logged as it came;
+// without the folder, or for any other command, nothing is listed.
+XDI_EXPORT int XDILIVE_GetPath(unsigned long long handle, const std::string &key, std::vector<_XDI_PATH> &path)
 {
-    live(handle, __func__);
-    return false;
+    SkeletonRecord(QStringLiteral("GetPath ") + QString::fromStdString(key));
+    if (!live(handle, __func__))
+        return false;
+    const QString root = qEnvironmentVariable("SKELETON_STORAGE");
+    const QString command = QString::fromStdString(key);
+    if (root.isEmpty() || !command.startsWith(QLatin1String("ls\t/")) || command.contains(QLatin1String("..")))
+        return false;
+    const QDir folder(root + command.mid(3));
+    if (!folder.exists())
+        return false;
+    for (const QFileInfo &entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::DirsFirst | QDir::Name)) {
+        _XDI_PATH item;
+        item.name = entry.fileName();
+        item.folder = entry.isDir();
+        item.file = !entry.isDir();
+        path.push_back(item);
+    }
+    return true;
 }
 
 namespace {

@@ -17,6 +17,11 @@
 
 #include "Framework/XDIInterfaceTypes.h"
 
+#include "Device/DeviceGroupInfo.h"
+#include "Device/DeviceInfo.h"
+#include "Device/FavoriteStruct.h"
+#include "Device/LayoutItem.h"
+
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -34,14 +39,16 @@ class PxConnectableTreeView;
 
 namespace REZEZIVED2 {
 
-// How the panel asks for a file of a decoder's storage ("Load File"). The default has no file
-// list to offer and answers nothing; the decoder tree's file dialog installs its own.
+// How the panel asks for a file of a decoder's storage ("Load File"). The default runs the
+// decoder's file-loading dialog; tests install their own.
 class IDecoderFileChooser
 {
 public:
     virtual ~IDecoderFileChooser() = default;
     // True with the chosen remote path when the operator accepted a file of `device`'s storage.
     virtual bool ChooseRemoteFile(const QSharedPointer<DEVICE_INFO> &device, QWidget *parent, QString &path) = 0;
+    // The file-loading dialog of the decoder's storage (UI::QDECLoadFileDialog).
+    static IDecoderFileChooser *dialogChooser();
 };
 
 class DecoderPanel : public QStreamPanel
@@ -194,7 +201,7 @@ private:
     QAction *m_pActLoadFile[64] = {};
 
     QTimer *m_pSeqTimer = nullptr; // 1000 ms, no parent: deleted last
-    IDecoderFileChooser *m_pFileChooser = nullptr;
+    IDecoderFileChooser *m_pFileChooser = IDecoderFileChooser::dialogChooser();
     bool m_bDialogOpen = false;
     QSet<int> m_bound; // tiles bound as render targets of their device's stream
     // The decoder tree of the owning main panel whose requests this panel forwards. Kept, not

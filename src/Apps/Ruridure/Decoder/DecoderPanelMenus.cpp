@@ -10,6 +10,7 @@
 #include "Live/LiveSnapshot.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
+#include "Trees/DecoderFileDialog.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 
@@ -237,6 +238,32 @@ void DecoderPanel::sltActAlarmOutput()
     if (switchOn)
         list.push_back(unsigned(c));
     session->SetDivisionControl(XDI_CMD_DIVISON_ALARM_OUTPUT, last, 0, 0, switchOn, 3, list);
+}
+
+namespace {
+
+// One dialog per use, deleted after it; the path is read after exec().
+class DialogFileChooser : public IDecoderFileChooser
+{
+public:
+    bool ChooseRemoteFile(const QSharedPointer<DEVICE_INFO> &device, QWidget *parent, QString &path) override
+    {
+        auto *dialog = new UI::QDECLoadFileDialog(device, parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        const bool accepted = dialog->exec() == 1;
+        if (accepted)
+            path = dialog->getSelectPath();
+        delete dialog;
+        return accepted && !path.isEmpty();
+    }
+};
+
+} // namespace
+
+IDecoderFileChooser *IDecoderFileChooser::dialogChooser()
+{
+    static DialogFileChooser chooser;
+    return &chooser;
 }
 
 void DecoderPanel::sltActLoadFile()

@@ -8,6 +8,8 @@
 #include "DecoderPanelRegistry.h"
 
 #include "Config/GlobalConfig.h"
+#include "Container/NotifyDeviceEvent.h"
+#include "Container/VxContainer.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
@@ -15,8 +17,6 @@
 #include "MainFrame/TabWidget.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Container/NotifyDeviceEvent.h"
-#include "Container/VxContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "vistaro/Vistaro.h"
 
@@ -33,23 +33,6 @@ namespace {
 // The stream data the panel asks the plug-in for.
 constexpr unsigned long long kLiveStreamData = 7;
 constexpr int kYes = 2; // the message box's code of its Yes button
-
-// The first object at or below `root` whose class declares `signature` (normalised).
-QObject *findWithMethod(QObject *root, const char *signature)
-{
-    if (!root)
-        return nullptr;
-    const QByteArray normal = QMetaObject::normalizedSignature(signature);
-    if (root->metaObject()->indexOfMethod(normal.constData()) >= 0)
-        return root;
-    for (QObject *child : root->children())
-        if (QObject *found = findWithMethod(child, signature))
-            return found;
-    return nullptr;
-}
-
-constexpr const char *kTreeConnectSignal
-    = "signalDeviceItemConnect(QList<TySpDeviceGroupInfo>,QList<TySpDeviceInfo>,int)";
 
 } // namespace
 
@@ -179,8 +162,8 @@ void DecoderPanel::assignChannels(int tile, const QList<TySpDeviceInfo> &devices
 
     m_bDialogOpen = true;
     auto *question = new QColorMessageBox(QColorMessageBox::Question, QString(),
-                                          tr("Are you sure you want to channel assign?"), QColorMessageBox::YesNo,
-                                          this, m_pContainer ? m_pContainer->GetSkinEntry() : m_pSkin, true);
+                                          tr("Are you sure you want to channel assign?"), QColorMessageBox::YesNo, this,
+                                          m_pContainer ? m_pContainer->GetSkinEntry() : m_pSkin, true);
     question->setObjectName(QStringLiteral("channel assign question"));
     question->setAttribute(Qt::WA_DeleteOnClose, false);
     question->exec();
@@ -416,11 +399,10 @@ void DecoderPanel::slotChangeSelectChannel(int ch)
         if (!device)
             return;
     }
-    // The device tree, when the side panel has one: the object that selects a device record.
-    QWidget *side = m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr;
-    QObject *tree = findWithMethod(side, "setSelectItem(QSharedPointer<DEVICE_INFO>)");
-    if (tree && !findWithMethod(tree, kTreeConnectSignal))
-        QMetaObject::invokeMethod(tree, "setSelectItem", Q_ARG(QSharedPointer<DEVICE_INFO>, device));
+    // The owning main window's device tree, when its side panel has one.
+    auto *side = qobject_cast<UI::QPxSidePanel *>(m_pCallback ? m_pCallback->getSidePanelWidget() : nullptr);
+    if (side && side->getDeviceTreePtr())
+        side->getDeviceTreePtr()->setSelectItem(device);
 }
 
 void DecoderPanel::processPostChangeMainPanel()

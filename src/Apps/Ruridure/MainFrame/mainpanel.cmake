@@ -22,7 +22,6 @@ ruridure_add_app_library(mainframe_mainpanel
         ProgramLogin.h
         SidePanel.cpp
         SidePanel.h
-        SidePanelViews.cpp
         SidePanelViews.h
         TitlebarEx.cpp
         TitlebarEx.h

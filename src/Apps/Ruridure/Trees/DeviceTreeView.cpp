@@ -82,34 +82,7 @@ PxDeviceTreeView::PxDeviceTreeView(QWidget *parent, VxContainer *container, bool
     , m_bEasyInstallReceiver(easyInstallReceiver)
 {
     setObjectName(QStringLiteral("PxDeviceTreeView"));
-    qRegisterMetaType<TySpDeviceInfo>("TySpDeviceInfo");
-    m_pDeviceModel = static_cast<PxDeviceTreeItemModel *>(m_pModel);
-    applySkinLook(true);
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(0, 0);
-
-    m_pMenu = new QPxMenu(this);
-    auto action = [this](const QString &text, void (PxDeviceTreeView::*slot)()) {
-        auto *act = new QAction(text, this);
-        act->setToolTip(text);
-        connect(act, &QAction::triggered, this, slot);
-        return act;
-    };
-    m_pActConnect = action(tr("Device Connect"), &PxDeviceTreeView::slotActDeviceConnect);
-    m_pActDisconnect = action(tr("Device Disconnect"), &PxDeviceTreeView::slotActDeviceDisconnect);
-    m_pActWebPage = action(tr("Open device web page"), &PxDeviceTreeView::slotActDeviceSetup);
-    m_pActRename = action(tr("Rename"), &PxDeviceTreeView::slotActDeviceRename);
-    m_pActQuickView = action(tr("QuickView"), &PxDeviceTreeView::slotActQuickView);
-
-    connect(m_pProxy, &QPxTreeItemProxyModel::signalExpandIndex, this, &PxDeviceTreeView::slotExpandIndex,
-            Qt::QueuedConnection);
-    connect(this, &QPxTreeView::signalShowContextMenu, this, &PxDeviceTreeView::showContextMenu);
-    connect(QGlobalConfig::GetInstance(), &QGlobalConfig::ChangeLogginStatus, this,
-            &PxDeviceTreeView::slotChangeLoginStatus);
-    connect(this, &PxDeviceTreeView::signalReorderItems, this, &PxDeviceTreeView::slotReorderItems,
-            Qt::QueuedConnection);
-
+    setUpView();
     // The first tree of the process makes the shared model and fills it; later trees show it.
     if (container && !container->m_pDeviceTreeModel) {
         container->m_pDeviceTreeModel = m_pDeviceModel;
@@ -118,6 +91,46 @@ PxDeviceTreeView::PxDeviceTreeView(QWidget *parent, VxContainer *container, bool
     } else if (!container) {
         loadModelData();
     }
+}
+
+PxDeviceTreeView::PxDeviceTreeView(QWidget *parent, VxContainer *container, PxDeviceTreeItemModel *model)
+    : PxConnectableTreeView(parent, container, model)
+    , m_bEasyInstallReceiver(false)
+{
+    setUpView();
+}
+
+QAction *PxDeviceTreeView::makeAction(const QString &text, void (PxDeviceTreeView::*slot)())
+{
+    auto *act = new QAction(text, this);
+    act->setToolTip(text);
+    connect(act, &QAction::triggered, this, slot);
+    return act;
+}
+
+void PxDeviceTreeView::setUpView()
+{
+    qRegisterMetaType<TySpDeviceInfo>("TySpDeviceInfo");
+    m_pDeviceModel = static_cast<PxDeviceTreeItemModel *>(m_pModel);
+    applySkinLook(true);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(0, 0);
+
+    m_pMenu = new QPxMenu(this);
+    m_pActConnect = makeAction(tr("Device Connect"), &PxDeviceTreeView::slotActDeviceConnect);
+    m_pActDisconnect = makeAction(tr("Device Disconnect"), &PxDeviceTreeView::slotActDeviceDisconnect);
+    m_pActWebPage = makeAction(tr("Open device web page"), &PxDeviceTreeView::slotActDeviceSetup);
+    m_pActRename = makeAction(tr("Rename"), &PxDeviceTreeView::slotActDeviceRename);
+    m_pActQuickView = makeAction(tr("QuickView"), &PxDeviceTreeView::slotActQuickView);
+
+    connect(m_pProxy, &QPxTreeItemProxyModel::signalExpandIndex, this, &PxDeviceTreeView::slotExpandIndex,
+            Qt::QueuedConnection);
+    connect(this, &QPxTreeView::signalShowContextMenu, this, &PxDeviceTreeView::showContextMenu);
+    connect(QGlobalConfig::GetInstance(), &QGlobalConfig::ChangeLogginStatus, this,
+            &PxDeviceTreeView::slotChangeLoginStatus);
+    connect(this, &PxDeviceTreeView::signalReorderItems, this, &PxDeviceTreeView::slotReorderItems,
+            Qt::QueuedConnection);
 }
 
 int PxDeviceTreeView::getDeviceCount() const
@@ -147,10 +160,7 @@ void PxDeviceTreeView::loadModelData()
     QVector<TySpDeviceInfo> devices;
     devices.reserve(all.size());
     for (const TySpDeviceInfo &device : all) {
-        if (!device)
-            continue;
-        const PX_DEVICE_TYPE type = device->GetDeviceType();
-        if (!IsNvrCamera(type) && !IsDecoderDevice(type))
+        if (device && listsAtTopLevel(device))
             devices << device;
     }
     sortBySequence(devices);
@@ -171,17 +181,30 @@ void PxDeviceTreeView::loadModelData()
     updateHeaderCount();
 }
 
+bool PxDeviceTreeView::listsAtTopLevel(const TySpDeviceInfo &device) const
+{
+    const PX_DEVICE_TYPE type = device->GetDeviceType();
+    return !IsNvrCamera(type) && !IsDecoderDevice(type);
+}
+
 QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind,
                                           const QPxStandardItem::CKnownRecords *known)
 {
     QPxStandardItem *item = deviceItem(device, kind);
+    decorateRow(item, device);
     const PX_DEVICE_TYPE type = device->GetDeviceType();
     QList<QStandardItem *> children;
+    QList<TySpDeviceInfo> childRecords;
     if (!IsCameraDevice(type) && HasChildDevice(type)) {
         children.reserve(device->childDevices.size());
-        for (const TySpDeviceInfo &child : qAsConst(device->childDevices))
-            if (child)
-                children << deviceItem(child, TREE_DATA_CHANNEL);
+        for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+            if (!child || !listsChild(child))
+                continue;
+            QPxStandardItem *row = deviceItem(child, TREE_DATA_CHANNEL);
+            decorateRow(row, child);
+            children << row;
+            childRecords << child;
+        }
         item->appendRows(children);
     }
     // The state the devices have now, set before the rows reach the model (the recorder first, a
@@ -194,9 +217,7 @@ QStandardItem *PxDeviceTreeView::makeItem(const TySpDeviceInfo &device, int kind
     }
     item->updateFrom(device, known);
     int row = 0;
-    for (const TySpDeviceInfo &record : qAsConst(device->childDevices)) {
-        if (!record)
-            continue;
+    for (const TySpDeviceInfo &record : qAsConst(childRecords)) {
         auto *child = static_cast<QPxStandardItem *>(children.at(row++));
         if (known->contains(record.data()))
             child->updateFrom(record, known);
@@ -283,14 +304,20 @@ void PxDeviceTreeView::mouseDoubleClickEvent(QMouseEvent *event)
         emit signalDeviceItemConnect(groups, devices, -1);
 }
 
+int PxDeviceTreeView::selectedRowCount() const
+{
+    int selected = 0;
+    for (const QModelIndex &row : selectedIndexes())
+        selected += row.column() == 0 ? 1 : 0;
+    return selected;
+}
+
 QList<QAction *> PxDeviceTreeView::menuActions(const QModelIndex &index) const
 {
     QStandardItem *item = itemAt(index);
     if (!item || !item->isEnabled())
         return {};
-    int selected = 0;
-    for (const QModelIndex &row : selectedIndexes())
-        selected += row.column() == 0 ? 1 : 0;
+    const int selected = selectedRowCount();
     const TySpDeviceInfo device = hubDevice(item);
     if (item->data(kTreeKindRole).toInt() == TREE_DATA_DEVICE && device) {
         QSharedPointer<_DEVSTATUS> status;
@@ -330,6 +357,18 @@ void PxDeviceTreeView::showContextMenu(QPoint, QModelIndex index)
 
 QUrl PxDeviceTreeView::deviceWebPage(const TySpDeviceInfo &device)
 {
+    const QString address = webPageHost(device);
+    if (address.isEmpty())
+        return {};
+    QUrl url;
+    url.setScheme(device->GetEnableSSL() ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(address);
+    url.setPort(int(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort()));
+    return url;
+}
+
+QString PxDeviceTreeView::webPageHost(const TySpDeviceInfo &device)
+{
     if (!device)
         return {};
     QString address = device->GetAddress();
@@ -348,11 +387,7 @@ QUrl PxDeviceTreeView::deviceWebPage(const TySpDeviceInfo &device)
     }
     if (!isHostOrAddress(address))
         return {};
-    QUrl url;
-    url.setScheme(device->GetEnableSSL() ? QStringLiteral("https") : QStringLiteral("http"));
-    url.setHost(address);
-    url.setPort(int(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort()));
-    return url;
+    return address;
 }
 
 void PxDeviceTreeView::slotActDeviceSetup()
@@ -361,7 +396,7 @@ void PxDeviceTreeView::slotActDeviceSetup()
     QList<TySpDeviceInfo> devices;
     selectedRecords(groups, devices);
     for (const TySpDeviceInfo &device : qAsConst(devices)) {
-        const QUrl url = deviceWebPage(device);
+        const QUrl url = webPageOf(device);
         if (url.isValid() && !url.host().isEmpty())
             QDesktopServices::openUrl(url);
     }

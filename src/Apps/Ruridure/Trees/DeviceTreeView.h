@@ -55,14 +55,17 @@ public:
     // device's session reports when that is an IP address or host name) with the HTTPS port when
     // SSL is on, else the HTTP port. Invalid when no address is known.
     static QUrl deviceWebPage(const TySpDeviceInfo &device);
+    // The host part of that URL: the stored address or the name service's answer, when either is
+    // an IP address or host name; else empty.
+    static QString webPageHost(const TySpDeviceInfo &device);
 
     // The result of a rename, as the operator is told.
     enum RenameResult { RenameDone, RenameFailed, RenameSameName, RenameNoRecorder };
     // Stores name as the device's name: a recorder's channel is renamed on its recorder first; the
     // name is kept only once the hub and the database took it, else the old name stays.
     RenameResult renameDevice(const TySpDeviceInfo &device, const QString &name);
-    // The menu entries a row gets (empty: no menu), for the row at that view index.
-    QList<QAction *> menuActions(const QModelIndex &index) const;
+    // The menu entries a row gets (empty: no menu; null: a separator), for the row at that view index.
+    virtual QList<QAction *> menuActions(const QModelIndex &index) const;
 
     // A drop of rows of this tree's model at pos (view coordinates): in edit mode, for a user of
     // permission level 0, top-level devices move to the top level (onto a row: just below it).
@@ -103,6 +106,21 @@ public slots:
     void slotReorderItems();
 
 protected:
+    // A tree of other devices on the same rows, drags and actions (the decoder tree): its own
+    // shared model, never an easy-install receiver, filled on the first login status change.
+    PxDeviceTreeView(QWidget *parent, VxContainer *container, PxDeviceTreeItemModel *model);
+    // Which devices get a top-level row, and which of a device's child records get a row under it.
+    virtual bool listsAtTopLevel(const TySpDeviceInfo &device) const;
+    virtual bool listsChild(const TySpDeviceInfo &) const { return true; }
+    // What a tree adds to a new row of that record.
+    virtual void decorateRow(QStandardItem *, const TySpDeviceInfo &) const { }
+    // The page "Open device web page" opens for a device.
+    virtual QUrl webPageOf(const TySpDeviceInfo &device) const { return deviceWebPage(device); }
+    // The number of selected rows (of column 0).
+    int selectedRowCount() const;
+    // A menu entry of this tree, triggering slot.
+    QAction *makeAction(const QString &text, void (PxDeviceTreeView::*slot)());
+
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -110,6 +128,8 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    // The look, menu, actions and connections every tree of devices has.
+    void setUpView();
     // The dragged rows of this tree's model, or nothing for a drag from elsewhere.
     QList<QStandardItem *> draggedItems(const QDropEvent *event) const;
     // Whether the dragged rows may land at pos; also tells where.

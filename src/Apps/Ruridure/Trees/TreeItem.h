@@ -137,6 +137,26 @@ private:
     bool m_bWasBlocked = false; // the signal state before a replacement
 };
 
+// The decoder tree's rows: decoders and their channels, made as the device tree makes its rows.
+class PxDECTreeItemModel : public PxDeviceTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxDECTreeItemModel(QObject *parent = nullptr)
+        : PxDeviceTreeItemModel(parent)
+    { }
+};
+
+// A decoder file tree's own rows: folders and files of one storage.
+class PxDECFileTreeItemModel : public QPxTreeItemModel
+{
+    Q_OBJECT
+public:
+    explicit PxDECFileTreeItemModel(QObject *parent = nullptr)
+        : QPxTreeItemModel(parent)
+    { }
+};
+
 class PxGroupTreeItemModel : public QPxTreeItemModel
 {
     Q_OBJECT
