@@ -4,12 +4,12 @@
 // truth value return it as int (0 or 1), which is how the program reads them.
 
 #include "DevProto4.h"
-#include "IOService.h"
 #include "XDILive.h"
 #include "XDIObjects.h"
 
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIExport.h"
+#include "Framework/IOService.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

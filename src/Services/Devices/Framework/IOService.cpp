@@ -1,12 +1,12 @@
-#include "IOService.h"
-#include "DevProto4Log.h"
+#include "Framework/IOService.h"
+#include "Framework/FrameworkLog.h"
 
 #include <QDebug>
 
 #include <exception>
 #include <system_error>
 
-Q_LOGGING_CATEGORY(lcDp4Io, "ruridure.devproto4.io", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcXdiIo, "ruridure.devices.io", QtInfoMsg)
 
 IOService IOService::g_IOService;
 
@@ -16,7 +16,7 @@ IOService::IOService()
 
 IOService::~IOService()
 {
-    qCDebug(lcDp4Io) << "playback i/o service closed => refcnt :" << GetRefCount()
+    qCDebug(lcXdiIo) << "playback i/o service closed => refcnt :" << GetRefCount()
                      << "i/o thread cnt : " << GetWorkerCount();
     ServiceStop();
     m_work.reset();
@@ -31,9 +31,9 @@ void IOService::RunWorker(asio::io_context *io)
             io->run();
             return;
         } catch (const std::exception &e) {
-            qCWarning(lcDp4Io) << "[IOService] worker error:" << e.what();
+            qCWarning(lcXdiIo) << "[IOService] worker error:" << e.what();
         } catch (...) {
-            qCWarning(lcDp4Io) << "[IOService] worker error: unknown exception";
+            qCWarning(lcXdiIo) << "[IOService] worker error: unknown exception";
         }
         if (io->stopped())
             return;
@@ -48,7 +48,7 @@ bool IOService::StartWorkersLocked()
         try {
             m_workers.emplace_back(&IOService::RunWorker, &m_io);
         } catch (const std::system_error &e) {
-            qCWarning(lcDp4Io) << "[IOService] thread constructor failed:" << e.what();
+            qCWarning(lcXdiIo) << "[IOService] thread constructor failed:" << e.what();
             return false;
         }
     }
@@ -89,7 +89,7 @@ bool IOService::add_ref_service()
         std::lock_guard<std::mutex> startLock(m_startLock);
         started = StartWorkersLocked();
     }
-    qCDebug(lcDp4Io) << "add_ref_service success ";
+    qCDebug(lcXdiIo) << "add_ref_service success ";
     m_refCount = 1;
     return started;
 }
@@ -105,7 +105,7 @@ void IOService::del_ref_service()
         std::lock_guard<std::mutex> startLock(m_startLock);
         StopWorkersLocked();
     }
-    qCDebug(lcDp4Io) << "del_ref_service success ";
+    qCDebug(lcXdiIo) << "del_ref_service success ";
 }
 
 size_t IOService::GetWorkerCount() const
