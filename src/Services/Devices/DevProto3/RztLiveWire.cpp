@@ -171,7 +171,7 @@ LogAnswer LogAnswerLength(const uint8_t *packet, size_t available, int pageSize,
         return answer;
     answer.total = ReadU32(packet + 76);
     if (answer.total == 0) {
-        answer.length = 80;
+        answer.needed = answer.length = 80;
         return answer;
     }
     uint32_t limit = answer.total;
@@ -180,8 +180,8 @@ LogAnswer LogAnswerLength(const uint8_t *packet, size_t available, int pageSize,
     else if (countPending)
         limit = std::min(limit, 30u);
     answer.entries = limit;
-    const size_t length = 80 + kLogEntrySize * size_t(limit);
-    answer.length = length <= available ? length : 0;
+    answer.needed = 80 + kLogEntrySize * size_t(limit);
+    answer.length = answer.needed <= available ? answer.needed : 0;
     return answer;
 }
 

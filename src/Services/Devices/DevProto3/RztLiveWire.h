@@ -69,7 +69,8 @@ struct LogAnswer
 {
     uint32_t total = 0; // the count at 76
     uint32_t entries = 0;
-    size_t length = 0;
+    size_t needed = 0; // the whole answer's bytes, known once 80 are buffered
+    size_t length = 0; // needed once all are buffered, else 0
 };
 LogAnswer LogAnswerLength(const uint8_t *packet, size_t available, int pageSize, bool countPending);
 

@@ -95,7 +95,7 @@ QByteArray BuildLogin(LoginForm form, const LoginCredentials &credentials, const
         place(packet, kPasswordOffset, credentials.password, 12);
     }
     WriteU32(packet, 40, credentials.purpose);
-    WriteU32(packet, 44, 1);
+    WriteU32(packet, 44, credentials.word44);
     place(packet, kUserLongOffset, credentials.user, kUserLongLength);
     std::memcpy(packet.data() + 64, "OEM", 4);
     packet[69] = char(credentials.oemCode >> 24);

@@ -76,6 +76,7 @@ struct LoginCredentials
     QByteArray password; // UTF-8
     uint32_t purpose = 0; // offset 40: which connection this is
     uint32_t oemCode = 0;
+    uint32_t word44 = 1; // 1 on the live connections, 0 on the event connection
 };
 
 // 20 lower-case letters drawn with getRandomNumber(97, 122).

@@ -3,6 +3,7 @@
 
 #include <QDebug>
 
+#include <chrono>
 #include <exception>
 #include <system_error>
 
@@ -22,31 +23,42 @@ IOService::~IOService()
     m_work.reset();
 }
 
-void IOService::RunWorker(asio::io_context *io)
+void IOService::RunWorker()
 {
-    // run() returns normally only once the service is stopped; an exception out of a handler
-    // leaves the service usable, so the worker logs it and goes back to serving.
+    // run() returns normally once the service is stopped or out of work; an exception out of a
+    // handler leaves the service usable, so the worker logs it and goes back to serving.
     for (;;) {
         try {
-            io->run();
-            return;
+            m_io.run();
+            break;
         } catch (const std::exception &e) {
             qCWarning(lcXdiIo) << "[IOService] worker error:" << e.what();
         } catch (...) {
             qCWarning(lcXdiIo) << "[IOService] worker error: unknown exception";
         }
-        if (io->stopped())
-            return;
+        if (m_io.stopped())
+            break;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_finishLock);
+        ++m_finishedWorkers;
+    }
+    m_finished.notify_all();
 }
 
 bool IOService::StartWorkersLocked()
 {
     m_io.restart();
+    if (!m_work)
+        m_work.reset(new asio::executor_work_guard<asio::io_context::executor_type>(m_io.get_executor()));
+    {
+        std::lock_guard<std::mutex> lock(m_finishLock);
+        m_finishedWorkers = 0;
+    }
     const unsigned count = std::thread::hardware_concurrency();
     for (unsigned i = 0; i < count; ++i) {
         try {
-            m_workers.emplace_back(&IOService::RunWorker, &m_io);
+            m_workers.emplace_back(&IOService::RunWorker, this);
         } catch (const std::system_error &e) {
             qCWarning(lcXdiIo) << "[IOService] thread constructor failed:" << e.what();
             return false;
@@ -57,6 +69,12 @@ bool IOService::StartWorkersLocked()
 
 void IOService::StopWorkersLocked()
 {
+    // Without the guard the workers return once the queued completions have run.
+    m_work.reset();
+    {
+        std::unique_lock<std::mutex> lock(m_finishLock);
+        m_finished.wait_for(lock, std::chrono::seconds(2), [this] { return m_finishedWorkers >= m_workers.size(); });
+    }
     m_io.stop();
     for (std::thread &worker : m_workers) {
         if (worker.joinable())

@@ -1,0 +1,5 @@
+# The built plug-in as the program loads it, against the test recorder on loopback.
+ruridure_add_test(tst_rztplugin LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztplugin.cpp RztClips.h
+    LINKS devices_interface basis_xml Qt5::Network ${CMAKE_DL_LIBS}
+    DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
+add_dependencies(tst_rztplugin DevProto3)
