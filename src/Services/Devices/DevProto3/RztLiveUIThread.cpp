@@ -304,6 +304,9 @@ void CRztLiveUIThread::SetSupportLocrly(int enable, QString service, QString id,
         return;
     m_locrly->SetSuccessLogin(0);
     SetLocrlyAddress(QString());
+    // A client that answered once looks up nothing more until it is closed: new values need a
+    // new look-up, not the old answer.
+    m_locrly->Disconnect();
     m_locrly->Connect(service, CRztLocrlyCmdManager::kServicePort, nullptr, nullptr);
     if (!m_locrly->blockWait(kLocrlyWaitMs))
         m_locrly->SetSuccessLogin(0);
