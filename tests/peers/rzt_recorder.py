@@ -27,7 +27,8 @@ second), 76 the camera configuration (--camera-config), 35 the event channel mas
 Frames: each channel in a connection's mask streams its clip's access units (--channel-clips
 a,b,...: channel i takes clip i modulo their count) at --fps, looped, as type 2 with the codec
 byte 0x40 (key frames masked with --mask-key-frames), and 440 Hz mu-law audio as type 18.
-The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines.
+The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
+login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
 The masks below are this recorder's own copy of the protocol values the plug-in keeps in
 RztMasks.h; real recorders need the true values.
 """
@@ -420,6 +421,48 @@ class Recorder:
 
 class WebHandler(http.server.BaseHTTPRequestHandler):
     recorder = None
+    REALM = "rzt-recorder"
+    NONCE = "5f1e0c3a9b7d4e21"
+
+    def authorised(self, method):
+        """HTTP Digest (RFC 2617, MD5) with the recorder's account."""
+        args = self.recorder.args
+        header = self.headers.get("Authorization", "")
+        if not header.startswith("Digest "):
+            return False
+        fields = {}
+        for part in header[7:].split(","):
+            if "=" in part:
+                key, value = part.strip().split("=", 1)
+                fields[key] = value.strip('"')
+        md5 = lambda text: hashlib.md5(text.encode()).hexdigest()
+        ha1 = md5("%s:%s:%s" % (args.user, self.REALM, args.password))
+        ha2 = md5("%s:%s" % (method, fields.get("uri", "")))
+        if fields.get("qop"):
+            expected = md5(":".join([ha1, fields.get("nonce", ""), fields.get("nc", ""), fields.get("cnonce", ""),
+                                     fields["qop"], ha2]))
+        else:
+            expected = md5("%s:%s:%s" % (ha1, fields.get("nonce", ""), ha2))
+        return fields.get("username") == args.user and fields.get("response") == expected
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0") or 0)
+        if length:
+            self.rfile.read(length)
+        if self.path.startswith("/setup.cgi") and self.authorised("POST"):
+            body = b"OK\n"
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            status = 200
+        else:
+            self.send_response(401)
+            self.send_header("WWW-Authenticate", 'Digest realm="%s", nonce="%s", qop="auth"' % (self.REALM, self.NONCE))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            status = 401
+        emit({"event": "http", "method": "POST", "path": self.path, "status": status})
 
     def do_GET(self):
         args = self.recorder.args
