@@ -455,6 +455,12 @@ void TestRztWire::logAnswersAndText()
                             "3 [2026-03-02 10:00:02] third"));
     QCOMPARE(LogText(bytes(entries), 3, 1, 10), QStringLiteral("11 [2026-03-02 10:00:00] Motion"));
     QCOMPARE(LogText(nullptr, 3, 1, 0), QString());
+    // Words at the top of their range print as their sums, without wrapping.
+    QByteArray wide = logEntry(2026, 2, 2, 10, 0, 0, "edge");
+    WriteU32(wide, 20, 0x7ffffffe);
+    WriteU32(wide, 16, 0x7fffffff);
+    QCOMPARE(LogText(bytes(wide), 1, 1, 0x7fffffff),
+             QStringLiteral("2147483648 [2147485546-2147483648-02 10:00:00] edge"));
 }
 
 void TestRztWire::cameraConfiguration_data()

@@ -194,9 +194,11 @@ QString LogText(const uint8_t *entries, uint32_t held, int count, int start)
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t *entry = entries + size_t(i) * kLogEntrySize;
         const char *text = reinterpret_cast<const char *>(entry + 44);
-        const QString line = QString::asprintf("%d [%04d-%02d-%02d %02d:%02d:%02d] ", start + int(i) + 1,
-                                               readI32(entry + 20) + 1900, readI32(entry + 16) + 1, readI32(entry + 12),
-                                               readI32(entry + 8), readI32(entry + 4), readI32(entry));
+        // Wide sums: the recorder's year and month words may be anything.
+        const QString line
+            = QString::asprintf("%lld [%04lld-%02lld-%02d %02d:%02d:%02d] ", qint64(start) + i + 1,
+                                qint64(readI32(entry + 20)) + 1900, qint64(readI32(entry + 16)) + 1,
+                                readI32(entry + 12), readI32(entry + 8), readI32(entry + 4), readI32(entry));
         lines << line + QString::fromUtf8(text, int(strnlen(text, 64)));
     }
     return lines.join(QStringLiteral("\r\n"));
