@@ -4,6 +4,7 @@
 // and masked key frames.
 #include "DevicePeer.h"
 #include "RztClips.h"
+#include "RztRecords.h"
 
 #include "Basis/Common/XmlSerializer.h"
 #include "Framework/XDIEntryFunctions.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <dlfcn.h>
+
+using namespace RztRecords;
 
 namespace {
 
@@ -86,32 +89,6 @@ QString stream(int channel, int type)
     param.Channel = channel;
     param.StreamDataType = type;
     return CXmlSerializer::ToXml(&param);
-}
-
-auto isEvent(const char *name)
-{
-    return [name](const QJsonObject &r) { return r.value(QStringLiteral("event")).toString() == QLatin1String(name); };
-}
-
-auto control(const char *kind, int code)
-{
-    return [kind, code](const QJsonObject &r) {
-        return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
-            && r.value(QStringLiteral("kind")).toString() == QLatin1String(kind)
-            && r.value(QStringLiteral("code")).toInt() == code;
-    };
-}
-
-uint32_t param(const QJsonObject &record, int index)
-{
-    return uint32_t(record.value(QStringLiteral("params")).toArray().at(index).toDouble());
-}
-
-// The last live channel mask the recorder got on a connection kind.
-qint64 lastMask(DevicePeer &recorder, const char *kind)
-{
-    const QList<QJsonObject> masks = recorder.select(control(kind, 0));
-    return masks.isEmpty() ? -1 : qint64(param(masks.last(), 0));
 }
 
 } // namespace

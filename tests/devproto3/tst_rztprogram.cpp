@@ -7,31 +7,13 @@
 // stopped, the program logs the loss; started again, the pictures come back.
 #include "ManualRegisterDriver.h"
 #include "RecorderProgramFixture.h"
+#include "RztRecords.h"
 
 #include <QTest>
-#include <QThread>
+
+using namespace RztRecords;
 
 namespace {
-
-auto isEvent(const char *name)
-{
-    return [name](const QJsonObject &r) { return r.value(QStringLiteral("event")).toString() == QLatin1String(name); };
-}
-
-auto control(const char *kind, int code)
-{
-    return [kind, code](const QJsonObject &r) {
-        return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
-            && r.value(QStringLiteral("kind")).toString() == QLatin1String(kind)
-            && r.value(QStringLiteral("code")).toInt() == code;
-    };
-}
-
-qint64 lastMask(DevicePeer &recorder, const char *kind)
-{
-    const QList<QJsonObject> masks = recorder.select(control(kind, 0));
-    return masks.isEmpty() ? -1 : qint64(masks.last().value(QStringLiteral("params")).toArray().at(0).toDouble());
-}
 
 constexpr const char *kName = "Vault";
 

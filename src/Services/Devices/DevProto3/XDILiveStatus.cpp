@@ -53,6 +53,23 @@ void add(CXDIChannelStatusParam &param, int channel, uint32_t type, long long va
     add(param, channel, int(type), QString::number(value));
 }
 
+// The items both record sizes carry in their first 88 bytes: state, frame rate, sizes, codec,
+// resolution text and name; with the recorder's firmware.
+void addRecordFields(CXDIChannelStatusParam &param, int channel, uint32_t state, const uint8_t *r,
+                     const QString &firmware)
+{
+    add(param, channel, 1u, state);
+    add(param, channel, 0x10000u, ReadU32(r + 84));
+    add(param, channel, 0x80000u, ReadU32(r + 60));
+    add(param, channel, 0x100000u, ReadU32(r + 64));
+    add(param, channel, 0x200000u, ReadU32(r + 60));
+    add(param, channel, 0x400000u, ReadU32(r + 64));
+    add(param, channel, 0x800000, codecName(ReadU32(r + 80)));
+    add(param, channel, 0x1000000, fieldText(r, 68, 12));
+    add(param, channel, 0x4000000, fieldText(r, 8, 32));
+    add(param, channel, 0x8000000, firmware);
+}
+
 int finish(CXDIChannelStatusParam &param, QString *result)
 {
     param.ChannelType = 0;
@@ -135,16 +152,7 @@ int CXDILive::Ver1StatusProc(const RztStatusRecord &status, QString *result)
                 add(param, channel, type, 0);
             continue;
         }
-        add(param, channel, 1u, state);
-        add(param, channel, 0x10000u, ReadU32(r + 84));
-        add(param, channel, 0x80000u, ReadU32(r + 60));
-        add(param, channel, 0x100000u, ReadU32(r + 64));
-        add(param, channel, 0x200000u, ReadU32(r + 60));
-        add(param, channel, 0x400000u, ReadU32(r + 64));
-        add(param, channel, 0x800000, codecName(ReadU32(r + 80)));
-        add(param, channel, 0x1000000, fieldText(r, 68, 12));
-        add(param, channel, 0x4000000, fieldText(r, 8, 32));
-        add(param, channel, 0x8000000, status.firmware);
+        addRecordFields(param, channel, state, r, status.firmware);
         add(param, channel, 16u, r[91] != 0 ? 1 : 0);
         add(param, channel, 32u, ReadU32(r + 92));
         add(param, channel, 0x10000000u, r[96] != 0 ? 1 : 0);
@@ -166,16 +174,7 @@ int CXDILive::defaultStatusProc(const RztStatusRecord &status, QString *result)
         if (state == 0)
             continue;
         const int channel = int(ReadU32(r + 4)) - 1;
-        add(param, channel, 1u, state);
-        add(param, channel, 0x10000u, ReadU32(r + 84));
-        add(param, channel, 0x80000u, ReadU32(r + 60));
-        add(param, channel, 0x100000u, ReadU32(r + 64));
-        add(param, channel, 0x200000u, ReadU32(r + 60));
-        add(param, channel, 0x400000u, ReadU32(r + 64));
-        add(param, channel, 0x800000, codecName(ReadU32(r + 80)));
-        add(param, channel, 0x1000000, fieldText(r, 68, 12));
-        add(param, channel, 0x4000000, fieldText(r, 8, 32));
-        add(param, channel, 0x8000000, status.firmware);
+        addRecordFields(param, channel, state, r, status.firmware);
         // A picture again: the next video loss of this channel is reported anew.
         if (i < 32)
             m_videoLossActive[size_t(i)] = 0;
