@@ -104,22 +104,7 @@ bool TestRztProgram::addRecorderInSetup(QString *failure)
         *failure = QStringLiteral("OK left the manual window open");
         return false;
     }
-    // Save: "Save Complete" with one Done button; then Close.
-    const QStringList before = driver.windowsOf(pid);
-    driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
-    const QString box = driver.waitForNewWindowOf(pid, before, 30000);
-    driver.shot(QStringLiteral("saved"));
-    if (box.isEmpty()) {
-        *failure = QStringLiteral("no Save Complete");
-        return false;
-    }
-    driver.answerBoxOf(box, pid, 2.0 / 3);
-    driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
-    if (!driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000)) {
-        *failure = QStringLiteral("the Setup window stayed");
-        return false;
-    }
-    return true;
+    return m_fixture.saveAndCloseSetup(frame, failure);
 }
 
 bool TestRztProgram::tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName)
