@@ -35,13 +35,14 @@ RztMasks.h; real recorders need the true values.
 import argparse
 import hashlib
 import http.server
-import json
 import math
 import socket
 import struct
 import sys
 import threading
 import time
+
+from peer_common import access_units, emit, say
 
 CREDENTIAL_MASK = bytes([0x6b, 0x2f, 0xd1, 0x48, 0x9e, 0x03, 0xb7, 0x5c, 0xe4, 0x31, 0x8a, 0x76])
 USER_MASK = bytes([0x17, 0xc8, 0x5e, 0xa3, 0x3b, 0xf6, 0x0d, 0x92, 0x64, 0xe9, 0x25, 0x7a, 0xbf, 0x40, 0xd5, 0x8c])
@@ -51,22 +52,6 @@ VIDEO_MASK = bytes([
     0x35, 0xca, 0x7b, 0x10, 0xaf, 0x54, 0xf9, 0x2e, 0x83, 0x67, 0xdc, 0x19, 0xb8, 0x4a, 0xf3, 0x0e])
 MAGIC = bytes(range(1, 9))
 HEADER = 76
-
-out_lock = threading.Lock()
-start = time.monotonic()
-
-
-def emit(record):
-    record.setdefault("time", round(time.monotonic() - start, 3))
-    with out_lock:
-        sys.stdout.write(json.dumps(record) + "\n")
-        sys.stdout.flush()
-
-
-def say(line):
-    with out_lock:
-        sys.stdout.write(line + "\n")
-        sys.stdout.flush()
 
 
 def xor(data, mask):
@@ -84,18 +69,6 @@ def packet(ptype, word12, fields=b"", payload=b""):
 
 def control(code, words=(), payload=b""):
     return packet(5, code, b"".join(struct.pack("<I", w & 0xffffffff) for w in words), payload)
-
-
-def access_units(path):
-    """The clip's access units, each from its access unit delimiter to the next."""
-    data = open(path, "rb").read()
-    aud = b"\x00\x00\x00\x01\x09"
-    starts = []
-    at = data.find(aud)
-    while at >= 0:
-        starts.append(at)
-        at = data.find(aud, at + 1)
-    return [data[a:b] for a, b in zip(starts, starts[1:] + [len(data)])]
 
 
 def is_key(unit):
