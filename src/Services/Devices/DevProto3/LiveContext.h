@@ -19,3 +19,13 @@ public:
     virtual void resetEventFlag() = 0;
     virtual bool IsCurrentLiveManager(const CRztLiveCmdManager *manager) const = 0;
 };
+
+// A notification of `type` alone (2 a loss, 10 a refused login) to `context`, when there is one.
+inline void NotifyType(ILiveContext *context, uint32_t type)
+{
+    if (!context)
+        return;
+    _XDINOTIFYMSG message;
+    message.type = type;
+    context->NotifyLiveMessage(message);
+}

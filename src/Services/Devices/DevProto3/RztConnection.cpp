@@ -12,13 +12,13 @@ namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
 
-QString hostOf(const QString &address)
+} // namespace
+
+QString CRztConnection::HostOf(const QString &address)
 {
     const QUrl url(address);
     return url.isValid() && !url.host().isEmpty() && !url.scheme().isEmpty() ? url.host() : address;
 }
-
-} // namespace
 
 CRztConnection::CRztConnection(QString name)
     : m_name(std::move(name))
@@ -41,7 +41,7 @@ void CRztConnection::Open(const QString &address, int port)
         m_writing = false;
     }
     m_socketOpen = false;
-    const std::string host = hostOf(address).toStdString();
+    const std::string host = HostOf(address).toStdString();
     auto self = shared_from_this();
     asio::post(m_context->strand, [this, self, generation, host, port] {
         CloseSocket();

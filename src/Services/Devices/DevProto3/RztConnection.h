@@ -41,6 +41,9 @@ public:
     bool IsLoggedIn() const { return m_state.load() == kLoggedIn; }
     const QString &Name() const { return m_name; }
 
+    // The host of a recorder address: a URL's host, or the text itself when it is no URL.
+    static QString HostOf(const QString &address);
+
     // Queues a request and writes it once the writes before it have ended; dropped when the
     // socket is not open. False when it was dropped.
     bool async_request_command(const QByteArray &request);

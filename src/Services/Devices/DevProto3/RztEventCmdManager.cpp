@@ -40,7 +40,7 @@ bool CRztEventCmdManager::Connect(QString, int, const char *, const char *, int 
     if (m_port == 0 || m_address.isEmpty()) {
         m_state = kClosed;
         if (m_report)
-            SendMessage(2);
+            NotifyType(m_context, 2);
         return true;
     }
     Open(m_address, m_port);
@@ -60,7 +60,7 @@ void CRztEventCmdManager::Disconnect(bool notify)
     if (notify) {
         if (m_context)
             m_context->resetEventFlag();
-        SendMessage(2);
+        NotifyType(m_context, 2);
     }
 }
 
@@ -89,7 +89,7 @@ bool CRztEventCmdManager::OnLoginAnswer(const uint8_t *header)
             return false;
         }
         if (m_form != LoginForm::Plain || m_loginKind == 3)
-            SendMessage(10);
+            NotifyType(m_context, 10);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
     }
@@ -122,17 +122,8 @@ void CRztEventCmdManager::OnFailed(const std::error_code &error)
                                     << "lost:" << QString::fromStdString(error.message());
         if (m_context)
             m_context->resetEventFlag();
-        SendMessage(2);
+        NotifyType(m_context, 2);
     }
-}
-
-void CRztEventCmdManager::SendMessage(uint32_t type)
-{
-    if (!m_context)
-        return;
-    _XDINOTIFYMSG message;
-    message.type = type;
-    m_context->NotifyLiveMessage(message);
 }
 
 void CRztEventCmdManager::SendEventChannel(uint32_t mask)

@@ -60,7 +60,6 @@ protected:
 
 private:
     void SendEventChannel(uint32_t mask);
-    void SendMessage(uint32_t type);
 
     int m_loginKind = 2;
     int m_authOption = 0;

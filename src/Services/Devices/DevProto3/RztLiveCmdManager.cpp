@@ -4,8 +4,6 @@
 
 #include "Framework/PairStringRead.h"
 
-#include <QUrl>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -61,7 +59,7 @@ bool CRztLiveCmdManager::Connect(QString address, int port, int webPort, const c
         m_state = kClosed;
         qCWarning(lcDp3Live).noquote() << Name() << "has no recorder address or port";
         if (m_context)
-            SendMessage(2);
+            NotifyType(m_context, 2);
         return false;
     }
     m_report = true;
@@ -78,7 +76,7 @@ void CRztLiveCmdManager::Disconnect(int report)
     m_scrambled = true;
     Close();
     if (report)
-        SendMessage(2);
+        NotifyType(m_context, 2);
 }
 
 void CRztLiveCmdManager::ResetFlagsLocked()
@@ -121,7 +119,7 @@ bool CRztLiveCmdManager::OnLoginAnswer(const uint8_t *header)
             return false;
         }
         if (m_form != LoginForm::Plain || m_loginKind == 3)
-            SendMessage(10);
+            NotifyType(m_context, 10);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
     }
@@ -144,17 +142,8 @@ void CRztLiveCmdManager::OnFailed(const std::error_code &error)
         qCInfo(lcDp3Live).noquote() << Name() << "lost" << m_address << ":" << QString::fromStdString(error.message());
         if (m_context)
             m_context->resetEventFlag();
-        SendMessage(2);
+        NotifyType(m_context, 2);
     }
-}
-
-void CRztLiveCmdManager::SendMessage(uint32_t type)
-{
-    if (!m_context)
-        return;
-    _XDINOTIFYMSG message;
-    message.type = type;
-    m_context->NotifyLiveMessage(message);
 }
 
 void CRztLiveCmdManager::SendConnected(bool valid)
@@ -365,8 +354,7 @@ void CRztLiveCmdManager::readFwVersion()
     asio::io_context io;
     asio::ip::tcp::resolver resolver(io);
     asio::ip::tcp::socket socket(io);
-    const QUrl url(m_address);
-    const QString host = url.isValid() && !url.host().isEmpty() && !url.scheme().isEmpty() ? url.host() : m_address;
+    const QString host = HostOf(m_address);
     QString firmware;
     std::error_code error;
     const auto results = resolver.resolve(host.toStdString(), std::to_string(m_webPort),

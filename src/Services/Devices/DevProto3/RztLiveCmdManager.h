@@ -117,7 +117,6 @@ private:
     size_t response_dvr_VAMeta(const uint8_t *packet, size_t available);
     void ResetFlagsLocked();
     void SendConnected(bool valid);
-    void SendMessage(uint32_t type);
     bool SendPtz(uint32_t command, int channel, uint32_t number, uint32_t speed);
 
     // Target, written by Connect on the caller's thread before the connection starts.
