@@ -139,6 +139,7 @@ private slots:
     void scrambledRefusalFallsBackToPlain();
     void lostRecorderIsReportedAndComesBack();
     void maskedKeyFramesArriveAsTheClip();
+    void closeWhileFramesFlowEndsTheDelivery();
 };
 
 void tst_RztPlugin::initTestCase()
@@ -414,6 +415,37 @@ void tst_RztPlugin::maskedKeyFramesArriveAsTheClip()
     QCOMPARE(ffmpeg.exitCode(), 0);
     QCOMPARE(ffmpeg.readAllStandardError(), QByteArray());
     close(&live);
+}
+
+void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    // Two objects on one recorder, both on channel 1 of the main stream.
+    Received first;
+    Received second;
+    unsigned long long closing = openLive(first);
+    unsigned long long staying = openLive(second);
+    for (const unsigned long long live : {closing, staying}) {
+        QVERIFY(connect(live, connection(recorder.port())));
+        QVERIFY(openStream(live, stream(0, 3)));
+        setChannel(live, 0, true, false, true);
+    }
+    const auto framesOf = [](Received &received) {
+        QMutexLocker lock(&received.lock);
+        return received.frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framesOf(first) >= 10 && framesOf(second) >= 10, 20000);
+
+    // Closed while its frames flow: once XDIClose returns its handlers hear nothing more, while
+    // the other object goes on receiving for a second of frames.
+    close(&closing);
+    QCOMPARE(closing, 0ull);
+    const int frozen = framesOf(first);
+    const int later = framesOf(second) + 30;
+    QTRY_VERIFY_WITH_TIMEOUT(framesOf(second) >= later, 20000);
+    QCOMPARE(framesOf(first), frozen);
+    close(&staying);
 }
 
 QTEST_MAIN(tst_RztPlugin)
