@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <dlfcn.h>
 
 using namespace RztRecords;
@@ -52,6 +53,24 @@ void onStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     QList<QByteArray> &kept = received->payloads[data->channel];
     if (kept.size() < received->keepPerChannel)
         kept << QByteArray(reinterpret_cast<const char *>(data->data), int(data->length));
+}
+
+// A handler that disconnects its own object from inside a frame delivery, once armed.
+struct Reentrant
+{
+    XDILIVE_Disconnect_t disconnect = nullptr;
+    unsigned long long handle = 0;
+    std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
+};
+
+void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *reentrant = static_cast<Reentrant *>(context);
+    int armed = 1;
+    if (data->dataType == 1 && reentrant->stage.compare_exchange_strong(armed, 2)) {
+        reentrant->disconnect(reentrant->handle);
+        reentrant->stage = 3;
+    }
 }
 
 struct Plugin
@@ -140,6 +159,7 @@ private slots:
     void lostRecorderIsReportedAndComesBack();
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
+    void disconnectFromInsideAFrameHandler();
 };
 
 void tst_RztPlugin::initTestCase()
@@ -446,6 +466,44 @@ void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
     QTRY_VERIFY_WITH_TIMEOUT(framesOf(second) >= later, 20000);
     QCOMPARE(framesOf(first), frozen);
     close(&staying);
+}
+
+void tst_RztPlugin::disconnectFromInsideAFrameHandler()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    Reentrant reentrant;
+    reentrant.disconnect = m_plugin.get<XDILIVE_Disconnect_t>("XDILIVE_Disconnect");
+    reentrant.handle = live;
+    QVERIFY(reentrant.disconnect);
+    registerHandler(live, 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(0, 3)));
+    setChannel(live, 0, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.frames.value(0) >= 5;
+                             }()),
+                             20000);
+    // The handler's call returns on the delivering thread; the connections close; a new
+    // Connect streams again.
+    reentrant.stage = 1;
+    QTRY_COMPARE_WITH_TIMEOUT(reentrant.stage.load(), 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3, 15000);
+    const int before = [&] {
+        QMutexLocker lock(&received.lock);
+        return received.frames.value(0);
+    }();
+    QVERIFY(connect(live, connection(recorder.port())));
+    setChannel(live, 0, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.frames.value(0) >= before + 5;
+                             }()),
+                             20000);
+    close(&live);
 }
 
 QTEST_MAIN(tst_RztPlugin)

@@ -132,7 +132,7 @@ void CRztConnection::handle_response_login(uint64_t generation, const std::error
         return;
     if (generation == m_generation && m_state == kLoggedIn) {
         // What came with the answer is the stream's first bytes.
-        std::unique_lock<std::mutex> lock(m_stateLock);
+        std::unique_lock<std::recursive_mutex> lock(m_stateLock);
         const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
         lock.unlock();
         if (result == rzt::ScanResult::Failed) {
@@ -151,7 +151,7 @@ void CRztConnection::handle_complet_read(uint64_t generation, const std::error_c
         OnError(error ? error : std::make_error_code(std::errc::connection_reset));
         return;
     }
-    std::unique_lock<std::mutex> lock(m_stateLock);
+    std::unique_lock<std::recursive_mutex> lock(m_stateLock);
     if (m_state == kClosed) {
         m_buffer.Clear();
         return;
@@ -217,7 +217,7 @@ void CRztConnection::handle_complet_write(uint64_t generation, const std::error_
 
 void CRztConnection::OnError(const std::error_code &error)
 {
-    std::lock_guard<std::mutex> state(m_stateLock);
+    std::lock_guard<std::recursive_mutex> state(m_stateLock);
     {
         std::lock_guard<std::mutex> lock(m_sendLock);
         m_queue.clear();

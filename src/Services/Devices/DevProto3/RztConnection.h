@@ -76,7 +76,8 @@ protected:
     virtual void OnFailed(const std::error_code &error) = 0;
 
     // The state lock: held while the receive loop delivers and while the connection closes.
-    std::mutex m_stateLock;
+    // Recursive: a handler may disconnect from inside a delivery on the delivering thread.
+    std::recursive_mutex m_stateLock;
     std::atomic<int> m_state {kNeverConnected};
 
 private:

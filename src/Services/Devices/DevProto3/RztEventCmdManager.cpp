@@ -49,7 +49,7 @@ bool CRztEventCmdManager::Connect(QString, int, const char *, const char *, int 
 
 void CRztEventCmdManager::Disconnect(bool notify)
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     m_report = notify;
     qCDebug(lcDp3Live, "Event DisConnect OK.\n");
     m_state = kClosed;

@@ -69,7 +69,7 @@ bool CRztLiveCmdManager::Connect(QString address, int port, int webPort, const c
 
 void CRztLiveCmdManager::Disconnect(int report)
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     qCDebug(lcDp3Live, "Live DisConnect OK.\n");
     m_report = report != 0;
     ResetFlagsLocked();
@@ -218,7 +218,7 @@ bool CRztLiveCmdManager::LogRequest(Log &log, uint32_t code, std::initializer_li
 bool CRztLiveCmdManager::GetEventLogCount(int a, int b, const _DATETIME_PARAM &from, const _DATETIME_PARAM &to,
                                           int pageSize)
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     m_eventLog.countPending = true;
     m_pageSize = pageSize;
     m_eventLog.firstPage = pageSize != -1;
@@ -229,7 +229,7 @@ bool CRztLiveCmdManager::GetEventLogCount(int a, int b, const _DATETIME_PARAM &f
 bool CRztLiveCmdManager::GetEventLog(int a, int b, int start, const _DATETIME_PARAM &from, const _DATETIME_PARAM &to,
                                      int count)
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     m_eventLog.countPending = false;
     m_pageSize = count;
     if (m_eventLog.firstPage) {
@@ -242,7 +242,7 @@ bool CRztLiveCmdManager::GetEventLog(int a, int b, int start, const _DATETIME_PA
 
 bool CRztLiveCmdManager::GetSystemLogCount(int a, const _DATETIME_PARAM &from, const _DATETIME_PARAM &to, int pageSize)
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     m_systemLog.countPending = true;
     m_pageSize = pageSize;
     m_systemLog.firstPage = pageSize != -1;
@@ -253,7 +253,7 @@ bool CRztLiveCmdManager::GetSystemLogCount(int a, const _DATETIME_PARAM &from, c
 bool CRztLiveCmdManager::GetSystemLog(int a, int start, const _DATETIME_PARAM &from, const _DATETIME_PARAM &to,
                                       int count)
 {
-    std::lock_guard<std::mutex> lock(m_stateLock);
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     m_systemLog.countPending = false;
     m_pageSize = count;
     if (m_systemLog.firstPage) {
@@ -402,6 +402,9 @@ bool CRztLiveCmdManager::TakesMedia(uint32_t type) const
 
 void CRztLiveCmdManager::OnMedia(RECEIVE_BUF &frame)
 {
+    // Disconnected by a handler during this scan: the frames left in the buffer go nowhere.
+    if (m_state == kClosed)
+        return;
     if (frame.type() == kVideo && ReadU32(frame.header + 16) == 0) {
         bool masked;
         {
