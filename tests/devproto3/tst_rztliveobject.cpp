@@ -3,14 +3,21 @@
 // texts, PTZ, tours and presets, logs, camera configuration, microphone audio, requests from two
 // threads at once, and the Locrly look-up against tests/peers/zovero_service.py.
 #include "DevicePeer.h"
+#include "LighttpdPeer.h"
+#include "RztLiveCmdManager.h"
+#include "TestRequire.h"
 #include "XDILive.h"
 
 #include "Basis/Common/XmlSerializer.h"
 #include "Framework/IOService.h"
 #include "Framework/XDIParams.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QMutex>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -190,6 +197,7 @@ private slots:
     void microphoneAudioAndTwoWay();
     void requestsFromTwoThreadsStayWhole();
     void locrlyLookUp();
+    void firmwareVersionFromTheWebServer();
 };
 
 void tst_RztLiveObject::extendedStatusAndItsRules()
@@ -481,6 +489,37 @@ void tst_RztLiveObject::locrlyLookUp()
     QCOMPARE(address, QString());
     QCOMPARE(live.Session()->LocrlyClient()->LastError(), QStringLiteral("Not registered dvr"));
     QCOMPARE(live.Session()->LocrlyClient()->IsSuccessLogin(), 0);
+}
+
+void tst_RztLiveObject::firmwareVersionFromTheWebServer()
+{
+    QTemporaryDir folder;
+    LighttpdPeer web;
+    QString error;
+    if (!web.start(QStringLiteral("lighttpd.sh"), folder.path(), 2, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QFile config(folder.filePath(QStringLiteral("docroot/config.txt")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("auth_api=2\nfirmware=4.5.6\nname=RZT-NVR\n");
+    config.close();
+    // Nothing listens on the recorder port: the live login fails, the web port is still read.
+    const int closedPort = freePort();
+    const auto manager = std::make_shared<CRztLiveCmdManager>(QStringLiteral("stream1"));
+    manager->Connect(QStringLiteral("127.0.0.1"), closedPort, web.port(), "admin", "secret", 2, 0, 100);
+    manager->readFwVersion();
+    QCOMPARE(manager->FirmwareVersion(), QStringLiteral("4.5.6"));
+
+    // A web port that takes the connection and says nothing: "" after the 3-second wait.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    manager->Disconnect(0);
+    manager->Connect(QStringLiteral("127.0.0.1"), closedPort, silent.serverPort(), "admin", "secret", 2, 0, 100);
+    QElapsedTimer waited;
+    waited.start();
+    manager->readFwVersion();
+    QCOMPARE(manager->FirmwareVersion(), QString());
+    QVERIFY(waited.elapsed() >= 2900 && waited.elapsed() < 10000);
+    manager->Disconnect(0);
 }
 
 QTEST_MAIN(tst_RztLiveObject)
