@@ -4,7 +4,8 @@
 // the recorder's web and video ports and its account, OK, Save, Close; the recorder dropped on a
 // 2 x 2 layout shows channels 1-4 in their tints and moving; the recorder saw the scrambled
 // logins of its two live connections and its event connection, and the main stream's mask;
-// stopped, the program logs the loss; started again, the pictures come back.
+// 3 x 3 moves the four channels to the second stream and 2 x 2 back; stopped, the program logs
+// the loss; started again, the pictures come back.
 #include "ManualRegisterDriver.h"
 #include "RecorderProgramFixture.h"
 #include "RztRecords.h"
@@ -161,6 +162,14 @@ void TestRztProgram::registerAndWatchLive()
         return true;
     };
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
+
+    // 2 x 2 to 3 x 3: the four channels move to the second stream; back on 2 x 2, the reverse.
+    QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker3x3X, QStringLiteral("3x3")), 9);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(m_recorder, "stream2"), 0x000Fll, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(m_recorder, "stream1"), 0ll, 30000);
+    QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, QStringLiteral("2x2-again")), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(m_recorder, "stream1"), 0x000Fll, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(m_recorder, "stream2"), 0ll, 30000);
 
     // The recorder stops: the program logs the loss; back on its ports, the pictures return.
     const int port = m_recorder.port();
