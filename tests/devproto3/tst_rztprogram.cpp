@@ -3,7 +3,8 @@
 // openbox with xdotool, from a fresh home with no device stored: Setup, Add Device, "Recorder",
 // the recorder's web and video ports and its account, OK, Save, Close; the recorder dropped on a
 // 2 x 2 layout shows channels 1-4 in their tints and moving; the recorder saw the scrambled
-// logins of its two live connections and its event connection, and the main stream's mask;
+// logins of its two live connections and its event connection, the main stream's mask and the
+// event subscription;
 // 3 x 3 moves the four channels to the second stream and 2 x 2 back; stopped, the program logs
 // the loss; started again, the pictures come back.
 #include "ManualRegisterDriver.h"
@@ -162,6 +163,13 @@ void TestRztProgram::registerAndWatchLive()
         return true;
     };
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
+
+    // The event connection subscribes channels with 2 at 20, then the VCA stream with -1.
+    QVERIFY(m_recorder.waitFor(
+        [](const QJsonObject &r) { return control("event", 35)(r) && param(r, 0) != 0 && param(r, 1) == 2; }, 1,
+        30000));
+    QVERIFY(m_recorder.waitFor(
+        [](const QJsonObject &r) { return control("event", 81)(r) && param(r, 0) == 0xFFFFFFFFu; }, 1, 30000));
 
     // 2 x 2 to 3 x 3: the four channels move to the second stream; back on 2 x 2, the reverse.
     QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker3x3X, QStringLiteral("3x3")), 9);
