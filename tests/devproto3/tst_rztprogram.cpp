@@ -81,12 +81,9 @@ bool TestRztProgram::addRecorderInSetup(QString *failure)
 {
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
-    const QString setup = driver.openSetup(m_fixture.mainWindow());
-    if (setup.isEmpty()) {
-        *failure = QStringLiteral("no Setup window");
+    const QRect frame = m_fixture.openSetup(failure);
+    if (frame.isEmpty())
         return false;
-    }
-    const QRect frame = driver.xwininfo(setup);
     ManualRegisterDriver add(driver, pid, frame);
     if (!add.open()) {
         *failure = QStringLiteral("no manual registration window");

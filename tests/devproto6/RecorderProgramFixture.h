@@ -494,6 +494,20 @@ public:
         return m_main;
     }
 
+    // Opens Setup from the main window; its frame, or an empty one (why in `failure`).
+    QRect openSetup(QString *failure)
+    {
+        const QString setup = m_driver->openSetup(m_main);
+        if (setup.isEmpty()) {
+            *failure = QStringLiteral("no Setup window");
+            return QRect();
+        }
+        const QRect frame = m_driver->xwininfo(setup);
+        if (frame.isEmpty())
+            *failure = QStringLiteral("the Setup window has no frame");
+        return frame;
+    }
+
     // In the Setup window of frame `frame` after a registration: Save, its "Save Complete" box
     // answered with the one Done button, then Close; whether Setup went away (else why in
     // `failure`).

@@ -201,12 +201,9 @@ bool TestOperatorRecorder::addRecorderInSetup(QString *failure)
 {
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
-    const QString setup = driver.openSetup(m_fixture.mainWindow());
-    if (setup.isEmpty()) {
-        *failure = QStringLiteral("no Setup window");
+    const QRect frame = m_fixture.openSetup(failure);
+    if (frame.isEmpty())
         return false;
-    }
-    const QRect frame = driver.xwininfo(setup);
     QStringList before = driver.windowsOf(pid);
     // "Add Device": the second of the four device buttons at the right end of the button strip.
     driver.click(frame.x() + 927, frame.y() + 127);
