@@ -1,6 +1,6 @@
 #include "HmacMd5.h"
 
-#include "DevProto4/Digest.h"
+#include "Framework/Digest.h"
 
 #include <cstring>
 

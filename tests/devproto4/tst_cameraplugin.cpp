@@ -3,7 +3,7 @@
 // notifications, channel status, stream selection at key frames and the hold-off of camera
 // events. Nothing here needs a camera; tst_cameralive talks to real servers.
 #include "CameraTestSupport.h"
-#include "IOService.h"
+#include "Framework/IOService.h"
 #include "LiveManager.h"
 #include "XDILive.h"
 

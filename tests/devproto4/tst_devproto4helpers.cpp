@@ -1,7 +1,7 @@
 // Byte buffer, Base64 and the MD5 / HTTP Digest helpers of the camera plug-in.
 #include "Base64.h"
 #include "Buffer.h"
-#include "Digest.h"
+#include "Framework/Digest.h"
 
 #include <QCryptographicHash>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "IOService.h"
+#include "Framework/IOService.h"
 
 #include <QElapsedTimer>
 #include <QTest>

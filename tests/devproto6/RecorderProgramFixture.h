@@ -515,6 +515,43 @@ public:
         return m_main;
     }
 
+    // Opens Setup from the main window; its frame, or an empty one (why in `failure`).
+    QRect openSetup(QString *failure)
+    {
+        const QString setup = m_driver->openSetup(m_main);
+        if (setup.isEmpty()) {
+            *failure = QStringLiteral("no Setup window");
+            return QRect();
+        }
+        const QRect frame = m_driver->xwininfo(setup);
+        if (frame.isEmpty())
+            *failure = QStringLiteral("the Setup window has no frame");
+        return frame;
+    }
+
+    // In the Setup window of frame `frame` after a registration: Save, its "Save Complete" box
+    // answered with the one Done button, then Close; whether Setup went away (else why in
+    // `failure`).
+    bool saveAndCloseSetup(const QRect &frame, QString *failure)
+    {
+        const qint64 pid = m_program.processId();
+        const QStringList before = m_driver->windowsOf(pid);
+        m_driver->click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+        const QString box = m_driver->waitForNewWindowOf(pid, before, 30000);
+        m_driver->shot(QStringLiteral("saved"));
+        if (box.isEmpty()) {
+            *failure = QStringLiteral("no Save Complete");
+            return false;
+        }
+        m_driver->answerBoxOf(box, pid, 2.0 / 3);
+        m_driver->click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+        if (!m_driver->waitForNoWindow(QStringLiteral("^Setup$"), 15000)) {
+            *failure = QStringLiteral("the Setup window stayed");
+            return false;
+        }
+        return true;
+    }
+
     // Unfolds the side panel's Devices section by a click on its header; the section icon's
     // top-left corner, or a null point when it is not seen.
     QPoint unfoldDevices()

@@ -201,12 +201,9 @@ bool TestOperatorRecorder::addRecorderInSetup(QString *failure)
 {
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
-    const QString setup = driver.openSetup(m_fixture.mainWindow());
-    if (setup.isEmpty()) {
-        *failure = QStringLiteral("no Setup window");
+    const QRect frame = m_fixture.openSetup(failure);
+    if (frame.isEmpty())
         return false;
-    }
-    const QRect frame = driver.xwininfo(setup);
     QStringList before = driver.windowsOf(pid);
     // "Add Device": the second of the four device buttons at the right end of the button strip.
     driver.click(frame.x() + 927, frame.y() + 127);
@@ -265,22 +262,7 @@ bool TestOperatorRecorder::addRecorderInSetup(QString *failure)
         return false;
     }
 
-    // Save: "Save Complete" with one Done button; then Close.
-    before = driver.windowsOf(pid);
-    driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
-    const QString box = driver.waitForNewWindowOf(pid, before, 30000);
-    driver.shot(QStringLiteral("saved"));
-    if (box.isEmpty()) {
-        *failure = QStringLiteral("no Save Complete");
-        return false;
-    }
-    driver.answerBoxOf(box, pid, 2.0 / 3);
-    driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
-    if (!driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000)) {
-        *failure = QStringLiteral("the Setup window stayed");
-        return false;
-    }
-    return true;
+    return m_fixture.saveAndCloseSetup(frame, failure);
 }
 
 void TestOperatorRecorder::registerWatchPlayBackAndExport()

@@ -8,7 +8,7 @@ ruridure_add_fuzzer(fuzz_rtspresponse
         ${_devproto4_dir}/RTSPWire.cpp
         ${_devproto4_dir}/SDP.cpp
         ${_devproto4_dir}/Base64.cpp
-        ${_devproto4_dir}/Digest.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/Digest.cpp
     INCLUDES ${_devproto4_includes}
     LINKS Qt5::Core)
 ruridure_add_fuzzer(fuzz_sdp

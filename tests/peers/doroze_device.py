@@ -80,6 +80,8 @@ import sys
 import threading
 import time
 
+from peer_common import access_units
+
 FRAME_MASK = bytes([
     0x5a, 0x13, 0xc7, 0x2e, 0x91, 0x4b, 0xe8, 0x07, 0x36, 0xad, 0x72, 0xf0, 0x1c, 0x89, 0x64, 0xd3, 0x2b,
     0xb6, 0x4f, 0x98, 0x05, 0xea, 0x71, 0x3c, 0xc2, 0x5d, 0x8e, 0x17, 0xa9, 0x60, 0xf5, 0x3a, 0x0b, 0xd4,
@@ -149,18 +151,6 @@ def xor(data, mask):
 
 def header(command, length, base=None, ext=0):
     return struct.pack("<9I", command, length, 0, 4, 0, 0, length if base is None else base, ext, 0)
-
-
-def access_units(path):
-    """The clip's access units, each from its access unit delimiter to the next."""
-    data = open(path, "rb").read()
-    aud = b"\x00\x00\x00\x01\x09"
-    starts = []
-    at = data.find(aud)
-    while at >= 0:
-        starts.append(at)
-        at = data.find(aud, at + 1)
-    return [data[a:b] for a, b in zip(starts, starts[1:] + [len(data)])]
 
 
 def first_access_unit(path):

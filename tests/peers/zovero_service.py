@@ -25,27 +25,19 @@ The scramble key below is this service's own copy of the protocol value the clie
 LocrlyPacket.cpp; a real service needs the true one.
 """
 import argparse
-import json
 import socket
 import struct
 import sys
 import threading
 import time
 
+from peer_common import emit, out_lock
+
 MAGIC = b"\xf1\x6a"
 PACKET = 4096
 HEADER = 6
 
-out_lock = threading.Lock()
 state_lock = threading.Lock()
-start = time.monotonic()
-
-
-def emit(record):
-    record.setdefault("time", round(time.monotonic() - start, 3))
-    with out_lock:
-        sys.stdout.write(json.dumps(record) + "\n")
-        sys.stdout.flush()
 
 
 def key(position):

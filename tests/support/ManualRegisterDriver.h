@@ -13,7 +13,8 @@
 //     add.fill(ManualRegisterDriver::Name, "lane camera");
 //     ... add.press(ManualRegisterDriver::Ok); add.waitClosed(); ...
 //
-// Recorder kinds get their rows here when a test registers one.
+// Of the recorder kinds only "Recorder" has its rows here; the others get theirs when a test
+// registers one.
 #include "ProgramDriver.h"
 
 #include <QDeadlineTimer>
@@ -196,12 +197,15 @@ private:
     QPoint place(Field field) const
     {
         // Below the general group's five rows: the ONVIF row (42) for ONVIF cameras, then the
-        // stream group (8 + protocol 34 + 12 + a 42-pixel row) for cameras, then the login group.
+        // stream group (8 + protocol 34 + 12 + a 42-pixel row) for cameras, or the recorder group
+        // (8 + channel 42 + "Use Zovero" 40 + Zovero user 42) for the "Recorder" type, then the
+        // login group.
         const bool onvif = m_type == OnvifCamera;
         const bool camera = m_type == IpCamera || m_type == OnvifCamera || m_type == Rtsp;
         const int general = 250 + (onvif ? 42 : 0);
         const int streams = camera ? 8 + 34 + 12 + 42 : 0;
-        const int login = general + streams + 8 + 17;
+        const int recorder = m_type == Recorder ? 8 + 42 + 40 + 42 : 0;
+        const int login = general + streams + recorder + 8 + 17;
         switch (field) {
         case Name:
             return QPoint(262, 107);

@@ -63,6 +63,8 @@ struct _stLocrlyPacket
 
     // The look-up login for `id` with an empty password, payload already scrambled.
     void BuildLoginRequest(const char *id);
+    // The same with the registration's password (each field cut to 8 bytes).
+    void BuildLoginRequest(const char *id, const char *password);
 
     _stLocrlyPacketHeader header;
     std::uint8_t payload[MaxPayload];

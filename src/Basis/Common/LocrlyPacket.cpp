@@ -78,6 +78,11 @@ const char *_stLocrlyPacket::ErrorCodeText(int code)
 
 void _stLocrlyPacket::BuildLoginRequest(const char *id)
 {
+    BuildLoginRequest(id, nullptr);
+}
+
+void _stLocrlyPacket::BuildLoginRequest(const char *id, const char *password)
+{
     Reset();
     header.messageCode = MessageLogin;
     header.errorCode = 0;
@@ -86,7 +91,9 @@ void _stLocrlyPacket::BuildLoginRequest(const char *id)
     auto *passwordField = reinterpret_cast<_stLocrlyPW *>(payload + sizeof(_stLocrlyID));
     idField->Reset();
     idField->Set(id);
-    passwordField->Reset(); // the look-up sends an empty password
+    passwordField->Reset();
+    if (password)
+        passwordField->Set(password);
     LocrlyScramble(payload, LoginRequestLength);
 }
 

@@ -4,10 +4,10 @@
 // truth value return it as int (0 or 1), which is how the program reads them.
 
 #include "DevProto4.h"
-#include "IOService.h"
 #include "XDILive.h"
 #include "XDIObjects.h"
 
+#include "Framework/IOService.h"
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIExport.h"
 
@@ -76,23 +76,7 @@ extern "C" {
 
 // --- Live family -------------------------------------------------------------------------------
 
-XDI_EXPORT int XDILIVE_DoPTZAction(unsigned long long handle, _XDIPTZBASE *action)
-{
-    const auto object = live(handle, __func__);
-    return object && action ? object->DoPTZAction(action) : 0;
-}
-
-XDI_EXPORT void XDILIVE_DoPTZActions(unsigned long long handle, _XDIPTZACTIONS *actions)
-{
-    if (const auto object = live(handle, __func__); object && actions)
-        object->DoPTZActions(actions);
-}
-
-XDI_EXPORT int XDILIVE_SetPTZAction(unsigned long long handle, _XDIPTZBASE *action)
-{
-    const auto object = live(handle, __func__);
-    return object && action ? object->SetPTZAction(action) : 0;
-}
+XDI_DECLARE_PTZ_EXPORTS(XDILIVE_, live)
 
 XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &xml)
 {

@@ -8,7 +8,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcDp4Rtsp) // ruridure.devproto4.rtsp
 Q_DECLARE_LOGGING_CATEGORY(lcDp4Rtp) // ruridure.devproto4.rtp
 Q_DECLARE_LOGGING_CATEGORY(lcDp4Sdp) // ruridure.devproto4.sdp
-Q_DECLARE_LOGGING_CATEGORY(lcDp4Io) // ruridure.devproto4.io
 Q_DECLARE_LOGGING_CATEGORY(lcDp4Checker) // ruridure.devproto4.checker
 Q_DECLARE_LOGGING_CATEGORY(lcDp4Live) // ruridure.devproto4.live
 Q_DECLARE_LOGGING_CATEGORY(lcDp4Search) // ruridure.devproto4.search

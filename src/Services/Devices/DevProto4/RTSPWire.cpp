@@ -2,7 +2,7 @@
 #include "DevProto4Log.h"
 
 #include "Base64.h"
-#include "Digest.h"
+#include "Framework/Digest.h"
 
 #include <QDebug>
 #include <QUrl>

@@ -10,7 +10,7 @@ ruridure_add_library(devproto4_live STATIC
         XDILive.h
         XDIObjects.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS devproto4_manager devproto4_search devproto4_ioservice devices_interface Onvif)
+    PUBLIC_LINKS devproto4_manager devproto4_search devices_ioservice devices_interface Onvif)
 set_target_properties(devproto4_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # The entry file is compiled once: the plug-in and the test that calls its functions in process

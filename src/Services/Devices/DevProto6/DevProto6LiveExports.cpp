@@ -19,23 +19,7 @@ std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
 
 extern "C" {
 
-XDI_EXPORT int XDILIVE_DoPTZAction(unsigned long long handle, _XDIPTZBASE *action)
-{
-    const auto object = live(handle, __func__);
-    return object && action ? object->DoPTZAction(action) : 0;
-}
-
-XDI_EXPORT void XDILIVE_DoPTZActions(unsigned long long handle, _XDIPTZACTIONS *actions)
-{
-    if (const auto object = live(handle, __func__); object && actions)
-        object->DoPTZActions(actions);
-}
-
-XDI_EXPORT int XDILIVE_SetPTZAction(unsigned long long handle, _XDIPTZBASE *action)
-{
-    const auto object = live(handle, __func__);
-    return object && action ? object->SetPTZAction(action) : 0;
-}
+XDI_DECLARE_PTZ_EXPORTS(XDILIVE_, live)
 
 XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &relay)
 {

@@ -8,3 +8,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcXdiObjects) // ruridure.devices.objects
 Q_DECLARE_LOGGING_CATEGORY(lcXdiDecoder) // ruridure.devices.decoder
 Q_DECLARE_LOGGING_CATEGORY(lcXdiEncoder) // ruridure.devices.encoder
 Q_DECLARE_LOGGING_CATEGORY(lcXdiHandlers) // ruridure.devices.handlers
+Q_DECLARE_LOGGING_CATEGORY(lcXdiIo) // ruridure.devices.io

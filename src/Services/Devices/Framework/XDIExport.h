@@ -99,6 +99,24 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
         return object && object->IsConnected() ? 1 : 0; \
     }
 
+// PTZ forwarders in the same way: 0 or nothing for a null object or a null action.
+#define XDI_DECLARE_PTZ_EXPORTS(PREFIX, FIND) \
+    extern "C" XDI_EXPORT int PREFIX##DoPTZAction(unsigned long long handle, _XDIPTZBASE *action) \
+    { \
+        const auto object = FIND(handle, #PREFIX "DoPTZAction"); \
+        return object && action ? object->DoPTZAction(action) : 0; \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##DoPTZActions(unsigned long long handle, _XDIPTZACTIONS *actions) \
+    { \
+        if (const auto object = FIND(handle, #PREFIX "DoPTZActions"); object && actions) \
+            object->DoPTZActions(actions); \
+    } \
+    extern "C" XDI_EXPORT int PREFIX##SetPTZAction(unsigned long long handle, _XDIPTZBASE *action) \
+    { \
+        const auto object = FIND(handle, #PREFIX "SetPTZAction"); \
+        return object && action ? object->SetPTZAction(action) : 0; \
+    }
+
 #define XDI_DECLARE_STREAM_EXPORTS(PREFIX, FIND) \
     extern "C" XDI_EXPORT int PREFIX##OpenStream(unsigned long long handle, const QString &stream) \
     { \

@@ -79,10 +79,12 @@ void CXDIObjectTable::Close(unsigned long long *handle)
         std::lock_guard<std::mutex> locker(m_lock);
         last = --m_count == 0;
     }
+    // Every kind is freed here (or by the last call still running on it), before the service
+    // stops: its connections close first, so their completions run out on the workers instead
+    // of waiting, unrun, for the next start.
+    object.reset();
     if (last && m_stop)
         m_stop();
-    // Every kind is freed here (or by the last call still running on it).
-    object.reset();
     *handle = 0;
 }
 

@@ -1,12 +1,13 @@
-#include "IOService.h"
-#include "DevProto4Log.h"
+#include "Framework/IOService.h"
+#include "Framework/FrameworkLog.h"
 
 #include <QDebug>
 
+#include <chrono>
 #include <exception>
 #include <system_error>
 
-Q_LOGGING_CATEGORY(lcDp4Io, "ruridure.devproto4.io", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcXdiIo, "ruridure.devices.io", QtInfoMsg)
 
 IOService IOService::g_IOService;
 
@@ -16,39 +17,50 @@ IOService::IOService()
 
 IOService::~IOService()
 {
-    qCDebug(lcDp4Io) << "playback i/o service closed => refcnt :" << GetRefCount()
+    qCDebug(lcXdiIo) << "playback i/o service closed => refcnt :" << GetRefCount()
                      << "i/o thread cnt : " << GetWorkerCount();
     ServiceStop();
     m_work.reset();
 }
 
-void IOService::RunWorker(asio::io_context *io)
+void IOService::RunWorker()
 {
-    // run() returns normally only once the service is stopped; an exception out of a handler
-    // leaves the service usable, so the worker logs it and goes back to serving.
+    // run() returns normally once the service is stopped or out of work; an exception out of a
+    // handler leaves the service usable, so the worker logs it and goes back to serving.
     for (;;) {
         try {
-            io->run();
-            return;
+            m_io.run();
+            break;
         } catch (const std::exception &e) {
-            qCWarning(lcDp4Io) << "[IOService] worker error:" << e.what();
+            qCWarning(lcXdiIo) << "[IOService] worker error:" << e.what();
         } catch (...) {
-            qCWarning(lcDp4Io) << "[IOService] worker error: unknown exception";
+            qCWarning(lcXdiIo) << "[IOService] worker error: unknown exception";
         }
-        if (io->stopped())
-            return;
+        if (m_io.stopped())
+            break;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_finishLock);
+        ++m_finishedWorkers;
+    }
+    m_finished.notify_all();
 }
 
 bool IOService::StartWorkersLocked()
 {
     m_io.restart();
+    if (!m_work)
+        m_work.reset(new asio::executor_work_guard<asio::io_context::executor_type>(m_io.get_executor()));
+    {
+        std::lock_guard<std::mutex> lock(m_finishLock);
+        m_finishedWorkers = 0;
+    }
     const unsigned count = std::thread::hardware_concurrency();
     for (unsigned i = 0; i < count; ++i) {
         try {
-            m_workers.emplace_back(&IOService::RunWorker, &m_io);
+            m_workers.emplace_back(&IOService::RunWorker, this);
         } catch (const std::system_error &e) {
-            qCWarning(lcDp4Io) << "[IOService] thread constructor failed:" << e.what();
+            qCWarning(lcXdiIo) << "[IOService] thread constructor failed:" << e.what();
             return false;
         }
     }
@@ -57,6 +69,12 @@ bool IOService::StartWorkersLocked()
 
 void IOService::StopWorkersLocked()
 {
+    // Without the guard the workers return once the queued completions have run.
+    m_work.reset();
+    {
+        std::unique_lock<std::mutex> lock(m_finishLock);
+        m_finished.wait_for(lock, std::chrono::seconds(2), [this] { return m_finishedWorkers >= m_workers.size(); });
+    }
     m_io.stop();
     for (std::thread &worker : m_workers) {
         if (worker.joinable())
@@ -89,7 +107,7 @@ bool IOService::add_ref_service()
         std::lock_guard<std::mutex> startLock(m_startLock);
         started = StartWorkersLocked();
     }
-    qCDebug(lcDp4Io) << "add_ref_service success ";
+    qCDebug(lcXdiIo) << "add_ref_service success ";
     m_refCount = 1;
     return started;
 }
@@ -105,7 +123,7 @@ void IOService::del_ref_service()
         std::lock_guard<std::mutex> startLock(m_startLock);
         StopWorkersLocked();
     }
-    qCDebug(lcDp4Io) << "del_ref_service success ";
+    qCDebug(lcXdiIo) << "del_ref_service success ";
 }
 
 size_t IOService::GetWorkerCount() const

@@ -5,6 +5,7 @@
 #endif
 #include <asio.hpp>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,9 @@ struct IOContext
 // worker threads, one per hardware thread. The work guard keeps the workers' run() from
 // returning while nothing is queued. A handler that throws is logged by its worker, which
 // goes on serving; it never ends the process.
+//
+// Stopping lets the completions still queued run out first (at most two seconds), so that no
+// handler of a closed connection is left to run at the next start.
 //
 // Two independent ways to start and stop it: Start/Stop (the plug-in's object count, kept by
 // its entry functions) and add_ref_service/del_ref_service (a count of their own).
@@ -63,11 +67,15 @@ private:
     // Callers hold m_startLock.
     bool StartWorkersLocked();
     void StopWorkersLocked();
-    static void RunWorker(asio::io_context *io);
+    void RunWorker();
 
     asio::io_context m_io;
     std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
     std::vector<std::thread> m_workers;
+    // Workers whose run() returned; guarded by m_finishLock, signalled on m_finished.
+    size_t m_finishedWorkers = 0;
+    std::mutex m_finishLock;
+    std::condition_variable m_finished;
     uint32_t m_refCount = 0;
     mutable std::mutex m_refLock;
     mutable std::mutex m_startLock;

@@ -1,4 +1,4 @@
-#include "Digest.h"
+#include "Framework/Digest.h"
 
 #include <cstring>
 

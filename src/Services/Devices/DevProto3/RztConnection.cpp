@@ -1,0 +1,304 @@
+#include "RztConnection.h"
+
+#include "DevProto3Log.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <chrono>
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+} // namespace
+
+QString CRztConnection::HostOf(const QString &address)
+{
+    const QUrl url(address);
+    return url.isValid() && !url.host().isEmpty() && !url.scheme().isEmpty() ? url.host() : address;
+}
+
+CRztConnection::CRztConnection(QString name)
+    : m_name(std::move(name))
+    , m_context(IOService::CreateIOContext())
+{ }
+
+CRztConnection::~CRztConnection()
+{
+    // No operation is pending here (each holds a strong reference), so the socket is ours alone.
+    std::error_code ignored;
+    m_context->socket.close(ignored);
+}
+
+void CRztConnection::Open(const QString &address, int port)
+{
+    const uint64_t generation = ++m_generation;
+    {
+        std::lock_guard<std::mutex> lock(m_sendLock);
+        m_queue.clear();
+        m_writing = false;
+    }
+    m_socketOpen = false;
+    const std::string host = HostOf(address).toStdString();
+    auto self = shared_from_this();
+    asio::post(m_context->strand, [this, self, generation, host, port] {
+        CloseSocket();
+        if (generation != m_generation)
+            return;
+        m_context->resolver.async_resolve(
+            host, std::to_string(port), asio::ip::tcp::resolver::address_configured,
+            asio::bind_executor(m_context->strand,
+                                [this, self, generation, port](const std::error_code &error, const auto &results) {
+                                    handle_resolve(generation, error, results, port);
+                                }));
+    });
+}
+
+void CRztConnection::handle_resolve(uint64_t generation, const std::error_code &error,
+                                    const asio::ip::tcp::resolver::results_type &results, int port)
+{
+    if (generation != m_generation)
+        return;
+    if (error || results.empty()) {
+        // Nothing to connect to: the caller hears it as a failure instead of waiting on silence.
+        qCWarning(lcDp3Net).noquote() << m_name << "cannot resolve the recorder's address:"
+                                      << QString::fromStdString(error.message());
+        OnError(error ? error : std::make_error_code(std::errc::host_unreachable));
+        return;
+    }
+    asio::ip::tcp::endpoint endpoint = results.begin()->endpoint();
+    endpoint.port(uint16_t(port));
+    auto self = shared_from_this();
+    m_context->socket.async_connect(
+        endpoint, asio::bind_executor(m_context->strand, [this, self, generation](const std::error_code &e) {
+            handle_connect(generation, e);
+        }));
+}
+
+void CRztConnection::handle_connect(uint64_t generation, const std::error_code &error)
+{
+    if (generation != m_generation)
+        return;
+    if (error) {
+        OnError(error);
+        return;
+    }
+    std::error_code ignored;
+    // A close resets the connection at once.
+    m_context->socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    m_socketOpen = true;
+    m_buffer.Clear();
+    if (!async_request_command(LoginRequest()))
+        return;
+    StartRead(generation, rzt::kHeaderSize);
+}
+
+void CRztConnection::StartRead(uint64_t generation, size_t atLeast)
+{
+    const size_t have = m_buffer.Available();
+    const size_t want = atLeast > have ? atLeast - have : 1;
+    uint8_t *room = m_buffer.Reserve(std::max(want, kReadChunk));
+    auto self = shared_from_this();
+    const bool login = m_state == kConnecting;
+    asio::async_read(m_context->socket, asio::buffer(room, std::max(want, kReadChunk)), asio::transfer_at_least(want),
+                     asio::bind_executor(m_context->strand,
+                                         [this, self, generation, login](const std::error_code &error, size_t bytes) {
+                                             if (login)
+                                                 handle_response_login(generation, error, bytes);
+                                             else
+                                                 handle_complet_read(generation, error, bytes);
+                                         }));
+}
+
+void CRztConnection::handle_response_login(uint64_t generation, const std::error_code &error, size_t bytes)
+{
+    if (generation != m_generation)
+        return;
+    if (error || bytes == 0) {
+        OnError(error ? error : std::make_error_code(std::errc::connection_reset));
+        return;
+    }
+    m_buffer.Wrote(bytes);
+    if (m_buffer.Available() < rzt::kHeaderSize) {
+        StartRead(generation, rzt::kHeaderSize);
+        return;
+    }
+    uint8_t header[rzt::kHeaderSize];
+    std::memcpy(header, m_buffer.Data(), rzt::kHeaderSize);
+    m_buffer.Consume(rzt::kHeaderSize);
+    if (!OnLoginAnswer(header))
+        return;
+    if (generation == m_generation && m_state == kLoggedIn) {
+        // What came with the answer is the stream's first bytes.
+        std::unique_lock<std::recursive_mutex> lock(m_stateLock);
+        const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
+        lock.unlock();
+        if (result == rzt::ScanResult::Failed) {
+            OnError(std::make_error_code(std::errc::message_size));
+            return;
+        }
+        StartRead(generation, rzt::kHeaderSize);
+    }
+}
+
+void CRztConnection::handle_complet_read(uint64_t generation, const std::error_code &error, size_t bytes)
+{
+    if (generation != m_generation)
+        return;
+    if (error || bytes == 0) {
+        OnError(error ? error : std::make_error_code(std::errc::connection_reset));
+        return;
+    }
+    std::unique_lock<std::recursive_mutex> lock(m_stateLock);
+    if (m_state == kClosed) {
+        m_buffer.Clear();
+        return;
+    }
+    m_buffer.Wrote(bytes);
+    const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
+    lock.unlock();
+    if (result == rzt::ScanResult::Failed) {
+        qCWarning(lcDp3Net).noquote() << m_name << "answer past its bound; closing the connection";
+        OnError(std::make_error_code(std::errc::message_size));
+        return;
+    }
+    StartRead(generation, 1);
+}
+
+bool CRztConnection::async_request_command(const QByteArray &request)
+{
+    if (!m_socketOpen || request.isEmpty())
+        return false;
+    const uint64_t generation = m_generation;
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    m_queue.push_back(request);
+    if (!m_writing) {
+        m_writing = true;
+        StartWriteLocked(generation);
+    }
+    return true;
+}
+
+void CRztConnection::StartWriteLocked(uint64_t generation)
+{
+    // The lambda's copy keeps the bytes alive until the write ends, even when the queue is
+    // discarded meanwhile.
+    QByteArray bytes = m_queue.front();
+    auto self = shared_from_this();
+    asio::post(m_context->strand, [this, self, generation, bytes] {
+        if (generation != m_generation)
+            return;
+        asio::async_write(m_context->socket, asio::buffer(bytes.constData(), size_t(bytes.size())),
+                          asio::bind_executor(m_context->strand,
+                                              [this, self, generation, bytes](const std::error_code &error, size_t) {
+                                                  handle_complet_write(generation, error);
+                                              }));
+    });
+}
+
+void CRztConnection::handle_complet_write(uint64_t generation, const std::error_code &error)
+{
+    if (generation != m_generation)
+        return;
+    if (error) {
+        OnError(error);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_queue.empty())
+        m_queue.pop_front();
+    if (m_queue.empty())
+        m_writing = false;
+    else
+        StartWriteLocked(generation);
+}
+
+void CRztConnection::OnError(const std::error_code &error)
+{
+    std::lock_guard<std::recursive_mutex> state(m_stateLock);
+    {
+        std::lock_guard<std::mutex> lock(m_sendLock);
+        m_queue.clear();
+        m_writing = false;
+    }
+    const bool wasOpen = m_state != kClosed;
+    m_state = kClosed;
+    m_socketOpen = false;
+    ++m_generation;
+    CloseSocket();
+    if (wasOpen)
+        OnFailed(error);
+    // A waiter gives up at once instead of running out its time.
+    SetAnswered();
+}
+
+void CRztConnection::Close()
+{
+    m_state = kClosed;
+    m_socketOpen = false;
+    ++m_generation;
+    {
+        std::lock_guard<std::mutex> lock(m_sendLock);
+        m_queue.clear();
+        m_writing = false;
+    }
+    try {
+        auto self = shared_from_this();
+        asio::post(m_context->strand, [this, self] { CloseSocket(); });
+    } catch (const std::bad_weak_ptr &) {
+        // Being destroyed: the destructor closes the socket.
+    }
+}
+
+void CRztConnection::CloseSocket()
+{
+    std::error_code ignored;
+    m_context->resolver.cancel();
+    if (m_context->socket.is_open()) {
+        m_context->socket.cancel(ignored);
+        m_context->socket.close(ignored);
+    }
+}
+
+void CRztConnection::ClearAnswer()
+{
+    m_answered = false;
+    std::lock_guard<std::mutex> lock(m_waitLock);
+    m_answerPending = false;
+}
+
+void CRztConnection::SetAnswered()
+{
+    m_answered = true;
+    {
+        std::lock_guard<std::mutex> lock(m_waitLock);
+        m_answerPending = true;
+    }
+    m_waitCondition.notify_all();
+}
+
+bool CRztConnection::PollingMsg(int seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 limit = qint64(seconds) * 1000;
+    while (!m_answered) {
+        if (timer.elapsed() >= limit) {
+            m_answered = true;
+            return false;
+        }
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        std::unique_lock<std::mutex> lock(m_waitLock);
+        m_waitCondition.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_answerPending; });
+    }
+    return true;
+}
+
+bool CRztConnection::blockWait(unsigned long milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_waitLock);
+    return m_waitCondition.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_answerPending; });
+}

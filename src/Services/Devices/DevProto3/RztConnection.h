@@ -1,0 +1,108 @@
+#pragma once
+
+// The transport every RZT client stands on: one TCP connection on the plug-in's shared I/O
+// service, its login exchange, one send queue, the receive loop and the failure path, and the
+// two waits that block a caller until an answer arrives. A client adds its login form, its
+// answer handlers and what it reports.
+//
+// Lives in a shared pointer: every asynchronous operation holds a strong reference taken from
+// the weak one (shared_from_this throws std::bad_weak_ptr while the client is being destroyed),
+// so the client outlives its pending operations. Completions run on the service's workers
+// through the context's strand. Policy: one write in flight at a time, so requests from two
+// threads never interleave on the wire; every connect, read or write error, a peer that
+// closes, an unresolvable name and an answer past its bound all take the one failure path.
+#include "RztPacket.h"
+#include "RztReceiveLoop.h"
+
+#include "Framework/IOService.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+class CRztConnection : public std::enable_shared_from_this<CRztConnection>, protected rzt::IPacketSink
+{
+public:
+    enum State { kNeverConnected = -1, kLoggedIn = 0, kClosed = 1, kConnecting = 2 };
+
+    explicit CRztConnection(QString name);
+    ~CRztConnection() override;
+
+    CRztConnection(const CRztConnection &) = delete;
+    CRztConnection &operator=(const CRztConnection &) = delete;
+
+    int GetState() const { return m_state.load(); }
+    bool IsLoggedIn() const { return m_state.load() == kLoggedIn; }
+    const QString &Name() const { return m_name; }
+
+    // The host of a recorder address: a URL's host, or the text itself when it is no URL.
+    static QString HostOf(const QString &address);
+
+    // Queues a request and writes it once the writes before it have ended; dropped when the
+    // socket is not open. False when it was dropped.
+    bool async_request_command(const QByteArray &request);
+
+    // The answer flag the waits look at; cleared by the caller before the request it waits for.
+    void ClearAnswer();
+    // Keeps the calling thread's events flowing until the answer flag is set or `seconds` ran out.
+    bool PollingMsg(int seconds);
+    // Waits on the answer condition at most `milliseconds`; an answer that came first counts.
+    bool blockWait(unsigned long milliseconds);
+
+protected:
+    // Resolves `address` (a URL's host or the text itself) and connects to `port`; the login
+    // follows on the network thread. Closes an open socket first.
+    void Open(const QString &address, int port);
+    // Cancels and closes the socket; the state becomes closed. Takes the state lock.
+    void Close();
+    // The failure path: discards the queued requests, state closed, then OnFailed() under the
+    // state lock.
+    void OnError(const std::error_code &error);
+    // Sets the answer flag and wakes a blockWait.
+    void SetAnswered();
+
+    // The login request to send once connected (the client picks its form).
+    virtual QByteArray LoginRequest() = 0;
+    // The login answer: true goes on to the receive loop; false ends the attempt (the client
+    // has run OnError or reconnected).
+    virtual bool OnLoginAnswer(const uint8_t *header) = 0;
+    // Under the state lock, after the failure path closed the connection.
+    virtual void OnFailed(const std::error_code &error) = 0;
+
+    // The state lock: held while the receive loop delivers and while the connection closes.
+    // Recursive: a handler may disconnect from inside a delivery on the delivering thread.
+    std::recursive_mutex m_stateLock;
+    std::atomic<int> m_state {kNeverConnected};
+
+private:
+    void handle_resolve(uint64_t generation, const std::error_code &error,
+                        const asio::ip::tcp::resolver::results_type &results, int port);
+    void handle_connect(uint64_t generation, const std::error_code &error);
+    void handle_response_login(uint64_t generation, const std::error_code &error, size_t bytes);
+    void StartRead(uint64_t generation, size_t atLeast);
+    void handle_complet_read(uint64_t generation, const std::error_code &error, size_t bytes);
+    void StartWriteLocked(uint64_t generation); // caller holds m_sendLock
+    void handle_complet_write(uint64_t generation, const std::error_code &error);
+    void CloseSocket();
+
+    const QString m_name;
+    std::unique_ptr<IOContext> m_context;
+    rzt::CReceiveBuffer m_buffer; // the one outstanding read's; scanned under m_stateLock
+    std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped
+    std::atomic<bool> m_socketOpen {false}; // connected and not yet closed
+
+    std::mutex m_sendLock; // guards m_queue and m_writing
+    std::deque<QByteArray> m_queue;
+    bool m_writing = false;
+
+    std::mutex m_waitLock; // guards m_answerPending
+    std::condition_variable m_waitCondition;
+    bool m_answerPending = false;
+    std::atomic<bool> m_answered {false};
+};

@@ -1,0 +1,32 @@
+# The recorder clients on the shared I/O service (the transport base, the live and event
+# connections, the Locrly look-up), the live session and the live object.
+ruridure_add_library(devproto3_live STATIC
+    SOURCES
+        DevProto3Log.cpp
+        DevProto3Log.h
+        LiveContext.h
+        RztConnection.cpp
+        RztConnection.h
+        RztEventCmdManager.cpp
+        RztEventCmdManager.h
+        RztLiveCmdManager.cpp
+        RztLiveCmdManager.h
+        RztLiveUIThread.cpp
+        RztLiveUIThread.h
+        RztLocrlyCmdManager.cpp
+        RztLocrlyCmdManager.h
+        XDILive.cpp
+        XDILive.h
+        XDILiveEvents.cpp
+        XDILiveStatus.cpp
+        XDILiveVca.cpp
+    PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
+    PUBLIC_LINKS devproto3_wire devices_ioservice devices_framework basis_xml basis_zovero Qt5::Core Qt5::Network)
+set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The recorder plug-in libDevProto3.so.
+ruridure_add_library(DevProto3 MODULE
+    OUTPUT_NAME DevProto3
+    SOURCES DevProto3Exports.cpp
+    LINKS devproto3_live)
+devices_framework_export_interface(DevProto3)

@@ -1,0 +1,8 @@
+# The built plug-in as the program loads it, against the test recorder on loopback.
+ruridure_add_test(tst_rztplugin LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztplugin.cpp RztClips.h
+    LINKS devices_interface basis_xml Qt5::Network ${CMAKE_DL_LIBS}
+    DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
+add_dependencies(tst_rztplugin DevProto3)
+# The live object in process against the test recorder and the look-up service.
+ruridure_add_test(tst_rztliveobject LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztliveobject.cpp
+    LINKS devproto3_live)

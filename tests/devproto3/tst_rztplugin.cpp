@@ -1,0 +1,510 @@
+// The recorder plug-in as the program loads it, against the test recorder
+// tests/peers/rzt_recorder.py on loopback: its exports and shared service, the three logins and
+// their forms, the live channel masks of the two streams, the event channel, the recorder's loss
+// and masked key frames.
+#include "DevicePeer.h"
+#include "RztClips.h"
+#include "RztRecords.h"
+
+#include "Basis/Common/XmlSerializer.h"
+#include "Framework/XDIEntryFunctions.h"
+#include "Framework/XDILiveFunctions.h"
+#include "Framework/XDIParams.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <dlfcn.h>
+
+using namespace RztRecords;
+
+namespace {
+
+struct Received
+{
+    QMutex lock;
+    QList<int> messages;
+    QMap<int, QList<QByteArray>> payloads; // channel -> the first video payloads
+    QMap<int, int> frames; // channel -> video frames
+    int keepPerChannel = 0;
+};
+
+void onMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *received = static_cast<Received *>(context);
+    QMutexLocker lock(&received->lock);
+    received->messages << int(message->type);
+}
+
+void onStream(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *received = static_cast<Received *>(context);
+    QMutexLocker lock(&received->lock);
+    if (data->dataType != 1)
+        return;
+    ++received->frames[data->channel];
+    QList<QByteArray> &kept = received->payloads[data->channel];
+    if (kept.size() < received->keepPerChannel)
+        kept << QByteArray(reinterpret_cast<const char *>(data->data), int(data->length));
+}
+
+// A handler that disconnects its own object from inside a frame delivery, once armed.
+struct Reentrant
+{
+    XDILIVE_Disconnect_t disconnect = nullptr;
+    unsigned long long handle = 0;
+    std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
+};
+
+void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *reentrant = static_cast<Reentrant *>(context);
+    int armed = 1;
+    if (data->dataType == 1 && reentrant->stage.compare_exchange_strong(armed, 2)) {
+        reentrant->disconnect(reentrant->handle);
+        reentrant->stage = 3;
+    }
+}
+
+struct Plugin
+{
+    Plugin()
+        : handle(dlopen(DEVPROTO3_PLUGIN, RTLD_NOW | RTLD_LOCAL))
+    { }
+    template<class F>
+    F get(const char *name) const
+    {
+        return reinterpret_cast<F>(dlsym(handle, name));
+    }
+    void *handle; // never closed
+};
+
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+QString connection(int port, int apiAuth = 2, const QString &password = QStringLiteral("secret"))
+{
+    CXDILiveConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.Port = port;
+    param.User = QStringLiteral("admin");
+    param.Password = password;
+    param.ApiAuthType = apiAuth;
+    return CXmlSerializer::ToXml(&param);
+}
+
+QString stream(int channel, int type)
+{
+    CXDILiveStreamParam param;
+    param.Channel = channel;
+    param.StreamDataType = type;
+    return CXmlSerializer::ToXml(&param);
+}
+
+} // namespace
+
+class tst_RztPlugin : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_clips;
+    Plugin m_plugin;
+
+    // The live object's exports, resolved once.
+    XDICreate_t create = nullptr;
+    XDIClose_t close = nullptr;
+    XDILIVE_Connect_t connect = nullptr;
+    XDILIVE_RegisterHandler_t registerHandler = nullptr;
+    XDILIVE_OpenStream_t openStream = nullptr;
+    XDILIVE_SetChannel_t setChannel = nullptr;
+    XDILIVE_SetEventChannel_t setEventChannel = nullptr;
+
+    unsigned long long openLive(Received &received)
+    {
+        const unsigned long long live = create(0);
+        registerHandler(live, 0, reinterpret_cast<void *>(&onMessage), &received);
+        registerHandler(live, 1, reinterpret_cast<void *>(&onStream), &received);
+        return live;
+    }
+
+    bool startRecorder(DevicePeer &recorder, QStringList options = {})
+    {
+        QString error;
+        options << QStringLiteral("--channel-clips") << m_clips.join(QLatin1Char(','));
+        if (!recorder.start(options, &error)) {
+            qWarning() << error;
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase();
+    void exportsAndSharedService();
+    void logsInAndStreamsTheChosenStream();
+    void digestLoginOnly();
+    void refusedDigestLoginIsNotRepeated();
+    void scrambledRefusalFallsBackToPlain();
+    void lostRecorderIsReportedAndComesBack();
+    void maskedKeyFramesArriveAsTheClip();
+    void closeWhileFramesFlowEndsTheDelivery();
+    void disconnectFromInsideAFrameHandler();
+};
+
+void tst_RztPlugin::initTestCase()
+{
+    QVERIFY2(m_plugin.handle, dlerror());
+    if (const QString missing = TestRequire::missingTool({QStringLiteral("ffmpeg"), QStringLiteral("nm")});
+        !missing.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(missing + QStringLiteral(" is missing"));
+    QString error;
+    QVERIFY2(RztClips::make(m_folder, m_clips, &error), qPrintable(error));
+    create = m_plugin.get<XDICreate_t>("XDICreate");
+    close = m_plugin.get<XDIClose_t>("XDIClose");
+    connect = m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect");
+    registerHandler = m_plugin.get<XDILIVE_RegisterHandler_t>("XDILIVE_RegisterHandler");
+    openStream = m_plugin.get<XDILIVE_OpenStream_t>("XDILIVE_OpenStream");
+    setChannel = m_plugin.get<XDILIVE_SetChannel_t>("XDILIVE_SetChannel");
+    setEventChannel = m_plugin.get<XDILIVE_SetEventChannel_t>("XDILIVE_SetEventChannel");
+    QVERIFY(create && close && connect && registerHandler && openStream && setChannel && setEventChannel);
+}
+
+void tst_RztPlugin::exportsAndSharedService()
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(DEVPROTO3_PLUGIN)});
+    QVERIFY(nm.waitForFinished(30000));
+    QStringList live;
+    for (const QString &line : QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString name = line.section(QLatin1Char(' '), 2);
+        if (name.startsWith(QLatin1String("XDILIVE_")))
+            live << name;
+    }
+    QCOMPARE(live.size(), 35);
+    for (const char *absent : {"XDILIVE_DoManualTrigger", "XDILIVE_GetStreamName", "XDILIVE_IsEnableP2P",
+                               "XDILIVE_SetP2PInfo", "XDILIVE_SetDivisionControl", "XDILIVE_SetChannelConfig",
+                               "XDILIVE_GetPath", "XDILIVE_GetSatelliteState", "XDILIVE_GetAlarmCount"})
+        QVERIFY2(!live.contains(QLatin1String(absent)), absent);
+
+    QCOMPARE(m_plugin.get<XDIGetProtocolID_t>("XDIGetProtocolID")(), 4u);
+    const int base = threadCount();
+    QCOMPARE(create(6), 0ull);
+    QCOMPARE(threadCount(), base);
+    unsigned long long decoder = create(2);
+    Received received;
+    unsigned long long live1 = openLive(received);
+    QVERIFY(decoder && live1);
+    QVERIFY(threadCount() > base);
+    close(&decoder);
+    QCOMPARE(decoder, 0ull);
+    QVERIFY(threadCount() > base);
+    close(&live1);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), base, 10000);
+    close(&live1); // a second close of the cleared handle does nothing
+}
+
+void tst_RztPlugin::logsInAndStreamsTheChosenStream()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(recorder.waitFor(isEvent("login"), 3));
+    for (const QJsonObject &login : recorder.select(isEvent("login"))) {
+        // The scrambled form, the user unmasked by the recorder, one login per purpose.
+        QCOMPARE(login.value(QStringLiteral("type")).toInt(), 1);
+        QCOMPARE(login.value(QStringLiteral("form")).toInt(), 11);
+        QCOMPARE(login.value(QStringLiteral("user")).toString(), QStringLiteral("admin"));
+        QVERIFY(login.value(QStringLiteral("password_ok")).toBool());
+        const QString kind = login.value(QStringLiteral("kind")).toString();
+        QCOMPARE(login.value(QStringLiteral("purpose")).toInt(), kind == QLatin1String("stream1") ? 100 : 127);
+        QCOMPARE(login.value(QStringLiteral("word44")).toInt(), kind == QLatin1String("event") ? 0 : 1);
+    }
+    QCOMPARE(recorder
+                 .select([](const QJsonObject &r) {
+                     return r.value(QStringLiteral("event")).toString() == QLatin1String("login")
+                         && r.value(QStringLiteral("kind")).toString() == QLatin1String("event");
+                 })
+                 .size(),
+             1);
+    QVERIFY(recorder.waitFor(control("stream1", 72)));
+    QVERIFY(recorder.waitFor(control("stream2", 72)));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(1) >= 2;
+                             }()),
+                             15000);
+
+    // Channels 1-4 on the main stream.
+    for (int channel = 0; channel < 4; ++channel) {
+        QVERIFY(openStream(live, stream(channel, 3)));
+        setChannel(live, channel, true, false, true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), 0x000Fll, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 for (int channel = 0; channel < 4; ++channel)
+                                     if (received.frames.value(channel) < 10)
+                                         return false;
+                                 return received.frames.value(4) == 0;
+                             }()),
+                             20000);
+
+    // Events of the subscribed channels, then the VCA stream.
+    setEventChannel(live, 0xFFFF);
+    QVERIFY(recorder.waitFor(
+        [](const QJsonObject &r) { return control("event", 35)(r) && param(r, 0) == 0xFFFF && param(r, 1) == 2; }));
+    QVERIFY(
+        recorder.waitFor([](const QJsonObject &r) { return control("event", 81)(r) && param(r, 0) == 0xFFFFFFFFu; }));
+
+    // A larger layout moves the channels to the second stream, and back.
+    for (int channel = 0; channel < 4; ++channel)
+        setChannel(live, channel, true, true, true);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream2"), 0x000Fll, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), 0ll, 15000);
+    for (int channel = 0; channel < 4; ++channel)
+        setChannel(live, channel, true, false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), 0x000Fll, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream2"), 0ll, 15000);
+    close(&live);
+}
+
+void tst_RztPlugin::digestLoginOnly()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--auth-api"), QStringLiteral("3")}));
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port(), 3)));
+    QVERIFY(recorder.waitFor(isEvent("login"), 3));
+    for (const QJsonObject &login : recorder.select(isEvent("login"))) {
+        QCOMPARE(login.value(QStringLiteral("size")).toInt(), 204);
+        QVERIFY(login.value(QStringLiteral("digest_ok")).toBool());
+        QVERIFY(login.value(QStringLiteral("rest_zero")).toBool());
+        const QString nonce = login.value(QStringLiteral("nonce")).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[a-z]{20}$")).match(nonce).hasMatch(), qPrintable(nonce));
+        const QString digest = login.value(QStringLiteral("digest")).toString();
+        QCOMPARE(
+            digest,
+            QString::fromLatin1(
+                QCryptographicHash::hash("admin:" + nonce.toLatin1() + ":secret", QCryptographicHash::Md5).toHex()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(1) >= 2;
+                             }()),
+                             15000);
+    close(&live);
+}
+
+void tst_RztPlugin::refusedDigestLoginIsNotRepeated()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--auth-api"), QStringLiteral("3")}));
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port(), 3, QStringLiteral("wrong"))));
+    QVERIFY(recorder.waitFor(isEvent("close"), 3));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(10) >= 3 && received.messages.count(2) >= 3;
+                             }()),
+                             15000);
+    {
+        QMutexLocker lock(&received.lock);
+        QVERIFY(received.messages.indexOf(10) < received.messages.indexOf(2));
+    }
+    // A digest login never falls back: one login per connection, all digest.
+    QCOMPARE(recorder.select(isEvent("login")).size(), 3);
+    QCOMPARE(recorder.select(isEvent("connect")).size(), 3);
+    close(&live);
+}
+
+void tst_RztPlugin::scrambledRefusalFallsBackToPlain()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--scrambled-refusal"), QStringLiteral("0")}));
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(recorder.waitFor(
+        [](const QJsonObject &r) { return isEvent("login")(r) && r.value(QStringLiteral("form")).toInt() == 0; }, 3));
+    for (const QJsonObject &login : recorder.select(isEvent("login"))) {
+        if (login.value(QStringLiteral("form")).toInt() == 0)
+            QVERIFY(login.value(QStringLiteral("accepted")).toBool());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(1) >= 2 && !received.messages.contains(10);
+                             }()),
+                             15000);
+    close(&live);
+}
+
+void tst_RztPlugin::lostRecorderIsReportedAndComesBack()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(2, 3)));
+    setChannel(live, 2, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.frames.value(2) > 5;
+                             }()),
+                             20000);
+    const int port = recorder.port();
+    recorder.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.contains(2);
+                             }()),
+                             15000);
+    int before;
+    {
+        QMutexLocker lock(&received.lock);
+        before = received.frames.value(2);
+    }
+    DevicePeer again(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    QVERIFY2(again.start({QStringLiteral("--channel-clips"), m_clips.join(QLatin1Char(','))}, &error, port),
+             qPrintable(error));
+    // The program reconnects with Connect; the mask it chose comes back with the login.
+    QVERIFY(connect(live, connection(port)));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.frames.value(2) > before + 5;
+                             }()),
+                             20000);
+    close(&live);
+}
+
+void tst_RztPlugin::maskedKeyFramesArriveAsTheClip()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--mask-key-frames")}));
+    const QList<QByteArray> units = RztClips::accessUnits(m_clips.at(1));
+    QVERIFY(units.size() >= 60);
+    Received received;
+    received.keepPerChannel = units.size();
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(1, 3)));
+    setChannel(live, 1, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.payloads.value(1).size() == units.size();
+                             }()),
+                             30000);
+    QByteArray joined;
+    {
+        QMutexLocker lock(&received.lock);
+        for (const QByteArray &payload : received.payloads.value(1))
+            joined += payload;
+    }
+    QByteArray clip;
+    for (const QByteArray &unit : units)
+        clip += unit;
+    QCOMPARE(QCryptographicHash::hash(joined, QCryptographicHash::Sha256).toHex(),
+             QCryptographicHash::hash(clip, QCryptographicHash::Sha256).toHex());
+    const QString path = m_folder.filePath(QStringLiteral("received.h264"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(joined);
+    out.close();
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-f"),
+                  QStringLiteral("null"), QStringLiteral("-")});
+    QVERIFY(ffmpeg.waitForFinished(60000));
+    QCOMPARE(ffmpeg.exitCode(), 0);
+    QCOMPARE(ffmpeg.readAllStandardError(), QByteArray());
+    close(&live);
+}
+
+void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    // Two objects on one recorder, both on channel 1 of the main stream.
+    Received first;
+    Received second;
+    unsigned long long closing = openLive(first);
+    unsigned long long staying = openLive(second);
+    for (const unsigned long long live : {closing, staying}) {
+        QVERIFY(connect(live, connection(recorder.port())));
+        QVERIFY(openStream(live, stream(0, 3)));
+        setChannel(live, 0, true, false, true);
+    }
+    const auto framesOf = [](Received &received) {
+        QMutexLocker lock(&received.lock);
+        return received.frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framesOf(first) >= 10 && framesOf(second) >= 10, 20000);
+
+    // Closed while its frames flow: once XDIClose returns its handlers hear nothing more, while
+    // the other object goes on receiving for a second of frames.
+    close(&closing);
+    QCOMPARE(closing, 0ull);
+    const int frozen = framesOf(first);
+    const int later = framesOf(second) + 30;
+    QTRY_VERIFY_WITH_TIMEOUT(framesOf(second) >= later, 20000);
+    QCOMPARE(framesOf(first), frozen);
+    close(&staying);
+}
+
+void tst_RztPlugin::disconnectFromInsideAFrameHandler()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    Reentrant reentrant;
+    reentrant.disconnect = m_plugin.get<XDILIVE_Disconnect_t>("XDILIVE_Disconnect");
+    reentrant.handle = live;
+    QVERIFY(reentrant.disconnect);
+    registerHandler(live, 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(0, 3)));
+    setChannel(live, 0, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.frames.value(0) >= 5;
+                             }()),
+                             20000);
+    // The handler's call returns on the delivering thread; the connections close; a new
+    // Connect streams again.
+    reentrant.stage = 1;
+    QTRY_COMPARE_WITH_TIMEOUT(reentrant.stage.load(), 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3, 15000);
+    const int before = [&] {
+        QMutexLocker lock(&received.lock);
+        return received.frames.value(0);
+    }();
+    QVERIFY(connect(live, connection(recorder.port())));
+    setChannel(live, 0, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.frames.value(0) >= before + 5;
+                             }()),
+                             20000);
+    close(&live);
+}
+
+QTEST_MAIN(tst_RztPlugin)
+#include "tst_rztplugin.moc"

@@ -1,0 +1,504 @@
+#!/usr/bin/python3
+"""A recorder of the RZT control protocol for the recorder plug-in's tests, on one loopback port.
+It reads the wire on its own (standard library only, nothing of the plug-in under test), so a
+layout the plug-in misreads fails a test. It prints "LISTENING <port> HTTP <web port>" once it
+listens, logs one JSON line per exchange on standard output and takes commands on standard
+input, each answered "DONE <command>":
+  SILENCE / RESUME   stop and resume answering and streaming (requests are still read and logged)
+  CLOSE              close every connection
+  GARBAGE            write 37 bytes without a magic on every connection
+  SPLIT <n>          write everything in pieces of n bytes (0: whole)
+  EVENT <motion> <alarm> <loss> [disk]
+                     push an event record (code 35) with these channel masks (hex) on every
+                     event connection
+  VCA <channel> <hex>
+                     push one VA metadata packet (code 82) with these payload bytes on every
+                     event connection
+Every connection logs in first (type 1 plain or scrambled, type 20 digest). The login's purpose
+(offset 40) and the word at 44 tell the connections apart: 100 the main stream, 127 with 1 the
+second stream, 127 with 0 the event connection. --auth-api 3 takes only digest logins, checked
+with hashlib; --scrambled-refusal 0 or 11 refuses scrambled logins with that byte at 73 (0: a
+recorder that does not know the form). The answer carries marker 99 with the channel masks.
+Control requests (type 5) are answered by code: 0 sets the connection's live channel mask, 72
+the version text (--info, plus GDPR_ENC=1 with --mask-key-frames), 61 and 102 the camera
+status (--status-count records; --ptz-channels and --offline-channels pick records), 74 and 75
+the system and event logs (--event-logs and --system-logs entries from 2026-03-02 10:00:00, one a
+second), 76 the camera configuration (--camera-config), 35 the event channel mask, 81 VCA on.
+Frames: each channel in a connection's mask streams its clip's access units (--channel-clips
+a,b,...: channel i takes clip i modulo their count) at --fps, looped, as type 2 with the codec
+byte 0x40 (key frames masked with --mask-key-frames), and 440 Hz mu-law audio as type 18.
+The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
+login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
+The masks below are this recorder's own copy of the protocol values the plug-in keeps in
+RztMasks.h; real recorders need the true values.
+"""
+import argparse
+import hashlib
+import http.server
+import math
+import socket
+import struct
+import sys
+import threading
+import time
+
+from peer_common import access_units, emit, say
+
+CREDENTIAL_MASK = bytes([0x6b, 0x2f, 0xd1, 0x48, 0x9e, 0x03, 0xb7, 0x5c, 0xe4, 0x31, 0x8a, 0x76])
+USER_MASK = bytes([0x17, 0xc8, 0x5e, 0xa3, 0x3b, 0xf6, 0x0d, 0x92, 0x64, 0xe9, 0x25, 0x7a, 0xbf, 0x40, 0xd5, 0x8c])
+VIDEO_MASK = bytes([
+    0xa4, 0x1d, 0x73, 0xe8, 0x2c, 0x95, 0x4f, 0xb0, 0x06, 0xdb, 0x68, 0x31, 0xfa, 0x87, 0x12, 0xcd, 0x59,
+    0xa0, 0x3e, 0xf4, 0x0b, 0x76, 0xc9, 0x24, 0x8d, 0x52, 0xe7, 0x1a, 0xb3, 0x6f, 0x08, 0x9d, 0x41, 0xe6,
+    0x35, 0xca, 0x7b, 0x10, 0xaf, 0x54, 0xf9, 0x2e, 0x83, 0x67, 0xdc, 0x19, 0xb8, 0x4a, 0xf3, 0x0e])
+MAGIC = bytes(range(1, 9))
+HEADER = 76
+
+
+def xor(data, mask):
+    return bytes(b ^ mask[i % len(mask)] for i, b in enumerate(data))
+
+
+def text(data):
+    return data.split(b"\0", 1)[0].decode("utf-8", "replace")
+
+
+def packet(ptype, word12, fields=b"", payload=b""):
+    head = MAGIC + struct.pack("<II", ptype, word12) + fields
+    return head.ljust(HEADER, b"\0")[:HEADER] + payload
+
+
+def control(code, words=(), payload=b""):
+    return packet(5, code, b"".join(struct.pack("<I", w & 0xffffffff) for w in words), payload)
+
+
+def is_key(unit):
+    at = unit.find(b"\x00\x00\x01")
+    while at >= 0:
+        if at + 3 < len(unit) and unit[at + 3] & 0x1f in (5, 7):
+            return True
+        at = unit.find(b"\x00\x00\x01", at + 3)
+    return False
+
+
+def mulaw(sample):
+    sign = 0x80 if sample < 0 else 0
+    sample = min(abs(sample), 32635) + 132
+    exponent = 7
+    while exponent > 0 and not sample & (0x4000 >> (7 - exponent)):
+        exponent -= 1
+    mantissa = (sample >> (exponent + 3)) & 0x0f
+    return ~(sign | exponent << 4 | mantissa) & 0xff
+
+
+TONE = bytes(mulaw(int(8000 * math.sin(2 * math.pi * 440 * i / 8000))) for i in range(8000))
+
+
+class Recorder:
+    def __init__(self, args):
+        self.args = args
+        self.lock = threading.Lock()
+        self.connections = {}
+        self.next_id = 1
+        self.silent = False
+        self.split = 0
+        clips = [c for c in args.channel_clips.split(",") if c]
+        self.units = [access_units(c) for c in clips]
+        self.ptz = {int(c) for c in args.ptz_channels.split(",") if c}
+        self.offline = {int(c) for c in args.offline_channels.split(",") if c}
+
+    # --- connections -------------------------------------------------------------------------
+
+    def serve(self, server):
+        while True:
+            sock, peer = server.accept()
+            with self.lock:
+                cid = self.next_id
+                self.next_id += 1
+                conn = {"id": cid, "sock": sock, "kind": "new", "mask": 0, "event_mask": 0, "vca": False,
+                        "send": threading.Lock(), "open": True}
+                self.connections[cid] = conn
+            emit({"event": "connect", "conn": cid})
+            threading.Thread(target=self.run, args=(conn,), daemon=True).start()
+
+    def send(self, conn, data):
+        with conn["send"]:
+            try:
+                if self.split:
+                    for at in range(0, len(data), self.split):
+                        conn["sock"].sendall(data[at:at + self.split])
+                else:
+                    conn["sock"].sendall(data)
+            except OSError:
+                conn["open"] = False
+
+    def read(self, conn, count):
+        data = b""
+        while len(data) < count:
+            chunk = conn["sock"].recv(count - len(data))
+            if not chunk:
+                raise EOFError
+            data += chunk
+        return data
+
+    def close(self, conn):
+        if conn["open"]:
+            conn["open"] = False
+            try:
+                conn["sock"].shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        conn["sock"].close()
+
+    def run(self, conn):
+        try:
+            if self.login(conn):
+                threading.Thread(target=self.stream, args=(conn,), daemon=True).start()
+                while conn["open"]:
+                    self.request(conn)
+        except (EOFError, OSError):
+            pass
+        conn["open"] = False
+        emit({"event": "close", "conn": conn["id"], "kind": conn["kind"]})
+        with self.lock:
+            self.connections.pop(conn["id"], None)
+        try:
+            conn["sock"].close()
+        except OSError:
+            pass
+
+    def login(self, conn):
+        head = self.read(conn, HEADER)
+        ptype = struct.unpack_from("<I", head, 8)[0]
+        body = self.read(conn, 128) if ptype == 20 else b""
+        form = head[72]
+        purpose, word44 = struct.unpack_from("<II", head, 40)
+        user16 = head[48:64] if form == 0 else xor(head[48:64], USER_MASK)
+        user = text(user16)
+        record = {"event": "login", "conn": conn["id"], "type": ptype, "size": HEADER + len(body), "form": form,
+                  "purpose": purpose, "word44": word44, "user": user,
+                  "oem": [head[69], head[70]], "raw": head.hex()}
+        accepted = True
+        refusal = 0
+        if ptype == 20:
+            nonce = head[16:36]
+            digest = body[:32].decode("ascii", "replace")
+            name = user16 if b"\0" not in user16 else user16.split(b"\0", 1)[0]
+            expected = hashlib.md5(name + b":" + nonce + b":" + self.args.password.encode()).hexdigest()
+            record.update({"nonce": nonce.decode("ascii", "replace"), "digest": digest, "digest_ok": digest == expected,
+                           "rest_zero": body[32:] == bytes(96)})
+            accepted = digest == expected and user == self.args.user
+            refusal = 11
+        else:
+            if form == 11:
+                if self.args.scrambled_refusal >= 0:
+                    accepted = False
+                    refusal = self.args.scrambled_refusal
+                password = text(xor(head[24:36], CREDENTIAL_MASK))
+                short_user = text(xor(head[16:24], CREDENTIAL_MASK[:8]))
+            else:
+                password = text(head[24:36])
+                short_user = text(head[16:24])
+            record["short_user"] = short_user
+            record["password_ok"] = password == self.args.password
+            if accepted:
+                accepted = password == self.args.password and user == self.args.user
+                refusal = 11 if form == 11 else 0
+            if self.args.auth_api == 3:
+                accepted = False
+                refusal = 11
+        conn["kind"] = "stream1" if purpose == 100 else ("event" if word44 == 0 else "stream2")
+        record["kind"] = conn["kind"]
+        record["accepted"] = accepted
+        emit(record)
+        cams = (1 << self.args.cameras) - 1
+        fields = bytearray(60)
+        struct.pack_into("<III", fields, 48 - 16, cams, cams, cams)
+        struct.pack_into("<I", fields, 64 - 16, 99)
+        fields[68 - 16:72 - 16] = bytes([1, 1, 1, 1])
+        fields[72 - 16] = 1
+        fields[73 - 16] = refusal if not accepted else 0
+        self.send(conn, packet(1, 4097 if accepted else 0, bytes(fields)))
+        if not accepted:
+            time.sleep(0.2)
+            self.close(conn)
+        return accepted
+
+    def request(self, conn):
+        head = self.read(conn, HEADER)
+        if head[:8] != MAGIC:
+            emit({"event": "garbage", "conn": conn["id"]})
+            return
+        ptype, code = struct.unpack_from("<II", head, 8)
+        words = list(struct.unpack_from("<7I", head, 16))
+        if ptype == 4:
+            emit({"event": "ptz", "conn": conn["id"], "kind": conn["kind"], "command": words[0], "channel": words[1],
+                  "number": words[2], "speed": words[3]})
+            return
+        if ptype == 3:
+            payload = self.read(conn, code)
+            emit({"event": "mic", "conn": conn["id"], "size": HEADER + len(payload), "length": code,
+                  "prefix": payload[:4].hex(), "audio": payload[4:].hex()})
+            return
+        if ptype != 5:
+            emit({"event": "packet", "conn": conn["id"], "type": ptype})
+            return
+        emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": code, "params": words})
+        if self.silent:
+            return
+        answer = self.answer(conn, code, words)
+        if answer:
+            self.send(conn, answer)
+
+    def answer(self, conn, code, words):
+        args = self.args
+        if code == 0:
+            conn["mask"] = words[0]
+        elif code == 35:
+            conn["event_mask"] = words[0]
+        elif code == 81:
+            conn["vca"] = True
+        elif code == 72:
+            info = args.info + (" GDPR_ENC=1" if args.mask_key_frames else "")
+            body = info.encode() + b"\0"
+            return control(72, [1, len(body)], body)
+        elif code == 61:
+            count = args.status_count
+            body = struct.pack("<I", count) + b"".join(self.status_record(i, 88) for i in range(max(count, 32)))
+            return control(61) + body[:4 + 88 * max(count, 32)]
+        elif code == 102:
+            count = min(args.status_count, 32)
+            block = struct.pack("<II", count, 1) + b"".join(self.status_record(i, 144) for i in range(32))
+            return control(102) + block
+        elif code in (74, 75):
+            total = args.event_logs if code == 75 else args.system_logs
+            first, wanted = words[1], words[2]
+            entries = b""
+            for i in range(min(wanted, total) if total else 0):
+                entries += self.log_entry(first + i, total, code)
+            return control(code, words[:6]) + struct.pack("<I", total) + entries
+        elif code == 76:
+            body = args.camera_config.replace("\\n", "\n").encode() + b"\0"
+            return control(76, [words[0], len(body)], body)
+        return None
+
+    def status_record(self, index, size):
+        record = bytearray(size)
+        online = index < self.args.status_count and index not in self.offline
+        struct.pack_into("<II", record, 0, 1 if online else 0, index + 1)
+        record[8:8 + 32] = ("CAM%02d" % (index + 1)).encode().ljust(32, b"\0")
+        record[40:60] = (b"127.0.0.%d" % (index + 10) if online else b"0.0.0.0").ljust(20, b"\0")
+        struct.pack_into("<II", record, 60, 30, 4096)
+        record[68:80] = b"1920x1080".ljust(12, b"\0")
+        struct.pack_into("<II", record, 80, 3, 1)
+        if size > 88 and index in self.ptz:
+            record[88] = 1
+        return bytes(record)
+
+    def log_entry(self, index, total, code):
+        entry = bytearray(108)
+        stamp = time.gmtime(time.mktime((2026, 3, 2, 10, 0, 0, 0, 0, 0)) + index) if index < total else None
+        if stamp:
+            struct.pack_into("<6i", entry, 0, stamp.tm_sec, stamp.tm_min, stamp.tm_hour, stamp.tm_mday,
+                             stamp.tm_mon - 1, stamp.tm_year - 1900)
+            entry[44:44 + 64] = ("%s %d" % ("Event" if code == 75 else "System", index + 1)).encode().ljust(64, b"\0")
+        return bytes(entry)
+
+    # --- frames ------------------------------------------------------------------------------
+
+    def stream(self, conn):
+        period = 1.0 / self.args.fps if self.args.fps > 0 else 0
+        positions = {}
+        due = time.monotonic()
+        while conn["open"]:
+            due += period
+            mask = conn["mask"]
+            if not self.silent and mask and self.units and conn["kind"] != "event":
+                for channel in range(min(self.args.cameras, 32)):
+                    if not mask & (1 << channel):
+                        continue
+                    units = self.units[channel % len(self.units)]
+                    at = positions.get(channel, 0)
+                    positions[channel] = (at + 1) % len(units)
+                    self.send(conn, self.video(channel, units[at]))
+                    if self.args.audio:
+                        self.send(conn, self.audio(channel))
+            delay = due - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            else:
+                due = time.monotonic()
+
+    def video(self, channel, unit):
+        key = is_key(unit)
+        payload = xor(unit[:50], VIDEO_MASK) + unit[50:] if key and self.args.mask_key_frames else unit
+        now = time.time()
+        t = time.gmtime(now)
+        fields = bytearray(60)
+        struct.pack_into("<I", fields, 0, 0 if key else 1)
+        struct.pack_into("<III", fields, 32 - 16, channel, self.args.width, self.args.height)
+        struct.pack_into("<I", fields, 44 - 16, self.args.flag_word)
+        fields[56 - 16:60 - 16] = bytes([t.tm_year - 2000, t.tm_mon, t.tm_mday, t.tm_hour])
+        struct.pack_into("<III", fields, 60 - 16, int(now), int((now % 1) * 1e6), 0)
+        fields[72 - 16:74 - 16] = bytes([t.tm_min, t.tm_sec])
+        fields[75 - 16] = self.args.codec_byte
+        return packet(2, len(payload), bytes(fields), payload)
+
+    def audio(self, channel):
+        now = time.time()
+        at = int(now * 8000) % (8000 - 320)
+        payload = b"\0\0\0\0" + TONE[at:at + 267]
+        fields = struct.pack("<III", channel, int(now), int((now % 1) * 1e6))
+        return packet(18, len(payload), fields, payload)
+
+    # --- commands ----------------------------------------------------------------------------
+
+    def event_connections(self):
+        with self.lock:
+            return [c for c in self.connections.values() if c["kind"] == "event" and c["open"]]
+
+    def command(self, line):
+        words = line.split()
+        if not words:
+            return
+        name = words[0]
+        if name == "SILENCE":
+            self.silent = True
+        elif name == "RESUME":
+            self.silent = False
+        elif name == "CLOSE":
+            with self.lock:
+                conns = list(self.connections.values())
+            for conn in conns:
+                self.close(conn)
+        elif name == "GARBAGE":
+            with self.lock:
+                conns = list(self.connections.values())
+            for conn in conns:
+                self.send(conn, bytes(range(100, 137)))
+        elif name == "SPLIT":
+            self.split = int(words[1])
+        elif name == "EVENT":
+            masks = [int(w, 16) for w in words[1:5]] + [0] * (4 - len(words[1:5]))
+            t = time.localtime()
+            stamp = bytes([t.tm_year - 2000, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec])
+            fields = struct.pack("<I4I", 0, *masks) + stamp
+            for conn in self.event_connections():
+                self.send(conn, packet(5, 35, fields))
+        elif name == "VCA":
+            channel = int(words[1])
+            payload = bytes.fromhex(words[2]) if len(words) > 2 else b""
+            for conn in self.event_connections():
+                self.send(conn, control(82, [0, channel, len(payload), int(time.time())], payload))
+        say("DONE " + line)
+
+
+class WebHandler(http.server.BaseHTTPRequestHandler):
+    recorder = None
+    REALM = "rzt-recorder"
+    NONCE = "5f1e0c3a9b7d4e21"
+
+    def authorised(self, method):
+        """HTTP Digest (RFC 2617, MD5) with the recorder's account."""
+        args = self.recorder.args
+        header = self.headers.get("Authorization", "")
+        if not header.startswith("Digest "):
+            return False
+        fields = {}
+        for part in header[7:].split(","):
+            if "=" in part:
+                key, value = part.strip().split("=", 1)
+                fields[key] = value.strip('"')
+        md5 = lambda text: hashlib.md5(text.encode()).hexdigest()
+        ha1 = md5("%s:%s:%s" % (args.user, self.REALM, args.password))
+        ha2 = md5("%s:%s" % (method, fields.get("uri", "")))
+        if fields.get("qop"):
+            expected = md5(":".join([ha1, fields.get("nonce", ""), fields.get("nc", ""), fields.get("cnonce", ""),
+                                     fields["qop"], ha2]))
+        else:
+            expected = md5("%s:%s:%s" % (ha1, fields.get("nonce", ""), ha2))
+        return fields.get("username") == args.user and fields.get("response") == expected
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0") or 0)
+        if length:
+            self.rfile.read(length)
+        if self.path.startswith("/setup.cgi") and self.authorised("POST"):
+            body = b"OK\n"
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            status = 200
+        else:
+            self.send_response(401)
+            self.send_header("WWW-Authenticate", 'Digest realm="%s", nonce="%s", qop="auth"' % (self.REALM, self.NONCE))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            status = 401
+        emit({"event": "http", "method": "POST", "path": self.path, "status": status})
+
+    def do_GET(self):
+        args = self.recorder.args
+        if self.path == "/config.txt":
+            body = ("name=%s\nfirmware=%s\nauth_api=%d\n" % (args.name, args.firmware, args.auth_api)).encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            status = 200
+        else:
+            self.send_error(404)
+            status = 404
+        emit({"event": "http", "method": "GET", "path": self.path, "status": status,
+              "agent": self.headers.get("User-Agent", "")})
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--address", default="127.0.0.1")
+    parser.add_argument("--web-port", type=int, default=0)
+    parser.add_argument("--user", default="admin")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--auth-api", type=int, default=2)
+    parser.add_argument("--scrambled-refusal", type=int, default=-1, choices=[-1, 0, 11])
+    parser.add_argument("--cameras", type=int, default=16)
+    parser.add_argument("--info", default="VER=2.1.0 CONFIG_TXT=Y LOG_SEARCH=Y CAM_STATUS_EX=1 VCA_STAT=Y")
+    parser.add_argument("--mask-key-frames", action="store_true")
+    parser.add_argument("--channel-clips", default="")
+    parser.add_argument("--fps", type=float, default=30)
+    parser.add_argument("--audio", action="store_true")
+    parser.add_argument("--width", type=int, default=320)
+    parser.add_argument("--height", type=int, default=240)
+    parser.add_argument("--flag-word", type=int, default=0)
+    parser.add_argument("--codec-byte", type=int, default=0x40)
+    parser.add_argument("--status-count", type=int, default=16)
+    parser.add_argument("--ptz-channels", default="2")
+    parser.add_argument("--offline-channels", default="")
+    parser.add_argument("--event-logs", type=int, default=25)
+    parser.add_argument("--system-logs", type=int, default=5)
+    parser.add_argument("--camera-config", default="fisheye_lens_model=LENS-A\\n")
+    parser.add_argument("--name", default="RZT-NVR")
+    parser.add_argument("--firmware", default="2.1.0")
+    args = parser.parse_args()
+
+    recorder = Recorder(args)
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind((args.address, args.port))
+    server.listen(64)
+    WebHandler.recorder = recorder
+    web = http.server.ThreadingHTTPServer((args.address, args.web_port), WebHandler)
+    threading.Thread(target=web.serve_forever, daemon=True).start()
+    threading.Thread(target=recorder.serve, args=(server,), daemon=True).start()
+    say("LISTENING %d HTTP %d" % (server.getsockname()[1], web.server_address[1]))
+    for line in sys.stdin:
+        recorder.command(line.strip())
+
+
+if __name__ == "__main__":
+    main()
