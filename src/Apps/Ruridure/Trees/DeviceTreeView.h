@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QReadWriteLock>
+#include <QUrl>
 #include <QVector>
 
 class QAction;
