@@ -5,12 +5,12 @@
 #include "SkinLoader.h"
 
 #include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
 #include "Decoder/DecoderPanel.h"
 #include "DispPanel.h"
 #include "MainFrameCallback.h"
 #include "MainPanel.h"
 #include "Session/XDIManager.h"
-#include "Container/VxContainer.h"
 #include "SidePanel.h"
 #include "SidePanelViews.h"
 #include "Widgets/ColorMessageBox.h"
@@ -18,17 +18,16 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QPointer>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QEvent>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 #include <QSignalSpy>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -308,7 +307,7 @@ void tst_TabWidget::factoryKindsAndLimits_data()
         const char *title;
         const char *panel;
     } singles[] = {{7, "Status", "the status panel"},
-                   {8, "Log", "the log panel"},
+                   {8, "Log", ""},
                    {15, "Event", ""},
                    {18, "LPR", "the plate-recognition panel"}};
     for (const auto &single : singles) {
@@ -432,7 +431,9 @@ void tst_TabWidget::addDecoderFromTheMenu()
         again->trigger();
         QCOMPARE(asked->count(), before);
     }
-    QCOMPARE(catcher.texts, (QStringList {QStringLiteral("No More Decoder Display can be added"), QStringLiteral("No More Decoder Display can be added")}));
+    QCOMPARE(catcher.texts,
+             (QStringList {QStringLiteral("No More Decoder Display can be added"),
+                           QStringLiteral("No More Decoder Display can be added")}));
 }
 
 // The decoder panel forwards its window's decoder tree, and no other tree. A tab moved to
@@ -452,8 +453,8 @@ void tst_TabWidget::movedDecoderTabAnswersItsNewWindowsDecoderTree()
     // "connects/disconnects".
     auto reached = [&](MainPanel *window, bool decoderTree) {
         UI::QPxSidePanel *side = window->GetSidePanel();
-        UI::PxConnectableTreeView *tree = decoderTree ? static_cast<UI::PxConnectableTreeView *>(side->getDECTreePtr())
-                                                    : side->getDeviceTreePtr();
+        UI::PxConnectableTreeView *tree
+            = decoderTree ? static_cast<UI::PxConnectableTreeView *>(side->getDECTreePtr()) : side->getDeviceTreePtr();
         connects.clear();
         disconnects.clear();
         emit tree->signalDeviceItemConnect({}, {}, -1);
@@ -489,7 +490,7 @@ void tst_TabWidget::menuEntriesByRight_data()
     QTest::addColumn<QStringList>("waiting"); // entries whose panels are not built yet
 
     // Looking a user up grants map, event and decoder (0x400, 0x800, 0x1000) to everyone.
-    const QStringList waitingAll {"Add Status", "Add Log", "Add Map"};
+    const QStringList waitingAll {"Add Status", "Add Map"};
     const QStringList every {"Add Live", "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event", "Add DEC"};
     QTest::newRow("every right, over a tab")
         << qint64(8191) << true << (QStringList {"Close Display"} + every) << waitingAll;
@@ -755,8 +756,7 @@ void tst_TabWidget::closedPanelIsReplacedByRight_data()
     QTest::newRow("playback") << quint64(0x20) << "Playback1" << QString();
     QTest::newRow("status") << quint64(0x80) << "Status"
                             << "the status panel";
-    QTest::newRow("log") << quint64(0x100) << "Log"
-                         << "the log panel";
+    QTest::newRow("log") << quint64(0x100) << "Log" << QString();
     // Map comes with every user record looked up.
     QTest::newRow("no right of its own") << quint64(0) << "Map1"
                                          << "the map panel";

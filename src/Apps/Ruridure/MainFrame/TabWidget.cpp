@@ -248,10 +248,10 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live, playback, decoder and event panels have their classes; the other kinds come with their own
-    // panels.
+    // The live, playback, decoder, event and log panels have their classes; the other kinds come with their
+    // own panels.
     return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryFirstFreePlayback || IsPlayback(kind)
-        || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder || kind == ePrimaryEvent;
+        || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder || kind == ePrimaryEvent || kind == ePrimaryLog;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)

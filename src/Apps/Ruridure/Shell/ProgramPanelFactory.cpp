@@ -2,6 +2,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Decoder/DecoderPanel.h"
+#include "ListPanels/LogPanel.h"
 #include "Live/LivePanel.h"
 #include "MainFrame/EventPanel.h"
 #include "MainFrame/MainPanel.h"
@@ -23,6 +24,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
         return new DecoderPanel(QGlobalConfig::GetInstance(), parent, container, callback, int(kind));
     if (kind == ePrimaryEvent)
         return new EventPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind == ePrimaryLog)
+        return new LogPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     return nullptr;
 }
 

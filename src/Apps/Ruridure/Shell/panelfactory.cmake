@@ -11,6 +11,7 @@ ruridure_add_app_library(shell_panelfactory
         decoder_panel
         playbackview_panel
         mainframe_eventpanel
+        listpanels_logpanel
         config_hub
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)
