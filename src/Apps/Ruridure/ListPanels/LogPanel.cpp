@@ -410,8 +410,10 @@ void LogPanel::slotSearchLog()
         data.strAbout = entry.etc;
         data.nIndex = -1;
         data.nSequence = entry.seq;
-        if (m_pTable->InsertItem(row, data))
+        if (m_pTable->InsertItem(row, data)) {
+            qCDebug(lcLogPanel).noquote() << "log row" << row << data.strLog << data.strAbout;
             ++row;
+        }
     }
     qCDebug(lcLogPanel) << "lstLogData.size()" << entries.size();
 }
