@@ -709,8 +709,8 @@ void tst_EventListProgram::eventTabOnceAtATime()
     const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
                                      header->colors->selected.rgb() | 0xff000000u);
     QVERIFY2(!first.isNull(), "no current tab in the main window");
-    // Live 1, Playback1, Event: the bar's menu right of them offers "Add Live", "Add Playback",
-    // "Add Event".
+    // Live 1, Playback1, Event, Log: the bar's menu right of them offers "Add Live", "Add Playback",
+    // "Add Log", "Add Event".
     const auto menuAt = [&](const QPoint &at, int downs) {
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
@@ -721,8 +721,8 @@ void tst_EventListProgram::eventTabOnceAtATime()
             m_driver->key(QStringLiteral("Down"));
         m_driver->key(QStringLiteral("Return"));
     };
-    const QPoint bar(first.left() + 3 * first.width() + 200, first.center().y());
-    menuAt(bar, 3);
+    const QPoint bar(first.left() + 4 * first.width() + 200, first.center().y());
+    menuAt(bar, 4);
     QVERIFY2(WaitFor([&] { return logged(refused) == 1; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     QThread::msleep(500);
     m_driver->key(QStringLiteral("Return")); // the refusal box's "Done"
@@ -731,7 +731,7 @@ void tst_EventListProgram::eventTabOnceAtATime()
     // Closed from its own menu ("Close Display"), then added again.
     menuAt(QPoint(first.center().x() + 2 * first.width(), first.center().y()), 1);
     QThread::msleep(800);
-    menuAt(bar, 3);
+    menuAt(bar, 4);
     QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     QCOMPARE(logged(refused), 1);
 }
