@@ -2,7 +2,9 @@
 // (the search result table in its log mode over the common model, row by row as the panel does,
 // each row tested against the rows already there) against the same five texts appended to a plain
 // QStandardItemModel in a QTableView (target: at most twice the time). Both tables are shown.
-// Runs offscreen unless a platform is given.
+// Runs offscreen unless a platform is given (the skin library from build/bin, e.g. through
+// LD_LIBRARY_PATH). Measured: ratio 1.2 to 1.5 (the panel's table 24 to 33 ms); while every
+// insertion still walked the rows for the same sequence number, about 100 (1.5 s).
 #include "Config/GlobalConfig.h"
 #include "Lists/CommonTblListModel.h"
 #include "Lists/SearchTblView.h"
