@@ -26,14 +26,7 @@ BookMarkSearchWidget::BookMarkSearchWidget(ZUDPlayBackCtrlManager *manager, QWid
     // Bookmarks have no file form yet: no "Export" is offered.
     createButtons(false);
 
-    auto *first = new QHBoxLayout;
-    first->setSpacing(0);
-    first->setContentsMargins(0, 0, 0, 0);
-    first->setAlignment(Qt::AlignLeft);
-    first->addWidget(m_pPageCombo);
-    first->addSpacing(8);
-    first->addWidget(m_pSearchBox);
-    layoutPage(first);
+    layoutPage({m_pSearchBox});
 }
 
 void BookMarkSearchWidget::slotStartSeach()

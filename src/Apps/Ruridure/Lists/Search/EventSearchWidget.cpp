@@ -154,18 +154,7 @@ void CEventSearchPage::createWidgets()
     createButtons(true);
     connect(m_pExportBtn, &QOrviaButton::clicked, this, &CEventSearchPage::slotExport);
 
-    auto *first = new QHBoxLayout;
-    first->setSpacing(0);
-    first->setContentsMargins(0, 0, 0, 0);
-    first->setAlignment(Qt::AlignLeft);
-    first->addWidget(m_pPageCombo);
-    first->addSpacing(8);
-    first->addWidget(m_pKindCombo);
-    first->addSpacing(8);
-    first->addWidget(m_pChannelCombo);
-    first->addSpacing(8);
-    first->addWidget(m_pSearchBtn);
-    layoutPage(first);
+    layoutPage({m_pKindCombo, m_pChannelCombo, m_pSearchBtn});
 }
 
 QLoaddingDlg *CEventSearchPage::execLoadDialog(const QString &text)

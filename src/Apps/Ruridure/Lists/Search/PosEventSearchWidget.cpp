@@ -24,14 +24,7 @@ PosEventSearchWidget::PosEventSearchWidget(ZUDPlayBackCtrlManager *manager, QWid
     // The matches have no file form yet: no "Export" is offered.
     createButtons(false);
 
-    auto *first = new QHBoxLayout;
-    first->setSpacing(0);
-    first->setContentsMargins(0, 0, 0, 0);
-    first->setAlignment(Qt::AlignLeft);
-    first->addWidget(m_pPageCombo);
-    first->addSpacing(8);
-    first->addWidget(m_pKeywordBox);
-    layoutPage(first);
+    layoutPage({m_pKeywordBox});
 }
 
 std::vector<_TEXTIN_FILTER_ITEM> PosEventSearchWidget::FilterItems(const QString &keyword)

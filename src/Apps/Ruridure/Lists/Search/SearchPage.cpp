@@ -169,8 +169,14 @@ void CSearchPage::createButtons(bool withExport)
         connect(m_pCancelBtn, &QOrviaButton::clicked, popup, &QWidget::close);
 }
 
-void CSearchPage::layoutPage(QHBoxLayout *firstRow)
+void CSearchPage::layoutPage(const QList<QWidget *> &criteria)
 {
+    QHBoxLayout *firstRow = Row();
+    firstRow->addWidget(m_pPageCombo);
+    for (QWidget *widget : criteria) {
+        firstRow->addSpacing(8);
+        firstRow->addWidget(widget);
+    }
     QHBoxLayout *second = Row();
     second->addWidget(m_pStartCheck);
     second->addSpacing(8);

@@ -70,8 +70,9 @@ protected:
     void createNavigator();
     // The two buttons; "Export" shows only when `withExport`.
     void createButtons(bool withExport);
-    // The page's layout under the given first row.
-    void layoutPage(QHBoxLayout *firstRow);
+    // The page's layout: a first row of the page combo and the given criteria, 8 px apart, then
+    // the time range, the table, the navigator and the buttons.
+    void layoutPage(const QList<QWidget *> &criteria);
     // The navigator moved (or a page was typed) to `page`.
     virtual void showPage(int page) = 0;
     void setPages(int pages);
