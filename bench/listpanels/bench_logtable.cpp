@@ -2,19 +2,18 @@
 // (the search result table in its log mode over the common model, row by row as the panel does,
 // each row tested against the rows already there) against the same five texts appended to a plain
 // QStandardItemModel in a QTableView (target: at most twice the time). Both tables are shown.
-// Runs offscreen unless a platform is given (the skin library from build/bin, e.g. through
-// LD_LIBRARY_PATH). Measured: ratio 1.2 to 1.5 (the panel's table 24 to 33 ms); while every
+// Runs offscreen unless a platform is given, from the program's folder (the skin plug-in beside
+// it). Measured: ratio 1.2 to 1.5 (the panel's table 24 to 33 ms); while every
 // insertion still walked the rows for the same sequence number, about 100 (1.5 s).
 #include "Config/GlobalConfig.h"
 #include "Lists/CommonTblListModel.h"
 #include "Lists/SearchTblView.h"
-#include "skin/SkinEntry.h"
+#include "SkinLoader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -25,18 +24,6 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kRuns = 3;
-
-GUI_SKIN::CSkinEntry *loadSkin()
-{
-    static QLibrary library(QStringLiteral("libRezeziveD2.so"));
-    if (!library.isLoaded() && !library.load())
-        return nullptr;
-    const auto initialize = reinterpret_cast<SkinInitializeFunction>(library.resolve("SKIN_Initialize"));
-    GUI_SKIN::CSkinEntry *skin = initialize ? initialize() : nullptr;
-    if (skin && !skin->loadGui(GUI_SKIN::CSkinEntry::THEME_COLOR(0), GUI_SKIN::CSkinEntry::THEME_FONT(0)))
-        return nullptr;
-    return skin;
-}
 
 std::vector<ActiveTblLogData> logRows()
 {
@@ -120,7 +107,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QGlobalConfig::GetInstance()->SetSkinLibrary(loadSkin());
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    if (!skin)
+        qWarning("no skin: %s", qPrintable(error));
+    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
