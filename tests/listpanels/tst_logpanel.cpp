@@ -7,6 +7,7 @@
 #include "Lists/CsvFile.h"
 #include "Lists/SearchTblView.h"
 #include "MainFrame/MainFrameCallback.h"
+#include "MessageAnswer.h"
 #include "Playback/QPXTDateTimePickWidget.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
@@ -51,23 +52,6 @@ tagActiveLogStruct Entry(int category, int code, const QDateTime &when, const QS
     entry.device_name = device;
     entry.user = user;
     return entry;
-}
-
-// Presses "Done" on the next modal message box and keeps its text.
-void AnswerNextMessage(QString *text)
-{
-    QTimer::singleShot(0, [text] {
-        auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            AnswerNextMessage(text);
-            return;
-        }
-        text->clear();
-        for (QLabel *label : box->findChildren<QLabel *>())
-            if (!label->text().isEmpty())
-                *text += label->text();
-        box->done(0);
-    });
 }
 
 } // namespace

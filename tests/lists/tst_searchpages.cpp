@@ -9,6 +9,7 @@
 #include "Lists/Search/EventSearchWidget.h"
 #include "Lists/Search/PosEventSearchWidget.h"
 #include "Lists/SearchTblView.h"
+#include "MessageAnswer.h"
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/QPXTDateTimePickWidget.h"
@@ -51,22 +52,6 @@ QDateTime Utc(int h, int mi, int s = 0)
 ull Secs(const QDateTime &t)
 {
     return ull(t.toSecsSinceEpoch());
-}
-
-// Presses "Done" on the next modal message box and keeps its texts.
-void AnswerNextMessage(QString *text)
-{
-    QTimer::singleShot(0, [text] {
-        auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            AnswerNextMessage(text);
-            return;
-        }
-        text->clear();
-        for (QLabel *label : box->findChildren<QLabel *>())
-            *text += label->text();
-        box->done(0);
-    });
 }
 
 QStringList Column(QSearchTblView *table, int column)
