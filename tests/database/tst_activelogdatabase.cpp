@@ -3,15 +3,15 @@
 #include "DatabaseTestTools.h"
 #include "MessageRecorder.h"
 
-#include <QMutex>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QDate>
 #include <QDateTime>
+#include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTime>
 
 #include <memory>
@@ -254,10 +254,13 @@ void tst_ActiveLogDatabase::searchesFindWhatTheyShould()
     QCOMPARE(EtcOf(rows), QStringList({"add", "delete", "modify"}));
     QVERIFY(log->selectLog(base, end, user, 2, rows));
     QCOMPARE(EtcOf(rows), QStringList({"add", "delete"}));
+    // The form with kinds gives the newest first, so that a cap keeps the newest.
     QVERIFY(log->selectLog(base, end, user, {USER_LOG_FAVORITE_ADD, USER_LOG_FAVORITE_MODIFY}, 100, rows));
-    QCOMPARE(EtcOf(rows), QStringList({"add", "modify"}));
+    QCOMPARE(EtcOf(rows), QStringList({"modify", "add"}));
     QVERIFY(log->selectLog(base, base.addDays(1), user, {}, -1, rows));
-    QCOMPARE(EtcOf(rows), QStringList({"add", "delete", "modify", "later"}));
+    QCOMPARE(EtcOf(rows), QStringList({"later", "modify", "delete", "add"}));
+    QVERIFY(log->selectLog(base, base.addDays(1), user, {}, 2, rows));
+    QCOMPARE(EtcOf(rows), QStringList({"later", "modify"}));
     QVERIFY(log->selectLog(end, base, user, {}, -1, rows)); // start after end
     QVERIFY(rows.empty());
 

@@ -32,6 +32,7 @@ private slots:
     void exportRowsAndTheirCells();
     void rowsOwnTheirProgressCells();
     void identities();
+    void logRowsAreFoundHoweverTheyComeAndGo();
     void numberedRows();
     void deviceRowsAndCheckStates();
     void bookmarkOfAGoneDevice();
@@ -207,6 +208,48 @@ void tst_CommonTbl::identities()
     QVERIFY(!model.IsExistItem(other));
     QVERIFY(model.RemoveItem(mark));
     QCOMPARE(model.rowCount(), 3);
+}
+
+// A log row is found whichever way it entered the model and is no longer found once its row
+// went, by a removal, a clear or a changed record.
+void tst_CommonTbl::logRowsAreFoundHoweverTheyComeAndGo()
+{
+    QCommonTblListModel model(nullptr, 5, 9, m_skin);
+    ActiveTblLogData log;
+    log.strLog = QStringLiteral("Login");
+    for (int sequence = 1; sequence <= 5; ++sequence) {
+        log.nSequence = sequence;
+        QVERIFY(model.InsertItem(0, log));
+    }
+    log.nSequence = 3;
+    QVERIFY(model.IsExistItem(log));
+    // The same sequence twice: one removal leaves the other found.
+    QVERIFY(model.InsertItem(model.rowCount(), log));
+    QVERIFY(model.RemoveItem(log));
+    QVERIFY(model.IsExistItem(log));
+    QVERIFY(model.RemoveItem(log));
+    QVERIFY(!model.IsExistItem(log));
+
+    // A row put in by hand, and one whose record is changed afterwards.
+    auto *byHand = new QStandardItem(QStringLiteral("x"));
+    byHand->setData(70, QCommonTblListModel::RecordRole);
+    model.appendRow(byHand);
+    log.nSequence = 70;
+    QVERIFY(model.IsExistItem(log));
+    model.setData(model.index(0, 0), 71, QCommonTblListModel::RecordRole);
+    log.nSequence = 71;
+    QModelIndex found;
+    QVERIFY(model.FindItem(log, found));
+    QCOMPARE(found.row(), 0);
+    log.nSequence = 5; // the record the first row held before
+    QVERIFY(!model.IsExistItem(log));
+
+    model.Clear();
+    log.nSequence = 70;
+    QVERIFY(!model.IsExistItem(log));
+    QVERIFY(model.InsertItem(0, log));
+    model.clear();
+    QVERIFY(!model.IsExistItem(log));
 }
 
 void tst_CommonTbl::numberedRows()

@@ -1,13 +1,13 @@
-// The device picker table: which device a selection gives, the single column's width, and which
-// double-clicks announce a device.
-#include "Widgets/WidgetSkin.h"
+// The device picker table: its rows on the common model under a hidden header, which device a
+// selection gives, the single column's width, and which double-clicks announce a device.
+#include "Config/GlobalConfig.h"
+#include "Lists/CommonTblHeaderView.h"
 #include "Lists/SelectDeviceTblView.h"
 #include "SkinLoader.h"
 
-#include <QScrollBar>
-#include <QSignalSpy>
 #include <QItemSelectionModel>
 #include <QPoint>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +17,7 @@ class TestSelectDeviceTblView : public QObject
 
 private slots:
     void initTestCase();
+    void rowsAreTheCommonModelsDeviceRows();
     void selectionGivesTheFirstSelectedDevice();
     void columnSpansTheWidth();
     void doubleClickAnnouncesOnlyARowsDevice();
@@ -41,7 +42,35 @@ void TestSelectDeviceTblView::initTestCase()
     QString error;
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
     QVERIFY2(skin, qPrintable(error));
-    UI::SetCurrentSkin(skin);
+    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+}
+
+void TestSelectDeviceTblView::rowsAreTheCommonModelsDeviceRows()
+{
+    SelectDeviceTblView table(nullptr);
+    auto *model = qobject_cast<QCommonTblListModel *>(table.model());
+    QVERIFY(model);
+    QCOMPARE(model, table.tableModel());
+    QCOMPARE(model->parent(), &table);
+    QCOMPARE(model->viewMode(), 12);
+    QCOMPARE(model->columnCount(), 1);
+    QCOMPARE(SelectDeviceTblView::kDeviceRole, 266);
+
+    QCOMPARE(table.horizontalHeader(), table.tableHeader());
+    QVERIFY(qobject_cast<QCommonTblHeaderView *>(table.horizontalHeader()));
+    QVERIFY(table.horizontalHeader()->isHidden());
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("LPR SEARCH"));
+
+    const TySpDeviceInfo a = device(QStringLiteral("a"));
+    table.AddItem(a);
+    table.AddItem(TySpDeviceInfo());
+    QCOMPARE(model->rowCount(), 1);
+    const QModelIndex first = model->index(0, 0);
+    QCOMPARE(first.data().toString(), QStringLiteral("a"));
+    QCOMPARE(first.data(266).value<TySpDeviceInfo>(), a);
+    QCOMPARE(first.data(Qt::TextAlignmentRole).toInt(), 129);
+    QCOMPARE(table.GetSelectItem(first).value<TySpDeviceInfo>(), a);
+    QVERIFY(model->IsExistItem(a));
 }
 
 void TestSelectDeviceTblView::selectionGivesTheFirstSelectedDevice()

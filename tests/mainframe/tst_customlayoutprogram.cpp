@@ -189,8 +189,9 @@ QString TestCustomLayoutProgram::detachNewLive()
         qWarning("no current tab");
         return QString();
     }
-    // The bar's menu right of the tabs has "Add Live" as its only entry; the new tab is current.
-    const QPoint bar(first.right() + 200, first.center().y());
+    // The bar's menu right of the tabs (Live 1 and the first login's Event and Log) starts with
+    // "Add Live"; the new tab is current.
+    const QPoint bar(first.right() + 3 * first.width() + 200, first.center().y());
     const QStringList before = m_driver->windowsOf(m_program.processId());
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(bar.x()), QString::number(bar.y()),
                        QStringLiteral("click"), QStringLiteral("3")});

@@ -148,10 +148,9 @@ void tst_PBCtrlArea::areaHeightsFollowTheManager()
     QVERIFY(area.recInfoView()->isHidden());
     QCOMPARE(area.timeLineView()->height(), 83);
     QCOMPARE(area.getPBFuncWidget()->size(), QSize(186, 62));
-    // Controls whose work is not part of this build are not offered.
     QVERIFY(!area.getPBFuncWidget()->thumbnailButton()->isHidden());
     QVERIFY(!area.getPBFuncWidget()->bookmarkButton()->isHidden());
-    QVERIFY(area.getPBFuncWidget()->eventSearchButton()->isHidden());
+    QVERIFY(!area.getPBFuncWidget()->eventSearchButton()->isHidden());
     QVERIFY(!area.getPBFuncWidget()->exportButton()->isHidden());
 }
 

@@ -17,6 +17,8 @@
 #include "ZUDPlayBackFuncWidget.h"
 #include "ZUDSearchCalendar.h"
 
+#include "Lists/Search/EventSearchPopupDlg.h"
+
 #include "ClipTestSupport.h"
 
 #include "Database/ActiveLogDatabase.h"
@@ -36,6 +38,7 @@
 #include "TestRequire.h"
 #include "TestUsers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -47,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using ull = unsigned long long;
 
@@ -118,6 +122,7 @@ private slots:
     void pickedDayIsShown();
     void spanIsAppliedAroundThePlayTime();
     void rootButtonStaysWithACamera();
+    void searchPopupOpensOnlyWhilePlaying();
 
 private:
     int queries(const QString &method) const;
@@ -365,6 +370,37 @@ void tst_PBFuncBarDevice::rootButtonStaysWithACamera()
     QVERIFY(!row->infoButton()->isSelected());
     QCOMPARE(visible.count(), 0);
     QVERIFY(m_area->recInfoView()->isHidden());
+}
+
+// The search button opens the modal pop-up only while the engine plays; Escape and Return leave it
+// open, its close button ends it.
+void tst_PBFuncBarDevice::searchPopupOpensOnlyWhilePlaying()
+{
+    ZUDPlayBackFuncWidget *bar = m_area->getPBFuncWidget();
+    QVERIFY(!bar->eventSearchButton()->isHidden());
+    // Stopped: nothing opens.
+    m_manager->getPBManagePtr()->SetPBState(0);
+    QVERIFY(m_manager->IsStop());
+    QTest::mouseClick(bar->eventSearchButton(), Qt::LeftButton);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    QVERIFY(m_manager->getPBManagePtr()->Forward(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->IsStop(), 10000);
+    QSize size;
+    bool survivedKeys = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<EventSearchPopupDlg *>(QApplication::activeModalWidget()));
+        auto *popup = qobject_cast<EventSearchPopupDlg *>(QApplication::activeModalWidget());
+        size = popup->size();
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(popup, Qt::Key_Return);
+        survivedKeys = popup->isVisible();
+        popup->close();
+    });
+    QTest::mouseClick(bar->eventSearchButton(), Qt::LeftButton);
+    QCOMPARE(size, QSize(686, 544));
+    QVERIFY(survivedKeys);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_PBFuncBarDevice)

@@ -178,7 +178,8 @@ void QActiveLogDatabase::dropBeyondCap()
     }
     if (!m_overflowReported) {
         m_overflowReported = true;
-        qCWarning(lcActiveLog) << "Activity log: more than" << kMaxPending << "entries wait to be written; dropping the oldest";
+        qCWarning(lcActiveLog) << "Activity log: more than" << kMaxPending
+                               << "entries wait to be written; dropping the oldest";
     }
 }
 
@@ -416,6 +417,7 @@ bool QActiveLogDatabase::selectLog(QDateTime start, QDateTime end, ActiveLogCate
 bool QActiveLogDatabase::selectLog(QDateTime start, QDateTime end, ActiveLogCategory category, std::list<int> kinds,
                                    int limit, std::list<tagActiveLogStruct> &out)
 {
+    // Newest first: the log panel caps the rows, and a cap without an order could drop the newest.
     // Only numbers enter this text.
     QString kindsClause;
     if (!kinds.empty()) {
@@ -424,10 +426,10 @@ bool QActiveLogDatabase::selectLog(QDateTime start, QDateTime end, ActiveLogCate
             numbers << QString::number(kind);
         kindsClause = QStringLiteral(" AND (log in(") + numbers.join(QLatin1Char(',')) + QStringLiteral("))");
     }
-    const QString sql
-        = QStringLiteral("SELECT * FROM tlb_log WHERE dt >= %1 AND dt <= %2 AND category = %3 %4 LIMIT %5")
-              .arg(QString::number(Seconds(start)), QString::number(Seconds(end)), QString::number(int(category)),
-                   kindsClause, QString::number(limit));
+    const QString sql = QStringLiteral("SELECT * FROM tlb_log WHERE dt >= %1 AND dt <= %2 AND category = %3 %4 "
+                                       "ORDER BY dt DESC, seq DESC LIMIT %5")
+                            .arg(QString::number(Seconds(start)), QString::number(Seconds(end)),
+                                 QString::number(int(category)), kindsClause, QString::number(limit));
     return searchLog(sql, nullptr, out);
 }
 

@@ -63,7 +63,8 @@ public:
     bool insertActiveLog(const tagActiveLogStruct &entry);
 
     // Entries of a category between two moments (both included), at most limit (-1: all), in the
-    // order the database returns them. The second form keeps only the given kinds (all when empty).
+    // order the database returns them. The second form keeps only the given kinds (all when empty)
+    // and gives the newest first, so that a limit keeps the newest.
     bool selectLog(QDateTime start, QDateTime end, ActiveLogCategory category, int limit,
                    std::list<tagActiveLogStruct> &out);
     bool selectLog(QDateTime start, QDateTime end, ActiveLogCategory category, std::list<int> kinds, int limit,

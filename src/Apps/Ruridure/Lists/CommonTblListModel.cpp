@@ -34,9 +34,45 @@ QCommonTblListModel::QCommonTblListModel(QObject *parent, int nColumns, int nVie
     , m_nViewMode(nViewMode)
 {
     registerRecordTypes();
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+        if (!parent.isValid())
+            countSequences(first, last, 1);
+    });
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (!parent.isValid())
+                    countSequences(first, last, -1);
+            });
+    connect(this, &QAbstractItemModel::modelReset, this, &QCommonTblListModel::recountSequences);
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &, const QVector<int> &roles) {
+                if (!topLeft.parent().isValid() && topLeft.column() == 0
+                    && (roles.isEmpty() || roles.contains(RecordRole)))
+                    recountSequences();
+            });
 }
 
 QCommonTblListModel::~QCommonTblListModel() = default;
+
+void QCommonTblListModel::countSequences(int first, int last, int by)
+{
+    for (int row = first; row <= last; ++row) {
+        const QVariant record = index(row, 0).data(RecordRole);
+        if (record.userType() != QMetaType::Int)
+            continue;
+        int &count = m_sequenceCounts[record.toInt()];
+        count += by;
+        if (count <= 0)
+            m_sequenceCounts.remove(record.toInt());
+    }
+}
+
+void QCommonTblListModel::recountSequences()
+{
+    m_sequenceCounts.clear();
+    if (rowCount() > 0)
+        countSequences(0, rowCount() - 1, 1);
+}
 
 void QCommonTblListModel::SetFontEx(QFont *font, QColor *, QColor *)
 {
@@ -250,6 +286,8 @@ bool QCommonTblListModel::FindItem(PosEventSearchtData data, QModelIndex &index)
 
 bool QCommonTblListModel::FindItem(ActiveTblLogData data, QModelIndex &index) const
 {
+    if (!m_sequenceCounts.contains(data.nSequence))
+        return false;
     return findRow(
         [&data](const QVariant &value) {
             return value.userType() == QMetaType::Int && value.toInt() == data.nSequence;

@@ -9,6 +9,7 @@
 #include "Playback/ExportTaskInfo.h"
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QStandardItemModel>
@@ -96,6 +97,9 @@ public:
 private:
     template<class Match>
     bool findRow(Match match, QModelIndex &index) const;
+    // Counts the log rows' sequence numbers of rows first to last (by -1 when they go).
+    void countSequences(int first, int last, int by);
+    void recountSequences();
     bool insertCells(int row, QList<QStandardItem *> cells);
     static QStandardItem *cell(const QString &text, int alignment);
 
@@ -104,4 +108,7 @@ private:
     int m_nViewMode;
     QString m_strDateFormat;
     QString m_strTimeFormat;
+    // How many rows hold each log sequence number, kept from the model's own row signals, so that
+    // a log row absent from the table is known so without a walk over every row.
+    QHash<int, int> m_sequenceCounts;
 };

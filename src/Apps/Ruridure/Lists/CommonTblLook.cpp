@@ -60,6 +60,11 @@ void setScrollBarImages(GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *vertical, 
     }
 }
 
+bool hasCheckBoxImages(GUI_SKIN::CSkinEntry *skin)
+{
+    return skin && skin->get_button_image(79) && skin->get_button_image(80);
+}
+
 void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes)
 {
     auto *flat = new QFlatStyle(view->style(), view);

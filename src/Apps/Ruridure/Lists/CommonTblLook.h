@@ -21,6 +21,8 @@ void setUpFlatTable(QTableView *view, GUI_SKIN::CSkinEntry *skin, UI::QPxScrollB
                     UI::QPxScrollBar *&vertical);
 // The skin's groove, slider and arrow images on both bars; nothing without a skin.
 void setScrollBarImages(GUI_SKIN::CSkinEntry *skin, UI::QPxScrollBar *vertical, UI::QPxScrollBar *horizontal);
+// Whether the skin holds both check box images (79 off, 80 on).
+bool hasCheckBoxImages(GUI_SKIN::CSkinEntry *skin);
 // Gives the view a flat style of its own, with the skin's check box images when it shows boxes.
 void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes);
 

@@ -11,9 +11,12 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+Q_LOGGING_CATEGORY(lcExportTable, "ruridure.lists.export", QtWarningMsg)
 
 namespace {
 
@@ -160,11 +163,14 @@ QExportTblView::QExportTblView(QWidget *parent, GUI_SKIN::CSkinEntry *skin, bool
     , m_pSkin(skin)
     , m_nMode(mode)
 {
-    build(bCheck);
+    const Built built = build(bCheck);
+    if (built == Built::WithoutModel)
+        return;
     m_pModel = new QCommonTblListModel(this, m_titles.size(), m_nMode, skin);
     m_pModel->m_bUseCheck = m_bCheck;
     attachModel();
-    installEventFilter(this);
+    if (built == Built::Whole)
+        installEventFilter(this);
 }
 
 QExportTblView::QExportTblView(QCommonTblListModel **model, QWidget *parent, GUI_SKIN::CSkinEntry *skin, bool bCheck,
@@ -173,7 +179,8 @@ QExportTblView::QExportTblView(QCommonTblListModel **model, QWidget *parent, GUI
     , m_pSkin(skin)
     , m_nMode(mode)
 {
-    build(bCheck);
+    if (build(bCheck) == Built::WithoutModel)
+        return; // the caller's slot stays as it was
     if (!*model) {
         *model = new QCommonTblListModel(nullptr, m_titles.size(), m_nMode, skin);
         (*model)->m_bUseCheck = m_bCheck;
@@ -182,18 +189,21 @@ QExportTblView::QExportTblView(QCommonTblListModel **model, QWidget *parent, GUI
     attachModel();
 }
 
-void QExportTblView::build(bool bCheck)
+QExportTblView::Built QExportTblView::build(bool bCheck)
 {
     m_bCheck = bCheck && m_nMode != 1;
     CommonTbl::setUpFlatTable(this, m_pSkin, m_pHScrollBar, m_pVScrollBar);
-    if (m_pSkin) {
-        if (GUI_SKIN::LineInfos *line = m_pSkin->get_skin_line_info(1))
-            m_linePen.setWidth(line->width);
-        if (QColor *colour = m_pSkin->get_define_color(9))
-            m_linePen.setColor(*colour);
-        if (QColor *colour = m_pSkin->get_define_color(10))
-            m_backgroundColor = *colour;
+    // Without the grid's line style the skin is not one this table can be drawn with.
+    GUI_SKIN::LineInfos *line = m_pSkin ? m_pSkin->get_skin_line_info(1) : nullptr;
+    if (!line) {
+        qCWarning(lcExportTable) << "the skin has no line style 1: the table stays without header, cells and model";
+        return Built::WithoutModel;
     }
+    m_linePen.setWidth(line->width);
+    if (QColor *colour = m_pSkin->get_define_color(9))
+        m_linePen.setColor(*colour);
+    if (QColor *colour = m_pSkin->get_define_color(10))
+        m_backgroundColor = *colour;
     verticalHeader()->hide();
     m_titles = TitlesOf(m_nMode);
     m_pHeader = new QCommonTblHeaderView(this, m_pSkin, false, -1);
@@ -208,6 +218,10 @@ void QExportTblView::build(bool bCheck)
     if (m_nMode == 0)
         m_pHeader->hide();
 
+    if (m_bCheck && !CommonTbl::hasCheckBoxImages(m_pSkin)) {
+        qCWarning(lcExportTable) << "the skin has no check box images 79 and 80: the table keeps the platform style";
+        return Built::WithoutStyle;
+    }
     CommonTbl::setFlatStyle(this, m_pSkin, m_bCheck);
     for (UI::QPxScrollBar *bar : {m_pHScrollBar, m_pVScrollBar}) {
         connect(bar, &QAbstractSlider::sliderPressed, viewport(), QOverload<>::of(&QWidget::update));
@@ -217,6 +231,7 @@ void QExportTblView::build(bool bCheck)
     connect(m_pHScrollBar, &QAbstractSlider::sliderMoved, m_pHeader->viewport(), QOverload<>::of(&QWidget::update));
     connect(m_pHeader, &QCommonTblHeaderView::signalSelectAllCheckBox, this, &QExportTblView::slotSelectAllCheckBox,
             Qt::QueuedConnection);
+    return Built::Whole;
 }
 
 void QExportTblView::attachModel()
@@ -311,8 +326,14 @@ QExportTblView::ChannelSet QExportTblView::getCheckListToDevice() const
         if (!device || device->GetChildDeviceCount() > 0)
             continue;
         const int channel = device->GetDeviceChannel();
-        if (index.data(QCommonTblListModel::CheckRole).toInt() == 2 && channel >= 0 && channel < 128)
-            channels.set(size_t(channel));
+        if (index.data(QCommonTblListModel::CheckRole).toInt() != 2)
+            continue;
+        if (channel < 0 || channel >= int(channels.size())) {
+            qCWarning(lcExportTable).noquote() << "camera" << device->GetDeviceName(true) << "channel" << channel
+                                               << "is beyond the channel set: skipped";
+            continue;
+        }
+        channels.set(size_t(channel));
     }
     return channels;
 }
@@ -379,6 +400,18 @@ bool QExportTblView::eventFilter(QObject *watched, QEvent *event)
 QSize QExportTblView::minimumSizeHint() const
 {
     return QAbstractScrollArea::minimumSizeHint();
+}
+
+void QExportTblView::mousePressEvent(QMouseEvent *event)
+{
+    // Presses select rows as in any table; the delegate acts on the release.
+    QTableView::mousePressEvent(event);
+}
+
+int QExportTblView::sizeHintForColumn(int column) const
+{
+    // Columns of weight 0 fit their contents; the contents are the standard measure.
+    return QTableView::sizeHintForColumn(column);
 }
 
 void QExportTblView::mouseMoveEvent(QMouseEvent *event)

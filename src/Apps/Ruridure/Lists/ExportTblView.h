@@ -91,15 +91,20 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     QSize minimumSizeHint() const override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    int sizeHintForColumn(int column) const override;
 
 private:
+    // How far a skin lets the construction go: without line style 1 no header, cells or model;
+    // without the check box images (when boxes are wanted) no flat style and no connections.
+    enum class Built { WithoutModel, WithoutStyle, Whole };
     // The construction both forms share, up to the model.
-    void build(bool bCheck);
+    Built build(bool bCheck);
     void attachModel();
     QList<int> weights() const;
 

@@ -1,7 +1,8 @@
 #include "SelectDeviceTblView.h"
 
-#include "Widgets/WidgetSkin.h"
-#include "Widgets/FlatStyle.h"
+#include "Config/GlobalConfig.h"
+#include "Lists/CommonTblHeaderView.h"
+#include "Lists/CommonTblLook.h"
 #include "Widgets/PxScrollBar.h"
 #include "skin/SkinEntry.h"
 
@@ -9,13 +10,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStandardItemModel>
 
 namespace {
 
 GUI_SKIN::CSkinEntry *Skin()
 {
-    return UI::CurrentSkin();
+    return QGlobalConfig::GetInstance()->GetSkinLibrary();
 }
 
 } // namespace
@@ -88,82 +88,46 @@ bool SelectTblDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, co
 
 SelectDeviceTblView::SelectDeviceTblView(QWidget *parent)
     : QTableView(parent)
+    , m_pSkin(Skin())
 {
     // By the name the signal carries, so that receivers may connect it queued (and spies record it).
     qRegisterMetaType<TySpDeviceInfo>("TySpDeviceInfo");
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     viewport()->setAutoFillBackground(false);
-    setSortingEnabled(false);
-    setAlternatingRowColors(false);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-
-    m_pHScrollBar = new UI::QPxScrollBar(Qt::Horizontal, this);
-    m_pVScrollBar = new UI::QPxScrollBar(Qt::Vertical, this);
-    SetScrollImage();
-    setHorizontalScrollBar(m_pHScrollBar);
-    setVerticalScrollBar(m_pVScrollBar);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    CommonTbl::setUpFlatTable(this, m_pSkin, m_pHScrollBar, m_pVScrollBar);
     verticalHeader()->hide();
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setShowGrid(false);
+
+    m_pHeader = new QCommonTblHeaderView(this, m_pSkin, false, kViewMode);
+    m_pHeader->SetHeaderStringList({QStringLiteral("LPR SEARCH")});
+    setHorizontalHeader(m_pHeader);
 
     setItemDelegate(new SelectTblDelegate(this));
     verticalHeader()->setDefaultSectionSize(m_nRowHeight);
     setMinimumSize(0, 0);
 
-    m_pModel = new QStandardItemModel(0, 1, this);
-    m_pModel->setHorizontalHeaderLabels({QStringLiteral("LPR SEARCH")});
+    m_pModel = new QCommonTblListModel(this, 1, kViewMode, m_pSkin);
     setModel(m_pModel);
-    horizontalHeader()->hide();
-    setStyle(new QFlatStyle(style(), this));
+    m_pHeader->hide();
+    CommonTbl::setFlatStyle(this, m_pSkin, false);
 
     for (UI::QPxScrollBar *bar : {m_pHScrollBar, m_pVScrollBar}) {
         connect(bar, &QScrollBar::sliderPressed, viewport(), qOverload<>(&QWidget::update));
         connect(bar, &QScrollBar::sliderMoved, viewport(), qOverload<>(&QWidget::update));
         connect(bar, &QScrollBar::sliderReleased, viewport(), qOverload<>(&QWidget::update));
     }
-    connect(m_pHScrollBar, &QScrollBar::sliderMoved, horizontalHeader()->viewport(), qOverload<>(&QWidget::update));
+    connect(m_pHScrollBar, &QScrollBar::sliderMoved, m_pHeader->viewport(), qOverload<>(&QWidget::update));
 }
 
 void SelectDeviceTblView::SetScrollImage()
 {
-    GUI_SKIN::CSkinEntry *skin = Skin();
-    if (!skin)
-        return;
-    const auto set = [skin](unsigned int id, auto setter) {
-        if (GUI_SKIN::ButtonImages *image = skin->get_button_image(id))
-            setter(image);
-    };
-    set(31, [this](GUI_SKIN::ButtonImages *i) { m_pVScrollBar->setPixmapAddLine(i->normal, i->over, i->pressed); });
-    set(32, [this](GUI_SKIN::ButtonImages *i) { m_pVScrollBar->setPixmapSubLine(i->normal, i->over, i->pressed); });
-    set(33, [this](GUI_SKIN::ButtonImages *i) { m_pHScrollBar->setPixmapAddLine(i->normal, i->over, i->pressed); });
-    set(34, [this](GUI_SKIN::ButtonImages *i) { m_pHScrollBar->setPixmapSubLine(i->normal, i->over, i->pressed); });
-    set(35, [this](GUI_SKIN::ButtonImages *i) {
-        for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar})
-            bar->setPixmapBG(i->normal, i->normal, i->normal);
-    });
-    set(36, [this](GUI_SKIN::ButtonImages *i) {
-        for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar})
-            bar->setPixmapSlider(i->normal, i->over, i->pressed);
-    });
-    const int margin = int(skin->get_coordinate_size(26));
-    for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar})
-        bar->setSliderAdjustMargin(QMargins(margin, 0, -margin, 0));
+    CommonTbl::setScrollBarImages(m_pSkin, m_pVScrollBar, m_pHScrollBar);
 }
 
 void SelectDeviceTblView::AddItem(QSharedPointer<DEVICE_INFO> device)
 {
-    auto *item = new QStandardItem(device ? device->GetDeviceName(true) : QString());
-    item->setData(QVariant::fromValue(device), kDeviceRole);
-    item->setData(int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    item->setEditable(false);
-    m_pModel->appendRow(item);
-    setRowHeight(m_pModel->rowCount() - 1, m_nRowHeight);
+    if (m_pModel->InsertItem(m_pModel->rowCount(), device))
+        setRowHeight(m_pModel->rowCount() - 1, m_nRowHeight);
 }
 
 QVariant SelectDeviceTblView::GetSelectItem()
@@ -181,7 +145,7 @@ QVariant SelectDeviceTblView::GetSelectItem(QModelIndex index)
 
 void SelectDeviceTblView::RemoveAllItem()
 {
-    m_pModel->removeRows(0, m_pModel->rowCount());
+    m_pModel->Clear();
 }
 
 void SelectDeviceTblView::SetBackgroundColor(QColor colour)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Device/DeviceInfo.h"
+#include "Lists/CommonTblListModel.h"
 
 #include <QColor>
 #include <QFont>
@@ -8,7 +9,10 @@
 #include <QTableView>
 #include <QVariant>
 
-class QStandardItemModel;
+class QCommonTblHeaderView;
+namespace GUI_SKIN {
+class CSkinEntry;
+}
 namespace UI {
 class QPxScrollBar;
 }
@@ -42,17 +46,22 @@ private:
     QColor m_selectedBackground;
 };
 
-// The one-column table in which the operator picks one device. Each row carries its device record
-// (role 257, TySpDeviceInfo); a double-click on a row picks it at once.
+// The one-column table in which the operator picks one device: the common model's device rows
+// (view mode 12), each carrying its device record (role 266, TySpDeviceInfo), under a hidden
+// "LPR SEARCH" header. A double-click on a row picks it at once.
 class SelectDeviceTblView : public QTableView
 {
     Q_OBJECT
 
 public:
-    static constexpr int kDeviceRole = Qt::UserRole + 1; // 257
+    static constexpr int kViewMode = 12;
+    static constexpr int kDeviceRole = QCommonTblListModel::RecordRole; // 266
 
     explicit SelectDeviceTblView(QWidget *parent);
 
+    QCommonTblListModel *tableModel() const { return m_pModel; }
+    QCommonTblHeaderView *tableHeader() const { return m_pHeader; }
+    // Appends a row at the end; an empty device pointer adds none.
     void AddItem(QSharedPointer<DEVICE_INFO> device);
     // The device of the first selected row; an empty device pointer when no row is selected.
     QVariant GetSelectItem();
@@ -74,7 +83,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QStandardItemModel *m_pModel = nullptr;
+    GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // the hub's, not owned
+    QCommonTblListModel *m_pModel = nullptr; // child of the table
+    QCommonTblHeaderView *m_pHeader = nullptr;
     UI::QPxScrollBar *m_pVScrollBar = nullptr;
     UI::QPxScrollBar *m_pHScrollBar = nullptr;
     int m_nRowHeight = 32;

@@ -1,7 +1,10 @@
 # The flat-table base: the common table model with its row records, the base cell painter, the
-# header, the export rows' progress cell, and the search result table.
+# header, the export rows' progress cell, the search result table, the rule under search criteria
+# the CSV file dialog and writer, and the check-item combo helpers.
 ruridure_add_app_library(lists_tablebase
     SOURCES
+        CheckCombo.cpp
+        CheckCombo.h
         CommonTblDelegate.cpp
         CommonTblDelegate.h
         CommonTblHeaderView.cpp
@@ -11,10 +14,14 @@ ruridure_add_app_library(lists_tablebase
         CommonTblLook.cpp
         CommonTblLook.h
         CommonTblRecords.h
+        CsvFile.cpp
+        CsvFile.h
         ProgressItem.cpp
         ProgressItem.h
         SearchTblView.cpp
         SearchTblView.h
+        SeparatorWidget.cpp
+        SeparatorWidget.h
     PUBLIC_LINKS
         config_hub
         device_records

@@ -5,6 +5,7 @@
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
 #include "Lists/EventListView.h"
+#include "Lists/SeparatorWidget.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaToggleBox.h"
 #include "Widgets/PixmapWidget.h"
@@ -25,32 +26,6 @@ QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
     QColor *colour = skin ? skin->get_define_color(GUI_SKIN::CSkinEntry::DEFINE_COLOR_ID(id)) : nullptr;
     return colour ? *colour : QColor();
 }
-
-// Two pixels: the upper in one skin colour, the lower in another.
-class SeparatorWidget : public QWidget
-{
-public:
-    SeparatorWidget(QColor upper, QColor lower, QWidget *parent)
-        : QWidget(parent)
-        , m_upper(upper)
-        , m_lower(lower)
-    {
-        setFixedHeight(2);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRect(0, 0, width(), 1), m_upper);
-        painter.fillRect(QRect(0, 1, width(), 1), m_lower);
-    }
-
-private:
-    QColor m_upper;
-    QColor m_lower;
-};
 
 } // namespace
 
@@ -114,7 +89,9 @@ void EventPanel::createMainWidget(QBoxLayout *layout)
     column->addLayout(row);
 
     const auto separator = [this](QWidget *parent) {
-        return new SeparatorWidget(skinColour(m_pSkin, 11), skinColour(m_pSkin, 6), parent);
+        auto *rule = new SeparatorWidget(skinColour(m_pSkin, 11), skinColour(m_pSkin, 6), parent);
+        rule->setFixedHeight(2);
+        return rule;
     };
     m_pSnapContainer = new UI::PixmapWidget(main, QString());
     m_pSnapContainer->setColors(skinColour(m_pSkin, 9));

@@ -9,6 +9,7 @@
 #include "Config/GlobalConfig.h"
 #include "Export/Mp4Export.h"
 #include "Lists/CommonTblListModel.h"
+#include "Lists/Search/EventSearchPopupDlg.h"
 #include "Widgets/PsButton.h"
 #include "Widgets/PxLabel.h"
 
@@ -172,8 +173,7 @@ ZUDPlayBackFuncWidget::ZUDPlayBackFuncWidget(ZUDPlayBackCtrlManager *manager, QW
     connect(m_pStatusDlg, &ExportStatusDlg::clearFinishTask, this, &ZUDPlayBackFuncWidget::clearFinishTask);
     connect(QGlobalConfig::GetInstance(), &QGlobalConfig::signalPreferenceChange, this,
             &ZUDPlayBackFuncWidget::slotPreferenceChange, Qt::QueuedConnection);
-    // The event search pop-up is not part of this build: its button is not offered.
-    ShowEventSearchButton(false);
+    ShowEventSearchButton(true);
     slotPreferenceChange();
 }
 
@@ -500,7 +500,15 @@ void ZUDPlayBackFuncWidget::showExportStatus()
 
 void ZUDPlayBackFuncWidget::showSearchDlg()
 {
-    // The event search pop-up is not part of this build; its button stays hidden.
+    // Only while something plays back: the pages search the playback device's recordings.
+    if (m_pManager->IsStop())
+        return;
+    auto *popup = new EventSearchPopupDlg(m_pManager, m_pSkin, this);
+    popup->setWindowFlags(popup->windowFlags() | Qt::WindowStaysOnTopHint);
+    popup->setAttribute(Qt::WA_DeleteOnClose, false);
+    popup->setFocus();
+    popup->exec();
+    delete popup;
 }
 
 void ZUDPlayBackFuncWidget::slotShowThumbanil(bool bShow)

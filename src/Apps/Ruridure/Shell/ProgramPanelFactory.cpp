@@ -2,6 +2,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Decoder/DecoderPanel.h"
+#include "ListPanels/LogPanel.h"
 #include "Live/LivePanel.h"
 #include "MainFrame/EventPanel.h"
 #include "MainFrame/MainPanel.h"
@@ -26,6 +27,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
         return new EventPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     if (kind == ePrimaryLPR)
         return new LPRPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind == ePrimaryLog)
+        return new LogPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     return nullptr;
 }
 

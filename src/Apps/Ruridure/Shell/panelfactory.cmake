@@ -12,6 +12,7 @@ ruridure_add_app_library(shell_panelfactory
         playbackview_panel
         plateview_panel
         mainframe_eventpanel
+        listpanels_logpanel
         config_hub
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

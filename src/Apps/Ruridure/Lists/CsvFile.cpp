@@ -1,0 +1,76 @@
+#include "CsvFile.h"
+
+#include "Widgets/ColorMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(lcCsvFile, "ruridure.lists.csv", QtWarningMsg)
+
+namespace CsvFile {
+
+namespace {
+
+Asker &CurrentAsker()
+{
+    static Asker asker;
+    return asker;
+}
+
+} // namespace
+
+void SetAsker(Asker asker)
+{
+    CurrentAsker() = std::move(asker);
+}
+
+QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    if (CurrentAsker())
+        return CurrentAsker()(parent, caption, start, filter);
+    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+}
+
+QString DefaultFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QDir(desktop).exists())
+        return desktop;
+    return QDir::homePath();
+}
+
+bool Write(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool WriteOrTell(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &path, const QByteArray &bytes)
+{
+    QString error;
+    if (Write(path, bytes, &error))
+        return true;
+    qCWarning(lcCsvFile).noquote() << "cannot write" << path << ":" << error;
+    const QString text = QCoreApplication::translate("CsvFile", "The file could not be saved:\n%1\n%2")
+                             .arg(QDir::toNativeSeparators(path), error);
+    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, parent, skin);
+    box.exec();
+    return false;
+}
+
+} // namespace CsvFile

@@ -1,0 +1,35 @@
+#pragma once
+
+// Saving a list as a CSV file: the save dialog (Qt's own, which tests replace), the folder it
+// first offers, and the write itself, which goes through QSaveFile so that a failed or cut write
+// leaves no file behind.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+namespace GUI_SKIN {
+class CSkinEntry;
+}
+
+namespace CsvFile {
+
+// Answers a save dialog: the chosen path, or empty when cancelled.
+using Asker
+    = std::function<QString(QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
+
+// Replaces the dialog (tests); a null asker brings Qt's dialog back.
+void SetAsker(Asker asker);
+QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+
+// The user's desktop folder when it exists, else the home folder.
+QString DefaultFolder();
+
+// Writes the bytes whole, or nothing; on failure `error` says why.
+bool Write(const QString &path, const QByteArray &bytes, QString *error);
+
+// Writes, and on failure tells the user in a skinned message box; true when the file exists.
+bool WriteOrTell(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &path, const QByteArray &bytes);
+
+} // namespace CsvFile

@@ -1,0 +1,8 @@
+# The log tab of the real program under Xvfb and openbox: an activity log seeded by sqlite3, the
+# first search of the tab the first login opens, and its CSV file through Qt's save dialog.
+ruridure_add_test(tst_logprogram LABEL listpanels XVFB_WM TIMEOUT 300
+    SOURCES tst_logprogram.cpp
+    LINKS Qt5::Gui Qt5::Network
+    INCLUDES ${PROJECT_SOURCE_DIR}/src
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_logprogram ruridure RezeziveD2 Ledgerix Vistaro ruridure_data ruridure_translations)
