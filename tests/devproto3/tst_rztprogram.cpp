@@ -52,8 +52,8 @@ void TestRztProgram::init()
 {
     QString error;
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
-    m_fixture.driver().setLoggingRules(
-        QStringLiteral("ruridure.live.panel.debug=true;ruridure.devproto3.*.debug=true"));
+    m_fixture.driver().setLoggingRules(QStringLiteral(
+        "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devproto3.*.debug=true"));
     QVERIFY2(startRecorder(&error), qPrintable(error));
 }
 

@@ -473,7 +473,8 @@ public:
     {
         m_driver = std::make_unique<ProgramDriver>(m_testName);
         // The live panel's and the session's debug lines: the captions the tiles are given.
-        m_driver->setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true"));
+        m_driver->setLoggingRules(
+            QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true"));
         if (!m_driver->prepareHome(QLatin1String(kUser), QLatin1String(kUserPassword))) {
             *error = QStringLiteral("no home for the program");
             return false;

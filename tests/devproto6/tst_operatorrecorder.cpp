@@ -71,7 +71,8 @@ void TestOperatorRecorder::init()
     // No device in the home: the recorder is registered through Setup.
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
     m_fixture.driver().setLoggingRules(
-        QStringLiteral("ruridure.live.panel.debug=true;ruridure.devfinder.debug=true;ruridure.devproto6.debug=true"));
+        QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devfinder.debug="
+                       "true;ruridure.devproto6.debug=true"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QVERIFY2(m_fixture.recorder().restartEmulator(
                  {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - 7200).arg(now + 600),

@@ -188,10 +188,14 @@ void tst_DispPanel::pictureNamesStayInsideTheImagesFolder()
     QVERIFY(picture.save(file));
     const QString before = QDir::currentPath();
 
+    // The panel starts with the video-loss picture delivered beside the program (if any); a name
+    // that loads nothing keeps it.
     REZEZIVED2::DispPanel panel(nullptr, nullptr, nullptr, nullptr, 0);
-    QVERIFY(panel.GetVideoLossImage().isNull());
+    const QImage delivered = panel.GetVideoLossImage();
     panel.getPixmapEx(name);
-    QCOMPARE(!panel.GetVideoLossImage().isNull(), loaded);
+    QCOMPARE(panel.GetVideoLossImage().size() == QSize(12, 7), loaded);
+    if (!loaded)
+        QCOMPARE(panel.GetVideoLossImage(), delivered);
     if (loaded) {
         QCOMPARE(panel.GetVideoLossImage().size(), QSize(12, 7));
         // A later name that matches nothing keeps the picture.

@@ -62,9 +62,9 @@ void TestPlaybackRecorderProgram::init()
         QTest::currentTestFunction() == QLatin1String("sixteenChannelRecorderFillsFourByFour") ? 16 : 4);
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
     // The playback panel's captions, as the live panel's, in the program's log.
-    m_fixture.driver().setLoggingRules(
-        QStringLiteral("ruridure.live.panel.debug=true;ruridure.playbackview.devices.debug=true;"
-                       "ruridure.playbackview.commands.debug=true"));
+    m_fixture.driver().setLoggingRules(QStringLiteral(
+        "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.playbackview.devices.debug=true;"
+        "ruridure.playbackview.commands.debug=true"));
     // Recorded from two hours ago until ten minutes from now on every channel.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),

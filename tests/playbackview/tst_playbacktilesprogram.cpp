@@ -130,8 +130,8 @@ void TestPlaybackTilesProgram::init()
     QString error;
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
     // The speed label's texts in the program's log.
-    m_fixture.driver().setLoggingRules(
-        QStringLiteral("ruridure.live.panel.debug=true;ruridure.playbackview.commands.debug=true"));
+    m_fixture.driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug="
+                                                      "true;ruridure.playbackview.commands.debug=true"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     // The calendar's test records from the start of the day before yesterday, so that earlier
     // days of the month are recorded too; the others the last two hours.

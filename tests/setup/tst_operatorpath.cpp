@@ -93,8 +93,8 @@ void TestOperatorPath::initTestCase()
     QVERIFY2(m_onvif.start(m_onvifOptions, &error), qPrintable(error));
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_operatorpath"));
     QVERIFY(m_driver->prepareHome(kLogin, kPassword));
-    m_driver->setLoggingRules(
-        QStringLiteral("ruridure.shell.debug=true;ruridure.live.panel.debug=true;ruridure.session.debug=true"));
+    m_driver->setLoggingRules(QStringLiteral("ruridure.shell.debug=true;ruridure.live.panel.debug=true;ruridure.frame."
+                                             "streampanel.debug=true;ruridure.session.debug=true"));
 }
 
 void TestOperatorPath::cleanup()

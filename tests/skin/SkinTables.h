@@ -682,6 +682,12 @@ inline QHash<QString, QSize> pictureSizes()
     // Pictures the playback's thumbnail strip loads by resource path, outside every table.
     sizes.insert(QStringLiteral("thumbnail_no_image"), QSize(125, 78));
     sizes.insert(QStringLiteral("thumbnail_connecting_image"), QSize(125, 78));
+    // Pictures loaded by name outside every table: the map items' icons, the pressed device row
+    // and the video-loss picture of the display panels and map camera items.
+    for (const char *name : {"map_ic_device_nor", "map_ic_group_nor", "map_ic_region_nor"})
+        sizes.insert(QString::fromLatin1(name), QSize(24, 24));
+    sizes.insert(QStringLiteral("ic_menu_list_device_press"), QSize(16, 16));
+    sizes.insert(QStringLiteral("video_loss_logo"), QSize(145, 52));
     return sizes;
 }
 

@@ -48,8 +48,8 @@ void TestTreeRename::init()
 {
     QString error;
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
-    m_fixture.driver().setLoggingRules(
-        QStringLiteral("ruridure.live.panel.debug=true;ruridure.trees.info=true"));
+    m_fixture.driver().setLoggingRules(QStringLiteral(
+        "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.trees.info=true"));
     const QString cgi = m_web.filePath(QStringLiteral("docroot/cgi-bin"));
     QVERIFY(QDir().mkpath(cgi));
     QFile page(cgi + QStringLiteral("/av_camera_api.cgi"));
@@ -59,11 +59,11 @@ void TestTreeRename::init()
     if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, &error))
         RURIDURE_SKIP_OR_FAIL(error);
     const QString config = Database::QConfigDatabase::kFileName;
-    QCOMPARE(m_fixture.driver().sql(
-                 config, QStringLiteral("UPDATE tbl_devices SET http_port=%1, id='admin', password=(SELECT "
-                                        "password FROM tbl_devices WHERE parent_device_index=0) WHERE "
-                                        "parent_device_index!=0")
-                             .arg(m_lighttpd.port())),
+    QCOMPARE(m_fixture.driver().sql(config,
+                                    QStringLiteral("UPDATE tbl_devices SET http_port=%1, id='admin', password=(SELECT "
+                                                   "password FROM tbl_devices WHERE parent_device_index=0) WHERE "
+                                                   "parent_device_index!=0")
+                                        .arg(m_lighttpd.port())),
              QString());
 }
 
@@ -160,8 +160,8 @@ void TestTreeRename::renameReachesTheDevice()
     // A double click opens the recorder on its four channels.
     const QPoint recorder = m_fixture.rowCentre(devices, 0);
     driver.xdotool({QStringLiteral("mousemove"), QString::number(recorder.x()), QString::number(recorder.y()),
-                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                    QStringLiteral("80"), QStringLiteral("1")});
     QThread::msleep(800);
     driver.shot(QStringLiteral("opened"));
     // Dropped onto the display, the recorder plays its channels, which connects them.
