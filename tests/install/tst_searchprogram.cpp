@@ -194,10 +194,15 @@ void tst_SearchProgram::assignFrom(qint64 pid, const QString &first)
 
 void tst_SearchProgram::openRowMenu(qint64 pid, const QRect &window)
 {
+    // A press that came before the rows took the pointer opens nothing: it is pressed again.
     const QStringList before = m_driver->windowsOf(pid);
-    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(window.x() + 400),
-                       QString::number(window.y() + 169), QStringLiteral("click"), QStringLiteral("3")});
-    QVERIFY2(!m_driver->waitForNewWindowOf(pid, before, 10000).isEmpty(), "no menu on the rows");
+    QString menu;
+    for (int attempt = 0; attempt < 4 && menu.isEmpty(); ++attempt) {
+        m_driver->xdotool({QStringLiteral("mousemove"), QString::number(window.x() + 400),
+                           QString::number(window.y() + 169), QStringLiteral("click"), QStringLiteral("3")});
+        menu = m_driver->waitForNewWindowOf(pid, before, 5000);
+    }
+    QVERIFY2(!menu.isEmpty(), "no menu on the rows");
 }
 
 QList<QByteArray> tst_SearchProgram::datagrams(const QByteArray &code, int count, int ms)
