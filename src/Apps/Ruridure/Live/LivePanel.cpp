@@ -2,6 +2,7 @@
 
 #include "LivePanelRegistry.h"
 #include "LiveSnapshot.h"
+#include "Policy/Authority.h"
 
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
@@ -188,7 +189,7 @@ LivePanel::~LivePanel()
 
 bool LivePanel::HasRight(quint64 authority, quint64 bit)
 {
-    return authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0;
+    return HasAuthority(authority, bit);
 }
 
 bool LivePanel::GetLoginAuthority(quint64 &authority)
