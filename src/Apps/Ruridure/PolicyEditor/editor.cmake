@@ -1,13 +1,24 @@
-# The event-policy editor of the Setup window's "Event" tab: so far its weekly schedule grid.
+# The event-policy editor of the Setup window's "Event" tab: its policy table and weekly schedule
+# grid.
 ruridure_add_app_library(policy_editor
     SOURCES
         EventScheduleParts.cpp
         EventScheduleParts.h
         EventScheduleTableView.cpp
         EventScheduleTableView.h
+        EventTblDelegate.cpp
+        EventTblDelegate.h
+        EventTblModel.cpp
+        EventTblModel.h
+        EventTblNames.cpp
+        EventTblView.cpp
+        EventTblView.h
     PUBLIC_LINKS
         policy_records
+        config_hub
         setup_views
+        setup_tables
+        setup_container
         ruridure_widgets
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)
