@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
 #include "Device/DeviceType.h"
+#include "PolicyEditor/EventDeviceListDialog.h"
 #include "PolicyEditor/EventTblDelegate.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "Setup/Views/CmnHeaderView.h"
@@ -13,11 +14,13 @@
 #include "Widgets/ScrollBarPictures.h"
 #include "skin/SkinEntry.h"
 
+#include <QDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QScopedPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -319,12 +322,38 @@ void QEventTblView::slotClickedAddMoreButton(const QModelIndex &index)
     const TySpEventPolicy policy = index.data(kEventPolicyRole).value<TySpEventPolicy>();
     if (!policy)
         return;
-    // The source, target and option choosers are not part of the editor yet; a target cell only
-    // shows its text again.
+    if (index.column() == 2) {
+        const int trigger = policy->eventin_type == EVENTIN_TRIGGER
+            ? policy->eventin_values.value(QStringLiteral("TRIGGER")).toInt()
+            : -1;
+        QScopedPointer<UI::QEventDeviceListDialog> dialog(
+            new UI::QEventDeviceListDialog(policy->eventin_type, trigger, this));
+        dialog->SetPreCheckedItems(policy->eventin_devices);
+        placeDialog(dialog.data(), 115);
+        if (dialog->exec() != 1)
+            return;
+        policy->eventin_devices = dialog->GetCurrentCheckedItems();
+        QStringList indexes;
+        for (const TySpDeviceInfo &device : qAsConst(policy->eventin_devices))
+            indexes << QString::number(device->GetDeviceIndex());
+        policy->eventin_device_list = indexes.join(QLatin1Char(','));
+        if (QStandardItem *devices = m_pSourceModel->item(index.row(), 2))
+            devices->setText(CreateEventDeviceString(policy->eventin_devices));
+        return;
+    }
+    // The target and option choosers are not part of the editor yet; a target cell only shows its
+    // text again.
     if (index.column() == 4) {
         if (QStandardItem *target = m_pSourceModel->item(index.row(), 4))
             target->setText(CreateEventOutDeviceString(policy));
     }
+}
+
+void QEventTblView::placeDialog(QDialog *dialog, int extraHeight)
+{
+    // Centred over the table, its top edge 100 pixels above the table's.
+    dialog->setFixedHeight(height() + extraHeight);
+    dialog->move(mapToGlobal(QPoint(width() / 2 - dialog->width() / 2, -100)));
 }
 
 bool QEventTblView::eventFilter(QObject *watched, QEvent *event)

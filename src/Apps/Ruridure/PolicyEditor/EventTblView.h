@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QTableView>
 
+class QDialog;
 class VxContainer;
 class QEventTblModel;
 class QEventTblProxyModel;
@@ -102,6 +103,7 @@ private:
     void init(); // once, from the constructor
     void setScrollbarImage();
     void columnWidthResize();
+    void placeDialog(QDialog *dialog, int extraHeight);
     // The source item of the cell whose combo box sent the signal, or null.
     QStandardItem *senderItem();
 

@@ -2,6 +2,8 @@
 # grid.
 ruridure_add_app_library(policy_editor
     SOURCES
+        EventDeviceListDialog.cpp
+        EventDeviceListDialog.h
         EventScheduleParts.cpp
         EventScheduleParts.h
         EventScheduleTableView.cpp

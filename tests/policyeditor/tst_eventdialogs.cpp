@@ -1,0 +1,183 @@
+// The source-device chooser of the event editor: which devices each event-in kind offers, the
+// preset checks and what OK returns; and the table writing its answer into the row's policy.
+#include "PolicyEditor/EventDeviceListDialog.h"
+#include "PolicyEditor/EventTblModel.h"
+#include "PolicyEditor/EventTblView.h"
+
+#include "Config/GlobalConfig.h"
+#include "Setup/Views/SetupDeviceTreeModel.h"
+#include "Setup/Views/SetupDeviceTreeView.h"
+#include "Setup/Views/VxSetupContainer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using UI::QEventDeviceListDialog;
+
+class tst_EventDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void kindDecidesTheOfferedDevices_data();
+    void kindDecidesTheOfferedDevices();
+    void presetRecorderChecksItsChannels();
+    void tableTakesTheCheckedDevices();
+
+private:
+    TySpDeviceInfo addDevice(PX_DEVICE_TYPE type, const QString &name, int index, const TySpDeviceInfo &parent = {});
+    // Top-level row names, each followed by its child row names in brackets.
+    static QStringList Rows(QSetupDeviceTreeView *tree);
+
+    TestContainer m_container;
+    QScopedPointer<QGlobalConfig> m_copy;
+    TySpDeviceInfo m_recorder;
+    TySpDeviceInfo m_channel1;
+    TySpDeviceInfo m_channel2;
+};
+
+void tst_EventDialogs::initTestCase()
+{
+    QString error;
+    m_container.m_pSkinEntry = loadSkin(0, &error);
+    QVERIFY2(m_container.m_pSkinEntry, qPrintable(error));
+    VxSetupContainer::instance()->m_pContainer = &m_container;
+    VxSetupContainer::instance()->m_pSkinEntry = m_container.m_pSkinEntry;
+    qRegisterMetaType<TySpEventPolicy>("TySpEventPolicy");
+}
+
+TySpDeviceInfo tst_EventDialogs::addDevice(PX_DEVICE_TYPE type, const QString &name, int index,
+                                           const TySpDeviceInfo &parent)
+{
+    TySpDeviceInfo device(new DEVICE_INFO);
+    device->SetDeviceType(type);
+    device->SetDeviceName(name);
+    device->SetDeviceIndex(index);
+    device->SetGuid(QStringLiteral("{%1}").arg(name));
+    if (parent) {
+        device->SetParentGuid(parent->GetGuid());
+        parent->childDevices << device;
+    }
+    m_copy->CreateDevice(device, false, false);
+    return device;
+}
+
+void tst_EventDialogs::init()
+{
+    m_copy.reset(new QGlobalConfig);
+    VxSetupContainer::instance()->m_pConfig = m_copy.data();
+    TySpUserInfo admin(new _PX_USER_INFO);
+    admin->id = QStringLiteral("admin");
+    admin->permission_level = 0;
+    admin->full_access = true;
+    QVERIFY(m_copy->CreateUser(admin, false));
+    m_copy->Set_LoginUser(QStringLiteral("admin"), false);
+
+    m_recorder = addDevice(PX_DEVICE_DOROZE_NVR, QStringLiteral("NVR"), 1);
+    m_channel1 = addDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch1"), 2, m_recorder);
+    m_channel2 = addDevice(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("ch2"), 3, m_recorder);
+    const TySpDeviceInfo plain = addDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("Cam"), 4);
+    // Two cameras with manual trigger outputs, three and two of them.
+    const TySpDeviceInfo three = addDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("T3"), 5);
+    three->optionWords << QStringLiteral("MANUAL_TRIGGER");
+    three->configValues.insert(QStringLiteral("total_manual_trigger"), QStringLiteral("3"));
+    const TySpDeviceInfo two = addDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("T2"), 6);
+    two->optionWords << QStringLiteral("MANUAL_TRIGGER");
+    two->configValues.insert(QStringLiteral("total_manual_trigger"), QStringLiteral("2"));
+    QCOMPARE(m_copy->GetAllDevice(true).size(), 6);
+}
+
+void tst_EventDialogs::cleanup()
+{
+    VxSetupContainer::instance()->m_pConfig = nullptr;
+    m_recorder.clear();
+    m_channel1.clear();
+    m_channel2.clear();
+    m_copy.reset();
+}
+
+QStringList tst_EventDialogs::Rows(QSetupDeviceTreeView *tree)
+{
+    QStringList rows;
+    QAbstractItemModel *model = tree->GetSelectModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex top = model->index(row, 0);
+        QString text = tree->getSelectIndexInfoEx(top)->GetDeviceName(true);
+        QStringList children;
+        for (int child = 0; child < model->rowCount(top); ++child)
+            children << tree->getSelectIndexInfoEx(model->index(child, 0, top))->GetDeviceName(true);
+        if (!children.isEmpty())
+            text += QStringLiteral("[%1]").arg(children.join(QLatin1Char(' ')));
+        rows << text;
+    }
+    return rows;
+}
+
+void tst_EventDialogs::kindDecidesTheOfferedDevices_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("Motion") << 2 << -1 << QStringList {"NVR[ch1 ch2]", "Cam", "T3", "T2"};
+    QTest::newRow("HDD Error: recorders without channels") << 16 << -1 << QStringList {"NVR"};
+    QTest::newRow("Alarm1(Camera): cameras only") << 0 << -1 << QStringList {"Cam", "T3", "T2"};
+    QTest::newRow("Alarm(Recorder): no single cameras") << 20 << -1 << QStringList {"NVR[ch1 ch2]"};
+    QTest::newRow("Trigger 3 needs 3 outputs") << 3 << 2 << QStringList {"T3"};
+    QTest::newRow("Trigger 1") << 3 << 0 << QStringList {"T3", "T2"};
+}
+
+void tst_EventDialogs::kindDecidesTheOfferedDevices()
+{
+    QFETCH(int, kind);
+    QFETCH(int, trigger);
+    QFETCH(QStringList, rows);
+    QEventDeviceListDialog dialog(eEventInType(kind), trigger, nullptr);
+    QCOMPARE(Rows(dialog.tree()), rows);
+}
+
+void tst_EventDialogs::presetRecorderChecksItsChannels()
+{
+    QEventDeviceListDialog dialog(EVENTIN_MOTION, -1, nullptr);
+    QVERIFY(dialog.GetCurrentCheckedItems().isEmpty());
+    dialog.SetPreCheckedItems({m_recorder, TySpDeviceInfo()});
+    QCOMPARE(dialog.GetCurrentCheckedItems(), QList<TySpDeviceInfo>({m_recorder, m_channel1, m_channel2}));
+    dialog.tree()->GetSelectModel()->UpdateCheckItem(m_recorder, false);
+    dialog.tree()->GetSelectModel()->UpdateCheckItem(m_channel2, false);
+    QCOMPARE(dialog.GetCurrentCheckedItems(), QList<TySpDeviceInfo>({m_channel1}));
+}
+
+// The DEVICE cell's add-more opens the chooser; OK puts the checked devices into the policy.
+void tst_EventDialogs::tableTakesTheCheckedDevices()
+{
+    QEventTblView table(nullptr, &m_container);
+    table.resize(1200, 300);
+    table.show();
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventin_type = EVENTIN_MOTION;
+    policy->eventout_type = EVENTOUT_SOUND;
+    QVERIFY(m_copy->CreateEventPolicy(policy, false));
+    table.insertEventItem(-1, policy);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QEventDeviceListDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        dialog->tree()->GetSelectModel()->UpdateCheckItem(m_channel2, true);
+        dialog->done(1);
+    });
+    table.slotClickedAddMoreButton(table.sourceModel()->index(0, 2));
+    QVERIFY(seen);
+    QCOMPARE(policy->eventin_devices, QList<TySpDeviceInfo>({m_channel2}));
+    QCOMPARE(policy->eventin_device_list, QStringLiteral("3"));
+    QCOMPARE(table.sourceModel()->index(0, 2).data().toString(), QStringLiteral("ch2()"));
+}
+
+QTEST_MAIN(tst_EventDialogs)
+#include "tst_eventdialogs.moc"
