@@ -1,6 +1,7 @@
 // The source-device chooser of the event editor: which devices each event-in kind offers, the
 // preset checks and what OK returns; and the table writing its answer into the row's policy.
 #include "PolicyEditor/EventDeviceListDialog.h"
+#include "PolicyEditor/EventOptionDialogs.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
 
@@ -10,6 +11,8 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaToggleBox.h"
 
 #include <QApplication>
 #include <QTest>
@@ -30,6 +33,8 @@ private slots:
     void kindDecidesTheOfferedDevices();
     void presetRecorderChecksItsChannels();
     void tableTakesTheCheckedDevices();
+    void optionDialogsSelectOneOrNone();
+    void tableStoresTheChosenOption();
 
 private:
     TySpDeviceInfo addDevice(PX_DEVICE_TYPE type, const QString &name, int index, const TySpDeviceInfo &parent = {});
@@ -177,6 +182,72 @@ void tst_EventDialogs::tableTakesTheCheckedDevices()
     QCOMPARE(policy->eventin_devices, QList<TySpDeviceInfo>({m_channel2}));
     QCOMPARE(policy->eventin_device_list, QStringLiteral("3"));
     QCOMPARE(table.sourceModel()->index(0, 2).data().toString(), QStringLiteral("ch2()"));
+}
+
+void tst_EventDialogs::optionDialogsSelectOneOrNone()
+{
+    UI::QEventTriggerDialog trigger(nullptr);
+    QCOMPARE(trigger.radioBoxes().size(), 4);
+    QCOMPARE(trigger.GetSelectButton(), -1); // nothing until preset
+    trigger.SetSelectButton(UI::QEventTriggerDialog::TRIGGER_1);
+    QCOMPARE(trigger.GetSelectButton(), 0);
+    for (int outside : {-1, 7}) {
+        trigger.SetSelectButton(UI::QEventTriggerDialog::eTriggerNumber(outside));
+        QCOMPARE(trigger.GetSelectButton(), -1);
+    }
+    trigger.show();
+    // The box's toggle is the button inside it.
+    const auto press = [&trigger](int position) {
+        QTest::mouseClick(trigger.radioBoxes().at(position)->findChild<QOrviaButton *>(), Qt::LeftButton);
+    };
+    press(2);
+    QCOMPARE(trigger.GetSelectButton(), 2);
+    press(1);
+    QCOMPARE(trigger.GetSelectButton(), 1);
+    QVERIFY(!trigger.radioBoxes().at(2)->IsSelected());
+    // Pressing the selected option clears it.
+    press(1);
+    QCOMPARE(trigger.GetSelectButton(), -1);
+
+    QCOMPARE(UI::QEventVALineDialog(nullptr).radioBoxes().size(), 3);
+    QCOMPARE(UI::QEventVAFieldDialog(nullptr).radioBoxes().size(), 5);
+    UI::QEventVAIntrusionDialog intrusion(nullptr);
+    QCOMPARE(intrusion.radioBoxes().size(), 4);
+    intrusion.SetSelectType(UI::QEventVAIntrusionDialog::VA_MODE_APPEAR);
+    QCOMPARE(intrusion.GetSelectType(), 3);
+}
+
+// A "Trigger" row without a stored input opens on "1"; OK stores the chosen position.
+void tst_EventDialogs::tableStoresTheChosenOption()
+{
+    QEventTblView table(nullptr, &m_container);
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventin_type = EVENTIN_TRIGGER;
+    QVERIFY(m_copy->CreateEventPolicy(policy, false));
+    table.insertEventItem(-1, policy);
+    int preset = -2;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<UI::QEventTriggerDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        preset = dialog->GetSelectButton();
+        dialog->SetSelectButton(UI::QEventTriggerDialog::TRIGGER_3);
+        dialog->done(1);
+    });
+    table.slotClickedAddMoreButton(table.sourceModel()->index(0, 1));
+    QCOMPARE(preset, 0);
+    QCOMPARE(policy->eventin_values, (QMap<QString, QString> {{"TRIGGER", "2"}}));
+
+    // Cancel keeps what is stored.
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<UI::QEventTriggerDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        preset = dialog->GetSelectButton();
+        dialog->SetSelectButton(UI::QEventTriggerDialog::TRIGGER_1);
+        dialog->reject();
+    });
+    table.slotClickedAddMoreButton(table.sourceModel()->index(0, 1));
+    QCOMPARE(preset, 2);
+    QCOMPARE(policy->eventin_values.value("TRIGGER"), QStringLiteral("2"));
 }
 
 QTEST_MAIN(tst_EventDialogs)

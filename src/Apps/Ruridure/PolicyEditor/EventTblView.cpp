@@ -4,6 +4,7 @@
 #include "Container/VxContainer.h"
 #include "Device/DeviceType.h"
 #include "PolicyEditor/EventDeviceListDialog.h"
+#include "PolicyEditor/EventOptionDialogs.h"
 #include "PolicyEditor/EventTblDelegate.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "Setup/Views/CmnHeaderView.h"
@@ -322,6 +323,10 @@ void QEventTblView::slotClickedAddMoreButton(const QModelIndex &index)
     const TySpEventPolicy policy = index.data(kEventPolicyRole).value<TySpEventPolicy>();
     if (!policy)
         return;
+    if (index.column() == 1) {
+        editEventInOption(policy);
+        return;
+    }
     if (index.column() == 2) {
         const int trigger = policy->eventin_type == EVENTIN_TRIGGER
             ? policy->eventin_values.value(QStringLiteral("TRIGGER")).toInt()
@@ -346,6 +351,47 @@ void QEventTblView::slotClickedAddMoreButton(const QModelIndex &index)
     if (index.column() == 4) {
         if (QStandardItem *target = m_pSourceModel->item(index.row(), 4))
             target->setText(CreateEventOutDeviceString(policy));
+    }
+}
+
+void QEventTblView::editEventInOption(const TySpEventPolicy &policy)
+{
+    // The kind shown by the row's combo box is the policy's own: a change writes it at once.
+    QMap<QString, QString> &values = policy->eventin_values;
+    const auto stored = [&values](const char *key) { return values.value(QLatin1String(key)).toInt(); };
+    const auto store
+        = [&values](const char *key, int value) { values.insert(QLatin1String(key), QString::number(value)); };
+    switch (policy->eventin_type) {
+    case EVENTIN_TRIGGER: {
+        UI::QEventTriggerDialog dialog(this);
+        dialog.SetSelectButton(UI::QEventTriggerDialog::eTriggerNumber(stored("TRIGGER")));
+        if (dialog.exec() == 1)
+            store("TRIGGER", dialog.GetSelectButton());
+        break;
+    }
+    case EVENTIN_VA_LINE: {
+        UI::QEventVALineDialog dialog(this);
+        dialog.SetSelectType(UI::QEventVALineDialog::eVaLineType(stored("VALINE")));
+        if (dialog.exec() == 1)
+            store("VALINE", dialog.GetSelectType());
+        break;
+    }
+    case EVENTIN_VA_FIELD: {
+        UI::QEventVAFieldDialog dialog(this);
+        dialog.SetSelectType(UI::QEventVAFieldDialog::eVaModeType(stored("VAFIELD")));
+        if (dialog.exec() == 1)
+            store("VAFIELD", dialog.GetSelectType());
+        break;
+    }
+    case EVENTIN_VA_INTRUSION: {
+        UI::QEventVAIntrusionDialog dialog(this);
+        dialog.SetSelectType(UI::QEventVAIntrusionDialog::eVaModeType(stored("VAINTRUSION")));
+        if (dialog.exec() == 1)
+            store("VAINTRUSION", dialog.GetSelectType());
+        break;
+    }
+    default:
+        break;
     }
 }
 

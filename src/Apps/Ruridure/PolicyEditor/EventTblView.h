@@ -104,6 +104,7 @@ private:
     void setScrollbarImage();
     void columnWidthResize();
     void placeDialog(QDialog *dialog, int extraHeight);
+    void editEventInOption(const TySpEventPolicy &policy); // the option dialog of the row's event-in kind
     // The source item of the cell whose combo box sent the signal, or null.
     QStandardItem *senderItem();
 

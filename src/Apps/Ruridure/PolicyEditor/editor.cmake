@@ -4,6 +4,8 @@ ruridure_add_app_library(policy_editor
     SOURCES
         EventDeviceListDialog.cpp
         EventDeviceListDialog.h
+        EventOptionDialogs.cpp
+        EventOptionDialogs.h
         EventScheduleParts.cpp
         EventScheduleParts.h
         EventScheduleTableView.cpp
