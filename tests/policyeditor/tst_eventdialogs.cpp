@@ -2,6 +2,7 @@
 // preset checks and what OK returns; and the table writing its answer into the row's policy.
 #include "PolicyEditor/EventDeviceListDialog.h"
 #include "PolicyEditor/EventOptionDialogs.h"
+#include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
 
@@ -11,6 +12,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "Widgets/ColorBoxes.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaToggleBox.h"
 
@@ -35,6 +37,10 @@ private slots:
     void tableTakesTheCheckedDevices();
     void optionDialogsSelectOneOrNone();
     void tableStoresTheChosenOption();
+    void targetDialogsOfferTheirDevices();
+    void targetDialogBoxes();
+    void pickedRecorderLandsOnItsFirstChannel();
+    void tableTakesTheTargetWithItsParameters();
 
 private:
     TySpDeviceInfo addDevice(PX_DEVICE_TYPE type, const QString &name, int index, const TySpDeviceInfo &parent = {});
@@ -55,6 +61,8 @@ void tst_EventDialogs::initTestCase()
     QVERIFY2(m_container.m_pSkinEntry, qPrintable(error));
     VxSetupContainer::instance()->m_pContainer = &m_container;
     VxSetupContainer::instance()->m_pSkinEntry = m_container.m_pSkinEntry;
+    // The dialogs' frame takes its skin from the live hub.
+    QGlobalConfig::GetInstance()->SetSkinLibrary(m_container.m_pSkinEntry);
     qRegisterMetaType<TySpEventPolicy>("TySpEventPolicy");
 }
 
@@ -248,6 +256,96 @@ void tst_EventDialogs::tableStoresTheChosenOption()
     table.slotClickedAddMoreButton(table.sourceModel()->index(0, 1));
     QCOMPARE(preset, 2);
     QCOMPARE(policy->eventin_values.value("TRIGGER"), QStringLiteral("2"));
+}
+
+// PTZ offers a recorder only for a PTZ channel, and then only that channel; a trigger output only
+// the single devices with enough outputs.
+void tst_EventDialogs::targetDialogsOfferTheirDevices()
+{
+    {
+        UI::QEventPTZPresetDialog dialog(nullptr);
+        QCOMPARE(Rows(dialog.tree()), QStringList());
+    }
+    m_channel2->SetOptPTZ(true);
+    {
+        UI::QEventPTZPresetDialog dialog(nullptr);
+        QCOMPARE(Rows(dialog.tree()), QStringList {"NVR[ch2]"});
+    }
+    UI::QEventERecordDialog record(nullptr);
+    QCOMPARE(Rows(record.tree()), (QStringList {"NVR[ch1 ch2]", "Cam", "T3", "T2"}));
+    UI::QEventTriggerTargetDialog trigger(nullptr);
+    QCOMPARE(Rows(trigger.tree()), (QStringList {"T3", "T2"}));
+    trigger.SetSelectDevice(m_copy->GetDevice(QStringLiteral("{T2}")));
+    QCOMPARE(trigger.GetSelectDevice()->GetDeviceName(true), QStringLiteral("T2"));
+    trigger.SetSelectTrigger(2); // output 3: rebuilt, and the selection is gone
+    QCOMPARE(Rows(trigger.tree()), QStringList {"T3"});
+    QVERIFY(!trigger.GetSelectDevice());
+    QCOMPARE(trigger.GetSelectTrigger(), 2);
+}
+
+void tst_EventDialogs::targetDialogBoxes()
+{
+    UI::QEventPopupWindowSettingDialog popup(nullptr);
+    popup.SetSelectDwellTime(179);
+    QCOMPARE(popup.GetSelectDwellTime(), 179);
+    auto boxes = popup.findChildren<UI::QColorComboBox *>();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0)->currentText(), QStringLiteral("180 sec"));
+    QCOMPARE(boxes.at(1)->itemText(0), QStringLiteral("1 Monitor(P)")); // the one offscreen screen
+    UI::QEventPTZPresetDialog ptz(nullptr);
+    ptz.SetSelectPreset(255);
+    QCOMPARE(ptz.findChild<UI::QColorComboBox *>()->currentText(), QStringLiteral("Preset 256"));
+    UI::QEventEventSpotDialog spot(nullptr);
+    QCOMPARE(spot.GetSelectLiveWindow(), 0);
+    QCOMPARE(spot.findChildren<UI::QColorComboBox *>().at(1)->count(), 4);
+}
+
+void tst_EventDialogs::pickedRecorderLandsOnItsFirstChannel()
+{
+    UI::QEventERecordDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(!dialog.GetSelectDevice());
+    dialog.SetSelectDevice(m_recorder);
+    QTRY_COMPARE(dialog.GetSelectDevice(), m_channel1);
+    dialog.SetSelectDevice(m_copy->GetDevice(QStringLiteral("{Cam}")));
+    QCOMPARE(dialog.GetSelectDevice()->GetDeviceName(true), QStringLiteral("Cam"));
+}
+
+// PTZ: OK with a device makes it the only target with the chosen preset; OK without one changes nothing.
+void tst_EventDialogs::tableTakesTheTargetWithItsParameters()
+{
+    QEventTblView table(nullptr, &m_container);
+    const TySpDeviceInfo gate = m_copy->GetDevice(QStringLiteral("{Cam}"));
+    gate->SetOptPTZ(true);
+    gate->SetAddress(QStringLiteral("10.0.0.5"));
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventout_type = EVENTOUT_PTZ;
+    policy->eventout_values.insert(QStringLiteral("PTZ_PRESET"), QStringLiteral("0"));
+    QVERIFY(m_copy->CreateEventPolicy(policy, false));
+    table.insertEventItem(-1, policy);
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<UI::QEventPTZPresetDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->SetSelectDevice(gate);
+        dialog->SetSelectPreset(4);
+        dialog->done(1);
+    });
+    table.slotClickedAddMoreButton(table.sourceModel()->index(0, 4));
+    QCOMPARE(policy->eventout_devices, QList<TySpDeviceInfo>({gate}));
+    QCOMPARE(policy->eventout_device_list, QString::number(gate->GetDeviceIndex()));
+    QCOMPARE(policy->eventout_values, (QMap<QString, QString> {{"PTZ_PRESET", "4"}}));
+    QCOMPARE(table.sourceModel()->index(0, 4).data().toString(), QStringLiteral("Cam(10.0.0.5) - Preset 5"));
+
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<UI::QEventPTZPresetDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->tree()->clearSelection();
+        dialog->SetSelectPreset(9);
+        dialog->done(1);
+    });
+    table.slotClickedAddMoreButton(table.sourceModel()->index(0, 4));
+    QCOMPARE(policy->eventout_devices, QList<TySpDeviceInfo>({gate}));
+    QCOMPARE(policy->eventout_values, (QMap<QString, QString> {{"PTZ_PRESET", "4"}}));
 }
 
 QTEST_MAIN(tst_EventDialogs)

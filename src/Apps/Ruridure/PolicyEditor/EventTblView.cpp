@@ -5,6 +5,7 @@
 #include "Device/DeviceType.h"
 #include "PolicyEditor/EventDeviceListDialog.h"
 #include "PolicyEditor/EventOptionDialogs.h"
+#include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblDelegate.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "Setup/Views/CmnHeaderView.h"
@@ -346,12 +347,8 @@ void QEventTblView::slotClickedAddMoreButton(const QModelIndex &index)
             devices->setText(CreateEventDeviceString(policy->eventin_devices));
         return;
     }
-    // The target and option choosers are not part of the editor yet; a target cell only shows its
-    // text again.
-    if (index.column() == 4) {
-        if (QStandardItem *target = m_pSourceModel->item(index.row(), 4))
-            target->setText(CreateEventOutDeviceString(policy));
-    }
+    if (index.column() == 4)
+        editTarget(policy, index.row());
 }
 
 void QEventTblView::editEventInOption(const TySpEventPolicy &policy)
@@ -393,6 +390,102 @@ void QEventTblView::editEventInOption(const TySpEventPolicy &policy)
     default:
         break;
     }
+}
+
+namespace {
+
+enum class TargetAnswer { Rejected, NoDevice, Device };
+
+// Runs a target dialog preset with the policy's first target. Accepted with a device, that device
+// becomes the policy's only target and its parameters are cleared for the caller to write.
+template<typename Dialog>
+TargetAnswer RunTarget(Dialog &dialog, const TySpEventPolicy &policy)
+{
+    if (!policy->eventout_devices.isEmpty())
+        dialog.SetSelectDevice(policy->eventout_devices.first());
+    if (dialog.exec() != 1)
+        return TargetAnswer::Rejected;
+    const TySpDeviceInfo device = dialog.GetSelectDevice();
+    if (!device)
+        return TargetAnswer::NoDevice;
+    policy->eventout_values_blob.clear();
+    policy->eventout_values.clear();
+    policy->eventout_devices = {device};
+    policy->eventout_device_list = QString::number(device->GetDeviceIndex());
+    return TargetAnswer::Device;
+}
+
+} // namespace
+
+void QEventTblView::editTarget(const TySpEventPolicy &policy, int row)
+{
+    QMap<QString, QString> &values = policy->eventout_values;
+    const auto has = [&values](const char *key) { return values.contains(QLatin1String(key)); };
+    const auto stored = [&values](const char *key) { return values.value(QLatin1String(key)).toInt(); };
+    const auto store
+        = [&values](const char *key, int value) { values.insert(QLatin1String(key), QString::number(value)); };
+    TargetAnswer answer = TargetAnswer::Rejected;
+    switch (policy->eventout_type) {
+    case EVENTOUT_PTZ: {
+        UI::QEventPTZPresetDialog dialog(this);
+        if (has("PTZ_PRESET"))
+            dialog.SetSelectPreset(stored("PTZ_PRESET"));
+        placeDialog(&dialog, 125);
+        if ((answer = RunTarget(dialog, policy)) == TargetAnswer::Device)
+            store("PTZ_PRESET", dialog.GetSelectPreset());
+        break;
+    }
+    case EVENTOUT_POPUP: {
+        UI::QEventPopupWindowSettingDialog dialog(this);
+        if (has("DWELL_TIME"))
+            dialog.SetSelectDwellTime(stored("DWELL_TIME"));
+        if (has("MONITOR"))
+            dialog.SetSelectMonitor(stored("MONITOR"));
+        placeDialog(&dialog, 105);
+        if ((answer = RunTarget(dialog, policy)) == TargetAnswer::Device) {
+            store("DWELL_TIME", dialog.GetSelectDwellTime());
+            store("MONITOR", dialog.GetSelectMonitor());
+        }
+        break;
+    }
+    case EVENTOUT_EVENT_SPOT: {
+        UI::QEventEventSpotDialog dialog(this);
+        if (has("DWELL_TIME"))
+            dialog.SetSelectDwellTime(stored("DWELL_TIME"));
+        if (has("WINDOW"))
+            dialog.SetSelectLiveWindow(stored("WINDOW"));
+        placeDialog(&dialog, 105);
+        if ((answer = RunTarget(dialog, policy)) == TargetAnswer::Device) {
+            store("DWELL_TIME", dialog.GetSelectDwellTime());
+            store("WINDOW", dialog.GetSelectLiveWindow());
+        }
+        break;
+    }
+    case EVENTOUT_TRIGGER: {
+        UI::QEventTriggerTargetDialog dialog(this);
+        // The output first: choosing it rebuilds the device list.
+        if (has("TRIGGER"))
+            dialog.SetSelectTrigger(stored("TRIGGER"));
+        placeDialog(&dialog, 125);
+        if ((answer = RunTarget(dialog, policy)) == TargetAnswer::Device)
+            store("TRIGGER", dialog.GetSelectTrigger());
+        break;
+    }
+    case EVENTOUT_EMERGENCY_RECORD: {
+        UI::QEventERecordDialog dialog(this);
+        placeDialog(&dialog, 110);
+        answer = RunTarget(dialog, policy);
+        break;
+    }
+    default:
+        // "Sound" has a chooser of its own still to come; "Message Popup" has no target.
+        break;
+    }
+    // Accepted without a device, the policy and its cell stay as they were.
+    if (answer == TargetAnswer::NoDevice)
+        return;
+    if (QStandardItem *target = m_pSourceModel->item(row, 4))
+        target->setText(CreateEventOutDeviceString(policy));
 }
 
 void QEventTblView::placeDialog(QDialog *dialog, int extraHeight)

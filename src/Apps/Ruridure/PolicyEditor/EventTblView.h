@@ -105,6 +105,7 @@ private:
     void columnWidthResize();
     void placeDialog(QDialog *dialog, int extraHeight);
     void editEventInOption(const TySpEventPolicy &policy); // the option dialog of the row's event-in kind
+    void editTarget(const TySpEventPolicy &policy, int row); // the target dialog of the row's action
     // The source item of the cell whose combo box sent the signal, or null.
     QStandardItem *senderItem();
 

@@ -10,6 +10,8 @@ ruridure_add_app_library(policy_editor
         EventScheduleParts.h
         EventScheduleTableView.cpp
         EventScheduleTableView.h
+        EventTargetDialogs.cpp
+        EventTargetDialogs.h
         EventTblDelegate.cpp
         EventTblDelegate.h
         EventTblModel.cpp
