@@ -2,6 +2,7 @@
 // preset checks and what OK returns; and the table writing its answer into the row's policy.
 #include "PolicyEditor/EventDeviceListDialog.h"
 #include "PolicyEditor/EventOptionDialogs.h"
+#include "PolicyEditor/EventSoundDialog.h"
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
@@ -14,9 +15,11 @@
 #include "TestContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaToggleBox.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +44,10 @@ private slots:
     void targetDialogBoxes();
     void pickedRecorderLandsOnItsFirstChannel();
     void tableTakesTheTargetWithItsParameters();
+    void soundDialogChoosesBuiltInOrUserFile();
+    void previewOpensOnlyLocalSounds_data();
+    void previewOpensOnlyLocalSounds();
+    void tableTakesTheSound();
 
 private:
     TySpDeviceInfo addDevice(PX_DEVICE_TYPE type, const QString &name, int index, const TySpDeviceInfo &parent = {});
@@ -346,6 +353,79 @@ void tst_EventDialogs::tableTakesTheTargetWithItsParameters()
     table.slotClickedAddMoreButton(table.sourceModel()->index(0, 4));
     QCOMPARE(policy->eventout_devices, QList<TySpDeviceInfo>({gate}));
     QCOMPARE(policy->eventout_values, (QMap<QString, QString> {{"PTZ_PRESET", "4"}}));
+}
+
+void tst_EventDialogs::soundDialogChoosesBuiltInOrUserFile()
+{
+    UI::QEventSoundDialog dialog(nullptr);
+    const QString builtIn = m_container.m_pSkinEntry->get_wav_path(0);
+    QVERIFY(builtIn.startsWith(QLatin1String("qrc:")));
+    QCOMPARE(dialog.GetSoundFilePath(), builtIn);
+    QCOMPARE(dialog.soundList()->itemText(0), QStringLiteral("ZOVIVEVO 1"));
+    QCOMPARE(dialog.fileField()->text(), QFileInfo(builtIn).fileName());
+    dialog.soundList()->setCurrentIndex(1); // "USER MODE" alone chooses nothing
+    QCOMPARE(dialog.soundList()->currentText(), QStringLiteral("USER MODE"));
+    QCOMPARE(dialog.GetSoundFilePath(), QString());
+    QCOMPARE(dialog.fileField()->text(), QString());
+    dialog.SetSoundFilePath(QStringLiteral("/srv/sounds/tone.wav"));
+    QCOMPARE(dialog.GetSoundFilePath(), QStringLiteral("/srv/sounds/tone.wav"));
+    QCOMPARE(dialog.fileField()->text(), QStringLiteral("tone.wav"));
+    QCOMPARE(dialog.soundList()->currentIndex(), 1);
+}
+
+void tst_EventDialogs::previewOpensOnlyLocalSounds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("userMode");
+    QTest::addColumn<QString>("source"); // empty: nothing is opened
+    QTest::newRow("built-in resource") << "qrc:/sound/alarm.wav" << false << "qrc:/sound/alarm.wav";
+    QTest::newRow("user file") << "/srv/tone.wav" << true << "file:///srv/tone.wav";
+    QTest::newRow("stored local file URL") << "file:///srv/tone.wav" << false << "file:///srv/tone.wav";
+    QTest::newRow("stored remote URL") << "http://127.0.0.1:8080/x.wav" << false << "";
+    QTest::newRow("remote URL as a user path stays a file")
+        << "http://127.0.0.1:8080/x.wav" << true << "file:http://127.0.0.1:8080/x.wav";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+// A path stored in a restored database may name a remote server: the preview opens only resources
+// and local files.
+void tst_EventDialogs::previewOpensOnlyLocalSounds()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, userMode);
+    QFETCH(QString, source);
+    const QUrl url = UI::QEventSoundDialog::PreviewSource(path, userMode);
+    if (source.isEmpty())
+        QVERIFY(!url.isValid());
+    else if (source.startsWith(QLatin1String("file:http")))
+        QVERIFY(url.isLocalFile());
+    else
+        QCOMPARE(url.toString(), source);
+}
+
+// Accepted, the sound is all the action keeps: no target, "SOUND_TYPE" empty and "SOUND_PATH".
+void tst_EventDialogs::tableTakesTheSound()
+{
+    QEventTblView table(nullptr, &m_container);
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventout_type = EVENTOUT_SOUND;
+    policy->eventout_devices << m_recorder;
+    policy->eventout_values.insert(QStringLiteral("PTZ_PRESET"), QStringLiteral("1"));
+    QVERIFY(m_copy->CreateEventPolicy(policy, false));
+    table.insertEventItem(-1, policy);
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<UI::QEventSoundDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->soundList()->setCurrentIndex(1);
+        dialog->SetSoundFilePath(QStringLiteral("/srv/sounds/tone.wav"));
+        dialog->done(1);
+    });
+    table.slotClickedAddMoreButton(table.sourceModel()->index(0, 4));
+    QVERIFY(policy->eventout_devices.isEmpty());
+    QCOMPARE(policy->eventout_values,
+             (QMap<QString, QString> {{"SOUND_TYPE", ""}, {"SOUND_PATH", "/srv/sounds/tone.wav"}}));
+    QVERIFY(!policy->eventout_values.value("SOUND_TYPE").isNull());
+    QCOMPARE(table.sourceModel()->index(0, 4).data().toString(), QStringLiteral("tone.wav"));
 }
 
 QTEST_MAIN(tst_EventDialogs)

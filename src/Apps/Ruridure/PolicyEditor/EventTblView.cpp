@@ -5,6 +5,7 @@
 #include "Device/DeviceType.h"
 #include "PolicyEditor/EventDeviceListDialog.h"
 #include "PolicyEditor/EventOptionDialogs.h"
+#include "PolicyEditor/EventSoundDialog.h"
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblDelegate.h"
 #include "PolicyEditor/EventTblModel.h"
@@ -477,8 +478,23 @@ void QEventTblView::editTarget(const TySpEventPolicy &policy, int row)
         answer = RunTarget(dialog, policy);
         break;
     }
+    case EVENTOUT_SOUND: {
+        // Its own size and place; accepted, the sound is the action's only parameter.
+        UI::QEventSoundDialog dialog(this);
+        if (has("SOUND_PATH"))
+            dialog.SetSoundFilePath(values.value(QStringLiteral("SOUND_PATH")));
+        if (dialog.exec() == 1) {
+            policy->eventout_values_blob.clear();
+            policy->eventout_device_list.clear();
+            policy->eventout_devices.clear();
+            values.clear();
+            values.insert(QStringLiteral("SOUND_TYPE"), QStringLiteral(""));
+            values.insert(QStringLiteral("SOUND_PATH"), dialog.GetSoundFilePath());
+        }
+        break;
+    }
     default:
-        // "Sound" has a chooser of its own still to come; "Message Popup" has no target.
+        // "Message Popup" has no target.
         break;
     }
     // Accepted without a device, the policy and its cell stay as they were.

@@ -10,6 +10,8 @@ ruridure_add_app_library(policy_editor
         EventScheduleParts.h
         EventScheduleTableView.cpp
         EventScheduleTableView.h
+        EventSoundDialog.cpp
+        EventSoundDialog.h
         EventTargetDialogs.cpp
         EventTargetDialogs.h
         EventTblDelegate.cpp
@@ -27,4 +29,5 @@ ruridure_add_app_library(policy_editor
         setup_container
         ruridure_widgets
         Qt5::Widgets
+        Qt5::Multimedia
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)
