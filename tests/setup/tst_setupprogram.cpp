@@ -74,9 +74,9 @@ QString TestSetupProgram::openSetup()
 
 bool TestSetupProgram::chooseBackupFile(const QRect &frame, bool import, const QString &path)
 {
-    // The "Backup" tab, right of "Devices" in the tab bar under the title; then the left panel's
+    // The "Backup" tab, right of "Devices" and "Event" in the tab bar under the title; then the left panel's
     // Export button or the right one's Import.
-    m_driver.click(frame.x() + 244, frame.y() + 81);
+    m_driver.click(frame.x() + 356, frame.y() + 81);
     QThread::msleep(500);
     if (import)
         m_driver.click(frame.x() + 884, frame.y() + 477);

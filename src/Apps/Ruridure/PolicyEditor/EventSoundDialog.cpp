@@ -16,7 +16,9 @@
 #include <QMediaPlayer>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcEventSound, "ruridure.eventeditor.sound")
+namespace {
+Q_LOGGING_CATEGORY(lcSoundChooser, "ruridure.eventeditor.sound")
+}
 
 namespace UI {
 
@@ -146,14 +148,14 @@ void QEventSoundDialog::slotClickedBtnSound()
     const QUrl source = PreviewSource(m_strSoundPath, m_pSoundList->currentIndex() == kUserMode);
     if (!source.isValid()) {
         // The stored path may come from a restored database: nothing but local sounds is opened.
-        qCWarning(lcEventSound) << "sound not previewed: neither a resource nor a local file";
+        qCWarning(lcSoundChooser) << "sound not previewed: neither a resource nor a local file";
         return;
     }
     if (source.scheme() == QLatin1String("qrc")) {
         // The media back end does not open resources itself: it reads them from a stream.
         auto *file = new QFile(QLatin1Char(':') + source.path(), m_pPlayer);
         if (!file->open(QIODevice::ReadOnly)) {
-            qCWarning(lcEventSound) << "built-in sound not readable:" << source.toString();
+            qCWarning(lcSoundChooser) << "built-in sound not readable:" << source.toString();
             delete file;
             return;
         }

@@ -1,11 +1,13 @@
-# The event-policy editor of the Setup window's "Event" tab: its policy table and weekly schedule
-# grid.
+# The event-policy editor of the Setup window's "Event" tab: its page, policy table, dialogs and
+# weekly schedule grid.
 ruridure_add_app_library(policy_editor
     SOURCES
         EventDeviceListDialog.cpp
         EventDeviceListDialog.h
         EventOptionDialogs.cpp
         EventOptionDialogs.h
+        EventRegisterDlg.cpp
+        EventRegisterDlg.h
         EventScheduleParts.cpp
         EventScheduleParts.h
         EventScheduleTableView.cpp
@@ -27,6 +29,7 @@ ruridure_add_app_library(policy_editor
         setup_views
         setup_tables
         setup_container
+        setup_framework
         ruridure_widgets
         Qt5::Widgets
         Qt5::Multimedia
