@@ -334,6 +334,7 @@ void TestSetupWindow::eventPageChangeSavesAsEventPolicies()
     window->show();
     QEventRegisterDlg *page = window->GetEventPage()->GetRegisterPage();
     QCOMPARE(page->table()->model()->rowCount(), 0);
+    window->GetTabWidget()->setCurrentIndex(1);
     page->slotClickedAddEventBtn();
     QCOMPARE(m_copy->GetAllEventPolicy(true).size(), 1);
     {

@@ -20,8 +20,10 @@
 #include <QVBoxLayout>
 
 QEventRegisterDlg::QEventRegisterDlg(QWidget *parent, Qt::WindowFlags flags)
-    : QMenuDialog(parent, flags | Qt::FramelessWindowHint)
+    : QMenuDialog(parent, flags)
 {
+    // A frameless child of its tab page, not a window of its own.
+    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_DeleteOnClose, true);
     InitDlgItems();
