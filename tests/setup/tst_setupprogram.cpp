@@ -326,7 +326,34 @@ void TestSetupProgram::eventPolicyAddedOnTheEventTabIsSaved()
                           QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type, "
                                          "eventout_device_list, unique_key LIKE '{%}' FROM tbl_eventpolicy;")),
              QStringLiteral("20||0||1"));
+    // Every hour of the week is on: 7 days (Sunday first) of 24 flags 01.
+    const QString schedule = QStringLiteral("SELECT hex(event_schedule) FROM tbl_eventpolicy;");
+    const QString allOn = QStringLiteral("00000007") + [] {
+        QString days;
+        for (int day = 7; day >= 1; --day)
+            days += QStringLiteral("%1").arg(day, 8, 10, QLatin1Char('0')) + QStringLiteral("00000018")
+                + QStringLiteral("01").repeated(24);
+        return days;
+    }();
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"), schedule), allOn);
     m_driver.answerBoxOf(box, pid, 2.0 / 3);
+
+    // The row, "Schedule", then "SUN" in the grid: Sunday off, saved.
+    m_driver.click(frame.x() + 893, frame.y() + 211);
+    m_driver.click(frame.x() + 1055, frame.y() + 125);
+    QThread::msleep(500);
+    m_driver.click(frame.x() + 40, frame.y() + 630);
+    QThread::msleep(300);
+    m_driver.shot(QStringLiteral("event-sunday-off"));
+    before = m_driver.windowsOf(pid);
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+    const QString second = m_driver.waitForNewWindowOf(pid, before, 15000);
+    QVERIFY2(!second.isEmpty(), "no second Save Complete");
+    QString sundayOff = allOn;
+    sundayOff.replace(8 + 16, 48, QStringLiteral("00").repeated(24));
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("configDatabase.db3"), schedule), sundayOff, 10000);
+    m_driver.answerBoxOf(second, pid, 2.0 / 3);
+
     m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));

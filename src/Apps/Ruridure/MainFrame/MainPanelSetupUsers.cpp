@@ -353,7 +353,11 @@ QStringList MainPanel::StageEventPolicyConfigData(QGlobalConfig *copy, SetupStag
             failures << tr("an event policy could not be stored");
             continue;
         }
-        stage.afterCommit << [live, policy] { live->CreateEventPolicy(policy, false); };
+        // The live hub gets a record of its own: sharing the copy's would let later edits in the
+        // same Setup window change the live record behind the next Save's comparison, which would
+        // then find nothing to store.
+        stage.afterCommit <<
+            [live, policy] { live->CreateEventPolicy(TySpEventPolicy(new tagEventPolicyStruct(*policy)), false); };
     }
 
     for (TySpEventPolicy target : live->GetAllEventPolicy(true)) {
