@@ -56,15 +56,15 @@ Setup &setup()
             devices << device;
             s->guids.push_back(device->GetGuid());
         }
-        static const int kActions[] = {EVENT_OUT_PTZ, EVENT_OUT_TRIGGER, EVENT_OUT_POPUP, EVENT_OUT_SOUND};
+        static const eEventOutType kActions[] = {EVENTOUT_PTZ, EVENTOUT_TRIGGER, EVENTOUT_POPUP, EVENTOUT_SOUND};
         for (int p = 0; p < kPolicies; ++p) {
             TySpEventPolicy policy(new tagEventPolicyStruct);
-            policy->eventInType = EVENT_IN_MOTION;
-            policy->eventOutType = kActions[p % 4];
-            policy->eventOutValues.insert(QStringLiteral("SOUND_PATH"), QStringLiteral("/none.wav"));
+            policy->eventin_type = EVENTIN_MOTION;
+            policy->eventout_type = kActions[p % 4];
+            policy->eventout_values.insert(QStringLiteral("SOUND_PATH"), QStringLiteral("/none.wav"));
             for (int k = 0; k < 5; ++k)
-                policy->eventInDevices << devices.at((p * 5 + k) % kDevices);
-            policy->eventOutDevices << devices.at(p % kDevices) << devices.at((p + 1) % kDevices);
+                policy->eventin_devices << devices.at((p * 5 + k) % kDevices);
+            policy->eventout_devices << devices.at(p % kDevices) << devices.at((p + 1) % kDevices);
             hub->CreateEventPolicy(policy, false);
         }
         hub->Set_LoginUser(QStringLiteral("bench"), false);

@@ -141,7 +141,7 @@ inline QStringList DumpHub(QGlobalConfig &hub)
         lines << QStringLiteral("usergroup %1 %2 auth=%3 devices=%4 children=%5")
                      .arg(g->unique_key, g->user_group_name)
                      .arg(g->authority)
-                     .arg(Keys(g->allowed_devices, KeyOf))
+                     .arg(Keys(g->device_map, KeyOf))
                      .arg(Keys(g->child_groups, [](const TySpUserGroupInfo &c) { return c->unique_key; }));
     }
     for (const TySpUserInfo &u : hub.GetAllUser(true)) {
@@ -151,9 +151,9 @@ inline QStringList DumpHub(QGlobalConfig &hub)
                      .arg(u->password)
                      .arg(u->user_group_name)
                      .arg(u->authority)
-                     .arg(Keys(u->allowed_devices, KeyOf))
-                     .arg(Keys(u->allowed_device_groups, [](const TySpDeviceGroupInfo &g) { return g->strUniqueKey; }))
-                     .arg(Keys(u->allowed_favorites, [](const TySpFavoriteInfo &f) { return f->unique_key; }));
+                     .arg(Keys(u->device_map, KeyOf))
+                     .arg(Keys(u->device_group_map, [](const TySpDeviceGroupInfo &g) { return g->strUniqueKey; }))
+                     .arg(Keys(u->favorite_map, [](const TySpFavoriteInfo &f) { return f->unique_key; }));
     }
     for (const TySpFavoriteInfo &f : hub.GetAllFavorite(true)) {
         lines << QStringLiteral("favorite %1 %2 type=%3 default=%4 panels=%5 views=%6 steps=%7")
@@ -165,11 +165,11 @@ inline QStringList DumpHub(QGlobalConfig &hub)
     }
     for (const TySpEventPolicy &p : hub.GetAllEventPolicy(true)) {
         lines << QStringLiteral("policy %1 in=%2 %3 out=%4 %5")
-                     .arg(p->uniqueKey)
-                     .arg(p->eventInType)
-                     .arg(Keys(p->eventInDevices, KeyOf))
-                     .arg(p->eventOutType)
-                     .arg(Keys(p->eventOutDevices, KeyOf));
+                     .arg(p->unique_key)
+                     .arg(p->eventin_type)
+                     .arg(Keys(p->eventin_devices, KeyOf))
+                     .arg(p->eventout_type)
+                     .arg(Keys(p->eventout_devices, KeyOf));
     }
     for (const QSharedPointer<tagLayoutStruct> &l : hub.GetAllLayout())
         lines << QStringLiteral("layout %1 %2 inset=%3")

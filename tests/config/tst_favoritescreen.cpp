@@ -236,7 +236,7 @@ void tst_FavoriteScreen::devicesTheUserMayNotUseStayOut()
     user->id = QStringLiteral("yard-only");
     user->password = QStringLiteral("pw");
     user->authority = 1;
-    user->allowed_devices.insert(m_cameras.at(1)->GetGuid(), m_cameras.at(1));
+    user->device_map.insert(m_cameras.at(1)->GetGuid(), m_cameras.at(1));
     QVERIFY(m_hub->CreateUser(user, false));
 
     tagFavoriteTab tab;

@@ -25,6 +25,10 @@
 // plays the live hub (several may exist, as the setup window's copy does). The backup restore
 // happens only at process start, so its cases run this program again as a child process.
 
+// One edit of a policy, given the policy's two devices.
+using Change = void (*)(tagEventPolicyStruct &, const TySpDeviceInfo &, const TySpDeviceInfo &);
+Q_DECLARE_METATYPE(Change)
+
 class tst_GlobalConfig : public QObject
 {
     Q_OBJECT
@@ -52,6 +56,10 @@ private slots:
     void listFormOfCreateUserIsAllOrNothing();
     void groupAncestorsEndAtAParentCycle();
     void comparisonsSeeEveryStoredField();
+    void policyEqualityRule_data();
+    void policyEqualityRule();
+    void applyingPoliciesToAnEvent_data();
+    void applyingPoliciesToAnEvent();
     void indexListCodecs();
     void damagedFavouriteAndPreferencesGiveDefaultsAndKeepTheRow();
     void storedLayoutWhoseXmlDoesNotReadIsSkipped();
@@ -127,8 +135,8 @@ struct CFixture
         userGroup->authority = 1;
         userGroup->allow_device = QStringLiteral("%1,%2").arg(recorder->GetDeviceIndex()).arg(camera->GetDeviceIndex());
         // The setup pages hand the hub records whose maps they filled.
-        userGroup->allowed_devices.insert(recorder->GetGuid(), recorder);
-        userGroup->allowed_devices.insert(camera->GetGuid(), camera);
+        userGroup->device_map.insert(recorder->GetGuid(), recorder);
+        userGroup->device_map.insert(camera->GetGuid(), camera);
         QVERIFY(hub.CreateUserGroup(userGroup, true));
 
         user = TySpUserInfo(new _PX_USER_INFO);
@@ -139,19 +147,19 @@ struct CFixture
         user->allow_device = QString::number(recorder->GetDeviceIndex());
         user->allow_device_group = QString::number(subGroup->nIndex);
         user->allow_favorite = QString::number(favorite->favorite_index);
-        user->allowed_devices.insert(recorder->GetGuid(), recorder);
-        user->allowed_device_groups.insert(subGroup->strGuid, subGroup);
-        user->allowed_favorites.insert(favorite->favorite_key, favorite);
+        user->device_map.insert(recorder->GetGuid(), recorder);
+        user->device_group_map.insert(subGroup->strGuid, subGroup);
+        user->favorite_map.insert(favorite->favorite_key, favorite);
         QVERIFY(hub.CreateUser(user, true));
 
         policy = TySpEventPolicy(new tagEventPolicyStruct);
-        policy->eventInType = EVENT_IN_TRIGGER;
-        policy->eventInValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("0"));
-        policy->eventInDevices << camera;
-        policy->eventOutType = 1;
-        policy->eventOutDevices << channel2;
-        policy->eventInDeviceList = QString::number(camera->GetDeviceIndex());
-        policy->eventOutDeviceList = QString::number(channel2->GetDeviceIndex());
+        policy->eventin_type = EVENTIN_TRIGGER;
+        policy->eventin_values.insert(QStringLiteral("TRIGGER"), QStringLiteral("0"));
+        policy->eventin_devices << camera;
+        policy->eventout_type = eEventOutType(1);
+        policy->eventout_devices << channel2;
+        policy->eventin_device_list = QString::number(camera->GetDeviceIndex());
+        policy->eventout_device_list = QString::number(channel2->GetDeviceIndex());
         QVERIFY(hub.CreateEventPolicy(policy, true));
 
         layout = QSharedPointer<tagLayoutStruct>(new tagLayoutStruct);
@@ -278,22 +286,22 @@ void tst_GlobalConfig::secondStartLoadsEveryEntityAndLinksThem()
     QVERIFY(user);
     QCOMPARE(user->password, QStringLiteral("guard-pw"));
     QCOMPARE(user->user_group_name, QStringLiteral("guards"));
-    QCOMPARE(user->allowed_devices.value(recorder->GetGuid()), recorder);
-    QCOMPARE(user->allowed_device_groups.value(subGroup->strGuid), subGroup);
+    QCOMPARE(user->device_map.value(recorder->GetGuid()), recorder);
+    QCOMPARE(user->device_group_map.value(subGroup->strGuid), subGroup);
     const TySpFavoriteInfo favorite = hub.GetFavorite(hub.GetDefaultFavoriteGuid());
     QVERIFY(favorite);
     QCOMPARE(favorite->unique_key, fixture.favorite->unique_key);
     QCOMPARE(favorite->type, QStringLiteral("All"));
     QCOMPARE(favorite->panels.size(), 1);
-    QCOMPARE(user->allowed_favorites.value(favorite->favorite_key), favorite);
+    QCOMPARE(user->favorite_map.value(favorite->favorite_key), favorite);
     const TySpUserGroupInfo userGroup = hub.GetUserGroupByUniqueKey(fixture.userGroup->unique_key);
-    QCOMPARE(userGroup->allowed_devices.size(), 2);
+    QCOMPARE(userGroup->device_map.size(), 2);
 
-    const TySpEventPolicy policy = hub.GetEventPolicyByUniqueKey(fixture.policy->uniqueKey);
+    const TySpEventPolicy policy = hub.GetEventPolicyByUniqueKey(fixture.policy->unique_key);
     QVERIFY(policy);
-    QCOMPARE(policy->eventInDevices, QList<TySpDeviceInfo>({camera}));
-    QCOMPARE(policy->eventOutDevices, QList<TySpDeviceInfo>({channel2}));
-    QCOMPARE(policy->eventInValues.value(QStringLiteral("TRIGGER")), QStringLiteral("0"));
+    QCOMPARE(policy->eventin_devices, QList<TySpDeviceInfo>({camera}));
+    QCOMPARE(policy->eventout_devices, QList<TySpDeviceInfo>({channel2}));
+    QCOMPARE(policy->eventin_values.value(QStringLiteral("TRIGGER")), QStringLiteral("0"));
 
     // Layouts are found under the ids their rows store, built-in and own alike.
     CLayoutItem item;
@@ -482,15 +490,15 @@ void tst_GlobalConfig::usersGroupsFavouritesPoliciesLayoutsAndInformations()
     QVERIFY(hub.DeleteFavorite(second->favorite_key, true));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_favorites;")), QStringLiteral("1"));
 
-    fixture.policy->eventInValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("4"));
+    fixture.policy->eventin_values.insert(QStringLiteral("TRIGGER"), QStringLiteral("4"));
     QVERIFY(hub.UpdateEventPolicy(fixture.policy, true));
     QGlobalConfig reread;
     reread.init();
-    QCOMPARE(reread.GetEventPolicyByUniqueKey(fixture.policy->uniqueKey)->eventInValues.value("TRIGGER"),
+    QCOMPARE(reread.GetEventPolicyByUniqueKey(fixture.policy->unique_key)->eventin_values.value("TRIGGER"),
              QStringLiteral("4"));
-    QVERIFY(hub.DeleteEventPolicy(fixture.policy->guidKey, true));
+    QVERIFY(hub.DeleteEventPolicy(fixture.policy->guid, true));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_eventpolicy;")), QStringLiteral("0"));
-    QVERIFY(!hub.DeleteEventPolicy(fixture.policy->guidKey, true));
+    QVERIFY(!hub.DeleteEventPolicy(fixture.policy->guid, true));
 
     fixture.layout->layout_name = QStringLiteral("mine 2");
     QVERIFY(hub.UpdateLayout(fixture.layout->layout_key));
@@ -504,8 +512,8 @@ void tst_GlobalConfig::usersGroupsFavouritesPoliciesLayoutsAndInformations()
     QVERIFY(hub.UpsertInformations(informations));
     QCOMPARE(hub.GetInformations(), informations);
 
-    QVERIFY(hub.DeleteUser(fixture.user->guid_key, true));
-    QVERIFY(hub.DeleteUserGroup(fixture.userGroup->guid_key, true));
+    QVERIFY(hub.DeleteUser(fixture.user->guid, true));
+    QVERIFY(hub.DeleteUserGroup(fixture.userGroup->guid, true));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_users;")), QStringLiteral("1"));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_user_groups;")), QStringLiteral("1"));
 }
@@ -641,7 +649,7 @@ void tst_GlobalConfig::userSeesWhatItsOwnListAllows()
 
     // The group does not narrow the user: without the recorder in the group's list, the user
     // still sees what its own list holds.
-    fixture.userGroup->allowed_devices.remove(fixture.recorder->GetGuid());
+    fixture.userGroup->device_map.remove(fixture.recorder->GetGuid());
     QVERIFY(hub.IsUserDevice(QStringLiteral("guard"), fixture.channel1->GetGuid()));
     QCOMPARE(hub.GetAllDevice(false), QList<TySpDeviceInfo>({fixture.recorder, fixture.channel1, fixture.channel2}));
 
@@ -689,7 +697,7 @@ void tst_GlobalConfig::administratorGroupMemberSeesItsDevicesAfterARestart()
         user->authority = 1;
         user->user_group_index = administrators->user_group_index;
         user->allow_device = QString::number(camera->GetDeviceIndex());
-        user->allowed_devices.insert(camera->GetGuid(), camera);
+        user->device_map.insert(camera->GetGuid(), camera);
         QVERIFY(hub.CreateUser(user, true));
     }
     QCOMPARE(Sql(m_folder->database(),
@@ -724,7 +732,7 @@ void tst_GlobalConfig::unknownLoginGetsNoRights()
     const _PX_USER_INFO info = hub.Get_LoginInfo();
     QVERIFY(info.id.isEmpty());
     QCOMPARE(info.authority, quint64(0));
-    QVERIFY(!info.full_access && !info.all_devices && info.allowed_devices.isEmpty());
+    QVERIFY(!info.full_access && !info.all_devices && info.device_map.isEmpty());
     QVERIFY(hub.GetAllDevice(true).isEmpty());
     QVERIFY(hub.GetAllFavorite(false).isEmpty());
     QVERIFY(!hub.IsUserDevice(QStringLiteral("nobody"), fixture.camera->GetGuid()));
@@ -796,9 +804,9 @@ void tst_GlobalConfig::policiesStillApplyToADeviceUpdatedThroughTheHub()
     CFixture fixture;
     fixture.build(hub);
     hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
-    QCOMPARE(hub.GetApplyEventPolicy(fixture.camera, EVENT_IN_TRIGGER, 1), QList<TySpEventPolicy>({fixture.policy}));
-    QVERIFY(hub.GetApplyEventPolicy(fixture.camera, EVENT_IN_TRIGGER, 2).isEmpty());
-    QVERIFY(hub.GetApplyEventPolicy(fixture.camera, EVENT_IN_MOTION, 1).isEmpty());
+    QCOMPARE(hub.GetApplyEventPolicy(fixture.camera, EVENTIN_TRIGGER, 1), QList<TySpEventPolicy>({fixture.policy}));
+    QVERIFY(hub.GetApplyEventPolicy(fixture.camera, EVENTIN_TRIGGER, 2).isEmpty());
+    QVERIFY(hub.GetApplyEventPolicy(fixture.camera, EVENTIN_MOTION, 1).isEmpty());
 
     // The status poller replaces the record with a new one of the same GUID.
     TySpDeviceInfo replacement(new DEVICE_INFO);
@@ -807,17 +815,17 @@ void tst_GlobalConfig::policiesStillApplyToADeviceUpdatedThroughTheHub()
     replacement->SetDeviceIndex(fixture.camera->GetDeviceIndex());
     QVERIFY(hub.UpdateDevice(replacement, true));
     QCOMPARE(hub.GetDevice(fixture.camera->GetGuid()), replacement);
-    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENT_IN_TRIGGER, 1), QList<TySpEventPolicy>({fixture.policy}));
-    QVERIFY(hub.GetApplyEventPolicy(fixture.channel1, EVENT_IN_TRIGGER, 1).isEmpty());
+    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENTIN_TRIGGER, 1), QList<TySpEventPolicy>({fixture.policy}));
+    QVERIFY(hub.GetApplyEventPolicy(fixture.channel1, EVENTIN_TRIGGER, 1).isEmpty());
 
     TySpEventPolicy line(new tagEventPolicyStruct);
-    line->eventInType = EVENT_IN_VA_LINE;
-    line->eventInDevices << fixture.camera;
+    line->eventin_type = EVENTIN_VA_LINE;
+    line->eventin_devices << fixture.camera;
     QVERIFY(hub.CreateEventPolicy(line, false));
-    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENT_IN_VA_LINE, 7).size(), 1); // missing value: any channel
-    line->eventInValues.insert(QStringLiteral("VALINE"), QStringLiteral("2"));
-    QVERIFY(hub.GetApplyEventPolicy(replacement, EVENT_IN_VA_LINE, 7).isEmpty());
-    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENT_IN_VA_LINE, 2).size(), 1);
+    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENTIN_VA_LINE, 7).size(), 1); // missing value: any channel
+    line->eventin_values.insert(QStringLiteral("VALINE"), QStringLiteral("2"));
+    QVERIFY(hub.GetApplyEventPolicy(replacement, EVENTIN_VA_LINE, 7).isEmpty());
+    QCOMPARE(hub.GetApplyEventPolicy(replacement, EVENTIN_VA_LINE, 2).size(), 1);
     // Unsaved policies come after the stored ones.
     QCOMPARE(hub.GetAllEventPolicy(true), QList<TySpEventPolicy>({fixture.policy, line}));
 }
@@ -865,12 +873,21 @@ void tst_GlobalConfig::comparisonsSeeEveryStoredField()
     const auto copyUser = [](const TySpUserInfo &u) { return TySpUserInfo(new _PX_USER_INFO(*u)); };
     TySpUserInfo user(new _PX_USER_INFO);
     user->user_index = 4;
-    user->guid_key = QStringLiteral("{u}");
+    user->guid = QStringLiteral("{u}");
+    user->device_map.insert(QStringLiteral("{d1}"), TySpDeviceInfo());
     QVERIFY(hub.IsEqualUserInfo(user, copyUser(user)));
     for (auto change : {+[](_PX_USER_INFO &u) { u.id = QStringLiteral("x"); },
                         +[](_PX_USER_INFO &u) { u.user_name = QStringLiteral("x"); },
                         +[](_PX_USER_INFO &u) { u.user_group_index = 9; },
-                        +[](_PX_USER_INFO &u) { u.password = QStringLiteral("x"); }}) {
+                        +[](_PX_USER_INFO &u) { u.group_guid = QStringLiteral("{other group}"); },
+                        +[](_PX_USER_INFO &u) { u.password = QStringLiteral("x"); },
+                        +[](_PX_USER_INFO &u) { u.previous_password = QStringLiteral("x"); },
+                        +[](_PX_USER_INFO &u) { u.user_index = 5; },
+                        // One allowed device exchanged for another: the same count, other keys.
+                        +[](_PX_USER_INFO &u) {
+                            u.device_map.clear();
+                            u.device_map.insert(QStringLiteral("{d2}"), TySpDeviceInfo());
+                        }}) {
         TySpUserInfo other = copyUser(user);
         change(*other);
         QVERIFY(!hub.IsEqualUserInfo(user, other));
@@ -902,13 +919,138 @@ void tst_GlobalConfig::comparisonsSeeEveryStoredField()
 
     TySpEventPolicy a(new tagEventPolicyStruct), b(new tagEventPolicyStruct);
     QVERIFY(hub.IsEqualEventPolicyInfo(a, b));
-    b->schedule[7][23] = false;
+    b->event_schedule.day_hours[7][23] = false;
     QVERIFY(!hub.IsEqualEventPolicyInfo(a, b));
 
     QList<TySpDeviceInfo> one {camera, camera}, two {camera, recorder};
     QVERIFY(QGlobalConfig::IsEqualDeviceList(one, two));
     QList<TySpDeviceInfo> reversed {recorder, camera};
     QVERIFY(QGlobalConfig::IsEqualDeviceList(two, reversed));
+}
+
+void tst_GlobalConfig::policyEqualityRule_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("unchanged") << Change([](tagEventPolicyStruct &, auto &, auto &) {}) << true;
+    QTest::newRow("not compared: keys, row, texts, blobs") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.unique_key = QStringLiteral("{k}");
+        p.event_policy_index = 9;
+        p.eventin_device_list = QStringLiteral("1");
+        p.eventout_values_blob = QByteArray("x");
+        p.event_schedule.blob = QByteArray("y");
+    }) << true;
+    QTest::newRow("guid") << Change([](tagEventPolicyStruct &p, auto &, auto &) { p.guid = QStringLiteral("{x}"); })
+                          << false;
+    QTest::newRow("in kind") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.eventin_type = EVENTIN_TRIGGER;
+    }) << false;
+    QTest::newRow("in value") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.eventin_values[QStringLiteral("TRIGGER")] = QStringLiteral("2");
+    }) << false;
+    QTest::newRow("source exchanged") << Change([](tagEventPolicyStruct &p, auto &, auto &other) {
+        p.eventin_devices = {other};
+    }) << false;
+    QTest::newRow("sources reordered") << Change([](tagEventPolicyStruct &p, auto &camera, auto &other) {
+        p.eventout_devices = {other, camera};
+    }) << true;
+    QTest::newRow("out kind") << Change([](tagEventPolicyStruct &p, auto &, auto &) { p.eventout_type = EVENTOUT_PTZ; })
+                              << false;
+    QTest::newRow("out value added") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.eventout_values[QStringLiteral("SOUND_TYPE")] = QString();
+    }) << false;
+    QTest::newRow("one hour") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.event_schedule.day_hours[1][0] = false;
+    }) << false;
+    QTest::newRow("missing day") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.event_schedule.day_hours.remove(4);
+    }) << false;
+    QTest::newRow("missing hour") << Change([](tagEventPolicyStruct &p, auto &, auto &) {
+        p.event_schedule.day_hours[4].removeLast();
+    }) << false;
+}
+
+// The editor saves what this rule calls a change; a damaged schedule never passes for an unchanged one.
+void tst_GlobalConfig::policyEqualityRule()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, equal);
+    const TySpDeviceInfo camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("c"));
+    const TySpDeviceInfo other = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("o"));
+    TySpEventPolicy a(new tagEventPolicyStruct);
+    a->guid = QStringLiteral("{p}");
+    a->eventin_type = EVENTIN_MOTION;
+    a->eventin_devices = {camera};
+    a->eventout_type = EVENTOUT_SOUND;
+    a->eventout_values.insert(QStringLiteral("SOUND_PATH"), QStringLiteral("/t.wav"));
+    a->eventout_devices = {camera, other};
+    TySpEventPolicy b(new tagEventPolicyStruct(*a));
+    change(*b, camera, other);
+    QGlobalConfig hub;
+    QCOMPARE(hub.IsEqualEventPolicyInfo(a, b), equal);
+    QCOMPARE(hub.IsEqualEventPolicyInfo(b, a), equal);
+}
+
+void tst_GlobalConfig::applyingPoliciesToAnEvent_data()
+{
+    QTest::addColumn<int>("policyKind");
+    QTest::addColumn<QString>("key"); // the option stored; empty for none
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("eventKind");
+    QTest::addColumn<int>("eventValue");
+    QTest::addColumn<bool>("applies");
+    QTest::newRow("trigger without option: input 1") << 3 << ""
+                                                     << "" << 3 << 1 << true;
+    QTest::newRow("trigger without option: not input 2") << 3 << ""
+                                                         << "" << 3 << 2 << false;
+    QTest::newRow("trigger -1: not input 1") << 3 << "TRIGGER"
+                                             << "-1" << 3 << 1 << false;
+    QTest::newRow("trigger 2: input 3") << 3 << "TRIGGER"
+                                        << "2" << 3 << 3 << true;
+    QTest::newRow("VA line 0: line 1") << 8 << "VALINE"
+                                       << "0" << 8 << 1 << true;
+    QTest::newRow("VA line 0: line 2") << 8 << "VALINE"
+                                       << "0" << 8 << 2 << true;
+    QTest::newRow("VA line 2: line 2") << 8 << "VALINE"
+                                       << "2" << 8 << 2 << true;
+    QTest::newRow("VA line 2: line 1") << 8 << "VALINE"
+                                       << "2" << 8 << 1 << false;
+    QTest::newRow("VA line -1: none") << 8 << "VALINE"
+                                      << "-1" << 8 << 1 << false;
+    QTest::newRow("VA field not numeric: any") << 9 << "VAFIELD"
+                                               << "x" << 9 << 3 << true;
+    QTest::newRow("VA intrusion 1: 2") << 12 << "VAINTRUSION"
+                                       << "1" << 12 << 2 << false;
+    QTest::newRow("other kind") << 2 << ""
+                                << "" << 5 << 0 << false;
+    QTest::newRow("kind -1 never") << -1 << ""
+                                   << "" << -1 << 0 << false;
+    QTest::newRow("kind 6 never") << 6 << ""
+                                  << "" << 6 << 0 << false;
+}
+
+void tst_GlobalConfig::applyingPoliciesToAnEvent()
+{
+    QFETCH(int, policyKind);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, eventKind);
+    QFETCH(int, eventValue);
+    QFETCH(bool, applies);
+    QGlobalConfig hub;
+    hub.init();
+    TySpDeviceInfo camera = MakeDevice(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("c"));
+    QVERIFY(hub.CreateDevice(camera, false, false));
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventin_type = eEventInType(policyKind);
+    if (!key.isEmpty())
+        policy->eventin_values.insert(key, value);
+    policy->eventin_devices = {camera, camera}; // listed twice, collected once
+    QVERIFY(hub.CreateEventPolicy(policy, false));
+    QVERIFY(hub.GetApplyEventPolicy(camera, eEventInType(eventKind), eventValue).isEmpty()); // nobody logged in
+    hub.Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QCOMPARE(hub.GetApplyEventPolicy(camera, eEventInType(eventKind), eventValue),
+             applies ? QList<TySpEventPolicy>({policy}) : QList<TySpEventPolicy>());
 }
 
 void tst_GlobalConfig::indexListCodecs()

@@ -161,7 +161,7 @@ void tst_ConfigDatabase::olderVersionsReachTheCurrentVersionKeepingEveryRow_data
                "SELECT device_group_name, device_list, sequence FROM tbl_device_groups ORDER BY device_group_index;",
                "Ground floor|1,2|1\nOutside|2|2",
                "SELECT id, password, authority FROM tbl_users; SELECT user_group_name, authority FROM tbl_user_groups;",
-               "admin|YWRtaW4=|2047\nAdministrator|2047",
+               "admin|YWRtaW4=|8191\nAdministrator|8191",
                "SELECT view_layout, layout_name FROM tbl_layouts; SELECT favorite_name, sequence FROM tbl_favorites;",
                "10001|VIEW 2X2\nNight|1",
                "SELECT detail, datetime FROM tbl_bookmarks; SELECT hex(eventin_values), eventout_type FROM "
@@ -185,9 +185,9 @@ void tst_ConfigDatabase::olderVersionsReachTheCurrentVersionKeepingEveryRow_data
                "Lobby|{11111111-1111-4111-8111-111111111111}|5000|2|8080|-\n"
                "Gate|{22222222-2222-4222-8222-222222222222}|5001|1|-|8443",
                "SELECT id, authority, unique_key FROM tbl_users ORDER BY user_index;",
-               "admin|2047|{55555555-5555-4555-8555-555555555555}\nguard|7|{66666666-6666-4666-8666-666666666666}",
+               "admin|8191|{55555555-5555-4555-8555-555555555555}\nguard|7|{66666666-6666-4666-8666-666666666666}",
                "SELECT user_group_name, authority FROM tbl_user_groups ORDER BY user_group_index;",
-               "Administrator|2047\nAdministrators|7",
+               "Administrator|8191\nAdministrators|7",
                "SELECT view_layout, unique_key FROM tbl_layouts;",
                "10003|{77777777-7777-4777-8777-777777777777}",
                legacyMaps,

@@ -21,13 +21,13 @@ TySpDeviceInfo deviceWithIndex(qint64 index)
 TySpEventPolicy makePolicy()
 {
     TySpEventPolicy policy(new tagEventPolicyStruct());
-    policy->eventInType = 3;
-    policy->eventInValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("2"));
-    policy->eventInValues.insert(QStringLiteral("NOTE"), QStringLiteral("it's \"on\""));
-    policy->eventOutType = 5;
-    policy->eventOutValues.insert(QStringLiteral("PRESET"), QStringLiteral("7"));
-    policy->eventInDevices << deviceWithIndex(3) << deviceWithIndex(7);
-    policy->schedule[6][23] = false;
+    policy->eventin_type = eEventInType(3);
+    policy->eventin_values.insert(QStringLiteral("TRIGGER"), QStringLiteral("2"));
+    policy->eventin_values.insert(QStringLiteral("NOTE"), QStringLiteral("it's \"on\""));
+    policy->eventout_type = eEventOutType(5);
+    policy->eventout_values.insert(QStringLiteral("PRESET"), QStringLiteral("7"));
+    policy->eventin_devices << deviceWithIndex(3) << deviceWithIndex(7);
+    policy->event_schedule.day_hours[6][23] = false;
     return policy;
 }
 
@@ -52,6 +52,7 @@ private slots:
 
     void policiesAreWrittenReadChangedAndDeleted();
     void byteColumnsHoldTheDataStreamForm();
+    void soundParametersAreStoredAsHandBuiltBytes();
     void deviceListTextIsBuiltOnlyWhenEmpty();
     void damagedByteColumnsReadAsEmpty_data();
     void damagedByteColumnsReadAsEmpty();
@@ -72,46 +73,46 @@ void tst_ConfigEventPolicyTable::policiesAreWrittenReadChangedAndDeleted()
 
     TySpEventPolicy policy = makePolicy();
     QVERIFY(db().insertTblEventPolicy(policy));
-    QCOMPARE(policy->policyIndex, 1);
-    QCOMPARE(policy->uniqueKey.size(), 38);
+    QCOMPARE(policy->event_policy_index, 1);
+    QCOMPARE(policy->unique_key.size(), 38);
     QVERIFY(db().insertTblEventPolicy(makePolicy()));
 
     QVERIFY(db().selectTblEventPolicy(read));
     QCOMPARE(read.size(), 2);
     const tagEventPolicyStruct &stored = *read[0];
-    QCOMPARE(stored.policyIndex, 1);
-    QCOMPARE(stored.uniqueKey, policy->uniqueKey);
-    QCOMPARE(stored.eventInType, 3);
-    QCOMPARE(stored.eventInValues, policy->eventInValues);
-    QCOMPARE(stored.eventInDeviceList, QStringLiteral("3,7"));
-    QCOMPARE(stored.eventOutType, 5);
-    QCOMPARE(stored.eventOutValues, policy->eventOutValues);
-    QCOMPARE(stored.eventOutDeviceList, QString()); // no targets
-    QCOMPARE(stored.schedule, policy->schedule);
-    QVERIFY(!stored.schedule[6][23] && stored.schedule[6][22]);
+    QCOMPARE(stored.event_policy_index, 1);
+    QCOMPARE(stored.unique_key, policy->unique_key);
+    QCOMPARE(stored.eventin_type, 3);
+    QCOMPARE(stored.eventin_values, policy->eventin_values);
+    QCOMPARE(stored.eventin_device_list, QStringLiteral("3,7"));
+    QCOMPARE(stored.eventout_type, 5);
+    QCOMPARE(stored.eventout_values, policy->eventout_values);
+    QCOMPARE(stored.eventout_device_list, QString()); // no targets
+    QCOMPARE(stored.event_schedule.day_hours, policy->event_schedule.day_hours);
+    QVERIFY(!stored.event_schedule.day_hours[6][23] && stored.event_schedule.day_hours[6][22]);
 
-    policy->eventOutType = 9;
-    policy->eventOutValues.clear();
-    policy->eventInDeviceList.clear();
-    policy->eventInDevices = {deviceWithIndex(12)};
-    policy->schedule.clear();
-    policy->uniqueKey = QStringLiteral("{not-written}");
+    policy->eventout_type = eEventOutType(9);
+    policy->eventout_values.clear();
+    policy->eventin_device_list.clear();
+    policy->eventin_devices = {deviceWithIndex(12)};
+    policy->event_schedule.day_hours.clear();
+    policy->unique_key = QStringLiteral("{not-written}");
     QVERIFY(db().updateTblEventPolicy(policy));
-    QCOMPARE(policy->eventInDeviceList, QStringLiteral("12"));
+    QCOMPARE(policy->eventin_device_list, QStringLiteral("12"));
     QVERIFY(db().selectTblEventPolicy(read));
-    QCOMPARE(read[0]->eventOutType, 9);
-    QVERIFY(read[0]->eventOutValues.isEmpty());
-    QCOMPARE(read[0]->eventInDeviceList, QStringLiteral("12"));
-    QVERIFY(read[0]->schedule.isEmpty()); // an empty stored schedule, not the all-hours default
-    QVERIFY(read[0]->uniqueKey != policy->uniqueKey);
+    QCOMPARE(read[0]->eventout_type, 9);
+    QVERIFY(read[0]->eventout_values.isEmpty());
+    QCOMPARE(read[0]->eventin_device_list, QStringLiteral("12"));
+    QVERIFY(read[0]->event_schedule.day_hours.isEmpty()); // an empty stored schedule, not the all-hours default
+    QVERIFY(read[0]->unique_key != policy->unique_key);
 
-    policy->policyIndex = 40; // no such row: nothing changes, and that is no failure
+    policy->event_policy_index = 40; // no such row: nothing changes, and that is no failure
     QVERIFY(db().updateTblEventPolicy(policy));
     QVERIFY(db().deleteTblEventPolicy(1));
     QVERIFY(db().deleteTblEventPolicy(99));
     QVERIFY(db().selectTblEventPolicy(read));
     QCOMPARE(read.size(), 1);
-    QCOMPARE(read[0]->policyIndex, 2);
+    QCOMPARE(read[0]->event_policy_index, 2);
     QVERIFY(db().deleteAllTblEventPolicy());
     QVERIFY(db().selectTblEventPolicy(read));
     QVERIFY(read.isEmpty());
@@ -122,8 +123,8 @@ void tst_ConfigEventPolicyTable::policiesAreWrittenReadChangedAndDeleted()
 void tst_ConfigEventPolicyTable::byteColumnsHoldTheDataStreamForm()
 {
     TySpEventPolicy policy = makePolicy();
-    policy->eventOutValues.clear();
-    policy->scheduleData = QByteArray(1000, 'x'); // a longer older form leaves nothing behind
+    policy->eventout_values.clear();
+    policy->event_schedule.blob = QByteArray(1000, 'x'); // a longer older form leaves nothing behind
     QVERIFY(db().insertTblEventPolicy(policy));
 
     SQL_OUTPUT(rows, file(),
@@ -137,14 +138,39 @@ void tst_ConfigEventPolicyTable::byteColumnsHoldTheDataStreamForm()
     }
     // 4 + 7 x (4 + 4 + 24) bytes, weekday 7 first, all its hours on.
     QCOMPARE(rows, QStringLiteral("blob|228|0000000700000007000000180101|00000000|") + hexOf(expectedIn));
-    QCOMPARE(policy->scheduleData.size(), 228);
+    QCOMPARE(policy->event_schedule.blob.size(), 228);
+}
+
+// Written out by hand: a count of 2, the greater key first, each text as a byte length and its
+// UTF-16 code units big-endian; an empty (not null) text has length 0.
+void tst_ConfigEventPolicyTable::soundParametersAreStoredAsHandBuiltBytes()
+{
+    TySpEventPolicy policy(new tagEventPolicyStruct());
+    policy->eventout_type = EVENTOUT_SOUND;
+    policy->eventout_values.insert(QStringLiteral("SOUND_TYPE"), QStringLiteral(""));
+    policy->eventout_values.insert(QStringLiteral("SOUND_PATH"), QStringLiteral("/t.wav"));
+    QVERIFY(db().insertTblEventPolicy(policy));
+    const auto utf16 = [](const char *text) {
+        QByteArray bytes;
+        for (const char *c = text; *c; ++c)
+            bytes += '\0' + QByteArray(1, *c);
+        return bytes;
+    };
+    const QByteArray expected = QByteArray::fromHex("00000002") + QByteArray::fromHex("00000014") + utf16("SOUND_TYPE")
+        + QByteArray::fromHex("00000000") + QByteArray::fromHex("00000014") + utf16("SOUND_PATH")
+        + QByteArray::fromHex("0000000c") + utf16("/t.wav");
+    SQL_OUTPUT(stored, file(), "SELECT hex(eventout_values) FROM tbl_eventpolicy;");
+    QCOMPARE(stored, QString::fromLatin1(hexOf(expected)));
+    QList<TySpEventPolicy> read;
+    QVERIFY(db().selectTblEventPolicy(read));
+    QCOMPARE(read.value(0)->eventout_values, policy->eventout_values);
 }
 
 void tst_ConfigEventPolicyTable::deviceListTextIsBuiltOnlyWhenEmpty()
 {
     TySpEventPolicy policy = makePolicy();
-    policy->eventInDeviceList = QStringLiteral("3");
-    policy->eventOutDevices << deviceWithIndex(21) << TySpDeviceInfo() << deviceWithIndex(22);
+    policy->eventin_device_list = QStringLiteral("3");
+    policy->eventout_devices << deviceWithIndex(21) << TySpDeviceInfo() << deviceWithIndex(22);
     QVERIFY(db().insertTblEventPolicy(policy));
     SQL_OUTPUT(lists, file(), "SELECT eventin_device_list || '|' || eventout_device_list FROM tbl_eventpolicy;");
     QCOMPARE(lists, QStringLiteral("3|21,22"));
@@ -188,12 +214,12 @@ void tst_ConfigEventPolicyTable::damagedByteColumnsReadAsEmpty()
     QList<TySpEventPolicy> read;
     QVERIFY(db().selectTblEventPolicy(read));
     QCOMPARE(read.size(), 1);
-    QCOMPARE(read[0]->schedule.size(), weekdays);
-    QCOMPARE(read[0]->eventInValues.size(), values);
+    QCOMPARE(read[0]->event_schedule.day_hours.size(), weekdays);
+    QCOMPARE(read[0]->eventin_values.size(), values);
     if (weekdays)
-        QCOMPARE(read[0]->schedule.value(3), QList<bool>({true, false}));
+        QCOMPARE(read[0]->event_schedule.day_hours.value(3), QList<bool>({true, false}));
     if (values)
-        QCOMPARE(read[0]->eventInValues.value(QStringLiteral("A")), QStringLiteral("B"));
+        QCOMPARE(read[0]->eventin_values.value(QStringLiteral("A")), QStringLiteral("B"));
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigEventPolicyTable)

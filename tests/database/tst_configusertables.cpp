@@ -32,8 +32,8 @@ TySpUserGroupInfo makeGroup(const QString &name, const QString &guid = QString()
 {
     TySpUserGroupInfo group(new tagUserGroupStruct());
     group->user_group_name = name;
-    group->guid_key = guid;
-    group->parent_guid_key = parent;
+    group->guid = guid;
+    group->parent_guid = parent;
     group->permission_level = 1;
     group->authority = 0x81;
     group->allow_device = QStringLiteral("9");
@@ -221,7 +221,7 @@ void tst_ConfigUserTables::groupsAreWrittenReadChangedAndDeleted()
     QCOMPARE(read[0]->allow_favorite, QStringLiteral("1,2,3"));
     QCOMPARE(read[0]->allow_device_group, QStringLiteral("8"));
     QCOMPARE(read[0]->unique_key, group->unique_key);
-    QVERIFY(read[0]->guid_key.isEmpty());
+    QVERIFY(read[0]->guid.isEmpty());
 
     // Users of a deleted group keep their group index.
     TySpUserInfo user = makeUser("member");

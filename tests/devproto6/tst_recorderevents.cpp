@@ -6,7 +6,7 @@
 // opens the box. A drag to the right on channel 3's tile pans right; the release stops.
 #include "RecorderProgramFixture.h"
 
-#include "Config/EventInType.h"
+#include "Policy/EventInType.h"
 #include "Policy/EventOutType.h"
 #include "Policy/EventPolicyStruct.h"
 
@@ -84,16 +84,16 @@ bool TestRecorderEvents::storePolicies(QString *error)
     }
     const auto policy = [&](int in, int out, const QMap<QString, QString> &values) {
         TySpEventPolicy p(new tagEventPolicyStruct);
-        p->eventInType = in;
-        p->eventOutType = out;
-        p->eventOutValues = values;
-        p->eventInDeviceList = channel2;
-        p->eventOutDeviceList = recorder;
+        p->eventin_type = eEventInType(in);
+        p->eventout_type = eEventOutType(out);
+        p->eventout_values = values;
+        p->eventin_device_list = channel2;
+        p->eventout_device_list = recorder;
         return config.insertTblEventPolicy(p);
     };
-    if (!policy(EVENT_IN_MOTION, EVENT_OUT_MESSAGE_POPUP, {})
-        || !policy(EVENT_IN_MOTION, EVENT_OUT_PTZ, {{QStringLiteral("PTZ_PRESET"), QStringLiteral("4")}})
-        || !policy(kVideoLossIn, EVENT_OUT_MESSAGE_POPUP, {})) {
+    if (!policy(EVENTIN_MOTION, EVENTOUT_MESSAGE_POPUP, {})
+        || !policy(EVENTIN_MOTION, EVENTOUT_PTZ, {{QStringLiteral("PTZ_PRESET"), QStringLiteral("4")}})
+        || !policy(kVideoLossIn, EVENTOUT_MESSAGE_POPUP, {})) {
         *error = QStringLiteral("the policies were not stored: ") + config.lastError();
         return false;
     }

@@ -32,7 +32,7 @@ inline QSharedPointer<_PX_USER_INFO> AddHubUser(const QString &id, quint64 autho
     user->authority = authority;
     user->all_devices = allDevices;
     for (const TySpDeviceInfo &device : devices)
-        user->allowed_devices.insert(device->GetGuid(), device);
+        user->device_map.insert(device->GetGuid(), device);
     if (!QGlobalConfig::GetInstance()->CreateUser(user, false))
         return {};
     return user;

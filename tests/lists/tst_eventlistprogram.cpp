@@ -23,10 +23,10 @@
 #include "../onvif/OnvifTestDevice.h"
 
 #include "Basis/Common/StoredPassword.h"
-#include "Config/EventInType.h"
 #include "Config/PreferenceFile.h"
 #include "Database/ConfigDatabase.h"
 #include "Device/DeviceInfo.h"
+#include "Policy/EventInType.h"
 #include "Policy/EventOutType.h"
 #include "Policy/EventPolicyStruct.h"
 
@@ -255,13 +255,13 @@ bool tst_EventListProgram::storeCamera(QString *error)
 bool tst_EventListProgram::storePopupPolicy(QString *error, int dwellSeconds)
 {
     TySpEventPolicy policy(new tagEventPolicyStruct);
-    policy->uniqueKey = QStringLiteral("lobby-motion-popup");
-    policy->eventInType = EVENT_IN_MOTION;
-    policy->eventOutType = EVENT_OUT_POPUP;
-    policy->eventOutValues = {{QStringLiteral("MONITOR"), QStringLiteral("0")},
-                              {QStringLiteral("DWELL_TIME"), QString::number(dwellSeconds)}};
-    policy->eventInDevices << m_camera;
-    policy->eventOutDevices << m_camera;
+    policy->unique_key = QStringLiteral("lobby-motion-popup");
+    policy->eventin_type = EVENTIN_MOTION;
+    policy->eventout_type = EVENTOUT_POPUP;
+    policy->eventout_values = {{QStringLiteral("MONITOR"), QStringLiteral("0")},
+                               {QStringLiteral("DWELL_TIME"), QString::number(dwellSeconds)}};
+    policy->eventin_devices << m_camera;
+    policy->eventout_devices << m_camera;
     Database::QConfigDatabase db;
     const QString file = m_driver->dataDir() + QLatin1Char('/') + Database::QConfigDatabase::kFileName;
     if (!db.initLedgerix(file, QStringLiteral("QSQLITE"), {}, {}, {}, {}) || !db.insertTblEventPolicy(policy)) {

@@ -82,12 +82,12 @@ void tst_EventTableItemModel::initTestCase()
 
     auto policy = [hub](eEventOutType out, const QList<TySpDeviceInfo> &targets) {
         TySpEventPolicy record(new tagEventPolicyStruct);
-        record->eventOutType = out;
-        record->eventOutDevices = targets;
-        return hub->CreateEventPolicy(record, false) ? record->guidKey : QString();
+        record->eventout_type = out;
+        record->eventout_devices = targets;
+        return hub->CreateEventPolicy(record, false) ? record->guid : QString();
     };
-    m_popupPolicy = policy(EVENT_OUT_POPUP, {m_spot});
-    m_soundPolicy = policy(EVENT_OUT_SOUND, {m_camera, TySpDeviceInfo()});
+    m_popupPolicy = policy(EVENTOUT_POPUP, {m_spot});
+    m_soundPolicy = policy(EVENTOUT_SOUND, {m_camera, TySpDeviceInfo()});
     QVERIFY(!m_popupPolicy.isEmpty() && !m_soundPolicy.isEmpty());
 }
 

@@ -251,11 +251,11 @@ void tst_EventListLive::popupPolicyShowsInEventOut()
 {
     REQUIRE_PEERS();
     TySpEventPolicy policy(new tagEventPolicyStruct);
-    policy->eventInType = EVENT_IN_MOTION;
-    policy->eventOutType = EVENT_OUT_POPUP;
-    policy->eventOutValues = {{"MONITOR", "0"}, {"DWELL_TIME", "3"}};
-    policy->eventInDevices << m_camera;
-    policy->eventOutDevices << m_camera;
+    policy->eventin_type = EVENTIN_MOTION;
+    policy->eventout_type = EVENTOUT_POPUP;
+    policy->eventout_values = {{"MONITOR", "0"}, {"DWELL_TIME", "3"}};
+    policy->eventin_devices << m_camera;
+    policy->eventout_devices << m_camera;
     QVERIFY(QGlobalConfig::GetInstance()->CreateEventPolicy(policy, false));
     QAbstractItemModel *rows = list()->model();
     auto popupRow = [rows] { return rows->index(0, 3).data().toString() == QLatin1String("Popup"); };
@@ -263,7 +263,7 @@ void tst_EventListLive::popupPolicyShowsInEventOut()
         motion();
         WaitFor(popupRow, 10000);
     }
-    QGlobalConfig::GetInstance()->DeleteEventPolicy(policy->guidKey, false);
+    QGlobalConfig::GetInstance()->DeleteEventPolicy(policy->guid, false);
     QVERIFY2(popupRow(), qPrintable(rows->index(0, 3).data().toString()));
     QCOMPARE(rows->index(0, 4).data().toString(), QStringLiteral("lobby"));
     if (QuickViewDlg *view = Ruridure::GetInstance()->GetQuickView())

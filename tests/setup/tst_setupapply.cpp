@@ -144,7 +144,7 @@ void TestSetupApply::initTestCase()
         group->user_group_name = QString::fromLatin1(name);
         group->allow_device = QGlobalConfig::DeviceListToString({a, b, c}, false);
         for (const TySpDeviceInfo &device : {a, b, c})
-            group->allowed_devices.insert(device->GetGuid(), device);
+            group->device_map.insert(device->GetGuid(), device);
         QVERIFY(m_live->CreateUserGroup(group, true));
     }
     for (const char *id : {"ann", "bob"}) {
@@ -156,12 +156,12 @@ void TestSetupApply::initTestCase()
         QVERIFY(m_live->CreateUser(user, true));
     }
     TySpEventPolicy policy(new tagEventPolicyStruct);
-    policy->eventInType = 1;
-    policy->eventOutType = 2;
-    policy->eventInDevices = {channels.at(0)};
-    policy->eventOutDevices = {a};
-    policy->eventInDeviceList = QGlobalConfig::DeviceListToString(policy->eventInDevices, true);
-    policy->eventOutDeviceList = QGlobalConfig::DeviceListToString(policy->eventOutDevices, true);
+    policy->eventin_type = eEventInType(1);
+    policy->eventout_type = eEventOutType(2);
+    policy->eventin_devices = {channels.at(0)};
+    policy->eventout_devices = {a};
+    policy->eventin_device_list = QGlobalConfig::DeviceListToString(policy->eventin_devices, true);
+    policy->eventout_device_list = QGlobalConfig::DeviceListToString(policy->eventout_devices, true);
     QVERIFY(m_live->CreateEventPolicy(policy, true));
 }
 
@@ -207,40 +207,40 @@ void TestSetupApply::usersGroupsAndPoliciesReachTheDatabase()
     QVERIFY(copy->DeleteDevice(b, false));
     const TySpUserGroupInfo day = GroupNamed(copy, QStringLiteral("Day"));
     const TySpUserGroupInfo night = GroupNamed(copy, QStringLiteral("Night"));
-    day->allowed_devices.remove(b->GetGuid());
-    night->allowed_devices.remove(b->GetGuid());
+    day->device_map.remove(b->GetGuid());
+    night->device_map.remove(b->GetGuid());
     night->user_group_name = QStringLiteral("Late");
     // bob moves to Late, and Day goes: bob stays, in Late.
     const TySpUserInfo bob = UserNamed(copy, QStringLiteral("bob"));
-    bob->group_guid_key = night->guid_key;
+    bob->group_guid = night->guid;
     bob->user_group_index = night->user_group_index;
     const TySpUserInfo ann = UserNamed(copy, QStringLiteral("ann"));
-    QVERIFY(copy->DeleteUser(ann->guid_key, false));
-    QVERIFY(copy->DeleteUserGroup(day->guid_key, false));
+    QVERIFY(copy->DeleteUser(ann->guid, false));
+    QVERIFY(copy->DeleteUserGroup(day->guid, false));
     // A new group under Late with a new user in it.
     TySpUserGroupInfo crew(new tagUserGroupStruct);
     crew->user_group_name = QStringLiteral("Crew");
-    crew->parent_guid_key = night->guid_key;
+    crew->parent_guid = night->guid;
     const TySpDeviceInfo c = Named(copy, QStringLiteral("C"));
-    crew->allowed_devices.insert(c->GetGuid(), c);
+    crew->device_map.insert(c->GetGuid(), c);
     QVERIFY(copy->CreateUserGroup(crew, false));
     TySpUserInfo cat(new _PX_USER_INFO);
     cat->id = QStringLiteral("cat");
     cat->user_name = QStringLiteral("Cat");
     cat->password = QStringLiteral("pw-cat");
-    cat->group_guid_key = crew->guid_key;
+    cat->group_guid = crew->guid;
     QVERIFY(copy->CreateUser(cat, false));
     // The policy now starts from the second channel; a new one on the recorder's first channel.
     const TySpDeviceInfo ch2 = Named(copy, QStringLiteral("ch2"));
     const TySpDeviceInfo ch1 = Named(copy, QStringLiteral("ch1"));
     QCOMPARE(copy->GetAllEventPolicy(true).size(), 1);
     const TySpEventPolicy policy = copy->GetAllEventPolicy(true).first();
-    policy->eventInDevices = {ch2};
+    policy->eventin_devices = {ch2};
     TySpEventPolicy fresh(new tagEventPolicyStruct);
-    fresh->eventInType = 3;
-    fresh->eventOutType = 4;
-    fresh->eventInDevices = {ch1};
-    fresh->eventOutDevices = {c};
+    fresh->eventin_type = eEventInType(3);
+    fresh->eventout_type = eEventOutType(4);
+    fresh->eventin_devices = {ch1};
+    fresh->eventout_devices = {c};
     QVERIFY(copy->CreateEventPolicy(fresh, false));
 
     QCOMPARE(panel.ReloadConfigData(copy), QStringList());
@@ -268,10 +268,8 @@ void TestSetupApply::usersGroupsAndPoliciesReachTheDatabase()
     QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_users WHERE id='ann';")), QStringLiteral("0"));
     QCOMPARE(Sql(db, QStringLiteral("SELECT user_group_index FROM tbl_users WHERE id='bob';")), late);
     QCOMPARE(Sql(db, QStringLiteral("SELECT user_group_index FROM tbl_users WHERE id='cat';")), crewIndex);
-    QCOMPARE(UserNamed(m_live, QStringLiteral("cat"))->group_guid_key,
-             GroupNamed(m_live, QStringLiteral("Crew"))->guid_key);
-    QCOMPARE(UserNamed(m_live, QStringLiteral("bob"))->group_guid_key,
-             GroupNamed(m_live, QStringLiteral("Late"))->guid_key);
+    QCOMPARE(UserNamed(m_live, QStringLiteral("cat"))->group_guid, GroupNamed(m_live, QStringLiteral("Crew"))->guid);
+    QCOMPARE(UserNamed(m_live, QStringLiteral("bob"))->group_guid, GroupNamed(m_live, QStringLiteral("Late"))->guid);
 
     // Channel cameras keep their own indexes in a policy.
     QCOMPARE(Sql(db,

@@ -2,7 +2,8 @@
 // "Setup" from the system menu, check its size and place with xwininfo, that the live database
 // stays as it was while the window is open, that Escape and Return leave it open, and that Close
 // without a change ends it without writing the activity log's setup entries; the Backup tab's
-// export and import through their file dialogs; a camera added by hand on the Devices page and saved.
+// export and import through their file dialogs; a camera added by hand on the Devices page and saved;
+// an event policy added on the Event tab and saved.
 #include "ProgramDriver.h"
 
 #include <QCryptographicHash>
@@ -39,6 +40,7 @@ private slots:
     void exportThroughTheFileDialog();
     void importOfATextFileIsRefused();
     void addDeviceByHandIsSaved();
+    void eventPolicyAddedOnTheEventTabIsSaved();
     void importOfTheExportRestarts();
 
 private:
@@ -74,9 +76,9 @@ QString TestSetupProgram::openSetup()
 
 bool TestSetupProgram::chooseBackupFile(const QRect &frame, bool import, const QString &path)
 {
-    // The "Backup" tab, right of "Devices" in the tab bar under the title; then the left panel's
+    // The "Backup" tab, right of "Devices" and "Event" in the tab bar under the title; then the left panel's
     // Export button or the right one's Import.
-    m_driver.click(frame.x() + 244, frame.y() + 81);
+    m_driver.click(frame.x() + 356, frame.y() + 81);
     QThread::msleep(500);
     if (import)
         m_driver.click(frame.x() + 884, frame.y() + 477);
@@ -292,6 +294,71 @@ void TestSetupProgram::addDeviceByHandIsSaved()
 // An export, marked, imported: the box asks for the restart with the copy waiting beside the
 // database; its Done ends the program cleanly with the import logged (user kind 8), and the next
 // start runs on the imported file.
+void TestSetupProgram::eventPolicyAddedOnTheEventTabIsSaved()
+{
+    // The camera the test before stored is a device the administrator may use, so a policy can be
+    // added.
+    QProcess program;
+    QString failure;
+    m_main = m_driver.startAndLogIn(program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    QVERIFY2(m_main.width > 0, qPrintable(failure));
+    const QString window = openSetup();
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver.xwininfo(window);
+    const qint64 pid = program.processId();
+    const QString rows = QStringLiteral("SELECT count(*) FROM tbl_eventpolicy;");
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"), rows), QStringLiteral("0"));
+
+    // "Event", right of "Devices"; then "Add Event", the first of the page's three buttons.
+    m_driver.click(frame.x() + 223, frame.y() + 81);
+    QThread::msleep(500);
+    m_driver.click(frame.x() + 927, frame.y() + 125);
+    QThread::msleep(500);
+    m_driver.shot(QStringLiteral("event-added"));
+
+    QStringList before = m_driver.windowsOf(pid);
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+    const QString box = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(QStringLiteral("event-saved"));
+    QVERIFY2(!box.isEmpty(), "no Save Complete");
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("configDatabase.db3"), rows), QStringLiteral("1"), 10000);
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type, "
+                                         "eventout_device_list, unique_key LIKE '{%}' FROM tbl_eventpolicy;")),
+             QStringLiteral("20||0||1"));
+    // Every hour of the week is on: 7 days (Sunday first) of 24 flags 01.
+    const QString schedule = QStringLiteral("SELECT hex(event_schedule) FROM tbl_eventpolicy;");
+    const QString allOn = QStringLiteral("00000007") + [] {
+        QString days;
+        for (int day = 7; day >= 1; --day)
+            days += QStringLiteral("%1").arg(day, 8, 10, QLatin1Char('0')) + QStringLiteral("00000018")
+                + QStringLiteral("01").repeated(24);
+        return days;
+    }();
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"), schedule), allOn);
+    m_driver.answerBoxOf(box, pid, 2.0 / 3);
+
+    // The row, "Schedule", then "SUN" in the grid: Sunday off, saved.
+    m_driver.click(frame.x() + 893, frame.y() + 211);
+    m_driver.click(frame.x() + 1055, frame.y() + 125);
+    QThread::msleep(500);
+    m_driver.click(frame.x() + 40, frame.y() + 630);
+    QThread::msleep(300);
+    m_driver.shot(QStringLiteral("event-sunday-off"));
+    before = m_driver.windowsOf(pid);
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
+    const QString second = m_driver.waitForNewWindowOf(pid, before, 15000);
+    QVERIFY2(!second.isEmpty(), "no second Save Complete");
+    QString sundayOff = allOn;
+    sundayOff.replace(8 + 16, 48, QStringLiteral("00").repeated(24));
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver.sql(QStringLiteral("configDatabase.db3"), schedule), sundayOff, 10000);
+    m_driver.answerBoxOf(second, pid, 2.0 / 3);
+
+    m_driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
+}
+
 void TestSetupProgram::importOfTheExportRestarts()
 {
     QProcess program;

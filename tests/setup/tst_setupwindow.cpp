@@ -8,6 +8,8 @@
 #include "EMap/MapRecords.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SetupHost.h"
+#include "PolicyEditor/EventRegisterDlg.h"
+#include "PolicyEditor/EventTblView.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Setup/BackupWidgetDlg.h"
@@ -109,6 +111,7 @@ private slots:
     void saveAppliesAtOnceAndNoDropsOnlyLaterChanges();
     void failedApplyIsNoSaveComplete();
     void changeLeftOnAnotherTabIsStillAsked();
+    void eventPageChangeSavesAsEventPolicies();
     void equalCopyWritesNothing();
     void removalGroupAndNewRecorderReachTheDatabase();
     void changedCameraAndRenamedChannel();
@@ -217,11 +220,13 @@ void TestSetupWindow::windowFrame()
     QCOMPARE(window->size(), QSize(1260, 741));
     QCOMPARE(window->GetTitleBar()->titleName(), QStringLiteral("Setup"));
     QSetupTab *tabs = window->GetTabWidget();
-    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Devices"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Backup"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Event"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Backup"));
     QCOMPARE(tabs->tabBar()->height(), 40);
     QVERIFY(window->GetDevicePage() && window->GetDevicePage()->GetRegisterPage());
+    QVERIFY(window->GetEventPage() && window->GetEventPage()->GetRegisterPage());
     QVERIFY(window->GetBackupPage() && window->GetBackupPage()->GetExportPanel());
     // The page shows the copy's three cameras.
     QList<TySpDeviceInfo> shown;
@@ -320,6 +325,30 @@ void TestSetupWindow::changeLeftOnAnotherTabIsStillAsked()
     QCOMPARE(answer.texts, QStringList {QStringLiteral("Do you want to save the changed configuration.")});
     QCOMPARE(int(m_copy->GetChangeConfig()), 0);
     QCOMPARE(host.applies, 0);
+}
+
+void TestSetupWindow::eventPageChangeSavesAsEventPolicies()
+{
+    FakeHost host;
+    auto window = makeWindow(&host);
+    window->show();
+    QEventRegisterDlg *page = window->GetEventPage()->GetRegisterPage();
+    QCOMPARE(page->table()->model()->rowCount(), 0);
+    window->GetTabWidget()->setCurrentIndex(1);
+    page->slotClickedAddEventBtn();
+    QCOMPARE(m_copy->GetAllEventPolicy(true).size(), 1);
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QCOMPARE(int(host.applied), int(QGlobalConfig::ChangeEventPolicies));
+    // Nothing new since: the close asks nothing.
+    QSignalSpy closed(window.get(), &VxSetupDlg::signalClose);
+    BoxAnswerer answer(true);
+    window->GetCloseButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QCOMPARE(answer.texts, QStringList());
 }
 
 void TestSetupWindow::equalCopyWritesNothing()

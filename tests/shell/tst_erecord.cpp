@@ -145,14 +145,14 @@ public:
     explicit CPolicyHub(const TySpDeviceInfo &target)
         : m_policy(new tagEventPolicyStruct)
     {
-        m_policy->guidKey = QStringLiteral("{record-on-motion}");
-        m_policy->eventInType = EVENT_IN_MOTION;
-        m_policy->eventOutType = EVENT_OUT_EMERGENCY_RECORD;
-        m_policy->eventOutDevices << target;
+        m_policy->guid = QStringLiteral("{record-on-motion}");
+        m_policy->eventin_type = EVENTIN_MOTION;
+        m_policy->eventout_type = EVENTOUT_EMERGENCY_RECORD;
+        m_policy->eventout_devices << target;
     }
     QList<TySpEventPolicy> GetApplyEventPolicy(TySpDeviceInfo, eEventInType kind, int) override
     {
-        return kind == EVENT_IN_MOTION ? QList<TySpEventPolicy> {m_policy} : QList<TySpEventPolicy>();
+        return kind == EVENTIN_MOTION ? QList<TySpEventPolicy> {m_policy} : QList<TySpEventPolicy>();
     }
     VxContainer *GetVxContainer() override { return nullptr; }
     void ReceivedDeviceEvent(_PXDEVICE_EVENT_INFO_T) override { }

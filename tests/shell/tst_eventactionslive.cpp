@@ -226,11 +226,11 @@ void tst_EventActionsLive::cleanupTestCase()
 TySpEventPolicy tst_EventActionsLive::addPolicy(int in, int out, const QMap<QString, QString> &values)
 {
     TySpEventPolicy policy(new tagEventPolicyStruct);
-    policy->eventInType = in;
-    policy->eventOutType = out;
-    policy->eventOutValues = values;
-    policy->eventInDevices << m_camera;
-    policy->eventOutDevices << m_camera;
+    policy->eventin_type = eEventInType(in);
+    policy->eventout_type = eEventOutType(out);
+    policy->eventout_values = values;
+    policy->eventin_devices << m_camera;
+    policy->eventout_devices << m_camera;
     if (!QGlobalConfig::GetInstance()->CreateEventPolicy(policy, false))
         return {};
     m_policies << policy;
@@ -240,7 +240,7 @@ TySpEventPolicy tst_EventActionsLive::addPolicy(int in, int out, const QMap<QStr
 void tst_EventActionsLive::dropPolicies()
 {
     for (const TySpEventPolicy &policy : qAsConst(m_policies))
-        QGlobalConfig::GetInstance()->DeleteEventPolicy(policy->guidKey, false);
+        QGlobalConfig::GetInstance()->DeleteEventPolicy(policy->guid, false);
     m_policies.clear();
 }
 
@@ -288,7 +288,7 @@ int tst_EventActionsLive::soundPeak(const std::function<void()> &during, int ms)
 void tst_EventActionsLive::motionPlaysTheSoundAndIsPublished()
 {
     REQUIRE_PEERS();
-    const TySpEventPolicy sound = addPolicy(EVENT_IN_MOTION, EVENT_OUT_SOUND, {{"SOUND_PATH", m_sound}});
+    const TySpEventPolicy sound = addPolicy(EVENTIN_MOTION, EVENTOUT_SOUND, {{"SOUND_PATH", m_sound}});
     QVERIFY(sound);
     QSignalSpy published(QGlobalConfig::GetInstance(), &QGlobalConfig::SignalDeviceEvent);
     QSignalSpy occurred(m_camera.data(), &DEVICE_INFO::sigEventOccur);
@@ -307,22 +307,22 @@ void tst_EventActionsLive::motionPlaysTheSoundAndIsPublished()
         if (call.first().value<PXDEVICE_EVENT_INFO_T>().nType == XDI_EVENT_MOTION)
             event = call.first().value<PXDEVICE_EVENT_INFO_T>();
     }
-    QCOMPARE(event.lstPolicyGuids, QStringList {sound->guidKey});
+    QCOMPARE(event.lstPolicyGuids, QStringList {sound->guid});
     QCOMPARE(event.strUniqueKey, m_camera->GetUniqueKey());
     QVERIFY(WaitFor([&] { return !occurred.isEmpty(); }, 5000));
-    QCOMPARE(occurred.last().first().value<PXDEVICE_EVENT_INFO_T>().lstPolicyGuids, QStringList {sound->guidKey});
+    QCOMPARE(occurred.last().first().value<PXDEVICE_EVENT_INFO_T>().lstPolicyGuids, QStringList {sound->guid});
     dropPolicies();
 }
 
 void tst_EventActionsLive::offItsHourNothingRuns()
 {
     REQUIRE_PEERS();
-    const TySpEventPolicy sound = addPolicy(EVENT_IN_MOTION, EVENT_OUT_SOUND, {{"SOUND_PATH", m_sound}});
+    const TySpEventPolicy sound = addPolicy(EVENTIN_MOTION, EVENTOUT_SOUND, {{"SOUND_PATH", m_sound}});
     QVERIFY(sound);
     // Scheduled only at 3:00 on Sundays; the clock says Wednesday 14:00.
     for (int day = 1; day <= 7; ++day)
-        sound->schedule[day] = QVector<bool>(24, false).toList();
-    sound->schedule[7][3] = true;
+        sound->event_schedule.day_hours[day] = QVector<bool>(24, false).toList();
+    sound->event_schedule.day_hours[7][3] = true;
     m_clock.now = QDateTime(QDate(2026, 12, 16), QTime(14, 0));
     m_clock.fixed = true;
     QSignalSpy published(QGlobalConfig::GetInstance(), &QGlobalConfig::SignalDeviceEvent);
@@ -343,7 +343,7 @@ void tst_EventActionsLive::popupShowsThePictures()
 {
     REQUIRE_PEERS();
     Ruridure *window = Ruridure::GetInstance();
-    QVERIFY(addPolicy(EVENT_IN_MOTION, EVENT_OUT_POPUP, {{"MONITOR", "0"}, {"DWELL_TIME", "29"}}));
+    QVERIFY(addPolicy(EVENTIN_MOTION, EVENTOUT_POPUP, {{"MONITOR", "0"}, {"DWELL_TIME", "29"}}));
     auto shown = [window] { return window->GetQuickView() && window->GetQuickView()->isVisible(); };
     for (int attempt = 0; attempt < 3 && !shown(); ++attempt) {
         QVERIFY(motion());
@@ -377,7 +377,7 @@ void tst_EventActionsLive::lostServerGivesOneBoxThenTheSilence()
 {
     REQUIRE_PEERS();
     Ruridure *window = Ruridure::GetInstance();
-    QVERIFY(addPolicy(EVENT_IN_DISCONNECT, EVENT_OUT_MESSAGE_POPUP, {}));
+    QVERIFY(addPolicy(EVENTIN_DISCONNECT, EVENTOUT_MESSAGE_POPUP, {}));
     const QString guid = m_camera->GetGuid();
 
     // The camera goes away, keeping its ports.

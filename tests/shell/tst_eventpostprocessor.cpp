@@ -67,7 +67,7 @@ public:
         asked << qMakePair(int(kind), channel);
         QList<TySpEventPolicy> matching;
         for (const TySpEventPolicy &policy : policies) {
-            if (policy->eventInType == kind)
+            if (policy->eventin_type == kind)
                 matching << policy;
         }
         return matching;
@@ -116,11 +116,11 @@ TySpEventPolicy Policy(int in, int out, const QList<TySpDeviceInfo> &targets = {
                        const QMap<QString, QString> &values = {})
 {
     TySpEventPolicy policy(new tagEventPolicyStruct);
-    policy->guidKey = QStringLiteral("{policy-%1-%2}").arg(in).arg(out);
-    policy->eventInType = in;
-    policy->eventOutType = out;
-    policy->eventOutDevices = targets;
-    policy->eventOutValues = values;
+    policy->guid = QStringLiteral("{policy-%1-%2}").arg(in).arg(out);
+    policy->eventin_type = eEventInType(in);
+    policy->eventout_type = eEventOutType(out);
+    policy->eventout_devices = targets;
+    policy->eventout_values = values;
     return policy;
 }
 
@@ -151,6 +151,9 @@ private slots:
     void kindAndChannelOfEachType();
     void onlyScheduledHoursRun_data();
     void onlyScheduledHoursRun();
+    void sundayLateReadsDaySevenHour23();
+    void policyWithoutAKnownActionIsNotReported_data();
+    void policyWithoutAKnownActionIsNotReported();
     void ptzAndTriggerReachEveryChannelOfARecorder();
     void popupTakesMonitorAndDwell();
     void eventSpotPerMainPanel_data();
@@ -239,7 +242,7 @@ void tst_EventPostProcessor::eventWithoutPolicyIsStillPublished()
         m_container.m_pEventListModel = nullptr;
     }
 
-    QCOMPARE(m_hub.asked, (QList<QPair<int, int>> {{EVENT_IN_MOTION, -1}}));
+    QCOMPARE(m_hub.asked, (QList<QPair<int, int>> {{EVENTIN_MOTION, -1}}));
     if (withModel) {
         QCOMPARE(model.notices.size(), 1);
         const _NOTIFY_DEVICE_EVENT &notice = model.notices.first();
@@ -266,7 +269,7 @@ void tst_EventPostProcessor::withoutContainerNothingIsPublished()
 {
     m_hub.container = nullptr;
     const TySpDeviceInfo camera = Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{cam}"));
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_SOUND);
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_SOUND);
     QSignalSpy occurred(camera.data(), &DEVICE_INFO::sigEventOccur);
     QSignalSpy sound(m_manager, &QDeviceEventManager::signalPlaySound);
     run(camera, Event(XDI_EVENT_MOTION));
@@ -347,19 +350,54 @@ void tst_EventPostProcessor::onlyScheduledHoursRun()
     QFETCH(int, weekday);
     QFETCH(int, hour);
     QFETCH(bool, runs);
-    TySpEventPolicy policy = Policy(EVENT_IN_MOTION, EVENT_OUT_SOUND, {}, {{"SOUND_PATH", "/x.wav"}});
+    TySpEventPolicy policy = Policy(EVENTIN_MOTION, EVENTOUT_SOUND, {}, {{"SOUND_PATH", "/x.wav"}});
     for (int day = 1; day <= 7; ++day)
-        policy->schedule[day] = QVector<bool>(24, false).toList();
+        policy->event_schedule.day_hours[day] = QVector<bool>(24, false).toList();
     if (weekday == 0)
-        policy->schedule.remove(3);
+        policy->event_schedule.day_hours.remove(3);
     else
-        policy->schedule[weekday][hour] = true;
+        policy->event_schedule.day_hours[weekday][hour] = true;
     m_hub.policies << policy;
     QSignalSpy sound(m_manager, &QDeviceEventManager::signalPlaySound);
     run(Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{d}")), Event(XDI_EVENT_MOTION));
     QCOMPARE(sound.size(), runs ? 1 : 0);
-    QCOMPARE(m_hub.received.first().lstPolicyGuids,
-             runs ? QStringList {policy->guidKey} : QStringList());
+    QCOMPARE(m_hub.received.first().lstPolicyGuids, runs ? QStringList {policy->guid} : QStringList());
+}
+
+// 23:30 on a Sunday is day key 7 (QDate::dayOfWeek), flag 23.
+void tst_EventPostProcessor::sundayLateReadsDaySevenHour23()
+{
+    m_clock.now = QDateTime(QDate(2024, 3, 17), QTime(23, 30));
+    TySpEventPolicy policy = Policy(EVENTIN_MOTION, EVENTOUT_SOUND, {}, {{"SOUND_PATH", "/x.wav"}});
+    for (int day = 1; day <= 7; ++day)
+        policy->event_schedule.day_hours[day] = QVector<bool>(24, day != 7).toList();
+    policy->event_schedule.day_hours[7][23] = true;
+    m_hub.policies << policy;
+    QSignalSpy sound(m_manager, &QDeviceEventManager::signalPlaySound);
+    run(Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{d}")), Event(XDI_EVENT_MOTION));
+    QCOMPARE(sound.size(), 1);
+    policy->event_schedule.day_hours[7][23] = false;
+    policy->event_schedule.day_hours[7][22] = true;
+    run(Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{d}")), Event(XDI_EVENT_MOTION));
+    QCOMPARE(sound.size(), 1);
+}
+
+void tst_EventPostProcessor::policyWithoutAKnownActionIsNotReported_data()
+{
+    QTest::addColumn<int>("out");
+    QTest::newRow("none") << -1;
+    QTest::newRow("past the last kind") << 7;
+}
+
+// Such a policy runs nothing, so no event notice may name it as having acted.
+void tst_EventPostProcessor::policyWithoutAKnownActionIsNotReported()
+{
+    QFETCH(int, out);
+    TySpEventPolicy policy = Policy(EVENTIN_MOTION, out);
+    m_hub.policies << policy;
+    run(Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{d}")), Event(XDI_EVENT_MOTION));
+    QCOMPARE(m_hub.received.size(), 1);
+    QVERIFY(m_hub.received.first().lstPolicyGuids.isEmpty());
 }
 
 void tst_EventPostProcessor::ptzAndTriggerReachEveryChannelOfARecorder()
@@ -368,8 +406,8 @@ void tst_EventPostProcessor::ptzAndTriggerReachEveryChannelOfARecorder()
     for (int i = 0; i < 3; ++i)
         recorder->childDevices << Device(PX_DEVICE_DOROZE_NVR_CAM, QStringLiteral("{nvr-%1}").arg(i));
     const TySpDeviceInfo camera = Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{cam}"));
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_PTZ, {recorder, TySpDeviceInfo(), camera})
-                   << Policy(EVENT_IN_MOTION, EVENT_OUT_TRIGGER, {recorder});
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_PTZ, {recorder, TySpDeviceInfo(), camera})
+                   << Policy(EVENTIN_MOTION, EVENTOUT_TRIGGER, {recorder});
     QSignalSpy ptz(m_manager, &QDeviceEventManager::signalDoPTZ);
     QSignalSpy trigger(m_manager, &QDeviceEventManager::signalDoManualTrigger);
     run(camera, Event(XDI_EVENT_MOTION));
@@ -385,8 +423,8 @@ void tst_EventPostProcessor::ptzAndTriggerReachEveryChannelOfARecorder()
 void tst_EventPostProcessor::popupTakesMonitorAndDwell()
 {
     const TySpDeviceInfo camera = Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{cam}"));
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_POPUP, {camera}, {{"MONITOR", "1"}, {"DWELL_TIME", "9"}})
-                   << Policy(EVENT_IN_MOTION, EVENT_OUT_POPUP, {}, {});
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_POPUP, {camera}, {{"MONITOR", "1"}, {"DWELL_TIME", "9"}})
+                   << Policy(EVENTIN_MOTION, EVENTOUT_POPUP, {}, {});
     QSignalSpy popup(m_manager, &QDeviceEventManager::signalShowEventPopupWindow);
     run(camera, Event(XDI_EVENT_MOTION));
     QCOMPARE(popup.size(), 1);
@@ -419,7 +457,7 @@ void tst_EventPostProcessor::eventSpotPerMainPanel()
     QMap<QString, QString> values {{"DWELL_TIME", "4"}};
     if (window != QLatin1String("none"))
         values.insert(QStringLiteral("WINDOW"), window);
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_EVENT_SPOT, {camera}, values);
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_EVENT_SPOT, {camera}, values);
     QSignalSpy spot(m_manager, &QDeviceEventManager::signalViewEventChannel);
     run(camera, Event(XDI_EVENT_MOTION));
     QCOMPARE(spot.size(), signals_);
@@ -435,7 +473,7 @@ void tst_EventPostProcessor::eventSpotPerMainPanel()
 
 void tst_EventPostProcessor::soundCarriesThePath()
 {
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_SOUND, {},
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_SOUND, {},
                              {{"SOUND_PATH", "/sounds/door.wav"}, {"SOUND_TYPE", "2"}});
     QSignalSpy sound(m_manager, &QDeviceEventManager::signalPlaySound);
     run(Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{cam}")), Event(XDI_EVENT_MOTION));
@@ -461,7 +499,7 @@ void tst_EventPostProcessor::messagePopupByKind()
     QFETCH(int, type);
     QFETCH(int, in);
     QFETCH(QString, signal);
-    m_hub.policies << Policy(in, EVENT_OUT_MESSAGE_POPUP);
+    m_hub.policies << Policy(in, EVENTOUT_MESSAGE_POPUP);
     QSignalSpy disconnect(m_manager, &QDeviceEventManager::signalShowEventPopupDisconnectMessage);
     QSignalSpy videoloss(m_manager, &QDeviceEventManager::signalShowEventPopupVideolossMessage);
     QSignalSpy flame(m_manager, &QDeviceEventManager::signalShowEventPopupFlameDetectMessage);
@@ -480,7 +518,7 @@ void tst_EventPostProcessor::emergencyRecordStartsAndMarksOnTheGuiThread()
 {
     const TySpDeviceInfo first = Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{a}"));
     const TySpDeviceInfo second = Device(PX_DEVICE_ONVIF_CAMERA, QStringLiteral("{b}"));
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_EMERGENCY_RECORD, {first, TySpDeviceInfo(), second});
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_EMERGENCY_RECORD, {first, TySpDeviceInfo(), second});
     // The worker runs the action: the start happens there, the marking on the GUI thread.
     QThread worker;
     QObject onWorker;
@@ -529,7 +567,7 @@ void tst_EventPostProcessor::emergencyRecordExtendsANearlyFinishedOne()
     camera->SetManagerID(7);
     m_records.running << QStringLiteral("{a}");
     m_records.remain = remain;
-    m_hub.policies << Policy(EVENT_IN_MOTION, EVENT_OUT_EMERGENCY_RECORD, {camera});
+    m_hub.policies << Policy(EVENTIN_MOTION, EVENTOUT_EMERGENCY_RECORD, {camera});
     run(camera, Event(XDI_EVENT_MOTION));
     QVERIFY(m_records.started.isEmpty());
     QCOMPARE(m_records.appended, (extended ? QList<int> {7, 1} : QList<int>()));

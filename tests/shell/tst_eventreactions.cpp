@@ -56,7 +56,7 @@ public:
     {
         QList<TySpEventPolicy> matching;
         for (const TySpEventPolicy &policy : policies) {
-            if (policy->eventInType == kind)
+            if (policy->eventin_type == kind)
                 matching << policy;
         }
         return matching;
@@ -264,18 +264,18 @@ void tst_EventReactions::ptzAndRelayReachEveryRecorderChannel()
     m_context.devices.insert(source->GetGuid(), source);
 
     TySpEventPolicy ptz(new tagEventPolicyStruct);
-    ptz->guidKey = QStringLiteral("{ptz}");
-    ptz->eventInType = EVENT_IN_MOTION;
-    ptz->eventOutType = EVENT_OUT_PTZ;
+    ptz->guid = QStringLiteral("{ptz}");
+    ptz->eventin_type = EVENTIN_MOTION;
+    ptz->eventout_type = EVENTOUT_PTZ;
     if (preset != QLatin1String("none"))
-        ptz->eventOutValues.insert(QStringLiteral("PTZ_PRESET"), preset);
-    ptz->eventOutDevices << recorder;
+        ptz->eventout_values.insert(QStringLiteral("PTZ_PRESET"), preset);
+    ptz->eventout_devices << recorder;
     TySpEventPolicy relay(new tagEventPolicyStruct);
-    relay->guidKey = QStringLiteral("{relay}");
-    relay->eventInType = EVENT_IN_MOTION;
-    relay->eventOutType = EVENT_OUT_TRIGGER;
-    relay->eventOutValues.insert(QStringLiteral("TRIGGER"), QStringLiteral("1"));
-    relay->eventOutDevices << recorder;
+    relay->guid = QStringLiteral("{relay}");
+    relay->eventin_type = EVENTIN_MOTION;
+    relay->eventout_type = EVENTOUT_TRIGGER;
+    relay->eventout_values.insert(QStringLiteral("TRIGGER"), QStringLiteral("1"));
+    relay->eventout_devices << recorder;
     m_policies.policies << ptz << relay;
     TakeSkeletonCalls();
 

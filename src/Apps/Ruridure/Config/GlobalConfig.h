@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Config/EventInType.h"
 #include "Config/HubServices.h"
 #include "Config/LogoInfo.h"
 #include "Config/PreferenceData.h"
@@ -14,6 +13,7 @@
 #include "Device/NVModelDefineUtilV2.h"
 #include "Device/PxDeviceEventInfo.h"
 #include "EMap/MapRecords.h"
+#include "Policy/EventInType.h"
 #include "Policy/EventPolicyStruct.h"
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"

@@ -97,9 +97,9 @@ bool QGlobalConfig::IsEqualDeviceGroupInfo(QSharedPointer<_DEVICE_GROUP_INFO> a,
 
 bool QGlobalConfig::IsEqualUserGroupInfo(QSharedPointer<tagUserGroupStruct> a, QSharedPointer<tagUserGroupStruct> b)
 {
-    if (!a || !b || a->guid_key != b->guid_key)
+    if (!a || !b || a->guid != b->guid)
         return false;
-    return a->parent_guid_key == b->parent_guid_key && a->user_group_name == b->user_group_name
+    return a->parent_guid == b->parent_guid && a->user_group_name == b->user_group_name
         && a->permission_level == b->permission_level && a->authority == b->authority
         && a->allow_device == b->allow_device && a->allow_favorite == b->allow_favorite
         && a->allow_device_group == b->allow_device_group && a->child_groups.size() == b->child_groups.size();
@@ -109,14 +109,15 @@ bool QGlobalConfig::IsEqualUserInfo(QSharedPointer<_PX_USER_INFO> a, QSharedPoin
 {
     if (!a || !b || a->user_index != b->user_index)
         return false;
-    // The login ID, name and group are stored columns: an edit of any of them must be saved.
-    return a->guid_key == b->guid_key && a->id == b->id && a->user_name == b->user_name
-        && a->user_group_index == b->user_group_index && a->permission_level == b->permission_level
-        && a->authority == b->authority && a->full_access == b->full_access && a->password == b->password
-        && a->password_extra == b->password_extra && a->allow_device == b->allow_device
-        && a->allow_favorite == b->allow_favorite && a->allow_device_group == b->allow_device_group
-        && a->allowed_devices.size() == b->allowed_devices.size()
-        && a->allowed_device_groups.size() == b->allowed_device_groups.size();
+    // The login ID, name and group are stored columns: an edit of any of them must be saved. The
+    // allowed items count by their keys, so exchanging one device for another is a change.
+    return a->guid == b->guid && a->permission_level == b->permission_level && a->authority == b->authority
+        && a->full_access == b->full_access && a->id == b->id && a->password == b->password
+        && a->previous_password == b->previous_password && a->user_name == b->user_name
+        && a->group_guid == b->group_guid && a->user_group_index == b->user_group_index
+        && a->allow_device == b->allow_device && a->allow_favorite == b->allow_favorite
+        && a->allow_device_group == b->allow_device_group && a->device_map.keys() == b->device_map.keys()
+        && a->device_group_map.keys() == b->device_group_map.keys() && a->favorite_map.keys() == b->favorite_map.keys();
 }
 
 namespace {
@@ -177,19 +178,28 @@ bool QGlobalConfig::IsEqualDeviceInfoUsingSetup(QSharedPointer<DEVICE_INFO> setu
 bool QGlobalConfig::IsEqualEventPolicyInfo(QSharedPointer<tagEventPolicyStruct> a,
                                            QSharedPointer<tagEventPolicyStruct> b)
 {
-    if (!a || !b || a->guidKey != b->guidKey || a->eventInType != b->eventInType)
+    if (!a || !b || a->guid != b->guid || a->eventin_type != b->eventin_type)
         return false;
-    if (!IsEqualMapData(a->eventInValues, b->eventInValues) || !IsEqualDeviceList(a->eventInDevices, b->eventInDevices))
+    if (!IsEqualMapData(a->eventin_values, b->eventin_values)
+        || !IsEqualDeviceList(a->eventin_devices, b->eventin_devices))
         return false;
-    if (a->eventOutType != b->eventOutType || !IsEqualMapData(a->eventOutValues, b->eventOutValues)
-        || !IsEqualDeviceList(a->eventOutDevices, b->eventOutDevices))
+    if (a->eventout_type != b->eventout_type || !IsEqualMapData(a->eventout_values, b->eventout_values)
+        || !IsEqualDeviceList(a->eventout_devices, b->eventout_devices))
         return false;
-    // A weekday or hour that one schedule lacks reads as "off" there.
-    for (int day = 1; day <= tagEventPolicyStruct::kWeekdays; ++day) {
-        const QList<bool> hoursA = a->schedule.value(day);
-        const QList<bool> hoursB = b->schedule.value(day);
-        for (int hour = 0; hour < tagEventPolicyStruct::kHours; ++hour) {
-            if (hoursA.value(hour, false) != hoursB.value(hour, false))
+    // A weekday or hour that either schedule lacks makes the two differ: a damaged schedule is never
+    // taken for an unchanged one.
+    const QMap<int, QList<bool>> &daysA = a->event_schedule.day_hours;
+    const QMap<int, QList<bool>> &daysB = b->event_schedule.day_hours;
+    for (int day = 1; day <= tagEventPolicyScheduleStruct::kWeekdays; ++day) {
+        const auto hoursA = daysA.constFind(day);
+        const auto hoursB = daysB.constFind(day);
+        if (hoursA == daysA.cend() || hoursB == daysB.cend())
+            return false;
+        if (hoursA->size() < tagEventPolicyScheduleStruct::kHours
+            || hoursB->size() < tagEventPolicyScheduleStruct::kHours)
+            return false;
+        for (int hour = 0; hour < tagEventPolicyScheduleStruct::kHours; ++hour) {
+            if (hoursA->at(hour) != hoursB->at(hour))
                 return false;
         }
     }

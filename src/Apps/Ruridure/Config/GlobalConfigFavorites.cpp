@@ -44,9 +44,9 @@ bool QGlobalConfig::CreateFavorite(QSharedPointer<tagFavoriteStruct> &favorite, 
 
     if (db) {
         TySpUserInfo user = GetUserByID(Get_LoginUser());
-        if (user && !user->allowed_favorites.contains(favorite->favorite_key)) {
-            user->allowed_favorites.insert(favorite->favorite_key, favorite);
-            QList<TySpFavoriteInfo> allowed = user->allowed_favorites.values();
+        if (user && !user->favorite_map.contains(favorite->favorite_key)) {
+            user->favorite_map.insert(favorite->favorite_key, favorite);
+            QList<TySpFavoriteInfo> allowed = user->favorite_map.values();
             allowed.removeAll(TySpFavoriteInfo());
             std::sort(allowed.begin(), allowed.end(), [](const TySpFavoriteInfo &a, const TySpFavoriteInfo &b) {
                 return a->favorite_index < b->favorite_index;
@@ -117,7 +117,7 @@ bool QGlobalConfig::IsUserFavorite(QString const &userId, QString const &favorit
         return false;
     if (user->full_access || user->all_favorites)
         return true;
-    return user->allowed_favorites.contains(favoriteGuid);
+    return user->favorite_map.contains(favoriteGuid);
 }
 
 TySpFavoriteInfo QGlobalConfig::GetFavorite(QString const &guid)
@@ -165,7 +165,7 @@ TySpEventPolicy QGlobalConfig::GetEventPolicyByUniqueKey(QString const &uniqueKe
         return TySpEventPolicy();
     QReadLocker locker(&m_lock);
     for (const TySpEventPolicy &policy : qAsConst(m_mapEventPolicies)) {
-        if (policy->uniqueKey == uniqueKey)
+        if (policy->unique_key == uniqueKey)
             return policy;
     }
     return TySpEventPolicy();
@@ -181,7 +181,7 @@ QList<TySpEventPolicy> QGlobalConfig::GetAllEventPolicy(bool)
         policies = m_mapEventPolicies.values();
     }
     std::sort(policies.begin(), policies.end(), [](const TySpEventPolicy &a, const TySpEventPolicy &b) {
-        return StoredOrder(a->policyIndex) < StoredOrder(b->policyIndex);
+        return StoredOrder(a->event_policy_index) < StoredOrder(b->event_policy_index);
     });
     return policies;
 }
@@ -191,7 +191,7 @@ QList<TySpEventPolicy> QGlobalConfig::GetAllEventPolicyDeepCopy(bool all)
     QList<TySpEventPolicy> copies;
     for (const TySpEventPolicy &policy : GetAllEventPolicy(all)) {
         TySpEventPolicy copy(new tagEventPolicyStruct(*policy));
-        copy->uniqueKey.clear();
+        copy->unique_key.clear();
         copies << copy;
     }
     return copies;
@@ -201,7 +201,8 @@ QList<TySpEventPolicy> QGlobalConfig::GetApplyEventPolicy(QSharedPointer<DEVICE_
                                                           int channel)
 {
     QList<TySpEventPolicy> result;
-    if (!device || !IsLogined())
+    // -1 and 6 name no kind: a policy left without one never applies.
+    if (!device || !IsLogined() || kind == EVENTIN_NONE || kind == eEventInType(6))
         return result;
     QList<TySpEventPolicy> policies;
     {
@@ -223,22 +224,20 @@ QList<TySpEventPolicy> QGlobalConfig::GetApplyEventPolicy(QSharedPointer<DEVICE_
         return index >= 1 && source->GetDeviceIndex() == index;
     };
     for (const TySpEventPolicy &policy : qAsConst(policies)) {
-        if (std::none_of(policy->eventInDevices.cbegin(), policy->eventInDevices.cend(), isSource))
+        if (std::none_of(policy->eventin_devices.cbegin(), policy->eventin_devices.cend(), isSource))
             continue;
-        if (policy->eventInType != kind)
+        if (policy->eventin_type != kind)
             continue;
         bool channelMatches = true;
         switch (kind) {
-        case EVENT_IN_TRIGGER:
-            channelMatches = ValueAsInt(policy->eventInValues, "TRIGGER") + 1 == channel;
+        case EVENTIN_TRIGGER:
+            channelMatches = ValueAsInt(policy->eventin_values, "TRIGGER") + 1 == channel;
             break;
-        case EVENT_IN_VA_LINE:
-        case EVENT_IN_VA_FIELD:
-        case EVENT_IN_VA_INTRUSION: {
-            const char *key = kind == EVENT_IN_VA_LINE ? "VALINE"
-                : kind == EVENT_IN_VA_FIELD            ? "VAFIELD"
-                                                       : "VAINTRUSION";
-            const int wanted = ValueAsInt(policy->eventInValues, key);
+        case EVENTIN_VA_LINE:
+        case EVENTIN_VA_FIELD:
+        case EVENTIN_VA_INTRUSION: {
+            const char *key = kind == EVENTIN_VA_LINE ? "VALINE" : kind == EVENTIN_VA_FIELD ? "VAFIELD" : "VAINTRUSION";
+            const int wanted = ValueAsInt(policy->eventin_values, key);
             channelMatches = wanted == 0 || wanted == channel;
             break;
         }
@@ -257,10 +256,10 @@ bool QGlobalConfig::CreateEventPolicy(QSharedPointer<tagEventPolicyStruct> polic
         return false;
     if (db && !Database::QConfigDatabase::GetInstance()->insertTblEventPolicy(policy))
         return false;
-    if (policy->guidKey.isEmpty())
-        policy->guidKey = CreateGUID();
+    if (policy->guid.isEmpty())
+        policy->guid = CreateGUID();
     QWriteLocker locker(&m_lock);
-    m_mapEventPolicies.insert(policy->guidKey, policy);
+    m_mapEventPolicies.insert(policy->guid, policy);
     return true;
 }
 
@@ -270,7 +269,7 @@ bool QGlobalConfig::DeleteEventPolicy(QString const &guid, bool db)
     const TySpEventPolicy policy = m_mapEventPolicies.value(guid);
     if (!policy)
         return false;
-    if (db && !Database::QConfigDatabase::GetInstance()->deleteTblEventPolicy(policy->policyIndex))
+    if (db && !Database::QConfigDatabase::GetInstance()->deleteTblEventPolicy(policy->event_policy_index))
         return false;
     m_mapEventPolicies.remove(guid);
     return true;
@@ -279,11 +278,11 @@ bool QGlobalConfig::DeleteEventPolicy(QString const &guid, bool db)
 bool QGlobalConfig::UpdateEventPolicy(QSharedPointer<tagEventPolicyStruct> policy, bool db)
 {
     QWriteLocker locker(&m_lock);
-    if (!policy || !m_mapEventPolicies.contains(policy->guidKey))
+    if (!policy || !m_mapEventPolicies.contains(policy->guid))
         return false;
     if (db && !Database::QConfigDatabase::GetInstance()->updateTblEventPolicy(policy))
         return false;
-    m_mapEventPolicies.insert(policy->guidKey, policy);
+    m_mapEventPolicies.insert(policy->guid, policy);
     return true;
 }
 

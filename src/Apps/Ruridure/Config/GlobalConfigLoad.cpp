@@ -176,13 +176,13 @@ void QGlobalConfig::initLoadUserGroups()
 
     QList<TySpUserGroupInfo> subGroups;
     for (TySpUserGroupInfo &group : groups) {
-        if (group->guid_key.isEmpty())
-            group->guid_key = CreateGUID();
+        if (group->guid.isEmpty())
+            group->guid = CreateGUID();
         if (!group->allow_device.isEmpty()) {
             for (int index : ParseIndexList(group->allow_device)) {
                 const TySpDeviceInfo device = GetDevice(index);
                 if (device)
-                    group->allowed_devices.insert(device->GetGuid(), device);
+                    group->device_map.insert(device->GetGuid(), device);
                 else
                     qCDebug(lcLoad) << "device not exist";
             }
@@ -191,14 +191,14 @@ void QGlobalConfig::initLoadUserGroups()
             for (int index : ParseIndexList(group->allow_favorite)) {
                 const TySpFavoriteInfo favorite = GetFavorite(index);
                 if (favorite)
-                    group->allowed_favorites.insert(favorite->favorite_key, favorite);
+                    group->favorite_map.insert(favorite->favorite_key, favorite);
                 else
                     qCDebug(lcLoad) << "favorite not exist";
             }
         }
         {
             QWriteLocker locker(&m_lock);
-            m_mapUserGroups.insert(group->guid_key, group);
+            m_mapUserGroups.insert(group->guid, group);
         }
         if (group->parent_user_group_index != 0)
             subGroups << group;
@@ -208,7 +208,7 @@ void QGlobalConfig::initLoadUserGroups()
         const TySpUserGroupInfo parent = GetUserGroup(group->parent_user_group_index);
         if (!parent)
             continue;
-        group->parent_guid_key = parent->guid_key;
+        group->parent_guid = parent->guid;
         parent->child_groups.append(group);
     }
 }
@@ -219,11 +219,11 @@ void QGlobalConfig::initLoadUsers()
     Database::QConfigDatabase::GetInstance()->selectTblUsers(users);
 
     for (TySpUserInfo &user : users) {
-        if (user->guid_key.isEmpty())
-            user->guid_key = CreateGUID();
+        if (user->guid.isEmpty())
+            user->guid = CreateGUID();
         const TySpUserGroupInfo group = GetUserGroup(user->user_group_index);
         if (group) {
-            user->group_guid_key = group->guid_key;
+            user->group_guid = group->guid;
             user->user_group_name = group->user_group_name;
         }
         if (user->permission_level == 0 && user->user_index == 1) {
@@ -234,26 +234,26 @@ void QGlobalConfig::initLoadUsers()
         for (int index : ParseIndexList(user->allow_device)) {
             const TySpDeviceInfo device = GetDevice(index);
             if (device)
-                user->allowed_devices.insert(device->GetGuid(), device);
+                user->device_map.insert(device->GetGuid(), device);
             else
                 qCDebug(lcLoad) << "device not exist";
         }
         for (int index : ParseIndexList(user->allow_device_group)) {
             const TySpDeviceGroupInfo deviceGroup = GetDeviceGroup(index);
             if (deviceGroup)
-                user->allowed_device_groups.insert(deviceGroup->strGuid, deviceGroup);
+                user->device_group_map.insert(deviceGroup->strGuid, deviceGroup);
             else
                 qCDebug(lcLoad) << "device group not exist";
         }
         for (int index : ParseIndexList(user->allow_favorite)) {
             const TySpFavoriteInfo favorite = GetFavorite(index);
             if (favorite)
-                user->allowed_favorites.insert(favorite->favorite_key, favorite);
+                user->favorite_map.insert(favorite->favorite_key, favorite);
             else
                 qCDebug(lcLoad) << "favorite not exist";
         }
         QWriteLocker locker(&m_lock);
-        m_mapUsers.insert(user->guid_key, user);
+        m_mapUsers.insert(user->guid, user);
     }
 }
 
@@ -263,24 +263,24 @@ void QGlobalConfig::initLoadEventPolicy()
     Database::QConfigDatabase::GetInstance()->selectTblEventPolicy(policies);
 
     for (TySpEventPolicy &policy : policies) {
-        if (policy->guidKey.isEmpty())
-            policy->guidKey = CreateGUID();
-        for (int index : ParseIndexList(policy->eventInDeviceList)) {
+        if (policy->guid.isEmpty())
+            policy->guid = CreateGUID();
+        for (int index : ParseIndexList(policy->eventin_device_list)) {
             const TySpDeviceInfo device = GetDevice(index);
             if (device)
-                policy->eventInDevices.append(device);
+                policy->eventin_devices.append(device);
             else
                 qCDebug(lcLoad) << "device not exist";
         }
-        for (int index : ParseIndexList(policy->eventOutDeviceList)) {
+        for (int index : ParseIndexList(policy->eventout_device_list)) {
             const TySpDeviceInfo device = GetDevice(index);
             if (device)
-                policy->eventOutDevices.append(device);
+                policy->eventout_devices.append(device);
             else
                 qCDebug(lcLoad) << "device not exist";
         }
         QWriteLocker locker(&m_lock);
-        m_mapEventPolicies.insert(policy->guidKey, policy);
+        m_mapEventPolicies.insert(policy->guid, policy);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
+#include "Policy/Authority.h"
 
 #include <QLoggingCategory>
 #include <QReadLocker>
@@ -82,7 +83,7 @@ bool QGlobalConfig::UserHoldsAudioRight()
     const TySpUserInfo user = GetUserByID(loginId);
     if (!user)
         return false;
-    return user->authority == kAllRights || (user->authority & kAuthorityAudio) != 0;
+    return HasAuthority(user->authority, kAuthorityAudio);
 }
 
 bool QGlobalConfig::IsEnableAudioFunc()

@@ -185,7 +185,7 @@ bool QGlobalConfig::IsUserDevice(QString const &userId, QString const &deviceGui
         return true;
     // The user's own list decides; the user's group does not narrow it. The first-run
     // Administrator group has no device list at all, and its members must still see theirs.
-    return MapAdmitsDevice(user->allowed_devices, GetDevice(deviceGuid), deviceGuid);
+    return MapAdmitsDevice(user->device_map, GetDevice(deviceGuid), deviceGuid);
 }
 
 bool QGlobalConfig::IsUserDeviceGroup(QString const &userId, QString const &groupGuid)
@@ -195,7 +195,7 @@ bool QGlobalConfig::IsUserDeviceGroup(QString const &userId, QString const &grou
         return false;
     if (user->full_access || user->all_device_groups)
         return true;
-    return user->allowed_device_groups.contains(groupGuid);
+    return user->device_group_map.contains(groupGuid);
 }
 
 bool QGlobalConfig::GetUserDevice(TySpDeviceInfo &device, QString const &userId, QString const &deviceGuid)
@@ -210,12 +210,12 @@ bool QGlobalConfig::GetUserDevice(TySpDeviceInfo &device, QString const &userId,
     if (!IsUserDevice(userId, deviceGuid))
         return false;
     const TySpDeviceInfo found = GetDevice(deviceGuid);
-    if (found && IsNvrCamera(found->GetDeviceType()) && user->allowed_devices.contains(found->GetParentGuid())) {
-        device = user->allowed_devices.value(found->GetParentGuid());
+    if (found && IsNvrCamera(found->GetDeviceType()) && user->device_map.contains(found->GetParentGuid())) {
+        device = user->device_map.value(found->GetParentGuid());
         return true;
     }
-    if (user->allowed_devices.contains(deviceGuid)) {
-        device = user->allowed_devices.value(deviceGuid);
+    if (user->device_map.contains(deviceGuid)) {
+        device = user->device_map.value(deviceGuid);
         return true;
     }
     return false;
@@ -223,10 +223,10 @@ bool QGlobalConfig::GetUserDevice(TySpDeviceInfo &device, QString const &userId,
 
 void QGlobalConfig::LinkUserGroup(TySpUserInfo &user)
 {
-    if (!user->group_guid_key.isEmpty())
+    if (!user->group_guid.isEmpty())
         return;
     if (const TySpUserGroupInfo group = GetUserGroup(user->user_group_index)) {
-        user->group_guid_key = group->guid_key;
+        user->group_guid = group->guid;
         user->user_group_name = group->user_group_name;
     }
 }
@@ -235,13 +235,13 @@ bool QGlobalConfig::CreateUser(QSharedPointer<_PX_USER_INFO> &user, bool db)
 {
     if (!user || GetUserByID(user->id))
         return false;
-    if (user->guid_key.isEmpty())
-        user->guid_key = CreateGUID();
+    if (user->guid.isEmpty())
+        user->guid = CreateGUID();
     LinkUserGroup(user);
     if (db && !Database::QConfigDatabase::GetInstance()->insertTblUsers(user))
         return false;
     QWriteLocker locker(&m_lock);
-    m_mapUsers.insert(user->guid_key, user);
+    m_mapUsers.insert(user->guid, user);
     return true;
 }
 
@@ -255,15 +255,15 @@ bool QGlobalConfig::CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool 
         ids.insert(user->id);
     }
     for (TySpUserInfo &user : users) {
-        if (user->guid_key.isEmpty())
-            user->guid_key = CreateGUID();
+        if (user->guid.isEmpty())
+            user->guid = CreateGUID();
         LinkUserGroup(user);
     }
     if (db && !users.isEmpty() && !Database::QConfigDatabase::GetInstance()->insertTblUsers(users))
         return false;
     for (const TySpUserInfo &user : qAsConst(users)) {
         QWriteLocker locker(&m_lock);
-        m_mapUsers.insert(user->guid_key, user);
+        m_mapUsers.insert(user->guid, user);
     }
     return true;
 }
@@ -272,36 +272,36 @@ bool QGlobalConfig::CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, b
 {
     if (!group)
         return false;
-    if (group->guid_key.isEmpty())
-        group->guid_key = CreateGUID();
-    if (GetUserGroup(group->guid_key))
+    if (group->guid.isEmpty())
+        group->guid = CreateGUID();
+    if (GetUserGroup(group->guid))
         return false;
     if (db && !Database::QConfigDatabase::GetInstance()->insertTblUserGroups(group))
         return false;
     QWriteLocker locker(&m_lock);
-    m_mapUserGroups.insert(group->guid_key, group);
+    m_mapUserGroups.insert(group->guid, group);
     return true;
 }
 
 bool QGlobalConfig::UpdateUser(QSharedPointer<_PX_USER_INFO> &user, bool db)
 {
     QWriteLocker locker(&m_lock);
-    if (!user || !m_mapUsers.contains(user->guid_key))
+    if (!user || !m_mapUsers.contains(user->guid))
         return false;
     if (db && !Database::QConfigDatabase::GetInstance()->updateTblUsers(user))
         return false;
-    m_mapUsers.insert(user->guid_key, user);
+    m_mapUsers.insert(user->guid, user);
     return true;
 }
 
 bool QGlobalConfig::UpdateUserGroup(QSharedPointer<tagUserGroupStruct> &group, bool db)
 {
     QWriteLocker locker(&m_lock);
-    if (!group || !m_mapUserGroups.contains(group->guid_key))
+    if (!group || !m_mapUserGroups.contains(group->guid))
         return false;
     if (db && !Database::QConfigDatabase::GetInstance()->updateTblUserGroups(group))
         return false;
-    m_mapUserGroups.insert(group->guid_key, group);
+    m_mapUserGroups.insert(group->guid, group);
     return true;
 }
 

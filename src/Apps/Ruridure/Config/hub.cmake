@@ -4,7 +4,6 @@ ruridure_add_app_library(config_hub
     SOURCES
         ConfigBackupCheck.cpp
         ConfigBackupCheck.h
-        EventInType.h
         FavoriteManager.cpp
         FavoriteManager.h
         FavoriteRights.cpp

@@ -110,25 +110,25 @@ QString deviceListText(const QList<TySpDeviceInfo> &devices)
 // is already set is kept as the record holds it.
 void prepareStoredForms(tagEventPolicyStruct &policy)
 {
-    policy.eventInValueData = encode(policy.eventInValues);
-    policy.eventOutValueData = encode(policy.eventOutValues);
-    policy.scheduleData = encode(policy.schedule);
-    if (policy.eventInDeviceList.isEmpty())
-        policy.eventInDeviceList = deviceListText(policy.eventInDevices);
-    if (policy.eventOutDeviceList.isEmpty())
-        policy.eventOutDeviceList = deviceListText(policy.eventOutDevices);
+    policy.eventin_values_blob = encode(policy.eventin_values);
+    policy.eventout_values_blob = encode(policy.eventout_values);
+    policy.event_schedule.blob = encode(policy.event_schedule.day_hours);
+    if (policy.eventin_device_list.isEmpty())
+        policy.eventin_device_list = deviceListText(policy.eventin_devices);
+    if (policy.eventout_device_list.isEmpty())
+        policy.eventout_device_list = deviceListText(policy.eventout_devices);
 }
 
 void bindPolicyColumns(QSqlQuery &query, const tagEventPolicyStruct &policy)
 {
     const QSql::ParamType binary = QSql::ParamType(QSql::In | QSql::Binary);
-    query.bindValue(QStringLiteral(":eventin_type"), policy.eventInType);
-    query.bindValue(QStringLiteral(":eventin_values"), policy.eventInValueData, binary);
-    query.bindValue(QStringLiteral(":eventin_device_list"), policy.eventInDeviceList);
-    query.bindValue(QStringLiteral(":eventout_type"), policy.eventOutType);
-    query.bindValue(QStringLiteral(":eventout_values"), policy.eventOutValueData, binary);
-    query.bindValue(QStringLiteral(":eventout_device_list"), policy.eventOutDeviceList);
-    query.bindValue(QStringLiteral(":event_schedule"), policy.scheduleData, binary);
+    query.bindValue(QStringLiteral(":eventin_type"), policy.eventin_type);
+    query.bindValue(QStringLiteral(":eventin_values"), policy.eventin_values_blob, binary);
+    query.bindValue(QStringLiteral(":eventin_device_list"), policy.eventin_device_list);
+    query.bindValue(QStringLiteral(":eventout_type"), policy.eventout_type);
+    query.bindValue(QStringLiteral(":eventout_values"), policy.eventout_values_blob, binary);
+    query.bindValue(QStringLiteral(":eventout_device_list"), policy.eventout_device_list);
+    query.bindValue(QStringLiteral(":event_schedule"), policy.event_schedule.blob, binary);
 }
 
 } // namespace
@@ -138,7 +138,7 @@ bool QConfigDatabase::insertTblEventPolicy(QSharedPointer<tagEventPolicyStruct> 
     CTransactionScope transaction(m_binding);
     if (!policy || !transaction.isActive())
         return false;
-    policy->uniqueKey = TableSupport::NewUniqueKey();
+    policy->unique_key = TableSupport::NewUniqueKey();
     qint64 rowId = 0;
     const bool ok = insertRow(
         kInsert,
@@ -146,12 +146,12 @@ bool QConfigDatabase::insertTblEventPolicy(QSharedPointer<tagEventPolicyStruct> 
             // Runs once the statement is prepared.
             prepareStoredForms(*policy);
             bindPolicyColumns(query, *policy);
-            query.bindValue(QStringLiteral(":unique_key"), policy->uniqueKey);
+            query.bindValue(QStringLiteral(":unique_key"), policy->unique_key);
         },
         &rowId);
     if (!ok)
         return false;
-    policy->policyIndex = qint32(rowId);
+    policy->event_policy_index = qint32(rowId);
     return transaction.commit();
 }
 
@@ -162,7 +162,7 @@ bool QConfigDatabase::updateTblEventPolicy(QSharedPointer<tagEventPolicyStruct> 
     prepareStoredForms(*policy);
     return m_binding.guardedWrite(kUpdate, [&policy](QSqlQuery &query) {
         bindPolicyColumns(query, *policy);
-        query.bindValue(QStringLiteral(":event_policy_index"), policy->policyIndex);
+        query.bindValue(QStringLiteral(":event_policy_index"), policy->event_policy_index);
     });
 }
 
@@ -173,19 +173,19 @@ bool QConfigDatabase::selectTblEventPolicy(QList<QSharedPointer<tagEventPolicySt
     const bool ok = m_binding.read(kSelectAll, nullptr, [&](QSqlQuery &query) {
         auto value = [&](const char *column) { return m_binding.value(query, QLatin1String(column)); };
         TySpEventPolicy policy(new tagEventPolicyStruct());
-        policy->policyIndex = value("event_policy_index").toInt();
-        policy->eventInType = value("eventin_type").toInt();
-        policy->eventInValueData = value("eventin_values").toByteArray();
-        policy->eventInDeviceList = value("eventin_device_list").toString();
-        policy->eventOutType = value("eventout_type").toInt();
-        policy->eventOutValueData = value("eventout_values").toByteArray();
-        policy->eventOutDeviceList = value("eventout_device_list").toString();
-        policy->scheduleData = value("event_schedule").toByteArray();
-        policy->uniqueKey = value("unique_key").toString();
+        policy->event_policy_index = value("event_policy_index").toInt();
+        policy->eventin_type = eEventInType(value("eventin_type").toInt());
+        policy->eventin_values_blob = value("eventin_values").toByteArray();
+        policy->eventin_device_list = value("eventin_device_list").toString();
+        policy->eventout_type = eEventOutType(value("eventout_type").toInt());
+        policy->eventout_values_blob = value("eventout_values").toByteArray();
+        policy->eventout_device_list = value("eventout_device_list").toString();
+        policy->event_schedule.blob = value("event_schedule").toByteArray();
+        policy->unique_key = value("unique_key").toString();
         // A row without schedule bytes gets an empty schedule, not the all-hours one of a new record.
-        policy->eventInValues = decodeValues(policy->eventInValueData);
-        policy->eventOutValues = decodeValues(policy->eventOutValueData);
-        policy->schedule = decodeSchedule(policy->scheduleData);
+        policy->eventin_values = decodeValues(policy->eventin_values_blob);
+        policy->eventout_values = decodeValues(policy->eventout_values_blob);
+        policy->event_schedule.day_hours = decodeSchedule(policy->event_schedule.blob);
         rows << policy;
     });
     if (ok)

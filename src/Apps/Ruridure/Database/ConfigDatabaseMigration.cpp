@@ -155,13 +155,15 @@ bool QConfigDatabase::migrationDB_2To3()
                QStringLiteral("UPDATE tbl_favorites SET sequence = favorite_index WHERE sequence IS NULL;"));
 }
 
+// The administrator is raised to every right (8191), the set every rights check reads as "all":
+// 2047 would leave it without the map, event and decoder displays.
 bool QConfigDatabase::migrationDB_3To4()
 {
     const QString loginId = m_administratorLoginId;
-    return migrationStatement(QStringLiteral("UPDATE tbl_users SET authority = 2047 WHERE id IS :id;"),
+    return migrationStatement(QStringLiteral("UPDATE tbl_users SET authority = 8191 WHERE id IS :id;"),
                               [&loginId](QSqlQuery &query) { query.bindValue(QStringLiteral(":id"), loginId); })
         && migrationStatement(
-               QStringLiteral("UPDATE tbl_user_groups SET authority = 2047 WHERE user_group_name IS 'Administrator';"));
+               QStringLiteral("UPDATE tbl_user_groups SET authority = 8191 WHERE user_group_name IS 'Administrator';"));
 }
 
 bool QConfigDatabase::migrationDB_4To5()

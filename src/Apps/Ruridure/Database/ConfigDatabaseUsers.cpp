@@ -123,7 +123,7 @@ bool QConfigDatabase::insertTblUserGroups(QList<QSharedPointer<tagUserGroupStruc
         // A parent earlier in the list already carries its new index; a later one its old one.
         qint32 parentIndex = 0;
         for (const TySpUserGroupInfo &candidate : qAsConst(groups)) {
-            if (candidate && !group->parent_guid_key.isEmpty() && candidate->guid_key == group->parent_guid_key) {
+            if (candidate && !group->parent_guid.isEmpty() && candidate->guid == group->parent_guid) {
                 parentIndex = candidate->user_group_index;
                 break;
             }

@@ -1,6 +1,7 @@
 #include "DecoderPanel.h"
 
 #include "DecoderPanelRegistry.h"
+#include "Policy/Authority.h"
 #include "Widgets/MicSpeakerDialog.h"
 
 #include "Basis/Common/AudioCapture.h"
@@ -78,14 +79,16 @@ bool DecoderPanel::GetLoginAuthority(quint64 &authority)
 bool DecoderPanel::HasLoginRight(quint64 bit)
 {
     quint64 authority = 0;
-    return GetLoginAuthority(authority) && HasRight(authority, bit);
+    if (!GetLoginAuthority(authority))
+        return false;
+    return HasAuthority(authority, bit);
 }
 
 void DecoderPanel::applyPermition()
 {
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
-    if (hasUser && !HasRight(authority, 1)) {
+    if (hasUser && !HasAuthority(authority, 1)) {
         // The tab widget connects the signal only after construction, and the constructor runs
         // this too: the signal and the disposal wait for the event loop, so that neither the
         // constructor nor the factory that made the panel touches a deleted object.

@@ -2,6 +2,7 @@
 // channel assignment of cameras dropped on a monitor, closing and exchanging tiles, event spots
 // and the device tree's selection.
 #include "DecoderPanel.h"
+#include "Policy/Authority.h"
 
 #include "DecoderChannelAssignDlg.h"
 #include "DecoderCommands.h"
@@ -275,7 +276,7 @@ bool DecoderPanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &d
 
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
-    auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
+    auto granted = [&](quint64 bit) { return hasUser && HasAuthority(authority, bit); };
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(13), device->IsSupportPtz() && granted(2));
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(8), false);
     m_pDisplay->ShowControlBtn(t, DisplayButtonType(7), false);

@@ -4,6 +4,7 @@
 #include "Container/VxContainer.h"
 #include "Device/DeviceType.h"
 #include "EventTableItemModel.h"
+#include "Policy/Authority.h"
 #include "Widgets/PxItemDelegates.h"
 #include "Widgets/PxMenu.h"
 #include "Widgets/PxScrollBar.h"
@@ -440,7 +441,7 @@ void PxEventListView::openQuickView(bool live)
         QGlobalConfig *hub = QGlobalConfig::GetInstance();
         const TySpUserInfo user = hub->GetUserByID(hub->Get_LoginUser());
         const quint64 authority = user ? QGlobalConfig::EffectiveAuthority(user->authority) : 0;
-        if (authority != QGlobalConfig::kAllRights && !(authority & kPlaybackRight)) {
+        if (!HasAuthority(authority, kPlaybackRight)) {
             qCDebug(lcEventListView) << "no playback right";
             return;
         }

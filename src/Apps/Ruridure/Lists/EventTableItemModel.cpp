@@ -337,9 +337,9 @@ QList<QStandardItem *> PxEventTableItemModel::makeRow(BatchContext &context, con
             if (const TySpEventPolicy policy = hub->GetEventPolicy(key))
                 policies << policy;
         for (const TySpEventPolicy &policy : qAsConst(policies))
-            eventOut += EnumString<eEventOutType>::From(eEventOutType(policy->eventOutType)) + QStringLiteral(", ");
+            eventOut += EnumString<eEventOutType>::From(eEventOutType(policy->eventout_type)) + QStringLiteral(", ");
         for (const TySpEventPolicy &policy : qAsConst(policies))
-            for (const TySpDeviceInfo &out : policy->eventOutDevices)
+            for (const TySpDeviceInfo &out : policy->eventout_devices)
                 if (out)
                     target += out->GetDeviceName(true) + QStringLiteral(", ");
         if (!eventOut.isEmpty())

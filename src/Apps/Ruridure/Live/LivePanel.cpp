@@ -2,6 +2,7 @@
 
 #include "LivePanelRegistry.h"
 #include "LiveSnapshot.h"
+#include "Policy/Authority.h"
 
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"

@@ -1,6 +1,7 @@
 #include "LivePanel.h"
 
 #include "Config/GlobalConfig.h"
+#include "Policy/Authority.h"
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 
@@ -16,7 +17,6 @@ namespace REZEZIVED2 {
 namespace {
 
 constexpr int kFisheyeTickMs = 30;
-constexpr qint64 kAllRights = 8191;
 constexpr qint64 kRightPtz = 0x2;
 
 struct FisheyeEntry
@@ -95,7 +95,7 @@ void LivePanel::setFisheyeMode(bool check, int mode)
     } else {
         const TySpUserInfo user = m_pConfig->GetUserByID(m_pConfig->Get_LoginUser());
         const qint64 rights = user ? qint64(user->authority) : 0;
-        const bool ptz = user && (rights == kAllRights || (rights & kRightPtz)) && device->IsSupportPtz();
+        const bool ptz = user && HasAuthority(quint64(rights), kRightPtz) && device->IsSupportPtz();
         m_pDisplay->ShowControlBtn(tile, DISP_BTN_PTZ_MODE, ptz);
         m_pDisplay->ShowControlBtn(tile, DISP_BTN_DIGITAL_ZOOM, true);
         m_pDisplay->ShowControlBtn(tile, DISP_BTN_IMAGE_ROTATION, true);

@@ -1,4 +1,5 @@
 #include "LivePanel.h"
+#include "Policy/Authority.h"
 #include "TimeJumpDialog.h"
 
 #include "Config/GlobalConfig.h"
@@ -371,7 +372,7 @@ void LivePanel::slotInstPlayContextMenu(QMouseEvent *event)
     if (GetPBManage(tile))
         m_pInstPlayTileMenu->addAction(m_pActInstPlayTimeJump);
     quint64 authority = 0;
-    if (GetLoginAuthority(authority) && (authority == 8191 || HasRight(authority, 16)))
+    if (GetLoginAuthority(authority) && HasAuthority(authority, 16))
         m_pInstPlayTileMenu->addAction(m_pActInstPlayCapture);
     // The display dewarps the replayed pictures as it does the live ones.
     const TySpDeviceInfo device = m_pConfig->GetDevice(GetDeviceID(tile));

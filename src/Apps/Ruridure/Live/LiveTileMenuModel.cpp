@@ -1,4 +1,5 @@
 #include "LiveTileMenuModel.h"
+#include "Policy/Authority.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -9,7 +10,7 @@ bool LiveUserGrants(const TySpUserInfo &user, quint64 right)
 {
     if (!user)
         return false;
-    return user->authority == _PX_USER_INFO::kAllRights || (user->authority & right) != 0;
+    return HasAuthority(user->authority, right);
 }
 
 QVector<LiveTileMenuItem> LiveTileMenuItems(const LiveTileMenuState &state)

@@ -137,16 +137,16 @@ QStringList MainPanel::StageUserGroupConfigData(QGlobalConfig *copy, SetupStage 
     const QList<TySpUserGroupInfo> copyGroups = copy->GetAllUserGroup(true);
 
     auto carry = [&stage, copy](const tagUserGroupStruct &source, tagUserGroupStruct &target) {
-        const TySpUserGroupInfo parent = LiveUserGroupOf(stage, copy, source.parent_guid_key, 0);
+        const TySpUserGroupInfo parent = LiveUserGroupOf(stage, copy, source.parent_guid, 0);
         target.parent_user_group_index = parent ? parent->user_group_index : 0;
-        target.parent_guid_key = parent ? parent->guid_key : QString();
-        const QList<TySpDeviceInfo> devices = LiveDevices(stage, source.allowed_devices.values(), true);
+        target.parent_guid = parent ? parent->guid : QString();
+        const QList<TySpDeviceInfo> devices = LiveDevices(stage, source.device_map.values(), true);
         const QList<QSharedPointer<tagFavoriteStruct>> favorites
-            = LiveFavorites(stage.live, source.allowed_favorites.values());
+            = LiveFavorites(stage.live, source.favorite_map.values());
         target.allow_device = QGlobalConfig::DeviceListToString(devices, false);
         target.allow_favorite = QGlobalConfig::FavoriteListToString(favorites);
-        target.allowed_devices = ByGuid(devices);
-        target.allowed_favorites = ByGuid(favorites);
+        target.device_map = ByGuid(devices);
+        target.favorite_map = ByGuid(favorites);
     };
 
     // Removed first: a new group may take the name of one that goes.
@@ -158,7 +158,7 @@ QStringList MainPanel::StageUserGroupConfigData(QGlobalConfig *copy, SetupStage 
             continue;
         }
         stage.removedUserGroups.insert(group->unique_key);
-        const QString guid = group->guid_key;
+        const QString guid = group->guid;
         stage.afterCommit << [live, guid] { live->DeleteUserGroup(guid, false); };
     }
 
@@ -168,12 +168,12 @@ QStringList MainPanel::StageUserGroupConfigData(QGlobalConfig *copy, SetupStage 
             fresh << group;
     }
     fresh = ParentsFirst(fresh, [copy](const TySpUserGroupInfo &group) {
-        return group->parent_guid_key.isEmpty() ? TySpUserGroupInfo() : copy->GetUserGroup(group->parent_guid_key);
+        return group->parent_guid.isEmpty() ? TySpUserGroupInfo() : copy->GetUserGroup(group->parent_guid);
     });
     for (TySpUserGroupInfo group : qAsConst(fresh)) {
         carry(*group, *group);
-        if (group->guid_key.isEmpty())
-            group->guid_key = QGlobalConfig::CreateGUID();
+        if (group->guid.isEmpty())
+            group->guid = QGlobalConfig::CreateGUID();
         const qint64 index = group->user_group_index;
         stage.onRollback << [group, index] {
             group->user_group_index = decltype(group->user_group_index)(index);
@@ -222,23 +222,23 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
 
     auto carry = [&stage, copy](const _PX_USER_INFO &source, _PX_USER_INFO &target) {
         // The group the user has in setup, even when the group it had before was removed.
-        const TySpUserGroupInfo group = LiveUserGroupOf(stage, copy, source.group_guid_key,
-                                                        source.group_guid_key.isEmpty() ? source.user_group_index : 0);
+        const TySpUserGroupInfo group = LiveUserGroupOf(stage, copy, source.group_guid,
+                                                        source.group_guid.isEmpty() ? source.user_group_index : 0);
         target.user_group_index = group ? group->user_group_index : 0;
-        target.group_guid_key = group ? group->guid_key : QString();
+        target.group_guid = group ? group->guid : QString();
         target.user_group_name = group ? group->user_group_name : QString();
-        const QList<TySpDeviceInfo> devices = LiveDevices(stage, source.allowed_devices.values(), true);
-        const QList<TySpDeviceGroupInfo> groups = LiveDeviceGroups(stage, source.allowed_device_groups.values());
+        const QList<TySpDeviceInfo> devices = LiveDevices(stage, source.device_map.values(), true);
+        const QList<TySpDeviceGroupInfo> groups = LiveDeviceGroups(stage, source.device_group_map.values());
         const QList<QSharedPointer<tagFavoriteStruct>> favorites
-            = LiveFavorites(stage.live, source.allowed_favorites.values());
+            = LiveFavorites(stage.live, source.favorite_map.values());
         target.allow_device = QGlobalConfig::DeviceListToString(devices, false);
         target.allow_device_group = QGlobalConfig::DeviceGroupListToString(groups);
         target.allow_favorite = QGlobalConfig::FavoriteListToString(favorites);
-        target.allowed_devices = ByGuid(devices);
-        target.allowed_device_groups.clear();
+        target.device_map = ByGuid(devices);
+        target.device_group_map.clear();
         for (const TySpDeviceGroupInfo &deviceGroup : groups)
-            target.allowed_device_groups.insert(deviceGroup->strGuid, deviceGroup);
-        target.allowed_favorites = ByGuid(favorites);
+            target.device_group_map.insert(deviceGroup->strGuid, deviceGroup);
+        target.favorite_map = ByGuid(favorites);
     };
 
     // Removed first: a new user may take the login ID of one that goes.
@@ -250,8 +250,8 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
             failures << tr("user %1 could not be removed").arg(user->id);
             continue;
         }
-        removed.insert(user->guid_key);
-        const QString guid = user->guid_key;
+        removed.insert(user->guid);
+        const QString guid = user->guid;
         stage.afterCommit << [live, guid] { live->DeleteUser(guid, false); };
     }
 
@@ -261,13 +261,13 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         // The login ID of a user who stays is refused here: the live hub would refuse it after the
         // commit, when the row is stored already.
         const TySpUserInfo holder = live->GetUserByID(user->id);
-        if (holder && !removed.contains(holder->guid_key)) {
+        if (holder && !removed.contains(holder->guid)) {
             failures << tr("user %1 could not be stored").arg(user->id);
             continue;
         }
         carry(*user, *user);
-        if (user->guid_key.isEmpty())
-            user->guid_key = QGlobalConfig::CreateGUID();
+        if (user->guid.isEmpty())
+            user->guid = QGlobalConfig::CreateGUID();
         const qint64 index = user->user_index;
         stage.onRollback << [user, index] {
             user->user_index = decltype(user->user_index)(index);
@@ -281,20 +281,20 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
     }
 
     for (TySpUserInfo target : live->GetAllUser(true)) {
-        if (!target || target->unique_key.isEmpty() || removed.contains(target->guid_key))
+        if (!target || target->unique_key.isEmpty() || removed.contains(target->guid))
             continue;
         const TySpUserInfo edited = copy->GetUserByUniqueKey(target->unique_key);
         if (!edited)
             continue;
         TySpUserInfo updated(new _PX_USER_INFO(*edited));
         updated->unique_key = target->unique_key;
-        updated->guid_key = target->guid_key;
+        updated->guid = target->guid;
         updated->user_index = target->user_index;
         // Made in memory for a new database, never stored: the live hub's word counts.
         updated->full_access = target->full_access;
         carry(*edited, *updated);
         if (live->IsEqualUserInfo(target, updated) && target->allow_device_group == updated->allow_device_group
-            && target->group_guid_key == updated->group_guid_key)
+            && target->group_guid == updated->group_guid)
             continue;
         // The database may refuse it (a login ID another user holds); the live record changes only
         // once everything is stored.
@@ -318,63 +318,67 @@ QStringList MainPanel::StageEventPolicyConfigData(QGlobalConfig *copy, SetupStag
     Database::QConfigDatabase *database = Database::QConfigDatabase::GetInstance();
 
     auto carry = [&stage](const tagEventPolicyStruct &source, tagEventPolicyStruct &target) {
-        target.eventInDevices = LiveDevices(stage, source.eventInDevices, false);
-        target.eventOutDevices = LiveDevices(stage, source.eventOutDevices, false);
+        target.eventin_devices = LiveDevices(stage, source.eventin_devices, false);
+        target.eventout_devices = LiveDevices(stage, source.eventout_devices, false);
         // Channels of recorders are event sources and targets of their own.
-        target.eventInDeviceList = QGlobalConfig::DeviceListToString(target.eventInDevices, true);
-        target.eventOutDeviceList = QGlobalConfig::DeviceListToString(target.eventOutDevices, true);
+        target.eventin_device_list = QGlobalConfig::DeviceListToString(target.eventin_devices, true);
+        target.eventout_device_list = QGlobalConfig::DeviceListToString(target.eventout_devices, true);
     };
 
     QSet<QString> removed;
     for (const TySpEventPolicy &policy : live->GetAllEventPolicy(true)) {
-        if (!policy || (!policy->uniqueKey.isEmpty() && copy->GetEventPolicyByUniqueKey(policy->uniqueKey)))
+        if (!policy || (!policy->unique_key.isEmpty() && copy->GetEventPolicyByUniqueKey(policy->unique_key)))
             continue;
-        if (!database->deleteTblEventPolicy(int(policy->policyIndex))) {
+        if (!database->deleteTblEventPolicy(int(policy->event_policy_index))) {
             failures << tr("an event policy could not be removed");
             continue;
         }
-        removed.insert(policy->guidKey);
-        const QString guid = policy->guidKey;
+        removed.insert(policy->guid);
+        const QString guid = policy->guid;
         stage.afterCommit << [live, guid] { live->DeleteEventPolicy(guid, false); };
     }
 
     for (TySpEventPolicy policy : copy->GetAllEventPolicy(true)) {
-        if (!policy || !policy->uniqueKey.isEmpty())
+        if (!policy || !policy->unique_key.isEmpty())
             continue;
         carry(*policy, *policy);
         // The database write serialises the schedule again.
-        policy->scheduleData.clear();
-        const qint64 index = policy->policyIndex;
+        policy->event_schedule.blob.clear();
+        const qint64 index = policy->event_policy_index;
         stage.onRollback << [policy, index] {
-            policy->policyIndex = decltype(policy->policyIndex)(index);
-            policy->uniqueKey.clear();
+            policy->event_policy_index = decltype(policy->event_policy_index)(index);
+            policy->unique_key.clear();
         };
         if (!database->insertTblEventPolicy(policy)) {
             failures << tr("an event policy could not be stored");
             continue;
         }
-        stage.afterCommit << [live, policy] { live->CreateEventPolicy(policy, false); };
+        // The live hub gets a record of its own: sharing the copy's would let later edits in the
+        // same Setup window change the live record behind the next Save's comparison, which would
+        // then find nothing to store.
+        stage.afterCommit <<
+            [live, policy] { live->CreateEventPolicy(TySpEventPolicy(new tagEventPolicyStruct(*policy)), false); };
     }
 
     for (TySpEventPolicy target : live->GetAllEventPolicy(true)) {
-        if (!target || target->uniqueKey.isEmpty() || removed.contains(target->guidKey))
+        if (!target || target->unique_key.isEmpty() || removed.contains(target->guid))
             continue;
-        const TySpEventPolicy edited = copy->GetEventPolicyByUniqueKey(target->uniqueKey);
+        const TySpEventPolicy edited = copy->GetEventPolicyByUniqueKey(target->unique_key);
         if (!edited)
             continue;
         TySpEventPolicy updated(new tagEventPolicyStruct(*target));
-        updated->eventInType = edited->eventInType;
-        updated->eventInValueData = edited->eventInValueData;
-        updated->eventInValues = edited->eventInValues;
-        updated->eventOutType = edited->eventOutType;
-        updated->eventOutValueData = edited->eventOutValueData;
-        updated->eventOutValues = edited->eventOutValues;
-        updated->schedule = edited->schedule;
+        updated->eventin_type = edited->eventin_type;
+        updated->eventin_values_blob = edited->eventin_values_blob;
+        updated->eventin_values = edited->eventin_values;
+        updated->eventout_type = edited->eventout_type;
+        updated->eventout_values_blob = edited->eventout_values_blob;
+        updated->eventout_values = edited->eventout_values;
+        updated->event_schedule.day_hours = edited->event_schedule.day_hours;
         carry(*edited, *updated);
-        if (live->IsEqualEventPolicyInfo(target, updated) && target->eventInDeviceList == updated->eventInDeviceList
-            && target->eventOutDeviceList == updated->eventOutDeviceList)
+        if (live->IsEqualEventPolicyInfo(target, updated) && target->eventin_device_list == updated->eventin_device_list
+            && target->eventout_device_list == updated->eventout_device_list)
             continue;
-        updated->scheduleData.clear();
+        updated->event_schedule.blob.clear();
         if (!database->updateTblEventPolicy(updated)) {
             failures << tr("an event policy could not be stored");
             continue;

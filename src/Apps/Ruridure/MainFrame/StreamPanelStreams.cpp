@@ -2,6 +2,8 @@
 // after each of them, who shows a device, drops, the trees' disconnect requests and tile resets.
 #include "StreamPanel.h"
 
+#include "Policy/Authority.h"
+
 #include "MainPanel.h"
 #include "TabWidget.h"
 
@@ -69,7 +71,7 @@ bool QStreamPanel::GetLoginAuthority(quint64 &authority)
 
 bool QStreamPanel::HasRight(quint64 authority, quint64 bit)
 {
-    return authority == _PX_USER_INFO::kAllRights || (authority & bit) != 0;
+    return HasAuthority(authority, bit);
 }
 
 void QStreamPanel::markTileMicrophone(int tile, bool on)

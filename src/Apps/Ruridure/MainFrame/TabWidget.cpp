@@ -3,6 +3,7 @@
 #include "DispPanel.h"
 #include "MainFrameCallback.h"
 #include "MainPanel.h"
+#include "Policy/Authority.h"
 #include "TabBar.h"
 
 #include "Config/GlobalConfig.h"
@@ -80,7 +81,7 @@ bool HasRight(qint64 authority, quint64 bit)
 {
     if (authority < 0)
         return false;
-    return quint64(authority) == QGlobalConfig::kAllRights || (quint64(authority) & bit);
+    return HasAuthority(quint64(authority), bit);
 }
 
 bool IsLprEdition()

@@ -3,6 +3,7 @@
 #include "ClipExportSetupDlg.h"
 #include "ExportStatusDlg.h"
 #include "PlayBackCtrlManager.h"
+#include "Policy/Authority.h"
 #include "SkinValues.h"
 #include "ZUDSearchCalendar.h"
 
@@ -83,7 +84,7 @@ bool ZUDPlayBackFuncWidget::HasExportRight(const TySpUserInfo &user)
 {
     if (!user)
         return false;
-    return user->authority == QGlobalConfig::kAllRights || (user->authority & kBackupRight) != 0;
+    return HasAuthority(user->authority, kBackupRight);
 }
 
 void ZUDPlayBackFuncWidget::DefaultExportRange(quint64 playTime, quint64 recEnd, quint64 &start, quint64 &end)

@@ -1,6 +1,7 @@
 // The playback panel's construction: control bar, control area, splitter, display surface, the
 // user's rights, clearing every tile, and the order of destruction.
 #include "PlaybackPanel.h"
+#include "Policy/Authority.h"
 
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
@@ -508,7 +509,7 @@ bool PlaybackPanel::HasRight(quint64 bit, bool *hasUser)
         *hasUser = bool(user);
     if (!user)
         return false;
-    return user->authority == _PX_USER_INFO::kAllRights || (user->authority & bit) != 0;
+    return HasAuthority(user->authority, bit);
 }
 
 void PlaybackPanel::applyPermition()

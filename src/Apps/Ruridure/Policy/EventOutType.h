@@ -4,13 +4,14 @@
 
 // The event-out kinds of event policies (the action a policy runs), as tbl_eventpolicy stores them.
 enum eEventOutType : int {
-    EVENT_OUT_PTZ = 0,
-    EVENT_OUT_POPUP = 1,
-    EVENT_OUT_EVENT_SPOT = 2,
-    EVENT_OUT_TRIGGER = 3,
-    EVENT_OUT_SOUND = 4,
-    EVENT_OUT_EMERGENCY_RECORD = 5,
-    EVENT_OUT_MESSAGE_POPUP = 6,
+    EVENTOUT_NONE = -1,
+    EVENTOUT_PTZ = 0,
+    EVENTOUT_POPUP = 1,
+    EVENTOUT_EVENT_SPOT = 2,
+    EVENTOUT_TRIGGER = 3,
+    EVENTOUT_SOUND = 4,
+    EVENTOUT_EMERGENCY_RECORD = 5,
+    EVENTOUT_MESSAGE_POPUP = 6,
 };
 
 // The shown names of the kinds (the live event list's EVENTOUT cell), translated in the context

@@ -30,16 +30,17 @@ struct _PX_USER_INFO
     QString user_name; // display name
 
     // Held in memory only; the configuration hub fills them when it loads or creates the user.
+    QString previous_password; // the password before the current edit: a modify form that leaves it blank keeps it
     QString password_extra; // the text after the password that the database does not keep
-    QString guid_key; // run-time identity given by the configuration hub
+    QString guid; // run-time identity given by the configuration hub
     QString user_group_name;
-    QString group_guid_key;
+    QString group_guid;
     bool all_devices = false; // the built-in first user may use every device
     bool all_favorites = false;
     bool all_device_groups = false;
-    QMap<QString, QSharedPointer<DEVICE_INFO>> allowed_devices; // by device GUID
-    QMap<QString, QSharedPointer<_DEVICE_GROUP_INFO>> allowed_device_groups; // by group GUID
-    QMap<QString, QSharedPointer<tagFavoriteStruct>> allowed_favorites; // by favourite GUID
+    QMap<QString, QSharedPointer<DEVICE_INFO>> device_map; // allowed devices by device GUID
+    QMap<QString, QSharedPointer<_DEVICE_GROUP_INFO>> device_group_map; // allowed groups by group GUID
+    QMap<QString, QSharedPointer<tagFavoriteStruct>> favorite_map; // allowed favourites by favourite GUID
 };
 
 using TySpUserInfo = QSharedPointer<_PX_USER_INFO>;

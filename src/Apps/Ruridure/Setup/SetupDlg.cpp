@@ -4,6 +4,7 @@
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
 #include "MainFrame/SetupHost.h"
+#include "PolicyEditor/EventRegisterDlg.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/Views/SetupLog.h"
 #include "Setup/Views/VxSetupContainer.h"
@@ -43,6 +44,11 @@ QColor DefinedColor(GUI_SKIN::CSkinEntry *skin, int id)
 QTabDialog *MakeDevicePage(QWidget *parent)
 {
     return new QDeviceDlg(parent, Qt::WindowFlags());
+}
+
+QTabDialog *MakeEventPage(QWidget *parent)
+{
+    return new QEventDlg(parent, Qt::WindowFlags());
 }
 
 QTabDialog *MakeBackupPage(QWidget *parent)
@@ -167,6 +173,7 @@ QVector<VxSetupDlg::TabEntry> &VxSetupDlg::TabTable()
 {
     static QVector<TabEntry> table {
         {0, QT_TRANSLATE_NOOP("VxSetupDlg", "Devices"), &MakeDevicePage},
+        {2, QT_TRANSLATE_NOOP("VxSetupDlg", "Event"), &MakeEventPage},
         {3, QT_TRANSLATE_NOOP("VxSetupDlg", "Backup"), &MakeBackupPage},
     };
     return table;
@@ -236,6 +243,8 @@ VxSetupDlg::VxSetupDlg(QWidget *parent, Qt::WindowFlags flags, VxContainer *cont
             page->SetLineInfo(line->width, line->color);
         if (auto *devices = qobject_cast<QDeviceDlg *>(page))
             m_pDeviceDlg = devices;
+        else if (auto *events = qobject_cast<QEventDlg *>(page))
+            m_pEventDlg = events;
         else if (auto *backup = qobject_cast<QBackupDlg *>(page))
             m_pBackupDlg = backup;
         m_pTabWidget->addTab(page, *icon->icon, icon->size, tr(entry.sCaption));
@@ -246,8 +255,7 @@ VxSetupDlg::VxSetupDlg(QWidget *parent, Qt::WindowFlags flags, VxContainer *cont
     if (m_pBackupDlg && m_pBackupDlg->GetImportPanel())
         connect(m_pBackupDlg->GetImportPanel(), &QBackupWidgetDlg::signalRestartProgram, this,
                 &VxSetupDlg::signalRestartProgram);
-    if (m_pDeviceDlg)
-        m_pDeviceDlg->LoadToDlgItems(m_pConfig);
+    LoadConfigData();
 }
 
 VxSetupDlg::~VxSetupDlg()
@@ -338,6 +346,8 @@ int VxSetupDlg::LoadConfigData()
 {
     if (m_pDeviceDlg)
         m_pDeviceDlg->LoadToDlgItems(m_pConfig);
+    if (m_pEventDlg)
+        m_pEventDlg->LoadToDlgItems(m_pConfig);
     return 0;
 }
 
@@ -348,6 +358,8 @@ int VxSetupDlg::SaveConfigData(bool save)
     unsigned short mask = 0;
     if (m_pDeviceDlg && m_pDeviceDlg->SaveToDlgItems(m_pConfig, true) != 0)
         mask |= QGlobalConfig::ChangeDevices;
+    if (m_pEventDlg && m_pEventDlg->SaveToDlgItems(m_pConfig, true) != 0)
+        mask |= QGlobalConfig::ChangeEventPolicies;
     mask |= m_nPendingMask;
 
     if (save) {

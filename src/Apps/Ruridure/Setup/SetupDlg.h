@@ -15,6 +15,7 @@
 
 class QBackupWidgetDlg;
 class QDeviceRegisterGroupDlg;
+class QEventDlg;
 class QGlobalConfig;
 class QOrviaButton;
 class QSetupTab;
@@ -95,6 +96,7 @@ public:
 
     QSetupTab *GetTabWidget() const { return m_pTabWidget; }
     QDeviceDlg *GetDevicePage() const { return m_pDeviceDlg; }
+    QEventDlg *GetEventPage() const { return m_pEventDlg; }
     QBackupDlg *GetBackupPage() const { return m_pBackupDlg; }
     // A Save whose apply failed and has not been saved again: the database lacks part of it.
     bool HasUnstoredSave() const { return m_nFailedMask != 0; }
@@ -142,6 +144,7 @@ private:
     QPen m_borderPen;
     QSetupTab *m_pTabWidget = nullptr;
     QDeviceDlg *m_pDeviceDlg = nullptr;
+    QEventDlg *m_pEventDlg = nullptr;
     QBackupDlg *m_pBackupDlg = nullptr;
     int m_nRememberedMode = 0;
     QRect m_normalGeometry;

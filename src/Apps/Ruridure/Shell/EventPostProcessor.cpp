@@ -34,7 +34,7 @@ CGlobalConfigPolicyHub g_globalConfigHub;
 // A missing key is an empty text, and a text that is not a number reads as 0.
 int OutValue(TySpEventPolicy const &policy, const char *key)
 {
-    return policy->eventOutValues.value(QLatin1String(key)).toInt();
+    return policy->eventout_values.value(QLatin1String(key)).toInt();
 }
 
 // The targets of an action that reach devices one by one: a recorder or monitor stands for each of
@@ -42,7 +42,7 @@ int OutValue(TySpEventPolicy const &policy, const char *key)
 QList<TySpDeviceInfo> ExpandedTargets(TySpEventPolicy const &policy)
 {
     QList<TySpDeviceInfo> targets;
-    for (const TySpDeviceInfo &target : policy->eventOutDevices) {
+    for (const TySpDeviceInfo &target : policy->eventout_devices) {
         if (!target)
             continue;
         if (HasChildDevice(target->GetDeviceType())) {
@@ -92,67 +92,66 @@ bool CDeviceEventPostProcessor::EventInKindOf(TySpDeviceInfo const &device, KRS:
     *noticeChannel = -1;
     switch (event.nType) {
     case XDI_EVENT_MOTION:
-        *kind = EVENT_IN_MOTION;
+        *kind = EVENTIN_MOTION;
         return true;
     case XDI_EVENT_VIDEO_LOSS:
-        *kind = EVENT_IN_VIDEOLOSS;
+        *kind = EVENTIN_VIDEOLOSS;
         return true;
     case XDI_EVENT_NETWORK_LOSS:
-        *kind = EVENT_IN_DISCONNECT;
+        *kind = EVENTIN_DISCONNECT;
         return true;
     case XDI_EVENT_ALARM: {
         *channel = value;
         *noticeChannel = value;
         if (device && IsNvrCamera(device->GetDeviceType())) {
-            *kind = EVENT_IN_ALARM_RECORDER;
+            *kind = EVENTIN_RECORDER_ALARM;
             return value == 1;
         }
-        static const eEventInType kAlarms[] = {EVENT_IN_ALARM1_CAMERA, EVENT_IN_ALARM2_CAMERA, EVENT_IN_ALARM3_CAMERA,
-                                               EVENT_IN_ALARM4_CAMERA};
+        static const eEventInType kAlarms[] = {EVENTIN_ALARM1, EVENTIN_ALARM2, EVENTIN_ALARM3, EVENTIN_ALARM4};
         if (value < 1 || value > 4)
             return false;
         *kind = kAlarms[value - 1];
         return true;
     }
     case XDI_EVENT_TRIGGER:
-        *kind = EVENT_IN_TRIGGER;
+        *kind = EVENTIN_TRIGGER;
         *channel = *noticeChannel = value;
         return true;
     case XDI_EVENT_AUDIO_DETECT:
-        *kind = EVENT_IN_AUDIO_DETECTION;
+        *kind = EVENTIN_AUDIO;
         return true;
     case XDI_EVENT_HDD_ERROR:
-        *kind = EVENT_IN_HDD_ERROR;
+        *kind = EVENTIN_HDD_ERROR;
         return true;
     case XDI_EVENT_VA_MOTION:
-        *kind = EVENT_IN_VA_MOTION;
+        *kind = EVENTIN_VA_MOTION;
         return true;
     case XDI_EVENT_VA_LINE:
-        *kind = EVENT_IN_VA_LINE;
+        *kind = EVENTIN_VA_LINE;
         *channel = *noticeChannel = value;
         return true;
     case XDI_EVENT_VA_FIELD:
-        *kind = EVENT_IN_VA_FIELD;
+        *kind = EVENTIN_VA_FIELD;
         *channel = *noticeChannel = value;
         return true;
     case XDI_EVENT_VA_ABSENT:
-        *kind = EVENT_IN_VA_ABSENT;
+        *kind = EVENTIN_VA_ABSENT;
         return true;
     case XDI_EVENT_VA_LOITERING:
-        *kind = EVENT_IN_VA_LOITERING;
+        *kind = EVENTIN_VA_LOITERING;
         return true;
     case XDI_EVENT_TAMPERING:
-        *kind = EVENT_IN_TAMPERING;
+        *kind = EVENTIN_TAMPERING;
         return true;
     case XDI_EVENT_VA_HUMAN_DETECT:
-        *kind = EVENT_IN_VA_HUMAN_DETECT;
+        *kind = EVENTIN_VA_HUMAN;
         return true;
     case XDI_EVENT_VA_INTRUSION:
-        *kind = EVENT_IN_VA_INTRUSION;
+        *kind = EVENTIN_VA_INTRUSION;
         *channel = *noticeChannel = value;
         return true;
     case XDI_EVENT_FLAME_DETECT:
-        *kind = EVENT_IN_FLAME_DETECT;
+        *kind = EVENTIN_FLAME;
         return true;
     default:
         return false;
@@ -161,8 +160,8 @@ bool CDeviceEventPostProcessor::EventInKindOf(TySpDeviceInfo const &device, KRS:
 
 bool CDeviceEventPostProcessor::IsScheduled(tagEventPolicyStruct const &policy, QDateTime const &when)
 {
-    const auto day = policy.schedule.constFind(when.date().dayOfWeek());
-    if (day == policy.schedule.constEnd())
+    const auto day = policy.event_schedule.day_hours.constFind(when.date().dayOfWeek());
+    if (day == policy.event_schedule.day_hours.constEnd())
         return false;
     const int hour = when.time().hour();
     return hour >= 0 && hour < day->size() && day->at(hour);
@@ -173,7 +172,7 @@ void CDeviceEventPostProcessor::postProcess(TySpDeviceInfo device, QSharedPointe
     if (!device || !event)
         return;
 
-    eEventInType kind = EVENT_IN_NONE;
+    eEventInType kind = EVENTIN_NONE;
     int channel = -1;
     int noticeChannel = -1;
     QStringList policies;
@@ -224,7 +223,10 @@ QStringList CDeviceEventPostProcessor::EventAction(TySpDeviceInfo device, eEvent
             qCDebug(lcDeviceEvents) << "Event Occur!! but not schedules~~";
             continue;
         }
-        ran << policy->guidKey;
+        // A policy without a known action runs nothing, so it is not reported as having acted.
+        if (policy->eventout_type < EVENTOUT_PTZ || policy->eventout_type > EVENTOUT_MESSAGE_POPUP)
+            continue;
+        ran << policy->guid;
         runAction(device, kind, policy);
     }
     return ran;
@@ -234,22 +236,22 @@ void CDeviceEventPostProcessor::runAction(TySpDeviceInfo const &device, eEventIn
                                           TySpEventPolicy const &policy)
 {
     QDeviceEventManager *manager = m_pManager;
-    switch (policy->eventOutType) {
-    case EVENT_OUT_PTZ:
+    switch (policy->eventout_type) {
+    case EVENTOUT_PTZ:
         qCDebug(lcDeviceEvents) << "Need PTZ move move!!";
         for (const TySpDeviceInfo &target : ExpandedTargets(policy))
             emit manager->signalDoPTZ(target, policy);
         break;
-    case EVENT_OUT_POPUP:
+    case EVENTOUT_POPUP:
         qCDebug(lcDeviceEvents) << "Need Event popup~~~";
-        if (!policy->eventOutDevices.isEmpty())
-            emit manager->signalShowEventPopupWindow(policy->eventOutDevices.first(), OutValue(policy, "MONITOR"),
+        if (!policy->eventout_devices.isEmpty())
+            emit manager->signalShowEventPopupWindow(policy->eventout_devices.first(), OutValue(policy, "MONITOR"),
                                                      OutValue(policy, "DWELL_TIME") + 1);
         break;
-    case EVENT_OUT_EVENT_SPOT: {
-        if (policy->eventOutDevices.isEmpty() || !policy->eventOutValues.contains(QStringLiteral("WINDOW")))
+    case EVENTOUT_EVENT_SPOT: {
+        if (policy->eventout_devices.isEmpty() || !policy->eventout_values.contains(QStringLiteral("WINDOW")))
             break;
-        const TySpDeviceInfo first = policy->eventOutDevices.first();
+        const TySpDeviceInfo first = policy->eventout_devices.first();
         if (!first)
             break;
         const int window = OutValue(policy, "WINDOW");
@@ -262,35 +264,35 @@ void CDeviceEventPostProcessor::runAction(TySpDeviceInfo const &device, eEventIn
             emit manager->signalViewEventChannel(panelKind, spot);
         break;
     }
-    case EVENT_OUT_TRIGGER:
+    case EVENTOUT_TRIGGER:
         for (const TySpDeviceInfo &target : ExpandedTargets(policy))
             emit manager->signalDoManualTrigger(target, policy);
         break;
-    case EVENT_OUT_SOUND: {
-        const QString path = policy->eventOutValues.value(QStringLiteral("SOUND_PATH"));
+    case EVENTOUT_SOUND: {
+        const QString path = policy->eventout_values.value(QStringLiteral("SOUND_PATH"));
         qCDebug(lcDeviceEvents).noquote() << "emit signalPlaySound" << path;
         emit manager->signalPlaySound(path);
         break;
     }
-    case EVENT_OUT_EMERGENCY_RECORD:
+    case EVENTOUT_EMERGENCY_RECORD:
         emergencyRecord(policy);
         break;
-    case EVENT_OUT_MESSAGE_POPUP:
+    case EVENTOUT_MESSAGE_POPUP:
         qCDebug(lcDeviceEvents) << "Need Event popup~~~";
         switch (int(kind)) {
-        case EVENT_IN_DISCONNECT:
+        case EVENTIN_DISCONNECT:
             emit manager->signalShowEventPopupDisconnectMessage(device);
             break;
-        case EVENT_IN_VIDEOLOSS:
+        case EVENTIN_VIDEOLOSS:
             emit manager->signalShowEventPopupVideolossMessage(device);
             break;
-        case EVENT_IN_FLAME_DETECT:
+        case EVENTIN_FLAME:
             emit manager->signalShowEventPopupFlameDetectMessage(device);
             break;
-        case EVENT_IN_HDD_ERROR:
+        case EVENTIN_HDD_ERROR:
             emit manager->signalShowEventPopupHddErrorMessage(device);
             break;
-        case EVENT_IN_TAMPERING:
+        case EVENTIN_TAMPERING:
             emit manager->signalShowEventPopupTamperErrorMessage(device);
             break;
         default:
@@ -308,7 +310,7 @@ void CDeviceEventPostProcessor::emergencyRecord(TySpEventPolicy const &policy)
     IEventERecordActions *records = m_pERecord.load();
     if (!records)
         return;
-    for (const TySpDeviceInfo &target : policy->eventOutDevices) {
+    for (const TySpDeviceInfo &target : policy->eventout_devices) {
         if (!target)
             continue;
         const QString guid = target->GetGuid();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Config/EventInType.h"
+#include "Container/NotifyDeviceEvent.h"
 #include "Device/DeviceInfo.h"
 #include "Device/PxDeviceEventInfo.h"
+#include "Events/DeviceEventManager.h"
+#include "Policy/EventInType.h"
 #include "Policy/EventOutType.h"
 #include "Policy/EventPolicyStruct.h"
-#include "Events/DeviceEventManager.h"
-#include "Container/NotifyDeviceEvent.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -16,24 +16,6 @@
 #include <functional>
 
 class VxContainer;
-
-// The event-in kinds beyond those the hub's matching names, as tbl_eventpolicy stores them.
-constexpr eEventInType EVENT_IN_ALARM1_CAMERA = eEventInType(0);
-constexpr eEventInType EVENT_IN_ALARM2_CAMERA = eEventInType(1);
-constexpr eEventInType EVENT_IN_DISCONNECT = eEventInType(4);
-constexpr eEventInType EVENT_IN_VIDEOLOSS = eEventInType(5);
-constexpr eEventInType EVENT_IN_AUDIO_DETECTION = eEventInType(7);
-constexpr eEventInType EVENT_IN_VA_ABSENT = eEventInType(10);
-constexpr eEventInType EVENT_IN_VA_MOTION = eEventInType(11);
-constexpr eEventInType EVENT_IN_VA_LOITERING = eEventInType(13);
-constexpr eEventInType EVENT_IN_VA_HUMAN_DETECT = eEventInType(14);
-constexpr eEventInType EVENT_IN_FLAME_DETECT = eEventInType(15);
-constexpr eEventInType EVENT_IN_HDD_ERROR = eEventInType(16);
-constexpr eEventInType EVENT_IN_TAMPERING = eEventInType(17);
-constexpr eEventInType EVENT_IN_ALARM3_CAMERA = eEventInType(18);
-constexpr eEventInType EVENT_IN_ALARM4_CAMERA = eEventInType(19);
-constexpr eEventInType EVENT_IN_ALARM_RECORDER = eEventInType(20);
-
 
 // What the event actions ask of the configuration hub. The default answers from QGlobalConfig.
 class IEventPolicyHub

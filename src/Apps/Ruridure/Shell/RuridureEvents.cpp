@@ -298,7 +298,7 @@ void Ruridure::slotDoPtz(TySpDeviceInfo spDeviceInfo, TySpEventPolicy spEventPol
 {
     if (!spDeviceInfo || !spEventPolicy)
         return;
-    const int preset = spEventPolicy->eventOutValues.value(QStringLiteral("PTZ_PRESET")).toInt();
+    const int preset = spEventPolicy->eventout_values.value(QStringLiteral("PTZ_PRESET")).toInt();
     CXDIManage *session = GetXDIManager()->Get(int(spDeviceInfo->GetManagerID()));
     if (!session)
         return;
@@ -314,7 +314,7 @@ void Ruridure::slotDoManualTrigger(TySpDeviceInfo spDeviceInfo, TySpEventPolicy 
 {
     if (!spDeviceInfo || !spEventPolicy)
         return;
-    const int relay = spEventPolicy->eventOutValues.value(QStringLiteral("TRIGGER")).toInt();
+    const int relay = spEventPolicy->eventout_values.value(QStringLiteral("TRIGGER")).toInt();
     if (CXDIManage *session = GetXDIManager()->Get(int(spDeviceInfo->GetManagerID())))
         session->DoManualTrigger(relay + 1, spDeviceInfo->GetDeviceChannel());
 }

@@ -14,6 +14,8 @@ namespace GUI_SKIN {
 class CSkinEntry;
 }
 
+class QStandardItem;
+
 namespace UI {
 
 class QPxScrollBar;
@@ -96,6 +98,9 @@ public:
     void showPopup() override;
     QRect addMoreRect() const { return m_addMoreRect; }
     QFlatStyle *flatStyle() const { return m_pStyle; }
+
+    // The table cell the box sits in, for its user to find the cell again; the box never reads it.
+    QStandardItem *m_pOwnerItem = nullptr;
 
 public slots:
     void enterEvent(QEvent *event) override;
