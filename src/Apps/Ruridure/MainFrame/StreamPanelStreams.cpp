@@ -9,6 +9,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/BuiltInLayouts.h"
+#include "Policy/Authority.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Widgets/PageNavi.h"
