@@ -2,8 +2,6 @@
 // after each of them, who shows a device, drops, the trees' disconnect requests and tile resets.
 #include "StreamPanel.h"
 
-#include "Policy/Authority.h"
-
 #include "MainPanel.h"
 #include "TabWidget.h"
 
