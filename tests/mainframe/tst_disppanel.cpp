@@ -191,11 +191,11 @@ void tst_DispPanel::pictureNamesStayInsideTheImagesFolder()
     // The panel starts with the video-loss picture delivered beside the program (if any); a name
     // that loads nothing keeps it.
     REZEZIVED2::DispPanel panel(nullptr, nullptr, nullptr, nullptr, 0);
-    const QImage delivered = panel.GetVideoLossImage();
+    const QPixmap delivered = panel.GetVideoLossImage();
     panel.getPixmapEx(name);
     QCOMPARE(panel.GetVideoLossImage().size() == QSize(12, 7), loaded);
     if (!loaded)
-        QCOMPARE(panel.GetVideoLossImage(), delivered);
+        QCOMPARE(panel.GetVideoLossImage().cacheKey(), delivered.cacheKey());
     if (loaded) {
         QCOMPARE(panel.GetVideoLossImage().size(), QSize(12, 7));
         // A later name that matches nothing keeps the picture.
