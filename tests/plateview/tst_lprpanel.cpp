@@ -126,8 +126,8 @@ void tst_LPRPanel::initTestCase()
         m_other = add(QStringLiteral("Exit"), kOtherMac);
         add(QStringLiteral("Vault"), kForbiddenMac);
         // The user may use the two gate cameras, not the vault's.
-        user->allow_device.insert(m_gate->GetGuid(), m_gate);
-        user->allow_device.insert(m_other->GetGuid(), m_other);
+        user->device_map.insert(m_gate->GetGuid(), m_gate);
+        user->device_map.insert(m_other->GetGuid(), m_other);
     }
     QVERIFY(m_hub->CreateUser(user, false));
     m_hub->Set_LoginUser(user->id, false);
