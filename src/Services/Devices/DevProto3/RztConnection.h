@@ -96,6 +96,7 @@ private:
     rzt::CReceiveBuffer m_buffer; // the one outstanding read's; scanned under m_stateLock
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped
     std::atomic<bool> m_socketOpen {false}; // connected and not yet closed
+    std::atomic<bool> m_loginPhase {false}; // the next read is the login answer
 
     std::mutex m_sendLock; // guards m_queue and m_writing
     std::deque<QByteArray> m_queue;

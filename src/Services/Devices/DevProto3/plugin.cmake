@@ -15,6 +15,10 @@ ruridure_add_library(devproto3_live STATIC
         RztLiveUIThread.h
         RztLocrlyCmdManager.cpp
         RztLocrlyCmdManager.h
+        RztSearchCmdManager.cpp
+        RztSearchCmdManager.h
+        RztSearchRecords.cpp
+        SearchContext.h
         XDILive.cpp
         XDILive.h
         XDILiveEvents.cpp
