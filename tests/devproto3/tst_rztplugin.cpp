@@ -1,7 +1,7 @@
 // The recorder plug-in as the program loads it, against the test recorder
 // tests/peers/rzt_recorder.py on loopback: its exports and shared service, the three logins and
 // their forms, the live channel masks of the two streams, the event channel, the recorder's loss
-// and masked key frames.
+// and masked key frames; the search object playing back the recorder's recording.
 #include "DevicePeer.h"
 #include "RztClips.h"
 #include "RztRecords.h"
@@ -10,6 +10,7 @@
 #include "Framework/XDIEntryFunctions.h"
 #include "Framework/XDILiveFunctions.h"
 #include "Framework/XDIParams.h"
+#include "Framework/XDISearchFunctions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -53,6 +54,43 @@ void onStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     QList<QByteArray> &kept = received->payloads[data->channel];
     if (kept.size() < received->keepPerChannel)
         kept << QByteArray(reinterpret_cast<const char *>(data->data), int(data->length));
+}
+
+// What the search object delivered: notifications, and per data type the frames' channels and
+// recorded times.
+struct Played
+{
+    QMutex lock;
+    QList<int> messages;
+    QList<QPair<int, int>> streamMessages; // type, channel
+    QMap<int, QList<QPair<int, qint64>>> frames; // data type -> (channel, media seconds)
+    QList<uint32_t> markers;
+    QList<uint64_t> syncFlags;
+
+    int count(int dataType)
+    {
+        QMutexLocker locker(&lock);
+        return frames.value(dataType).size();
+    }
+};
+
+void onPlayedMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *played = static_cast<Played *>(context);
+    QMutexLocker lock(&played->lock);
+    played->messages << int(message->type);
+    if ((message->type == 3 || message->type == 4) && message->param1)
+        played->streamMessages << qMakePair(int(message->type),
+                                            reinterpret_cast<const _XDIMSGSTREAMPARAM *>(message->param1)->channel);
+}
+
+void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *played = static_cast<Played *>(context);
+    QMutexLocker lock(&played->lock);
+    played->frames[int(data->dataType)] << qMakePair(int(data->channel), qint64(data->mediaSec));
+    played->markers << data->marker;
+    played->syncFlags << data->reserved0;
 }
 
 // A handler that disconnects its own object from inside a frame delivery, once armed.
@@ -160,6 +198,7 @@ private slots:
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
     void disconnectFromInsideAFrameHandler();
+    void searchPlaysBackTheRecording();
 };
 
 void tst_RztPlugin::initTestCase()
@@ -193,6 +232,19 @@ void tst_RztPlugin::exportsAndSharedService()
             live << name;
     }
     QCOMPARE(live.size(), 35);
+    QStringList searchNames;
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(DEVPROTO3_PLUGIN)});
+    QVERIFY(nm.waitForFinished(30000));
+    for (const QString &line : QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString name = line.section(QLatin1Char(' '), 2);
+        if (name.startsWith(QLatin1String("XDISEARCH_")))
+            searchNames << name;
+    }
+    QCOMPARE(searchNames.size(), 30);
+    for (const char *absent : {"XDISEARCH_OpenStreamEx", "XDISEARCH_GetLocrlyAddress", "XDISEARCH_IsSupportLocrly",
+                               "XDISEARCH_SetSupportLocrly", "XDISEARCH_IsEnableP2P", "XDISEARCH_SetP2PInfo"})
+        QVERIFY2(!searchNames.contains(QLatin1String(absent)), absent);
     for (const char *absent : {"XDILIVE_DoManualTrigger", "XDILIVE_GetStreamName", "XDILIVE_IsEnableP2P",
                                "XDILIVE_SetP2PInfo", "XDILIVE_SetDivisionControl", "XDILIVE_SetChannelConfig",
                                "XDILIVE_GetPath", "XDILIVE_GetSatelliteState", "XDILIVE_GetAlarmCount"})
@@ -508,3 +560,83 @@ void tst_RztPlugin::disconnectFromInsideAFrameHandler()
 
 QTEST_MAIN(tst_RztPlugin)
 #include "tst_rztplugin.moc"
+
+// The search object of the plug-in plays back the recorder's recording of 2026-03-02 10:00-11:00
+// (its clock 9 h ahead of UTC): channels 0 and 1 opened, a seek with its preview, forward play
+// from the seek time, a stop that waits for its answer, a thumbnail, and the channels closed.
+void tst_RztPlugin::searchPlaysBackTheRecording()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto openSearch = m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream");
+    const auto closeAll = m_plugin.get<XDISEARCH_CloseStreamAll_t>("XDISEARCH_CloseStreamAll");
+    const auto playback = m_plugin.get<XDISEARCH_DoPlayback_t>("XDISEARCH_DoPlayback");
+    const auto thumbnail = m_plugin.get<XDISEARCH_GetThumbnail_t>("XDISEARCH_GetThumbnail");
+    QVERIFY(connectSearch && isConnected && registerSearch && openSearch && closeAll && playback && thumbnail);
+
+    Played played;
+    unsigned long long handle = create(1);
+    QVERIFY(handle);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
+    registerSearch(handle, 1, reinterpret_cast<void *>(&onPlayedStream), &played);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+
+    const auto searchStream = [](int channel, int type) {
+        CXDISearchStreamParam stream;
+        stream.Channel = channel;
+        stream.StreamDataType = type;
+        return CXmlSerializer::ToXml(&stream);
+    };
+    QVERIFY(!openSearch(handle, searchStream(0, 0)));
+    QVERIFY(openSearch(handle, searchStream(0, 1)));
+    QVERIFY(openSearch(handle, searchStream(1, 1)));
+    const auto command = [](int type, const QDateTime &time, bool isStop = true, bool useTime = true) {
+        CXDISearchPlaybackParam play;
+        play.PlaybackType = type;
+        play.PlaybackTime = time;
+        play.Speed = 1;
+        play.IsStop = isStop;
+        play.UseTime = useTime;
+        return CXmlSerializer::ToXml(&play);
+    };
+    const QDateTime seek(QDate(2026, 3, 2), QTime(10, 20));
+    playback(handle, command(7, seek));
+    QVERIFY(recorder.waitFor(control("search", 69)));
+    QTRY_COMPARE_WITH_TIMEOUT(played.count(1), 2, 10000);
+    playback(handle, command(1, seek));
+    QVERIFY(recorder.waitFor(control("search", 14)));
+    QTRY_VERIFY_WITH_TIMEOUT(played.count(1) >= 20, 15000);
+    {
+        QMutexLocker lock(&played.lock);
+        const qint64 from = QDateTime(seek.date(), seek.time(), Qt::UTC).toSecsSinceEpoch();
+        for (const auto &frame : played.frames.value(1)) {
+            QVERIFY(frame.first == 0 || frame.first == 1);
+            // The recording's own wall-clock time, from the seek on.
+            QVERIFY(frame.second >= from && frame.second < from + 600);
+        }
+        QVERIFY(!played.markers.contains(1u));
+        QVERIFY(played.syncFlags.count(0) == played.syncFlags.size());
+        QCOMPARE(played.streamMessages.value(0), qMakePair(3, 0));
+    }
+    // A stop that waits for its answer (the recorder announces ZOVIVEVO_PLAY_PAUSE=Y).
+    playback(handle, command(0, seek.addSecs(5), true, true));
+    QVERIFY(recorder.waitFor(control("search", 70)));
+    QVERIFY(thumbnail(handle, 0, seek.addSecs(600), 10, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(played.count(32), 1, 10000);
+    closeAll(handle, searchStream(0, -1));
+    {
+        QMutexLocker lock(&played.lock);
+        QCOMPARE(played.streamMessages.mid(2), (QList<QPair<int, int>> {{4, 0}, {4, 1}}));
+    }
+    close(&handle);
+    QCOMPARE(handle, 0ull);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The plug-in's search and playback object (kind 1): connects a recorder's search session,
+// opens and closes playback channels, plays forward and backward, stops, steps and seeks with a
+// preview picture, tracks the main or sub stream choice, asks thumbnails and passes the
+// second-user login on. Every received frame becomes a stream record for the handlers; the
+// connection's notifications go out through the same registry under this object's handle.
+#include "RztSearchUIThread.h"
+#include "SearchContext.h"
+
+#include "Framework/CameraHandlerManager.h"
+#include "Framework/XDIBase.h"
+#include "Framework/XDIInterfaceTypes.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+
+class CXDISearch : public CXDISearchCamera, public CCameraHandlerManager, public ISearchContext
+{
+public:
+    CXDISearch();
+    ~CXDISearch() override;
+
+    bool Connect(QString xml) override;
+    void Disconnect() override;
+    bool IsConnected() override;
+    bool OpenStream(QString xml) override;
+    void CloseStream(QString xml) override;
+    void CloseStreamAll(QString xml) override;
+    bool IsStreamOpened(QString xml) override;
+    bool GetRecordStatus(QString xml, QString *result) override;
+    void DoPlayback(QString xml) override;
+    bool GetOverlappedInfo(QString xml, QString *result) override;
+    bool SelectOverlappedSection(QString xml) override;
+    // This plug-in offers the searches of their own exports instead.
+    bool QueryEventCount(QString) override { return false; }
+    bool QueryEvents(QString, QString *) override { return false; }
+    long long CalcExportDataSize(QString xml) override;
+
+    bool GetThumbnail(int channel, const QDateTime &time, unsigned long long tag, int count);
+    // Event, VA-event and POS searches are not offered yet: each answers false.
+    bool GetEventCount(const QString &, int &) { return false; }
+    bool GetEvents(const QString &, QString &) { return false; }
+    bool GetVAEventCount(const QString &, int &) { return false; }
+    bool GetVAEvents(const QString &, QString &) { return false; }
+    bool GetPosEventCount(const QString &, int &) { return false; }
+    bool GetPosEvents(const QString &, QString &) { return false; }
+    void SetViewLayout(int tiles);
+    void SetStreamType(XDI_PLAYBACK_STREAM_TYPE type);
+    void SetChannelChange(const std::list<int> &channels);
+    int SetChannelEnable(int channel);
+    int SetChannelDisable(int channel);
+    void SetDXAULoginInfo(const QString &id, const QString &password);
+
+    CRztSearchUIThread *Session() const { return m_session.get(); }
+
+    static void OnPlaybackStream(unsigned long long packet, unsigned long long context);
+    static void OnRecStatus(unsigned long long answer, unsigned long long code, void *context);
+
+    // The connection's view of this object.
+    void NotifySearchMessage(_XDINOTIFYMSG &message) override;
+    void SetSyncPlayback(bool on) override { m_syncPlayback = on; }
+    void SetDstWindow(bool valid, int64_t start, int64_t end) override;
+    bool MarkStopped() override { return !m_stopNotice.exchange(true); }
+    void ForgetCalendarRequest() override { }
+    bool SubStreamChosen() const override { return m_subStream; }
+
+private:
+    void PlaybackStream(const rzt::RECEIVE_BUF &frame);
+    void SendStreamMessage(uint32_t type, int channel, int dataType);
+    // The stream mode with the current mask; false (logged) when it could not be set.
+    bool RearmStreamMode();
+    QDateTime ResumeTime();
+
+    std::unique_ptr<CRztSearchUIThread> m_session;
+    std::shared_ptr<CRztSearchCmdManager> m_manager;
+
+    // Written by the frame callback, read by DoPlayback: the resume point of the next play.
+    mutable std::mutex m_timeLock; // guards m_lastFrameTime, m_seekTime
+    QDateTime m_lastFrameTime;
+    QDateTime m_seekTime;
+    bool m_seekPending = false;
+    std::atomic<bool> m_stopNotice {false};
+
+    int m_streamType = XDI_PLAYBACK_STREAM_AUTO;
+    std::atomic<bool> m_subStream {false};
+    int m_viewLayout = 16;
+    std::atomic<bool> m_syncPlayback {false}; // "decode at once" on every video record
+    int m_apiAuthType = 2;
+
+    std::mutex m_dstLock; // guards the DST window
+    bool m_dstValid = false;
+    int64_t m_dstStart = 0;
+    int64_t m_dstEnd = 0;
+};
