@@ -11,6 +11,7 @@
 #include "Framework/XDILiveFunctions.h"
 #include "Framework/XDIParams.h"
 #include "Framework/XDISearchFunctions.h"
+#include "Framework/XDISearchRecords.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <atomic>
 #include <dlfcn.h>
@@ -82,6 +84,46 @@ void onPlayedMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
     if ((message->type == 3 || message->type == 4) && message->param1)
         played->streamMessages << qMakePair(int(message->type),
                                             reinterpret_cast<const _XDIMSGSTREAMPARAM *>(message->param1)->channel);
+}
+
+// Copies of what notifications 56 and 57 point to.
+struct Ranges
+{
+    QMutex lock;
+    QList<int> messages;
+    QList<qint64> table55;
+    QDateTime first, last;
+    QList<int> status0; // channel 0's first table
+    QList<int> overlap0;
+    int channels = 0;
+    uint64_t start = 0;
+    int64_t count = 0;
+};
+
+void onRangeMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *ranges = static_cast<Ranges *>(context);
+    QMutexLocker lock(&ranges->lock);
+    ranges->messages << int(message->type);
+    if (message->type == 55)
+        ranges->table55 << qint64(message->param1);
+    if (message->type == 56) {
+        const auto *record = reinterpret_cast<const REC_START_END_INFO *>(message->param1);
+        ranges->first = record->first;
+        ranges->last = record->last;
+    }
+    if (message->type == 57) {
+        const auto *record = reinterpret_cast<const COMMONDEFINE::REC_RANGE_INFO_EX *>(message->param1);
+        ranges->channels = int(record->ChannelCount());
+        ranges->start = record->start_time;
+        ranges->count = record->count;
+        ranges->status0.clear();
+        ranges->overlap0.clear();
+        for (int64_t i = 0; i < record->ItemCount(0); ++i) {
+            ranges->status0 << record->channels[0].status[i];
+            ranges->overlap0 << (record->channels[0].overlap ? record->channels[0].overlap[i] : -1);
+        }
+    }
 }
 
 void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
@@ -199,6 +241,7 @@ private slots:
     void closeWhileFramesFlowEndsTheDelivery();
     void disconnectFromInsideAFrameHandler();
     void searchPlaysBackTheRecording();
+    void searchRecordStatusAndRepeatedHour();
 };
 
 void tst_RztPlugin::initTestCase()
@@ -639,4 +682,116 @@ void tst_RztPlugin::searchPlaysBackTheRecording()
     }
     close(&handle);
     QCOMPARE(handle, 0ull);
+}
+
+// Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on
+// a recorder that announces DST_END=10_25_03): the calendar, hours and minutes from the tables,
+// recorded minutes of the repeated hour 02:xx marked 0x201, the range and a one-minute table as
+// notifications 56 and 57 with the repeated hour's minutes in the second vector.
+void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder,
+                          {QStringLiteral("--record-span"), QStringLiteral("2026-10-25T01:00:00/2026-10-25T03:00:00"),
+                           QStringLiteral("--search-info"),
+                           QStringLiteral("V9_INTERFACE=Y ZOVIVEVO_PLAY_PAUSE=Y DST_END=10_25_03")}));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto recordStatus = m_plugin.get<XDISEARCH_GetRecordStatus_t>("XDISEARCH_GetRecordStatus");
+    const auto overlapped = m_plugin.get<XDISEARCH_GetOverlappedInfo_t>("XDISEARCH_GetOverlappedInfo");
+    QVERIFY(connectSearch && isConnected && registerSearch && recordStatus && overlapped);
+    Ranges ranges;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onRangeMessage), &ranges);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+
+    const auto ask = [&](int unit, const QDateTime &time, int channel = 0, bool read = false, int range = 0) {
+        CXDISearchRecStatusParam request;
+        request.StatusUnit = unit;
+        request.Channel = channel;
+        request.RequestTime = time;
+        request.Read = read;
+        request.Range = range;
+        QString answer;
+        const int length = recordStatus(handle, CXmlSerializer::ToXml(&request), &answer);
+        CXDISearchRecStatusParam result;
+        if (length != answer.size() || !CXmlSerializer::FromXml(answer, &result))
+            return QList<int>() << -1;
+        return QList<int>(result.Status.begin(), result.Status.end());
+    };
+    const auto at = [](int hour, int minute) { return QDateTime(QDate(2026, 10, 25), QTime(hour, minute), Qt::UTC); };
+    // The calendar: asked once, then read from the table.
+    QCOMPARE(ask(2, at(0, 0)).size(), 31);
+    QTRY_COMPARE_WITH_TIMEOUT(ranges.table55.count(2), 1, 10000);
+    const QList<int> days = ask(2, at(0, 0), 0, true);
+    QCOMPARE(days.value(24), 1);
+    QCOMPARE(days.value(23), 0);
+    QCOMPARE(recorder.select(control("search", 33)).size(), 1);
+    // Hours: one request pair within 30 s for the same section.
+    ask(3, at(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(ranges.table55.count(3), 1, 10000);
+    const QList<int> hours = ask(3, at(0, 0));
+    QCOMPARE(hours.mid(0, 4), (QList<int> {0, 1, 1, 0}));
+    QCOMPARE(recorder.select(control("search", 51)).size(), 1);
+    QCOMPARE(recorder.select(control("search", 53)).size(), 1);
+    QCOMPARE(ask(3, at(0, 0), -1), QVector<int>(24, 0).toList());
+    QCOMPARE(ask(3, at(0, 0), 99), QVector<int>(24, 0).toList());
+    // Minutes: the repeated hour's recorded minutes carry 0x200.
+    QCOMPARE(ask(4, at(2, 0)), QVector<int>(60, 0x201).toList());
+    QCOMPARE(ask(4, at(1, 0)), QVector<int>(60, 1).toList());
+    QCOMPARE(ask(4, at(3, 0)), QVector<int>(60, 0).toList());
+    // Overlapped sections from the announced end: 02:00 and 02:30 lie in the repeated hour.
+    const auto sections = [&](const QDateTime &time) {
+        CXDISearchOverlappedInfoParam request;
+        request.PlaybackTime = time;
+        QString answer;
+        overlapped(handle, CXmlSerializer::ToXml(&request), &answer);
+        CXDISearchOverlappedInfoParam result;
+        CXmlSerializer::FromXml(answer, &result);
+        return QList<int>(result.OverlappedIDs.begin(), result.OverlappedIDs.end());
+    };
+    QCOMPARE(sections(at(2, 30)), (QList<int> {1, 2}));
+    QCOMPARE(sections(at(2, 0)), (QList<int> {1, 2}));
+    QCOMPARE(sections(at(3, 15)), QList<int>());
+    // The range and a one-minute table of 24 hours from 00:00.
+    ask(6, at(0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(ranges.messages.contains(56), 10000);
+    {
+        QMutexLocker lock(&ranges.lock);
+        QCOMPARE(ranges.first, at(1, 0));
+        QCOMPARE(ranges.last, at(3, 0));
+    }
+    ask(7, at(0, 0), 0, false, 24);
+    QTRY_VERIFY_WITH_TIMEOUT(ranges.messages.contains(57), 10000);
+    {
+        QMutexLocker lock(&ranges.lock);
+        QCOMPARE(ranges.channels, 32);
+        QCOMPARE(ranges.count, 24ll);
+        QCOMPARE(ranges.start, uint64_t(at(0, 0).toSecsSinceEpoch()));
+        QCOMPARE(ranges.status0.size(), 1440);
+        QCOMPARE(ranges.status0.value(59), 0);
+        QCOMPARE(ranges.status0.value(60), 20);
+        // The window (the year's 10-25 02:00-03:00) marks minutes 120-179 of the second vector.
+        const int from
+            = int((QDateTime(QDate(QDate::currentDate().year(), 10, 25), QTime(2, 0), Qt::UTC).toSecsSinceEpoch()
+                   - at(0, 0).toSecsSinceEpoch())
+                  / 60);
+        if (from == 120) {
+            QCOMPARE(ranges.overlap0.mid(119, 62).count(1), 60);
+            QCOMPARE(ranges.overlap0.value(119), 0);
+            QCOMPARE(ranges.overlap0.value(120), 1);
+            QCOMPARE(ranges.overlap0.value(180), 0);
+        } else {
+            // Another year: the window lies outside this table.
+            QCOMPARE(ranges.overlap0.count(1), from > 0 && from < 1440 ? 1440 - from : 0);
+        }
+    }
+    close(&handle);
 }

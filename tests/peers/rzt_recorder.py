@@ -31,7 +31,8 @@ The search connection (purpose 127, told apart by its information request with 2
 the recorded side: a recording on every camera's channel over --record-span (start/end of the
 recorder's wall clock, "YYYY-MM-DDTHH:MM:SS" or seconds relative to now as "-3600"), the recorder
 --utc-offset hours ahead of UTC; 72 answers --search-info; 107 demands a second-user login with
---dxau-id/--dxau-password until 108 passes it; 33, 48, 51, 53 and 89-92 describe the recording;
+--dxau-id/--dxau-password until 108 passes it; 33, 48, 51, 53 and 89-92 describe the recording (the V9
+tables with 20, continuous recording);
 62 answers --export-size "GiB,bytes"; 14/69/83-86 stream frames (type 2) from the asked time at
 the asked speed (94/95), a preview one picture per channel; 10/70 stop and echo the sequence at
 24; 12/71 resume; 58/59 send one picture; 93 a thumbnail (type 19 key frame).
@@ -413,15 +414,15 @@ class Recorder:
             if code == 90:
                 year, month, day, hour, minute = words[1:6]
                 base = calendar.timegm((year, month, day, hour, minute, 0))
-                per = [int(self.any_recorded(base + i * 60, 60)) for i in range(1440)] + [0] * 1440
+                per = [self.kind(base + i * 60, 60) for i in range(1440)] + [0] * 1440
             elif code == 91:
                 year, month, day, hour = words[1:5]
                 base = calendar.timegm((year, month, day, hour, 0, 0))
-                per = [int(self.any_recorded(base + i * 1800, 1800)) for i in range(1488)]
+                per = [self.kind(base + i * 1800, 1800) for i in range(1488)]
             else:
                 year, month, day = words[1:4]
                 base = calendar.timegm((year, month, day, 0, 0, 0))
-                per = [int(self.any_recorded(base + i * 86400, 86400)) for i in range(186)]
+                per = [self.kind(base + i * 86400, 86400) for i in range(186)]
             block = struct.pack("<%di" % len(per), *per)
             return control(code, [rid]) + struct.pack("<I", rid) + b"".join(
                 block if c in self.channels() else bytes(len(block)) for c in range(32))
@@ -462,6 +463,10 @@ class Recorder:
                 self.send(conn, self.video(channel, key, when, ptype=19))
             return None
         return None
+
+    def kind(self, start, length):
+        """The V9 tables' value of a slot: 20 (continuous recording) or 0."""
+        return 20 if self.any_recorded(start, length) else 0
 
     def any_recorded(self, start, length):
         first, last = self.span()

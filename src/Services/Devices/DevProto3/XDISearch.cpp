@@ -347,24 +347,7 @@ void CXDISearch::PlaybackStream(const RECEIVE_BUF &frame)
     } catch (...) { }
 }
 
-// Record status, overlapped sections and export sizes are not offered yet: the failure values.
-void CXDISearch::OnRecStatus(unsigned long long, unsigned long long, void *) { }
-
-bool CXDISearch::GetRecordStatus(QString, QString *)
-{
-    return false;
-}
-
-bool CXDISearch::GetOverlappedInfo(QString, QString *)
-{
-    return false;
-}
-
-bool CXDISearch::SelectOverlappedSection(QString)
-{
-    return false;
-}
-
+// Export sizes are not offered yet: the failure value.
 long long CXDISearch::CalcExportDataSize(QString)
 {
     return 0;

@@ -12,13 +12,18 @@
 #include "Framework/XDIBase.h"
 #include "Framework/XDIInterfaceTypes.h"
 
+#include "Framework/XDIParams.h"
+#include "Framework/XDISearchRecords.h"
+
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CXDISearch : public CXDISearchCamera, public CCameraHandlerManager, public ISearchContext
 {
@@ -70,8 +75,18 @@ public:
     void ForgetCalendarRequest() override { }
     bool SubStreamChosen() const override { return m_subStream; }
 
+    // The record's unit performed and its items appended; 0 for unit 0.
+    int GetRecordStatus(CXDISearchRecStatusParam &param, QString *result);
+    // Whether `time`'s hour is the hour repeated at the end of daylight saving time, by the
+    // recorder's announced end: wall-clock fields compared as UTC, free of this computer's zone.
+    bool InRepeatedHour(const QDateTime &time) const;
+
 private:
     void PlaybackStream(const rzt::RECEIVE_BUF &frame);
+    void RecStatus(const uint8_t *answer, uint32_t code);
+    void RangeAnswer(const uint8_t *payload);
+    template<class Record>
+    void TableAnswer(const CRztSearchCmdManager::RangeRequest &entry, int width, int vectors, uint32_t message);
     void SendStreamMessage(uint32_t type, int channel, int dataType);
     // The stream mode with the current mask; false (logged) when it could not be set.
     bool RearmStreamMode();
@@ -92,6 +107,17 @@ private:
     int m_viewLayout = 16;
     std::atomic<bool> m_syncPlayback {false}; // "decode at once" on every video record
     int m_apiAuthType = 2;
+
+    static constexpr int kHourTableSize = 3076;
+    static constexpr int kMinuteTableSize = 92164;
+    std::mutex m_recLock; // guards the four tables: written by the network thread, copied by callers
+    std::array<int32_t, 32> m_monthTable {};
+    std::vector<uint8_t> m_hourTable = std::vector<uint8_t>(kHourTableSize);
+    std::vector<uint8_t> m_minuteTable = std::vector<uint8_t>(kMinuteTableSize);
+    std::array<int32_t, 32> m_overlapTable {};
+    qint64 m_lastDayQuery = 0; // ms since 1970
+    qint64 m_lastHourQuery = 0;
+    int m_lastOverlapId = -1;
 
     std::mutex m_dstLock; // guards the DST window
     bool m_dstValid = false;

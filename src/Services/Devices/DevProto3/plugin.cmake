@@ -30,6 +30,7 @@ ruridure_add_library(devproto3_live STATIC
         XDILiveVca.cpp
         XDISearch.cpp
         XDISearch.h
+        XDISearchRecords.cpp
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS devproto3_wire devices_ioservice devices_framework basis_xml basis_zovero Qt5::Core Qt5::Network)
 set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
