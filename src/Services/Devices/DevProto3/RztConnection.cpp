@@ -266,6 +266,19 @@ void CRztConnection::CloseSocket()
     }
 }
 
+QByteArray CRztConnection::LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, bool scrambled,
+                                       rzt::LoginForm &form, const QString &address) const
+{
+    if (loginKind == 3) {
+        form = rzt::LoginForm::Digest;
+        return rzt::BuildLogin(form, credentials, rzt::MakeNonce());
+    }
+    form = scrambled ? rzt::LoginForm::Scrambled : rzt::LoginForm::Plain;
+    if (form == rzt::LoginForm::Plain)
+        qCWarning(lcDp3Net).noquote() << m_name << "logs in to" << address << "with the plain login";
+    return rzt::BuildLogin(form, credentials);
+}
+
 void CRztConnection::ClearAnswer()
 {
     m_answered = false;

@@ -111,15 +111,7 @@ void CRztSearchCmdManager::Disconnect(bool notify)
 
 QByteArray CRztSearchCmdManager::LoginRequest()
 {
-    const LoginCredentials credentials {m_user, m_password, m_purpose, m_oemCode};
-    if (m_loginKind == 3) {
-        m_form = LoginForm::Digest;
-        return BuildLogin(m_form, credentials, MakeNonce());
-    }
-    m_form = m_scrambled ? LoginForm::Scrambled : LoginForm::Plain;
-    if (m_form == LoginForm::Plain)
-        qCWarning(lcDp3Net).noquote() << Name() << "logs in to" << m_address << "with the plain login";
-    return BuildLogin(m_form, credentials);
+    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_scrambled, m_form, m_address);
 }
 
 bool CRztSearchCmdManager::OnLoginAnswer(const uint8_t *header)
