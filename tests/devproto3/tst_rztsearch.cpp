@@ -5,6 +5,7 @@
 #include "DevicePeer.h"
 #include "RztClips.h"
 #include "RztSearchCmdManager.h"
+#include "RztSearchUIThread.h"
 
 #include "Framework/IOService.h"
 
@@ -220,6 +221,7 @@ private slots:
     void recordInformation();
     void playbackStopsAndThumbnails();
     void lostConnectionComesBack();
+    void sessionSpeedsAndMasks();
 };
 
 void tst_RztSearch::informationText_data()
@@ -506,6 +508,39 @@ void tst_RztSearch::lostConnectionComesBack()
     s.manager->Disconnect(false);
     QTest::qWait(200);
     QCOMPARE(s.context.count(2), 1);
+}
+
+// The session turns the stored speed into speed requests: in sync at 2, 94 with 3; backward at 4,
+// 95 with 6, at 8, 8. Channel 37 sets no bit (it would be channel 5's).
+void tst_RztSearch::sessionSpeedsAndMasks()
+{
+    QCOMPARE(CRztSearchUIThread::ChannelMask({0, 5, 37}), 0x21u);
+    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
+    QString error;
+    QVERIFY2(
+        recorder.start({QStringLiteral("--search-info"), QStringLiteral("V9_INTERFACE=Y SYNC_PLAYBACK=Y")}, &error),
+        qPrintable(error));
+    Context context;
+    CRztSearchUIThread session;
+    session.Manager()->SetContext(&context);
+    session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), "admin", "secret", 2, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(context.count(1), 1, 15000);
+    QVERIFY(context.sync);
+    session.Manager()->SetMaskChannel(1);
+    session.Manager()->SetSpeed(2.0f);
+    QVERIFY(session.FastForward());
+    QCOMPARE(ReadU32(request(recorder, 94), 24), 3u);
+    session.Manager()->SetSpeed(4.0f);
+    QVERIFY(session.FastRew());
+    QCOMPARE(ReadU32(request(recorder, 95), 24), 6u);
+    session.Manager()->SetSpeed(8.0f);
+    QVERIFY(session.FastRew());
+    QCOMPARE(ReadU32(request(recorder, 95, 1), 24), 8u);
+    // A stop waits for its answer; without a connection it is refused at once.
+    QVERIFY(session.PlaybackCtrlCmd(kPbPause));
+    session.Disconnect();
+    QVERIFY(!session.PlaybackCtrlCmd(kPbPause));
+    session.Manager()->SetContext(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_RztSearch)
