@@ -86,6 +86,22 @@ void onPlayedMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
                                             reinterpret_cast<const _XDIMSGSTREAMPARAM *>(message->param1)->channel);
 }
 
+// The byte counts notification 73 carried.
+struct Sizes
+{
+    QMutex lock;
+    QList<uint64_t> sizes;
+};
+
+void onSizeMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *sizes = static_cast<Sizes *>(context);
+    if (message->type != 73 || !message->param1)
+        return;
+    QMutexLocker lock(&sizes->lock);
+    sizes->sizes << *reinterpret_cast<const uint64_t *>(message->param1);
+}
+
 // Copies of what notifications 56 and 57 point to.
 struct Ranges
 {
@@ -242,6 +258,7 @@ private slots:
     void disconnectFromInsideAFrameHandler();
     void searchPlaysBackTheRecording();
     void searchRecordStatusAndRepeatedHour();
+    void searchExportSizeOnItsOwnConnection();
 };
 
 void tst_RztPlugin::initTestCase()
@@ -793,5 +810,69 @@ void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
             QCOMPARE(ranges.overlap0.count(1), from > 0 && from < 1440 ? 1440 - from : 0);
         }
     }
+    close(&handle);
+}
+
+// The export size of channels 1 and 2 on a connection of its own: the plain 76-byte login, the
+// version, the start's overlapped section, the size request with the mask and byte times, then
+// closed; 2 GiB and 512 MiB reported; a refused login reported as a failure (all ones).
+void tst_RztPlugin::searchExportSizeOnItsOwnConnection()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto exportSize = m_plugin.get<XDISEARCH_CalcExportDataSize_t>("XDISEARCH_CalcExportDataSize");
+    QVERIFY(connectSearch && isConnected && registerSearch && exportSize);
+    Sizes sizes;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onSizeMessage), &sizes);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+    CXDIExportCalcSizeParam range;
+    range.StartTime = QDateTime(QDate(2026, 3, 2), QTime(10, 10, 5), Qt::UTC);
+    range.EndTime = QDateTime(QDate(2026, 3, 2), QTime(10, 40), Qt::UTC);
+    range.Channels = {0, 1};
+    range.UseStartDst = true;
+    QCOMPARE(exportSize(handle, CXmlSerializer::ToXml(&range)), 0ull);
+    {
+        QMutexLocker lock(&sizes.lock);
+        QCOMPARE(sizes.sizes, QList<uint64_t>() << 2684354560ull);
+    }
+    QVERIFY(recorder.waitFor(isEvent("login"), 2));
+    const auto logins = recorder.select(isEvent("login"));
+    QCOMPARE(logins.size(), 2);
+    QCOMPARE(logins.at(1).value(QStringLiteral("form")).toInt(), 0);
+    QCOMPARE(logins.at(1).value(QStringLiteral("size")).toInt(), 76);
+    QCOMPARE(logins.at(1).value(QStringLiteral("purpose")).toInt(), 127);
+    const int side = logins.at(1).value(QStringLiteral("conn")).toInt();
+    const auto onSide = [side](int code) {
+        return [side, code](const QJsonObject &r) {
+            return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
+                && r.value(QStringLiteral("conn")).toInt() == side && r.value(QStringLiteral("code")).toInt() == code;
+        };
+    };
+    QVERIFY(recorder.waitFor(onSide(72)));
+    const QJsonObject overlap = recorder.select(onSide(48)).value(0);
+    // The packed start: year 26, month 3, day 2, 10:10:05.
+    QCOMPARE(RztRecords::param(overlap, 2), 26u | 3u << 6 | 2u << 10 | 10u << 15 | 10u << 20 | 5u << 26);
+    const QByteArray size
+        = QByteArray::fromHex(recorder.select(onSide(62)).value(0).value(QStringLiteral("raw")).toString().toLatin1());
+    QCOMPARE(size.size(), 76);
+    QCOMPARE(size.mid(16, 4), QByteArray("\xff\xff\xff\xff", 4));
+    QCOMPARE(size.mid(20, 4), QByteArray("\x03\0\0\0", 4));
+    QCOMPARE(size.mid(24, 8), QByteArray("\x1a\x03\x02\x0a\x0a\x05\0\0", 8));
+    QCOMPARE(size.mid(36, 8), QByteArray("\x1a\x03\x02\x0a\x28\0\0\0", 8));
+    QCOMPARE(size.mid(68, 8), QByteArray("\0\0\0\0\x63\0\0\0", 8));
+    QVERIFY(recorder.waitFor([side](const QJsonObject &r) {
+        return r.value(QStringLiteral("event")).toString() == QLatin1String("close")
+            && r.value(QStringLiteral("conn")).toInt() == side;
+    }));
     close(&handle);
 }

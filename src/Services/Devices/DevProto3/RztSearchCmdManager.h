@@ -43,6 +43,12 @@ public:
     void RegisterSearchCallback(StreamCallback fn, void *context);
     void RegisterRecStatusCallback(RecStatusCallback fn, void *context);
     void SetOemCode(uint32_t code) { m_oemCode = code; }
+    // The target of the last Connect, for a side connection to the same recorder.
+    const QString &Address() const { return m_address; }
+    int Port() const { return m_port; }
+    const QByteArray &User() const { return m_user; }
+    const QByteArray &Password() const { return m_password; }
+    uint32_t OemCode() const { return m_oemCode; }
 
     bool Connect(QString address, int port, const char *user, const char *password, int loginKind, int webAuthType);
     void Disconnect(bool notify);

@@ -1,6 +1,7 @@
 #include "XDISearch.h"
 
 #include "DevProto3Log.h"
+#include "RztExportSizeQuery.h"
 #include "RztStreamRecord.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -347,8 +348,36 @@ void CXDISearch::PlaybackStream(const RECEIVE_BUF &frame)
     } catch (...) { }
 }
 
-// Export sizes are not offered yet: the failure value.
-long long CXDISearch::CalcExportDataSize(QString)
+long long CXDISearch::CalcExportDataSize(QString xml)
 {
+    CXDIExportCalcSizeParam param;
+    if (!IsConnected() || !m_manager || !CXmlSerializer::FromXml(xml, &param))
+        return 0;
+    RztExportSizeRequest request;
+    request.address = m_manager->Address();
+    request.port = m_manager->Port();
+    request.user = m_manager->User();
+    request.password = m_manager->Password();
+    request.oemCode = m_manager->OemCode();
+    request.loginKind = m_apiAuthType;
+    request.stream1 = param.Stream1;
+    request.start = DateTimeParam(param.StartTime);
+    request.end = DateTimeParam(param.EndTime);
+    for (const int channel : param.Channels)
+        request.channelMask |= 1u << (channel & 31);
+    request.useStartDst = param.UseStartDst;
+    request.useEndDst = param.UseEndDst;
+    {
+        std::lock_guard<std::mutex> lock(m_recLock);
+        m_overlapTable.fill(0);
+    }
+    m_exportDataSize = ~0ull;
+    const RztExportSizeResult result = QueryExportSize(request);
+    // A refused login is reported too (as a failure), so a waiting dialog never hangs on it.
+    m_exportDataSize = result.ok ? result.bytes : ~0ull;
+    _XDINOTIFYMSG message;
+    message.type = XDI_MSG_EXPORT_SIZE;
+    message.param1 = reinterpret_cast<uint64_t>(&m_exportDataSize);
+    NotifySearchMessage(message);
     return 0;
 }

@@ -107,6 +107,7 @@ private:
     int m_viewLayout = 16;
     std::atomic<bool> m_syncPlayback {false}; // "decode at once" on every video record
     int m_apiAuthType = 2;
+    uint64_t m_exportDataSize = ~0ull; // the last export size, all ones while asked or after a failure
 
     static constexpr int kHourTableSize = 3076;
     static constexpr int kMinuteTableSize = 92164;

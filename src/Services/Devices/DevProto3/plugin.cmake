@@ -9,6 +9,8 @@ ruridure_add_library(devproto3_live STATIC
         RztConnection.h
         RztEventCmdManager.cpp
         RztEventCmdManager.h
+        RztExportSizeQuery.cpp
+        RztExportSizeQuery.h
         RztLiveCmdManager.cpp
         RztLiveCmdManager.h
         RztLiveUIThread.cpp
