@@ -6,3 +6,6 @@ add_dependencies(tst_rztplugin DevProto3)
 # The live object in process against the test recorder and the look-up service.
 ruridure_add_test(tst_rztliveobject LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztliveobject.cpp
     LINKS devproto3_live)
+# The search connection in process against the test recorder's recorded side.
+ruridure_add_test(tst_rztsearch LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztsearch.cpp RztClips.h
+    LINKS devproto3_live)

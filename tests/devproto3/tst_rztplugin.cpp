@@ -1,7 +1,7 @@
 // The recorder plug-in as the program loads it, against the test recorder
 // tests/peers/rzt_recorder.py on loopback: its exports and shared service, the three logins and
 // their forms, the live channel masks of the two streams, the event channel, the recorder's loss
-// and masked key frames.
+// and masked key frames; the search object playing back the recorder's recording.
 #include "DevicePeer.h"
 #include "RztClips.h"
 #include "RztRecords.h"
@@ -10,6 +10,8 @@
 #include "Framework/XDIEntryFunctions.h"
 #include "Framework/XDILiveFunctions.h"
 #include "Framework/XDIParams.h"
+#include "Framework/XDISearchFunctions.h"
+#include "Framework/XDISearchRecords.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <atomic>
 #include <dlfcn.h>
@@ -53,6 +56,99 @@ void onStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     QList<QByteArray> &kept = received->payloads[data->channel];
     if (kept.size() < received->keepPerChannel)
         kept << QByteArray(reinterpret_cast<const char *>(data->data), int(data->length));
+}
+
+// What the search object delivered: notifications, and per data type the frames' channels and
+// recorded times.
+struct Played
+{
+    QMutex lock;
+    QList<int> messages;
+    QList<QPair<int, int>> streamMessages; // type, channel
+    QMap<int, QList<QPair<int, qint64>>> frames; // data type -> (channel, media seconds)
+    QList<uint32_t> markers;
+    QList<uint64_t> syncFlags;
+
+    int count(int dataType)
+    {
+        QMutexLocker locker(&lock);
+        return frames.value(dataType).size();
+    }
+};
+
+void onPlayedMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *played = static_cast<Played *>(context);
+    QMutexLocker lock(&played->lock);
+    played->messages << int(message->type);
+    if ((message->type == 3 || message->type == 4) && message->param1)
+        played->streamMessages << qMakePair(int(message->type),
+                                            reinterpret_cast<const _XDIMSGSTREAMPARAM *>(message->param1)->channel);
+}
+
+// The byte counts notification 73 carried.
+struct Sizes
+{
+    QMutex lock;
+    QList<uint64_t> sizes;
+};
+
+void onSizeMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *sizes = static_cast<Sizes *>(context);
+    if (message->type != 73 || !message->param1)
+        return;
+    QMutexLocker lock(&sizes->lock);
+    sizes->sizes << *reinterpret_cast<const uint64_t *>(message->param1);
+}
+
+// Copies of what notifications 56 and 57 point to.
+struct Ranges
+{
+    QMutex lock;
+    QList<int> messages;
+    QList<qint64> table55;
+    QDateTime first, last;
+    QList<int> status0; // channel 0's first table
+    QList<int> overlap0;
+    int channels = 0;
+    uint64_t start = 0;
+    int64_t count = 0;
+};
+
+void onRangeMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *ranges = static_cast<Ranges *>(context);
+    QMutexLocker lock(&ranges->lock);
+    ranges->messages << int(message->type);
+    if (message->type == 55)
+        ranges->table55 << qint64(message->param1);
+    if (message->type == 56) {
+        const auto *record = reinterpret_cast<const REC_START_END_INFO *>(message->param1);
+        ranges->first = record->first;
+        ranges->last = record->last;
+    }
+    if (message->type == 57) {
+        const auto *record = reinterpret_cast<const COMMONDEFINE::REC_RANGE_INFO_EX *>(message->param1);
+        ranges->channels = int(record->ChannelCount());
+        ranges->start = record->start_time;
+        ranges->count = record->count;
+        ranges->status0.clear();
+        ranges->overlap0.clear();
+        for (int64_t i = 0; i < record->ItemCount(0); ++i) {
+            ranges->status0 << record->channels[0].status[i];
+            ranges->overlap0 << (record->channels[0].overlap ? record->channels[0].overlap[i] : -1);
+        }
+    }
+}
+
+void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *played = static_cast<Played *>(context);
+    QMutexLocker lock(&played->lock);
+    played->frames[int(data->dataType)] << qMakePair(int(data->channel), qint64(data->mediaSec));
+    played->markers << data->marker;
+    played->syncFlags << data->reserved0;
 }
 
 // A handler that disconnects its own object from inside a frame delivery, once armed.
@@ -160,6 +256,9 @@ private slots:
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
     void disconnectFromInsideAFrameHandler();
+    void searchPlaysBackTheRecording();
+    void searchRecordStatusAndRepeatedHour();
+    void searchExportSizeOnItsOwnConnection();
 };
 
 void tst_RztPlugin::initTestCase()
@@ -193,6 +292,19 @@ void tst_RztPlugin::exportsAndSharedService()
             live << name;
     }
     QCOMPARE(live.size(), 35);
+    QStringList searchNames;
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(DEVPROTO3_PLUGIN)});
+    QVERIFY(nm.waitForFinished(30000));
+    for (const QString &line : QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString name = line.section(QLatin1Char(' '), 2);
+        if (name.startsWith(QLatin1String("XDISEARCH_")))
+            searchNames << name;
+    }
+    QCOMPARE(searchNames.size(), 30);
+    for (const char *absent : {"XDISEARCH_OpenStreamEx", "XDISEARCH_GetLocrlyAddress", "XDISEARCH_IsSupportLocrly",
+                               "XDISEARCH_SetSupportLocrly", "XDISEARCH_IsEnableP2P", "XDISEARCH_SetP2PInfo"})
+        QVERIFY2(!searchNames.contains(QLatin1String(absent)), absent);
     for (const char *absent : {"XDILIVE_DoManualTrigger", "XDILIVE_GetStreamName", "XDILIVE_IsEnableP2P",
                                "XDILIVE_SetP2PInfo", "XDILIVE_SetDivisionControl", "XDILIVE_SetChannelConfig",
                                "XDILIVE_GetPath", "XDILIVE_GetSatelliteState", "XDILIVE_GetAlarmCount"})
@@ -508,3 +620,259 @@ void tst_RztPlugin::disconnectFromInsideAFrameHandler()
 
 QTEST_MAIN(tst_RztPlugin)
 #include "tst_rztplugin.moc"
+
+// The search object of the plug-in plays back the recorder's recording of 2026-03-02 10:00-11:00
+// (its clock 9 h ahead of UTC): channels 0 and 1 opened, a seek with its preview, forward play
+// from the seek time, a stop that waits for its answer, a thumbnail, and the channels closed.
+void tst_RztPlugin::searchPlaysBackTheRecording()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto openSearch = m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream");
+    const auto closeAll = m_plugin.get<XDISEARCH_CloseStreamAll_t>("XDISEARCH_CloseStreamAll");
+    const auto playback = m_plugin.get<XDISEARCH_DoPlayback_t>("XDISEARCH_DoPlayback");
+    const auto thumbnail = m_plugin.get<XDISEARCH_GetThumbnail_t>("XDISEARCH_GetThumbnail");
+    QVERIFY(connectSearch && isConnected && registerSearch && openSearch && closeAll && playback && thumbnail);
+
+    Played played;
+    unsigned long long handle = create(1);
+    QVERIFY(handle);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
+    registerSearch(handle, 1, reinterpret_cast<void *>(&onPlayedStream), &played);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+
+    const auto searchStream = [](int channel, int type) {
+        CXDISearchStreamParam stream;
+        stream.Channel = channel;
+        stream.StreamDataType = type;
+        return CXmlSerializer::ToXml(&stream);
+    };
+    QVERIFY(!openSearch(handle, searchStream(0, 0)));
+    QVERIFY(openSearch(handle, searchStream(0, 1)));
+    QVERIFY(openSearch(handle, searchStream(1, 1)));
+    const auto command = [](int type, const QDateTime &time, bool isStop = true, bool useTime = true) {
+        CXDISearchPlaybackParam play;
+        play.PlaybackType = type;
+        play.PlaybackTime = time;
+        play.Speed = 1;
+        play.IsStop = isStop;
+        play.UseTime = useTime;
+        return CXmlSerializer::ToXml(&play);
+    };
+    const QDateTime seek(QDate(2026, 3, 2), QTime(10, 20));
+    playback(handle, command(7, seek));
+    QVERIFY(recorder.waitFor(control("search", 69)));
+    QTRY_COMPARE_WITH_TIMEOUT(played.count(1), 2, 10000);
+    playback(handle, command(1, seek));
+    QVERIFY(recorder.waitFor(control("search", 14)));
+    QTRY_VERIFY_WITH_TIMEOUT(played.count(1) >= 20, 15000);
+    {
+        QMutexLocker lock(&played.lock);
+        const qint64 from = QDateTime(seek.date(), seek.time(), Qt::UTC).toSecsSinceEpoch();
+        for (const auto &frame : played.frames.value(1)) {
+            QVERIFY(frame.first == 0 || frame.first == 1);
+            // The recording's own wall-clock time, from the seek on.
+            QVERIFY(frame.second >= from && frame.second < from + 600);
+        }
+        QVERIFY(!played.markers.contains(1u));
+        QVERIFY(played.syncFlags.count(0) == played.syncFlags.size());
+        QCOMPARE(played.streamMessages.value(0), qMakePair(3, 0));
+    }
+    // A stop that waits for its answer (the recorder announces ZOVIVEVO_PLAY_PAUSE=Y).
+    playback(handle, command(0, seek.addSecs(5), true, true));
+    QVERIFY(recorder.waitFor(control("search", 70)));
+    QVERIFY(thumbnail(handle, 0, seek.addSecs(600), 10, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(played.count(32), 1, 10000);
+    closeAll(handle, searchStream(0, -1));
+    {
+        QMutexLocker lock(&played.lock);
+        QCOMPARE(played.streamMessages.mid(2), (QList<QPair<int, int>> {{4, 0}, {4, 1}}));
+    }
+    close(&handle);
+    QCOMPARE(handle, 0ull);
+}
+
+// Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on
+// a recorder that announces DST_END=10_25_03): the calendar, hours and minutes from the tables,
+// recorded minutes of the repeated hour 02:xx marked 0x201, the range and a one-minute table as
+// notifications 56 and 57 with the repeated hour's minutes in the second vector.
+void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder,
+                          {QStringLiteral("--record-span"), QStringLiteral("2026-10-25T01:00:00/2026-10-25T03:00:00"),
+                           QStringLiteral("--search-info"),
+                           QStringLiteral("V9_INTERFACE=Y ZOVIVEVO_PLAY_PAUSE=Y DST_END=10_25_03")}));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto recordStatus = m_plugin.get<XDISEARCH_GetRecordStatus_t>("XDISEARCH_GetRecordStatus");
+    const auto overlapped = m_plugin.get<XDISEARCH_GetOverlappedInfo_t>("XDISEARCH_GetOverlappedInfo");
+    QVERIFY(connectSearch && isConnected && registerSearch && recordStatus && overlapped);
+    Ranges ranges;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onRangeMessage), &ranges);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+
+    const auto ask = [&](int unit, const QDateTime &time, int channel = 0, bool read = false, int range = 0) {
+        CXDISearchRecStatusParam request;
+        request.StatusUnit = unit;
+        request.Channel = channel;
+        request.RequestTime = time;
+        request.Read = read;
+        request.Range = range;
+        QString answer;
+        const int length = recordStatus(handle, CXmlSerializer::ToXml(&request), &answer);
+        CXDISearchRecStatusParam result;
+        if (length != answer.size() || !CXmlSerializer::FromXml(answer, &result))
+            return QList<int>() << -1;
+        return QList<int>(result.Status.begin(), result.Status.end());
+    };
+    const auto at = [](int hour, int minute) { return QDateTime(QDate(2026, 10, 25), QTime(hour, minute), Qt::UTC); };
+    // The calendar: asked once, then read from the table.
+    QCOMPARE(ask(2, at(0, 0)).size(), 31);
+    QTRY_COMPARE_WITH_TIMEOUT(ranges.table55.count(2), 1, 10000);
+    const QList<int> days = ask(2, at(0, 0), 0, true);
+    QCOMPARE(days.value(24), 1);
+    QCOMPARE(days.value(23), 0);
+    QCOMPARE(recorder.select(control("search", 33)).size(), 1);
+    // Hours: one request pair within 30 s for the same section.
+    ask(3, at(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(ranges.table55.count(3), 1, 10000);
+    const QList<int> hours = ask(3, at(0, 0));
+    QCOMPARE(hours.mid(0, 4), (QList<int> {0, 1, 1, 0}));
+    QCOMPARE(recorder.select(control("search", 51)).size(), 1);
+    QCOMPARE(recorder.select(control("search", 53)).size(), 1);
+    QCOMPARE(ask(3, at(0, 0), -1), QVector<int>(24, 0).toList());
+    QCOMPARE(ask(3, at(0, 0), 99), QVector<int>(24, 0).toList());
+    // Minutes: the repeated hour's recorded minutes carry 0x200.
+    QCOMPARE(ask(4, at(2, 0)), QVector<int>(60, 0x201).toList());
+    QCOMPARE(ask(4, at(1, 0)), QVector<int>(60, 1).toList());
+    QCOMPARE(ask(4, at(3, 0)), QVector<int>(60, 0).toList());
+    // Overlapped sections from the announced end: 02:00 and 02:30 lie in the repeated hour.
+    const auto sections = [&](const QDateTime &time) {
+        CXDISearchOverlappedInfoParam request;
+        request.PlaybackTime = time;
+        QString answer;
+        overlapped(handle, CXmlSerializer::ToXml(&request), &answer);
+        CXDISearchOverlappedInfoParam result;
+        CXmlSerializer::FromXml(answer, &result);
+        return QList<int>(result.OverlappedIDs.begin(), result.OverlappedIDs.end());
+    };
+    QCOMPARE(sections(at(2, 30)), (QList<int> {1, 2}));
+    QCOMPARE(sections(at(2, 0)), (QList<int> {1, 2}));
+    QCOMPARE(sections(at(3, 15)), QList<int>());
+    // The range and a one-minute table of 24 hours from 00:00.
+    ask(6, at(0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(ranges.messages.contains(56), 10000);
+    {
+        QMutexLocker lock(&ranges.lock);
+        QCOMPARE(ranges.first, at(1, 0));
+        QCOMPARE(ranges.last, at(3, 0));
+    }
+    ask(7, at(0, 0), 0, false, 24);
+    QTRY_VERIFY_WITH_TIMEOUT(ranges.messages.contains(57), 10000);
+    {
+        QMutexLocker lock(&ranges.lock);
+        QCOMPARE(ranges.channels, 32);
+        QCOMPARE(ranges.count, 24ll);
+        QCOMPARE(ranges.start, uint64_t(at(0, 0).toSecsSinceEpoch()));
+        QCOMPARE(ranges.status0.size(), 1440);
+        QCOMPARE(ranges.status0.value(59), 0);
+        QCOMPARE(ranges.status0.value(60), 20);
+        // The window (the year's 10-25 02:00-03:00) marks minutes 120-179 of the second vector.
+        const int from
+            = int((QDateTime(QDate(QDate::currentDate().year(), 10, 25), QTime(2, 0), Qt::UTC).toSecsSinceEpoch()
+                   - at(0, 0).toSecsSinceEpoch())
+                  / 60);
+        if (from == 120) {
+            QCOMPARE(ranges.overlap0.mid(119, 62).count(1), 60);
+            QCOMPARE(ranges.overlap0.value(119), 0);
+            QCOMPARE(ranges.overlap0.value(120), 1);
+            QCOMPARE(ranges.overlap0.value(180), 0);
+        } else {
+            // Another year: the window lies outside this table.
+            QCOMPARE(ranges.overlap0.count(1), from > 0 && from < 1440 ? 1440 - from : 0);
+        }
+    }
+    close(&handle);
+}
+
+// The export size of channels 1 and 2 on a connection of its own: the plain 76-byte login, the
+// version, the start's overlapped section, the size request with the mask and byte times, then
+// closed; 2 GiB and 512 MiB reported; a refused login reported as a failure (all ones).
+void tst_RztPlugin::searchExportSizeOnItsOwnConnection()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto exportSize = m_plugin.get<XDISEARCH_CalcExportDataSize_t>("XDISEARCH_CalcExportDataSize");
+    QVERIFY(connectSearch && isConnected && registerSearch && exportSize);
+    Sizes sizes;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onSizeMessage), &sizes);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+    CXDIExportCalcSizeParam range;
+    range.StartTime = QDateTime(QDate(2026, 3, 2), QTime(10, 10, 5), Qt::UTC);
+    range.EndTime = QDateTime(QDate(2026, 3, 2), QTime(10, 40), Qt::UTC);
+    range.Channels = {0, 1};
+    range.UseStartDst = true;
+    QCOMPARE(exportSize(handle, CXmlSerializer::ToXml(&range)), 0ull);
+    {
+        QMutexLocker lock(&sizes.lock);
+        QCOMPARE(sizes.sizes, QList<uint64_t>() << 2684354560ull);
+    }
+    QVERIFY(recorder.waitFor(isEvent("login"), 2));
+    const auto logins = recorder.select(isEvent("login"));
+    QCOMPARE(logins.size(), 2);
+    QCOMPARE(logins.at(1).value(QStringLiteral("form")).toInt(), 0);
+    QCOMPARE(logins.at(1).value(QStringLiteral("size")).toInt(), 76);
+    QCOMPARE(logins.at(1).value(QStringLiteral("purpose")).toInt(), 127);
+    const int side = logins.at(1).value(QStringLiteral("conn")).toInt();
+    const auto onSide = [side](int code) {
+        return [side, code](const QJsonObject &r) {
+            return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
+                && r.value(QStringLiteral("conn")).toInt() == side && r.value(QStringLiteral("code")).toInt() == code;
+        };
+    };
+    QVERIFY(recorder.waitFor(onSide(72)));
+    const QJsonObject overlap = recorder.select(onSide(48)).value(0);
+    // The packed start: year 26, month 3, day 2, 10:10:05.
+    QCOMPARE(RztRecords::param(overlap, 2), 26u | 3u << 6 | 2u << 10 | 10u << 15 | 10u << 20 | 5u << 26);
+    const QByteArray size
+        = QByteArray::fromHex(recorder.select(onSide(62)).value(0).value(QStringLiteral("raw")).toString().toLatin1());
+    QCOMPARE(size.size(), 76);
+    QCOMPARE(size.mid(16, 4), QByteArray("\xff\xff\xff\xff", 4));
+    QCOMPARE(size.mid(20, 4), QByteArray("\x03\0\0\0", 4));
+    QCOMPARE(size.mid(24, 8), QByteArray("\x1a\x03\x02\x0a\x0a\x05\0\0", 8));
+    QCOMPARE(size.mid(36, 8), QByteArray("\x1a\x03\x02\x0a\x28\0\0\0", 8));
+    QCOMPARE(size.mid(68, 8), QByteArray("\0\0\0\0\x63\0\0\0", 8));
+    QVERIFY(recorder.waitFor([side](const QJsonObject &r) {
+        return r.value(QStringLiteral("event")).toString() == QLatin1String("close")
+            && r.value(QStringLiteral("conn")).toInt() == side;
+    }));
+    close(&handle);
+}

@@ -7,7 +7,13 @@
 // event subscription;
 // 3 x 3 moves the four channels to the second stream and 2 x 2 back; stopped, the program logs
 // the loss; started again, the pictures come back.
+// Played back: the recorder (a recording around now, its clock 9 h ahead) dropped on Playback1
+// fills 2 x 2; its search connection logs in, asks the recorder's information and the
+// second-user check; Play asks a playback from the play time and the four tiles move in their
+// channels' tints.
 #include "ManualRegisterDriver.h"
+#include "PlaybackBar.h"
+#include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 #include "RztRecords.h"
 
@@ -30,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void registerAndWatchLive();
+    void registerAndPlayBack();
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0);
@@ -69,9 +76,15 @@ void TestRztProgram::cleanup()
 
 bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
 {
-    QStringList options {QStringLiteral("--channel-clips"), m_fixture.recorder().clips().join(QLatin1Char(',')),
-                         QStringLiteral("--width"),         QStringLiteral("640"),
-                         QStringLiteral("--height"),        QStringLiteral("360")};
+    // The recording: from an hour before now (UTC, the program's zone) to ten minutes after, on
+    // the recorder's clock 9 h ahead.
+    QStringList options {QStringLiteral("--channel-clips"),
+                         m_fixture.recorder().clips().join(QLatin1Char(',')),
+                         QStringLiteral("--width"),
+                         QStringLiteral("640"),
+                         QStringLiteral("--height"),
+                         QStringLiteral("360"),
+                         QStringLiteral("--record-span=-36000/+600")};
     if (webPort)
         options << QStringLiteral("--web-port") << QString::number(webPort);
     return m_recorder.start(options, error, port);
@@ -187,6 +200,63 @@ void TestRztProgram::registerAndWatchLive()
     QVERIFY2(startRecorder(&error, port, webPort), qPrintable(error));
     QVERIFY(m_recorder.waitFor(isEvent("login"), 3, 120000));
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("back")), 120000);
+}
+
+void TestRztProgram::registerAndPlayBack()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
+
+    // Playback1, right of Live 1.
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
+    QVERIFY2(!live.isNull(), "no tab in the main window");
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QRect now;
+    QDeadlineTimer switching(10000);
+    do {
+        now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
+        if (!now.isNull() && now.left() > live.right())
+            break;
+        QTest::qWait(300);
+    } while (!switching.hasExpired());
+    QVERIFY2(!now.isNull() && now.left() > live.right(), "Playback1 did not become the current tab");
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+
+    // The search connection: purpose 127, the information request with 2 at 16, the second-user check.
+    QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return control("search", 72)(r) && param(r, 0) == 2; }, 1,
+                               60000));
+    QVERIFY(m_recorder.waitFor(control("search", 107), 1, 30000));
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("playback-2x2"));
+    QCOMPARE(tiles.size(), 4);
+
+    // Play: a playback from the play time, and the four channels move in their tints.
+    const QRect controls(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
+    m_fixture.screen().parkPointer(main);
+    const PlaybackBar bar = PlaybackBar::find(
+        driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controls);
+    QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
+    driver.click(bar.play.x(), bar.play.y());
+    QVERIFY(m_recorder.waitFor(control("search", 14), 1, 30000));
+    QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("played")), 60000);
+    const QImage first = driver.shot(QStringLiteral("playing-1"));
+    const auto allMoved = [&]() {
+        const QImage later = driver.shot(QStringLiteral("playing-2"));
+        for (const QRect &tile : tiles)
+            if (first.copy(tile) == later.copy(tile))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
 }
 
 QTEST_MAIN(TestRztProgram)

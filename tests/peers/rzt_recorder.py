@@ -27,12 +27,23 @@ second), 76 the camera configuration (--camera-config), 35 the event channel mas
 Frames: each channel in a connection's mask streams its clip's access units (--channel-clips
 a,b,...: channel i takes clip i modulo their count) at --fps, looped, as type 2 with the codec
 byte 0x40 (key frames masked with --mask-key-frames), and 440 Hz mu-law audio as type 18.
+The search connection (purpose 127, told apart by its information request with 2 at 16) plays
+the recorded side: a recording on every camera's channel over --record-span (start/end of the
+recorder's wall clock, "YYYY-MM-DDTHH:MM:SS" or seconds relative to now as "-3600"), the recorder
+--utc-offset hours ahead of UTC; 72 answers --search-info; 107 demands a second-user login with
+--dxau-id/--dxau-password until 108 passes it; 33, 48, 51, 53 and 89-92 describe the recording (the V9
+tables with 20, continuous recording);
+62 answers --export-size "GiB,bytes"; 14/69/83-86 stream frames (type 2) from the asked time at
+the asked speed (94/95), a preview one picture per channel; 10/70 stop and echo the sequence at
+24; 12/71 resume; 58/59 send one picture; 93 a thumbnail (type 19 key frame).
 The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
 login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
 The masks below are this recorder's own copy of the protocol values the plug-in keeps in
 RztMasks.h; real recorders need the true values.
 """
 import argparse
+import calendar
+import datetime
 import hashlib
 import http.server
 import math
@@ -80,6 +91,19 @@ def is_key(unit):
     return False
 
 
+def unpack_time(packed):
+    """The packed request time: year, month, day, hour, minute, second."""
+    return (2000 + (packed & 0x3f), packed >> 6 & 0xf, packed >> 10 & 0x1f, packed >> 15 & 0x1f,
+            packed >> 20 & 0x3f, packed >> 26 & 0x3f)
+
+
+def tm_record(seconds):
+    """Eleven i32: second, minute, hour, day, month (0-11), years since 1900, then five zeros."""
+    t = time.gmtime(seconds)
+    return struct.pack("<11i", t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon - 1, t.tm_year - 1900,
+                       0, 0, 0, 0, 0)
+
+
 def mulaw(sample):
     sign = 0x80 if sample < 0 else 0
     sample = min(abs(sample), 32635) + 132
@@ -115,7 +139,8 @@ class Recorder:
                 cid = self.next_id
                 self.next_id += 1
                 conn = {"id": cid, "sock": sock, "kind": "new", "mask": 0, "event_mask": 0, "vca": False,
-                        "send": threading.Lock(), "open": True}
+                        "send": threading.Lock(), "open": True,
+                        "playing": False, "pb_time": 0.0, "pb_mask": 0, "speed": 1.0, "dxau_ok": False}
                 self.connections[cid] = conn
             emit({"event": "connect", "conn": cid})
             threading.Thread(target=self.run, args=(conn,), daemon=True).start()
@@ -242,7 +267,19 @@ class Recorder:
         if ptype != 5:
             emit({"event": "packet", "conn": conn["id"], "type": ptype})
             return
-        emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": code, "params": words})
+        if code == 72 and words[0] == 2 and conn["kind"] == "stream2":
+            conn["kind"] = "search"
+        if conn["kind"] == "search" and code == 108:
+            self.dxau_login(conn, head)
+            return
+        emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": code, "params": words,
+              "raw": head.hex() if conn["kind"] == "search" else None})
+        if conn["kind"] == "search":
+            if not self.silent:
+                answer = self.search_answer(conn, code, words, head)
+                if answer:
+                    self.send(conn, answer)
+            return
         if self.silent:
             return
         answer = self.answer(conn, code, words)
@@ -303,6 +340,147 @@ class Recorder:
             entry[44:44 + 64] = ("%s %d" % ("Event" if code == 75 else "System", index + 1)).encode().ljust(64, b"\0")
         return bytes(entry)
 
+
+    # --- the recorded side (search connection) -------------------------------------------------
+
+    def wall_now(self):
+        return time.time() + self.args.utc_offset * 3600
+
+    def span(self):
+        def point(text):
+            if text.lstrip("+-").isdigit():
+                return int(self.wall_now()) + int(text)
+            return calendar.timegm(time.strptime(text, "%Y-%m-%dT%H:%M:%S"))
+        first, last = self.args.record_span.split("/")
+        return point(first), point(last)
+
+    def recorded(self, wall):
+        first, last = self.span()
+        return first <= wall < last
+
+    def channels(self):
+        return range(min(self.args.cameras, 32))
+
+    def dxau_login(self, conn, head):
+        scrambled = head[72] == 11
+        short = xor(head[16:24], CREDENTIAL_MASK[:8]) if scrambled else head[16:24]
+        long_id = xor(head[48:64], USER_MASK) if scrambled else head[48:64]
+        password = text(xor(head[24:36], CREDENTIAL_MASK) if scrambled else head[24:36])
+        ok = text(short) == self.args.dxau_id[:8] and text(long_id) == self.args.dxau_id[:16] \
+            and password == self.args.dxau_password
+        emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": 108, "form": head[72],
+              "short_id": text(short), "long_id": text(long_id), "password_ok": password == self.args.dxau_password,
+              "purpose": struct.unpack_from("<I", head, 40)[0], "word44": struct.unpack_from("<I", head, 44)[0],
+              "oem": head[64:72].hex(), "accepted": ok})
+        conn["dxau_ok"] = ok
+        self.send(conn, control(108, [4097 if ok else 0]))
+
+    def search_answer(self, conn, code, words, head):
+        args = self.args
+        if code == 72:
+            body = args.search_info.encode() + b"\0"
+            return control(72, [1, len(body)], body)
+        if code == 107:
+            demanded = bool(args.dxau_id) and not conn["dxau_ok"]
+            return control(107, [0, 99 if demanded else 0, 1 if demanded else 0])
+        if code == 0:
+            conn["mask"] = words[0]
+            return None
+        if code == 33:
+            year, month = unpack_time(words[2])[:2]
+            days = [0] * 32
+            for day in range(1, 32):
+                try:
+                    start = calendar.timegm(datetime.date(year, month, day).timetuple())
+                except ValueError:
+                    continue
+                days[day] = int(self.any_recorded(start, 86400))
+            return control(33, words[:3]) + struct.pack("<32i", *days) + bytes(204 - 76 - 128)
+        if code == 48:
+            return control(48, words[:3]) + struct.pack("<i31i", 0, *([0] * 31))
+        if code in (51, 53):
+            year, month, day = unpack_time(words[2])[:3]
+            base = calendar.timegm((year, month, day, 0, 0, 0))
+            width, step = (48, 3600) if code == 51 else (1440, 60)
+            slots = min(width, 24 if code == 51 else 1440)
+            row = bytes(1 if self.any_recorded(base + i * step, step) else 0 for i in range(slots)).ljust(width, b"\0")
+            rows = b"".join(row if c in self.channels() else bytes(width) for c in range(64))
+            return control(code, words[:3]) + struct.pack("<I", 0) + rows
+        if code == 89:
+            first, last = self.span()
+            return control(89, words[:1]) + struct.pack("<I", words[0]) + tm_record(first) + tm_record(last)
+        if code in (90, 91, 92):
+            rid = words[0]
+            if code == 90:
+                year, month, day, hour, minute = words[1:6]
+                base = calendar.timegm((year, month, day, hour, minute, 0))
+                per = [self.kind(base + i * 60, 60) for i in range(1440)] + [0] * 1440
+            elif code == 91:
+                year, month, day, hour = words[1:5]
+                base = calendar.timegm((year, month, day, hour, 0, 0))
+                per = [self.kind(base + i * 1800, 1800) for i in range(1488)]
+            else:
+                year, month, day = words[1:4]
+                base = calendar.timegm((year, month, day, 0, 0, 0))
+                per = [self.kind(base + i * 86400, 86400) for i in range(186)]
+            block = struct.pack("<%di" % len(per), *per)
+            return control(code, [rid]) + struct.pack("<I", rid) + b"".join(
+                block if c in self.channels() else bytes(len(block)) for c in range(32))
+        if code == 62:
+            gib, rest = (int(v) for v in args.export_size.split(","))
+            return control(62) + struct.pack("<Ii", gib, rest)
+        if code in (14, 69, 83, 84, 85, 86):
+            when = calendar.timegm((2000 + head[24], head[25], head[26], head[27], head[28], head[29]))
+            conn["pb_mask"] = words[1]
+            conn["pb_time"] = float(when)
+            if code in (69, 85, 86):
+                conn["playing"] = False
+                self.send_pictures(conn, 2)
+            else:
+                conn["playing"] = True
+            return None
+        if code in (10, 70):
+            conn["playing"] = False
+            return control(code, [0, 0, words[2]])
+        if code in (12, 71):
+            conn["playing"] = True
+            return None
+        if code in (94, 95):
+            conn["speed"] = float(words[2]) if words[2] else 1.0
+            conn["forward"] = code == 94
+            return None
+        if code in (58, 59):
+            conn["pb_time"] += -1 if code == 58 else 1
+            self.send_pictures(conn, 2)
+            return None
+        if code == 93:
+            year, month, day, hour, minute, second = struct.unpack_from("<6i", head, 20)
+            when = calendar.timegm((year, month, day, hour, minute, second))
+            channel = struct.unpack_from("<I", head, 52)[0]
+            if self.units:
+                units = self.units[channel % len(self.units)]
+                key = next((u for u in units if is_key(u)), units[0])
+                self.send(conn, self.video(channel, key, when, ptype=19))
+            return None
+        return None
+
+    def kind(self, start, length):
+        """The V9 tables' value of a slot: 20 (continuous recording) or 0."""
+        return 20 if self.any_recorded(start, length) else 0
+
+    def any_recorded(self, start, length):
+        first, last = self.span()
+        return first < start + length and start < last
+
+    def send_pictures(self, conn, ptype):
+        if not self.units:
+            return
+        for channel in self.channels():
+            if conn["pb_mask"] & (1 << channel) and self.recorded(int(conn["pb_time"])):
+                units = self.units[channel % len(self.units)]
+                key = next((u for u in units if is_key(u)), units[0])
+                self.send(conn, self.video(channel, key, int(conn["pb_time"]), ptype=ptype))
+
     # --- frames ------------------------------------------------------------------------------
 
     def stream(self, conn):
@@ -311,8 +489,10 @@ class Recorder:
         due = time.monotonic()
         while conn["open"]:
             due += period
+            if conn["kind"] == "search":
+                self.play_step(conn, positions, period)
             mask = conn["mask"]
-            if not self.silent and mask and self.units and conn["kind"] != "event":
+            if not self.silent and mask and self.units and conn["kind"] not in ("event", "search"):
                 for channel in range(min(self.args.cameras, 32)):
                     if not mask & (1 << channel):
                         continue
@@ -328,11 +508,27 @@ class Recorder:
             else:
                 due = time.monotonic()
 
-    def video(self, channel, unit):
+    def play_step(self, conn, positions, period):
+        if self.silent or not conn["playing"] or not self.units:
+            return
+        wall = int(conn["pb_time"])
+        if self.recorded(wall):
+            for channel in self.channels():
+                if not conn["pb_mask"] & (1 << channel):
+                    continue
+                units = self.units[channel % len(self.units)]
+                at = positions.get(channel, 0)
+                positions[channel] = (at + 1) % len(units)
+                self.send(conn, self.video(channel, units[at], conn["pb_time"]))
+        step = period * conn["speed"]
+        conn["pb_time"] += step if conn.get("forward", True) else -step
+
+    def video(self, channel, unit, wall=None, ptype=2):
         key = is_key(unit)
         payload = xor(unit[:50], VIDEO_MASK) + unit[50:] if key and self.args.mask_key_frames else unit
-        now = time.time()
-        t = time.gmtime(now)
+        # Live frames carry the wall clock of now; recorded ones the recording's own.
+        now = time.time() if wall is None else wall - self.args.utc_offset * 3600
+        t = time.gmtime(now if wall is None else wall)
         fields = bytearray(60)
         struct.pack_into("<I", fields, 0, 0 if key else 1)
         struct.pack_into("<III", fields, 32 - 16, channel, self.args.width, self.args.height)
@@ -341,7 +537,7 @@ class Recorder:
         struct.pack_into("<III", fields, 60 - 16, int(now), int((now % 1) * 1e6), 0)
         fields[72 - 16:74 - 16] = bytes([t.tm_min, t.tm_sec])
         fields[75 - 16] = self.args.codec_byte
-        return packet(2, len(payload), bytes(fields), payload)
+        return packet(ptype, len(payload), bytes(fields), payload)
 
     def audio(self, channel):
         now = time.time()
@@ -484,6 +680,12 @@ def main():
     parser.add_argument("--camera-config", default="fisheye_lens_model=LENS-A\\n")
     parser.add_argument("--name", default="RZT-NVR")
     parser.add_argument("--firmware", default="2.1.0")
+    parser.add_argument("--record-span", default="2026-03-02T10:00:00/2026-03-02T11:00:00")
+    parser.add_argument("--utc-offset", type=int, default=9)
+    parser.add_argument("--search-info", default="V9_INTERFACE=Y ZOVIVEVO_PLAY_PAUSE=Y EVENT_SEARCH=Y POS_SEARCH=Y")
+    parser.add_argument("--dxau-id", default="")
+    parser.add_argument("--dxau-password", default="")
+    parser.add_argument("--export-size", default="2,536870912")
     args = parser.parse_args()
 
     recorder = Recorder(args)

@@ -1,10 +1,11 @@
 // The recorder plug-in's entry file: lifecycle, the live family and the decoder and audio
-// encoder families. The live family exports 35 functions; manual triggers, stream names, P2P,
-// division control, channel configuration, paths, satellite state and alarm counts are not
-// exported, so the program offers none of them for these recorders. Search, export and setup
-// objects are not made here yet (XDICreate answers 0 for them). Truth values return as int.
+// encoder families (the search family has a file of its own). The live family exports 35
+// functions; manual triggers, stream names, P2P, division control, channel configuration, paths, satellite state and
+// alarm counts are not exported, so the program offers none of them for these recorders. Export and setup objects are
+// not made here yet (XDICreate answers 0 for them). Truth values return as int.
 
 #include "XDILive.h"
+#include "XDISearch.h"
 
 #include "Framework/IOService.h"
 #include "Framework/XDIDecoder.h"
@@ -22,6 +23,8 @@ CXDIBase *makeObject(unsigned int kind)
     switch (kind) {
     case XDI_KIND_LIVE:
         return new CXDILive;
+    case XDI_KIND_SEARCH:
+        return new CXDISearch;
     case XDI_KIND_DECODER:
         return new CXDIDecoder;
     case XDI_KIND_ENCODER:

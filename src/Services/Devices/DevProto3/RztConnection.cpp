@@ -90,6 +90,7 @@ void CRztConnection::handle_connect(uint64_t generation, const std::error_code &
     m_context->socket.set_option(asio::socket_base::linger(true, 0), ignored);
     m_socketOpen = true;
     m_buffer.Clear();
+    m_loginPhase = true;
     if (!async_request_command(LoginRequest()))
         return;
     StartRead(generation, rzt::kHeaderSize);
@@ -101,7 +102,7 @@ void CRztConnection::StartRead(uint64_t generation, size_t atLeast)
     const size_t want = atLeast > have ? atLeast - have : 1;
     uint8_t *room = m_buffer.Reserve(std::max(want, kReadChunk));
     auto self = shared_from_this();
-    const bool login = m_state == kConnecting;
+    const bool login = m_loginPhase;
     asio::async_read(m_context->socket, asio::buffer(room, std::max(want, kReadChunk)), asio::transfer_at_least(want),
                      asio::bind_executor(m_context->strand,
                                          [this, self, generation, login](const std::error_code &error, size_t bytes) {
@@ -130,7 +131,10 @@ void CRztConnection::handle_response_login(uint64_t generation, const std::error
     m_buffer.Consume(rzt::kHeaderSize);
     if (!OnLoginAnswer(header))
         return;
-    if (generation == m_generation && m_state == kLoggedIn) {
+    m_loginPhase = false;
+    // A client may stay short of kLoggedIn after its login (the search connection waits for
+    // the recorder's information first); only a close ends the stream here.
+    if (generation == m_generation && m_state != kClosed && m_state != kNeverConnected) {
         // What came with the answer is the stream's first bytes.
         std::unique_lock<std::recursive_mutex> lock(m_stateLock);
         const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
@@ -260,6 +264,19 @@ void CRztConnection::CloseSocket()
         m_context->socket.cancel(ignored);
         m_context->socket.close(ignored);
     }
+}
+
+QByteArray CRztConnection::LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, bool scrambled,
+                                       rzt::LoginForm &form, const QString &address) const
+{
+    if (loginKind == 3) {
+        form = rzt::LoginForm::Digest;
+        return rzt::BuildLogin(form, credentials, rzt::MakeNonce());
+    }
+    form = scrambled ? rzt::LoginForm::Scrambled : rzt::LoginForm::Plain;
+    if (form == rzt::LoginForm::Plain)
+        qCWarning(lcDp3Net).noquote() << m_name << "logs in to" << address << "with the plain login";
+    return rzt::BuildLogin(form, credentials);
 }
 
 void CRztConnection::ClearAnswer()

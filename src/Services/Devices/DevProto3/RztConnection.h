@@ -67,6 +67,11 @@ protected:
     // Sets the answer flag and wakes a blockWait.
     void SetAnswered();
 
+    // The login every connection sends by the same rule: digest for login kind 3, else the
+    // scrambled form while `scrambled` holds, else the plain one. `form` receives the form.
+    QByteArray LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, bool scrambled,
+                           rzt::LoginForm &form, const QString &address) const;
+
     // The login request to send once connected (the client picks its form).
     virtual QByteArray LoginRequest() = 0;
     // The login answer: true goes on to the receive loop; false ends the attempt (the client
@@ -96,6 +101,7 @@ private:
     rzt::CReceiveBuffer m_buffer; // the one outstanding read's; scanned under m_stateLock
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped
     std::atomic<bool> m_socketOpen {false}; // connected and not yet closed
+    std::atomic<bool> m_loginPhase {false}; // the next read is the login answer
 
     std::mutex m_sendLock; // guards m_queue and m_writing
     std::deque<QByteArray> m_queue;

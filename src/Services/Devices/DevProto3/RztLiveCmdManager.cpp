@@ -92,15 +92,7 @@ void CRztLiveCmdManager::ResetFlagsLocked()
 
 QByteArray CRztLiveCmdManager::LoginRequest()
 {
-    const LoginCredentials credentials {m_user, m_password, m_purpose, m_oemCode};
-    if (m_loginKind == 3) {
-        m_form = LoginForm::Digest;
-        return BuildLogin(m_form, credentials, MakeNonce());
-    }
-    m_form = m_scrambled ? LoginForm::Scrambled : LoginForm::Plain;
-    if (m_form == LoginForm::Plain)
-        qCWarning(lcDp3Live).noquote() << Name() << "logs in to" << m_address << "with the plain login";
-    return BuildLogin(m_form, credentials);
+    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_scrambled, m_form, m_address);
 }
 
 bool CRztLiveCmdManager::OnLoginAnswer(const uint8_t *header)

@@ -1,6 +1,7 @@
 #include "XDILive.h"
 
 #include "DevProto3Log.h"
+#include "RztStreamRecord.h"
 
 #include "Basis/Common/XmlSerializer.h"
 #include "Framework/XDIParams.h"
@@ -299,54 +300,11 @@ void CXDILive::OnLiveStream(void *record, void *context)
 
 void CXDILive::LiveStream(const RECEIVE_BUF &frame)
 {
-    const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
-    _XDISTREAMDATA data;
-    data.marker = 1;
-    data.arrivalSec = arrival / 1000;
-    data.arrivalMsec = arrival % 1000;
-    data.flag = 1;
-    _XDIDATAVIDEO video;
-    _XDIDATAAUDIO audio;
-    const uint32_t type = frame.type();
-    if (type == kVideo) {
-        const VideoFields fields = frame.video();
-        data.dataType = XDI_STREAM_DATA_VIDEO;
-        data.channel = int32_t(fields.channel);
-        data.data = frame.payload;
-        data.length = fields.payloadLength;
-        data.mediaSec = fields.wallClock.isValid() ? fields.wallClock.toSecsSinceEpoch() : 0;
-        data.mediaMsec = fields.micros / 1000;
-        // An unknown codec byte gives codec 0: the frame still goes on.
-        video.codec = fields.codecByte == 0x40 ? 3 : fields.codecByte == 0x41 ? 4 : 0;
-        video.width = fields.width;
-        video.height = fields.height;
-        video.one = 1;
-        video.frameType = fields.frameType == 0 ? 1 : fields.frameType == 1 ? 2 : 0;
-        video.oneByte = 1;
-        if (fields.flagWord & 2)
-            video.reserved0 = uint8_t(fields.flagWord >> 8);
-        else if (fields.flagWord & 4)
-            video.reserved1 = 1;
-        data.header = &video;
-    } else if (type == kAudio || type == kAudio2) {
-        const AudioFields fields = frame.audio();
-        // Less than its 4-byte prefix carries no audio.
-        if (fields.payloadLength < 4)
-            return;
-        data.dataType = XDI_STREAM_DATA_AUDIO;
-        data.channel = int32_t(fields.channel);
-        data.data = frame.payload + 4;
-        data.length = fields.payloadLength - 4;
-        data.mediaSec = fields.seconds;
-        data.mediaMsec = fields.micros / 1000;
-        audio.codec = type == kAudio2 ? 2 : 0;
-        audio.channels = int32_t(fields.channel);
-        audio.rate = 8000;
-        audio.clockRate = 8000;
-        data.header = &audio;
-    } else {
+    RztStreamRecord record;
+    if (!FillStreamRecord(frame, record) || frame.type() == kThumbnail)
         return;
-    }
+    _XDISTREAMDATA &data = record.data;
+    data.marker = 1;
     try {
         NotifyStream(reinterpret_cast<unsigned long long>(this), &data);
     } catch (...) { }

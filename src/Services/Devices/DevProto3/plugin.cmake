@@ -9,17 +9,30 @@ ruridure_add_library(devproto3_live STATIC
         RztConnection.h
         RztEventCmdManager.cpp
         RztEventCmdManager.h
+        RztExportSizeQuery.cpp
+        RztExportSizeQuery.h
         RztLiveCmdManager.cpp
         RztLiveCmdManager.h
         RztLiveUIThread.cpp
         RztLiveUIThread.h
         RztLocrlyCmdManager.cpp
         RztLocrlyCmdManager.h
+        RztSearchCmdManager.cpp
+        RztSearchCmdManager.h
+        RztSearchRecords.cpp
+        RztSearchUIThread.cpp
+        RztSearchUIThread.h
+        RztStreamRecord.cpp
+        RztStreamRecord.h
+        SearchContext.h
         XDILive.cpp
         XDILive.h
         XDILiveEvents.cpp
         XDILiveStatus.cpp
         XDILiveVca.cpp
+        XDISearch.cpp
+        XDISearch.h
+        XDISearchRecords.cpp
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS devproto3_wire devices_ioservice devices_framework basis_xml basis_zovero Qt5::Core Qt5::Network)
 set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -27,6 +40,6 @@ set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # The recorder plug-in libDevProto3.so.
 ruridure_add_library(DevProto3 MODULE
     OUTPUT_NAME DevProto3
-    SOURCES DevProto3Exports.cpp
+    SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp
     LINKS devproto3_live)
 devices_framework_export_interface(DevProto3)

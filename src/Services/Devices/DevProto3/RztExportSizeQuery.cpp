@@ -1,0 +1,153 @@
+#include "RztExportSizeQuery.h"
+
+#include "DevProto3Log.h"
+#include "RztConnection.h"
+#include "RztSearchWire.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace rzt;
+
+namespace {
+
+constexpr int kWaitMs = 3000;
+constexpr int kBufferLimit = 4096;
+
+// One blocking socket, closed abortively when it goes.
+class BlockingSocket
+{
+public:
+    ~BlockingSocket()
+    {
+        if (m_fd >= 0) {
+            const linger abortive {1, 0};
+            setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof(abortive));
+            ::close(m_fd);
+        }
+    }
+
+    bool connectTo(const QString &address, int port)
+    {
+        addrinfo hints {};
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_protocol = IPPROTO_TCP;
+        hints.ai_flags = AI_ADDRCONFIG;
+        addrinfo *found = nullptr;
+        if (getaddrinfo(address.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0
+            || !found)
+            return false;
+        m_fd = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK, found->ai_protocol);
+        bool connected = false;
+        if (m_fd >= 0) {
+            const int result = ::connect(m_fd, found->ai_addr, found->ai_addrlen);
+            if (result == 0)
+                connected = true;
+            else if (errno == EINPROGRESS && wait(POLLOUT)) {
+                int error = 0;
+                socklen_t length = sizeof(error);
+                connected = getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+            }
+        }
+        freeaddrinfo(found);
+        return connected;
+    }
+
+    bool send(const QByteArray &bytes)
+    {
+        int sent = 0;
+        while (sent < bytes.size()) {
+            if (!wait(POLLOUT))
+                return false;
+            const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += int(n);
+        }
+        return true;
+    }
+
+    // Reads until `expected` bytes are in, or with `expected` 0 until the header's length at 20
+    // says the answer is whole.
+    bool read(QByteArray &buffer, int expected)
+    {
+        buffer.clear();
+        char chunk[kBufferLimit];
+        for (;;) {
+            int need = expected;
+            if (need == 0 && buffer.size() >= int(kHeaderSize))
+                need = int(kHeaderSize) + int(ReadU32(buffer, 20));
+            if (need > kBufferLimit)
+                return false;
+            if (need > 0 && buffer.size() >= need)
+                return true;
+            if (!wait(POLLIN))
+                return false;
+            const ssize_t n = ::recv(m_fd, chunk, size_t(kBufferLimit - buffer.size()), 0);
+            if (n <= 0)
+                return false;
+            buffer.append(chunk, int(n));
+        }
+    }
+
+private:
+    bool wait(short events)
+    {
+        pollfd entry {m_fd, events, 0};
+        return ::poll(&entry, 1, kWaitMs) == 1 && (entry.revents & events);
+    }
+
+    int m_fd = -1;
+};
+
+} // namespace
+
+QByteArray ExportSizeRequest(const RztExportSizeRequest &request, int32_t overlapId)
+{
+    QByteArray packet = ControlRequest(kExportSize, {uint32_t(overlapId), request.channelMask});
+    WriteByteTime(reinterpret_cast<uint8_t *>(packet.data()) + 24, request.start);
+    WriteByteTime(reinterpret_cast<uint8_t *>(packet.data()) + 36, request.end);
+    WriteU32(packet, 68, request.useEndDst ? 99 : 0);
+    WriteU32(packet, 72, request.useStartDst ? 99 : 0);
+    return packet;
+}
+
+RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request)
+{
+    RztExportSizeResult result;
+    BlockingSocket socket;
+    if (!socket.connectTo(CRztConnection::HostOf(request.address), request.port))
+        return result;
+    const LoginCredentials credentials {request.user, request.password, request.stream1 ? 100u : 127u, request.oemCode};
+    const QByteArray login = request.loginKind == 3 ? BuildLogin(LoginForm::Digest, credentials, MakeNonce())
+                                                    : BuildLogin(LoginForm::Plain, credentials);
+    QByteArray answer;
+    if (!socket.send(login) || !socket.read(answer, int(kHeaderSize)))
+        return result;
+    if (ReadU32(answer, 12) != kLoginAccepted) {
+        result.refused = true;
+        return result;
+    }
+    if (!socket.send(ControlRequest(kInformation, {2})) || !socket.read(answer, 0) || answer.size() <= int(kHeaderSize))
+        return result;
+    QByteArray packed = ControlRequest(kOverlap);
+    WriteU32(packed, 24, PackTime(request.start));
+    if (!socket.send(packed) || !socket.read(answer, 204))
+        return result;
+    const int32_t overlapId = int32_t(ReadU32(answer, 76)) >= 1 ? int32_t(ReadU32(answer, 80)) : -1;
+    if (!socket.send(ExportSizeRequest(request, overlapId)) || !socket.read(answer, 84))
+        return result;
+    const uint32_t high = ReadU32(answer, 76);
+    if (high)
+        qCDebug(lcDp3Net, "export size of %u GiB and more", high);
+    result.bytes = ExportSizeBytes(high, int32_t(ReadU32(answer, 80)));
+    result.ok = true;
+    qCDebug(lcDp3Net, "version info Socket Close");
+    return result;
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+// The client side of the one RZT connection through which a recorder's recordings are searched
+// and played back: logs in (purpose 127), reads the recorder's information answer, runs the
+// second-user check and login, tells the recorder which channels to stream, starts, previews,
+// pauses, steps and speeds up playback, asks thumbnails and record information, and hands
+// every frame to one stream callback.
+//
+// States: -1 never connected, 2 connecting or waiting for the information answer and the
+// second-user check, 0 ready (requests are sent), 1 disconnected. The failure path closes
+// (state 1) and reports a loss whenever the connection was logged in, so a lost connection
+// never keeps refusing Connect.
+#include "RztConnection.h"
+#include "RztSearchWire.h"
+#include "SearchContext.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <atomic>
+#include <list>
+#include <mutex>
+
+class CRztSearchCmdManager : public CRztConnection
+{
+public:
+    using StreamCallback = void (*)(unsigned long long record, unsigned long long context);
+    using RecStatusCallback = void (*)(unsigned long long data, unsigned long long code, void *context);
+
+    // A V9 table request waiting for its answer.
+    struct RangeRequest
+    {
+        int32_t id = 0;
+        uint64_t start = 0; // the asked table's start, wall clock read as UTC
+        int32_t range = 0;
+        const uint8_t *answer = nullptr; // the answer's payload, set just before the callback
+    };
+
+    CRztSearchCmdManager();
+    ~CRztSearchCmdManager() override;
+
+    void SetContext(ISearchContext *context) { m_context = context; }
+    void RegisterSearchCallback(StreamCallback fn, void *context);
+    void RegisterRecStatusCallback(RecStatusCallback fn, void *context);
+    void SetOemCode(uint32_t code) { m_oemCode = code; }
+    // The target of the last Connect, for a side connection to the same recorder.
+    const QString &Address() const { return m_address; }
+    int Port() const { return m_port; }
+    const QByteArray &User() const { return m_user; }
+    const QByteArray &Password() const { return m_password; }
+    uint32_t OemCode() const { return m_oemCode; }
+
+    bool Connect(QString address, int port, const char *user, const char *password, int loginKind, int webAuthType);
+    void Disconnect(bool notify);
+
+    void SetMaskChannel(int mask) { m_mask = uint32_t(mask); }
+    uint32_t GetMaskChannel() const { return m_mask; }
+    bool SetStreamMode(int mask);
+    bool StartPlaybackCmd(const rzt::_DATETIME_PARAM *time, int overlapId);
+    bool PreviewCmd(const rzt::_DATETIME_PARAM *time, int overlapId);
+    bool PlaybackCtrlCmd(uint32_t code);
+    bool V9PlaybackSpeedCtrlCmd(uint32_t code, int value);
+    void SetSpeed(float speed);
+    float Speed() const { return m_speed; }
+    bool GetThumbnail(int channel, const QDateTime &time, unsigned long long tag, int count);
+
+    bool CheckVersion();
+    bool reqVeldPBMode();
+    bool reqDxauStatus();
+    bool setDxauLoginData(const QString &id, const QString &password);
+    bool reqDxauLogin(const QString &id, const QString &password);
+
+    // Record information; answers reach the record-status callback.
+    bool GetRecStatusDayHourInfo(const rzt::_DATETIME_PARAM *time, bool flag, int value);
+    bool GetRecStatusHourInfo(const rzt::_DATETIME_PARAM *time, int overlapId);
+    bool GetRecStatusMinInfo(const rzt::_DATETIME_PARAM *time, int overlapId);
+    bool GetOverlapResult(const rzt::_DATETIME_PARAM *time);
+    bool reqRecStartEndInfo();
+    bool reqRec1MinInfo(const rzt::_DATETIME_PARAM *time, int range);
+    bool reqRec30MinInfo(const rzt::_DATETIME_PARAM *time, int range);
+    bool reqRec1DayInfo(const rzt::_DATETIME_PARAM *time, int range);
+    bool GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, int channelMask,
+                       int overlapId);
+
+    // What the information answer announced.
+    rzt::SearchCapabilities Capabilities() const;
+    bool IsV9() const { return m_v9; }
+    bool IsDualRecording() const { return m_dual; }
+    bool IsZovivevoPause() const { return m_zovivevo; }
+    bool IsPausePending() const { return m_pausePending; }
+    uint32_t PermittedChannels() const { return m_permitted; }
+    int64_t TimeOffset() const { return m_timeOffset; }
+
+    // Flags the search object sets around its play commands.
+    std::atomic<bool> m_playing {false};
+    std::atomic<bool> m_forward {true};
+    std::atomic<bool> m_firstSection {false}; // overlapped section 1 chosen: times carry 99
+
+protected:
+    QByteArray LoginRequest() override;
+    bool OnLoginAnswer(const uint8_t *header) override;
+    void OnFailed(const std::error_code &error) override;
+    bool TakesMedia(uint32_t type) const override;
+    void OnMedia(rzt::RECEIVE_BUF &frame) override;
+    size_t OnControl(const uint8_t *packet, size_t available) override;
+
+private:
+    bool Ready() const { return GetState() == kLoggedIn; }
+    // Refused for the state: the response flag is set so a waiting session returns at once.
+    bool Refuse();
+    bool SendPlayback(uint32_t code, const rzt::_DATETIME_PARAM *time, int overlapId);
+    bool SendTable(uint32_t code, std::initializer_list<int32_t> fields, const rzt::_DATETIME_PARAM &time, int range,
+                   uint64_t start);
+    int32_t NextRequestId(std::atomic<int32_t> &latest);
+    void ClearSessionFlags();
+
+    size_t response_information(const uint8_t *packet, size_t available);
+    size_t response_stop(const uint8_t *packet);
+    size_t response_dxau_status(const uint8_t *packet);
+    size_t response_dxau_login(const uint8_t *packet);
+    size_t response_record(uint32_t code, const uint8_t *packet, size_t available);
+    void response_table(uint32_t code, const uint8_t *payload);
+
+    ISearchContext *m_context = nullptr;
+    StreamCallback m_streamCallback = nullptr;
+    RecStatusCallback m_recStatusCallback = nullptr;
+    void *m_callbackContext = nullptr;
+
+    // Target, written by Connect on the caller's thread before the connection starts.
+    QString m_address;
+    int m_port = 0;
+    QByteArray m_user;
+    QByteArray m_password;
+    int m_loginKind = 2;
+    int m_webAuthType = 0;
+    std::atomic<uint32_t> m_oemCode {0};
+    const uint32_t m_purpose = 127;
+    std::atomic<bool> m_scrambled {true};
+    rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight
+    std::atomic<bool> m_loggedIn {false};
+
+    std::mutex m_dxauLock; // guards the second-user ID and password
+    QByteArray m_dxauId;
+    QByteArray m_dxauPassword;
+
+    // Announced by the information answer (network thread), read by the callers.
+    std::atomic<bool> m_zovivevo {false};
+    std::atomic<bool> m_eventSearch {false};
+    std::atomic<bool> m_posSearch {false};
+    std::atomic<bool> m_v9 {false};
+    std::atomic<bool> m_dual {false};
+    std::atomic<bool> m_sync {false};
+    std::atomic<bool> m_maskedKeyFrames {false}; // never cleared once announced
+    std::atomic<uint8_t> m_dstMonth {0};
+    std::atomic<uint8_t> m_dstDay {0};
+    std::atomic<uint8_t> m_dstHour {0};
+
+    std::atomic<uint32_t> m_mask {0};
+    std::atomic<uint32_t> m_lastStreamMode {0};
+    std::atomic<uint32_t> m_permitted {~0u};
+    std::atomic<float> m_speed {1.0f};
+    std::atomic<int64_t> m_timeOffset {0};
+    std::atomic<bool> m_pausePending {false};
+    std::atomic<int32_t> m_pauseSequence {0};
+
+    // Pending flags: each suppresses a second request of its kind until its answer came.
+    std::atomic<bool> m_calendarPending {false};
+    std::atomic<bool> m_dayPending {false};
+    std::atomic<bool> m_hoursPending {false};
+    std::atomic<bool> m_overlapPending {false};
+    std::atomic<bool> m_rangePending {false};
+
+    std::atomic<int32_t> m_requestId {0}; // never reset
+    std::atomic<int32_t> m_latestRange {0};
+    std::atomic<int32_t> m_latestOneMinute {0};
+    std::atomic<int32_t> m_latestThirtyMinutes {0};
+    std::atomic<int32_t> m_latestOneDay {0};
+    std::mutex m_rangeLock; // guards m_ranges: appended by callers, matched on the network thread
+    std::list<RangeRequest> m_ranges;
+
+    uint64_t m_exportBytes = 0; // valid only during notification 73
+};
