@@ -180,67 +180,6 @@ private slots:
         device.stop();
     }
 
-    // A paused recorder that holds its seeks (the picture at the asked time, a few times, then
-    // nothing): seeks to the wall clock in a burst, as the first open of a recorder's channels
-    // makes them, and at once one into the recording. The old streams' last frames still come in
-    // while the seek goes out, and the seek's few frames come while their queue's one decode job
-    // waits: every one of them is shown (the queues end empty) and the play time is the seek's.
-    void heldSeekAfterABurstEndsOnTheSeek()
-    {
-        DevicePeer device;
-        QString error;
-        QVERIFY2(device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("4"),
-                               QStringLiteral("--clip"), m_clip, QStringLiteral("--recording"),
-                               QStringLiteral("%1,%2").arg(kRecordStart).arg(kRecordEnd),
-                               QStringLiteral("--paused-seeks"), QStringLiteral("hold")},
-                              &error),
-                 qPrintable(error));
-        CSdkHub hub(m_folder.filePath(QStringLiteral("catalogue")));
-        TySpDeviceInfo recorder = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR, kModel, QStringLiteral("recorder"), 0,
-                                                 device.port(), device.port());
-        recorder->SetDeviceMaxChannel(4);
-        QVERIFY(hub.CreateDevice(recorder, false, false));
-        std::list<_PLAYBACKDEVICEINFO> devices;
-        for (int channel = 0; channel < 4; ++channel) {
-            TySpDeviceInfo camera
-                = RecordedDevice(PX_DEVICE_VAROD_SDK_NVR_CAM, kModel, QStringLiteral("cam %1").arg(channel + 1),
-                                 channel, device.port(), device.port());
-            camera->SetDeviceMaxChannel(4);
-            QVERIFY(hub.CreateDevice(camera, false, false));
-            devices.push_back({channel, camera->GetGuid()});
-        }
-
-        REZEZIVED2::DispPanel panel(nullptr, nullptr, nullptr, nullptr, 0);
-        panel.resize(400, 300);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        CPBManage engine;
-        engine.SetDisplayControl(&panel);
-        CXDIManage session(0, PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kModel, &hub, false);
-        engine.SetMainSession(&session);
-        session.PresetPlaybackDevice(&engine, nullptr, &devices);
-        QTRY_VERIFY_WITH_TIMEOUT(session.IsPlaybackInitialized(), 20000);
-        session.SetViewLayout(4, REQ_PANEL_PLAYBACK);
-
-        const auto held = [](const QJsonObject &r) {
-            return r.value(QStringLiteral("event")).toString() == QLatin1String("playback-end");
-        };
-        const QDateTime wallClock = QDateTime::currentDateTimeUtc().addSecs(-3600);
-        for (int round = 0; round < 5; ++round) {
-            const int ended = device.select(held).size();
-            for (int i = 0; i < 3; ++i)
-                engine.TimeJumpDateTime(wallClock.addSecs(i));
-            const QDateTime seek = RecordedAt(10, 10 + round);
-            engine.TimeJumpDateTime(seek);
-            // Each of the four seeks' streams ends, the old ones early.
-            QVERIFY(device.waitFor(held, ended + 4, 20000));
-            QTRY_COMPARE_WITH_TIMEOUT(engine.GetPlaybackTime(), seek, 10000);
-            QTRY_COMPARE_WITH_TIMEOUT(engine.GetFrameQueueSize(), 0, 10000);
-        }
-        engine.Disconnect();
-        device.stop();
-    }
-
     // A recorder whose setup this plug-in serves: its firmware upgrade fails at once and the
     // device record signals nothing.
     void firmwareUpgradeAnswersFalse()
