@@ -92,6 +92,7 @@ private slots:
     void queueWithoutVideoReportsTheEmptyTime();
     void fullQueuesHoldTheDeviceAtEverySpeed_data();
     void fullQueuesHoldTheDeviceAtEverySpeed();
+    void aQueueHasOneDecodeJobWaiting_data();
     void aQueueHasOneDecodeJobWaiting();
 };
 
@@ -258,16 +259,31 @@ void tst_XDIPlayback::fullQueuesHoldTheDeviceAtEverySpeed()
     }
 }
 
+void tst_XDIPlayback::aQueueHasOneDecodeJobWaiting_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("playing") << 8 << 300;
+    // A paused recorder's seek while the pictures of the opens before it still came in (the
+    // program's first open: three at the wall clock, then the seek into the recording): the
+    // seek's frames arrived while one job waited, which took one picture, and were never shown;
+    // the tiles and the play time stayed at the wall clock.
+    QTest::newRow("paused forward") << (CPBManage::kStateForward | CPBManage::kPaused) << 8;
+    QTest::newRow("paused backward") << (CPBManage::kStateBackward | CPBManage::kPaused) << 8;
+    QTest::newRow("stopped") << 0 << 8;
+}
+
 void tst_XDIPlayback::aQueueHasOneDecodeJobWaiting()
 {
     // Outside timed play every arriving frame posted a job of its own: with decoding behind,
     // the pool's list grew with every frame the device sent. One waiting job takes them all.
+    QFETCH(int, state);
+    QFETCH(int, frames);
     CSlowPlayback playback;
-    playback.state = 8;
+    playback.state = state;
     playback.Initialize();
     playback.AddQueue(0);
     const QSharedPointer<CPlaybackQueue> queue = playback.GetQueue(0);
-    const int frames = 300;
     for (int i = 0; i < frames; ++i) {
         CPlaybackItem item;
         item.picture = true;
@@ -281,6 +297,7 @@ void tst_XDIPlayback::aQueueHasOneDecodeJobWaiting()
     playback.gate.release(frames);
     QTRY_COMPARE_WITH_TIMEOUT(playback.decoded.load(), frames, 30000);
     QCOMPARE(queue->GetSize(), 0);
+    QCOMPARE(queue->GetLastPictureTime(), at(kBase + 40 * (frames - 1)));
     QTRY_COMPARE(playback.WaitingJobs(), 0);
 }
 

@@ -84,8 +84,7 @@ void CXDIPlayback::Uninitialize()
         m_bInitialized = false;
         const CPBManageUse engine = UseEngine();
         if (CPBManage *manager = engine.get())
-            manager->UnregisterHandlerCore(
-                reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
+            manager->UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification));
     }
     UninitThreadPool();
     ClearDecoders();
@@ -114,18 +113,22 @@ void CXDIPlayback::DropDecodeJobs()
 void CXDIPlayback::AddDecoderJob(int key)
 {
     QMutexLocker locker(&m_jobLock);
-    if (m_pendingJobs.contains(key))
+    const auto waiting = m_pendingJobs.find(key);
+    if (waiting != m_pendingJobs.end()) {
+        ++waiting.value();
         return;
+    }
     if (m_decodePool.AddWorkerFuncParam(key, &CXDIPlayback::DecodeWorker, this, nullptr, nullptr) > 0)
-        m_pendingJobs.insert(key);
+        m_pendingJobs.insert(key, 1);
 }
 
 bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
 {
     auto *self = static_cast<CXDIPlayback *>(stream);
+    int arrivals = 1;
     {
         QMutexLocker locker(&self->m_jobLock);
-        self->m_pendingJobs.remove(key);
+        arrivals = qMax(1, self->m_pendingJobs.take(key));
     }
     // Decoding reads the play state and sets the play time: the engine stays for the job.
     const CPBManageUse engine = self->UseEngine();
@@ -136,12 +139,19 @@ bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
             return true;
         }
         const int state = self->CurrentPlayState();
+        const bool held = state == 0 || (state & CPBManage::kPaused);
         // Outside timed play later arrivals posted no job of their own while this one waited:
-        // take them all, until a pass releases nothing, the play stops or the pool does. Timed
-        // play keeps its one picture a tick.
-        bool released = queue->NextFrame(state == 0 || (state & CPBManage::kPaused));
-        while (released && !self->IsTimedPlay() && IsPlaying(self->CurrentPlayState()) && !self->m_decodePool.IsStop())
-            released = queue->NextFrame(false);
+        // playing, take them all, until a pass releases nothing, the play stops or the pool does.
+        // Paused or stopped, take a picture for each arrival: the frames a seek or a step brings
+        // come last, and left in the queue they would leave the tiles and the play time at what
+        // the device sent before. Timed play keeps its one picture a tick.
+        bool released = queue->NextFrame(held);
+        for (int taken = 1; released && !self->IsTimedPlay() && !self->m_decodePool.IsStop(); ++taken) {
+            const bool playing = IsPlaying(self->CurrentPlayState());
+            if (!playing && taken >= arrivals)
+                break;
+            released = queue->NextFrame(!playing);
+        }
     } catch (...) {
         // A failed frame must not end the worker.
     }

@@ -6,11 +6,11 @@
 #include "StreamReceiver.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRecursiveMutex>
-#include <QSet>
 #include <QSharedPointer>
 
 #include <atomic>
@@ -71,7 +71,8 @@ public:
     virtual QDateTime GetClockTime() { return QDateTime(); }
     virtual void Initialize();
     virtual void Uninitialize();
-    // Posts the decode job of `key` unless one is already waiting for its worker.
+    // Posts the decode job of `key` unless one is already waiting for its worker; the waiting
+    // job then stands for this arrival too.
     virtual void AddDecoderJob(int key);
     virtual int GetNextDecodeID() { return 0; }
     virtual void RefreshVideo(int) { }
@@ -132,14 +133,13 @@ protected:
     // The current wall-clock second the jump rule counts by.
     virtual qint64 CurrentSecond();
 
-
     CThreadPool m_decodePool;
     QReadWriteLock m_queueLock {QReadWriteLock::Recursive};
     QMap<int, QSharedPointer<CPlaybackQueue>> m_mapQueues; // guarded by m_queueLock
-    // Keys whose decode job waits in the pool; a job leaves its key before it dispatches, so a
-    // frame arriving meanwhile posts the next one.
+    // Keys whose decode job waits in the pool, with the arrivals it stands for; a job leaves its
+    // key before it dispatches, so a frame arriving meanwhile posts the next one.
     QMutex m_jobLock;
-    QSet<int> m_pendingJobs; // guarded by m_jobLock
+    QHash<int, int> m_pendingJobs; // guarded by m_jobLock
 
 private:
     static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);
