@@ -304,8 +304,14 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
     QTRY_COMPARE_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), disconnects), QStringLiteral("1"),
                               60000);
     const int last = ProgramRecorder::kChannels - 1;
-    driver.drag(m_fixture.rowCentre(devices, 1 + last), tiles.at(last).center());
+    // The tree redraws its rows as the loss reaches them: a drag begun under that redraw is lost,
+    // and the operator drags again.
+    for (int attempt = 0; attempt < 3 && !m_fixture.captions().contains(last); ++attempt) {
+        driver.drag(m_fixture.rowCentre(devices, 1 + last), tiles.at(last).center());
+        QTest::qWaitFor([&] { return m_fixture.captions().contains(last); }, 10000);
+    }
     driver.shot(QStringLiteral("dropped"));
+    QVERIFY2(m_fixture.captions().contains(last), "the last channel did not reach its tile");
     {
         QString error;
         QVERIFY2(m_fixture.recorder().startEmulator(&error, true), qPrintable(error));
