@@ -1,0 +1,5 @@
+# The users page's user table and user-group tree, offscreen with the real skin.
+ruridure_add_test(tst_userviews LABEL usereditor
+    SOURCES tst_userviews.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userviews RezeziveD2)
