@@ -1,9 +1,9 @@
 // The users page's user-group tree and user table, offscreen with the real skin: numbering in tree
 // order, look-ups, the current group, one model per group, the search and the column widths.
-#include "UserEditor/UserGroupTreeView.h"
-#include "UserEditor/UserTblView.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "UserEditor/UserGroupTreeView.h"
+#include "UserEditor/UserTblView.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,3 +3,8 @@ ruridure_add_test(tst_userviews LABEL usereditor
     SOURCES tst_userviews.cpp
     LINKS user_editor Qt5::Widgets)
 add_dependencies(tst_userviews RezeziveD2)
+# The "Authority" tab of the user dialogs offscreen.
+ruridure_add_test(tst_userauthority LABEL usereditor
+    SOURCES tst_userauthority.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userauthority RezeziveD2)
