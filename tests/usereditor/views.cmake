@@ -8,3 +8,8 @@ ruridure_add_test(tst_userauthority LABEL usereditor
     SOURCES tst_userauthority.cpp
     LINKS user_editor Qt5::Widgets)
 add_dependencies(tst_userauthority RezeziveD2)
+# The "Name" tabs of the user dialogs offscreen.
+ruridure_add_test(tst_usernames LABEL usereditor
+    SOURCES tst_usernames.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_usernames RezeziveD2)

@@ -9,12 +9,15 @@ ruridure_add_app_library(user_editor
         AuthTblView.h
         UserAuthorityDlg.cpp
         UserAuthorityDlg.h
+        UserNameDlgs.cpp
+        UserNameDlgs.h
     PUBLIC_LINKS
         policy_records
         setup_views
         setup_tables
         setup_container
         setup_framework
+        install_search # the skin of the name field
         ruridure_widgets
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)
