@@ -13,3 +13,8 @@ ruridure_add_test(tst_usernames LABEL usereditor
     SOURCES tst_usernames.cpp
     LINKS user_editor Qt5::Widgets)
 add_dependencies(tst_usernames RezeziveD2)
+# The "Device" and "Favorite" tabs of the user dialogs offscreen.
+ruridure_add_test(tst_userallow LABEL usereditor
+    SOURCES tst_userallow.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userallow RezeziveD2)

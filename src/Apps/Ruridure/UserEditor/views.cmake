@@ -11,6 +11,8 @@ ruridure_add_app_library(user_editor
         UserAuthorityDlg.h
         UserNameDlgs.cpp
         UserNameDlgs.h
+        UserAllowPages.cpp
+        UserAllowPages.h
     PUBLIC_LINKS
         policy_records
         setup_views
