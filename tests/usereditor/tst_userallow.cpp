@@ -1,9 +1,11 @@
 // The "Device" and "Favorite" tabs offscreen with the real skin: recorders saved with their
 // channels, devices the group no longer allows, checks through the candidate rows, and favourites
 // without a key.
+#include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Device/FavoriteStruct.h"
 #include "Setup/Views/CmnSetupTblView.h"
+#include "Setup/Views/GroupTreeView.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -44,6 +46,7 @@ private slots:
     void recorderBringsItsChannels();
     void userKeepsOnlyTheGroupsDevices();
     void favouriteWithoutKeyIsDropped();
+    void subGroupRehangsUnderItsParent();
 
 private:
     TestContainer m_container;
@@ -117,6 +120,42 @@ void TestUserAllow::favouriteWithoutKeyIsDropped()
     page.slotCheckClicked(1, true);
     QCOMPARE(page.SaveToDlgItems(), 0);
     QCOMPARE(user->favorite_map.keys(), (QStringList {"{f1}", "{f2}"}));
+}
+
+void TestUserAllow::subGroupRehangsUnderItsParent()
+{
+    TySpDeviceGroupInfo parent(new _DEVICE_GROUP_INFO), sub(new _DEVICE_GROUP_INFO);
+    parent->strGuid = QStringLiteral("{p}");
+    parent->strName = QStringLiteral("P");
+    sub->strGuid = QStringLiteral("{s}");
+    sub->strName = QStringLiteral("S");
+    sub->strParentGuid = parent->strGuid;
+    parent->lstChildGroups = {sub};
+    QList<TySpDeviceGroupInfo> groups {sub, parent}; // a sub-group listed before its parent still nests
+    TySpUserInfo user(new _PX_USER_INFO);
+    TySpUserGroupInfo group(new tagUserGroupStruct);
+    QUserDeviceGroupDlg page(nullptr, {});
+    QCOMPARE(page.LoadToDlgItems(2, nullptr, &groups, nullptr, nullptr, nullptr, group, user), 0);
+    QAbstractItemModel *shown = page.candidateTree()->model();
+    QCOMPARE(shown->rowCount(), 1);
+    const QModelIndex parentRow = shown->index(0, 0);
+    const QModelIndex subRow = shown->index(0, 0, parentRow);
+
+    page.candidateTree()->updateItem(sub, true);
+    page.slotCheckClicked(subRow, true);
+    QCOMPARE(page.selectedTree()->getRootGroupList(), (QList<TySpDeviceGroupInfo> {sub}));
+    page.candidateTree()->updateItem(parent, true);
+    page.slotCheckClicked(parentRow, true);
+    QCOMPARE(page.selectedTree()->getRootGroupList(), (QList<TySpDeviceGroupInfo> {parent}));
+    QCOMPARE(page.selectedTree()->getGroupList(parent), (QList<TySpDeviceGroupInfo> {parent, sub}));
+    QCOMPARE(page.SaveToDlgItems(), 0);
+    QCOMPARE(user->device_group_map.keys(), (QStringList {"{p}", "{s}"}));
+
+    page.slotCheckClicked(parentRow, false);
+    QCOMPARE(page.selectedTree()->getRowCount(), 0);
+    page.m_nEditMode = 1;
+    QCOMPARE(page.SaveToDlgItems(), -4);
+    QCOMPARE(user->device_group_map.size(), 2);
 }
 
 QTEST_MAIN(TestUserAllow)

@@ -1,8 +1,10 @@
 #include "UserAllowPages.h"
 
+#include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Device/FavoriteStruct.h"
 #include "Setup/Views/CmnSetupTblView.h"
+#include "Setup/Views/GroupTreeView.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/OrviaSearch.h"
 #include "Widgets/TextColorButton.h"
@@ -54,7 +56,7 @@ QHBoxLayout *row(QVBoxLayout *column, int top)
 
 // --- shared layout -------------------------------------------------------------------------------
 
-QUserPickPage::QUserPickPage(QWidget *parent, const QString &title, const QString &hint)
+QUserPickPage::QUserPickPage(QWidget *parent, const QString &title, const QString &hint, bool trees)
     : QMenuDialog(parent, Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_TranslucentBackground, false);
@@ -75,8 +77,10 @@ QUserPickPage::QUserPickPage(QWidget *parent, const QString &title, const QStrin
     };
     m_pTitle = label(title, 19, 277);
     m_pHint = label(hint, 21, 470);
-    if (!CreateEditItems() || !CreateButtonItems() || !CreateTableItems())
+    if (!CreateEditItems(trees) || !CreateButtonItems() || !CreateTableItems(trees))
         return;
+    QWidget *all = trees ? static_cast<QWidget *>(m_pAllTree) : m_pAllTable;
+    QWidget *chosen = trees ? static_cast<QWidget *>(m_pSelectedTree) : m_pSelectedTable;
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -90,21 +94,24 @@ QUserPickPage::QUserPickPage(QWidget *parent, const QString &title, const QStrin
     top->addStretch();
     column->addSpacing(8);
     QHBoxLayout *tables = row(column, 0);
-    tables->addWidget(m_pAllTable);
+    tables->addWidget(all);
     tables->addSpacing(12);
     tables->addWidget(m_pArrow);
     tables->addSpacing(12);
-    tables->addWidget(m_pSelectedTable);
+    tables->addWidget(chosen);
     column->addSpacing(75);
     QHBoxLayout *bottom = row(column, 17);
     bottom->addWidget(m_pHint);
     bottom->addStretch();
-    connect(m_pSearch, &QOrviaSearch::sigTextChanged, m_pAllTable, &QCmnSetupTblView::slotKeyboardSearch);
+    if (trees) // the tree's search slot is private: reachable by name only
+        connect(m_pSearch, SIGNAL(sigTextChanged(QString)), m_pAllTree, SLOT(slotKeyboardSearch(QString)));
+    else
+        connect(m_pSearch, &QOrviaSearch::sigTextChanged, m_pAllTable, &QCmnSetupTblView::slotKeyboardSearch);
 }
 
-bool QUserPickPage::CreateEditItems()
+bool QUserPickPage::CreateEditItems(bool trees)
 {
-    GUI_SKIN::TextButtonInfos *info = skin()->get_text_button_info(2);
+    GUI_SKIN::TextButtonInfos *info = skin()->get_text_button_info(trees ? 5 : 2);
     if (!info || !(info->flags & 0x20))
         return false;
     m_pSearch = CreateOrviaSearch(1, tr("Search"), this);
@@ -132,9 +139,19 @@ bool QUserPickPage::CreateButtonItems()
     return true;
 }
 
-bool QUserPickPage::CreateTableItems()
+bool QUserPickPage::CreateTableItems(bool trees)
 {
     VxContainer *container = VxSetupContainer::instance()->m_pContainer;
+    if (trees) {
+        m_pAllTree = new QGroupTreeView(this, container, 34, true, true);
+        m_pSelectedTree = new QGroupTreeView(this, container, 34, false, true);
+        for (QGroupTreeView *tree : {m_pAllTree, m_pSelectedTree}) {
+            tree->header()->hide();
+            tree->setFixedHeight(306);
+            tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
+        return true;
+    }
     m_pAllTable = new QCmnSetupTblView(this, container, true);
     m_pSelectedTable = new QCmnSetupTblView(this, container, false);
     for (QCmnSetupTblView *table : {m_pAllTable, m_pSelectedTable}) {
@@ -155,7 +172,8 @@ void QUserPickPage::paintEvent(QPaintEvent *)
 // --- devices -------------------------------------------------------------------------------------
 
 QUserDeviceDlg::QUserDeviceDlg(QWidget *parent, Qt::WindowFlags)
-    : QUserPickPage(parent, tr("Selected device list"), tr("Please select the device you want to add to the User"))
+    : QUserPickPage(parent, tr("Selected device list"), tr("Please select the device you want to add to the User"),
+                    false)
 { }
 
 int QUserDeviceDlg::LoadToDlgItems(int mode, QList<QSharedPointer<DEVICE_INFO>> *devices,
@@ -267,10 +285,123 @@ int QUserDeviceDlg::SaveToDlgItems()
     return 0;
 }
 
+// --- device groups -------------------------------------------------------------------------------
+
+QUserDeviceGroupDlg::QUserDeviceGroupDlg(QWidget *parent, Qt::WindowFlags)
+    : QUserPickPage(parent, tr("Selected device group list"),
+                    tr("Please select the device group you want to add to the User"), true)
+{ }
+
+TySpDeviceGroupInfo QUserDeviceGroupDlg::listed(const QString &guid) const
+{
+    TySpDeviceGroupInfo found;
+    for (const TySpDeviceGroupInfo &group : m_pDeviceGroups ? *m_pDeviceGroups : QList<TySpDeviceGroupInfo>())
+        if (group && group->strGuid == guid)
+            found = group;
+    return found;
+}
+
+int QUserDeviceGroupDlg::LoadToDlgItems(int mode, QList<QSharedPointer<DEVICE_INFO>> *,
+                                        QList<QSharedPointer<_DEVICE_GROUP_INFO>> *groups,
+                                        QList<QSharedPointer<tagFavoriteStruct>> *,
+                                        QList<QSharedPointer<tagUserGroupStruct>> *,
+                                        QList<QSharedPointer<_PX_USER_INFO>> *,
+                                        QSharedPointer<tagUserGroupStruct> userGroup,
+                                        QSharedPointer<_PX_USER_INFO> user)
+{
+    m_nEditMode = mode;
+    if (!groups)
+        return -1;
+    m_pDeviceGroups = groups;
+    if (!userGroup || !user)
+        return -2;
+    m_group = userGroup;
+    m_user = user;
+    if (!m_pAllTree)
+        return 0;
+    for (const TySpDeviceGroupInfo &group : *groups)
+        if (group && group->strParentGuid.isEmpty())
+            m_pAllTree->insertItem(TySpDeviceGroupInfo(), group);
+    for (const TySpDeviceGroupInfo &group : *groups)
+        if (group && !group->strParentGuid.isEmpty())
+            m_pAllTree->insertItem(listed(group->strParentGuid), group);
+    if (mode != 3)
+        return 0;
+    QList<TySpDeviceGroupInfo> allowed = user->device_group_map.values();
+    std::sort(allowed.begin(), allowed.end(), [](const TySpDeviceGroupInfo &a, const TySpDeviceGroupInfo &b) {
+        return (a ? a->nIndex : 0) < (b ? b->nIndex : 0);
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const TySpDeviceGroupInfo &group : allowed) {
+            if (!group || group->strParentGuid.isEmpty() != (pass == 0))
+                continue;
+            m_pSelectedTree->insertItem(pass == 0 ? TySpDeviceGroupInfo() : listed(group->strParentGuid), group);
+            m_pAllTree->updateItem(group, true);
+        }
+    }
+    return 0;
+}
+
+void QUserDeviceGroupDlg::slotCheckClicked(QModelIndex selectIndex, bool bCheck)
+{
+    const TySpDeviceGroupInfo group = m_pAllTree ? m_pAllTree->getSelectIndexInfo(selectIndex) : TySpDeviceGroupInfo();
+    if (!group)
+        return;
+    const TySpDeviceGroupInfo parent
+        = group->strParentGuid.isEmpty() ? TySpDeviceGroupInfo() : m_pAllTree->findItem(group->strParentGuid);
+    if (bCheck)
+        AddSelectTreeItems(parent, group);
+    else
+        DeleteSelectTblItems(group);
+}
+
+void QUserDeviceGroupDlg::AddSelectTreeItems(QSharedPointer<_DEVICE_GROUP_INFO> parent,
+                                             QSharedPointer<_DEVICE_GROUP_INFO> group)
+{
+    if (!group || !m_pSelectedTree)
+        return;
+    m_pSelectedTree->insertItem(parent, group);
+    AddSelectChildTreeItems(group);
+}
+
+void QUserDeviceGroupDlg::AddSelectChildTreeItems(QSharedPointer<_DEVICE_GROUP_INFO> group)
+{
+    // Checked descendants that stood alone (their parent was not chosen) now hang under it.
+    for (const TySpDeviceGroupInfo &child : group->lstChildGroups) {
+        if (!child)
+            continue;
+        if (const TySpDeviceGroupInfo shown = m_pSelectedTree->findItem(child->strGuid))
+            m_pSelectedTree->removeItem(shown);
+        if (!m_pAllTree->isCheckitem(child))
+            continue;
+        m_pSelectedTree->insertItem(m_pAllTree->findItem(child->strParentGuid), child);
+        AddSelectChildTreeItems(child);
+    }
+}
+
+bool QUserDeviceGroupDlg::DeleteSelectTblItems(QSharedPointer<_DEVICE_GROUP_INFO> group)
+{
+    return group && m_pSelectedTree && m_pSelectedTree->removeItem(group);
+}
+
+int QUserDeviceGroupDlg::SaveToDlgItems()
+{
+    if (m_nEditMode != 2 && m_nEditMode != 3)
+        return -4;
+    if (!m_user)
+        return -1;
+    m_user->device_group_map.clear();
+    for (const TySpDeviceGroupInfo &group : m_pDeviceGroups ? *m_pDeviceGroups : QList<TySpDeviceGroupInfo>())
+        if (group && m_pSelectedTree && m_pSelectedTree->findItem(group->strGuid))
+            m_user->device_group_map.insert(group->strGuid, group);
+    return 0;
+}
+
 // --- favourites ----------------------------------------------------------------------------------
 
 QUserFavoriteDlg::QUserFavoriteDlg(QWidget *parent, Qt::WindowFlags)
-    : QUserPickPage(parent, tr("Selected favorite list"), tr("Please select the Favorite you want to add to the User"))
+    : QUserPickPage(parent, tr("Selected favorite list"), tr("Please select the Favorite you want to add to the User"),
+                    false)
 { }
 
 int QUserFavoriteDlg::LoadToDlgItems(int mode, QList<QSharedPointer<DEVICE_INFO>> *,
