@@ -1,8 +1,10 @@
 #include "AuthTblView.h"
 
 #include "Container/VxContainer.h"
+#include "Lists/CommonTblLook.h"
 #include "Policy/Authority.h"
 #include "Setup/Views/CmnHeaderView.h"
+#include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
@@ -221,12 +223,7 @@ QAuthTblView::QAuthTblView(QWidget *parent, VxContainer *container)
                 viewport()->update();
                 emit selectionHasChanged(selected.isEmpty());
             });
-    for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar}) {
-        connect(bar, &QAbstractSlider::sliderPressed, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderMoved, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderReleased, viewport(), qOverload<>(&QWidget::update));
-    }
-    connect(m_pHScrollBar, &QAbstractSlider::sliderMoved, m_pHeader->viewport(), qOverload<>(&QWidget::update));
+    UserEditorViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
     connect(m_pHeader, &QCmnHeaderView::signalSelectAllCheckBox, this, &QAuthTblView::slotSelectAllCheckBox,
             Qt::QueuedConnection);
 }
@@ -285,18 +282,8 @@ void QAuthTblView::slotSelectAllCheckBox(bool bCheck)
 
 void QAuthTblView::columnWidthResize()
 {
-    if (!m_pHeader)
-        return;
-    int available = width();
-    if (verticalScrollBar()->isVisible())
-        available -= verticalScrollBar()->width();
-    if (available == m_nLastWidth)
-        return;
-    m_nLastWidth = available;
-    const int weights[] = {7, 35, 55};
-    for (int column = 0; column < 3; ++column)
-        if (!isColumnHidden(column))
-            setColumnWidth(column, weights[column] * available / 97);
+    if (m_pHeader)
+        CommonTbl::fitColumns(this, {7, 35, 55}, &m_nLastWidth);
 }
 
 void QAuthTblView::mouseMoveEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "Setup/Views/CmnSetupTreeHeaderView.h"
 #include "Setup/Views/GroupTreeView.h"
 #include "Setup/Views/SetupRoles.h"
+#include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
@@ -169,12 +170,7 @@ QUserGroupTreeView::QUserGroupTreeView(QWidget *parent, VxContainer *container)
     m_pModel = new QUserGroupTreeListModel(this, captions.size(), container);
     setModel(m_pModel);
     setStyle(new QFlatStyle(style(), this));
-    for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar}) {
-        connect(bar, &QAbstractSlider::sliderPressed, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderMoved, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderReleased, viewport(), qOverload<>(&QWidget::update));
-    }
-    connect(m_pHScrollBar, &QAbstractSlider::sliderMoved, m_pHeader->viewport(), qOverload<>(&QWidget::update));
+    UserEditorViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
     connect(this, &QTreeView::expanded, this, &QUserGroupTreeView::slotExpanded);
     connect(this, &QTreeView::collapsed, this, &QUserGroupTreeView::slotCollapsed);
 }

@@ -1,8 +1,10 @@
 #include "UserTblView.h"
 
 #include "Container/VxContainer.h"
+#include "Lists/CommonTblLook.h"
 #include "Setup/Views/CmnHeaderView.h"
 #include "Setup/Views/SetupRoles.h"
+#include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
@@ -217,12 +219,7 @@ QUserTblView::QUserTblView(QWidget *parent, VxContainer *container)
                 viewport()->update();
                 emit selectionHasChanged(selected.isEmpty());
             });
-    for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar}) {
-        connect(bar, &QAbstractSlider::sliderPressed, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderMoved, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderReleased, viewport(), qOverload<>(&QWidget::update));
-    }
-    connect(m_pHScrollBar, &QAbstractSlider::sliderMoved, m_pHeader->viewport(), qOverload<>(&QWidget::update));
+    UserEditorViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
     installEventFilter(this);
 }
 
@@ -342,18 +339,8 @@ void QUserTblView::slotKeyboardSearch(const QString &search)
 
 void QUserTblView::columnWidthResize()
 {
-    if (!m_pHeader)
-        return;
-    int available = width();
-    if (verticalScrollBar()->isVisible())
-        available -= verticalScrollBar()->width();
-    if (available == m_nLastWidth)
-        return;
-    m_nLastWidth = available;
-    const int weights[] = {50, 50};
-    for (int column = 0; column < 2; ++column)
-        if (!isColumnHidden(column))
-            setColumnWidth(column, weights[column] * available / 100);
+    if (m_pHeader)
+        CommonTbl::fitColumns(this, {50, 50}, &m_nLastWidth);
 }
 
 bool QUserTblView::eventFilter(QObject *watched, QEvent *event)

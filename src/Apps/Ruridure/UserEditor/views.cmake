@@ -13,6 +13,8 @@ ruridure_add_app_library(user_editor
         UserNameDlgs.h
         UserAllowPages.cpp
         UserAllowPages.h
+        ViewRepaint.cpp
+        ViewRepaint.h
     PUBLIC_LINKS
         policy_records
         setup_views
@@ -20,6 +22,7 @@ ruridure_add_app_library(user_editor
         setup_container
         setup_framework
         install_search # the skin of the name field
+        lists_tablebase # column widths by weight
         ruridure_widgets
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)
