@@ -270,6 +270,9 @@ void TestSetupApply::usersGroupsAndPoliciesReachTheDatabase()
     QCOMPARE(Sql(db, QStringLiteral("SELECT user_group_index FROM tbl_users WHERE id='cat';")), crewIndex);
     QCOMPARE(UserNamed(m_live, QStringLiteral("cat"))->group_guid, GroupNamed(m_live, QStringLiteral("Crew"))->guid);
     QCOMPARE(UserNamed(m_live, QStringLiteral("bob"))->group_guid, GroupNamed(m_live, QStringLiteral("Late"))->guid);
+    // New records reach the live hub as records of their own, apart from the copy's.
+    QVERIFY(UserNamed(m_live, QStringLiteral("cat")) != cat);
+    QVERIFY(GroupNamed(m_live, QStringLiteral("Crew")) != crew);
 
     // Channel cameras keep their own indexes in a policy.
     QCOMPARE(Sql(db,

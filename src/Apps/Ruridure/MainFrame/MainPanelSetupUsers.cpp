@@ -184,7 +184,12 @@ QStringList MainPanel::StageUserGroupConfigData(QGlobalConfig *copy, SetupStage 
             continue;
         }
         stage.newUserGroups.insert(group->unique_key, group);
-        stage.afterCommit << [live, group]() mutable { live->CreateUserGroup(group, false); };
+        // The live hub gets a record of its own, as a new policy does: sharing the copy's would let
+        // later edits in the same Setup window change the live record behind the next comparison.
+        stage.afterCommit << [live, group] {
+            TySpUserGroupInfo own(new tagUserGroupStruct(*group));
+            live->CreateUserGroup(own, false);
+        };
     }
 
     for (TySpUserGroupInfo target : live->GetAllUserGroup(true)) {
@@ -277,7 +282,10 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
             failures << tr("user %1 could not be stored").arg(user->id);
             continue;
         }
-        stage.afterCommit << [live, user]() mutable { live->CreateUser(user, false); };
+        stage.afterCommit << [live, user] {
+            TySpUserInfo own(new _PX_USER_INFO(*user));
+            live->CreateUser(own, false);
+        };
     }
 
     for (TySpUserInfo target : live->GetAllUser(true)) {

@@ -1,0 +1,28 @@
+# The users page's user table (one model per group) and user-group tree; the "Authority" tab with its list.
+ruridure_add_app_library(user_editor
+    SOURCES
+        UserGroupTreeView.cpp
+        UserGroupTreeView.h
+        UserTblView.cpp
+        UserTblView.h
+        AuthTblView.cpp
+        AuthTblView.h
+        UserAuthorityDlg.cpp
+        UserAuthorityDlg.h
+        UserNameDlgs.cpp
+        UserNameDlgs.h
+        UserAllowPages.cpp
+        UserAllowPages.h
+        ViewRepaint.cpp
+        ViewRepaint.h
+    PUBLIC_LINKS
+        policy_records
+        setup_views
+        setup_tables
+        setup_container
+        setup_framework
+        install_search # the skin of the name field
+        lists_tablebase # column widths by weight
+        ruridure_widgets
+        Qt5::Widgets
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

@@ -1,0 +1,20 @@
+# The users page's user table and user-group tree, offscreen with the real skin.
+ruridure_add_test(tst_userviews LABEL usereditor
+    SOURCES tst_userviews.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userviews RezeziveD2)
+# The "Authority" tab of the user dialogs offscreen.
+ruridure_add_test(tst_userauthority LABEL usereditor
+    SOURCES tst_userauthority.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userauthority RezeziveD2)
+# The "Name" tabs of the user dialogs offscreen.
+ruridure_add_test(tst_usernames LABEL usereditor
+    SOURCES tst_usernames.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_usernames RezeziveD2)
+# The "Device" and "Favorite" tabs of the user dialogs offscreen.
+ruridure_add_test(tst_userallow LABEL usereditor
+    SOURCES tst_userallow.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userallow RezeziveD2)
