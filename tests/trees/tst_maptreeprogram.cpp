@@ -183,7 +183,7 @@ void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
     m_driver->click(g1Row.x(), g1Row.y());
     m_driver->drag(g1Row, g2Row);
 
-    // "Delete", the menu's only entry, on C (the third row).
+    // "Delete", the second of the map row's entries ("Add Map", "Delete"), on C (the third row).
     const QPoint cRow = rowCentre(section, 2) + QPoint(50, 0);
     QString left;
     for (int attempt = 0; attempt < 4 && left != QStringLiteral("0"); ++attempt) {
@@ -194,7 +194,8 @@ void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
         const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 5000);
         if (menu.isEmpty())
             continue;
-        const QPoint entry = m_driver->xwininfo(menu).center();
+        const QRect box = m_driver->xwininfo(menu);
+        const QPoint entry(box.center().x(), box.top() + box.height() * 3 / 4);
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y()),
                            QStringLiteral("click"), QStringLiteral("1")});
         left = waitFor(QStringLiteral("SELECT COUNT(*) FROM tbl_map WHERE _key = '{c}';"), QStringLiteral("0"), 4000);
