@@ -142,6 +142,7 @@ AddMapDialog::AddMapDialog(tySpMap map, QWidget *parent)
 
 void AddMapDialog::makeTitleWidget()
 {
+    setWindowTitle(tr("Add Map"));
     makeTitleStrip(tr("Add Map"));
 }
 
@@ -330,6 +331,7 @@ AddMapGroupDialog::AddMapGroupDialog(tySpMapGroup parentGroup, QWidget *parent)
 
 void AddMapGroupDialog::makeTitleWidget()
 {
+    setWindowTitle(tr("Add Map Group"));
     makeTitleStrip(tr("Add Map Group"));
 }
 
@@ -394,6 +396,7 @@ AddMapItemGroupDialog::AddMapItemGroupDialog(QWidget *parent)
 
 void AddMapItemGroupDialog::makeTitleWidget()
 {
+    setWindowTitle(tr("Add Item Group"));
     makeTitleStrip(tr("Add Item Group"));
 }
 
