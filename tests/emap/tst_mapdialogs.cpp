@@ -3,10 +3,13 @@
 // make, the picture taken from a drop, and the map tree running them through the program's editor.
 #include "MapTestHub.h"
 
+#include "MapView/MapCommander.h"
 #include "MapView/MapDialogEditor.h"
 #include "MapView/MapDialogs.h"
+#include "MapView/MapItemGroupDialog.h"
 #include "Trees/MapTreeView.h"
 #include "Widgets/ColorMessageBox.h"
+#include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
 #include "Widgets/OrviaLineEdit.h"
 
@@ -74,6 +77,8 @@ private slots:
     void droppedFilesShowTheFirstPicture();
     void mapGroupDialog();
     void itemGroupDialog();
+    void setGroupDialogAsksForAGroup();
+    void setGroupDialogStoresTheColourAndAddsGroups();
     void treeMenusOfferTheAddsOnlyWithAnEditor();
     void treeAddsMapAndGroupThroughTheDialogs();
 
@@ -269,6 +274,74 @@ void tst_MapDialogs::itemGroupDialog()
     QCOMPARE(made.count(), 1);
     QCOMPARE(made.at(0).at(0).toString(), QStringLiteral("Lobby"));
     QCOMPARE(made.at(0).at(1).value<QColor>(), QColor(0, 184, 248));
+}
+
+void tst_MapDialogs::setGroupDialogAsksForAGroup()
+{
+    BoxAnswerer answerer;
+    MapCommander noMap;
+    UI::SetMapItemGroupDialog empty(&noMap, nullptr);
+    QVERIFY(empty.groupCombo()->getStyleItemList(DropListItem_Text).isEmpty());
+    QCOMPARE(empty.colorCombo()->currentData()->text, QStringLiteral("Red"));
+    QSignalSpy none(&empty, &UI::SetMapItemGroupDialog::sigSetMapItemGroup);
+    empty.slotClickedBtnOk();
+    QCOMPARE(answerer.m_texts, QStringList {QStringLiteral("Please select group")});
+
+    MapCommander commander;
+    commander.assigned({MapTest::storeMap(QStringLiteral("Lobbies"), m_png)});
+    UI::SetMapItemGroupDialog dialog(&commander, nullptr);
+    QCOMPARE(dialog.groupCombo()->currentData()->text, QStringLiteral("None"));
+    dialog.slotClickedBtnOk();
+    QCOMPARE(answerer.m_texts.size(), 2);
+    QCOMPARE(none.count(), 0);
+    QCOMPARE(dialog.result(), 0);
+}
+
+void tst_MapDialogs::setGroupDialogStoresTheColourAndAddsGroups()
+{
+    MapCommander commander;
+    const tySpMap map = MapTest::storeMap(QStringLiteral("Groups"), m_png);
+    commander.assigned({map});
+    QVERIFY(commander.createMapItemGroup(QStringLiteral("Lobby"), QColor(0, 184, 248)));
+    QVERIFY(commander.createMapItemGroup(QStringLiteral("Yard"), QColor(8, 8, 8)));
+    UI::SetMapItemGroupDialog dialog(&commander, nullptr);
+    QStringList names;
+    for (QOrviaDroplistItemData *entry : dialog.groupCombo()->getStyleItemList(DropListItem_Text))
+        names << entry->text;
+    QCOMPARE(names, (QStringList {"None", "Lobby", "Yard"}));
+
+    // Lobby chosen: its colour, Cyan, is selected; OK keeps it and stores it.
+    dialog.groupCombo()->selectIndex(1);
+    QCOMPARE(dialog.colorCombo()->currentData()->text, QStringLiteral("Cyan"));
+    QSignalSpy set(&dialog, &UI::SetMapItemGroupDialog::sigSetMapItemGroup);
+    dialog.slotClickedBtnOk();
+    QCOMPARE(set.count(), 1);
+    const tySpMapItemGroup lobby = set.at(0).at(0).value<tySpMapItemGroup>();
+    QCOMPARE(lobby->_name, QStringLiteral("Lobby"));
+    QCOMPARE(MapTest::sql(QStringLiteral("SELECT _rgba FROM tbl_map_item_group WHERE _key = '%1';").arg(lobby->_key)),
+             QStringLiteral("4278237432"));
+
+    // Another colour recolours the group.
+    dialog.groupCombo()->selectIndex(1);
+    dialog.colorCombo()->selectIndex(1);
+    dialog.slotClickedBtnOk();
+    QCOMPARE(set.count(), 2);
+    QCOMPARE(QGlobalConfig::GetInstance()->GetMapItemGroup(lobby->_key)->_rgba, QColor(8, 184, 0).rgba());
+
+    // "Group Add": the new group is stored on the map and selected at once with its colour.
+    whenShown<UI::AddMapItemGroupDialog>([](UI::AddMapItemGroupDialog *add) {
+        add->nameEdit()->setText(QStringLiteral("Gate"));
+        add->colorCombo()->selectIndex(2);
+        add->slotClickedBtnOk();
+    });
+    dialog.groupAddButton()->click();
+    QCOMPARE(dialog.groupCombo()->currentData()->text, QStringLiteral("Gate"));
+    QCOMPARE(dialog.colorCombo()->currentData()->text, QStringLiteral("Blue"));
+    const QString gate = dialog.groupCombo()->currentData()->data.toString();
+    QCOMPARE(MapTest::sql(
+                 QStringLiteral("SELECT _name || ' ' || _rgba FROM tbl_map_item_group WHERE _key = '%1';").arg(gate)),
+             QStringLiteral("Gate %1").arg(QColor(0, 72, 184).rgba()));
+    QVERIFY(map->_item_group_keys.contains(gate));
 }
 
 void tst_MapDialogs::treeMenusOfferTheAddsOnlyWithAnEditor()

@@ -29,6 +29,8 @@ ruridure_add_app_library(map_view
         MapGroupMembers.h
         MapImageLimits.cpp
         MapImageLimits.h
+        MapItemGroupDialog.cpp
+        MapItemGroupDialog.h
         MapItemPrimitives.cpp
         MapItemPrimitives.h
         MapViewLog.h
