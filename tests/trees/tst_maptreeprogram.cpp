@@ -69,6 +69,21 @@ private:
         return seen;
     }
 
+    // Starts the program, logs in and unfolds the Map section; the section icons in `at`.
+    bool startWithMapSectionOpen(WindowGeometry *main, QList<QPoint> *at, QString *failure)
+    {
+        *main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), failure);
+        if (main->width <= 0)
+            return false;
+        *at = ProgramScreen(*m_driver, m_skin).sectionIcons(QStringLiteral("start"));
+        if (at->size() < 3) {
+            *failure = QStringLiteral("no map section");
+            return false;
+        }
+        m_driver->click(at->at(2).x() + 60, at->at(2).y() + m_header / 2);
+        return true;
+    }
+
     std::unique_ptr<ProgramDriver> m_driver;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     int m_header = 0;
@@ -136,14 +151,11 @@ void TestMapTreeProgram::cleanup()
 
 void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
 {
+    WindowGeometry main;
+    QList<QPoint> at;
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(startWithMapSectionOpen(&main, &at, &failure), qPrintable(failure));
     ProgramScreen screen(*m_driver, m_skin);
-    QList<QPoint> at = screen.sectionIcons(QStringLiteral("start"));
-    QVERIFY2(at.size() >= 3, "no map section");
-    m_driver->click(at.at(2).x() + 60, at.at(2).y() + m_header / 2);
     // Closed, the tree shows G1, A and Plant.
     QCOMPARE(waitForMapRows(2, &at), 2);
     const QPoint section = at.at(2);
@@ -223,15 +235,11 @@ void TestMapTreeProgram::headerAddMakesAMapOfTheChosenGroup()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture\n") > 0);
     }
     m_driver->setLoggingRules(QStringLiteral("ruridure.map.info=true"));
+    WindowGeometry main;
+    QList<QPoint> at;
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(startWithMapSectionOpen(&main, &at, &failure), qPrintable(failure));
     ProgramScreen screen(*m_driver, m_skin);
-    QList<QPoint> at = screen.sectionIcons(QStringLiteral("start"));
-    QVERIFY2(at.size() >= 3, "no map section");
-    const QPoint section = at.at(2);
-    m_driver->click(section.x() + 60, section.y() + m_header / 2);
     QCOMPARE(waitForMapRows(2, &at), 2);
     // G1 opened with "*"; G2, its first child, selected: the dialog preselects it.
     const QPoint g1Row = rowCentre(at.at(2), 0);

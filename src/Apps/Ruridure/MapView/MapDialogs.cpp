@@ -80,6 +80,27 @@ void ShowMapDialogMessage(QWidget *dialog, GUI_SKIN::CSkinEntry *skin, const QSt
     box.exec();
 }
 
+QOrviaLabel *MapDialogFrame::fieldCaption(const QString &text)
+{
+    QOrviaLabel *label = makeLabel(text, 8, 37, m_pContentWidget);
+    label->setFixedHeight(28);
+    label->setMinimumWidth(68);
+    return label;
+}
+
+void MapDialogFrame::fillColorList(QOrviaCombobox *combo)
+{
+    combo->removeitemAll();
+    qint64 key = 1;
+    for (const QPair<QString, QColor> &entry : MapItemGroupColors()) {
+        combo->insertitem(DropListItem_Color, entry.first, entry.second, key);
+        if (QOrviaDroplistItemData *record = combo->itemData(static_cast<unsigned long long>(key)))
+            record->color = entry.second;
+        ++key;
+    }
+    combo->selectIndex(0);
+}
+
 // ---- ImageDropWidget ----------------------------------------------------------------------------
 
 ImageDropWidget::ImageDropWidget(QWidget *parent)
@@ -121,7 +142,7 @@ void ImageDropWidget::dropEvent(QDropEvent *event)
 // ---- AddMapDialog -------------------------------------------------------------------------------
 
 AddMapDialog::AddMapDialog(tySpMap map, QWidget *parent)
-    : QBaseDialog(parent)
+    : MapDialogFrame(parent)
     , m_spMap(std::move(map))
 {
     makeTitleWidget();
@@ -150,11 +171,6 @@ void AddMapDialog::makeContentWidget()
 {
     m_pContentLayout->setContentsMargins(20, 16, 20, 16);
     m_pContentLayout->setSpacing(0);
-    const auto caption = [this](const QString &text) {
-        QOrviaLabel *label = makeLabel(text, 8, 37, m_pContentWidget);
-        label->setFixedHeight(28);
-        return label;
-    };
 
     auto *groupRow = new QHBoxLayout;
     groupRow->setSpacing(6);
@@ -163,10 +179,10 @@ void AddMapDialog::makeContentWidget()
     m_pNameEdit = CreateOrviaLineEdit(4, QString(), m_pContentWidget);
     m_pNameEdit->setFixedHeight(28);
     m_pNameEdit->setMinimumWidth(236);
-    groupRow->addWidget(caption(tr("Map Group :")));
+    groupRow->addWidget(fieldCaption(tr("Map Group :")));
     groupRow->addWidget(m_pGroupCombo);
     groupRow->addSpacing(16);
-    groupRow->addWidget(caption(tr("Name :")));
+    groupRow->addWidget(fieldCaption(tr("Name :")));
     groupRow->addWidget(m_pNameEdit, 1);
     m_pContentLayout->addLayout(groupRow, 0, 0);
     m_pContentLayout->addItem(fixedSpace(1, 6), 1, 0);
@@ -179,7 +195,7 @@ void AddMapDialog::makeContentWidget()
     m_pFolderButton = CreateOrviaButton(6, QSize(28, 28), QString(), 123, eImgType_ButtonImage, m_pContentWidget);
     m_pFolderButton->setObjectName(QStringLiteral("Map Image File"));
     m_pFolderButton->setToolTip(tr("Map Image File"));
-    imageRow->addWidget(caption(tr("Image :")));
+    imageRow->addWidget(fieldCaption(tr("Image :")));
     imageRow->addWidget(m_pImagePathEdit, 1);
     imageRow->addWidget(m_pFolderButton);
     m_pContentLayout->addLayout(imageRow, 2, 0);
@@ -315,7 +331,7 @@ void AddMapDialog::slotClickedBtnClose()
 // ---- AddMapGroupDialog --------------------------------------------------------------------------
 
 AddMapGroupDialog::AddMapGroupDialog(tySpMapGroup parentGroup, QWidget *parent)
-    : QBaseDialog(parent)
+    : MapDialogFrame(parent)
     , m_spParentGroup(std::move(parentGroup))
 {
     makeTitleWidget();
@@ -337,9 +353,7 @@ void AddMapGroupDialog::makeTitleWidget()
 
 void AddMapGroupDialog::makeContentWidget()
 {
-    QOrviaLabel *label = makeLabel(tr("Name"), 8, 37, m_pContentWidget);
-    label->setFixedHeight(28);
-    label->setMinimumWidth(68);
+    QOrviaLabel *label = fieldCaption(tr("Name"));
     m_pNameEdit = CreateOrviaLineEdit(4, QString(), m_pContentWidget);
     m_pNameEdit->setFixedHeight(28);
     m_pNameEdit->setMinimumWidth(208);
@@ -382,7 +396,7 @@ void AddMapGroupDialog::slotClickedBtnClose()
 // ---- AddMapItemGroupDialog ----------------------------------------------------------------------
 
 AddMapItemGroupDialog::AddMapItemGroupDialog(QWidget *parent)
-    : QBaseDialog(parent)
+    : MapDialogFrame(parent)
 {
     makeTitleWidget();
     makeContentWidget();
@@ -402,30 +416,17 @@ void AddMapItemGroupDialog::makeTitleWidget()
 
 void AddMapItemGroupDialog::makeContentWidget()
 {
-    const auto caption = [this](const QString &text) {
-        QOrviaLabel *label = makeLabel(text, 8, 37, m_pContentWidget);
-        label->setFixedHeight(28);
-        label->setMinimumWidth(68);
-        return label;
-    };
     m_pNameEdit = CreateOrviaLineEdit(4, QString(), m_pContentWidget);
     m_pNameEdit->setFixedHeight(28);
     m_pColorCombo = CreateOrviaComboBox(4, 0, m_pContentWidget);
     m_pColorCombo->setFixedSize(206, 28);
-    qint64 key = 1;
-    for (const QPair<QString, QColor> &entry : MapItemGroupColors()) {
-        m_pColorCombo->insertitem(DropListItem_Color, entry.first, entry.second, key);
-        if (QOrviaDroplistItemData *record = m_pColorCombo->itemData(static_cast<unsigned long long>(key)))
-            record->color = entry.second;
-        ++key;
-    }
-    m_pColorCombo->selectIndex(0);
+    fillColorList(m_pColorCombo);
     m_pContentLayout->setContentsMargins(20, 8, 20, 8);
     m_pContentLayout->setVerticalSpacing(6);
     m_pContentLayout->setHorizontalSpacing(8);
-    m_pContentLayout->addWidget(caption(tr("Group Name")), 0, 0);
+    m_pContentLayout->addWidget(fieldCaption(tr("Group Name")), 0, 0);
     m_pContentLayout->addWidget(m_pNameEdit, 0, 1);
-    m_pContentLayout->addWidget(caption(tr("Group Color")), 1, 0);
+    m_pContentLayout->addWidget(fieldCaption(tr("Group Color")), 1, 0);
     m_pContentLayout->addWidget(m_pColorCombo, 1, 1);
 }
 

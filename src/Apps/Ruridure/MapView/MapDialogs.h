@@ -30,6 +30,20 @@ QString MapImageFileProblem(const QString &path, QByteArray *data);
 // The dialogs' operator messages: a skinned box over the dialog, run modally; the dialog stays open.
 void ShowMapDialogMessage(QWidget *dialog, GUI_SKIN::CSkinEntry *skin, const QString &text);
 
+// The frame the E-map's dialogs share: captions of their 28-pixel field rows and the colour list.
+class MapDialogFrame : public QBaseDialog
+{
+    Q_OBJECT
+public:
+    using QBaseDialog::QBaseDialog;
+
+protected:
+    // A field's caption in the dialogs' label look, 28 px high and at least 68 wide.
+    QOrviaLabel *fieldCaption(const QString &text);
+    // Fills combo with the nine item-group colours and selects "Red".
+    static void fillColorList(QOrviaCombobox *combo);
+};
+
 // The map dialog's drop area: takes local files dropped on it from this program or another.
 class ImageDropWidget : public PixmapWidget
 {
@@ -47,7 +61,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 };
 
-class AddMapDialog : public QBaseDialog
+class AddMapDialog : public MapDialogFrame
 {
     Q_OBJECT
 public:
@@ -98,7 +112,7 @@ private:
     QPixmap m_preview; // m_image fitted to the drop area, which points at it
 };
 
-class AddMapGroupDialog : public QBaseDialog
+class AddMapGroupDialog : public MapDialogFrame
 {
     Q_OBJECT
 public:
@@ -125,7 +139,7 @@ private:
     QOrviaLineEdit *m_pNameEdit = nullptr;
 };
 
-class AddMapItemGroupDialog : public QBaseDialog
+class AddMapItemGroupDialog : public MapDialogFrame
 {
     Q_OBJECT
 public:

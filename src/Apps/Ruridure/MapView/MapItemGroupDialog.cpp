@@ -15,7 +15,7 @@
 namespace UI {
 
 SetMapItemGroupDialog::SetMapItemGroupDialog(MapCommander *commander, QWidget *parent)
-    : QBaseDialog(parent)
+    : MapDialogFrame(parent)
     , m_pCommander(commander)
 {
     makeTitleWidget();
@@ -42,12 +42,6 @@ void SetMapItemGroupDialog::makeTitleWidget()
 
 void SetMapItemGroupDialog::makeContentWidget()
 {
-    const auto caption = [this](const QString &text) {
-        QOrviaLabel *label = makeLabel(text, 8, 37, m_pContentWidget);
-        label->setFixedHeight(28);
-        label->setMinimumWidth(68);
-        return label;
-    };
     m_pGroupCombo = CreateOrviaComboBox(0, 0, m_pContentWidget);
     m_pGroupCombo->setFixedSize(206, 28);
     m_pColorCombo = CreateOrviaComboBox(4, 0, m_pContentWidget);
@@ -59,10 +53,10 @@ void SetMapItemGroupDialog::makeContentWidget()
     m_pContentLayout->setContentsMargins(20, 8, 20, 8);
     m_pContentLayout->setVerticalSpacing(6);
     m_pContentLayout->setHorizontalSpacing(8);
-    m_pContentLayout->addWidget(caption(tr("Group Name")), 0, 0);
+    m_pContentLayout->addWidget(fieldCaption(tr("Group Name")), 0, 0);
     m_pContentLayout->addWidget(m_pGroupCombo, 0, 1);
     m_pContentLayout->addWidget(m_pGroupAddButton, 0, 2);
-    m_pContentLayout->addWidget(caption(tr("Group Color")), 1, 0);
+    m_pContentLayout->addWidget(fieldCaption(tr("Group Color")), 1, 0);
     m_pContentLayout->addWidget(m_pColorCombo, 1, 1, 1, 2);
 }
 
@@ -73,15 +67,7 @@ void SetMapItemGroupDialog::makeBottomWidget()
 
 void SetMapItemGroupDialog::fillLists()
 {
-    m_pColorCombo->removeitemAll();
-    qint64 key = 1;
-    for (const QPair<QString, QColor> &entry : MapItemGroupColors()) {
-        m_pColorCombo->insertitem(DropListItem_Color, entry.first, entry.second, key);
-        if (QOrviaDroplistItemData *record = m_pColorCombo->itemData(static_cast<unsigned long long>(key)))
-            record->color = entry.second;
-        ++key;
-    }
-    m_pColorCombo->selectIndex(0);
+    fillColorList(m_pColorCombo);
 
     const tySpMap map = m_pCommander ? m_pCommander->getCurrentMap() : tySpMap();
     m_pGroupCombo->removeitemAll();
@@ -89,7 +75,7 @@ void SetMapItemGroupDialog::fillLists()
         return;
     QGlobalConfig *hub = QGlobalConfig::GetInstance();
     m_pGroupCombo->insertitem(DropListItem_Text, tr("None"), QVariant(), 1);
-    key = 2;
+    qint64 key = 2;
     for (const QString &groupKey : QStringList(map->_item_group_keys))
         if (const tySpMapItemGroup group = hub->GetMapItemGroup(groupKey))
             m_pGroupCombo->insertitem(DropListItem_Text, group->_name, group->_key, key++);

@@ -4,18 +4,14 @@
 // "Group Add") and its colour. OK stores the colour and hands the group to the map view, which
 // puts the selected items in it; a refused store puts the colour back and keeps the dialog open.
 #include "EMap/MapRecords.h"
-#include "Widgets/BaseDialog.h"
+#include "MapDialogs.h"
 
 #include <QColor>
 
 class MapCommander;
-class QOrviaCombobox;
-
 namespace UI {
 
-class AddMapItemGroupDialog;
-
-class SetMapItemGroupDialog : public QBaseDialog
+class SetMapItemGroupDialog : public MapDialogFrame
 {
     Q_OBJECT
 public:

@@ -332,14 +332,20 @@ void PxMapTreeView::sltActDelete()
     }
 }
 
+void PxMapTreeView::tellCreateRefused(const QString &text)
+{
+    qCWarning(lcTrees) << "a new map or map group could not be stored";
+    showMessage(QColorMessageBox::Warning, text);
+    // The hub may have linked the record to its parent before the database refused it.
+    loadModelData();
+}
+
 void PxMapTreeView::sltCreateMapGroup(tySpMapGroup group)
 {
     if (!group)
         return;
     if (!QGlobalConfig::GetInstance()->UpsertMapGroup(group, true)) {
-        qCWarning(lcTrees) << "a new map group could not be stored";
-        showMessage(QColorMessageBox::Warning, tr("The map group could not be stored."));
-        loadModelData();
+        tellCreateRefused(tr("The map group could not be stored."));
         return;
     }
     QStandardItem *parent = group->_parent_key.isEmpty() ? nullptr : findItem(group->_parent_key);
@@ -360,9 +366,7 @@ void PxMapTreeView::sltCreateMap(tySpMap map)
     if (!map)
         return;
     if (!QGlobalConfig::GetInstance()->UpsertMap(map, true)) {
-        qCWarning(lcTrees) << "a new map could not be stored";
-        showMessage(QColorMessageBox::Warning, tr("The map could not be stored."));
-        loadModelData();
+        tellCreateRefused(tr("The map could not be stored."));
         return;
     }
     QStandardItem *parent = nullptr;

@@ -91,6 +91,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The operator is told that a new map or group was not stored; the tree shows the hub again.
+    void tellCreateRefused(const QString &text);
     void addMapGroup(QStandardItem *parent, const tySpMapGroup &group, QSet<QString> &placed);
     void addMap(QStandardItem *parent, const tySpMap &map, QSet<QString> &placed);
     void cvtItems(const QList<QStandardItem *> &items, QList<tySpMap> &maps, QList<tySpMapGroup> &groups) const;
