@@ -27,3 +27,9 @@ ruridure_add_test(tst_mapwindow LABEL emap XVFB_WM TIMEOUT 300
     LINKS map_view
     DEFINES TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(tst_mapwindow RezeziveD2)
+
+# The map, map-group and item-group dialogs offscreen, and the map tree adding through them.
+ruridure_add_test(tst_mapdialogs LABEL emap
+    SOURCES tst_mapdialogs.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapdialogs RezeziveD2)

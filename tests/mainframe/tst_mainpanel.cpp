@@ -14,6 +14,7 @@
 #include "MainFrame/TabWidget.h"
 #include "MainFrame/TitlebarEx.h"
 #include "Shell/Ruridure.h"
+#include "Trees/MapTreeView.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PxDragData.h"
 #include "Widgets/PxLabel.h"
@@ -178,10 +179,22 @@ void TestMainPanel::sectionsInOrderAndFolded()
 
 void TestMainPanel::headerCountsAndButtons()
 {
-    MainPanel panel(0, nullptr, &m_container, false);
-    UI::QPxSidePanel *side = panel.getSidePanelWidget();
     auto header = [](UI::QPxToolBoxItem *item) { return qobject_cast<UI::QPxToolBoxHeader *>(item->header()); };
-    // Buttons appear only with what they start: no easy-install search, no maps yet.
+    // The map header's "Add" comes with the map dialogs the program's window installs.
+    UI::IMapEditor *installed = UI::PxMapTreeView::mapEditor();
+    if (installed) {
+        m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+        MainPanel withDialogs(0, nullptr, &m_container, false);
+        QOrviaButton *add = header(withDialogs.getSidePanelWidget()->getMapToolBoxItem())
+                                ->getOrviaBtnWidget(QStringLiteral("Add"));
+        QVERIFY(add && !add->isHidden());
+        m_config->Set_LoginUser(QStringLiteral("operator"), false);
+    }
+    UI::PxMapTreeView::SetMapEditor(nullptr);
+    MainPanel panel(0, nullptr, &m_container, false);
+    UI::PxMapTreeView::SetMapEditor(installed);
+    UI::QPxSidePanel *side = panel.getSidePanelWidget();
+    // Buttons appear only with what they start: no easy-install search, no map dialogs.
     QVERIFY(!header(side->getDeviceToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Smart Discovery")));
     QVERIFY(!header(side->getMapToolBoxItem())->getOrviaBtnWidget(QStringLiteral("Add")));
     QCOMPARE(header(side->getDeviceToolBoxItem())->getLabelWidget(QStringLiteral("volumeLabel"))->text(),

@@ -2,7 +2,9 @@
 // start: map groups G1 (holding G2 and map B) and G2 (holding map C), maps A and Plant. After the
 // login the section is unfolded; outside edit mode a drag of A onto G2 stores nothing; in edit mode
 // it makes A a map of G2 and renumbers every group and map in tree order; G1 dragged onto its own
-// child G2 is refused and the database stays as it was; "Delete" on C removes C's row.
+// child G2 is refused and the database stays as it was; "Delete" on C removes C's row. The
+// header's "Add" runs the map dialog: an empty name and a text file named like a picture are
+// refused with the dialog left open; a picture chosen in the file dialog becomes a map of G2.
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -27,6 +29,7 @@ private slots:
     void init();
     void cleanup();
     void movesInEditModeAreStoredAndDeleteRemoves();
+    void headerAddMakesAMapOfTheChosenGroup();
 
 private:
     QString sql(const QString &statement) const
@@ -64,6 +67,21 @@ private:
             seen = int(screen.iconRows(kMapIcon, area, m_rowHeight, QStringLiteral("maps")).size());
         } while (seen != count && !deadline.hasExpired());
         return seen;
+    }
+
+    // Starts the program, logs in and unfolds the Map section; the section icons in `at`.
+    bool startWithMapSectionOpen(WindowGeometry *main, QList<QPoint> *at, QString *failure)
+    {
+        *main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), failure);
+        if (main->width <= 0)
+            return false;
+        *at = ProgramScreen(*m_driver, m_skin).sectionIcons(QStringLiteral("start"));
+        if (at->size() < 3) {
+            *failure = QStringLiteral("no map section");
+            return false;
+        }
+        m_driver->click(at->at(2).x() + 60, at->at(2).y() + m_header / 2);
+        return true;
     }
 
     std::unique_ptr<ProgramDriver> m_driver;
@@ -133,14 +151,11 @@ void TestMapTreeProgram::cleanup()
 
 void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
 {
+    WindowGeometry main;
+    QList<QPoint> at;
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(startWithMapSectionOpen(&main, &at, &failure), qPrintable(failure));
     ProgramScreen screen(*m_driver, m_skin);
-    QList<QPoint> at = screen.sectionIcons(QStringLiteral("start"));
-    QVERIFY2(at.size() >= 3, "no map section");
-    m_driver->click(at.at(2).x() + 60, at.at(2).y() + m_header / 2);
     // Closed, the tree shows G1, A and Plant.
     QCOMPARE(waitForMapRows(2, &at), 2);
     const QPoint section = at.at(2);
@@ -183,7 +198,7 @@ void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
     m_driver->click(g1Row.x(), g1Row.y());
     m_driver->drag(g1Row, g2Row);
 
-    // "Delete", the menu's only entry, on C (the third row).
+    // "Delete", the second of the map row's entries ("Add Map", "Delete"), on C (the third row).
     const QPoint cRow = rowCentre(section, 2) + QPoint(50, 0);
     QString left;
     for (int attempt = 0; attempt < 4 && left != QStringLiteral("0"); ++attempt) {
@@ -194,7 +209,8 @@ void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
         const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), before, 5000);
         if (menu.isEmpty())
             continue;
-        const QPoint entry = m_driver->xwininfo(menu).center();
+        const QRect box = m_driver->xwininfo(menu);
+        const QPoint entry(box.center().x(), box.top() + box.height() * 3 / 4);
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y()),
                            QStringLiteral("click"), QStringLiteral("1")});
         left = waitFor(QStringLiteral("SELECT COUNT(*) FROM tbl_map WHERE _key = '{c}';"), QStringLiteral("0"), 4000);
@@ -205,6 +221,114 @@ void TestMapTreeProgram::movesInEditModeAreStoredAndDeleteRemoves()
              QStringLiteral("A B Plant"));
     QCOMPARE(sql(groups), QStringLiteral("G11< G22<{g1}"));
     QCOMPARE(sql(relation.arg(m_aKey)), m_g2Key);
+}
+
+void TestMapTreeProgram::headerAddMakesAMapOfTheChosenGroup()
+{
+    const QString picture = m_driver->homePath(QStringLiteral("hall.png"));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QVERIFY(image.save(picture));
+    const QString text = m_driver->homePath(QStringLiteral("x.png"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture\n") > 0);
+    }
+    m_driver->setLoggingRules(QStringLiteral("ruridure.map.info=true"));
+    WindowGeometry main;
+    QList<QPoint> at;
+    QString failure;
+    QVERIFY2(startWithMapSectionOpen(&main, &at, &failure), qPrintable(failure));
+    ProgramScreen screen(*m_driver, m_skin);
+    QCOMPARE(waitForMapRows(2, &at), 2);
+    // G1 opened with "*"; G2, its first child, selected: the dialog preselects it.
+    const QPoint g1Row = rowCentre(at.at(2), 0);
+    m_driver->click(g1Row.x(), g1Row.y());
+    m_driver->key(QStringLiteral("asterisk"));
+    QCOMPARE(waitForMapRows(4, &at), 4);
+    const QPoint g2Row = rowCentre(at.at(2), 1) + QPoint(30, 0);
+    m_driver->click(g2Row.x(), g2Row.y());
+    const QString maps = QStringLiteral("SELECT count(*) FROM tbl_map;");
+    const QString before = sql(maps);
+
+    // The map header's "Add" (image 22), then its menu's second entry, "Add Map".
+    const QPoint add = screen.findButton(22, QRect(main.x, at.at(2).y() - m_header / 2, main.width / 3, m_header * 2),
+                                         QStringLiteral("map header"));
+    QVERIFY2(!add.isNull(), "no Add on the map header");
+    QString dialog;
+    for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
+        const QStringList windows = m_driver->windowsOf(m_program.processId());
+        m_driver->click(add.x(), add.y());
+        const QString menu = m_driver->waitForNewWindowOf(m_program.processId(), windows, 5000);
+        if (menu.isEmpty())
+            continue;
+        const QRect box = m_driver->xwininfo(menu);
+        m_driver->click(box.center().x(), box.top() + box.height() * 3 / 4);
+        dialog = m_driver->waitForWindow(QStringLiteral("^Add Map$"), 5000);
+    }
+    QVERIFY2(!dialog.isEmpty(), "no Add Map dialog");
+    const QRect frame = m_driver->xwininfo(dialog);
+    m_driver->shot(QStringLiteral("add map"));
+    // The dialog's rows: title strip (43 px), then 16 px, the group and name row, 6 px, the image row.
+    const int groupRowY = frame.top() + 43 + 16 + 14;
+    const int imageRowY = groupRowY + 34;
+    const QPoint ok(frame.left() + frame.width() / 4, frame.bottom() - 24);
+    const auto pressOk = [&] {
+        const QStringList windows = m_driver->windowsOf(m_program.processId());
+        m_driver->click(ok.x(), ok.y());
+        const QString box = m_driver->waitForNewWindowOf(m_program.processId(), windows, 5000);
+        if (box.isEmpty())
+            return box;
+        m_driver->shot(QStringLiteral("message"));
+        // Its one button, "Done", in the right half of the bottom row.
+        const QRect area = m_driver->xwininfo(box);
+        m_driver->click(area.left() + area.width() * 3 / 4, area.bottom() - 24);
+        QDeadlineTimer gone(10000);
+        while (m_driver->windowsOf(m_program.processId()).contains(box) && !gone.hasExpired())
+            QThread::msleep(100);
+        return gone.hasExpired() ? QString() : box;
+    };
+
+    // OK with nothing typed: the name is asked for, the dialog stays.
+    QVERIFY2(!pressOk().isEmpty(), "no message box");
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->programLog().contains(QStringLiteral("Please insert map name")), 10000);
+
+    m_driver->click(frame.right() - 20 - 100, groupRowY);
+    m_driver->typeText(QStringLiteral("Hall"));
+
+    // A text file named x.png, typed into the file dialog: refused, nothing stored.
+    const auto choose = [&](const QString &path) {
+        m_driver->click(frame.right() - 20 - 14, imageRowY);
+        const QString files = m_driver->waitForWindow(QStringLiteral("Map Image File"), 10000);
+        if (files.isEmpty()) {
+            m_driver->shot(QStringLiteral("no file dialog"));
+            return false;
+        }
+        m_driver->activate(files);
+        m_driver->typeText(path);
+        m_driver->shot(QStringLiteral("file typed"));
+        m_driver->key(QStringLiteral("Return"));
+        return m_driver->waitForNoWindow(QStringLiteral("Map Image File"), 10000);
+    };
+    QVERIFY2(choose(text), "the file dialog did not take x.png");
+    QVERIFY2(!pressOk().isEmpty(), "no message box for x.png");
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->programLog().contains(QStringLiteral("not a picture")), 10000);
+    QCOMPARE(sql(maps), before);
+    QVERIFY(!m_driver->findWindows(QStringLiteral("^Add Map$")).isEmpty());
+
+    QVERIFY2(choose(picture), "the file dialog did not take hall.png");
+    m_driver->shot(QStringLiteral("hall chosen"));
+    m_driver->click(ok.x(), ok.y());
+    QVERIFY(m_driver->waitForNoWindow(QStringLiteral("^Add Map$"), 10000));
+    const QString stored = QStringLiteral("SELECT _filename || '|' || _filepath || '|' || length(_filedata) || '|' || "
+                                          "(SELECT _group_key FROM tbl_relation_map_to_group r WHERE r._map_key = "
+                                          "m._key) FROM tbl_map m WHERE _name = 'Hall';");
+    const QString expected = QStringLiteral("hall.png|%1|%2|%3")
+                                 .arg(QFileInfo(picture).path())
+                                 .arg(QFileInfo(picture).size())
+                                 .arg(m_g2Key);
+    QCOMPARE(waitFor(stored, expected, 10000), expected);
+    QCOMPARE(sql(maps).toInt(), before.toInt() + 1);
 }
 
 QTEST_MAIN(TestMapTreeProgram)

@@ -158,8 +158,15 @@ QPxSidePanel::QPxSidePanel(QWidget *parent, VxContainer *container, QString name
     m_pGroupItem = makeSection(m_pGroupHeader, m_pGroupTree, true);
 
     m_pMapTree = new PxMapTreeView(this, m_pContainer);
-    // No "Add" yet: there are no maps to add to.
     m_pMapHeader = makeHeader(27, m_pMapTree->getGroupCount(), tr("Map"));
+    // "Add" opens the map dialogs, which the program installs above the trees.
+    if (PxMapTreeView::mapEditor()) {
+        m_pMapAddBtn = CreateOrviaButton(0, QSize(22, 22), QString(), 22, eImgType_ButtonImage, m_pMapHeader);
+        m_pMapAddBtn->setObjectName(QStringLiteral("Add"));
+        m_pMapAddBtn->setToolTip(tr("Add"));
+        m_pMapHeader->addButton(m_pMapAddBtn);
+        m_pMapAddBtn->setVisible(PxMapTreeView::userMayEditMaps());
+    }
     m_pMapItem = makeSection(m_pMapHeader, m_pMapTree, true);
 
     m_pFavoriteTree = new PxFavoriteTreeView(this, m_pContainer);
@@ -294,6 +301,8 @@ void QPxSidePanel::slotChangeLoginStatus(bool login)
     // Easy install registers devices: only the first user is offered it.
     if (m_pEasyInstallBtn)
         m_pEasyInstallBtn->setVisible(login && firstUserLoggedIn());
+    if (m_pMapAddBtn)
+        m_pMapAddBtn->setVisible(login && PxMapTreeView::userMayEditMaps());
     if (login)
         return; // the trees reload themselves on the same notice
     // Fold what is open with a press on its header, the way a click folds it.

@@ -110,6 +110,7 @@ private:
     QPxToolBoxItem *m_pDecoderItem = nullptr;
     QPxToolBoxHeader *m_pDeviceHeader = nullptr;
     QOrviaButton *m_pEasyInstallBtn = nullptr; // the devices header's "Smart Discovery"
+    QOrviaButton *m_pMapAddBtn = nullptr; // the map header's "Add", for users who may change maps
     PxDeviceTreeView *m_pDeviceTree = nullptr;
     QPxToolBoxHeader *m_pGroupHeader = nullptr;
     PxGroupTreeView *m_pGroupTree = nullptr;

@@ -10,6 +10,10 @@ ruridure_add_app_library(map_view
         KeyMapItems.h
         MapCommander.cpp
         MapCommander.h
+        MapDialogs.cpp
+        MapDialogs.h
+        MapDialogEditor.cpp
+        MapDialogEditor.h
         MapDeviceRangeItem.cpp
         MapDeviceRangeItem.h
         MapGraphicsBaseItem.cpp
@@ -25,9 +29,11 @@ ruridure_add_app_library(map_view
         MapGroupMembers.h
         MapImageLimits.cpp
         MapImageLimits.h
+        MapItemGroupDialog.cpp
+        MapItemGroupDialog.h
         MapItemPrimitives.cpp
         MapItemPrimitives.h
         MapViewLog.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src
-    PUBLIC_LINKS live_quickview config_hub emap_records device_records session_registry ruridure_widgets
+    PUBLIC_LINKS live_quickview trees config_hub emap_records device_records session_registry ruridure_widgets
         Qt5::Widgets Qt5::Xml)

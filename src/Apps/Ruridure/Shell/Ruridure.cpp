@@ -125,6 +125,7 @@ Ruridure::Ruridure(QWidget *parent)
     registerMetaType();
     InstallLayoutEditing(true);
     InstallFavoriteDialogs(true);
+    InstallMapDialogs(true);
     // The tab widgets make the program's panels from here on.
     REZEZIVED2::CProgramPanelFactory::Install();
 
@@ -144,6 +145,7 @@ Ruridure::~Ruridure()
     InstallEventListOpener(false);
     InstallLayoutEditing(false);
     InstallFavoriteDialogs(false);
+    InstallMapDialogs(false);
     Database::QConfigDatabase::ReleaseInstance();
     Database::QActiveLogDatabase::ReleaseInstance();
     Database::QEventDatabase::ReleaseInstance();

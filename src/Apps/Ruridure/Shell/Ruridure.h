@@ -95,6 +95,8 @@ public:
     void InstallLayoutEditing(bool install);
     // The favourite tree's dialogs and the whole-screen capture they store.
     void InstallFavoriteDialogs(bool install);
+    // The map tree's dialogs, which sit above the trees.
+    void InstallMapDialogs(bool install);
     void ReleaseCustomLayout(REZEZIVED2::DispPanel *panel);
     void EnableMicBtn(bool enable) override;
     void EnableAudioBtn(bool enable) override;

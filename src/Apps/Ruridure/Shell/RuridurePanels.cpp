@@ -3,6 +3,7 @@
 
 #include "EasyInstall/EasyInstallEx.h"
 #include "Live/FavoriteDialogs.h"
+#include "MapView/MapDialogEditor.h"
 
 #include "AppCommon.h"
 #include "Config/FavoriteManager.h"
@@ -423,6 +424,12 @@ void Ruridure::changeEvent(QEvent *event)
         if (MainPanel *panel = GetMainPanel(0))
             panel->adjustScreenLockDialog();
     }
+}
+
+void Ruridure::InstallMapDialogs(bool install)
+{
+    static UI::CMapDialogEditor editor;
+    UI::PxMapTreeView::SetMapEditor(install ? &editor : nullptr);
 }
 
 void Ruridure::InstallFavoriteDialogs(bool install)

@@ -36,6 +36,7 @@ ruridure_add_app_library(shell_window
         live_panel
         live_layoutdialogs
         live_favoritedialogs
+        map_view
         events_reconnect
         shell_erecord
         playback_export

@@ -24,6 +24,8 @@ namespace {
 
 constexpr quint64 kMapAuthority = 1024;
 
+IMapEditor *g_mapEditor = nullptr;
+
 // What a refused arrangement puts back.
 struct GroupState
 {
@@ -67,6 +69,13 @@ PxMapTreeView::PxMapTreeView(QWidget *parent, VxContainer *container)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     m_pMenu = new QPxMenu(this);
+    m_pAddMenu = new QPxMenu(this);
+    m_pActAddMapGroup = new QAction(tr("Add Map Group"), this);
+    m_pActAddMapGroup->setToolTip(m_pActAddMapGroup->text());
+    connect(m_pActAddMapGroup, &QAction::triggered, this, &PxMapTreeView::sltActAddMapGroup);
+    m_pActAddMap = new QAction(tr("Add Map"), this);
+    m_pActAddMap->setToolTip(m_pActAddMap->text());
+    connect(m_pActAddMap, &QAction::triggered, this, &PxMapTreeView::sltActAddMap);
     m_pActDelete = new QAction(tr("Delete"), this);
     m_pActDelete->setToolTip(m_pActDelete->text());
     connect(m_pActDelete, &QAction::triggered, this, &PxMapTreeView::sltActDelete);
@@ -190,17 +199,88 @@ tySpMapGroup PxMapTreeView::getMapGroup(const QStandardItem *item)
     return held ? QGlobalConfig::GetInstance()->GetMapGroup(held->_key) : tySpMapGroup();
 }
 
+void PxMapTreeView::SetMapEditor(IMapEditor *editor)
+{
+    g_mapEditor = editor;
+}
+
+IMapEditor *PxMapTreeView::mapEditor()
+{
+    return g_mapEditor;
+}
+
+QList<QAction *> PxMapTreeView::menuActions(QStandardItem *item) const
+{
+    if (!userMayEditMaps() || (item && !item->isEnabled()))
+        return {};
+    const bool adds = g_mapEditor != nullptr;
+    QList<QAction *> actions;
+    const int kind = item ? item->data(kTreeKindRole).toInt() : -1;
+    if (adds && (!item || kind == TREE_DATA_MAP_GROUP))
+        actions << m_pActAddMapGroup;
+    if (adds)
+        actions << m_pActAddMap;
+    if (item)
+        actions << m_pActDelete;
+    return actions;
+}
+
 void PxMapTreeView::showContextMenu(QPoint, QModelIndex index)
 {
-    if (!userMayEditMaps())
-        return;
     QStandardItem *item = itemAt(index);
-    // The dialogs that add maps and groups are not in the program yet: only "Delete" is offered.
-    if (!item || !item->isEnabled())
+    // Outside any row the current row would still steer the adds: the empty area adds at the top.
+    if (!item)
+        setCurrentIndex(QModelIndex());
+    const QList<QAction *> actions = menuActions(item);
+    if (actions.isEmpty())
         return;
     m_pMenu->clear();
-    m_pMenu->addAction(m_pActDelete);
+    m_pMenu->addActions(actions);
     m_pMenu->exec(QCursor::pos());
+}
+
+void PxMapTreeView::slotHeaderButtonClicked(const QString &name)
+{
+    if (name != QLatin1String("Add") || !g_mapEditor || !userMayEditMaps())
+        return;
+    m_pAddMenu->clear();
+    m_pAddMenu->addAction(m_pActAddMapGroup);
+    m_pAddMenu->addAction(m_pActAddMap);
+    m_pAddMenu->exec(QCursor::pos());
+}
+
+void PxMapTreeView::sltActAddMapGroup()
+{
+    if (!g_mapEditor)
+        return;
+    const tySpMapGroup parent = getMapGroup(itemAt(currentIndex()));
+    qCDebug(lcTrees) << "sltActAddMapGroup";
+    qCDebug(lcTrees) << "sltActAddMapGroup Parent : " << (parent ? parent->_key : QString());
+    if (const tySpMapGroup group = g_mapEditor->addMapGroup(parent))
+        sltCreateMapGroup(group);
+}
+
+void PxMapTreeView::sltActAddMap()
+{
+    if (!g_mapEditor)
+        return;
+    qCDebug(lcTrees) << "sltActAddMap";
+    QStandardItem *item = itemAt(currentIndex());
+    tySpMap map;
+    tySpMapGroup group;
+    if (item && item->data(kTreeKindRole).toInt() == TREE_DATA_MAP) {
+        if (!item->data(kTreeRecordRole).value<tySpMap>())
+            return;
+        map = getMap(item);
+    } else if (item && item->data(kTreeKindRole).toInt() == TREE_DATA_MAP_GROUP) {
+        if (!item->data(kTreeRecordRole).value<tySpMapGroup>())
+            return;
+        group = getMapGroup(item);
+    }
+    const tySpMap created
+        = g_mapEditor->addMap(map, QGlobalConfig::GetInstance()->GetAllMapGroup(), group ? group->_key : QString());
+    if (created)
+        sltCreateMap(created);
 }
 
 void PxMapTreeView::recursiveDecreaseCount(const tySpMapGroup &group)
@@ -252,10 +332,22 @@ void PxMapTreeView::sltActDelete()
     }
 }
 
+void PxMapTreeView::tellCreateRefused(const QString &text)
+{
+    qCWarning(lcTrees) << "a new map or map group could not be stored";
+    showMessage(QColorMessageBox::Warning, text);
+    // The hub may have linked the record to its parent before the database refused it.
+    loadModelData();
+}
+
 void PxMapTreeView::sltCreateMapGroup(tySpMapGroup group)
 {
-    if (!group || !QGlobalConfig::GetInstance()->UpsertMapGroup(group, true))
+    if (!group)
         return;
+    if (!QGlobalConfig::GetInstance()->UpsertMapGroup(group, true)) {
+        tellCreateRefused(tr("The map group could not be stored."));
+        return;
+    }
     QStandardItem *parent = group->_parent_key.isEmpty() ? nullptr : findItem(group->_parent_key);
     QSet<QString> placed;
     addMapGroup(parent ? parent : m_pModel->invisibleRootItem(), group, placed);
@@ -271,8 +363,12 @@ void PxMapTreeView::sltModifyMapGroup(tySpMapGroup group)
 
 void PxMapTreeView::sltCreateMap(tySpMap map)
 {
-    if (!map || !QGlobalConfig::GetInstance()->UpsertMap(map, true))
+    if (!map)
         return;
+    if (!QGlobalConfig::GetInstance()->UpsertMap(map, true)) {
+        tellCreateRefused(tr("The map could not be stored."));
+        return;
+    }
     QStandardItem *parent = nullptr;
     if (!map->_parent_key.isEmpty())
         parent = findItem(map->_parent_key);

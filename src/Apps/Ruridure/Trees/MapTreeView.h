@@ -14,6 +14,19 @@ class QPxMenu;
 
 namespace UI {
 
+// What the tree asks of the map dialogs, which sit above the trees. Each call runs its dialog
+// modally and answers the new record, not yet stored (null when the operator cancelled); the tree
+// stores it. The program installs one; without it the tree offers no "Add" entries.
+class IMapEditor
+{
+public:
+    virtual ~IMapEditor() = default;
+    // parent: the map group the new one goes under, or null.
+    virtual tySpMapGroup addMapGroup(const tySpMapGroup &parent) = 0;
+    // selected: the map selected in the tree, or null; groups in order, groupKey preselected.
+    virtual tySpMap addMap(const tySpMap &selected, const QList<tySpMapGroup> &groups, const QString &groupKey) = 0;
+};
+
 class PxMapTreeView : public PxSideContentView
 {
     Q_OBJECT
@@ -29,6 +42,16 @@ public:
     QPxTreeViewStyledItemDelegate *GetStyledDelegate() const { return m_pDelegate; }
     QPxMenu *contextMenu() const { return m_pMenu; }
     QAction *deleteAction() const { return m_pActDelete; }
+    QAction *addMapGroupAction() const { return m_pActAddMapGroup; }
+    QAction *addMapAction() const { return m_pActAddMap; }
+    // The entries the menu offers on that row (null: the empty area); empty: no menu.
+    QList<QAction *> menuActions(QStandardItem *item) const;
+
+    // Whether the logged-in user may change maps (every right, or the map right).
+    static bool userMayEditMaps();
+    // Null takes the editor out. GUI thread, before the trees are made or between uses.
+    static void SetMapEditor(IMapEditor *editor);
+    static IMapEditor *mapEditor();
 
     // The row with that key (depth first, each row before its children), or null.
     QStandardItem *findItem(const QString &key) const;
@@ -46,10 +69,13 @@ signals:
     void signalReorderItems();
 
 public slots:
+    void slotHeaderButtonClicked(const QString &name) override;
     void showContextMenu(QPoint point, QModelIndex index);
     void slotMapCountChange(int count);
     void slotChangeLoginStatus(bool login);
     void slotMaptreeUpdate();
+    void sltActAddMapGroup();
+    void sltActAddMap();
     void sltActDelete();
     void sltCreateMapGroup(tySpMapGroup group);
     void sltModifyMapGroup(tySpMapGroup group);
@@ -65,8 +91,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Whether the logged-in user may change maps (every right, or the map right).
-    static bool userMayEditMaps();
+    // The operator is told that a new map or group was not stored; the tree shows the hub again.
+    void tellCreateRefused(const QString &text);
     void addMapGroup(QStandardItem *parent, const tySpMapGroup &group, QSet<QString> &placed);
     void addMap(QStandardItem *parent, const tySpMap &map, QSet<QString> &placed);
     void cvtItems(const QList<QStandardItem *> &items, QList<tySpMap> &maps, QList<tySpMapGroup> &groups) const;
@@ -76,6 +102,9 @@ private:
 
     PxMapTreeItemModel *m_pMapModel = nullptr;
     QPxMenu *m_pMenu = nullptr;
+    QPxMenu *m_pAddMenu = nullptr;
+    QAction *m_pActAddMapGroup = nullptr;
+    QAction *m_pActAddMap = nullptr;
     QAction *m_pActDelete = nullptr;
 };
 
