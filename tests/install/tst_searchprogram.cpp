@@ -419,22 +419,26 @@ void tst_SearchProgram::searchRegisterAndSave()
     // account registers it.
     // The kind's drop list is a window of its own, mapped first at the screen's corner and then
     // moved below the box; "Onvif Device", the second of its three items, is clicked once it is there.
-    m_driver->click(window.x() + 70, window.y() + 74);
-    // Known by its size (three items): other windows may come and go meanwhile.
-    QString kinds = windowOfSize(program.processId(), QSize(138, 66), 5000);
-    if (kinds.isEmpty()) {
-        // Seen once in a loaded run: the first click after the wizard closed opened no list.
-        m_driver->shot(QStringLiteral("no kind list"));
+    // Known by its size (three items): other windows may come and go meanwhile. Seen in loaded
+    // runs: the first click after the wizard closed opened no list, or a list that stayed at the
+    // corner; the box is pressed again then.
+    QString kinds;
+    QRect list;
+    for (int attempt = 0; attempt < 3 && list.y() < window.y() + 74; ++attempt) {
+        if (attempt > 0)
+            m_driver->shot(QStringLiteral("no kind list"));
         m_driver->click(window.x() + 70, window.y() + 74);
         kinds = windowOfSize(program.processId(), QSize(138, 66), 10000);
+        if (kinds.isEmpty())
+            continue;
+        list = m_driver->xwininfo(kinds);
+        QDeadlineTimer moving(10000);
+        while (list.y() < window.y() + 74 && !moving.hasExpired()) {
+            QThread::msleep(100);
+            list = m_driver->xwininfo(kinds);
+        }
     }
     QVERIFY2(!kinds.isEmpty(), "no kind list");
-    QRect list = m_driver->xwininfo(kinds);
-    QDeadlineTimer moving(20000);
-    while (list.y() < window.y() + 74 && !moving.hasExpired()) {
-        QThread::msleep(100);
-        list = m_driver->xwininfo(kinds);
-    }
     QVERIFY2(list.y() >= window.y() + 74, "the kind list stayed away from its box");
     m_driver->click(list.x() + 40, list.y() + list.height() / 2); // the middle of three
     QCOMPARE(shownRows(window, 1), 1);
