@@ -812,7 +812,7 @@ class Device:
             elif name == "HOLD":
                 self.hold_reg = True
             elif name == "REGANSWER" and len(parts) > 1:
-                self.reg_answers = [tuple(int(v) for v in spec.split(":")) for spec in parts[1].split(",")]
+                self.reg_answers = [tuple(int(v) for v in pair.split(":")) for pair in parts[1].split(",")]
             elif name == "LOGINANSWER" and len(parts) > 1:
                 session = parts[2] if len(parts) > 2 else "S-decoder"
                 self.decoder_login = (int(parts[1]), "" if session == "none" else session)
