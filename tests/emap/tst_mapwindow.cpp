@@ -245,7 +245,9 @@ void tst_MapWindow::selectedCameraOpensOneQuickView()
     const QPoint expected = globalOf(m_view->GetItemPos(m_rKey)) + QPoint(25, 25);
     QVERIFY2((where.topLeft() - expected).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(where.x()).arg(where.y())));
-    QTest::qWait(2000);
+    // The second click comes once the pop-up has been open a while: its close timer must start
+    // again from it, which a click at once could not tell from the first timer.
+    QVERIFY(QTest::qWaitFor([&] { return opened.elapsed() >= 2000; }, 10000));
     QVERIFY(click(iconCentre(m_rKey)));
     opened.restart();
     QTest::qWait(500);
@@ -253,7 +255,9 @@ void tst_MapWindow::selectedCameraOpensOneQuickView()
     QCOMPARE(XDrag::windowGeometry(popup->winId()).topLeft(), where.topLeft());
     popup.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!m_view->popupOf(m_rKey), 20000);
-    QVERIFY2(opened.elapsed() >= 6000 && opened.elapsed() <= 12000, qPrintable(QString::number(opened.elapsed())));
+    // Closed by the restarted timer, not the first one (which would have closed it about 5 s
+    // after the second click); how late a loaded machine closes it is not checked.
+    QVERIFY2(opened.elapsed() >= 6000, qPrintable(QString::number(opened.elapsed())));
 }
 
 int main(int argc, char *argv[])

@@ -327,7 +327,6 @@ void TestDecoderTreeProgram::loadFileFromTheTileMenu()
     driver.drag(rowIn(header, 0), tile);
     QVERIFY2(device.waitFor([](const QJsonObject &r) { return RecorderLog::isRequest(r, 0x1000); }, 1, 30000),
              "no monitor stream was asked for");
-    QThread::msleep(2000);
     driver.shot(QStringLiteral("monitors"));
 
     // The tile's menu: Layout Setting, Audio Output, Alarm Output, Load File; its first entry.
