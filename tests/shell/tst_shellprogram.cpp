@@ -137,14 +137,16 @@ void TestShellProgram::startLoginAndExit()
         qPrintable(
             QStringLiteral("title bar pixel %1, skin %2 / %3").arg(sampled.name(), active.name(), inactive.name())));
 
-    QCOMPARE(m_driver.sql(
-                 QStringLiteral("activeLogDatabase.db3"),
-                 QStringLiteral("SELECT group_concat(log) FROM (SELECT log FROM tlb_log WHERE category=0 AND log IN "
-                                "(0,4) ORDER BY seq)")),
-             QStringLiteral("0,4"));
-    QCOMPARE(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
-                          QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=0 AND user='chief'")),
-             QStringLiteral("1"));
+    // The log rows are written by the log's own worker: on a loaded machine they may land after the window.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                     QStringLiteral("SELECT group_concat(log) FROM (SELECT log FROM tlb_log WHERE category=0 AND log IN "
+                                    "(0,4) ORDER BY seq)")),
+        QStringLiteral("0,4"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
+                     QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=0 AND user='chief'")),
+        QStringLiteral("1"), 20000);
 
     // Exit from the title bar: No keeps everything, Yes ends the program.
     m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
