@@ -3,7 +3,13 @@ foreach(_capture_fuzzer fuzz_h264payload fuzz_jpegpayload fuzz_mpeg4payload)
     ruridure_add_fuzzer(${_capture_fuzzer}
         SOURCES
             ${_capture_fuzzer}.cpp
+            ${PROJECT_SOURCE_DIR}/src/capture/Base64.cpp
+            ${PROJECT_SOURCE_DIR}/src/capture/BaseDev.cpp
+            ${PROJECT_SOURCE_DIR}/src/capture/Containers.cpp
             ${PROJECT_SOURCE_DIR}/src/capture/RTPCodec.cpp
             ${PROJECT_SOURCE_DIR}/src/capture/RTPStream.cpp
-        INCLUDES ${PROJECT_SOURCE_DIR}/src)
+            ${PROJECT_SOURCE_DIR}/src/capture/SockUtil.cpp
+            ${PROJECT_SOURCE_DIR}/src/capture/Thread.cpp
+        INCLUDES ${PROJECT_SOURCE_DIR}/src
+        LINKS Qt5::Core)
 endforeach()
