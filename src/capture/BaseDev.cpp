@@ -47,8 +47,10 @@ void CBaseDev::Shutdown()
     if (m_bShutdown)
         return;
     m_bShutdown = true;
-    if (m_worker.IsRunning())
-        Close();
+    // The commands queued before the stop run first (their reports reach the caller), for a
+    // while; then the worker is asked to end.
+    if (m_worker.IsRunning() && Close())
+        m_worker.Wait(5);
     m_worker.DeleteThread();
     {
         QMutexLocker locker(&m_waitLock);

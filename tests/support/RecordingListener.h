@@ -39,6 +39,11 @@ public:
         QFile file(m_dir.filePath(QStringLiteral("conn-%1.bin").arg(connection)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The client has closed connection N.
+    bool closed(int connection) const
+    {
+        return QFile::exists(m_dir.filePath(QStringLiteral("conn-%1.closed").arg(connection)));
+    }
     int connections() const { return QDir(m_dir.path()).entryList({QStringLiteral("conn-*.bin")}, QDir::Files).size(); }
 
 private:
