@@ -1,5 +1,6 @@
 #include "BaseRTP.h"
 
+#include "RTPCodec.h"
 #include "SockUtil.h"
 
 #include <QElapsedTimer>
@@ -335,4 +336,61 @@ int CBaseRTP::IdleWaitMs() const
         return 1000;
     const qint64 left = m_nRetryDueMs - m_retryClock.elapsed();
     return int(qBound<qint64>(0, left, 1000));
+}
+
+bool CBaseRTP::TakeDescribe(const QByteArray &reply, int cseq, QByteArray &sps, QByteArray &pps)
+{
+    const int headerEnd = reply.indexOf("\r\n\r\n");
+    QByteArray value;
+    if (headerEnd < 0 || !GetProperty(reply.left(headerEnd + 2).constData(), "Content-Length: ", value, "\n")
+        || !CheckReply(reply.constData(), cseq, nullptr)
+        || !GetProperty(reply.constData(), "Content-Base: rtsp://", m_contentBase, "\r\n"))
+        return false;
+    const QByteArray sdp = reply.mid(headerEnd + 4);
+    ParseDescribe(sdp.constData());
+    if (!ParseFormats(sdp.constData()))
+        return false;
+    // Parameter sets only in the SDP reach the caller through the parser's first records.
+    if (m_nVideoCodec == 112)
+        GetSPSPPS(sdp.constData(), sps, pps);
+    return true;
+}
+
+QByteArray CBaseRTP::Host() const
+{
+    const DEV_CREATE_PARAM param = Param();
+    return QByteArray(param.info.szHost, int(qstrnlen(param.info.szHost, sizeof(param.info.szHost))));
+}
+
+void CBaseRTP::ResetSessionFields()
+{
+    m_videoUri.clear();
+    m_audioUri.clear();
+    m_strPath.clear();
+    m_strAuth.clear();
+    m_contentBase.clear();
+    m_session.clear();
+    m_nCSeq = 0;
+    m_nTag = -1;
+    m_nChannel = -1;
+    m_nVideoCodec = 0;
+}
+
+CRTPCodec *CBaseRTP::MakeCodec(int videoCodec, const QByteArray &sps, const QByteArray &pps)
+{
+    switch (videoCodec) {
+    case 112: {
+        auto *codec = new CCodecH264;
+        if (!sps.isEmpty() || !pps.isEmpty())
+            codec->SetParameterSets(reinterpret_cast<const unsigned char *>(sps.constData()), sps.size(),
+                                    reinterpret_cast<const unsigned char *>(pps.constData()), pps.size());
+        return codec;
+    }
+    case 96:
+        return new CCodecMpeg4;
+    case 80:
+        return new CCodecJpeg;
+    default:
+        return nullptr;
+    }
 }

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+class CRTPCodec;
+
 // What every RTSP device needs: reply checks, values from replies and SDP text, the Basic
 // credentials, the tunnel cookie, the media control URIs and formats of a DESCRIBE reply, and
 // bounded request building and reply reading on the socket layer.
@@ -57,6 +59,15 @@ public:
     // connection, a header above kMaxReplyHeader or a longer body.
     static bool RecvReply(unsigned int sock, unsigned long timeout, QByteArray &reply, int maxBody);
 
+    // Checks a DESCRIBE reply (its Content-Length, CSeq and Content-Base) and learns the control
+    // URIs and media formats of its SDP, and for H.264 the SDP's parameter sets.
+    bool TakeDescribe(const QByteArray &reply, int cseq, QByteArray &sps, QByteArray &pps);
+    // The parser of a video codec (112, 96, 80), H.264's with the SDP's parameter sets; null for
+    // a codec not known.
+    static CRTPCodec *MakeCodec(int videoCodec, const QByteArray &sps, const QByteArray &pps);
+    // The host of the creation record.
+    QByteArray Host() const;
+
     // The pause before the next attempt after a failed open, in milliseconds.
     int RetryDelayMs() const { return m_nRetryDelayMs; }
 
@@ -70,9 +81,19 @@ protected:
     void OnIdle() override;
     int IdleWaitMs() const override;
 
+    // The session's texts and numbers that every RTSP device keeps; back to empty.
+    void ResetSessionFields();
+
     QString m_strUserAgent;
     QByteArray m_videoUri;
     QByteArray m_audioUri;
+    QString m_strPath;
+    QString m_strAuth;
+    QByteArray m_contentBase;
+    QByteArray m_session;
+    int m_nCSeq = 0;
+    int m_nTag = -1;
+    int m_nChannel = -1;
 
 private:
     bool m_bRetry = false;

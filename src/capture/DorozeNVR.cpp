@@ -88,14 +88,13 @@ bool CDorozeNVRTCP::OpenVideo(int tag, int channel)
 
 void CDorozeNVRTCP::DestroyChannel(int channel)
 {
-    std::unique_ptr<CDorozeNVRTCP_CH> device;
-    {
-        QMutexLocker locker(&m_channelLock);
-        device = std::move(m_channels[channel]);
-        m_tags[channel] = -1;
-    }
-    if (device)
-        device->Shutdown();
+    // The entry goes once the channel has closed: until then it is not closed for command 50001.
+    if (!m_channels[channel])
+        return;
+    m_channels[channel]->Shutdown();
+    QMutexLocker locker(&m_channelLock);
+    m_channels[channel].reset();
+    m_tags[channel] = -1;
 }
 
 bool CDorozeNVRTCP::CloseVideo(int, int channel, bool)
@@ -210,12 +209,11 @@ bool CDorozeNVRTCP::SendPTZMove(int code, int channel, int direction, int panSpe
             return false;
         move = kMoves[direction];
     }
-    const DEV_CREATE_PARAM param = Param();
     QByteArray request;
     return Format(request,
                   "GET /ptz/control.php?ch=%d&pspd=%d&tspd=%d&%s HTTP/1.1\r\nAccept: */*\r\nUser-Agent: %s\r\n"
-                  "Host: %.128s\r\nAuthorization: Basic %s\r\nConnection: Keep-Alive\r\n\r\n",
-                  channel + 1, panSpeed, tiltSpeed, move, qPrintable(m_strUserAgent), param.info.szHost,
+                  "Host: %s\r\nAuthorization: Basic %s\r\nConnection: Keep-Alive\r\n\r\n",
+                  channel + 1, panSpeed, tiltSpeed, move, qPrintable(m_strUserAgent), Host().constData(),
                   qPrintable(m_strAuth))
            && SendPTZ(request, err);
 }
@@ -255,12 +253,11 @@ bool CDorozeNVRTCP::SendPTZControl(int code, int channel, int value, int speed, 
     default:
         return false;
     }
-    const DEV_CREATE_PARAM param = Param();
     QByteArray request;
     return Format(request,
-                  "GET /ptz/control.php?ch=%d&zspd=%d&%s HTTP/1.1\r\nAccept: */*\r\nUser-Agent: %s\r\nHost: %.128s\r\n"
+                  "GET /ptz/control.php?ch=%d&zspd=%d&%s HTTP/1.1\r\nAccept: */*\r\nUser-Agent: %s\r\nHost: %s\r\n"
                   "Authorization: Basic %s\r\nConnection: Keep-Alive\r\n\r\n",
-                  channel + 1, speed, text.constData(), qPrintable(m_strUserAgent), param.info.szHost,
+                  channel + 1, speed, text.constData(), qPrintable(m_strUserAgent), Host().constData(),
                   qPrintable(m_strAuth))
            && SendPTZ(request, err);
 }
@@ -270,9 +267,7 @@ bool CDorozeNVRTCP::SendPTZ(const QByteArray &text, MCX_ERR &err)
     err = MCX_ERR_FAIL;
     // Each request on a connection of its own, closed once it is sent: no reply is read, and a
     // connection kept for the next request would be one more left open per command.
-    const DEV_CREATE_PARAM param = Param();
-    const QByteArray host(param.info.szHost, int(qstrnlen(param.info.szHost, sizeof(param.info.szHost))));
-    m_hPTZ = CSockUtil::Connect(host.constData(), param.info.nPort, kConnectTimeout);
+    m_hPTZ = CSockUtil::Connect(Host().constData(), Param().info.nPort, kConnectTimeout);
     const bool sent = m_hPTZ != 0 && SendText(m_hPTZ, kPTZTimeout, text, false);
     CSockUtil::Close(m_hPTZ);
     m_hPTZ = 0;

@@ -58,7 +58,6 @@ private:
     mutable QMutex m_channelLock;
     std::unique_ptr<CDorozeNVRTCP_CH> m_channels[kChannels];
     int m_tags[kChannels];
-    QString m_strAuth;
     int m_nPTZChannel = -1;
     unsigned int m_hPTZ = 0;
     int m_nLastPTZ = 0;

@@ -1,6 +1,5 @@
 #include "DorozeTCP.h"
 
-#include "RTPCodec.h"
 #include "SockUtil.h"
 
 #include <QLoggingCategory>
@@ -12,25 +11,6 @@ Q_LOGGING_CATEGORY(lcMcxTunnel, "ruridure.capture.tunnel", QtWarningMsg)
 namespace {
 
 constexpr unsigned long kRequestTimeout = 10000;
-
-CRTPCodec *CodecFor(int videoCodec, const QByteArray &sps, const QByteArray &pps)
-{
-    switch (videoCodec) {
-    case 112: {
-        auto *codec = new CCodecH264;
-        if (!sps.isEmpty() || !pps.isEmpty())
-            codec->SetParameterSets(reinterpret_cast<const unsigned char *>(sps.constData()), sps.size(),
-                                    reinterpret_cast<const unsigned char *>(pps.constData()), pps.size());
-        return codec;
-    }
-    case 96:
-        return new CCodecMpeg4;
-    case 80:
-        return new CCodecJpeg;
-    default:
-        return nullptr;
-    }
-}
 
 } // namespace
 
@@ -46,12 +26,6 @@ CDorozeTCP::~CDorozeTCP()
     Shutdown();
 }
 
-QByteArray CDorozeTCP::Host() const
-{
-    const DEV_CREATE_PARAM param = Param();
-    return QByteArray(param.info.szHost, int(qstrnlen(param.info.szHost, sizeof(param.info.szHost))));
-}
-
 unsigned short CDorozeTCP::Port() const
 {
     return Param().info.nPort;
@@ -59,19 +33,10 @@ unsigned short CDorozeTCP::Port() const
 
 void CDorozeTCP::ResetSession()
 {
-    m_strPath.clear();
-    m_strAuth.clear();
+    ResetSessionFields();
     m_strCookie.clear();
-    m_contentBase.clear();
-    m_session.clear();
-    m_videoUri.clear();
-    m_audioUri.clear();
-    m_nCSeq = 0;
-    m_nTag = -1;
-    m_nChannel = -1;
     m_hGet = 0;
     m_hPost = 0;
-    m_nVideoCodec = 0;
     m_sps.clear();
     m_pps.clear();
 }
@@ -131,21 +96,7 @@ bool CDorozeTCP::SendDescribe(unsigned int post, unsigned int get)
                 qPrintable(m_strUserAgent))
         || !Exchange(post, get, request, reply, kMaxDescribeBody))
         return false;
-    const int headerEnd = reply.indexOf("\r\n\r\n");
-    QByteArray value;
-    if (headerEnd < 0 || !GetProperty(reply.left(headerEnd + 2).constData(), "Content-Length: ", value, "\n"))
-        return false;
-    if (!CheckReply(reply.constData(), cseq, nullptr)
-        || !GetProperty(reply.constData(), "Content-Base: rtsp://", m_contentBase, "\r\n"))
-        return false;
-    const QByteArray sdp = reply.mid(headerEnd + 4);
-    ParseDescribe(sdp.constData());
-    if (!ParseFormats(sdp.constData()))
-        return false;
-    // Parameter sets only in the SDP reach the caller through the parser's first records.
-    if (m_nVideoCodec == 112)
-        GetSPSPPS(sdp.constData());
-    return true;
+    return TakeDescribe(reply, cseq, m_sps, m_pps);
 }
 
 bool CDorozeTCP::SendSetupVideo(unsigned int post, unsigned int get)
@@ -242,7 +193,7 @@ bool CDorozeTCP::OpenVideo(int tag, int channel, int *status)
     }
     if (ok) {
         m_pStream.reset(new CBaseTCPStream(m_nTimeMode));
-        m_pStream->Bind(this, tag, channel, CodecFor(m_nVideoCodec, m_sps, m_pps));
+        m_pStream->Bind(this, tag, channel, MakeCodec(m_nVideoCodec, m_sps, m_pps));
         m_pStream->SetSocket(m_hGet);
         ok = m_pStream->Start();
     }

@@ -48,18 +48,10 @@ private:
     void ResetSession();
     // Sends one RTSP request on the POST connection and reads its reply from the GET connection.
     bool Exchange(unsigned int post, unsigned int get, const QByteArray &request, QByteArray &reply, int maxBody);
-    QByteArray Host() const;
     unsigned short Port() const;
 
     std::unique_ptr<CBaseTCPStream> m_pStream;
-    QString m_strPath;
-    QString m_strAuth;
     QString m_strCookie;
-    QByteArray m_contentBase;
-    QByteArray m_session;
-    int m_nCSeq = 0;
-    int m_nTag = -1;
-    int m_nChannel = -1;
     unsigned int m_hGet = 0;
     unsigned int m_hPost = 0;
     QByteArray m_sps;

@@ -1,6 +1,5 @@
 #include "DorozeUDP.h"
 
-#include "RTPCodec.h"
 #include "SockUtil.h"
 
 #include <QMutexLocker>
@@ -96,26 +95,11 @@ CDorozeUDP::~CDorozeUDP()
 
 void CDorozeUDP::Init()
 {
-    m_strPath.clear();
-    m_strAuth.clear();
-    m_contentBase.clear();
-    m_session.clear();
-    m_videoUri.clear();
-    m_audioUri.clear();
-    m_nCSeq = 0;
-    m_nTag = -1;
-    m_nChannel = -1;
+    ResetSessionFields();
     m_hConn = 0;
     m_hRtp = 0;
-    m_nVideoCodec = 0;
     m_pStream.reset();
     m_pSets.reset();
-}
-
-QByteArray CDorozeUDP::Host() const
-{
-    const DEV_CREATE_PARAM param = Param();
-    return QByteArray(param.info.szHost, int(qstrnlen(param.info.szHost, sizeof(param.info.szHost))));
 }
 
 bool CDorozeUDP::Exchange(unsigned int conn, const QByteArray &request, QByteArray &reply, int maxBody)
@@ -134,22 +118,9 @@ bool CDorozeUDP::SendDescribe(unsigned int conn, unsigned int)
                 Host().constData(), qPrintable(m_strPath), cseq, qPrintable(m_strAuth), qPrintable(m_strUserAgent))
         || !Exchange(conn, request, reply, kMaxDescribeBody))
         return false;
-    const int headerEnd = reply.indexOf("\r\n\r\n");
-    QByteArray value;
-    if (headerEnd < 0 || !GetProperty(reply.left(headerEnd + 2).constData(), "Content-Length: ", value, "\n")
-        || !CheckReply(reply.constData(), cseq, nullptr)
-        || !GetProperty(reply.constData(), "Content-Base: rtsp://", m_contentBase, "\r\n"))
-        return false;
     // The control URIs and formats as the tunnelled camera reads them.
-    const QByteArray sdp = reply.mid(headerEnd + 4);
-    ParseDescribe(sdp.constData());
-    if (!ParseFormats(sdp.constData()))
-        return false;
-    if (m_nVideoCodec == 112) {
-        m_pSets.reset(new ParameterSets);
-        GetSPSPPS(sdp.constData());
-    }
-    return true;
+    m_pSets.reset(new ParameterSets);
+    return TakeDescribe(reply, cseq, m_pSets->sps, m_pSets->pps);
 }
 
 bool CDorozeUDP::SendOption(unsigned int conn, unsigned int)
@@ -240,20 +211,8 @@ bool CDorozeUDP::OpenVideo(int tag, int channel)
               && SendSetupVideo(m_hConn, m_hConn, port, static_cast<unsigned short>(port + 1))
               && SendPlay(m_hConn, m_hConn);
     if (ok) {
-        CRTPCodec *codec = nullptr;
-        if (m_nVideoCodec == 112) {
-            auto *h264 = new CCodecH264;
-            if (m_pSets)
-                h264->SetParameterSets(reinterpret_cast<const unsigned char *>(m_pSets->sps.constData()),
-                                       m_pSets->sps.size(),
-                                       reinterpret_cast<const unsigned char *>(m_pSets->pps.constData()),
-                                       m_pSets->pps.size());
-            codec = h264;
-        } else if (m_nVideoCodec == 96) {
-            codec = new CCodecMpeg4;
-        } else if (m_nVideoCodec == 80) {
-            codec = new CCodecJpeg;
-        }
+        CRTPCodec *codec = m_pSets ? MakeCodec(m_nVideoCodec, m_pSets->sps, m_pSets->pps)
+                                   : MakeCodec(m_nVideoCodec, QByteArray(), QByteArray());
         m_pStream.reset(new CBaseUDPStream(m_nTimeMode));
         m_pStream->Bind(this, tag, channel, codec);
         m_pStream->SetSocket(m_hRtp);

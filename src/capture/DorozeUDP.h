@@ -94,7 +94,6 @@ private:
     void Init();
     bool Exchange(unsigned int conn, const QByteArray &request, QByteArray &reply, int maxBody);
     bool SendSetup(unsigned int conn, const QByteArray &controlUri, unsigned short port1, unsigned short port2);
-    QByteArray Host() const;
 
     struct ParameterSets
     {
@@ -104,13 +103,6 @@ private:
 
     std::unique_ptr<CBaseUDPStream> m_pStream;
     std::unique_ptr<ParameterSets> m_pSets;
-    QString m_strPath;
-    QString m_strAuth;
-    QByteArray m_contentBase;
-    QByteArray m_session;
-    int m_nCSeq = 0;
-    int m_nTag = -1;
-    int m_nChannel = -1;
     unsigned int m_hConn = 0;
     unsigned int m_hRtp = 0;
 };

@@ -347,12 +347,11 @@ void FrameTime(const RTP_HDR *hdr, int timeMode, int64_t &seconds, uint64_t &mil
 
 } // namespace
 
-void CBaseRTPStream::GetStream(RTP_HDR *hdr, MCX_CAP_DATA *cap, const uint8_t *data, int length, bool keyFrame,
-                               uint64_t frameNo, int width, int height, bool keepFps)
+void CBaseRTPStream::FillHead(MCX_CAP_DATA *cap, uint32_t kind, const RTP_HDR *hdr) const
 {
     std::memset(cap, 0, sizeof(*cap));
     std::memcpy(cap->deviceName, m_szDeviceId, sizeof(cap->deviceName) - 1);
-    cap->kind = MCX_CAP_VIDEO;
+    cap->kind = kind;
     cap->deviceNumber = static_cast<uint32_t>(m_nTag);
     cap->channel = m_nChannel;
     int64_t seconds = 0;
@@ -360,6 +359,29 @@ void CBaseRTPStream::GetStream(RTP_HDR *hdr, MCX_CAP_DATA *cap, const uint8_t *d
     FrameTime(hdr, m_nTimeMode, seconds, milliseconds);
     cap->seconds = static_cast<uint64_t>(seconds);
     cap->milliseconds = milliseconds;
+}
+
+int CBaseRTPStream::Receive(unsigned int sock, uint8_t *buffer, int size)
+{
+    if (sock == 0)
+        return -1;
+    const int n = CSockUtil::Recv(sock, kRecvStepMs, buffer, size, 0);
+    if (n < 0)
+        return -1;
+    if (n == 0) {
+        m_nIdleMs += kRecvStepMs;
+        return m_nIdleMs < kIdleLimitMs ? 0 : -1;
+    }
+    m_nIdleMs = 0;
+    return n;
+}
+
+void CBaseRTPStream::GetStream(RTP_HDR *hdr, MCX_CAP_DATA *cap, const uint8_t *data, int length, bool keyFrame,
+                               uint64_t frameNo, int width, int height, bool keepFps)
+{
+    FillHead(cap, MCX_CAP_VIDEO, hdr);
+    const auto seconds = static_cast<int64_t>(cap->seconds);
+    const uint64_t milliseconds = cap->milliseconds;
     cap->millisecondCopy = static_cast<uint16_t>(milliseconds);
     cap->format = m_nCodec;
     cap->payload = data;
@@ -384,16 +406,7 @@ bool CBaseRTPStream::GetStream(RTP_HDR *hdr, MCX_CAP_DATA *cap, const uint8_t *d
 {
     if (m_nAudioCodec == 0)
         return false;
-    std::memset(cap, 0, sizeof(*cap));
-    std::memcpy(cap->deviceName, m_szDeviceId, sizeof(cap->deviceName) - 1);
-    cap->kind = MCX_CAP_AUDIO;
-    cap->deviceNumber = static_cast<uint32_t>(m_nTag);
-    cap->channel = m_nChannel;
-    int64_t seconds = 0;
-    uint64_t milliseconds = 0;
-    FrameTime(hdr, m_nTimeMode, seconds, milliseconds);
-    cap->seconds = static_cast<uint64_t>(seconds);
-    cap->milliseconds = milliseconds;
+    FillHead(cap, MCX_CAP_AUDIO, hdr);
     cap->format = static_cast<uint32_t>(m_nAudioCodec);
     cap->audio.sampleRate = static_cast<uint32_t>(m_nSampleRate);
     cap->bitRate = static_cast<uint32_t>(m_nBitRate);
@@ -406,11 +419,7 @@ bool CBaseRTPStream::GetStream(RTP_HDR *hdr, MCX_CAP_DATA *cap, const uint8_t *d
 
 void CBaseRTPStream::GetStream(RTP_HDR *, MCX_CAP_DATA *cap, const char *text)
 {
-    std::memset(cap, 0, sizeof(*cap));
-    std::memcpy(cap->deviceName, m_szDeviceId, sizeof(cap->deviceName) - 1);
-    cap->kind = MCX_CAP_TEXT;
-    cap->deviceNumber = static_cast<uint32_t>(m_nTag);
-    cap->channel = m_nChannel;
+    FillHead(cap, MCX_CAP_TEXT, nullptr);
     cap->payload = reinterpret_cast<const uint8_t *>(text);
 }
 
@@ -572,16 +581,9 @@ int CBaseTCPStream::Consume(const uint8_t *data, int len)
 bool CBaseTCPStream::DoJob()
 {
     m_nInterleaved = 1;
-    if (m_sock == 0)
-        return false;
-    const int n = CSockUtil::Recv(m_sock, kRecvStepMs, m_pBuffer.get() + m_nBytes, kBufferSize - m_nBytes, 0);
-    if (n < 0)
-        return false;
-    if (n == 0) {
-        m_nIdleMs += kRecvStepMs;
-        return m_nIdleMs < kIdleLimitMs;
-    }
-    m_nIdleMs = 0;
+    const int n = Receive(m_sock, m_pBuffer.get() + m_nBytes, kBufferSize - m_nBytes);
+    if (n <= 0)
+        return n == 0;
     m_nBytes += n;
     const int used = Consume(m_pBuffer.get(), m_nBytes);
     if (used < 0)
@@ -616,16 +618,9 @@ CBaseUDPStream::~CBaseUDPStream()
 
 bool CBaseUDPStream::DoJob()
 {
-    if (m_sock == 0)
-        return false;
-    const int n = CSockUtil::Recv(m_sock, kRecvStepMs, m_pBuffer.get(), 65536, 0);
-    if (n < 0)
-        return false;
-    if (n == 0) {
-        m_nIdleMs += kRecvStepMs;
-        return m_nIdleMs < kIdleLimitMs;
-    }
-    m_nIdleMs = 0;
+    const int n = Receive(m_sock, m_pBuffer.get(), 65536);
+    if (n <= 0)
+        return n == 0;
     OnVideoPacket(m_pBuffer.get(), n);
     return true;
 }

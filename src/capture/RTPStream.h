@@ -161,6 +161,12 @@ public:
     CaptureSink m_sink;
 
 protected:
+    // Zeroes a record and fills what every kind has: device, tag, channel, frame time.
+    void FillHead(MCX_CAP_DATA *cap, uint32_t kind, const RTP_HDR *hdr) const;
+    // One wait for bytes on the socket: the count, 0 when none came yet, -1 when the
+    // connection failed or stayed silent too long.
+    int Receive(unsigned int sock, uint8_t *buffer, int size);
+
     CBaseDev *m_pDev = nullptr;
     CStreamWorker m_worker {this};
     uint8_t m_nPrevMarker = 1;
@@ -176,6 +182,7 @@ protected:
     CTSFps m_tsFps;
     int m_nTimeMode = 0;
     bool m_bClipExport = false;
+    int m_nIdleMs = 0;
     // The device's learned formats, copied at Bind (they do not change while the receiver lives).
     uint8_t m_nByteOrder = 0;
     int m_nAudioCodec = 0;
@@ -208,7 +215,6 @@ private:
     int m_nBytes = 0;
     std::unique_ptr<uint8_t[]> m_pBuffer;
     unsigned int m_sock = 0;
-    int m_nIdleMs = 0;
 };
 
 // RTP datagrams on the UDP socket of the device's port pair.
@@ -223,5 +229,4 @@ public:
 private:
     std::unique_ptr<uint8_t[]> m_pBuffer;
     unsigned int m_sock = 0;
-    int m_nIdleMs = 0;
 };
