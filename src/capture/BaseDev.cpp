@@ -31,7 +31,8 @@ void CDevWorker::OnExit()
     m_pDev->OnWorkerExit();
 }
 
-CBaseDev::CBaseDev(const DEV_CREATE_PARAM &param) : m_param(param)
+CBaseDev::CBaseDev(const DEV_CREATE_PARAM &param)
+    : m_param(param)
 {
     std::memcpy(m_szKey, param.info.szDevID, sizeof(m_szKey) - 1);
     m_queue.Open(0, FreeQueued, false, nullptr);

@@ -18,7 +18,9 @@ class CBaseDev;
 class CDevWorker : public CThread
 {
 public:
-    explicit CDevWorker(CBaseDev *dev) : m_pDev(dev) { }
+    explicit CDevWorker(CBaseDev *dev)
+        : m_pDev(dev)
+    { }
     bool DoJob() override;
     void OnExit() override;
 
@@ -50,14 +52,16 @@ public:
     virtual bool Close();
     bool SendCmdToQ(int code, int64_t p1, int64_t p2, int64_t p3);
     void OnCommand(_MCX_CMD_DATA *cmd, MCX_ERR err);
-    static void MakeCommand(_MCX_CMD_DATA *cmd, const QString &id, _MCX_CMD code, int64_t p1, int64_t p2,
-                            int64_t p3);
+    static void MakeCommand(_MCX_CMD_DATA *cmd, const QString &id, _MCX_CMD code, int64_t p1, int64_t p2, int64_t p3);
 
     static int Base64Encode(const unsigned char *data, int len, unsigned char **out)
     {
         return CBase64::Encode(data, len, out);
     }
-    static int Base64Encode(const unsigned char *data, int len, QString &out) { return CBase64::Encode(data, len, out); }
+    static int Base64Encode(const unsigned char *data, int len, QString &out)
+    {
+        return CBase64::Encode(data, len, out);
+    }
     static int Base64Decode(const char *text, int len, unsigned char **out) { return CBase64::Decode(text, len, out); }
 
     // Stops and joins the worker; afterwards nothing of the device runs. Safe to call twice.

@@ -39,7 +39,10 @@ int Number(const QByteArray &text)
 
 } // namespace
 
-CBaseRTP::CBaseRTP(const DEV_CREATE_PARAM &param) : CBaseDev(param), m_strUserAgent(QStringLiteral("NVR")) { }
+CBaseRTP::CBaseRTP(const DEV_CREATE_PARAM &param)
+    : CBaseDev(param)
+    , m_strUserAgent(QStringLiteral("NVR"))
+{ }
 
 bool CBaseRTP::CheckReply(const char *reply, int cseq, int *status)
 {
@@ -79,9 +82,7 @@ void CBaseRTP::MakeAuth(QString &out)
 {
     const DEV_CREATE_PARAM param = Param();
     const QByteArray plain = QByteArray(param.info.szUser, int(qstrnlen(param.info.szUser, sizeof(param.info.szUser))))
-                             + ':'
-                             + QByteArray(param.info.szPassword,
-                                          int(qstrnlen(param.info.szPassword, sizeof(param.info.szPassword))));
+        + ':' + QByteArray(param.info.szPassword, int(qstrnlen(param.info.szPassword, sizeof(param.info.szPassword))));
     out.clear();
     Base64Encode(reinterpret_cast<const unsigned char *>(plain.constData()), plain.size(), out);
 }
@@ -254,9 +255,8 @@ bool CBaseRTP::Format(QByteArray &out, const char *format, ...)
 bool CBaseRTP::SendText(unsigned int sock, unsigned long timeout, const QByteArray &text, bool base64)
 {
     const QByteArray wire = base64 ? text.toBase64() : text;
-    return CSockUtil::SendAll(sock, timeout, reinterpret_cast<const unsigned char *>(wire.constData()), wire.size(),
-                              0)
-           == wire.size();
+    return CSockUtil::SendAll(sock, timeout, reinterpret_cast<const unsigned char *>(wire.constData()), wire.size(), 0)
+        == wire.size();
 }
 
 bool CBaseRTP::RecvReply(unsigned int sock, unsigned long timeout, QByteArray &reply, int maxBody)

@@ -19,7 +19,8 @@ bool ValidChannel(int64_t channel)
 
 } // namespace
 
-CDorozeNVRTCP::CDorozeNVRTCP(const DEV_CREATE_PARAM &param) : CBaseRTP(param)
+CDorozeNVRTCP::CDorozeNVRTCP(const DEV_CREATE_PARAM &param)
+    : CBaseRTP(param)
 {
     Init();
     MakeAuth(m_strAuth);
@@ -215,7 +216,7 @@ bool CDorozeNVRTCP::SendPTZMove(int code, int channel, int direction, int panSpe
                   "Host: %s\r\nAuthorization: Basic %s\r\nConnection: Keep-Alive\r\n\r\n",
                   channel + 1, panSpeed, tiltSpeed, move, qPrintable(m_strUserAgent), Host().constData(),
                   qPrintable(m_strAuth))
-           && SendPTZ(request, err);
+        && SendPTZ(request, err);
 }
 
 bool CDorozeNVRTCP::SendPTZControl(int code, int channel, int value, int speed, MCX_ERR &err)
@@ -259,7 +260,7 @@ bool CDorozeNVRTCP::SendPTZControl(int code, int channel, int value, int speed, 
                   "Authorization: Basic %s\r\nConnection: Keep-Alive\r\n\r\n",
                   channel + 1, speed, text.constData(), qPrintable(m_strUserAgent), Host().constData(),
                   qPrintable(m_strAuth))
-           && SendPTZ(request, err);
+        && SendPTZ(request, err);
 }
 
 bool CDorozeNVRTCP::SendPTZ(const QByteArray &text, MCX_ERR &err)

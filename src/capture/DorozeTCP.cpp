@@ -14,7 +14,8 @@ constexpr unsigned long kRequestTimeout = 10000;
 
 } // namespace
 
-CDorozeTCP::CDorozeTCP(const DEV_CREATE_PARAM &param) : CBaseTCP(param)
+CDorozeTCP::CDorozeTCP(const DEV_CREATE_PARAM &param)
+    : CBaseTCP(param)
 {
     // Tunnelled RTP headers arrive in network order.
     m_nByteOrder = 1;
@@ -57,9 +58,8 @@ bool CDorozeTCP::SendGet(unsigned int get, unsigned int, int *status)
                 qPrintable(m_strCookie)))
         return false;
     QByteArray reply;
-    return SendText(get, kRequestTimeout, request, false)
-           && RecvReply(get, kRequestTimeout, reply, kMaxReplyHeader)
-           && CheckReply(reply.constData(), -1, status);
+    return SendText(get, kRequestTimeout, request, false) && RecvReply(get, kRequestTimeout, reply, kMaxReplyHeader)
+        && CheckReply(reply.constData(), -1, status);
 }
 
 bool CDorozeTCP::SendPost(unsigned int post, unsigned int)
@@ -71,7 +71,7 @@ bool CDorozeTCP::SendPost(unsigned int post, unsigned int)
                   "Content-Length: 32767\r\nExpires: Sun, 9 Jan 1972 00:00:00 GMT\r\n\r\n",
                   m_nChannel + 1, qPrintable(m_strPath), qPrintable(m_strAuth), qPrintable(m_strUserAgent),
                   qPrintable(m_strCookie))
-           && SendText(post, kRequestTimeout, request, false);
+        && SendText(post, kRequestTimeout, request, false);
 }
 
 bool CDorozeTCP::SendOption(unsigned int post, unsigned int get)
@@ -79,9 +79,9 @@ bool CDorozeTCP::SendOption(unsigned int post, unsigned int get)
     QByteArray request;
     QByteArray reply;
     const int cseq = ++m_nCSeq;
-    return Format(request, "OPTIONS rtsp://%s/%d/%s RTSP/1.0\r\nCSeq: %d\r\nUser-Agent: %s\r\n\r\n",
-                  Host().constData(), m_nChannel + 1, qPrintable(m_strPath), cseq, qPrintable(m_strUserAgent))
-           && Exchange(post, get, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
+    return Format(request, "OPTIONS rtsp://%s/%d/%s RTSP/1.0\r\nCSeq: %d\r\nUser-Agent: %s\r\n\r\n", Host().constData(),
+                  m_nChannel + 1, qPrintable(m_strPath), cseq, qPrintable(m_strUserAgent))
+        && Exchange(post, get, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
 }
 
 bool CDorozeTCP::SendDescribe(unsigned int post, unsigned int get)
@@ -106,12 +106,12 @@ bool CDorozeTCP::SendSetupVideo(unsigned int post, unsigned int get)
     const int cseq = ++m_nCSeq;
     const QByteArray uri = ResolveControl(m_videoUri, m_contentBase);
     return !m_videoUri.isEmpty()
-           && Format(request,
-                     "SETUP %s RTSP/1.0\r\nCSeq: %d\r\nTransport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n"
-                     "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
-                     uri.constData(), cseq, qPrintable(m_strAuth), qPrintable(m_strUserAgent))
-           && Exchange(post, get, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr)
-           && GetSession(reply.constData(), m_session);
+        && Format(request,
+                  "SETUP %s RTSP/1.0\r\nCSeq: %d\r\nTransport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n"
+                  "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
+                  uri.constData(), cseq, qPrintable(m_strAuth), qPrintable(m_strUserAgent))
+        && Exchange(post, get, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr)
+        && GetSession(reply.constData(), m_session);
 }
 
 bool CDorozeTCP::SendSetupAudio(unsigned int post, unsigned int get)
@@ -121,11 +121,11 @@ bool CDorozeTCP::SendSetupAudio(unsigned int post, unsigned int get)
     const int cseq = ++m_nCSeq;
     const QByteArray uri = ResolveControl(m_audioUri, m_contentBase);
     return !m_audioUri.isEmpty()
-           && Format(request,
-                     "SETUP %s RTSP/1.0\r\nCSeq: %d\r\nSession: %s\r\nTransport: RTP/AVP/TCP;unicast;interleaved=2-3\r\n"
-                     "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
-                     uri.constData(), cseq, m_session.constData(), qPrintable(m_strAuth), qPrintable(m_strUserAgent))
-           && Exchange(post, get, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
+        && Format(request,
+                  "SETUP %s RTSP/1.0\r\nCSeq: %d\r\nSession: %s\r\nTransport: RTP/AVP/TCP;unicast;interleaved=2-3\r\n"
+                  "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
+                  uri.constData(), cseq, m_session.constData(), qPrintable(m_strAuth), qPrintable(m_strUserAgent))
+        && Exchange(post, get, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
 }
 
 bool CDorozeTCP::SendPlay(unsigned int post, unsigned int get)
@@ -139,7 +139,7 @@ bool CDorozeTCP::SendPlay(unsigned int post, unsigned int get)
                   "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
                   m_contentBase.constData(), cseq, m_session.constData(), qPrintable(m_strAuth),
                   qPrintable(m_strUserAgent))
-           && Exchange(post, get, request, reply, 0) && CheckReply(reply.constData(), cseq, nullptr);
+        && Exchange(post, get, request, reply, 0) && CheckReply(reply.constData(), cseq, nullptr);
 }
 
 bool CDorozeTCP::SendKA(unsigned int post)
@@ -149,7 +149,7 @@ bool CDorozeTCP::SendKA(unsigned int post)
     return Format(request, "OPTIONS rtsp://%s/%d/%s RTSP/1.0\r\nCSeq: %d\r\nSession: %s\r\nUser-Agent: %s\r\n\r\n",
                   Host().constData(), m_nChannel + 1, qPrintable(m_strPath), ++m_nCSeq, m_session.constData(),
                   qPrintable(m_strUserAgent))
-           && SendText(post, kRequestTimeout, request, true);
+        && SendText(post, kRequestTimeout, request, true);
 }
 
 bool CDorozeTCP::GetSPSPPS(const char *sdp)
@@ -181,10 +181,9 @@ bool CDorozeTCP::OpenVideo(int tag, int channel, int *status)
     const QByteArray host = Host();
     const unsigned short port = Port();
     bool ok = (m_hGet = CSockUtil::Connect(host.constData(), port, kRequestTimeout)) != 0
-              && SendGet(m_hGet, m_hGet, status)
-              && (m_hPost = CSockUtil::Connect(host.constData(), port, kRequestTimeout)) != 0
-              && SendPost(m_hPost, m_hGet) && SendOption(m_hPost, m_hGet) && SendDescribe(m_hPost, m_hGet)
-              && SendSetupVideo(m_hPost, m_hGet);
+        && SendGet(m_hGet, m_hGet, status)
+        && (m_hPost = CSockUtil::Connect(host.constData(), port, kRequestTimeout)) != 0 && SendPost(m_hPost, m_hGet)
+        && SendOption(m_hPost, m_hGet) && SendDescribe(m_hPost, m_hGet) && SendSetupVideo(m_hPost, m_hGet);
     if (ok) {
         // Without audio the session carries video only.
         if (m_nAudioCodec != 0 && !SendSetupAudio(m_hPost, m_hGet))

@@ -81,7 +81,8 @@ void CBaseUDP::ReleaseRTP()
     m_nPortIndex = -1;
 }
 
-CDorozeUDP::CDorozeUDP(const DEV_CREATE_PARAM &param) : CBaseUDP(param)
+CDorozeUDP::CDorozeUDP(const DEV_CREATE_PARAM &param)
+    : CBaseUDP(param)
 {
     // RTP headers come in network order here too.
     m_nByteOrder = 1;
@@ -128,13 +129,12 @@ bool CDorozeUDP::SendOption(unsigned int conn, unsigned int)
     QByteArray request;
     QByteArray reply;
     const int cseq = ++m_nCSeq;
-    return Format(request, "OPTIONS rtsp://%s/1/%s RTSP/1.0\r\nCSeq: %d\r\nUser-Agent: %s\r\n\r\n",
-                  Host().constData(), qPrintable(m_strPath), cseq, qPrintable(m_strUserAgent))
-           && Exchange(conn, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
+    return Format(request, "OPTIONS rtsp://%s/1/%s RTSP/1.0\r\nCSeq: %d\r\nUser-Agent: %s\r\n\r\n", Host().constData(),
+                  qPrintable(m_strPath), cseq, qPrintable(m_strUserAgent))
+        && Exchange(conn, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
 }
 
-bool CDorozeUDP::SendSetup(unsigned int conn, const QByteArray &controlUri, unsigned short port1,
-                           unsigned short port2)
+bool CDorozeUDP::SendSetup(unsigned int conn, const QByteArray &controlUri, unsigned short port1, unsigned short port2)
 {
     QByteArray request;
     QByteArray reply;
@@ -143,12 +143,12 @@ bool CDorozeUDP::SendSetup(unsigned int conn, const QByteArray &controlUri, unsi
     // The request names the URI after its scheme.
     uri = uri.mid(7);
     return !controlUri.isEmpty()
-           && Format(request,
-                     "SETUP rtsp://%s RTSP/1.0\r\nCSeq: %d\r\nTransport: RTP/AVP/UDP;unicast;client_port=%d-%d\r\n"
-                     "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
-                     uri.constData(), cseq, port1, port2, qPrintable(m_strAuth), qPrintable(m_strUserAgent))
-           && Exchange(conn, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr)
-           && GetSession(reply.constData(), m_session);
+        && Format(request,
+                  "SETUP rtsp://%s RTSP/1.0\r\nCSeq: %d\r\nTransport: RTP/AVP/UDP;unicast;client_port=%d-%d\r\n"
+                  "Authorization: Basic %s\r\nUser-Agent: %s\r\n\r\n",
+                  uri.constData(), cseq, port1, port2, qPrintable(m_strAuth), qPrintable(m_strUserAgent))
+        && Exchange(conn, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr)
+        && GetSession(reply.constData(), m_session);
 }
 
 bool CDorozeUDP::SendSetupVideo(unsigned int conn, unsigned int, unsigned short port1, unsigned short port2)
@@ -171,7 +171,7 @@ bool CDorozeUDP::SendPlay(unsigned int conn, unsigned int)
                   "User-Agent: %s\r\n\r\n",
                   m_contentBase.constData(), cseq, m_session.constData(), qPrintable(m_strAuth),
                   qPrintable(m_strUserAgent))
-           && Exchange(conn, request, reply, 0) && CheckReply(reply.constData(), cseq, nullptr);
+        && Exchange(conn, request, reply, 0) && CheckReply(reply.constData(), cseq, nullptr);
 }
 
 bool CDorozeUDP::SendKA(unsigned int conn, unsigned int)
@@ -181,7 +181,7 @@ bool CDorozeUDP::SendKA(unsigned int conn, unsigned int)
     const int cseq = ++m_nCSeq;
     return Format(request, "OPTIONS rtsp://%s/1/%s RTSP/1.0\r\nCSeq: %d\r\nSession: %s\r\nUser-Agent: %s\r\n\r\n",
                   Host().constData(), qPrintable(m_strPath), cseq, m_session.constData(), qPrintable(m_strUserAgent))
-           && Exchange(conn, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
+        && Exchange(conn, request, reply, kMaxReplyHeader) && CheckReply(reply.constData(), cseq, nullptr);
 }
 
 bool CDorozeUDP::GetSPSPPS(const char *sdp)
@@ -207,9 +207,8 @@ bool CDorozeUDP::OpenVideo(int tag, int channel)
     unsigned int socket2 = 0;
     // One port pair: the video's; audio is not set up on it.
     bool ok = (m_hConn = CSockUtil::Connect(host.constData(), Param().info.nPort, kConnectTimeout)) != 0
-              && SendDescribe(m_hConn, m_hConn) && SendOption(m_hConn, m_hConn) && BindRTP(port, m_hRtp, socket2)
-              && SendSetupVideo(m_hConn, m_hConn, port, static_cast<unsigned short>(port + 1))
-              && SendPlay(m_hConn, m_hConn);
+        && SendDescribe(m_hConn, m_hConn) && SendOption(m_hConn, m_hConn) && BindRTP(port, m_hRtp, socket2)
+        && SendSetupVideo(m_hConn, m_hConn, port, static_cast<unsigned short>(port + 1)) && SendPlay(m_hConn, m_hConn);
     if (ok) {
         CRTPCodec *codec = m_pSets ? MakeCodec(m_nVideoCodec, m_pSets->sps, m_pSets->pps)
                                    : MakeCodec(m_nVideoCodec, QByteArray(), QByteArray());

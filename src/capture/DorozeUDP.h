@@ -46,7 +46,9 @@ public:
     static constexpr int kPorts = 1000;
     static constexpr unsigned short kFirstPort = 8000;
 
-    explicit CBaseUDP(const DEV_CREATE_PARAM &param) : CBaseRTP(param) { }
+    explicit CBaseUDP(const DEV_CREATE_PARAM &param)
+        : CBaseRTP(param)
+    { }
 
     // Reserves the next free even entry from the cursor on and binds both sockets.
     virtual bool BindRTP(unsigned short &port, unsigned int &socket1, unsigned int &socket2);

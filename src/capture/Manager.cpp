@@ -59,8 +59,8 @@ int CMCX::GetIndex(const char *id, int buckets)
     return int(CHashTable::Hash(reinterpret_cast<const unsigned char *>(id), 8, static_cast<unsigned long>(buckets)));
 }
 
-bool CMCX::Open(MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command, MCX_NOTIFY_CALLBACK notify,
-                void *context, const char *name)
+bool CMCX::Open(MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command, MCX_NOTIFY_CALLBACK notify, void *context,
+                const char *name)
 {
     m_pCapture = capture;
     m_pCommand = command;
@@ -103,9 +103,7 @@ bool CMCX::AddDevice(const MCX_DEV_INFO *info)
     param.pContext = m_pContext;
     const QByteArray name = m_strName.toLocal8Bit().left(sizeof(param.szName) - 1);
     std::memcpy(param.szName, name.constData(), size_t(name.size()));
-    CBaseDev *dev = info->nKind == 1 ? CreateDorozeIPDev(param)
-                    : info->nKind == 3 ? CreateDorozeNVR(param)
-                                       : nullptr;
+    CBaseDev *dev = info->nKind == 1 ? CreateDorozeIPDev(param) : info->nKind == 3 ? CreateDorozeNVR(param) : nullptr;
     if (!dev)
         return false;
     char key[64];
@@ -190,8 +188,8 @@ MCX_HANDLE MCX_Create()
     return new CMCX;
 }
 
-bool MCX_Open(MCX_HANDLE handle, MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command,
-              MCX_NOTIFY_CALLBACK notify, void *context, const char *name)
+bool MCX_Open(MCX_HANDLE handle, MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command, MCX_NOTIFY_CALLBACK notify,
+              void *context, const char *name)
 {
     return handle && static_cast<CMCX *>(handle)->Open(capture, command, notify, context, name);
 }

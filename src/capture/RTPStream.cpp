@@ -172,7 +172,9 @@ void CStreamWorker::OnExit()
 
 // --- the receiver ---
 
-CBaseRTPStream::CBaseRTPStream(int timeMode) : m_nTimeMode(timeMode) { }
+CBaseRTPStream::CBaseRTPStream(int timeMode)
+    : m_nTimeMode(timeMode)
+{ }
 
 CBaseRTPStream::~CBaseRTPStream()
 {
@@ -529,7 +531,10 @@ void CBaseRTPStream::OnAbnormalExit()
 
 // --- interleaved RTP on the tunnel ---
 
-CBaseTCPStream::CBaseTCPStream(int timeMode) : CBaseRTPStream(timeMode), m_pBuffer(new uint8_t[kBufferSize]) { }
+CBaseTCPStream::CBaseTCPStream(int timeMode)
+    : CBaseRTPStream(timeMode)
+    , m_pBuffer(new uint8_t[kBufferSize])
+{ }
 
 CBaseTCPStream::~CBaseTCPStream()
 {
@@ -608,7 +613,10 @@ bool CBaseTCPStream::OnAudio(const uint8_t *data, int len)
 
 // --- RTP over UDP ---
 
-CBaseUDPStream::CBaseUDPStream(int timeMode) : CBaseRTPStream(timeMode), m_pBuffer(new uint8_t[65536]) { }
+CBaseUDPStream::CBaseUDPStream(int timeMode)
+    : CBaseRTPStream(timeMode)
+    , m_pBuffer(new uint8_t[65536])
+{ }
 
 CBaseUDPStream::~CBaseUDPStream()
 {

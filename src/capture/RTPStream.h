@@ -76,7 +76,9 @@ class CBaseRTPStream;
 class CStreamWorker : public CThread
 {
 public:
-    explicit CStreamWorker(CBaseRTPStream *stream) : m_pStream(stream) { }
+    explicit CStreamWorker(CBaseRTPStream *stream)
+        : m_pStream(stream)
+    { }
     bool OnThreadStart() override;
     bool DoJob() override;
     void OnNormalExit() override;

@@ -42,12 +42,12 @@ Probe ProbeH264(const QString &path)
         probe.height = fields[2].toInt();
     }
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                                            QStringLiteral("h264"), QStringLiteral("-i"), path, QStringLiteral("-f"),
-                                            QStringLiteral("null"), QStringLiteral("-")});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("h264"),
+                  QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
     ffmpeg.waitForFinished(60000);
     probe.decodes = ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0
-                    && ffmpeg.readAllStandardError().trimmed().isEmpty();
+        && ffmpeg.readAllStandardError().trimmed().isEmpty();
     return probe;
 }
 
@@ -95,8 +95,10 @@ void TestCaptureCamera::tunnelledCameraDeliversVideoAndAudio()
     QFETCH(bool, audio);
     RtspPeer server;
     QString error;
-    RURIDURE_REQUIRE(server.start(QStringList {QStringLiteral("--auth"), QStringLiteral("basic")} + kCameraOptions + options, &error),
-                 error);
+    RURIDURE_REQUIRE(
+        server.start(QStringList {QStringLiteral("--auth"), QStringLiteral("basic")} + kCameraOptions + options,
+                     &error),
+        error);
     McxHarness mcx;
     MCX_DEV_INFO info = McxHarness::device(kCamera, 1, 2, server.port());
     QVERIFY(MCX_AddDevice(mcx.handle(), &info));
@@ -124,15 +126,17 @@ void TestCaptureCamera::tunnelledCameraDeliversVideoAndAudio()
         if (words.value(1) != QLatin1String("OPTIONS") || methods.isEmpty())
             methods << words.value(1);
     }
-    QCOMPARE(methods, audio ? (QStringList {"OPTIONS", "DESCRIBE", "SETUP", "SETUP", "PLAY"})
-                            : (QStringList {"OPTIONS", "DESCRIBE", "SETUP", "PLAY"}));
+    QCOMPARE(methods,
+             audio ? (QStringList {"OPTIONS", "DESCRIBE", "SETUP", "SETUP", "PLAY"})
+                   : (QStringList {"OPTIONS", "DESCRIBE", "SETUP", "PLAY"}));
 
     const QVector<CapturedFrame> video = mcx.frames(MCX_CAP_VIDEO);
     QVERIFY(video[0].cap.video.keyFrame);
     // The records built from the SDP's sets come first, counted 1; the pictures count from 0.
     int first = 0;
-    while (first < video.size() && (video[first].payload.size() > 4 && (video[first].payload[4] & 0x1f) >= 7
-                                    && (video[first].payload[4] & 0x1f) <= 8 && video[first].cap.sequence == 1))
+    while (first < video.size()
+           && (video[first].payload.size() > 4 && (video[first].payload[4] & 0x1f) >= 7
+               && (video[first].payload[4] & 0x1f) <= 8 && video[first].cap.sequence == 1))
         ++first;
     QVERIFY(!audio || first == 0 || first == 2);
     if (!audio)

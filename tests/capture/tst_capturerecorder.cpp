@@ -54,7 +54,8 @@ void TestCaptureRecorder::channelsOpenAsSessionsOfTheirOwn()
     QVERIFY(mcx.send(kRecorder, MCX_CMD_OPEN_VIDEO, 11, 1));
     // A second open of an open channel asks nothing more.
     QVERIFY(mcx.send(kRecorder, MCX_CMD_OPEN_VIDEO, 12, 1));
-    QVERIFY(mcx.waitFor([&] { return mcx.frameCount(MCX_CAP_VIDEO, 10) >= 5 && mcx.frameCount(MCX_CAP_VIDEO, 11) >= 5; }));
+    QVERIFY(
+        mcx.waitFor([&] { return mcx.frameCount(MCX_CAP_VIDEO, 10) >= 5 && mcx.frameCount(MCX_CAP_VIDEO, 11) >= 5; }));
     QVERIFY(server.waitForLine(from, QStringLiteral("REQUEST PLAY "), QStringLiteral("/1/stream1")));
     QVERIFY(server.waitForLine(from, QStringLiteral("REQUEST PLAY "), QStringLiteral("/2/stream1")));
     QCOMPARE(server.linesSince(from, QStringLiteral("REQUEST PLAY ")).size(), 2);

@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -17,9 +20,18 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes RtpPacket(uint16_t sequence, bool marker, const Bytes &payload, uint8_t csrc = 0, uint32_t timestamp = 0)
 {
-    Bytes p {uint8_t(0x80 | csrc), uint8_t((marker ? 0x80 : 0) | 96), uint8_t(sequence >> 8), uint8_t(sequence),
-             uint8_t(timestamp >> 24), uint8_t(timestamp >> 16), uint8_t(timestamp >> 8), uint8_t(timestamp),
-             0, 0, 0, 1};
+    Bytes p {uint8_t(0x80 | csrc),
+             uint8_t((marker ? 0x80 : 0) | 96),
+             uint8_t(sequence >> 8),
+             uint8_t(sequence),
+             uint8_t(timestamp >> 24),
+             uint8_t(timestamp >> 16),
+             uint8_t(timestamp >> 8),
+             uint8_t(timestamp),
+             0,
+             0,
+             0,
+             1};
     for (int i = 0; i < csrc; ++i)
         p.insert(p.end(), {0, 0, 0, 2});
     p.insert(p.end(), payload.begin(), payload.end());
@@ -37,7 +49,9 @@ Bytes Interleaved(uint8_t channel, const Bytes &packet)
 class IdleDevice : public CBaseRTP
 {
 public:
-    IdleDevice() : CBaseRTP(Param0()) { }
+    IdleDevice()
+        : CBaseRTP(Param0())
+    { }
     ~IdleDevice() override { Shutdown(); }
     static DEV_CREATE_PARAM Param0()
     {
@@ -58,7 +72,7 @@ protected:
 };
 
 // Receivers without a device, reading headers in network order as every device here sets it.
-template <typename Stream>
+template<typename Stream>
 class WireStream : public Stream
 {
 public:
@@ -82,6 +96,7 @@ private slots:
     void mediaFormats_data();
     void mediaFormats();
     void valuesFromReplies();
+    void replyReadTakesOnlyTheReply();
     void queuedCommandsAndKeepAlive();
     void portTableRunsOut();
 };
@@ -102,12 +117,13 @@ void TestCaptureRtsp::headerFromTheWire()
     QCOMPARE(offset, 12);
     QCOMPARE(length, 1);
     // What the header announces (a CSRC, an extension, padding) must be there.
-    for (const Bytes &cut : {Bytes {0x81, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, Bytes {0x90, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xab},
-                             Bytes {0xa0, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9}})
+    for (const Bytes &cut :
+         {Bytes {0x81, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, Bytes {0x90, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xab},
+          Bytes {0xa0, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9}})
         QVERIFY(!CBaseRTPStream::DecodeRTP(cut.data(), int(cut.size()), 1, &hdr, &offset, &length));
     // The time extension: NTP seconds from 1900.
-    const Bytes timed {0x90, 0x60, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xab, 0xac, 0, 3,
-                       0x83, 0xaa, 0x7e, 0x80, 0x80, 0, 0, 0, 0, 0, 0, 0, 0x65};
+    const Bytes timed {0x90, 0x60, 0,    1,    0,    0,    0, 0, 0, 0, 0, 0, 0xab, 0xac, 0,
+                       3,    0x83, 0xaa, 0x7e, 0x80, 0x80, 0, 0, 0, 0, 0, 0, 0,    0x65};
     QVERIFY(CBaseRTPStream::DecodeRTP(timed.data(), int(timed.size()), 1, &hdr, &offset, &length));
     QCOMPARE(hdr.extProfile, 0xabacu);
     QCOMPARE(hdr.ntpSeconds, 2208988800u);
@@ -268,9 +284,9 @@ void TestCaptureRtsp::mediaFormats_data()
     QTest::addColumn<int>("rate");
     QTest::newRow("JPEG without rtpmap") << QByteArray("m=video 0 RTP/AVP 26\r\n") << true << 80 << 0 << 0;
     QTest::newRow("h264 in lower case") << QByteArray("m=video 0 RTP/AVP 96\r\na=rtpmap:96 h264/90000\r\n") << true
-                                         << 112 << 0 << 0;
-    QTest::newRow("96 of another name") << QByteArray("m=video 0 RTP/AVP 96\r\na=rtpmap:96 MP4V-ES/90000\r\n")
-                                         << true << 96 << 0 << 0;
+                                        << 112 << 0 << 0;
+    QTest::newRow("96 of another name") << QByteArray("m=video 0 RTP/AVP 96\r\na=rtpmap:96 MP4V-ES/90000\r\n") << true
+                                        << 96 << 0 << 0;
     QTest::newRow("96 without rtpmap") << QByteArray("m=video 0 RTP/AVP 96\r\n") << false << 0 << 0 << 0;
     QTest::newRow("payload 33") << QByteArray("m=video 0 RTP/AVP 33\r\n") << false << 0 << 0 << 0;
     QTest::newRow("G.726 at 8000") << QByteArray("m=video 0 RTP/AVP 26\r\nm=audio 0 RTP/AVP 97\r\n"
@@ -318,8 +334,8 @@ void TestCaptureRtsp::valuesFromReplies()
     QVERIFY(!CBaseRTP::Format(request, "SETUP %s RTSP/1.0\r\n", QByteArray(1010, 'u').constData()));
     QByteArray sps;
     QByteArray pps;
-    QVERIFY(CBaseRTP::GetSPSPPS("a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0LAH9o=,aM48gA==;profile-level-id=42\r\n",
-                                sps, pps));
+    QVERIFY(CBaseRTP::GetSPSPPS(
+        "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0LAH9o=,aM48gA==;profile-level-id=42\r\n", sps, pps));
     QCOMPARE(sps.toHex(), QByteArray("6742c01fda"));
     QCOMPARE(pps.toHex(), QByteArray("68ce3c80"));
     QVERIFY(!CBaseRTP::GetSPSPPS("sprop-parameter-sets=Z0LAH9o=\r\n", sps, pps));
@@ -329,6 +345,35 @@ void TestCaptureRtsp::valuesFromReplies()
     QString cookie;
     dev.MakeCookie(cookie);
     QVERIFY(cookie.size() >= 6);
+}
+
+void TestCaptureRtsp::replyReadTakesOnlyTheReply()
+{
+    int fds[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    auto put = [&](const QByteArray &bytes) {
+        QCOMPARE(::write(fds[1], bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    };
+    const auto sock = static_cast<unsigned int>(fds[0]);
+    QByteArray reply;
+    // A PLAY reply whose header never ends is a failure, not a success.
+    put("RTSP/1.0 200 OK\r\nCSeq: 5\r\n");
+    QVERIFY(!CBaseRTP::RecvReply(sock, 300, reply, 0));
+    // Once whole, the header alone is taken: the interleaved RTP after it stays for the receiver.
+    put(QByteArray("\r\n$\x00\x00\x01\x80", 7));
+    QVERIFY(CBaseRTP::RecvReply(sock, 1000, reply, 0));
+    QCOMPARE(reply, QByteArray("RTSP/1.0 200 OK\r\nCSeq: 5\r\n\r\n"));
+    char rest[8] = {};
+    QCOMPARE(::read(fds[0], rest, sizeof(rest)), ssize_t(5));
+    QCOMPARE(rest[0], '$');
+    // A body within the bound comes with its header; a longer one fails.
+    put("RTSP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nv=0");
+    QVERIFY(CBaseRTP::RecvReply(sock, 1000, reply, CBaseRTP::kMaxDescribeBody));
+    QVERIFY(reply.endsWith("\r\n\r\nv=0"));
+    put("RTSP/1.0 200 OK\r\nContent-Length: 65537\r\n\r\n");
+    QVERIFY(!CBaseRTP::RecvReply(sock, 1000, reply, CBaseRTP::kMaxDescribeBody));
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 void TestCaptureRtsp::queuedCommandsAndKeepAlive()

@@ -21,7 +21,9 @@ public:
 class ReplyReader : public CBaseRTP
 {
 public:
-    ReplyReader() : CBaseRTP(Param0()) { }
+    ReplyReader()
+        : CBaseRTP(Param0())
+    { }
     ~ReplyReader() override { Shutdown(); }
     static DEV_CREATE_PARAM Param0()
     {
