@@ -16,6 +16,12 @@ int CompareId(void *item, void *key, void *)
     return std::strncmp(static_cast<CBaseDev *>(item)->Id(), static_cast<const char *>(key), 64) == 0 ? 0 : 1;
 }
 
+// The table's ordered insert compares the new device with each one in its bucket.
+int CompareDevices(void *item, void *added, void *)
+{
+    return std::strncmp(static_cast<CBaseDev *>(item)->Id(), static_cast<CBaseDev *>(added)->Id(), 64) == 0 ? 0 : 1;
+}
+
 // The table's removal routine: the device stops, its worker is joined, then it is destroyed.
 void DestroyDevice(void *item, void *)
 {
@@ -108,8 +114,8 @@ bool CMCX::AddDevice(const MCX_DEV_INFO *info)
         return false;
     char key[64];
     KeyOf(dev->Id(), key);
-    if (m_devices.Find(GetIndex(key, s_index), CompareId, key, nullptr)
-        || !m_devices.Add(GetIndex(key, s_index), CompareId, dev, nullptr)) {
+    // Under the bucket's lock, the insert refuses a second device of the id.
+    if (!m_devices.Add(GetIndex(key, s_index), CompareDevices, dev, nullptr)) {
         delete dev;
         return false;
     }
