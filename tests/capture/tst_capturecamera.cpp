@@ -71,6 +71,7 @@ class TestCaptureCamera : public QObject
 private slots:
     void tunnelledCameraDeliversVideoAndAudio_data();
     void tunnelledCameraDeliversVideoAndAudio();
+    void refusedLoginIsReportedAndRetriedUntilStop_data();
     void refusedLoginIsReportedAndRetriedUntilStop();
     void cameraComesBackAfterTheServerWasAway();
 };
@@ -168,8 +169,16 @@ void TestCaptureCamera::tunnelledCameraDeliversVideoAndAudio()
     QVERIFY(probe.decodes);
 }
 
+void TestCaptureCamera::refusedLoginIsReportedAndRetriedUntilStop_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::newRow("stop") << int(MCX_CMD_STOP);
+    QTest::newRow("close video") << int(MCX_CMD_CLOSE_VIDEO);
+}
+
 void TestCaptureCamera::refusedLoginIsReportedAndRetriedUntilStop()
 {
+    QFETCH(int, ending);
     RecordingListener listener;
     QStringList refusals;
     for (int i = 0; i < 12; ++i)
@@ -192,10 +201,13 @@ void TestCaptureCamera::refusedLoginIsReportedAndRetriedUntilStop()
     QVERIFY(listener.received(1).startsWith("GET /1/stream1 HTTP/1.0\r\n"));
     QVERIFY(listener.received(1).contains("Authorization: Basic YWRtaW46d3Jvbmc=\r\n"));
 
-    QVERIFY(mcx.send(kCamera, MCX_CMD_STOP));
+    // Either ends the attempts at once, within the pause before the next one.
+    QVERIFY(mcx.send(kCamera, ending, 7, 0, 0));
+    if (ending == MCX_CMD_CLOSE_VIDEO)
+        QVERIFY(mcx.waitFor([&] { return mcx.reports(MCX_CMD_CLOSE_VIDEO).size() == 1; }, 2000));
     const int connections = listener.connections();
     const int reported = mcx.reports(MCX_CMD_OPEN_VIDEO).size();
-    // The next attempt would be due within 4 s: none comes after the stop.
+    // The next attempt would be due within 4 s: none comes.
     QVERIFY(!mcx.waitFor([&] { return mcx.reports(MCX_CMD_OPEN_VIDEO).size() > reported; }, 5000));
     QCOMPARE(listener.connections(), connections);
 }
