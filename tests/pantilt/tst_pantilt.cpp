@@ -1,6 +1,7 @@
 // The PTZ library: the facade's choice of controller, HMAC-MD5, and the CGI controller byte for
 // byte against a loopback listener that records what arrives and answers from a script.
 #include "PeerProcess.h"
+#include "RecordingListener.h"
 
 #include "pantilt/HmacMd5.h"
 #include "pantilt/PTZInterface.h"
@@ -24,46 +25,6 @@ QByteArray hex(const unsigned char *digest)
 {
     return QByteArray(reinterpret_cast<const char *>(digest), 16).toHex();
 }
-
-// tests/peers/recording_http.py in a temporary folder, ended by its process id.
-class RecordingListener
-{
-public:
-    bool start(const QStringList &script)
-    {
-        if (!m_dir.isValid())
-            return false;
-        QString error;
-        const bool ok = startPythonPeer(
-            m_process, QStringLiteral("recording_http.py"), QStringList {m_dir.path()} + script,
-            [this] {
-                m_out += m_process.readAllStandardOutput();
-                const int at = m_out.indexOf("listening ");
-                if (at < 0 || !m_out.contains('\n'))
-                    return false;
-                m_port = m_out.mid(at + 10).trimmed().toInt();
-                return m_port > 0;
-            },
-            &error);
-        if (!ok)
-            qWarning("%s", qPrintable(error));
-        return ok;
-    }
-    ~RecordingListener() { stopPeer(m_process); }
-    int port() const { return m_port; }
-    QByteArray received(int connection) const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("conn-%1.bin").arg(connection)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    int connections() const { return QDir(m_dir.path()).entryList({QStringLiteral("conn-*.bin")}, QDir::Files).size(); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QByteArray m_out;
-    int m_port = 0;
-};
 
 _PTZ_CONNECT_PARAM recordFor(int port)
 {

@@ -4,8 +4,9 @@
     recording_http.py DIR REPLY...
 
 Prints "listening PORT" once it listens on 127.0.0.1. Each accepted connection N gets its received
-bytes appended to DIR/conn-N.bin as they arrive. Every complete request (header, and its body when
-Content-Length says so) takes the next reply of the script; once the script is used up, "200".
+bytes appended to DIR/conn-N.bin as they arrive, and DIR/conn-N.closed once the client has closed
+it. Every complete request (header, and its body when Content-Length says so) takes the next reply
+of the script; once the script is used up, "200".
 Replies:
     200      status 200 with a short body
     200split status 200 whose body comes in two parts, 200 ms apart
@@ -75,6 +76,7 @@ def serve(conn, number, folder):
             except OSError:
                 return
             if not chunk:
+                open(os.path.join(folder, "conn-%d.closed" % number), "wb").close()
                 return
             record.write(chunk)
             if hung:

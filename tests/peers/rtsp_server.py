@@ -3,13 +3,16 @@
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
                    [--user U] [--password P] [--frames N] [--replay] [--replay-clip FILE]
-                   [--moving] [--clip FILE] [--alias PATH=MOUNT ...]
+                   [--moving] [--clip FILE] [--alias PATH=MOUNT ...] [--session-timeout S]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
   /h264inband  640x360 H.264 with the parameter sets repeated in the stream
   /h264sdponly 320x240 H.264 whose parameter sets are in the SDP and nowhere in the stream
   /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
+  /1/stream1 .. /4/stream1  1280x720 H.264 at 25 fps with the parameter sets in band and G.711
+               mu-law audio: a recorder's channels as the capture library names them
+  /1           the same stream for the capture library's UDP camera (it asks for "/1/")
 With --frames N every video source ends after N frames.
 With --replay it also mounts
   /replay/1/20160502/121954/1/to/recording  a 320x240 H.264 recording at 25 fps (a key frame every 25)
@@ -26,6 +29,8 @@ With --replay-clip FILE (and --replay) the recording is the H.264 video of that 
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
+With --session-timeout S sessions time out after S seconds and say so in their Session header
+  (";timeout=S"; the server leaves it out at its default of 60), as the capture library's cameras do
 With --alias PATH=MOUNT (repeatable) PATH serves what MOUNT does (the stream paths that a device
   description names, such as an ONVIF device's profile tokens)
 
@@ -43,6 +48,7 @@ answers nobody any more.
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
   "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent),
+  for SETUP one more: "TRANSPORT <the Transport header>",
   and "CLOSED" when a client's connection has ended.
 Stop it by its process id.
 
@@ -181,6 +187,7 @@ def main():
     # An MP4 file with H.264 that /clip plays as it is, paced by its time stamps (nothing encoded).
     parser.add_argument("--clip", default="")
     parser.add_argument("--alias", action="append", default=[])
+    parser.add_argument("--session-timeout", type=int, default=0)
     args = parser.parse_args()
 
     server = GstRtspServer.RTSPServer()
@@ -228,6 +235,16 @@ def main():
             "%s ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
             "! rtppcmupay name=pay1 pt=0 )" % (video(10), audio(10, 8000))),
     }
+    # The capture library's devices: a recorder's channels and the UDP camera's path.
+    channel = (
+        "( %s ! video/x-raw,format=I420,width=1280,height=720,framerate=25/1 "
+        "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
+        "! rtph264pay name=pay0 pt=96 config-interval=-1 "
+        "%s ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
+        "! rtppcmupay name=pay1 pt=0 )" % (video(25), audio(25, 8000)))
+    for number in range(1, 5):
+        launches["/%d/stream1" % number] = channel
+    launches["/1"] = channel
     if args.clip:
         launches["/clip"] = (
             "( filesrc location=\"%s\" ! qtdemux ! h264parse "
@@ -405,6 +422,9 @@ def main():
         if res == GstRtsp.RTSPResult.OK and value:
             scheme = value.split(" ")[0]
         log("REQUEST %s %s session=%s auth=%s" % (method, uri, session, scheme))
+        if method == "SETUP":
+            res, value = request.get_header(GstRtsp.RTSPHeaderField.TRANSPORT, 0)
+            log("TRANSPORT %s" % (value if res == GstRtsp.RTSPResult.OK and value else "-"))
         if method in ("PRE-PLAY", "PRE-PAUSE"):
             values = []
             for name in ("Range", "Scale", "Rate-Control", "Frames", "Require"):
@@ -446,6 +466,8 @@ def main():
         # Authentication refusals do not reach the request signals: log what was asked.
         client.connect("pre-describe-request", lambda c, ctx: on_request(c, ctx, "PRE-DESCRIBE") or
                        GstRtsp.RTSPStatusCode.OK)
+        if args.session_timeout > 0:
+            client.connect("new-session", lambda c, session: session.set_timeout(args.session_timeout))
         # A client that goes without a TEARDOWN is seen only here.
         client.connect("closed", lambda c: log("CLOSED"))
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Containers.h"
+#include "Mcx.h"
+
+#include <QString>
+
+class CBaseDev;
+
+// The manager behind a handle: its device table (10007 buckets, each with its own lock) and the
+// callbacks every device it creates reports through. It owns its devices; removing one stops
+// and joins its worker before destroying it, so that no callback of it follows.
+class CMCX
+{
+public:
+    // The bucket count of every device table: the smallest prime not below 10000.
+    static const int s_index;
+
+    CMCX() = default;
+    ~CMCX();
+    CMCX(const CMCX &) = delete;
+    CMCX &operator=(const CMCX &) = delete;
+
+    bool Open(MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command, MCX_NOTIFY_CALLBACK notify, void *context,
+              const char *name);
+    bool AddDevice(const MCX_DEV_INFO *info);
+    bool Command(_MCX_CMD_DATA *cmd);
+    bool ModifyDevice(const MCX_DEV_INFO *info);
+    bool RemoveDevice(const MCX_DEV_INFO *info);
+    bool DisconnectAll();
+    bool RemoveAll();
+    bool Query(MCX_QRY_DATA *) { return true; }
+    void Close();
+
+    static int GetIndex(const char *id, int buckets);
+    static CBaseDev *CreateDorozeIPDev(const DEV_CREATE_PARAM &param);
+    static CBaseDev *CreateDorozeNVR(const DEV_CREATE_PARAM &param);
+    static CBaseDev *CreateDorozeIPPB(const DEV_CREATE_PARAM &) { return nullptr; }
+    static CBaseDev *CreateDorozeNVRPB(const DEV_CREATE_PARAM &) { return nullptr; }
+
+private:
+    QString m_strName;
+    CHashTable m_devices;
+    MCX_CAPTURE_CALLBACK m_pCapture = nullptr;
+    MCX_COMMAND_CALLBACK m_pCommand = nullptr;
+    MCX_NOTIFY_CALLBACK m_pNotify = nullptr;
+    void *m_pContext = nullptr;
+};

@@ -1,0 +1,202 @@
+// libMCX's manager through its exported functions: the device table, the routing of commands by
+// id, the device record copy of MCX_ModifyDevice, and removal and closing while devices stream
+// (against GStreamer's RTSP server): after the call returns, no callback comes.
+#include "McxHarness.h"
+#include "RtspPeer.h"
+#include "TestRequire.h"
+
+#include "capture/Containers.h"
+
+#include <QTest>
+
+class TestCaptureManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nullHandleDoesNothing();
+    void devicesTheTableRefuses_data();
+    void devicesTheTableRefuses();
+    void unknownIdAnswersNoDevice();
+    void idsSharingABucketEachGetTheirCommands();
+    void modifyWorksOnACopyOfTheRecord();
+    void recorderAnswersAllClosedAtOnce();
+    void closeTwiceAndOpenAgain();
+    void removeAndCloseWhileStreamingEndTheCallbacks();
+};
+
+void TestCaptureManager::nullHandleDoesNothing()
+{
+    MCX_DEV_INFO info = McxHarness::device("cam", 1, 2, 554);
+    _MCX_CMD_DATA cmd = McxHarness::command("cam", MCX_CMD_START);
+    QVERIFY(!MCX_Open(nullptr, nullptr, nullptr, nullptr, nullptr, "x"));
+    QVERIFY(!MCX_AddDevice(nullptr, &info));
+    QVERIFY(!MCX_Command(nullptr, &cmd));
+    QVERIFY(!MCX_ModifyDevice(nullptr, &info));
+    QVERIFY(!MCX_RemoveDevice(nullptr, &info));
+    QVERIFY(!MCX_DisconnectAll(nullptr));
+    QVERIFY(!MCX_RemoveAll(nullptr));
+    QVERIFY(!MCX_Query(nullptr, nullptr));
+    MCX_Close(nullptr);
+    QVERIFY(!MCX_Delete(nullptr));
+    McxHarness mcx;
+    QVERIFY(MCX_Query(mcx.handle(), nullptr));
+}
+
+void TestCaptureManager::devicesTheTableRefuses_data()
+{
+    QTest::addColumn<uint>("kind");
+    QTest::addColumn<uint>("transport");
+    QTest::newRow("camera, transport 4") << 1u << 4u;
+    QTest::newRow("recorder over UDP") << 3u << 1u;
+    QTest::newRow("kind 2") << 2u << 2u;
+}
+
+void TestCaptureManager::devicesTheTableRefuses()
+{
+    QFETCH(uint, kind);
+    QFETCH(uint, transport);
+    McxHarness mcx;
+    MCX_DEV_INFO info = McxHarness::device("dev", kind, transport, 554);
+    QVERIFY(!MCX_AddDevice(mcx.handle(), &info));
+    QVERIFY(!mcx.send("dev", MCX_CMD_START));
+    // A device of that id can still be added: nothing was kept.
+    MCX_DEV_INFO camera = McxHarness::device("dev", 1, 2, 554);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(!MCX_AddDevice(mcx.handle(), &camera));
+}
+
+void TestCaptureManager::unknownIdAnswersNoDevice()
+{
+    McxHarness mcx;
+    _MCX_CMD_DATA cmd = McxHarness::command("nobody", MCX_CMD_OPEN_VIDEO, 1, 0);
+    QVERIFY(!MCX_Command(mcx.handle(), &cmd));
+    QCOMPARE(cmd.nResult, int(MCX_ERR_NODEV));
+    // A result the caller set is kept.
+    cmd = McxHarness::command("nobody", MCX_CMD_OPEN_VIDEO, 1, 0);
+    cmd.nResult = 77;
+    QVERIFY(!MCX_Command(mcx.handle(), &cmd));
+    QCOMPARE(cmd.nResult, 77);
+    MCX_DEV_INFO info = McxHarness::device("nobody", 1, 2, 554);
+    QVERIFY(!MCX_ModifyDevice(mcx.handle(), &info));
+    QVERIFY(!MCX_RemoveDevice(mcx.handle(), &info));
+}
+
+void TestCaptureManager::idsSharingABucketEachGetTheirCommands()
+{
+    const char *first = "recorder-0001";
+    const char *second = "recorder-0002";
+    QCOMPARE(CHashTable::Hash(reinterpret_cast<const unsigned char *>(first), 8, 10007),
+             CHashTable::Hash(reinterpret_cast<const unsigned char *>(second), 8, 10007));
+    McxHarness mcx;
+    MCX_DEV_INFO a = McxHarness::device(first, 1, 2, 1);
+    MCX_DEV_INFO b = McxHarness::device(second, 1, 3, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &a));
+    QVERIFY(MCX_AddDevice(mcx.handle(), &b));
+    QVERIFY(mcx.send(first, MCX_CMD_START));
+    QVERIFY(mcx.send(second, MCX_CMD_START));
+    // A command a camera does not act on is queued and reported failed by that camera's worker.
+    QVERIFY(mcx.send(first, MCX_CMD_CLOSE_ALL, 11));
+    QVERIFY(mcx.send(second, MCX_CMD_CLOSE_ALL, 22));
+    QVERIFY(mcx.waitFor([&] { return mcx.reports(MCX_CMD_CLOSE_ALL).size() == 2; }));
+    for (const CommandReport &r : mcx.reports(MCX_CMD_CLOSE_ALL)) {
+        QCOMPARE(r.cmd.nResult, int(MCX_ERR_FAIL));
+        QCOMPARE(QByteArray(r.cmd.szDevID), QByteArray(r.cmd.nParam1 == 11 ? first : second));
+    }
+    MCX_DEV_INFO gone = McxHarness::device(first, 1, 2, 1);
+    QVERIFY(MCX_RemoveDevice(mcx.handle(), &gone));
+    QVERIFY(!mcx.send(first, MCX_CMD_CLOSE_ALL));
+    QVERIFY(mcx.send(second, MCX_CMD_CLOSE_ALL, 22));
+}
+
+void TestCaptureManager::modifyWorksOnACopyOfTheRecord()
+{
+    McxHarness mcx;
+    MCX_DEV_INFO info = McxHarness::device("camera", 1, 2, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &info));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    {
+        // Gone (and its bytes reused) before the worker reads the command.
+        MCX_DEV_INFO changed = McxHarness::device("camera", 1, 2, 8554);
+        std::strcpy(changed.szHost, "10.0.0.9");
+        QVERIFY(MCX_ModifyDevice(mcx.handle(), &changed));
+        std::memset(&changed, 0xee, sizeof(changed));
+    }
+    QVERIFY(mcx.waitFor([&] { return mcx.reports(MCX_CMD_MODIFY).size() == 1; }));
+    const CommandReport report = mcx.reports(MCX_CMD_MODIFY).first();
+    // A camera does not act on it: result 1, and the record it carried is the copy.
+    QCOMPARE(report.cmd.nResult, int(MCX_ERR_FAIL));
+    QCOMPARE(QByteArray(report.modified.szHost), QByteArray("10.0.0.9"));
+    QCOMPARE(int(report.modified.nPort), 8554);
+    // Queued and never run: the copy is freed with the queue.
+    MCX_DEV_INFO recorder = McxHarness::device("recorder", 3, 2, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &recorder));
+    QVERIFY(MCX_ModifyDevice(mcx.handle(), &recorder));
+}
+
+void TestCaptureManager::recorderAnswersAllClosedAtOnce()
+{
+    McxHarness mcx;
+    MCX_DEV_INFO recorder = McxHarness::device("recorder", 3, 2, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &recorder));
+    _MCX_CMD_DATA ask = McxHarness::command("recorder", MCX_CMD_ALL_CLOSED);
+    QVERIFY(MCX_Command(mcx.handle(), &ask));
+    QCOMPARE(ask.nParam1, int64_t(1));
+    // A camera queues it and reports it failed.
+    MCX_DEV_INFO camera = McxHarness::device("camera", 1, 1, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    QVERIFY(mcx.send("camera", MCX_CMD_ALL_CLOSED));
+    QVERIFY(mcx.waitFor([&] { return mcx.reports(MCX_CMD_ALL_CLOSED).size() == 1; }));
+    QCOMPARE(mcx.reports(MCX_CMD_ALL_CLOSED).first().cmd.nResult, int(MCX_ERR_FAIL));
+    // Start and stop answer at once, whatever the worker's state.
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    QVERIFY(mcx.send("camera", MCX_CMD_STOP));
+    QVERIFY(mcx.send("recorder", MCX_CMD_STOP));
+}
+
+void TestCaptureManager::closeTwiceAndOpenAgain()
+{
+    McxHarness mcx;
+    MCX_DEV_INFO camera = McxHarness::device("camera", 1, 2, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    QVERIFY(MCX_DisconnectAll(mcx.handle()));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    MCX_Close(mcx.handle());
+    MCX_Close(mcx.handle());
+    QVERIFY(!MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(!MCX_RemoveAll(mcx.handle()));
+    QVERIFY(MCX_Open(mcx.handle(), nullptr, nullptr, nullptr, nullptr, "again"));
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(MCX_RemoveAll(mcx.handle()));
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+}
+
+void TestCaptureManager::removeAndCloseWhileStreamingEndTheCallbacks()
+{
+    RtspPeer server;
+    QString error;
+    RURIDURE_REQUIRE(server.start({QStringLiteral("--session-timeout"), QStringLiteral("65")}, &error), error);
+    McxHarness mcx;
+    const char *ids[] = {"camera-a", "camera-b", "camera-c"};
+    for (int i = 0; i < 3; ++i) {
+        MCX_DEV_INFO info = McxHarness::device(ids[i], 1, 2, server.port());
+        QVERIFY(MCX_AddDevice(mcx.handle(), &info));
+        QVERIFY(mcx.send(ids[i], MCX_CMD_START));
+        QVERIFY(mcx.send(ids[i], MCX_CMD_OPEN_VIDEO, i, 0));
+    }
+    for (int tag = 0; tag < 3; ++tag)
+        QVERIFY(mcx.waitFor([&] { return mcx.frameCount(MCX_CAP_VIDEO, tag) >= 5; }));
+    MCX_DEV_INFO first = McxHarness::device(ids[0], 1, 2, server.port());
+    QVERIFY(MCX_RemoveDevice(mcx.handle(), &first));
+    const int afterRemove = mcx.frameCount(MCX_CAP_VIDEO, 0);
+    MCX_Close(mcx.handle());
+    const int afterClose = mcx.callbacks();
+    // The other two go on until the close; nothing of any of them comes later.
+    QVERIFY(!mcx.waitFor([&] { return mcx.callbacks() != afterClose; }, 1500));
+    QCOMPARE(mcx.frameCount(MCX_CAP_VIDEO, 0), afterRemove);
+}
+
+QTEST_GUILESS_MAIN(TestCaptureManager)
+#include "tst_capturemanager.moc"
