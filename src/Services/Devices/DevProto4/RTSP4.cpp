@@ -32,9 +32,14 @@ const char kUserAgent[] = "V9-RTSP-Agent";
 
 // How often a streaming live session looks at its read time-out.
 constexpr int kReadCheckMs = 500;
-// The delays of the retries after a lost connection; the checker's cycle takes over after them.
-constexpr int kRetryDelaysMs[] = {0, 500, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 2000, 4000};
+// The delays of the retries after a lost connection: at once, then every half second for the
+// first eight seconds (a camera that reboots or a link that flaps is back within them), then
+// growing; the checker's cycle takes over after them.
+constexpr int kRetryDelaysMs[] = {0,   500, 500, 500, 500, 500, 500, 500, 500, 500,  500,
+                                  500, 500, 500, 500, 500, 500, 1000, 2000, 4000};
 constexpr int kRetrySteps = int(sizeof(kRetryDelaysMs) / sizeof(kRetryDelaysMs[0]));
+// Added to every delayed step, so that cameras lost together do not retry in step; never taken
+// off, so no two attempts come closer than half a second.
 constexpr int kRetryJitterMs = 100;
 constexpr int kRetryMinGapMs = 500;
 
@@ -418,8 +423,8 @@ void CRTSP4::ScheduleRetry()
     if (m_kind != KindLive || !m_opened || !m_pRetryTimer || m_retryStep >= kRetrySteps)
         return;
     int delay = kRetryDelaysMs[m_retryStep++];
-    if (delay >= 1000)
-        delay += QRandomGenerator::global()->bounded(-kRetryJitterMs, kRetryJitterMs + 1);
+    if (delay > 0)
+        delay += QRandomGenerator::global()->bounded(kRetryJitterMs + 1);
     if (m_lastAttempt.isValid())
         delay = std::max(delay, int(kRetryMinGapMs - m_lastAttempt.elapsed()));
     m_pRetryTimer->start(std::max(delay, 0));

@@ -63,8 +63,8 @@ public:
 // connection but stops sending is not watched for ever.
 //
 // A live session whose connection was lost sets itself up again without waiting for the device
-// checker's 5 s cycle: at once, then after 0.5 s, then every second (with jitter) for about eight
-// seconds, then after 2 s and 4 s; a camera away longer is left to the checker's cycle. Two
+// checker's 5 s cycle: at once, then every half second (with jitter) for about eight seconds, then
+// after 1, 2 and 4 s; a camera away longer is left to the checker's cycle. Two
 // attempts are never less than 0.5 s apart, so a server that accepts and drops at once is not
 // hammered. The sequence starts only after a loss (a camera absent from the start waits for the
 // checker) and starts over once a start-up succeeds.
