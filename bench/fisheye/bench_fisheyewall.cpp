@@ -8,6 +8,7 @@
 
 #include "BenchLiveHub.h"
 #include "LighttpdPeer.h"
+#include "ProcessFigures.h"
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -45,30 +46,6 @@ namespace {
 constexpr int kCameras = 4;
 constexpr int kCameraModel = 6;
 constexpr int kMeasureSeconds = 15;
-
-class NoMainPanel : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
-
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void spin(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QTest::qWait(20);
-}
 
 void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
 {
@@ -145,7 +122,7 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
 
     TestContainer container;
     container.m_pSkinEntry = skin;
-    NoMainPanel callback;
+    BenchMainFrame callback;
     auto panel = std::make_unique<REZEZIVED2::LivePanel>(hub, nullptr, &container, &callback, 0);
     panel->resize(1920, 1080);
     panel->show();

@@ -1,15 +1,12 @@
 #pragma once
 
-// What the soak benchmarks measure of their own process (resident size, threads, descriptors and
-// open sockets, from /proc/self), their bounds (environment variables, so that a short run can be
+// What the soak benchmarks measure of their own process (threads, descriptors and open sockets, from
+// /proc/self, beside ProcessFigures.h), their bounds (environment variables, so that a short run can be
 // asked for without a rebuild), percentiles, and the checks a run fails when a target is missed.
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QTest>
+#include "ProcessFigures.h"
 
-#include <sys/resource.h>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +15,6 @@
 #include <vector>
 
 namespace Soak {
-
-inline double residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 inline int threads()
 {
@@ -45,23 +31,6 @@ inline int descriptors(bool socketsOnly = false)
             ++count;
     }
     return count;
-}
-
-inline double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Keeps the event loop turning for `ms`.
-inline void spin(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QTest::qWait(std::min<qint64>(20, std::max<qint64>(1, ms - clock.elapsed())));
 }
 
 // A bound from the environment (a positive whole number), else `fallback`.

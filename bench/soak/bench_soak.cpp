@@ -31,7 +31,6 @@
 #include "Config/GlobalConfig.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
-#include "MainFrame/MainFrameCallback.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Shell/DeviceStatusManager.h"
@@ -55,17 +54,8 @@
 
 namespace {
 
-constexpr int kCameraModel = 6;
 constexpr int kRecorderModel = 11;
 constexpr int kRecorderProtocol = 6;
-
-class NoMainPanel : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
 
 class NoShell : public IStatusShell
 {
@@ -89,9 +79,28 @@ bool runFfmpeg(const QStringList &arguments, QString *error)
 // A 1920x1080 H.264 clip of `seconds` at `fps` with a key frame every `gop` frames.
 bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error)
 {
-    return runFfmpeg({"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=1920x1080:rate=%1").arg(fps),
-                      "-t", QString::number(seconds), "-c:v", "libx264", "-preset", "veryfast", "-g", QString::number(gop),
-                      "-keyint_min", QString::number(gop), "-sc_threshold", "0", "-pix_fmt", "yuv420p", clip},
+    return runFfmpeg({"-v",
+                      "error",
+                      "-y",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      QStringLiteral("testsrc2=size=1920x1080:rate=%1").arg(fps),
+                      "-t",
+                      QString::number(seconds),
+                      "-c:v",
+                      "libx264",
+                      "-preset",
+                      "veryfast",
+                      "-g",
+                      QString::number(gop),
+                      "-keyint_min",
+                      QString::number(gop),
+                      "-sc_threshold",
+                      "0",
+                      "-pix_fmt",
+                      "yuv420p",
+                      clip},
                      error);
 }
 
@@ -119,7 +128,7 @@ public:
         }
         m_container.m_pSkinEntry = m_skin;
         panel = std::make_unique<REZEZIVED2::LivePanel>(QGlobalConfig::GetInstance(), nullptr, &m_container,
-                                                         &m_callback, 0);
+                                                        &m_callback, 0);
         panel->resize(1920, 1080);
         panel->show();
         return true;
@@ -140,29 +149,8 @@ public:
     // A camera of the device server whose streams are `url` on `rtspPort`, its session connected.
     TySpDeviceInfo addCamera(const QString &name, int rtspPort, const QString &url)
     {
-        TySpDeviceInfo camera(new DEVICE_INFO);
-        camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-        camera->SetXDIModelID(kCameraModel);
-        camera->SetDeviceName(name);
-        camera->SetAddress(QStringLiteral("127.0.0.1"));
-        camera->SetHTTPPort(unsigned(m_lighttpd.port()));
-        camera->SetStreamPort(unsigned(rtspPort));
-        camera->SetEnableSSL(false);
-        camera->SetLoginID(QStringLiteral("admin"));
-        camera->SetLoginPassword(QStringLiteral("secret"));
-        camera->SetProtocolType(2);
-        _DEVICE_STREAM_INFO profile;
-        profile.strUrl = url;
-        camera->streamProfiles.insert(0, profile);
-        camera->streamProfiles.insert(1, profile);
-        camera->SetHighStream(0);
-        camera->SetLowStream(1);
-        QGlobalConfig::GetInstance()->CreateDevice(camera, true, false);
-        QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
-        CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), kCameraModel, false);
-        camera->SetManagerID(unsigned(session->GetManagerID()));
-        session->Connect(camera->GetAddress(), rtspPort, m_lighttpd.port(), camera->GetLoginID(),
-                         camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false);
+        TySpDeviceInfo camera = benchCamera(name, m_lighttpd.port(), rtspPort, url);
+        connectBenchCamera(camera);
         return camera;
     }
 
@@ -232,7 +220,7 @@ private:
     LighttpdPeer m_lighttpd;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
     TestContainer m_container;
-    NoMainPanel m_callback;
+    BenchMainFrame m_callback;
 };
 
 // Waits on the event loop until the tile's count passes `from`, at most `timeoutMs`; returns the
@@ -279,16 +267,35 @@ void BM_DropCycles(benchmark::State &state)
     QTemporaryDir clips;
     QString error;
     const QString clip = clips.filePath(QStringLiteral("channel.h264"));
-    if (!runFfmpeg({"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=30", "-t", "4", "-pix_fmt",
-                    "yuv420p", "-c:v", "libx264", "-g", "30", "-bf", "0", "-bsf:v", "h264_metadata=aud=insert", "-f",
-                    "h264", clip},
+    if (!runFfmpeg({"-v",
+                    "error",
+                    "-y",
+                    "-f",
+                    "lavfi",
+                    "-i",
+                    "testsrc=size=640x360:rate=30",
+                    "-t",
+                    "4",
+                    "-pix_fmt",
+                    "yuv420p",
+                    "-c:v",
+                    "libx264",
+                    "-g",
+                    "30",
+                    "-bf",
+                    "0",
+                    "-bsf:v",
+                    "h264_metadata=aud=insert",
+                    "-f",
+                    "h264",
+                    clip},
                    &error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QStringList emulatorOptions {"--plugin-layout", "--cameras", "1", "--names", "soak channel",
-                                       "--channel-clips", clip, "--login-id", "admin", "--login-password",
-                                       "secret", "--endless"};
+    const QStringList emulatorOptions {"--plugin-layout", "--cameras",        "1",      "--names",
+                                       "soak channel",    "--channel-clips",  clip,     "--login-id",
+                                       "admin",           "--login-password", "secret", "--endless"};
     RtspPeer rtsp;
     DevicePeer emulator;
     Wall wall;
@@ -301,8 +308,8 @@ void BM_DropCycles(benchmark::State &state)
     QDeviceStatusManager *poller = QDeviceStatusManager::GetInstance();
     poller->SetShell(&shell);
 
-    const TySpDeviceInfo camera
-        = wall.addCamera(QStringLiteral("soak camera"), rtsp.port(), QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(rtsp.port()));
+    const TySpDeviceInfo camera = wall.addCamera(QStringLiteral("soak camera"), rtsp.port(),
+                                                 QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(rtsp.port()));
     const TySpDeviceInfo channel = wall.addRecorder(emulator.port(), emulator.webPort());
     const int emulatorPort = emulator.port();
     const int webPort = emulator.webPort();
@@ -315,7 +322,7 @@ void BM_DropCycles(benchmark::State &state)
                                            .arg(wall.pictures(1))));
         return;
     }
-    Soak::spin(10000); // past the streams' and the poller's start
+    spin(10000); // past the streams' and the poller's start
     const Soak::Resources before = Soak::Resources::now();
     printResources("start", before);
 
@@ -332,7 +339,7 @@ void BM_DropCycles(benchmark::State &state)
                 return;
             }
             emulator.stop();
-            Soak::spin(down);
+            spin(down);
             // The emulator first: its start blocks the event loop, which the camera's clock must not
             // count.
             QElapsedTimer recorderClock;
@@ -361,8 +368,8 @@ void BM_DropCycles(benchmark::State &state)
             }
             cameraTimes.push_back(cameraMs < 0 ? std::numeric_limits<double>::infinity() : cameraMs);
             recorderTimes.push_back(recorderMs < 0 ? std::numeric_limits<double>::infinity() : recorderMs);
-            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms\n", cycle + 1, down, up,
-                        cameraMs, recorderMs);
+            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB\n", cycle + 1,
+                        down, up, cameraMs, recorderMs, residentMB());
             std::fflush(stdout);
         }
     }
@@ -373,7 +380,7 @@ void BM_DropCycles(benchmark::State &state)
     const quint64 recorderLast = wall.pictures(1);
     while ((wall.pictures(0) == cameraLast || wall.pictures(1) == recorderLast) && settle.elapsed() < 30000)
         QTest::qWait(20);
-    Soak::spin(10000);
+    spin(10000);
     const Soak::Resources after = Soak::Resources::now();
     printResources("end", after);
     std::printf("%d cycles in %.0f s\n", cycles, run.elapsed() / 1000.0);
@@ -435,7 +442,7 @@ void BM_SixteenTiles(benchmark::State &state)
     std::vector<double> reopenMs;
     for (auto _ : state) {
         for (int minute = 1; minute <= minutes; ++minute) {
-            const double cpuStart = Soak::cpuSeconds();
+            const double cpuStart = cpuSeconds();
             QElapsedTimer clock;
             clock.start();
             // The minute's tile closed and opened again, then the rest of the minute watched.
@@ -447,11 +454,11 @@ void BM_SixteenTiles(benchmark::State &state)
             reopen.start();
             emit wall.panel->signalNeedConnectDevices({}, {cameras[tile]}, tile);
             reopenMs.push_back(msToPicture(wall, tile, from, reopen, 20000));
-            Soak::spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
-            cpu.push_back(Soak::cpuSeconds() - cpuStart);
-            rss.push_back(Soak::residentMB());
-            std::printf("minute %d: rss %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n", minute, rss.back(),
-                        cpu.back(), tile + 1, reopenMs.back());
+            spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
+            cpu.push_back(cpuSeconds() - cpuStart);
+            rss.push_back(residentMB());
+            std::printf("minute %d: rss %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n", minute, rss.back(), cpu.back(),
+                        tile + 1, reopenMs.back());
             std::fflush(stdout);
         }
     }

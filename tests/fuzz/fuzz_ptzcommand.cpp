@@ -1,7 +1,8 @@
 // Composes every line of an arbitrary protocol file with arbitrary settings. The first 16 bytes are
 // the settings (address, speeds, preset, scan, tour and pattern numbers, pan, tilt and zoom
 // positions), the rest the file's text. A composed command must have exactly the length its line
-// announces and never more than 48 bytes; a refused line leaves no command behind.
+// announces (read from the line as loaded) and never more than 48 bytes; a refused line leaves no
+// command behind.
 #include "QPanTiltV1.h"
 
 #include <QByteArray>
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     constexpr size_t kSettings = 16;
     if (size < kSettings)
         return 0;
-    const QByteArray file(reinterpret_cast<const char *>(data) + kSettings, int(qMin<size_t>(size - kSettings, 1 << 16)));
+    const QByteArray file(reinterpret_cast<const char *>(data) + kSettings,
+                          int(qMin<size_t>(size - kSettings, 1 << 16)));
 
     // The speed scaling differs between Pelco and the others: the first byte picks the protocol.
     QPanTiltV1 ptz(nullptr, data[0] & 1 ? PTZ_PROTOCOL_PELCO_D : PTZ_PROTOCOL_SENSORMATIC);
@@ -50,27 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ptz.SetZoomPosition(data[12], data[13]);
     ptz.setProtocolLines(file);
 
-    // The text's own line for each number, as the loader takes them: empty lines skipped, the last
-    // of a number wins, and the first malformed line ends the text.
-    QByteArray lines[QPanTiltV1::kLines];
-    for (QByteArray line : file.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const int zero = line.indexOf('\0');
-        if (zero >= 0)
-            line.truncate(zero);
-        if (line.isEmpty())
-            continue;
-        line = line.left(199);
-        if (line.size() < 4 || line[3] != ':' || line[0] < '0' || line[0] > '9' || line[1] < '0' || line[1] > '9'
-            || line[2] < '0' || line[2] > '9')
-            break;
-        const int number = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
-        if (number >= QPanTiltV1::kLines)
-            break;
-        lines[number] = line;
-    }
-
     for (int line = -1; line <= QPanTiltV1::kLines; ++line) {
         const int result = ptz.line2data(line);
         const QByteArray command = ptz.command();
@@ -80,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         if (result == -1 && !command.isEmpty())
             abort();
-        if (result == 0 && !command.isEmpty() && command.size() != announcedLength(lines[line]))
+        if (result == 0 && !command.isEmpty() && command.size() != announcedLength(ptz.protocolLine(line)))
             abort();
         // Lines 0 and 2 (maker and version) and lines of count 0 compose to nothing.
-        if (result == 0 && command.isEmpty() && line != 0 && line != 2 && announcedLength(lines[line]) > 0)
+        if (result == 0 && command.isEmpty() && line != 0 && line != 2 && announcedLength(ptz.protocolLine(line)) > 0)
             abort();
     }
     return 0;

@@ -35,8 +35,8 @@ constexpr int kReadCheckMs = 500;
 // The delays of the retries after a lost connection: at once, then every half second for the
 // first eight seconds (a camera that reboots or a link that flaps is back within them), then
 // growing; the checker's cycle takes over after them.
-constexpr int kRetryDelaysMs[] = {0,   500, 500, 500, 500, 500, 500, 500, 500, 500,  500,
-                                  500, 500, 500, 500, 500, 500, 1000, 2000, 4000};
+constexpr int kRetryDelaysMs[]
+    = {0, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 1000, 2000, 4000};
 constexpr int kRetrySteps = int(sizeof(kRetryDelaysMs) / sizeof(kRetryDelaysMs[0]));
 // Added to every delayed step, so that cameras lost together do not retry in step; never taken
 // off, so no two attempts come closer than half a second.
