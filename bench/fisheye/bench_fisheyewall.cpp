@@ -44,7 +44,6 @@
 namespace {
 
 constexpr int kCameras = 4;
-constexpr int kCameraModel = 6;
 constexpr int kMeasureSeconds = 15;
 
 void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
@@ -92,31 +91,10 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
 
     QList<TySpDeviceInfo> cameras;
     for (int i = 0; i < kCameras; ++i) {
-        TySpDeviceInfo camera(new DEVICE_INFO);
-        camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-        camera->SetXDIModelID(kCameraModel);
-        camera->SetDeviceName(QStringLiteral("fisheye %1").arg(i + 1));
-        camera->SetAddress(QStringLiteral("127.0.0.1"));
-        camera->SetHTTPPort(unsigned(lighttpd.port()));
-        camera->SetStreamPort(unsigned(rtsp.port()));
-        camera->SetEnableSSL(false);
-        camera->SetLoginID(QStringLiteral("admin"));
-        camera->SetLoginPassword(QStringLiteral("secret"));
-        camera->SetProtocolType(2);
+        TySpDeviceInfo camera = benchCamera(QStringLiteral("fisheye %1").arg(i + 1), lighttpd.port(), rtsp.port(), url);
         camera->SetSupportFishEyeLens(true);
         camera->SetFishEyeLensModel(QStringLiteral("IMV1-1/3"));
-        _DEVICE_STREAM_INFO profile;
-        profile.strUrl = url;
-        camera->streamProfiles.insert(0, profile);
-        camera->streamProfiles.insert(1, profile);
-        camera->SetHighStream(0);
-        camera->SetLowStream(1);
-        hub->CreateDevice(camera, true, false);
-        QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
-        CXDIManage *session = registry->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), kCameraModel, false);
-        camera->SetManagerID(unsigned(session->GetManagerID()));
-        session->Connect(camera->GetAddress(), rtsp.port(), lighttpd.port(), camera->GetLoginID(),
-                         camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false);
+        connectBenchCamera(camera);
         cameras << camera;
     }
 
