@@ -17,6 +17,9 @@
 // program's folder (the hub reads the catalogue beside it and the sessions load their plug-ins
 // from there), for example:
 //   RURIDURE_SOAK_CYCLES=20 build/bin/bench_soak --benchmark_filter=BM_DropCycles
+// Under AddressSanitizer and UndefinedBehaviorSanitizer, from a folder configured with -DSANITIZE=ON,
+// at a tenth of the bounds and with ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 (the process's
+// singletons live to its end).
 #include "LivePanel.h"
 
 #include "SoakFigures.h"
