@@ -79,7 +79,9 @@ bool runFfmpeg(const QStringList &arguments, QString *error)
     return true;
 }
 
-// A 1920x1080 H.264 clip of `seconds` at `fps` with a key frame every `gop` frames.
+// A 1920x1080 H.264 clip of `seconds` at `fps` with a key frame every `gop` frames and no B-frames,
+// as a camera sends it. (With B-frames the live panel shows a new stream's first picture only at its
+// third key frame: two GOPs late.)
 bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error)
 {
     return runFfmpeg({"-v",
@@ -100,6 +102,8 @@ bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error
                       "-keyint_min",
                       QString::number(gop),
                       "-sc_threshold",
+                      "0",
+                      "-bf",
                       "0",
                       "-pix_fmt",
                       "yuv420p",
