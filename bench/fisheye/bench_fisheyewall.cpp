@@ -8,6 +8,7 @@
 
 #include "BenchLiveHub.h"
 #include "LighttpdPeer.h"
+#include "ProcessFigures.h"
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -43,32 +44,7 @@
 namespace {
 
 constexpr int kCameras = 4;
-constexpr int kCameraModel = 6;
 constexpr int kMeasureSeconds = 15;
-
-class NoMainPanel : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
-
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void spin(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QTest::qWait(20);
-}
 
 void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
 {
@@ -115,37 +91,16 @@ void BM_FisheyeWall4x1080p4Pane(benchmark::State &state)
 
     QList<TySpDeviceInfo> cameras;
     for (int i = 0; i < kCameras; ++i) {
-        TySpDeviceInfo camera(new DEVICE_INFO);
-        camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-        camera->SetXDIModelID(kCameraModel);
-        camera->SetDeviceName(QStringLiteral("fisheye %1").arg(i + 1));
-        camera->SetAddress(QStringLiteral("127.0.0.1"));
-        camera->SetHTTPPort(unsigned(lighttpd.port()));
-        camera->SetStreamPort(unsigned(rtsp.port()));
-        camera->SetEnableSSL(false);
-        camera->SetLoginID(QStringLiteral("admin"));
-        camera->SetLoginPassword(QStringLiteral("secret"));
-        camera->SetProtocolType(2);
+        TySpDeviceInfo camera = benchCamera(QStringLiteral("fisheye %1").arg(i + 1), lighttpd.port(), rtsp.port(), url);
         camera->SetSupportFishEyeLens(true);
         camera->SetFishEyeLensModel(QStringLiteral("IMV1-1/3"));
-        _DEVICE_STREAM_INFO profile;
-        profile.strUrl = url;
-        camera->streamProfiles.insert(0, profile);
-        camera->streamProfiles.insert(1, profile);
-        camera->SetHighStream(0);
-        camera->SetLowStream(1);
-        hub->CreateDevice(camera, true, false);
-        QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
-        CXDIManage *session = registry->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), kCameraModel, false);
-        camera->SetManagerID(unsigned(session->GetManagerID()));
-        session->Connect(camera->GetAddress(), rtsp.port(), lighttpd.port(), camera->GetLoginID(),
-                         camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false);
+        connectBenchCamera(camera);
         cameras << camera;
     }
 
     TestContainer container;
     container.m_pSkinEntry = skin;
-    NoMainPanel callback;
+    BenchMainFrame callback;
     auto panel = std::make_unique<REZEZIVED2::LivePanel>(hub, nullptr, &container, &callback, 0);
     panel->resize(1920, 1080);
     panel->show();

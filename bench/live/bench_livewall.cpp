@@ -8,18 +8,19 @@
 
 #include "BenchLiveHub.h"
 #include "LighttpdPeer.h"
+#include "ProcessFigures.h"
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
 #include "MainFrame/MainFrameCallback.h"
+#include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Session/AppServices.h"
-#include "Events/DeviceEventManager.h"
-#include "Events/ReconnectManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>
@@ -42,44 +43,8 @@
 namespace {
 
 constexpr int kCameras = 16;
-constexpr int kCameraModel = 6;
 constexpr int kMeasureSeconds = 15;
 constexpr int kIdleSeconds = 10;
-
-class NoMainPanel : public MainFrame_callback
-{
-public:
-    void callFullScreen(bool) override { }
-    QWidget *getSidePanelWidget() override { return &side; }
-    QWidget side;
-};
-
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void spin(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QTest::qWait(20);
-}
 
 void BM_LiveWall16x1080p(benchmark::State &state)
 {
@@ -125,35 +90,14 @@ void BM_LiveWall16x1080p(benchmark::State &state)
 
     QList<TySpDeviceInfo> cameras;
     for (int i = 0; i < kCameras; ++i) {
-        TySpDeviceInfo camera(new DEVICE_INFO);
-        camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-        camera->SetXDIModelID(kCameraModel);
-        camera->SetDeviceName(QStringLiteral("wall %1").arg(i + 1));
-        camera->SetAddress(QStringLiteral("127.0.0.1"));
-        camera->SetHTTPPort(unsigned(lighttpd.port()));
-        camera->SetStreamPort(unsigned(rtsp.port()));
-        camera->SetEnableSSL(false);
-        camera->SetLoginID(QStringLiteral("admin"));
-        camera->SetLoginPassword(QStringLiteral("secret"));
-        camera->SetProtocolType(2);
-        _DEVICE_STREAM_INFO profile;
-        profile.strUrl = url;
-        camera->streamProfiles.insert(0, profile);
-        camera->streamProfiles.insert(1, profile);
-        camera->SetHighStream(0);
-        camera->SetLowStream(1);
-        hub->CreateDevice(camera, true, false);
-        QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
-        CXDIManage *session = registry->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), kCameraModel, false);
-        camera->SetManagerID(unsigned(session->GetManagerID()));
-        session->Connect(camera->GetAddress(), rtsp.port(), lighttpd.port(), camera->GetLoginID(),
-                         camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false);
+        TySpDeviceInfo camera = benchCamera(QStringLiteral("wall %1").arg(i + 1), lighttpd.port(), rtsp.port(), url);
+        connectBenchCamera(camera);
         cameras << camera;
     }
 
     TestContainer container;
     container.m_pSkinEntry = skin;
-    NoMainPanel callback;
+    BenchMainFrame callback;
     auto panel = std::make_unique<REZEZIVED2::LivePanel>(hub, nullptr, &container, &callback, 0);
     panel->resize(1920, 1080);
     panel->show();
@@ -223,8 +167,9 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     std::vector<std::unique_ptr<QProcess>> copies;
     for (int i = 0; i < kCameras; ++i) {
         auto process = std::make_unique<QProcess>();
-        process->start(ffmpeg, {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-t",
-                                QString::number(kIdleSeconds + 5), "-c", "copy", "-f", "null", "-"});
+        process->start(ffmpeg,
+                       {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-t", QString::number(kIdleSeconds + 5),
+                        "-c", "copy", "-f", "null", "-"});
         copies.push_back(std::move(process));
     }
     for (auto &process : copies)

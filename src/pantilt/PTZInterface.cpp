@@ -2,7 +2,7 @@
 
 #include <QAbstractSocket>
 
-#include "DevProto4/Base64.h"
+#include "Bytes/Base64.h"
 
 #include <cstdlib>
 

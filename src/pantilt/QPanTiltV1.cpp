@@ -144,18 +144,9 @@ int QPanTiltV1::set_camera(const _ST_PTZ_INFO *info)
 {
     if (!info)
         return -1;
-    const QByteArray file = readFile(info->nProtocol);
-    if (file.isEmpty())
+    if (setProtocolLines(readFile(info->nProtocol)) != 0) {
+        qCWarning(lcPanTiltSerial) << "protocol file" << resourcePath(info->nProtocol) << "cannot be used";
         return -1;
-    for (const QByteArray &line : splitLines(file)) {
-        const int number = line.size() >= 3 && isDigit(line[0]) && isDigit(line[1]) && isDigit(line[2])
-            ? (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0')
-            : -1;
-        if (number < 0 || number >= kLines || line.size() < 4 || line[3] != ':') {
-            qCWarning(lcPanTiltSerial) << "malformed line in protocol file" << resourcePath(info->nProtocol) << line;
-            return -1;
-        }
-        m_lines[number] = line;
     }
     m_nProtocol = info->nProtocol;
     m_nAddress = info->nAddress[2];
@@ -166,6 +157,23 @@ int QPanTiltV1::set_camera(const _ST_PTZ_INFO *info)
         m_nCtrl = 13, m_nCtrlWide = 11, m_nCtrlTele = 15;
     } else if (m_nProtocol == PTZ_PROTOCOL_DOROZE_2) {
         m_nCtrl = 128, m_nCtrlWide = 158, m_nCtrlTele = 150;
+    }
+    return 0;
+}
+
+int QPanTiltV1::setProtocolLines(const QByteArray &file)
+{
+    if (file.isEmpty())
+        return -1;
+    for (const QByteArray &line : splitLines(file)) {
+        const int number = line.size() >= 3 && isDigit(line[0]) && isDigit(line[1]) && isDigit(line[2])
+            ? (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0')
+            : -1;
+        if (number < 0 || number >= kLines || line.size() < 4 || line[3] != ':') {
+            qCWarning(lcPanTiltSerial) << "malformed line in protocol file:" << line;
+            return -1;
+        }
+        m_lines[number] = line;
     }
     return 0;
 }

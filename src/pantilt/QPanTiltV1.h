@@ -66,6 +66,14 @@ public:
 
     const _ST_PTZ_INFO &info() const { return m_info; }
     int set_camera(const _ST_PTZ_INFO *info);
+    // Takes the numbered lines of a protocol file's text (set_camera reads the file from the
+    // resources): 0, or -1 on an empty text or a malformed line (lines before it are kept).
+    int setProtocolLines(const QByteArray &file);
+    // Line `number` as loaded (empty when the file had none, or out of range).
+    QByteArray protocolLine(int number) const
+    {
+        return number >= 0 && number < kLines ? m_lines[number] : QByteArray();
+    }
     void SetID(int protocol) { m_nProtocol = protocol; }
     void SetAddress(int address) { m_nAddress = address; }
     void SetPanSpeed(int speed);

@@ -20,4 +20,6 @@ if printf '%s\n' "$symbols" | grep -qx 'XDIDECODER_EnableHW'; then
     echo "XDIDECODER_EnableHW exported under its plain name"
     exit 1
 fi
+# The PTZ library is linked beside it, though nothing of it is called.
+readelf -d "$library" | grep -q 'NEEDED.*\[libPanTilt\.so\]' || { echo "libPanTilt.so is not needed by $library"; exit 1; }
 echo "$(printf '%s\n' "$symbols" | wc -l) symbols, all of the interface"

@@ -2,7 +2,8 @@
 // so that a few seconds cover many checks: a camera that streams over RTSP but has no ONVIF
 // service keeps its video; a stream that freezes while the other flows is set up again; a
 // camera that is not there is reported disconnected at every check; a camera that accepts
-// connections and never answers holds no thread.
+// connections and never answers holds no thread; sessions whose connection was lost set
+// themselves up again without waiting for a check.
 #include "CameraTestSupport.h"
 #include "RtspPeer.h"
 
@@ -93,6 +94,7 @@ private slots:
     void absentCameraIsReportedAtEveryCheck();
     void silentCameraHoldsNoThread();
     void stopEndsTheWaitOfALongInterval();
+    void lostSessionsComeBackWithoutTheChecker();
 
 private:
     RtspPeer m_rtsp;
@@ -232,6 +234,36 @@ void tst_DeviceChecker::stopEndsTheWaitOfALongInterval()
     checker->stop_wait();
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!checker->isConnected());
+}
+
+void tst_DeviceChecker::lostSessionsComeBackWithoutTheChecker()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    // The checker waits an hour: only the sessions' own retries can bring the video back.
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(3600 * 1000);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 20000));
+
+    // Away for a few retries (each refused), then back on the same port.
+    const int mark = m_rtsp.mark();
+    QVERIFY(m_rtsp.suspend());
+    QTest::qWait(2500);
+    const int away = received.frameCount();
+    QVERIFY(m_rtsp.resume());
+    QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5; }, 15000), "no pictures after the return");
+    // One new session per stream: the refused attempts never reached the server.
+    const QStringList plays = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY"));
+    QCOMPARE(plays.filter(QStringLiteral("/h264inband")).size(), 1);
+    QVERIFY(waitUntil([&] { return m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size() == 2; }, 15000));
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/jpeg")).size(), 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceChecker)

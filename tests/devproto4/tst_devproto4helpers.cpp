@@ -1,6 +1,6 @@
 // Byte buffer, Base64 and the MD5 / HTTP Digest helpers of the camera plug-in.
-#include "Base64.h"
-#include "Buffer.h"
+#include "Bytes/Base64.h"
+#include "Bytes/Buffer.h"
 #include "Framework/Digest.h"
 
 #include <QCryptographicHash>

@@ -706,15 +706,12 @@ void tst_RtspSession::frozenStreamIsDroppedAfterTheReadTimeOut()
     QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
     QCOMPARE(camera.plays(), 1);
 
-    // Nothing arrives: the session lets the connection go and stays opened for its owner.
-    QTRY_VERIFY_WITH_TIMEOUT(!runner.session()->IsConnected(), 15000);
+    // Nothing arrives: the session lets the connection go and, still opened, sets itself up again
+    // on a new connection without waiting for its owner; the old connection is closed.
+    QTRY_VERIFY_WITH_TIMEOUT(camera.plays() >= 2, 15000);
+    QVERIFY(camera.connections() >= 2);
     QVERIFY(runner.session()->IsOpened());
-    QTRY_COMPARE_WITH_TIMEOUT(camera.open(), 0, 5000);
-
-    // The owner's retry sets it up again on a new connection.
-    QVERIFY(runner.session()->RetryOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(camera.plays(), 2, 15000);
-    QCOMPARE(camera.connections(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.open() <= 1, 5000);
 }
 
 void tst_RtspSession::flowingStreamOutlastsTheReadTimeOut()

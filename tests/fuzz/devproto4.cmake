@@ -7,7 +7,7 @@ ruridure_add_fuzzer(fuzz_rtspresponse
         fuzz_rtspresponse.cpp
         ${_devproto4_dir}/RTSPWire.cpp
         ${_devproto4_dir}/SDP.cpp
-        ${_devproto4_dir}/Base64.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Bytes/Base64.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/Digest.cpp
     INCLUDES ${_devproto4_includes}
     LINKS Qt5::Core)
@@ -15,7 +15,7 @@ ruridure_add_fuzzer(fuzz_sdp
     SOURCES
         fuzz_sdp.cpp
         ${_devproto4_dir}/SDP.cpp
-        ${_devproto4_dir}/Base64.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Bytes/Base64.cpp
     INCLUDES ${_devproto4_includes}
     LINKS Qt5::Core)
 ruridure_add_fuzzer(fuzz_rtpdepacketize
@@ -23,7 +23,7 @@ ruridure_add_fuzzer(fuzz_rtpdepacketize
         fuzz_rtpdepacketize.cpp
         ${_devproto4_dir}/RTP4.cpp
         ${_devproto4_dir}/SDP.cpp
-        ${_devproto4_dir}/Base64.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Bytes/Base64.cpp
         ${_devproto4_dir}/DecodeMjpeg.cpp
         ${_devproto4_dir}/H264Parameters.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp

@@ -5,13 +5,65 @@
 // every right logged in. The benchmark links live_panel and session_registry.
 //
 //     GUI_SKIN::CSkinEntry *skin = startBenchLiveHub(); // null: state.SkipWithError(...)
+//     TySpDeviceInfo camera = benchCamera(QStringLiteral("wall 1"), httpPort, rtspPort, url);
+//     connectBenchCamera(camera);
 #include "SkinLoader.h"
 
 #include "Config/GlobalConfig.h"
+#include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "MainFrame/MainFrameCallback.h"
 #include "Session/AppServices.h"
 #include "Session/MMTimer.h"
+#include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
+
+#include <QWidget>
+
+// The main frame of a live panel that stands alone: no full screen, a side panel of its own.
+class BenchMainFrame : public MainFrame_callback
+{
+public:
+    void callFullScreen(bool) override { }
+    QWidget *getSidePanelWidget() override { return &side; }
+    QWidget side;
+};
+
+// A camera of the camera plug-in's model (6) at the loopback servers: its configuration from
+// `httpPort`, both of its streams `url` on `rtspPort`, the tests' admin account.
+inline TySpDeviceInfo benchCamera(const QString &name, int httpPort, int rtspPort, const QString &url)
+{
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetXDIModelID(6);
+    camera->SetDeviceName(name);
+    camera->SetAddress(QStringLiteral("127.0.0.1"));
+    camera->SetHTTPPort(unsigned(httpPort));
+    camera->SetStreamPort(unsigned(rtspPort));
+    camera->SetEnableSSL(false);
+    camera->SetLoginID(QStringLiteral("admin"));
+    camera->SetLoginPassword(QStringLiteral("secret"));
+    camera->SetProtocolType(2);
+    _DEVICE_STREAM_INFO profile;
+    profile.strUrl = url;
+    camera->streamProfiles.insert(0, profile);
+    camera->streamProfiles.insert(1, profile);
+    camera->SetHighStream(0);
+    camera->SetLowStream(1);
+    return camera;
+}
+
+// Stores the camera in the hub with a status record, gives it a session and connects it.
+inline void connectBenchCamera(TySpDeviceInfo &camera)
+{
+    QGlobalConfig::GetInstance()->CreateDevice(camera, true, false);
+    QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
+    const int model = int(camera->GetXDIModelID());
+    CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_DOROZE_CAMERA, camera->GetGuid(), model, false);
+    camera->SetManagerID(unsigned(session->GetManagerID()));
+    session->Connect(camera->GetAddress(), int(camera->GetStreamPort()), int(camera->GetHTTPPort()),
+                     camera->GetLoginID(), camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false);
+}
 
 // The loaded skin; null when the skin or the configuration cannot be loaded (the rest cannot fail).
 inline GUI_SKIN::CSkinEntry *startBenchLiveHub()

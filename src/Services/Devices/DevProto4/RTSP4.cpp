@@ -1,7 +1,7 @@
 #include "RTSP4.h"
 #include "DevProto4Log.h"
 
-#include "Base64.h"
+#include "Bytes/Base64.h"
 #include "Framework/Digest.h"
 
 #include <QDebug>
@@ -32,6 +32,16 @@ const char kUserAgent[] = "V9-RTSP-Agent";
 
 // How often a streaming live session looks at its read time-out.
 constexpr int kReadCheckMs = 500;
+// The delays of the retries after a lost connection: at once, then every half second for the
+// first eight seconds (a camera that reboots or a link that flaps is back within them), then
+// growing; the checker's cycle takes over after them.
+constexpr int kRetryDelaysMs[]
+    = {0, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 1000, 2000, 4000};
+constexpr int kRetrySteps = int(sizeof(kRetryDelaysMs) / sizeof(kRetryDelaysMs[0]));
+// Added to every delayed step, so that cameras lost together do not retry in step; never taken
+// off, so no two attempts come closer than half a second.
+constexpr int kRetryJitterMs = 100;
+constexpr int kRetryMinGapMs = 500;
 
 QAtomicInt g_cookieCounter;
 QAtomicInt g_postCounter;
@@ -280,6 +290,11 @@ void CRTSP4::OnInitSlot()
         connect(m_pReadTimer, &QTimer::timeout, this, &CRTSP4::OnReadTimeoutCheck);
         m_pReadTimer->start(kReadCheckMs);
     }
+    if (m_kind == KindLive && !m_pRetryTimer) {
+        m_pRetryTimer = new QTimer(this);
+        m_pRetryTimer->setSingleShot(true);
+        connect(m_pRetryTimer, &QTimer::timeout, this, &CRTSP4::OnRetrySlot);
+    }
     m_initialized = true;
 }
 
@@ -313,6 +328,9 @@ void CRTSP4::sltClose()
     // On the session thread, which its timer belongs to; the session itself is deleted elsewhere.
     delete m_pReadTimer;
     m_pReadTimer = nullptr;
+    delete m_pRetryTimer;
+    m_pRetryTimer = nullptr;
+    m_retryStep = 0;
     m_pTunnel.reset();
     m_pRTP.reset();
     m_pRTCP.reset();
@@ -340,6 +358,7 @@ int CRTSP4::DoConnectSlot()
         if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
             m_pSocket->abort();
         m_connectBusy = true;
+        m_lastAttempt.start();
         FailQueuedWrites();
         {
             QMutexLocker buffer(&m_bufferLock);
@@ -392,7 +411,32 @@ int CRTSP4::DoConnectSlot()
         }
     }
     m_lastConnectResult = result;
+    if (result == 0 && m_connected)
+        m_retryStep = 0;
+    else if (result != -1 && m_retryStep > 0)
+        ScheduleRetry();
     return result;
+}
+
+void CRTSP4::ScheduleRetry()
+{
+    if (m_kind != KindLive || !m_opened || !m_pRetryTimer || m_retryStep >= kRetrySteps)
+        return;
+    int delay = kRetryDelaysMs[m_retryStep++];
+    if (delay > 0)
+        delay += QRandomGenerator::global()->bounded(kRetryJitterMs + 1);
+    if (m_lastAttempt.isValid())
+        delay = std::max(delay, int(kRetryMinGapMs - m_lastAttempt.elapsed()));
+    m_pRetryTimer->start(std::max(delay, 0));
+}
+
+void CRTSP4::OnRetrySlot()
+{
+    // The checker's own retry, or the caller's Close, may have come first.
+    if (!m_opened || m_connected || m_connecting || m_connectBusy)
+        return;
+    qCDebug(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "sets up again, step" << m_retryStep;
+    DoConnectSlot();
 }
 
 int CRTSP4::ServiceStart()
@@ -552,9 +596,14 @@ void CRTSP4::OnDisconnectedSlot()
     m_connectBusy = false;
     ResetRequestState();
     FailQueuedWrites();
-    // Bytes of the old connection must not be parsed as the start of a new one.
-    QMutexLocker buffer(&m_bufferLock);
-    m_receiveBuffer.clear();
+    {
+        // Bytes of the old connection must not be parsed as the start of a new one.
+        QMutexLocker buffer(&m_bufferLock);
+        m_receiveBuffer.clear();
+    }
+    // A live connection that was lost (not closed by its owner) starts the retry sequence.
+    if (m_kind == KindLive && m_opened && m_retryStep == 0)
+        ScheduleRetry();
 }
 
 void CRTSP4::OnReadyReadSlot()

@@ -62,6 +62,13 @@ public:
 // its connection and stays opened, so that its owner sets it up again: a camera that keeps the
 // connection but stops sending is not watched for ever.
 //
+// A live session whose connection was lost sets itself up again without waiting for the device
+// checker's 5 s cycle: at once, then every half second (with jitter) for about eight seconds, then
+// after 1, 2 and 4 s; a camera away longer is left to the checker's cycle. Two
+// attempts are never less than 0.5 s apart, so a server that accepts and drops at once is not
+// hammered. The sequence starts only after a loss (a camera absent from the start waits for the
+// checker) and starts over once a start-up succeeds.
+//
 // Authentication: no credentials go out before the server asks for them; Digest is answered
 // whenever it is offered, Basic only when it is the one scheme offered, and each request is
 // repeated once with the answer. Lock order: audio before request, close before read before
@@ -181,11 +188,16 @@ public slots:
     void OnReadyReadSlotHTTP() { }
     void OnKeepAlive();
     void OnReadTimeoutCheck();
+    // The next attempt of the sequence after a lost connection (session thread).
+    void OnRetrySlot();
     void SocketStatusChange(QAbstractSocket::SocketState state);
     void SocketError(QAbstractSocket::SocketError error);
 
 private:
     void InitCommon(int kind);
+    // Arms the retry timer for the next step after a lost connection or a failed retry; nothing
+    // once the steps are used up, for a session that is not live or not opened (session thread).
+    void ScheduleRetry();
     void ResetRequestState();
 
     int ServiceStart();
@@ -248,6 +260,11 @@ private:
 
     QTcpSocket *m_pSocket = nullptr; // child of the session; the session thread only
     QTimer *m_pReadTimer = nullptr; // child of the session, on its thread
+    QTimer *m_pRetryTimer = nullptr; // child of the session, on its thread; single shot
+    // The retry sequence: the next step's index (0: none under way) and when the last attempt
+    // started. The session thread only.
+    int m_retryStep = 0;
+    QElapsedTimer m_lastAttempt;
     std::unique_ptr<QTcpSocket> m_pTunnel; // the session thread only
     std::unique_ptr<CRTP4> m_pRTP;
     std::unique_ptr<CRTCP4> m_pRTCP;

@@ -1,7 +1,7 @@
 #include "RTSPWire.h"
 #include "DevProto4Log.h"
 
-#include "Base64.h"
+#include "Bytes/Base64.h"
 #include "Framework/Digest.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "SDP.h"
 #include "DevProto4Log.h"
 
-#include "Base64.h"
+#include "Bytes/Base64.h"
 
 #include <QDebug>
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Its own category: the buffer is shared beyond the RTP stack (the PTZ library links it too).
-Q_LOGGING_CATEGORY(lcDp4Buffer, "ruridure.devproto4.buffer", QtInfoMsg)
+// Its own category: the buffer serves the camera plug-in and the PTZ library alike.
+Q_LOGGING_CATEGORY(lcBytesBuffer, "ruridure.bytes.buffer", QtInfoMsg)
 
 constexpr unsigned int kSlack = 8; // room for the NUL terminator behind the held bytes
 constexpr unsigned int kSmallBuffer = 30720;
@@ -28,7 +28,7 @@ void CBuffer::Allocate(uint64_t requested, uint64_t capacity)
     if (capacity <= kMaxCapacity)
         m_pData = static_cast<unsigned char *>(std::malloc(size_t(capacity)));
     if (!m_pData) {
-        qCDebug(lcDp4Buffer, "CBuffer::생성 에러~~~ size: %llu\n", static_cast<unsigned long long>(requested));
+        qCDebug(lcBytesBuffer, "CBuffer::생성 에러~~~ size: %llu\n", static_cast<unsigned long long>(requested));
         return;
     }
     m_capacity = unsigned(capacity);
@@ -81,7 +81,7 @@ void CBuffer::Fail()
     std::free(m_pData);
     m_pData = nullptr;
     m_capacity = m_size = m_readOffset = m_writeOffset = 0;
-    qCDebug(lcDp4Buffer, "CBuffer::CheckBuffer 에러~~~\n");
+    qCDebug(lcBytesBuffer, "CBuffer::CheckBuffer 에러~~~\n");
 }
 
 bool CBuffer::CheckBuffer(unsigned int length)

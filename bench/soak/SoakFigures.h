@@ -1,0 +1,81 @@
+#pragma once
+
+// What the soak benchmarks measure of their own process (threads, descriptors and open sockets, from
+// /proc/self, beside ProcessFigures.h), their bounds (environment variables, so that a short run can be
+// asked for without a rebuild), percentiles, and the checks a run fails when a target is missed.
+#include "ProcessFigures.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace Soak {
+
+inline int threads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Open descriptors, and among them the sockets.
+inline int descriptors(bool socketsOnly = false)
+{
+    const QDir folder(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!socketsOnly || entry.symLinkTarget().contains(QLatin1String("socket:")))
+            ++count;
+    }
+    return count;
+}
+
+// A bound from the environment (a positive whole number), else `fallback`.
+inline int bound(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+struct Resources
+{
+    double rssMB = 0;
+    int threads = 0;
+    int descriptors = 0;
+    int sockets = 0;
+
+    static Resources now() { return {residentMB(), Soak::threads(), Soak::descriptors(), Soak::descriptors(true)}; }
+};
+
+// The p-th percentile (0..100, nearest rank) of `values`; a value that never came counts as
+// infinite, so it shows when more than (100 - p) % of them are missing.
+inline double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return std::numeric_limits<double>::infinity();
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(p / 100.0 * double(values.size())));
+    return values[std::min(values.size() - 1, rank > 0 ? rank - 1 : 0)];
+}
+
+// The run's verdict: every missed target is printed, and the program's exit status says whether
+// any was.
+inline bool &failed()
+{
+    static bool value = false;
+    return value;
+}
+
+inline void check(bool ok, const char *what, double value, double limit)
+{
+    std::printf("%s %s: %.3f (limit %.3f)\n", ok ? "CHECK OK    " : "CHECK FAILED", what, value, limit);
+    std::fflush(stdout);
+    if (!ok)
+        failed() = true;
+}
+
+} // namespace Soak

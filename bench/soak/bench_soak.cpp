@@ -1,0 +1,561 @@
+// Soak runs of the live wall on the real program's classes, each bounded in cycles and time and
+// talking only to loopback servers:
+//
+//   BM_DropCycles      one camera on the tests' RTSP server (/h264) and one SDK recorder channel on
+//                      the device emulator, both taken away and brought back RURIDURE_SOAK_CYCLES
+//                      times (1000) at random intervals, 1-5 s away and 3-8 s back. Per cycle, the
+//                      time from the server's "DONE RESUME" (the emulator's "LISTENING") to the
+//                      tile's next picture; at the end, resident size, threads, descriptors and
+//                      sockets against the start.
+//   BM_SixteenTiles    16 tiles of 1080p30 from a clip mount for RURIDURE_SOAK_MINUTES (60) minutes
+//                      of RURIDURE_SOAK_MINUTE_MS (60000) each: resident size and CPU per minute,
+//                      one tile closed and opened again every minute on a rotating camera.
+//   BM_FirstFrame      a camera dropped on a tile RURIDURE_SOAK_DROPS (100) times, on /h264 (a 1 s
+//                      GOP) and on a clip with a 4 s GOP: the time from the drop to its first picture.
+//
+// A missed target prints "CHECK FAILED" and makes the program end with status 1. Run from the
+// program's folder (the hub reads the catalogue beside it and the sessions load their plug-ins
+// from there), for example:
+//   RURIDURE_SOAK_CYCLES=20 build/bin/bench_soak --benchmark_filter=BM_DropCycles
+// Under AddressSanitizer and UndefinedBehaviorSanitizer, from a folder configured with -DSANITIZE=ON,
+// at a tenth of the bounds and with ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 (the process's
+// singletons live to its end).
+#include "LivePanel.h"
+
+#include "SoakFigures.h"
+
+#include "BenchLiveHub.h"
+#include "DevicePeer.h"
+#include "LighttpdPeer.h"
+#include "RtspPeer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include "Config/GlobalConfig.h"
+#include "Events/DeviceEventManager.h"
+#include "Events/ReconnectManager.h"
+#include "Session/XDIManage.h"
+#include "Session/XDIManager.h"
+#include "Shell/DeviceStatusManager.h"
+#include "vistaro/Vistaro.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRecorderModel = 11;
+constexpr int kRecorderProtocol = 6;
+
+class NoShell : public IStatusShell
+{
+public:
+    bool IsDoingSetupApply() override { return false; }
+    void NotifyDeviceRename() override { }
+};
+
+bool runFfmpeg(const QStringList &arguments, QString *error)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), arguments);
+    if (!ffmpeg.waitForFinished(900000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        *error = QStringLiteral("ffmpeg: ") + QString::fromUtf8(ffmpeg.readAll()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+// A 1920x1080 H.264 clip of `seconds` at `fps` with a key frame every `gop` frames and no B-frames,
+// as a camera sends it. (With B-frames the live panel shows a new stream's first picture only at its
+// third key frame: two GOPs late.)
+bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error)
+{
+    return runFfmpeg({"-v",
+                      "error",
+                      "-y",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      QStringLiteral("testsrc2=size=1920x1080:rate=%1").arg(fps),
+                      "-t",
+                      QString::number(seconds),
+                      "-c:v",
+                      "libx264",
+                      "-preset",
+                      "veryfast",
+                      "-g",
+                      QString::number(gop),
+                      "-keyint_min",
+                      QString::number(gop),
+                      "-sc_threshold",
+                      "0",
+                      "-bf",
+                      "0",
+                      "-pix_fmt",
+                      "yuv420p",
+                      clip},
+                     error);
+}
+
+// The process's live hub, a lighttpd device server for the cameras' configuration query, and a
+// live panel of the real classes, offscreen.
+class Wall
+{
+public:
+    bool start(QString *error)
+    {
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        QDir().mkpath(m_web.filePath(QStringLiteral("docroot")));
+        QFile config(m_web.filePath(QStringLiteral("docroot/config.txt")));
+        if (!config.open(QIODevice::WriteOnly) || config.write("model=soak\nhttps_mode=HTTP\n") <= 0) {
+            *error = QStringLiteral("cannot write the device server's config.txt");
+            return false;
+        }
+        config.close();
+        if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, error))
+            return false;
+        m_skin = startBenchLiveHub();
+        if (!m_skin) {
+            *error = QStringLiteral("no skin or configuration");
+            return false;
+        }
+        m_container.m_pSkinEntry = m_skin;
+        panel = std::make_unique<REZEZIVED2::LivePanel>(QGlobalConfig::GetInstance(), nullptr, &m_container,
+                                                        &m_callback, 0);
+        panel->resize(1920, 1080);
+        panel->show();
+        return true;
+    }
+
+    ~Wall()
+    {
+        if (panel)
+            panel->CloseStreamAll();
+        panel.reset();
+        if (QDeviceStatusManager::HasInstance())
+            QDeviceStatusManager::GetInstance()->Pause();
+        GetXDIManager()->DeleteAll();
+        QReconnectManager::GetInstance()->SetSessions(nullptr);
+        QGlobalConfig::GetInstance()->SetXDIManager(nullptr);
+    }
+
+    // A camera of the device server whose streams are `url` on `rtspPort`, its session connected.
+    TySpDeviceInfo addCamera(const QString &name, int rtspPort, const QString &url)
+    {
+        TySpDeviceInfo camera = benchCamera(name, m_lighttpd.port(), rtspPort, url);
+        connectBenchCamera(camera);
+        return camera;
+    }
+
+    // An SDK recorder with one channel on the emulator at `port` (its web server at `webPort`);
+    // returns the channel.
+    TySpDeviceInfo addRecorder(int port, int webPort)
+    {
+        QGlobalConfig *hub = QGlobalConfig::GetInstance();
+        TySpDeviceInfo recorder(new DEVICE_INFO);
+        recorder->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR);
+        recorder->SetXDIModelID(kRecorderModel);
+        recorder->SetXDIProtocolID(kRecorderProtocol);
+        recorder->SetDeviceName(QStringLiteral("soak recorder"));
+        recorder->SetAddress(QStringLiteral("127.0.0.1"));
+        recorder->SetHTTPPort(unsigned(webPort));
+        recorder->SetStreamPort(unsigned(port));
+        recorder->SetSetupPort(unsigned(port));
+        recorder->SetEnableSSL(false);
+        recorder->SetLoginID(QStringLiteral("admin"));
+        recorder->SetLoginPassword(QStringLiteral("secret"));
+        recorder->SetProtocolType(2);
+        recorder->SetDeviceMaxChannel(1);
+        // Its web page is the emulator's own server; the configuration is the one it would give.
+        recorder->SetConfigTxt(QStringLiteral("model=sdk\nhttps_mode=HTTP\n"));
+        hub->CreateDevice(recorder, true, false);
+        TySpDeviceInfo channel(new DEVICE_INFO);
+        channel->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR_CAM);
+        channel->SetXDIModelID(kRecorderModel);
+        channel->SetXDIProtocolID(kRecorderProtocol);
+        channel->SetDeviceName(QStringLiteral("soak channel"));
+        channel->SetAddress(QStringLiteral("127.0.0.1"));
+        channel->SetParentDeviceIndex(recorder->GetDeviceIndex());
+        channel->SetParentGuid(recorder->GetGuid());
+        channel->SetDeviceChannel(0);
+        hub->CreateDevice(channel, true, false);
+        recorder->childDevices.append(channel);
+        QDeviceEventManager::GetInstance()->AddDeviceStatus(recorder);
+        CXDIManage *session = GetXDIManager()->Add(PX_DEVICE_VAROD_SDK_NVR, recorder->GetGuid(), kRecorderModel, false);
+        recorder->SetManagerID(unsigned(session->GetManagerID()));
+        channel->SetManagerID(unsigned(session->GetManagerID()));
+        session->Connect(recorder->GetAddress(), port, webPort, recorder->GetLoginID(), recorder->GetLoginPassword(),
+                         LIVE_PROTOCOL_DEFAULT, false);
+        return channel;
+    }
+
+    quint64 pictures(int tile) const { return panel->m_pDisplay->GetPictureCount(tile); }
+    // Waits (bounded) until every one of `tiles` has shown a picture.
+    bool waitForPictures(const QList<int> &tiles, int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        auto all = [&] {
+            for (int tile : tiles)
+                if (pictures(tile) == 0)
+                    return false;
+            return true;
+        };
+        while (!all() && !deadline.hasExpired())
+            QTest::qWait(20);
+        return all();
+    }
+
+    std::unique_ptr<REZEZIVED2::LivePanel> panel;
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_web;
+    LighttpdPeer m_lighttpd;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    TestContainer m_container;
+    BenchMainFrame m_callback;
+};
+
+// Waits on the event loop until the tile's count passes `from`, at most `timeoutMs`; returns the
+// milliseconds since `clock` started, or -1 when no picture came.
+double msToPicture(Wall &wall, int tile, quint64 from, const QElapsedTimer &clock, int timeoutMs)
+{
+    while (clock.elapsed() < timeoutMs) {
+        if (wall.pictures(tile) > from)
+            return double(clock.nsecsElapsed()) / 1e6;
+        QTest::qWait(5);
+    }
+    return -1;
+}
+
+void printResources(const char *when, const Soak::Resources &r)
+{
+    std::printf("%s: rss %.2f MB, %d threads, %d descriptors, %d sockets\n", when, r.rssMB, r.threads, r.descriptors,
+                r.sockets);
+    std::fflush(stdout);
+}
+
+// Prints the median and 99th percentile of a list of times (a missing picture counts as never)
+// and checks them against the targets.
+void reportTimes(benchmark::State &state, const char *who, const std::vector<double> &times, double medianLimit,
+                 double p99Limit)
+{
+    const double median = Soak::percentile(times, 50);
+    const double p99 = Soak::percentile(times, 99);
+    int missing = 0;
+    for (double t : times)
+        missing += std::isinf(t) ? 1 : 0;
+    std::printf("%s: %zu cycles, median %.0f ms, p99 %.0f ms, max %.0f ms, %d without a picture in time\n", who,
+                times.size(), median, p99, Soak::percentile(times, 100), missing);
+    state.counters[std::string(who) + "_median_ms"] = median;
+    state.counters[std::string(who) + "_p99_ms"] = p99;
+    state.counters[std::string(who) + "_missing"] = missing;
+    Soak::check(median <= medianLimit, (std::string(who) + " median ms").c_str(), median, medianLimit);
+    Soak::check(p99 <= p99Limit, (std::string(who) + " p99 ms").c_str(), p99, p99Limit);
+}
+
+void BM_DropCycles(benchmark::State &state)
+{
+    const int cycles = Soak::bound("RURIDURE_SOAK_CYCLES", 1000);
+    QTemporaryDir clips;
+    QString error;
+    const QString clip = clips.filePath(QStringLiteral("channel.h264"));
+    if (!runFfmpeg({"-v",
+                    "error",
+                    "-y",
+                    "-f",
+                    "lavfi",
+                    "-i",
+                    "testsrc=size=640x360:rate=30",
+                    "-t",
+                    "4",
+                    "-pix_fmt",
+                    "yuv420p",
+                    "-c:v",
+                    "libx264",
+                    "-g",
+                    "30",
+                    "-bf",
+                    "0",
+                    "-bsf:v",
+                    "h264_metadata=aud=insert",
+                    "-f",
+                    "h264",
+                    clip},
+                   &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QStringList emulatorOptions {"--plugin-layout", "--cameras",        "1",      "--names",
+                                       "soak channel",    "--channel-clips",  clip,     "--login-id",
+                                       "admin",           "--login-password", "secret", "--endless"};
+    RtspPeer rtsp;
+    DevicePeer emulator;
+    Wall wall;
+    if (!rtsp.start({}, &error) || !emulator.start(emulatorOptions, &error) || !wall.start(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    // Without the status poller a lost SDK recorder never comes back.
+    NoShell shell;
+    QDeviceStatusManager *poller = QDeviceStatusManager::GetInstance();
+    poller->SetShell(&shell);
+
+    const TySpDeviceInfo camera = wall.addCamera(QStringLiteral("soak camera"), rtsp.port(),
+                                                 QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(rtsp.port()));
+    const TySpDeviceInfo channel = wall.addRecorder(emulator.port(), emulator.webPort());
+    const int emulatorPort = emulator.port();
+    const int webPort = emulator.webPort();
+    wall.panel->ChangeLayout(10001);
+    emit wall.panel->signalNeedConnectDevices({}, {camera, channel}, 0);
+    if (!wall.waitForPictures({0, 1}, 60000)) {
+        state.SkipWithError(qPrintable(QStringLiteral("the camera and the recorder channel did not both show pictures "
+                                                      "(%1 and %2)")
+                                           .arg(wall.pictures(0))
+                                           .arg(wall.pictures(1))));
+        return;
+    }
+    spin(10000); // past the streams' and the poller's start
+    const Soak::Resources before = Soak::Resources::now();
+    printResources("start", before);
+
+    std::vector<double> cameraTimes;
+    std::vector<double> recorderTimes;
+    QElapsedTimer run;
+    run.start();
+    for (auto _ : state) {
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const int down = QRandomGenerator::global()->bounded(1000, 5001);
+            const int up = QRandomGenerator::global()->bounded(3000, 8001);
+            if (!rtsp.suspend()) {
+                state.SkipWithError("the RTSP server did not suspend");
+                return;
+            }
+            emulator.stop();
+            spin(down);
+            // The emulator first: its start blocks the event loop, which the camera's clock must not
+            // count.
+            QElapsedTimer recorderClock;
+            const quint64 recorderFrom = wall.pictures(1);
+            if (!emulator.start(emulatorOptions + QStringList {"--web-port", QString::number(webPort)}, &error,
+                                emulatorPort)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            recorderClock.start();
+            const quint64 cameraFrom = wall.pictures(0);
+            if (!rtsp.resume()) {
+                state.SkipWithError("the RTSP server did not resume");
+                return;
+            }
+            QElapsedTimer cameraClock;
+            cameraClock.start();
+            double cameraMs = -1;
+            double recorderMs = -1;
+            while (cameraClock.elapsed() < up) {
+                if (cameraMs < 0 && wall.pictures(0) > cameraFrom)
+                    cameraMs = double(cameraClock.nsecsElapsed()) / 1e6;
+                if (recorderMs < 0 && wall.pictures(1) > recorderFrom)
+                    recorderMs = double(recorderClock.nsecsElapsed()) / 1e6;
+                QTest::qWait(5);
+            }
+            cameraTimes.push_back(cameraMs < 0 ? std::numeric_limits<double>::infinity() : cameraMs);
+            recorderTimes.push_back(recorderMs < 0 ? std::numeric_limits<double>::infinity() : recorderMs);
+            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB\n", cycle + 1,
+                        down, up, cameraMs, recorderMs, residentMB());
+            std::fflush(stdout);
+        }
+    }
+    // Both back before the last count: what a cycle left running has had time to end.
+    QElapsedTimer settle;
+    settle.start();
+    const quint64 cameraLast = wall.pictures(0);
+    const quint64 recorderLast = wall.pictures(1);
+    while ((wall.pictures(0) == cameraLast || wall.pictures(1) == recorderLast) && settle.elapsed() < 30000)
+        QTest::qWait(20);
+    spin(10000);
+    const Soak::Resources after = Soak::Resources::now();
+    printResources("end", after);
+    std::printf("%d cycles in %.0f s\n", cycles, run.elapsed() / 1000.0);
+
+    reportTimes(state, "camera", cameraTimes, 1000, 2000);
+    reportTimes(state, "recorder", recorderTimes, 1000, 2000);
+    state.counters["rss_growth_MB"] = after.rssMB - before.rssMB;
+    state.counters["thread_growth"] = after.threads - before.threads;
+    state.counters["descriptor_growth"] = after.descriptors - before.descriptors;
+    state.counters["socket_growth"] = after.sockets - before.sockets;
+    Soak::check(after.rssMB - before.rssMB <= 2.0, "resident growth MB", after.rssMB - before.rssMB, 2.0);
+    Soak::check(after.threads <= before.threads, "thread growth", after.threads - before.threads, 0);
+    Soak::check(after.descriptors <= before.descriptors, "descriptor growth", after.descriptors - before.descriptors,
+                0);
+    Soak::check(after.sockets <= before.sockets, "socket growth", after.sockets - before.sockets, 0);
+    poller->Pause();
+}
+
+void BM_SixteenTiles(benchmark::State &state)
+{
+    constexpr int kTiles = 16;
+    const int minutes = Soak::bound("RURIDURE_SOAK_MINUTES", 60);
+    const int minuteMs = Soak::bound("RURIDURE_SOAK_MINUTE_MS", 60000);
+    QTemporaryDir clips;
+    QString error;
+    // A minute made once, repeated by copying for as long as the run (nothing is encoded twice).
+    const QString minuteClip = clips.filePath(QStringLiteral("minute.mp4"));
+    const QString clip = clips.filePath(QStringLiteral("soak.mp4"));
+    const int seconds = minutes * minuteMs / 1000 + 120;
+    if (!makeClip(minuteClip, 60, 30, 30, &error)
+        || !runFfmpeg({"-v", "error", "-y", "-stream_loop", QString::number(seconds / 60 + 1), "-i", minuteClip, "-c",
+                       "copy", clip},
+                      &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    RtspPeer rtsp;
+    Wall wall;
+    if (!rtsp.start({QStringLiteral("--clip"), clip}, &error) || !wall.start(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(rtsp.port());
+    QList<TySpDeviceInfo> cameras;
+    for (int i = 0; i < kTiles; ++i)
+        cameras << wall.addCamera(QStringLiteral("tile %1").arg(i + 1), rtsp.port(), url);
+    wall.panel->ChangeLayout(10003);
+    emit wall.panel->signalNeedConnectDevices({}, cameras, 0);
+    QList<int> all;
+    for (int i = 0; i < kTiles; ++i)
+        all << i;
+    if (!wall.waitForPictures(all, 60000)) {
+        state.SkipWithError("not every tile showed pictures");
+        return;
+    }
+
+    std::vector<double> rss;
+    std::vector<double> cpu;
+    std::vector<double> reopenMs;
+    for (auto _ : state) {
+        for (int minute = 1; minute <= minutes; ++minute) {
+            const double cpuStart = cpuSeconds();
+            QElapsedTimer clock;
+            clock.start();
+            // The minute's tile closed and opened again, then the rest of the minute watched.
+            const int tile = (minute - 1) % kTiles;
+            wall.panel->CloseStream(tile);
+            QTest::qWait(200);
+            const quint64 from = wall.pictures(tile);
+            QElapsedTimer reopen;
+            reopen.start();
+            emit wall.panel->signalNeedConnectDevices({}, {cameras[tile]}, tile);
+            reopenMs.push_back(msToPicture(wall, tile, from, reopen, 20000));
+            spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
+            cpu.push_back(cpuSeconds() - cpuStart);
+            rss.push_back(residentMB());
+            std::printf("minute %d: rss %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n", minute, rss.back(), cpu.back(),
+                        tile + 1, reopenMs.back());
+            std::fflush(stdout);
+        }
+    }
+    // Memory is compared from the fifth minute (or the middle of a shorter run), when the streams'
+    // buffers have grown to their working size; CPU from the second.
+    const size_t reference = std::min<size_t>(4, rss.size() / 2);
+    const double rssGrowth = rss.back() / rss[reference] - 1.0;
+    std::vector<double> steady(cpu.begin() + std::min<size_t>(1, cpu.size() - 1), cpu.end());
+    const double median = Soak::percentile(steady, 50);
+    double worst = 0;
+    for (double c : steady)
+        worst = std::max(worst, std::abs(c / median - 1.0));
+    state.counters["rss_first_MB"] = rss[reference];
+    state.counters["rss_last_MB"] = rss.back();
+    state.counters["cpu_median_s_per_minute"] = median;
+    state.counters["cpu_worst_deviation"] = worst;
+    Soak::check(std::abs(rssGrowth) <= 0.05, "resident change from the reference minute", rssGrowth, 0.05);
+    Soak::check(worst <= 0.10, "CPU per minute, largest deviation from the median", worst, 0.10);
+    Soak::check(Soak::percentile(reopenMs, 100) >= 0, "every reopened tile showed a picture (ms, worst)",
+                Soak::percentile(reopenMs, 100), 20000);
+    for (double t : reopenMs)
+        if (t < 0)
+            Soak::check(false, "a reopened tile showed no picture within (ms)", 20000, 20000);
+}
+
+// The times from the drop of the camera on tile 0 to its first picture, `drops` times.
+std::vector<double> firstFrames(Wall &wall, const TySpDeviceInfo &camera, int drops)
+{
+    std::vector<double> times;
+    for (int drop = 0; drop < drops; ++drop) {
+        wall.panel->CloseStream(0);
+        // The stream's session is given up before the next drop sets up a new one.
+        QTest::qWait(300);
+        const quint64 from = wall.pictures(0);
+        QElapsedTimer clock;
+        clock.start();
+        emit wall.panel->signalNeedConnectDevices({}, {camera}, 0);
+        const double ms = msToPicture(wall, 0, from, clock, 20000);
+        times.push_back(ms < 0 ? std::numeric_limits<double>::infinity() : ms);
+    }
+    return times;
+}
+
+void BM_FirstFrame(benchmark::State &state)
+{
+    const int drops = Soak::bound("RURIDURE_SOAK_DROPS", 100);
+    QTemporaryDir clips;
+    QString error;
+    const QString longGop = clips.filePath(QStringLiteral("gop4s.mp4"));
+    if (!makeClip(longGop, 30, 25, 100, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    RtspPeer live;
+    RtspPeer file;
+    Wall wall;
+    if (!live.start({}, &error) || !file.start({QStringLiteral("--clip"), longGop}, &error) || !wall.start(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const TySpDeviceInfo shortGopCamera = wall.addCamera(QStringLiteral("1 s GOP"), live.port(),
+                                                         QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(live.port()));
+    const TySpDeviceInfo longGopCamera = wall.addCamera(QStringLiteral("4 s GOP"), file.port(),
+                                                        QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(file.port()));
+    wall.panel->ChangeLayout(10000);
+    for (auto _ : state) {
+        emit wall.panel->signalNeedConnectDevices({}, {shortGopCamera}, 0);
+        if (!wall.waitForPictures({0}, 60000)) {
+            state.SkipWithError("the camera showed no picture");
+            return;
+        }
+        const std::vector<double> shortGop = firstFrames(wall, shortGopCamera, drops);
+        const std::vector<double> longGopTimes = firstFrames(wall, longGopCamera, drops);
+        reportTimes(state, "gop1s", shortGop, 1000 + 200, std::numeric_limits<double>::infinity());
+        reportTimes(state, "gop4s", longGopTimes, 4000 + 200, std::numeric_limits<double>::infinity());
+    }
+}
+
+BENCHMARK(BM_DropCycles)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SixteenTiles)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return Soak::failed() ? 1 : 0;
+}
