@@ -220,10 +220,11 @@ void TestSetupWindow::windowFrame()
     QCOMPARE(window->size(), QSize(1260, 741));
     QCOMPARE(window->GetTitleBar()->titleName(), QStringLiteral("Setup"));
     QSetupTab *tabs = window->GetTabWidget();
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Devices"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Event"));
-    QCOMPARE(tabs->tabText(2), QStringLiteral("Backup"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("User"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Event"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Backup"));
     QCOMPARE(tabs->tabBar()->height(), 40);
     QVERIFY(window->GetDevicePage() && window->GetDevicePage()->GetRegisterPage());
     QVERIFY(window->GetEventPage() && window->GetEventPage()->GetRegisterPage());
@@ -334,7 +335,7 @@ void TestSetupWindow::eventPageChangeSavesAsEventPolicies()
     window->show();
     QEventRegisterDlg *page = window->GetEventPage()->GetRegisterPage();
     QCOMPARE(page->table()->model()->rowCount(), 0);
-    window->GetTabWidget()->setCurrentIndex(1);
+    window->GetTabWidget()->setCurrentIndex(2);
     page->slotClickedAddEventBtn();
     QCOMPARE(m_copy->GetAllEventPolicy(true).size(), 1);
     {

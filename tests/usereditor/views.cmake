@@ -18,3 +18,8 @@ ruridure_add_test(tst_userallow LABEL usereditor
     SOURCES tst_userallow.cpp
     LINKS user_editor Qt5::Widgets)
 add_dependencies(tst_userallow RezeziveD2)
+# The add and modify dialogs of users and user groups offscreen.
+ruridure_add_test(tst_userdialogs LABEL usereditor
+    SOURCES tst_userdialogs.cpp
+    LINKS user_editor Qt5::Widgets)
+add_dependencies(tst_userdialogs RezeziveD2)

@@ -186,6 +186,10 @@ public:
     void Set_LoginUser(QString const &id, bool notify);
 
     bool IsUserDevice(QString const &userId, QString const &deviceGuid);
+    // Whether an allowed-device map admits the device: by its own key or, for a recorder's camera,
+    // by its recorder's.
+    static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
+                                QString const &deviceGuid);
     bool IsUserDeviceGroup(QString const &userId, QString const &groupGuid);
     bool GetUserDevice(TySpDeviceInfo &device, QString const &userId, QString const &deviceGuid);
 
@@ -356,8 +360,6 @@ private:
     // `createSession` a recorder's camera joins its recorder's session and any other device gets its
     // own, and each gets a status.
     void FileCreated(TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels, bool createSession);
-    static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
-                                QString const &deviceGuid);
     bool UserHoldsAudioRight();
     void UserLog(int kind, const QString &extra);
     BackupRestoreResult RestoreBackupAtStart(const QString &databasePath, const QString &backupPath);
