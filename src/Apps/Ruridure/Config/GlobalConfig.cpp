@@ -1,4 +1,5 @@
 #include "Config/GlobalConfig.h"
+#include "Basis/Common/PasswordVerifier.h"
 #include "Config/ConfigLog.h"
 
 #include "Config/ConfigBackupCheck.h"
@@ -143,7 +144,7 @@ bool QGlobalConfig::init()
     // again would pull the connections from under the live hub and its log writer.
     QGlobalConfig *live = pGlobalConfig.load(std::memory_order_acquire);
     const bool besideLive = live && live != this && live->m_strWorkDir == m_strWorkDir
-                            && Database::QConfigDatabase::GetInstance()->isUsable();
+        && Database::QConfigDatabase::GetInstance()->isUsable();
     if (!besideLive) {
         if (!initConfigDatabase()) {
             qCWarning(lcHub).noquote() << "start-up stopped:" << m_strInitError;
@@ -239,8 +240,8 @@ bool QGlobalConfig::initConfigDatabase()
                                      QString());
                     db->createTable();
                 } else if (!QFile::rename(aside, databasePath)) {
-                    qCWarning(lcHub).noquote() << "the restored copy stays at" << aside << "and the previous database at"
-                                               << replaced;
+                    qCWarning(lcHub).noquote()
+                        << "the restored copy stays at" << aside << "and the previous database at" << replaced;
                 }
             } else {
                 qCWarning(lcHub).noquote() << "the restored copy cannot be used (" << problem
@@ -269,7 +270,7 @@ bool QGlobalConfig::initConfigDatabase()
         TySpUserInfo admin(new _PX_USER_INFO);
         admin->id = AdministratorLoginId();
         admin->user_name = admin->id;
-        admin->password = AdministratorInitialPassword();
+        admin->password = PasswordVerifier::Make(AdministratorInitialPassword());
         admin->permission_level = 0;
         admin->authority = kAllRights;
         admin->full_access = true;

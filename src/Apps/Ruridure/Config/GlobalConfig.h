@@ -193,6 +193,10 @@ public:
     bool IsUserDeviceGroup(QString const &userId, QString const &groupGuid);
     bool GetUserDevice(TySpDeviceInfo &device, QString const &userId, QString const &deviceGuid);
 
+    // Whether `typed` is the password of the user with login ID `id`. A row of an earlier release
+    // (its password read back deciphered) is accepted once and rewritten as a verifier.
+    bool CheckUserPassword(QString const &id, QString const &typed);
+    // Creating and updating a user turn a typed password into its verifier first.
     bool CreateUser(QSharedPointer<_PX_USER_INFO> &user, bool db);
     bool CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool db);
     bool CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, bool db);

@@ -1,10 +1,10 @@
 #include "TitlebarEx.h"
 
 #include "Config/GlobalConfig.h"
+#include "Container/VxContainer.h"
 #include "MainPanel.h"
 #include "MainWindowLink.h"
 #include "ProgramLogin.h"
-#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "skin/SkinEntry.h"
 
@@ -121,8 +121,7 @@ void TitlebarEx::slotActProgramLogin()
 
 void TitlebarEx::sltLogoutCheckIDPW(QString sId, QString sPW)
 {
-    const TySpUserInfo user = QGlobalConfig::GetInstance()->GetUserByID(sId);
-    if (user && user->password == sPW) {
+    if (QGlobalConfig::GetInstance()->CheckUserPassword(sId, sPW)) {
         if (m_pLogoutDlg)
             m_pLogoutDlg->close();
         emit signalProgramLogin();

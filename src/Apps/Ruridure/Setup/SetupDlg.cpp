@@ -85,21 +85,6 @@ QDeviceRegisterGroupDlg *QDeviceDlg::GetRegisterPage() const
     return qobject_cast<QDeviceRegisterGroupDlg *>(GetSubPage(0));
 }
 
-int QDeviceDlg::LoadToDlgItems(QGlobalConfig *config)
-{
-    return LoadPages(config);
-}
-
-int QDeviceDlg::SaveToDlgItems(QGlobalConfig *config, bool flag)
-{
-    return SavePages(config, flag);
-}
-
-void QDeviceDlg::UpdateData(bool bUpdate)
-{
-    UpdatePages(bUpdate);
-}
-
 // ---- Backup tab -----------------------------------------------------------------------------------
 
 QBackupDlg::QBackupDlg(QWidget *parent, Qt::WindowFlags flags)

@@ -36,9 +36,6 @@ class QDeviceDlg : public QTabDialog
 public:
     QDeviceDlg(QWidget *parent, Qt::WindowFlags flags);
     bool InitDlgItems();
-    int LoadToDlgItems(QGlobalConfig *config);
-    int SaveToDlgItems(QGlobalConfig *config, bool flag);
-    void UpdateData(bool bUpdate) override;
     QDeviceRegisterGroupDlg *GetRegisterPage() const;
 
 public slots:

@@ -102,6 +102,8 @@ void QUserEditDialog::finishBuilding()
         strip->setContentsMargins(20, 0, 20, 0);
         strip->setSpacing(0);
         strip->addWidget(m_pMenuWidget);
+        // Title, strip, page and button bar fill the fixed frame exactly.
+        m_pMenuWidget->setFixedHeight(40);
         m_pMainLayout->insertLayout(2, strip);
         m_pMenuWidget->show();
     }

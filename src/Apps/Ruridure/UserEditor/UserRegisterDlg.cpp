@@ -645,18 +645,3 @@ QUserRegisterDlg *QUserDlg::GetRegisterPage() const
 {
     return qobject_cast<QUserRegisterDlg *>(GetSubPage(0));
 }
-
-int QUserDlg::LoadToDlgItems(QGlobalConfig *config)
-{
-    return LoadPages(config);
-}
-
-int QUserDlg::SaveToDlgItems(QGlobalConfig *config, bool flag)
-{
-    return SavePages(config, flag);
-}
-
-void QUserDlg::UpdateData(bool bUpdate)
-{
-    UpdatePages(bUpdate);
-}

@@ -109,9 +109,6 @@ class QUserDlg : public QTabDialog
     Q_OBJECT
 public:
     QUserDlg(QWidget *parent, Qt::WindowFlags flags);
-    int LoadToDlgItems(QGlobalConfig *config);
-    int SaveToDlgItems(QGlobalConfig *config, bool flag);
-    void UpdateData(bool bUpdate) override;
     QUserRegisterDlg *GetRegisterPage() const;
 
 public slots:

@@ -107,8 +107,6 @@ void QTabDialog::OnMenuSelChanged(int index)
     }
 }
 
-void QTabDialog::UpdateData(bool) { }
-
 void QTabDialog::initialize()
 {
     for (QMenuDialog *&page : m_pSubPages)
@@ -120,7 +118,7 @@ QMenuDialog *QTabDialog::GetSubPage(int index) const
     return index >= 0 && index < MaxSubPages ? m_pSubPages[index] : nullptr;
 }
 
-int QTabDialog::LoadPages(QGlobalConfig *config)
+int QTabDialog::LoadToDlgItems(QGlobalConfig *config)
 {
     if (!config)
         return -1;
@@ -132,7 +130,7 @@ int QTabDialog::LoadPages(QGlobalConfig *config)
     return 0;
 }
 
-int QTabDialog::SavePages(QGlobalConfig *config, bool flag)
+int QTabDialog::SaveToDlgItems(QGlobalConfig *config, bool flag)
 {
     int sum = 0;
     const int count = m_pMenuWidget ? m_pMenuWidget->GetCount() : 0;
@@ -145,7 +143,7 @@ int QTabDialog::SavePages(QGlobalConfig *config, bool flag)
     return sum;
 }
 
-void QTabDialog::UpdatePages(bool bUpdate)
+void QTabDialog::UpdateData(bool bUpdate)
 {
     if (!m_pMenuWidget)
         return;
