@@ -468,6 +468,45 @@ void TestSetupWindow::userTabAddsGroupAndUserAndSavesAsUsers()
     QVERIFY(m_copy->GetUserByID(QStringLiteral("stray")));
     // Nothing changed since: a second save counts nothing.
     QCOMPARE(window->GetUserPage()->SaveToDlgItems(m_copy.get(), true), 0);
+
+    // Modified without touching the password fields (shown empty): the verifier stays as it was.
+    const QString verifier = op1->password;
+    page->userTable()->setCurrentIndex(page->userTable()->model()->index(0, 0));
+    {
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            QVERIFY(name->passwordField()->text().isEmpty() && name->confirmField()->text().isEmpty());
+            name->nameField()->setText(QStringLiteral("Op First"));
+            dialog->okButton()->click();
+        });
+        QVERIFY(page->ModifyUserDlg());
+    }
+    // Added under the Administrator group but moved to Ops on "Name": at save it takes Ops's level
+    // and rights, not the administrator's.
+    page->setCurrentUserGroup(page->groupTree()->getGroupAllList(false).first()->guid);
+    {
+        DialogDriver<QAddUserDlg> driver([opsGuid = ops->guid](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            QCOMPARE(name->groupBox()->currentData()->data.toString(), dialog->group()->guid);
+            name->groupBox()->selectIndex(1);
+            name->slotUserGroupChanged();
+            QCOMPARE(dialog->group()->guid, opsGuid);
+            name->nameField()->setText(QStringLiteral("Op Two"));
+            name->loginField()->setText(QStringLiteral("op2"));
+            name->passwordField()->setText(QStringLiteral("pw2"));
+            name->confirmField()->setText(QStringLiteral("pw2"));
+            dialog->okButton()->click();
+        });
+        QVERIFY(page->AddUserDlg());
+    }
+    QCOMPARE(window->GetUserPage()->SaveToDlgItems(m_copy.get(), true), 2);
+    QCOMPARE(m_copy->GetUserByID(QStringLiteral("op1"))->user_name, QStringLiteral("Op First"));
+    QCOMPARE(m_copy->GetUserByID(QStringLiteral("op1"))->password, verifier);
+    const TySpUserInfo op2 = m_copy->GetUserByID(QStringLiteral("op2"));
+    QVERIFY(op2);
+    QCOMPARE(op2->group_guid, ops->guid);
+    QCOMPARE(op2->permission_level, 1);
+    QCOMPARE(op2->authority & ~1055ULL, 0ULL);
 }
 
 void TestSetupWindow::equalCopyWritesNothing()

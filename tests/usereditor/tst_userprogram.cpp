@@ -23,6 +23,11 @@ const QPoint kLoginField(kUserNameField + QPoint(0, 46));
 const QPoint kPasswordField(kUserNameField + QPoint(0, 2 * 46));
 const QPoint kConfirmField(kUserNameField + QPoint(0, 3 * 46));
 const QPoint kOkButton(644 - 1 - 20 - 134 - 8 - 67, 610 - 1 - 25);
+const QPoint kCancelButton(644 - 1 - 20 - 67, 610 - 1 - 25);
+// A message box's one button, right of its middle.
+constexpr double kDoneButton = 0.72;
+// The group dialog's third tab, "Authority".
+const QPoint kAuthorityTab(227, 71);
 } // namespace
 
 class TestUserProgram : public QObject
@@ -89,8 +94,27 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     QCOMPARE(groupFrame.size(), QSize(644, 610));
     m_driver.stillShot(groupFrame, QStringLiteral("add-user-group"));
     fill(groupDialog, kNameField, QStringLiteral("Ops"));
+    // Level "User", the entry after "Administrator": from the name field to the box, one down.
+    m_driver.key(QStringLiteral("Tab"));
+    m_driver.key(QStringLiteral("Down"));
     m_driver.stillShot(groupFrame, QStringLiteral("add-user-group-named"));
+    m_driver.clickInWindow(groupDialog, kAuthorityTab);
+    m_driver.stillShot(groupFrame, QStringLiteral("group-authority"));
     m_driver.clickInWindow(groupDialog, kOkButton);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the group dialog stayed");
+
+    // A second "Ops" is refused with a message; Cancel then leaves one "Ops".
+    m_driver.click(frame.x() + kPageLeft + 17, frame.y() + kButtonRowY);
+    const QString again = m_driver.waitForWindow(QStringLiteral("^Add User Group$"), 15000);
+    QVERIFY2(!again.isEmpty(), "no second Add User Group dialog");
+    fill(again, kNameField, QStringLiteral("Ops"));
+    before = m_driver.windowsOf(pid);
+    m_driver.clickInWindow(again, kOkButton);
+    const QString refusal = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(QStringLiteral("name-in-use"));
+    QVERIFY2(!refusal.isEmpty(), "a second Ops was taken without a word");
+    QVERIFY(m_driver.answerBoxOf(refusal, pid, kDoneButton));
+    m_driver.clickInWindow(again, kCancelButton);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the group dialog stayed");
 
     // "Add User" with Ops current: the group preselected on "Name".
@@ -102,6 +126,13 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     fill(userDialog, kUserNameField, QStringLiteral("Op One"));
     fill(userDialog, kLoginField, QStringLiteral("op1"));
     fill(userDialog, kPasswordField, QStringLiteral("pw1"));
+    fill(userDialog, kConfirmField, QStringLiteral("pw2"));
+    before = m_driver.windowsOf(pid);
+    m_driver.clickInWindow(userDialog, kOkButton);
+    const QString mismatch = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(QStringLiteral("confirmation-differs"));
+    QVERIFY2(!mismatch.isEmpty(), "a differing confirmation was taken without a word");
+    QVERIFY(m_driver.answerBoxOf(mismatch, pid, kDoneButton));
     fill(userDialog, kConfirmField, QStringLiteral("pw1"));
     m_driver.stillShot(userFrame, QStringLiteral("add-user-filled"));
     m_driver.clickInWindow(userDialog, kOkButton);
@@ -114,11 +145,14 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     const QString box = m_driver.waitForNewWindowOf(pid, before, 15000);
     QVERIFY2(!box.isEmpty(), "no Save Complete");
     m_driver.shot(QStringLiteral("saved"));
-    QVERIFY(m_driver.answerBoxOf(box, pid, 0.5));
+    QVERIFY(m_driver.answerBoxOf(box, pid, kDoneButton));
     QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT count(*) FROM tbl_users WHERE id = 'op1';")),
                               QStringLiteral("1"), 15000);
-    QCOMPARE(sql(QStringLiteral("SELECT permission_level FROM tbl_user_groups WHERE user_group_name = 'Ops';")),
-             QStringLiteral("0"));
+    QCOMPARE(sql(QStringLiteral("SELECT count(*), permission_level, authority FROM tbl_user_groups WHERE "
+                                "user_group_name = 'Ops';")),
+             QStringLiteral("1|1|1055"));
+    QCOMPARE(sql(QStringLiteral("SELECT permission_level, authority & ~1055 FROM tbl_users WHERE id = 'op1';")),
+             QStringLiteral("1|0"));
     QCOMPARE(sql(QStringLiteral("SELECT u.user_name, u.user_group_index = g.user_group_index FROM tbl_users u, "
                                 "tbl_user_groups g WHERE u.id = 'op1' AND g.user_group_name = 'Ops';")),
              QStringLiteral("Op One|1"));

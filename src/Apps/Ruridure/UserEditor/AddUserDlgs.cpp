@@ -21,6 +21,7 @@ QUserEditDialog::QUserEditDialog(QWidget *parent, Qt::WindowFlags flags, QGlobal
     , m_pConfig(config)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(title);
     if (!m_pSkinEntry || !InitDlgItems(title))
         return;
     auto *layout = new QVBoxLayout(this);
@@ -156,6 +157,7 @@ long QUserEditDialog::ChangeUserGroupConfigData(QSharedPointer<tagUserGroupStruc
 
 void QUserEditDialog::setTitle(const QString &title)
 {
+    setWindowTitle(title);
     if (m_pTitleBar)
         m_pTitleBar->setTitleName(title);
 }

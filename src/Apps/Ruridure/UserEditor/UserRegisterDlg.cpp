@@ -64,7 +64,8 @@ QUserRegisterDlg::~QUserRegisterDlg() = default;
 
 bool QUserRegisterDlg::initialize()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // A dialog is a window of its own unless told otherwise: the page lives inside its tab.
+    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_DeleteOnClose, true);
     if (!InitDlgItems())
