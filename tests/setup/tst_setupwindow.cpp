@@ -418,9 +418,16 @@ void TestSetupWindow::userTabAddsGroupAndUserAndSavesAsUsers()
             dialog->cancelButton()->click();
     };
     {
-        DialogDriver<QAddUserGroupDlg> driver([&](QAddUserGroupDlg *dialog) { nameGroup(dialog, true); });
+        // The window's title bar is inactive while the dialog runs, and active again after.
+        bool inactiveMeanwhile = false;
+        DialogDriver<QAddUserGroupDlg> driver([&](QAddUserGroupDlg *dialog) {
+            inactiveMeanwhile = !window->GetTitleBar()->isActiveMode();
+            nameGroup(dialog, true);
+        });
         QVERIFY(page->AddUserGroup());
         QVERIFY(driver.ran);
+        QVERIFY(inactiveMeanwhile);
+        QVERIFY(window->GetTitleBar()->isActiveMode());
     }
     QCOMPARE(page->groupTree()->getSelectIndexInfo()->user_group_name, QStringLiteral("Ops"));
     QVERIFY(page->button(QUserRegisterDlg::DeleteGroupButton)->isEnabled());

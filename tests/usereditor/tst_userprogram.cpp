@@ -42,6 +42,9 @@ private slots:
 private:
     // Types `text` into the field at `at` of the window (its own coordinates), replacing what it held.
     void fill(const QString &window, QPoint at, const QString &text);
+    // Presses OK in `dialog` and answers the message box that refuses it; false when none came or
+    // it would not go.
+    bool okIsRefused(const QString &dialog, qint64 pid, const QString &shot);
     QString sql(const QString &query) const { return m_driver.sql(QStringLiteral("configDatabase.db3"), query); }
 
     ProgramDriver m_driver {QStringLiteral("tst_userprogram")};
@@ -68,6 +71,15 @@ void TestUserProgram::fill(const QString &window, QPoint at, const QString &text
     m_driver.typeText(text);
 }
 
+bool TestUserProgram::okIsRefused(const QString &dialog, qint64 pid, const QString &shot)
+{
+    const QStringList before = m_driver.windowsOf(pid);
+    m_driver.clickInWindow(dialog, kOkButton);
+    const QString box = m_driver.waitForNewWindowOf(pid, before, 15000);
+    m_driver.shot(shot);
+    return !box.isEmpty() && m_driver.answerBoxOf(box, pid, kDoneButton);
+}
+
 void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
 {
     QProcess program;
@@ -86,7 +98,6 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     m_driver.stillShot(frame, QStringLiteral("user-tab"));
 
     // The first button of the page's row adds a user group.
-    QStringList before = m_driver.windowsOf(pid);
     m_driver.click(frame.x() + kPageLeft + 17, frame.y() + kButtonRowY);
     const QString groupDialog = m_driver.waitForWindow(QStringLiteral("^Add User Group$"), 15000);
     QVERIFY2(!groupDialog.isEmpty(), "no Add User Group dialog");
@@ -108,12 +119,7 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     const QString again = m_driver.waitForWindow(QStringLiteral("^Add User Group$"), 15000);
     QVERIFY2(!again.isEmpty(), "no second Add User Group dialog");
     fill(again, kNameField, QStringLiteral("Ops"));
-    before = m_driver.windowsOf(pid);
-    m_driver.clickInWindow(again, kOkButton);
-    const QString refusal = m_driver.waitForNewWindowOf(pid, before, 15000);
-    m_driver.shot(QStringLiteral("name-in-use"));
-    QVERIFY2(!refusal.isEmpty(), "a second Ops was taken without a word");
-    QVERIFY(m_driver.answerBoxOf(refusal, pid, kDoneButton));
+    QVERIFY2(okIsRefused(again, pid, QStringLiteral("name-in-use")), "a second Ops was taken without a word");
     m_driver.clickInWindow(again, kCancelButton);
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the group dialog stayed");
 
@@ -127,12 +133,8 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     fill(userDialog, kLoginField, QStringLiteral("op1"));
     fill(userDialog, kPasswordField, QStringLiteral("pw1"));
     fill(userDialog, kConfirmField, QStringLiteral("pw2"));
-    before = m_driver.windowsOf(pid);
-    m_driver.clickInWindow(userDialog, kOkButton);
-    const QString mismatch = m_driver.waitForNewWindowOf(pid, before, 15000);
-    m_driver.shot(QStringLiteral("confirmation-differs"));
-    QVERIFY2(!mismatch.isEmpty(), "a differing confirmation was taken without a word");
-    QVERIFY(m_driver.answerBoxOf(mismatch, pid, kDoneButton));
+    QVERIFY2(okIsRefused(userDialog, pid, QStringLiteral("confirmation-differs")),
+             "a differing confirmation was taken without a word");
     fill(userDialog, kConfirmField, QStringLiteral("pw1"));
     m_driver.stillShot(userFrame, QStringLiteral("add-user-filled"));
     m_driver.clickInWindow(userDialog, kOkButton);
@@ -140,7 +142,7 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     m_driver.stillShot(frame, QStringLiteral("user-added"));
 
     // Save, then "Save Complete" answered.
-    before = m_driver.windowsOf(pid);
+    const QStringList before = m_driver.windowsOf(pid);
     m_driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
     const QString box = m_driver.waitForNewWindowOf(pid, before, 15000);
     QVERIFY2(!box.isEmpty(), "no Save Complete");
