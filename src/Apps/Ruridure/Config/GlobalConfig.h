@@ -184,6 +184,11 @@ public:
     QString Get_LoginUser() const;
     _PX_USER_INFO Get_LoginInfo() const;
     void Set_LoginUser(QString const &id, bool notify);
+    // The password as typed at the login that checked it (the stored form is a verifier): the
+    // restore favourite carries it, enciphered by its writer, as automatic login does. Cleared
+    // by every change of the logged-in user.
+    void SetLoginPassword(QString const &typed);
+    QString Get_LoginPassword() const;
 
     bool IsUserDevice(QString const &userId, QString const &deviceGuid);
     // Whether an allowed-device map admits the device: by its own key or, for a recorder's camera,
@@ -389,6 +394,7 @@ private:
     // status poller; its own small lock keeps those reads whole.
     mutable QMutex m_loginMutex;
     QString m_strLoginID;
+    QString m_strLoginPassword;
     _PX_USER_INFO m_loginInfo;
     bool m_bProgramLock = false;
     GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;

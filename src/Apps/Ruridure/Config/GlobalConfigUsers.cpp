@@ -152,6 +152,7 @@ void QGlobalConfig::Set_LoginUser(QString const &id, bool notify)
     {
         QMutexLocker locker(&m_loginMutex);
         m_strLoginID = id;
+        m_strLoginPassword.clear();
         if (user) {
             m_loginInfo = *user;
             m_loginInfo.authority = EffectiveAuthority(user->authority);
@@ -178,6 +179,18 @@ void QGlobalConfig::Set_LoginUser(QString const &id, bool notify)
             services->ExportExecuterStop();
         DisconnectDevices();
     }
+}
+
+void QGlobalConfig::SetLoginPassword(QString const &typed)
+{
+    QMutexLocker locker(&m_loginMutex);
+    m_strLoginPassword = typed;
+}
+
+QString QGlobalConfig::Get_LoginPassword() const
+{
+    QMutexLocker locker(&m_loginMutex);
+    return m_strLoginPassword;
 }
 
 bool QGlobalConfig::MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,

@@ -110,6 +110,7 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
     const QString restoreXml = config->GetInformations(QStringLiteral("RESTORE_FAVORITE"));
     const bool autoRestore = config->m_PreferenceData.auto_restore_enable;
     config->Set_LoginUser(id, true);
+    config->SetLoginPassword(password);
     if (m_pLoginDlg) {
         m_pLoginDlg->close();
         m_pLoginDlg->deleteLater();

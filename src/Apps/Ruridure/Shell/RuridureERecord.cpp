@@ -72,7 +72,10 @@ CMainWindowERecordActions g_erecordActions;
 class CMainWindowStatusShell : public IStatusShell
 {
 public:
-    bool IsDoingSetupApply() override { return Ruridure::HasInstance() && Ruridure::GetInstance()->IsDoingSetupApply(); }
+    bool IsDoingSetupApply() override
+    {
+        return Ruridure::HasInstance() && Ruridure::GetInstance()->IsDoingSetupApply();
+    }
     void NotifyDeviceRename() override
     {
         if (!Ruridure::HasInstance())
@@ -189,8 +192,8 @@ void Ruridure::slotERecordError(int nError, QString sDeviceID, QString sMsg)
             qCWarning(lcShell).noquote() << text;
             return;
         }
-        auto *box = new QColorMessageBox(QColorMessageBox::Critical, QString(), text, QColorMessageBox::DoneOnly,
-                                         this, m_pSkinEntry);
+        auto *box = new QColorMessageBox(QColorMessageBox::Critical, QString(), text, QColorMessageBox::DoneOnly, this,
+                                         m_pSkinEntry);
         box->setAttribute(Qt::WA_DeleteOnClose, false);
         box->exec();
         delete box;
@@ -210,7 +213,8 @@ void Ruridure::UpsertRestoreFavorite()
         if (panel)
             favorite.panels.append(manager.MakeFavoriteStruct(panel));
     favorite.login_id = user->id;
-    favorite.login_password = user->password; // the writer enciphers it
+    // As typed at this login (the stored form is a verifier); the writer enciphers it.
+    favorite.login_password = config->Get_LoginPassword();
     favorite.favorite_name = QStringLiteral("RESTORE_FAVORITE");
     favorite.is_default = true;
     favorite.favorite_xml = manager.ConvertFavoriteStruct(favorite);
@@ -227,7 +231,8 @@ void Ruridure::thAutoRestore()
             const int minutes = preference.auto_restore_min;
             // Carried out on the GUI thread without waiting for it, so a shutdown that joins this
             // thread from the GUI thread never waits on itself.
-            QMetaObject::invokeMethod(this, [] { Ruridure::UpsertRestoreFavorite(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { Ruridure::UpsertRestoreFavorite(); }, Qt::QueuedConnection);
             if (!WaitUnlessStopped(m_bAutoRestoreStop, qint64(minutes) * 60000))
                 return;
         } else if (!WaitUnlessStopped(m_bAutoRestoreStop, 10000)) {
