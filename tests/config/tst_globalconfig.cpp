@@ -1,12 +1,13 @@
-#include "Basis/Common/PasswordVerifier.h"
-#include "Basis/Common/StoredPassword.h"
 #include "HubTestSupport.h"
 
 #include "Database/ActiveLogDatabase.h"
 #include "Database/ConfigDatabase.h"
 
 #include "Basis/Common/CertificatePins.h"
+#include "Basis/Common/PasswordVerifier.h"
+#include "Basis/Common/StoredPassword.h"
 
+#include <QSignalSpy>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -1140,9 +1141,8 @@ void tst_GlobalConfig::storedLayoutWhoseXmlDoesNotReadIsSkipped()
         QVERIFY(hub.CreateLayout(good));
     }
     const QString db = m_folder->database();
-    Sql(db,
-        QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
-                       "VALUES ('cut', 4, 'cut', '<Layout><View');"));
+    Sql(db, QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
+                           "VALUES ('cut', 4, 'cut', '<Layout><View');"));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_layouts;")), QStringLiteral("19"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stored layout \\d+ is skipped")));

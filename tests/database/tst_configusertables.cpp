@@ -5,10 +5,10 @@
 #include "Policy/UserInfo.h"
 #include "TableTestTools.h"
 
+#include <QTranslator>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 using Database::QConfigDatabase;
 

@@ -8,9 +8,9 @@
 #include "TestUsers.h"
 
 #include "Config/FavoriteManager.h"
+#include "Favorites/FavoriteScreen.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
-#include "Favorites/FavoriteScreen.h"
 #include "Live/LivePanel.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
@@ -21,15 +21,15 @@
 #include "Widgets/ColorMessageBox.h"
 #include "vistaro/Vistaro.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QEvent>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QRect>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 using REZEZIVED2::DispPanel;
 using REZEZIVED2::LivePanel;

@@ -1,10 +1,10 @@
 #include "TitlebarEx.h"
 
 #include "Config/GlobalConfig.h"
-#include "Container/VxContainer.h"
 #include "MainPanel.h"
 #include "MainWindowLink.h"
 #include "ProgramLogin.h"
+#include "Container/VxContainer.h"
 #include "Widgets/OrviaButton.h"
 #include "skin/SkinEntry.h"
 

@@ -72,10 +72,7 @@ CMainWindowERecordActions g_erecordActions;
 class CMainWindowStatusShell : public IStatusShell
 {
 public:
-    bool IsDoingSetupApply() override
-    {
-        return Ruridure::HasInstance() && Ruridure::GetInstance()->IsDoingSetupApply();
-    }
+    bool IsDoingSetupApply() override { return Ruridure::HasInstance() && Ruridure::GetInstance()->IsDoingSetupApply(); }
     void NotifyDeviceRename() override
     {
         if (!Ruridure::HasInstance())
@@ -192,8 +189,8 @@ void Ruridure::slotERecordError(int nError, QString sDeviceID, QString sMsg)
             qCWarning(lcShell).noquote() << text;
             return;
         }
-        auto *box = new QColorMessageBox(QColorMessageBox::Critical, QString(), text, QColorMessageBox::DoneOnly, this,
-                                         m_pSkinEntry);
+        auto *box = new QColorMessageBox(QColorMessageBox::Critical, QString(), text, QColorMessageBox::DoneOnly,
+                                         this, m_pSkinEntry);
         box->setAttribute(Qt::WA_DeleteOnClose, false);
         box->exec();
         delete box;
@@ -231,8 +228,7 @@ void Ruridure::thAutoRestore()
             const int minutes = preference.auto_restore_min;
             // Carried out on the GUI thread without waiting for it, so a shutdown that joins this
             // thread from the GUI thread never waits on itself.
-            QMetaObject::invokeMethod(
-                this, [] { Ruridure::UpsertRestoreFavorite(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [] { Ruridure::UpsertRestoreFavorite(); }, Qt::QueuedConnection);
             if (!WaitUnlessStopped(m_bAutoRestoreStop, qint64(minutes) * 60000))
                 return;
         } else if (!WaitUnlessStopped(m_bAutoRestoreStop, 10000)) {
