@@ -4,6 +4,8 @@
 #include "Database/ConfigDatabase.h"
 
 #include "Basis/Common/CertificatePins.h"
+#include "Basis/Common/PasswordVerifier.h"
+#include "Basis/Common/StoredPassword.h"
 
 #include <QSignalSpy>
 #include <QCoreApplication>
@@ -50,6 +52,7 @@ private slots:
     void userSeesWhatItsOwnListAllows();
     void administratorGroupMemberSeesItsDevicesAfterARestart();
     void unknownLoginGetsNoRights();
+    void earlierPasswordRowIsAcceptedOnceAndRewritten();
     void loginAndLogoutDriveSessionsAndServices();
     void changeConfigLogsOutAndAnnounces();
     void policiesStillApplyToADeviceUpdatedThroughTheHub();
@@ -217,6 +220,37 @@ void tst_GlobalConfig::cleanup()
     m_folder.reset();
 }
 
+// A row of an earlier release holds the enciphered password: its login is accepted once and the
+// row rewritten as a verifier, which the next start reads and checks without the key.
+void tst_GlobalConfig::earlierPasswordRowIsAcceptedOnceAndRewritten()
+{
+    const QString db = m_folder->database();
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+    }
+    QVERIFY(Sql(db,
+                QStringLiteral("INSERT INTO tbl_users (id, password, user_group_index, permission_level, "
+                               "authority) VALUES ('old', '%1', 1, 1, 1);")
+                    .arg(EncryptStrBySEED(QStringLiteral("old-pw"))))
+                .isEmpty());
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        QVERIFY(!hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("other")));
+        QVERIFY(
+            !PasswordVerifier::IsVerifier(Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';"))));
+        QVERIFY(hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("old-pw")));
+    }
+    const QString stored = Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';"));
+    QVERIFY2(PasswordVerifier::Matches(stored, QStringLiteral("old-pw")), qPrintable(stored));
+    QGlobalConfig hub;
+    QVERIFY(hub.init());
+    QVERIFY(hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("old-pw")));
+    QVERIFY(!hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("other")));
+    QVERIFY(!hub.CheckUserPassword(QStringLiteral("nobody"), QStringLiteral("old-pw")));
+}
+
 void tst_GlobalConfig::firstStartCreatesDatabasesAdministratorAndLayouts()
 {
     QGlobalConfig hub;
@@ -239,7 +273,10 @@ void tst_GlobalConfig::firstStartCreatesDatabasesAdministratorAndLayouts()
 
     const TySpUserInfo admin = hub.GetUserByID(QGlobalConfig::AdministratorLoginId());
     QVERIFY(admin);
-    QCOMPARE(admin->password, QGlobalConfig::AdministratorInitialPassword());
+    // The built-in administrator's row is a verifier made from its setting, read back as stored.
+    QCOMPARE(admin->password, Sql(db, QStringLiteral("SELECT password FROM tbl_users;")));
+    QVERIFY(hub.CheckUserPassword(admin->id, QGlobalConfig::AdministratorInitialPassword()));
+    QVERIFY(!hub.CheckUserPassword(admin->id, QStringLiteral("wrong")));
     QVERIFY(admin->all_devices && admin->all_favorites && admin->all_device_groups);
     QCOMPARE(admin->user_group_name, QStringLiteral("Administrator"));
 
@@ -284,7 +321,7 @@ void tst_GlobalConfig::secondStartLoadsEveryEntityAndLinksThem()
 
     const TySpUserInfo user = hub.GetUserByID(QStringLiteral("guard"));
     QVERIFY(user);
-    QCOMPARE(user->password, QStringLiteral("guard-pw"));
+    QVERIFY(hub.CheckUserPassword(QStringLiteral("guard"), QStringLiteral("guard-pw")));
     QCOMPARE(user->user_group_name, QStringLiteral("guards"));
     QCOMPARE(user->device_map.value(recorder->GetGuid()), recorder);
     QCOMPARE(user->device_group_map.value(subGroup->strGuid), subGroup);

@@ -1,4 +1,5 @@
 // The user and user-group tables of the configuration database.
+#include "Basis/Common/PasswordVerifier.h"
 #include "Basis/Common/StoredPassword.h"
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
@@ -95,9 +96,16 @@ void tst_ConfigUserTables::usersAreWrittenReadChangedAndDeleted()
     SQL_OUTPUT(passwords, file(), "SELECT password FROM tbl_users ORDER BY user_index;");
     const QStringList stored = passwords.split('\n');
     QCOMPARE(stored.size(), 2);
-    QVERIFY(!stored[0].contains(QStringLiteral("pa'ss")));
-    QCOMPARE(DecryptStrBySEED(stored[0]), QStringLiteral("pa'ss"));
-    QCOMPARE(stored[1], EncryptStrBySEED(QString())); // the empty password, enciphered too
+    // A typed password reaching the table becomes a salted verifier, the empty one too; none is the
+    // enciphered form, and two verifiers of one password differ by their salt.
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(PasswordVerifier::IsVerifier(stored[i]), qPrintable(stored[i]));
+        QVERIFY(stored[i].startsWith(QStringLiteral("pbkdf2-sha256$100000$")));
+    }
+    QVERIFY(PasswordVerifier::Matches(stored[0], QStringLiteral("pa'ss")));
+    QVERIFY(!PasswordVerifier::Matches(stored[0], QStringLiteral("pa'sS")));
+    QVERIFY(PasswordVerifier::Matches(stored[1], QString()));
+    QVERIFY(PasswordVerifier::Make(QStringLiteral("pa'ss")) != PasswordVerifier::Make(QStringLiteral("pa'ss")));
 
     guard->id = QStringLiteral("night guard");
     guard->password = QStringLiteral("new");
@@ -112,7 +120,7 @@ void tst_ConfigUserTables::usersAreWrittenReadChangedAndDeleted()
     const _PX_USER_INFO &first = *read[0];
     QCOMPARE(first.user_index, 1);
     QCOMPARE(first.id, QStringLiteral("admin"));
-    QCOMPARE(first.password, QStringLiteral("pa'ss"));
+    QVERIFY(PasswordVerifier::Matches(first.password, QStringLiteral("pa'ss")));
     QCOMPARE(first.user_name, QStringLiteral("ADMIN"));
     QCOMPARE(first.user_group_index, 3);
     QCOMPARE(first.permission_level, 2);
@@ -122,7 +130,7 @@ void tst_ConfigUserTables::usersAreWrittenReadChangedAndDeleted()
     QCOMPARE(first.allow_device_group, QStringLiteral("5,6"));
     QCOMPARE(first.unique_key, admin->unique_key);
     QCOMPARE(read[1]->id, QStringLiteral("night guard"));
-    QCOMPARE(read[1]->password, QStringLiteral("new"));
+    QVERIFY(PasswordVerifier::Matches(read[1]->password, QStringLiteral("new")));
     QCOMPARE(read[1]->permission_level, 5);
     QVERIFY(read[1]->allow_device.isEmpty());
     QVERIFY(read[1]->unique_key.startsWith(QLatin1Char('{')) && read[1]->unique_key.size() == 38);

@@ -322,6 +322,13 @@ void tst_FavoriteApply::nobodyLoggedInLeavesTheScreenAndLogs()
 void tst_FavoriteApply::restoreFavouriteIsStoredAndComesBackAtTheFirstLogin()
 {
     Ruridure *window = Ruridure::GetInstance();
+    // Logged in as an operator does: the favourite carries the password as typed, not the
+    // verifier the user record holds.
+    m_hub->Set_LoginUser(QString(), false);
+    window->SetFirstLogin(false);
+    first()->slotProcessTryLogin(QStringLiteral("operator"), QStringLiteral("pw"));
+    QCOMPARE(m_hub->Get_LoginUser(), QStringLiteral("operator"));
+    clearScreen();
     TabWidget *tabs = first()->GetTabWidget();
     auto *live = qobject_cast<LivePanel *>(tabs->addDisplay(ePrimaryLive2));
     QVERIFY(live);
@@ -343,6 +350,7 @@ void tst_FavoriteApply::restoreFavouriteIsStoredAndComesBackAtTheFirstLogin()
     QCOMPARE(read->login_id, QStringLiteral("operator"));
     QCOMPARE(read->login_password, QStringLiteral("pw"));
     QVERIFY2(!stored.contains(QStringLiteral("\"loginPW=\"pw\"")), "the password is stored enciphered");
+    QVERIFY2(!stored.contains(QStringLiteral("pbkdf2")), "the user's verifier went into the favourite");
     QCOMPARE(read->panels.size(), 2);
     QCOMPARE(read->panels.at(1).rect, rect);
     QCOMPARE(read->panels.at(1).tabs.size(), 1);

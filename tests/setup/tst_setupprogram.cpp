@@ -76,9 +76,9 @@ QString TestSetupProgram::openSetup()
 
 bool TestSetupProgram::chooseBackupFile(const QRect &frame, bool import, const QString &path)
 {
-    // The "Backup" tab, right of "Devices" and "Event" in the tab bar under the title; then the left panel's
-    // Export button or the right one's Import.
-    m_driver.click(frame.x() + 356, frame.y() + 81);
+    // The "Backup" tab, right of "Devices", "User" and "Event" in the tab bar under the title; then the left
+    // panel's Export button or the right one's Import.
+    m_driver.click(frame.x() + 476, frame.y() + 81);
     QThread::msleep(500);
     if (import)
         m_driver.click(frame.x() + 884, frame.y() + 477);
@@ -309,8 +309,8 @@ void TestSetupProgram::eventPolicyAddedOnTheEventTabIsSaved()
     const QString rows = QStringLiteral("SELECT count(*) FROM tbl_eventpolicy;");
     QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"), rows), QStringLiteral("0"));
 
-    // "Event", right of "Devices"; then "Add Event", the first of the page's three buttons.
-    m_driver.click(frame.x() + 223, frame.y() + 81);
+    // "Event", right of "Devices" and "User"; then "Add Event", the first of the page's three buttons.
+    m_driver.click(frame.x() + 346, frame.y() + 81);
     QThread::msleep(500);
     m_driver.click(frame.x() + 927, frame.y() + 125);
     QThread::msleep(500);

@@ -1,6 +1,7 @@
 // The Setup window over a real configuration copy (a second hub beside the live one, both over a
 // temporary home), the main panel's apply of the copy to the live hub and its database (checked
 // with the sqlite3 client), and the backup export and import against real database files.
+#include "Basis/Common/PasswordVerifier.h"
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Config/PreferenceData.h"
@@ -21,8 +22,18 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "UserEditor/AddUserDlgs.h"
+#include "UserEditor/UserGroupTreeView.h"
+#include "UserEditor/UserNameDlgs.h"
+#include "UserEditor/UserRegisterDlg.h"
+#include "UserEditor/UserTblView.h"
+#include "Widgets/ColorBoxes.h"
+#include "Widgets/ColorLineEdit.h"
 #include "Widgets/ColorMessageBox.h"
+#include "Widgets/DropList.h"
 #include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaCombobox.h"
+#include "Widgets/OrviaLineEdit.h"
 #include "Widgets/Titlebar.h"
 
 #include <QApplication>
@@ -37,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -94,6 +106,28 @@ TySpDeviceInfo ByName(QGlobalConfig *config, const QString &name)
     return {};
 }
 
+// Runs `fill` once on the first modal dialog of class Dialog that the code under test opens.
+template<class Dialog>
+class DialogDriver : public QObject
+{
+public:
+    explicit DialogDriver(std::function<void(Dialog *)> fill)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, fill] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || ran)
+                return;
+            ran = true;
+            fill(dialog);
+        });
+        m_timer.start(20);
+    }
+    bool ran = false;
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestSetupWindow : public QObject
@@ -112,6 +146,7 @@ private slots:
     void failedApplyIsNoSaveComplete();
     void changeLeftOnAnotherTabIsStillAsked();
     void eventPageChangeSavesAsEventPolicies();
+    void userTabAddsGroupAndUserAndSavesAsUsers();
     void equalCopyWritesNothing();
     void removalGroupAndNewRecorderReachTheDatabase();
     void changedCameraAndRenamedChannel();
@@ -220,10 +255,11 @@ void TestSetupWindow::windowFrame()
     QCOMPARE(window->size(), QSize(1260, 741));
     QCOMPARE(window->GetTitleBar()->titleName(), QStringLiteral("Setup"));
     QSetupTab *tabs = window->GetTabWidget();
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Devices"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Event"));
-    QCOMPARE(tabs->tabText(2), QStringLiteral("Backup"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("User"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Event"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Backup"));
     QCOMPARE(tabs->tabBar()->height(), 40);
     QVERIFY(window->GetDevicePage() && window->GetDevicePage()->GetRegisterPage());
     QVERIFY(window->GetEventPage() && window->GetEventPage()->GetRegisterPage());
@@ -334,7 +370,7 @@ void TestSetupWindow::eventPageChangeSavesAsEventPolicies()
     window->show();
     QEventRegisterDlg *page = window->GetEventPage()->GetRegisterPage();
     QCOMPARE(page->table()->model()->rowCount(), 0);
-    window->GetTabWidget()->setCurrentIndex(1);
+    window->GetTabWidget()->setCurrentIndex(2);
     page->slotClickedAddEventBtn();
     QCOMPARE(m_copy->GetAllEventPolicy(true).size(), 1);
     {
@@ -349,6 +385,135 @@ void TestSetupWindow::eventPageChangeSavesAsEventPolicies()
     window->GetCloseButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
     QCOMPARE(answer.texts, QStringList());
+}
+
+void TestSetupWindow::userTabAddsGroupAndUserAndSavesAsUsers()
+{
+    // A user whose group is gone: not shown, and kept by the save.
+    TySpUserInfo unplaced(new _PX_USER_INFO);
+    unplaced->id = QStringLiteral("stray");
+    unplaced->user_group_index = 99;
+    QVERIFY(m_copy->CreateUser(unplaced, false));
+    FakeHost host;
+    auto window = makeWindow(&host);
+    window->show();
+    window->GetTabWidget()->setCurrentIndex(1);
+    QUserRegisterDlg *page = window->GetUserPage()->GetRegisterPage();
+    QVERIFY(page);
+    QCOMPARE(page->groupTree()->getSelectIndexInfo()->user_group_name, QStringLiteral("Administrator"));
+    QVERIFY(!page->button(QUserRegisterDlg::ModifyGroup)->isEnabled());
+    QVERIFY(!page->button(QUserRegisterDlg::DeleteGroupButton)->isEnabled());
+    QCOMPARE(page->userTable()->getSelectUserInfo(page->userTable()->currentIndex())->id,
+             QGlobalConfig::AdministratorLoginId());
+    QVERIFY(!page->button(QUserRegisterDlg::DeleteUser)->isEnabled());
+    QVERIFY(page->button(QUserRegisterDlg::ModifyUser)->isEnabled());
+
+    auto nameGroup = [](QAddUserGroupDlg *dialog, bool accept) {
+        auto *name = qobject_cast<QUserGroupNameDlg *>(dialog->GetSubPage(0));
+        name->nameField()->setText(QStringLiteral("Ops"));
+        name->levelBox()->setCurrentIndex(1);
+        emit name->levelBox()->activated(1);
+        dialog->okButton()->click();
+        if (!accept && dialog->isVisible())
+            dialog->cancelButton()->click();
+    };
+    {
+        // The window's title bar is inactive while the dialog runs, and active again after.
+        bool inactiveMeanwhile = false;
+        DialogDriver<QAddUserGroupDlg> driver([&](QAddUserGroupDlg *dialog) {
+            inactiveMeanwhile = !window->GetTitleBar()->isActiveMode();
+            nameGroup(dialog, true);
+        });
+        QVERIFY(page->AddUserGroup());
+        QVERIFY(driver.ran);
+        QVERIFY(inactiveMeanwhile);
+        QVERIFY(window->GetTitleBar()->isActiveMode());
+    }
+    QCOMPARE(page->groupTree()->getSelectIndexInfo()->user_group_name, QStringLiteral("Ops"));
+    QVERIFY(page->button(QUserRegisterDlg::DeleteGroupButton)->isEnabled());
+    {
+        // A second "Ops" is refused against the groups as they stand, not as loaded.
+        BoxAnswerer answer;
+        DialogDriver<QAddUserGroupDlg> driver([&](QAddUserGroupDlg *dialog) { nameGroup(dialog, false); });
+        QVERIFY(!page->AddUserGroup());
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("The user group name is already in use.")});
+    }
+    {
+        const QString opsGuid = page->groupTree()->getSelectIndexInfo()->guid;
+        DialogDriver<QAddUserDlg> driver([opsGuid](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            QCOMPARE(name->groupBox()->currentData()->data.toString(), opsGuid);
+            name->nameField()->setText(QStringLiteral("Op One"));
+            name->loginField()->setText(QStringLiteral("op1"));
+            name->passwordField()->setText(QStringLiteral("pw1"));
+            name->confirmField()->setText(QStringLiteral("pw1"));
+            dialog->okButton()->click();
+        });
+        QVERIFY(page->AddUserDlg());
+        QVERIFY(driver.ran);
+    }
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QCOMPARE(int(host.applied), int(QGlobalConfig::ChangeUsers));
+    TySpUserGroupInfo ops;
+    for (const TySpUserGroupInfo &group : m_copy->GetAllUserGroup(true))
+        if (group->user_group_name == QStringLiteral("Ops"))
+            ops = group;
+    QVERIFY(ops);
+    QCOMPARE(ops->permission_level, 1);
+    QCOMPARE(ops->authority, 1055ULL);
+    const TySpUserInfo op1 = m_copy->GetUserByID(QStringLiteral("op1"));
+    QVERIFY(op1);
+    QCOMPARE(op1->user_group_index, ops->user_group_index);
+    QCOMPARE(op1->group_guid, ops->guid);
+    QCOMPARE(op1->permission_level, 1);
+    QCOMPARE(op1->authority & ~1055ULL, 0ULL);
+    QVERIFY(PasswordVerifier::Matches(op1->password, QStringLiteral("pw1")));
+    QVERIFY(m_copy->GetUserByID(QStringLiteral("stray")));
+    // Nothing changed since: a second save counts nothing.
+    QCOMPARE(window->GetUserPage()->SaveToDlgItems(m_copy.get(), true), 0);
+
+    // Modified without touching the password fields (shown empty): the verifier stays as it was.
+    const QString verifier = op1->password;
+    page->userTable()->setCurrentIndex(page->userTable()->model()->index(0, 0));
+    {
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            QVERIFY(name->passwordField()->text().isEmpty() && name->confirmField()->text().isEmpty());
+            name->nameField()->setText(QStringLiteral("Op First"));
+            dialog->okButton()->click();
+        });
+        QVERIFY(page->ModifyUserDlg());
+    }
+    // Added under the Administrator group but moved to Ops on "Name": at save it takes Ops's level
+    // and rights, not the administrator's.
+    page->setCurrentUserGroup(page->groupTree()->getGroupAllList(false).first()->guid);
+    {
+        DialogDriver<QAddUserDlg> driver([opsGuid = ops->guid](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            QCOMPARE(name->groupBox()->currentData()->data.toString(), dialog->group()->guid);
+            name->groupBox()->selectIndex(1);
+            name->slotUserGroupChanged();
+            QCOMPARE(dialog->group()->guid, opsGuid);
+            name->nameField()->setText(QStringLiteral("Op Two"));
+            name->loginField()->setText(QStringLiteral("op2"));
+            name->passwordField()->setText(QStringLiteral("pw2"));
+            name->confirmField()->setText(QStringLiteral("pw2"));
+            dialog->okButton()->click();
+        });
+        QVERIFY(page->AddUserDlg());
+    }
+    QCOMPARE(window->GetUserPage()->SaveToDlgItems(m_copy.get(), true), 2);
+    QCOMPARE(m_copy->GetUserByID(QStringLiteral("op1"))->user_name, QStringLiteral("Op First"));
+    QCOMPARE(m_copy->GetUserByID(QStringLiteral("op1"))->password, verifier);
+    const TySpUserInfo op2 = m_copy->GetUserByID(QStringLiteral("op2"));
+    QVERIFY(op2);
+    QCOMPARE(op2->group_guid, ops->guid);
+    QCOMPARE(op2->permission_level, 1);
+    QCOMPARE(op2->authority & ~1055ULL, 0ULL);
 }
 
 void TestSetupWindow::equalCopyWritesNothing()

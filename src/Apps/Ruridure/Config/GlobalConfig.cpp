@@ -1,4 +1,5 @@
 #include "Config/GlobalConfig.h"
+#include "Basis/Common/PasswordVerifier.h"
 #include "Config/ConfigLog.h"
 
 #include "Config/ConfigBackupCheck.h"
@@ -269,7 +270,7 @@ bool QGlobalConfig::initConfigDatabase()
         TySpUserInfo admin(new _PX_USER_INFO);
         admin->id = AdministratorLoginId();
         admin->user_name = admin->id;
-        admin->password = AdministratorInitialPassword();
+        admin->password = PasswordVerifier::Make(AdministratorInitialPassword());
         admin->permission_level = 0;
         admin->authority = kAllRights;
         admin->full_access = true;

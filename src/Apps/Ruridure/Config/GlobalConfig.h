@@ -184,11 +184,24 @@ public:
     QString Get_LoginUser() const;
     _PX_USER_INFO Get_LoginInfo() const;
     void Set_LoginUser(QString const &id, bool notify);
+    // The password as typed at the login that checked it (the stored form is a verifier): the
+    // restore favourite carries it, enciphered by its writer, as automatic login does. Cleared
+    // by every change of the logged-in user.
+    void SetLoginPassword(QString const &typed);
+    QString Get_LoginPassword() const;
 
     bool IsUserDevice(QString const &userId, QString const &deviceGuid);
+    // Whether an allowed-device map admits the device: by its own key or, for a recorder's camera,
+    // by its recorder's.
+    static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
+                                QString const &deviceGuid);
     bool IsUserDeviceGroup(QString const &userId, QString const &groupGuid);
     bool GetUserDevice(TySpDeviceInfo &device, QString const &userId, QString const &deviceGuid);
 
+    // Whether `typed` is the password of the user with login ID `id`. A row of an earlier release
+    // (its password read back deciphered) is accepted once and rewritten as a verifier.
+    bool CheckUserPassword(QString const &id, QString const &typed);
+    // Creating and updating a user turn a typed password into its verifier first.
     bool CreateUser(QSharedPointer<_PX_USER_INFO> &user, bool db);
     bool CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool db);
     bool CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, bool db);
@@ -356,8 +369,6 @@ private:
     // `createSession` a recorder's camera joins its recorder's session and any other device gets its
     // own, and each gets a status.
     void FileCreated(TySpDeviceInfo &device, const QList<TySpDeviceInfo> &channels, bool createSession);
-    static bool MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
-                                QString const &deviceGuid);
     bool UserHoldsAudioRight();
     void UserLog(int kind, const QString &extra);
     BackupRestoreResult RestoreBackupAtStart(const QString &databasePath, const QString &backupPath);
@@ -383,6 +394,7 @@ private:
     // status poller; its own small lock keeps those reads whole.
     mutable QMutex m_loginMutex;
     QString m_strLoginID;
+    QString m_strLoginPassword;
     _PX_USER_INFO m_loginInfo;
     bool m_bProgramLock = false;
     GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;

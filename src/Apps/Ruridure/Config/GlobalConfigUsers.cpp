@@ -1,3 +1,5 @@
+#include "Basis/Common/PasswordVerifier.h"
+#include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
 
@@ -9,6 +11,16 @@ namespace {
 
 // A login that names no user gets this: no rights at all, neither the previous user's nor the
 // all-rights record the hub starts with.
+// What the hub keeps of a password is its verifier; a record that still holds the typed text
+// (a new or edited user, or a row of an earlier release) gets one.
+void KeepVerifier(_PX_USER_INFO &user)
+{
+    if (!PasswordVerifier::IsVerifier(user.password))
+        user.password = PasswordVerifier::Make(user.password);
+    if (!user.previous_password.isEmpty() && !PasswordVerifier::IsVerifier(user.previous_password))
+        user.previous_password = PasswordVerifier::Make(user.previous_password);
+}
+
 _PX_USER_INFO NoRightsLogin()
 {
     _PX_USER_INFO info;
@@ -140,6 +152,7 @@ void QGlobalConfig::Set_LoginUser(QString const &id, bool notify)
     {
         QMutexLocker locker(&m_loginMutex);
         m_strLoginID = id;
+        m_strLoginPassword.clear();
         if (user) {
             m_loginInfo = *user;
             m_loginInfo.authority = EffectiveAuthority(user->authority);
@@ -166,6 +179,18 @@ void QGlobalConfig::Set_LoginUser(QString const &id, bool notify)
             services->ExportExecuterStop();
         DisconnectDevices();
     }
+}
+
+void QGlobalConfig::SetLoginPassword(QString const &typed)
+{
+    QMutexLocker locker(&m_loginMutex);
+    m_strLoginPassword = typed;
+}
+
+QString QGlobalConfig::Get_LoginPassword() const
+{
+    QMutexLocker locker(&m_loginMutex);
+    return m_strLoginPassword;
 }
 
 bool QGlobalConfig::MapAdmitsDevice(const QMap<QString, TySpDeviceInfo> &allowed, const TySpDeviceInfo &device,
@@ -237,6 +262,7 @@ bool QGlobalConfig::CreateUser(QSharedPointer<_PX_USER_INFO> &user, bool db)
         return false;
     if (user->guid.isEmpty())
         user->guid = CreateGUID();
+    KeepVerifier(*user);
     LinkUserGroup(user);
     if (db && !Database::QConfigDatabase::GetInstance()->insertTblUsers(user))
         return false;
@@ -257,6 +283,7 @@ bool QGlobalConfig::CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool 
     for (TySpUserInfo &user : users) {
         if (user->guid.isEmpty())
             user->guid = CreateGUID();
+        KeepVerifier(*user);
         LinkUserGroup(user);
     }
     if (db && !users.isEmpty() && !Database::QConfigDatabase::GetInstance()->insertTblUsers(users))
@@ -265,6 +292,22 @@ bool QGlobalConfig::CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool 
         QWriteLocker locker(&m_lock);
         m_mapUsers.insert(user->guid, user);
     }
+    return true;
+}
+
+bool QGlobalConfig::CheckUserPassword(QString const &id, QString const &typed)
+{
+    TySpUserInfo user = GetUserByID(id);
+    if (!user)
+        return false;
+    if (PasswordVerifier::IsVerifier(user->password))
+        return PasswordVerifier::Matches(user->password, typed);
+    if (user->password.isEmpty() || user->password != typed)
+        return false;
+    if (!UpdateUser(user, true))
+        qCWarning(lcHub) << "user" << user->user_index
+                         << "logged in with a password of the earlier form, which could not be "
+                            "stored as a verifier; it is asked again next time";
     return true;
 }
 
@@ -285,6 +328,8 @@ bool QGlobalConfig::CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, b
 
 bool QGlobalConfig::UpdateUser(QSharedPointer<_PX_USER_INFO> &user, bool db)
 {
+    if (user)
+        KeepVerifier(*user); // outside the lock: the digest takes a while
     QWriteLocker locker(&m_lock);
     if (!user || !m_mapUsers.contains(user->guid))
         return false;

@@ -200,7 +200,8 @@ public:
     bool deleteTblDeviceGroups(int groupIndex);
     bool deleteAllTblDeviceGroups();
 
-    // tbl_users and tbl_user_groups; passwords are stored enciphered.
+    // tbl_users and tbl_user_groups; passwords are stored as salted verifiers (an earlier release's
+    // enciphered one is still read).
     bool insertTblUserGroups(QSharedPointer<tagUserGroupStruct> group);
     bool insertTblUserGroups(QList<QSharedPointer<tagUserGroupStruct>> groups);
     bool insertTblUsers(QSharedPointer<_PX_USER_INFO> user);

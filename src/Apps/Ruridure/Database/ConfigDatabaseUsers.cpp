@@ -2,6 +2,7 @@
 #include "ConfigDatabase.h"
 #include "ConfigTableSupport.h"
 
+#include "Basis/Common/PasswordVerifier.h"
 #include "Basis/Common/StoredPassword.h"
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
@@ -59,7 +60,10 @@ void bindGroupColumns(QSqlQuery &query, const tagUserGroupStruct &group)
 void bindUserColumns(QSqlQuery &query, const _PX_USER_INFO &user)
 {
     query.bindValue(QStringLiteral(":id"), user.id);
-    query.bindValue(QStringLiteral(":password"), EncryptStrBySEED(user.password));
+    // Only a verifier is ever written; the hub hands one, and anything else is made one here.
+    query.bindValue(QStringLiteral(":password"),
+                    PasswordVerifier::IsVerifier(user.password) ? user.password
+                                                                : PasswordVerifier::Make(user.password));
     query.bindValue(QStringLiteral(":user_name"), user.user_name);
     query.bindValue(QStringLiteral(":user_group_index"), user.user_group_index);
     query.bindValue(QStringLiteral(":permission_level"), user.permission_level);
@@ -214,7 +218,9 @@ bool QConfigDatabase::selectTblUsers(QList<QSharedPointer<_PX_USER_INFO>> &users
         TySpUserInfo user(new _PX_USER_INFO());
         user->user_index = value("user_index").toInt();
         user->id = value("id").toString();
-        user->password = DecryptStrBySEED(value("password").toString());
+        // Rows of earlier releases hold the enciphered password; the login that accepts one rewrites it.
+        const QString stored = value("password").toString();
+        user->password = PasswordVerifier::IsVerifier(stored) ? stored : DecryptStrBySEED(stored);
         user->user_name = value("user_name").toString();
         user->user_group_index = value("user_group_index").toInt();
         user->permission_level = value("permission_level").toInt();

@@ -91,8 +91,7 @@ void MainPanel::slotAutoLogin()
 void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
-    const TySpUserInfo user = config->GetUserByID(id);
-    if (!user || user->password != password) {
+    if (!config->CheckUserPassword(id, password)) {
         if (m_pLoginDlg) {
             m_pLoginDlg->setErrorMessage(tr("Invalid User ID or Password"));
             m_pLoginDlg->raise();
@@ -111,6 +110,7 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
     const QString restoreXml = config->GetInformations(QStringLiteral("RESTORE_FAVORITE"));
     const bool autoRestore = config->m_PreferenceData.auto_restore_enable;
     config->Set_LoginUser(id, true);
+    config->SetLoginPassword(password);
     if (m_pLoginDlg) {
         m_pLoginDlg->close();
         m_pLoginDlg->deleteLater();
@@ -123,7 +123,7 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
         openFirstLoginScreen(id, restoreXml, autoRestore);
     if (window)
         window->SetFirstLogin(false);
-    closeForbiddenTabs(QGlobalConfig::EffectiveAuthority(user->authority));
+    closeForbiddenTabs(config->Get_LoginInfo().authority);
     Log()->addSystemLog(SYSTEM_LOG_LOGIN, id);
     Log()->addUserLog(USER_LOG_LOGIN, id, QString(), QString());
 }
@@ -174,7 +174,7 @@ void MainPanel::slotProcessTryLockLogin(const QString &id, const QString &passwo
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     const TySpUserInfo current = config->GetUserByID(config->Get_LoginUser());
     const TySpUserInfo user = config->GetUserByID(id);
-    if (config->IsLogined() && current && user && user == current && user->password == password) {
+    if (config->IsLogined() && current && user && user == current && config->CheckUserPassword(id, password)) {
         const bool wasLocked = config->IsProgramLocked();
         config->SetProgramLock(!wasLocked);
         emit signalScreenLockChange(!wasLocked);

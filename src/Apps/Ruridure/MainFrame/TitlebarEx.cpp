@@ -121,8 +121,7 @@ void TitlebarEx::slotActProgramLogin()
 
 void TitlebarEx::sltLogoutCheckIDPW(QString sId, QString sPW)
 {
-    const TySpUserInfo user = QGlobalConfig::GetInstance()->GetUserByID(sId);
-    if (user && user->password == sPW) {
+    if (QGlobalConfig::GetInstance()->CheckUserPassword(sId, sPW)) {
         if (m_pLogoutDlg)
             m_pLogoutDlg->close();
         emit signalProgramLogin();

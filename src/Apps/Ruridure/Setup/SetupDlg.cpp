@@ -9,6 +9,7 @@
 #include "Setup/Views/SetupLog.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SetupTab.h"
+#include "UserEditor/UserRegisterDlg.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/Titlebar.h"
@@ -46,6 +47,11 @@ QTabDialog *MakeDevicePage(QWidget *parent)
     return new QDeviceDlg(parent, Qt::WindowFlags());
 }
 
+QTabDialog *MakeUserPage(QWidget *parent)
+{
+    return new QUserDlg(parent, Qt::WindowFlags());
+}
+
 QTabDialog *MakeEventPage(QWidget *parent)
 {
     return new QEventDlg(parent, Qt::WindowFlags());
@@ -54,15 +60,6 @@ QTabDialog *MakeEventPage(QWidget *parent)
 QTabDialog *MakeBackupPage(QWidget *parent)
 {
     return new QBackupDlg(parent, Qt::WindowFlags());
-}
-
-void PaintTabPage(QWidget *page, const QColor &background, const QPen &line)
-{
-    QPainter painter(page);
-    if (background.isValid())
-        painter.fillRect(page->rect(), background);
-    painter.setPen(line);
-    painter.drawLine(0, page->height() - 1, page->width() - 1, page->height() - 1);
 }
 
 } // namespace
@@ -86,55 +83,6 @@ bool QDeviceDlg::InitDlgItems()
 QDeviceRegisterGroupDlg *QDeviceDlg::GetRegisterPage() const
 {
     return qobject_cast<QDeviceRegisterGroupDlg *>(GetSubPage(0));
-}
-
-int QDeviceDlg::LoadToDlgItems(QGlobalConfig *config)
-{
-    if (!config)
-        return -1;
-    for (QMenuDialog *page : m_pSubPages) {
-        if (!page)
-            break;
-        page->LoadToDlgItems(config);
-    }
-    return 0;
-}
-
-int QDeviceDlg::SaveToDlgItems(QGlobalConfig *config, bool flag)
-{
-    int sum = 0;
-    const int count = m_pMenuWidget ? m_pMenuWidget->GetCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        QMenuDialog *page = GetSubPage(i);
-        if (!page)
-            return -2;
-        sum += page->SaveToDlgItems(config, flag);
-    }
-    return sum;
-}
-
-void QDeviceDlg::UpdateData(bool bUpdate)
-{
-    if (!m_pMenuWidget)
-        return;
-    for (int i = 0; i < m_pMenuWidget->GetCount(); ++i) {
-        if (QMenuDialog *page = GetSubPage(i))
-            page->UpdateData(bUpdate);
-    }
-}
-
-void QDeviceDlg::HideWindow()
-{
-    if (!m_pMenuWidget)
-        return;
-    m_pMenuWidget->hide();
-    if (QMenuDialog *page = GetSubPage(m_pMenuWidget->GetCurSel()))
-        page->ShowWindow(false);
-}
-
-void QDeviceDlg::paintEvent(QPaintEvent *)
-{
-    PaintTabPage(this, m_backgroundColor, m_linePen);
 }
 
 // ---- Backup tab -----------------------------------------------------------------------------------
@@ -162,17 +110,13 @@ bool QBackupDlg::CheckUpdate() const
     return m_pImport && m_pImport->CheckUpdate();
 }
 
-void QBackupDlg::paintEvent(QPaintEvent *)
-{
-    PaintTabPage(this, m_backgroundColor, m_linePen);
-}
-
 // ---- The window -----------------------------------------------------------------------------------
 
 QVector<VxSetupDlg::TabEntry> &VxSetupDlg::TabTable()
 {
     static QVector<TabEntry> table {
         {0, QT_TRANSLATE_NOOP("VxSetupDlg", "Devices"), &MakeDevicePage},
+        {1, QT_TRANSLATE_NOOP("VxSetupDlg", "User"), &MakeUserPage},
         {2, QT_TRANSLATE_NOOP("VxSetupDlg", "Event"), &MakeEventPage},
         {3, QT_TRANSLATE_NOOP("VxSetupDlg", "Backup"), &MakeBackupPage},
     };
@@ -243,6 +187,8 @@ VxSetupDlg::VxSetupDlg(QWidget *parent, Qt::WindowFlags flags, VxContainer *cont
             page->SetLineInfo(line->width, line->color);
         if (auto *devices = qobject_cast<QDeviceDlg *>(page))
             m_pDeviceDlg = devices;
+        else if (auto *users = qobject_cast<QUserDlg *>(page))
+            m_pUserDlg = users;
         else if (auto *events = qobject_cast<QEventDlg *>(page))
             m_pEventDlg = events;
         else if (auto *backup = qobject_cast<QBackupDlg *>(page))
@@ -346,6 +292,8 @@ int VxSetupDlg::LoadConfigData()
 {
     if (m_pDeviceDlg)
         m_pDeviceDlg->LoadToDlgItems(m_pConfig);
+    if (m_pUserDlg)
+        m_pUserDlg->LoadToDlgItems(m_pConfig);
     if (m_pEventDlg)
         m_pEventDlg->LoadToDlgItems(m_pConfig);
     return 0;
@@ -358,6 +306,8 @@ int VxSetupDlg::SaveConfigData(bool save)
     unsigned short mask = 0;
     if (m_pDeviceDlg && m_pDeviceDlg->SaveToDlgItems(m_pConfig, true) != 0)
         mask |= QGlobalConfig::ChangeDevices;
+    if (m_pUserDlg && m_pUserDlg->SaveToDlgItems(m_pConfig, true) != 0)
+        mask |= QGlobalConfig::ChangeUsers;
     if (m_pEventDlg && m_pEventDlg->SaveToDlgItems(m_pConfig, true) != 0)
         mask |= QGlobalConfig::ChangeEventPolicies;
     mask |= m_nPendingMask;
@@ -421,6 +371,8 @@ void VxSetupDlg::slotCurrentTabChanged(int index)
     if (!m_pTabWidget)
         return;
     QWidget *current = m_pTabWidget->widget(index);
+    if (m_pUserDlg)
+        m_pUserDlg->UpdateData(current == m_pUserDlg);
     if (!m_pDeviceDlg)
         return;
     if (current == m_pDeviceDlg) {

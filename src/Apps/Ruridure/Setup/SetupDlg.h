@@ -19,6 +19,7 @@ class QEventDlg;
 class QGlobalConfig;
 class QOrviaButton;
 class QSetupTab;
+class QUserDlg;
 class VxContainer;
 class VxSetupContainer;
 namespace UI {
@@ -35,17 +36,10 @@ class QDeviceDlg : public QTabDialog
 public:
     QDeviceDlg(QWidget *parent, Qt::WindowFlags flags);
     bool InitDlgItems();
-    int LoadToDlgItems(QGlobalConfig *config);
-    int SaveToDlgItems(QGlobalConfig *config, bool flag);
-    void UpdateData(bool bUpdate) override;
-    void HideWindow();
     QDeviceRegisterGroupDlg *GetRegisterPage() const;
 
 public slots:
     void reject() override { }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // "Backup": the export and the import panel side by side.
@@ -61,9 +55,6 @@ public:
 
 public slots:
     void reject() override { }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QBackupWidgetDlg *m_pExport = nullptr;
@@ -96,6 +87,7 @@ public:
 
     QSetupTab *GetTabWidget() const { return m_pTabWidget; }
     QDeviceDlg *GetDevicePage() const { return m_pDeviceDlg; }
+    QUserDlg *GetUserPage() const { return m_pUserDlg; }
     QEventDlg *GetEventPage() const { return m_pEventDlg; }
     QBackupDlg *GetBackupPage() const { return m_pBackupDlg; }
     // A Save whose apply failed and has not been saved again: the database lacks part of it.
@@ -144,6 +136,7 @@ private:
     QPen m_borderPen;
     QSetupTab *m_pTabWidget = nullptr;
     QDeviceDlg *m_pDeviceDlg = nullptr;
+    QUserDlg *m_pUserDlg = nullptr;
     QEventDlg *m_pEventDlg = nullptr;
     QBackupDlg *m_pBackupDlg = nullptr;
     int m_nRememberedMode = 0;

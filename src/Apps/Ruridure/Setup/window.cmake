@@ -1,4 +1,4 @@
-# The Setup window: its tab bar, the Devices, Event and Backup tabs and the backup panels.
+# The Setup window: its tab bar, the Devices, User, Event and Backup tabs and the backup panels.
 ruridure_add_app_library(setup_window
     SOURCES
         BackupWidgetDlg.cpp
@@ -9,6 +9,7 @@ ruridure_add_app_library(setup_window
         SetupTab.h
     PUBLIC_LINKS
         setup_device
+        user_editor
         policy_editor
         setup_framework
         config_hub

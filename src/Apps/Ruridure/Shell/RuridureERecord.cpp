@@ -210,7 +210,8 @@ void Ruridure::UpsertRestoreFavorite()
         if (panel)
             favorite.panels.append(manager.MakeFavoriteStruct(panel));
     favorite.login_id = user->id;
-    favorite.login_password = user->password; // the writer enciphers it
+    // As typed at this login (the stored form is a verifier); the writer enciphers it.
+    favorite.login_password = config->Get_LoginPassword();
     favorite.favorite_name = QStringLiteral("RESTORE_FAVORITE");
     favorite.is_default = true;
     favorite.favorite_xml = manager.ConvertFavoriteStruct(favorite);

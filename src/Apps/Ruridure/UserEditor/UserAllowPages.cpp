@@ -59,6 +59,8 @@ QHBoxLayout *row(QVBoxLayout *column, int top)
 QUserPickPage::QUserPickPage(QWidget *parent, const QString &title, const QString &hint, bool trees)
     : QMenuDialog(parent, Qt::FramelessWindowHint)
 {
+    // A dialog is a window of its own unless told otherwise: the page lives inside its host.
+    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_DeleteOnClose);
     if (!skin())

@@ -14,6 +14,8 @@ const unsigned long long OfferedOrder[] = {1, 2, 4, 16, 32, 64, 128, 256};
 QUserAuthorityDlg::QUserAuthorityDlg(QWidget *parent, Qt::WindowFlags)
     : QMenuDialog(parent, Qt::FramelessWindowHint)
 {
+    // A dialog is a window of its own unless told otherwise: the page lives inside its host.
+    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateTableItems();

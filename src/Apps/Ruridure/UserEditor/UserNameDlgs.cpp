@@ -35,6 +35,8 @@ QVBoxLayout *pageColumn(QWidget *page)
 QNamePageBase::QNamePageBase(QWidget *parent)
     : QMenuDialog(parent, Qt::FramelessWindowHint)
 {
+    // A dialog is a window of its own unless told otherwise: the page lives inside its host.
+    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_DeleteOnClose);
 }

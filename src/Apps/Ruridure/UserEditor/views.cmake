@@ -1,4 +1,5 @@
-# The users page's user table (one model per group) and user-group tree; the "Authority" tab with its list.
+# The Setup window's "User" tab: the users page with its user table (one model per group) and user-group
+# tree, the add and modify dialogs and their tabs.
 ruridure_add_app_library(user_editor
     SOURCES
         UserGroupTreeView.cpp
@@ -15,7 +16,12 @@ ruridure_add_app_library(user_editor
         UserAllowPages.h
         ViewRepaint.cpp
         ViewRepaint.h
+        AddUserDlgs.cpp
+        AddUserDlgs.h
+        UserRegisterDlg.cpp
+        UserRegisterDlg.h
     PUBLIC_LINKS
+        config_hub
         policy_records
         setup_views
         setup_tables

@@ -52,6 +52,7 @@ public:
     void setOpacity(double opacity);
     void setColors();
     void setActiveMode(bool active) { m_bActiveMode = active; }
+    bool isActiveMode() const { return m_bActiveMode; }
     void setCloned(bool cloned) { m_bCloned = cloned; }
     bool isCloned() const { return m_bCloned; }
     // Registers the bar's window with the container's frameless helper, as the main window does.

@@ -4,6 +4,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "skin/SkinEntry.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 QTabDialog::QTabDialog(QWidget *parent, Qt::WindowFlags flags)
@@ -53,6 +54,15 @@ void QTabDialog::setMenuUi()
     m_pMenuWidget->setFixedHeight(60);
 }
 
+void QTabDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_backgroundColor.isValid())
+        painter.fillRect(rect(), m_backgroundColor);
+    painter.setPen(m_linePen);
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
 void QTabDialog::SetBackgroundColor(const QColor &color)
 {
     m_backgroundColor = color;
@@ -97,8 +107,6 @@ void QTabDialog::OnMenuSelChanged(int index)
     }
 }
 
-void QTabDialog::UpdateData(bool) { }
-
 void QTabDialog::initialize()
 {
     for (QMenuDialog *&page : m_pSubPages)
@@ -108,6 +116,50 @@ void QTabDialog::initialize()
 QMenuDialog *QTabDialog::GetSubPage(int index) const
 {
     return index >= 0 && index < MaxSubPages ? m_pSubPages[index] : nullptr;
+}
+
+int QTabDialog::LoadToDlgItems(QGlobalConfig *config)
+{
+    if (!config)
+        return -1;
+    for (QMenuDialog *page : m_pSubPages) {
+        if (!page)
+            break;
+        page->LoadToDlgItems(config);
+    }
+    return 0;
+}
+
+int QTabDialog::SaveToDlgItems(QGlobalConfig *config, bool flag)
+{
+    int sum = 0;
+    const int count = m_pMenuWidget ? m_pMenuWidget->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        QMenuDialog *page = GetSubPage(i);
+        if (!page)
+            return -2;
+        sum += page->SaveToDlgItems(config, flag);
+    }
+    return sum;
+}
+
+void QTabDialog::UpdateData(bool bUpdate)
+{
+    if (!m_pMenuWidget)
+        return;
+    for (int i = 0; i < m_pMenuWidget->GetCount(); ++i) {
+        if (QMenuDialog *page = GetSubPage(i))
+            page->UpdateData(bUpdate);
+    }
+}
+
+void QTabDialog::HideWindow()
+{
+    if (!m_pMenuWidget)
+        return;
+    m_pMenuWidget->hide();
+    if (QMenuDialog *page = GetSubPage(m_pMenuWidget->GetCurSel()))
+        page->ShowWindow(false);
 }
 
 void QTabDialog::slotChangeGroup(QString) { }

@@ -42,14 +42,24 @@ public:
     QMenuWidget *GetMenuWidget() const { return m_pMenuWidget; }
     QMenuDialog *GetSubPage(int index) const;
 
-    virtual void UpdateData(bool bUpdate);
     void OnMenuWigetSelChanged(QMenuWidget *menu, int index) override;
+
+    // What the Setup window does with a tab page, passed to all its sub-pages. Loading: -1 for a
+    // null copy, else 0; saving: the sum of the pages' answers, -2 when a page is missing.
+    int LoadToDlgItems(QGlobalConfig *config);
+    int SaveToDlgItems(QGlobalConfig *config, bool flag);
+    virtual void UpdateData(bool bUpdate);
+    // Hides the strip and the current sub-page.
+    void HideWindow();
 
 public slots:
     void slotChangeGroup(QString sGroupGuid);
     void slotChangePermissionLevel(int nPermissionLevel);
 
 protected:
+    // The tab page's look: the page colour under a line along the bottom edge.
+    void paintEvent(QPaintEvent *event) override;
+
     QMenuDialog *m_pSubPages[MaxSubPages] = {};
     QMenuWidget *m_pMenuWidget = nullptr;
     QColor m_backgroundColor;
