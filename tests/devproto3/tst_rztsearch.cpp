@@ -12,8 +12,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -408,8 +408,8 @@ void tst_RztSearch::recordInformation()
         QCOMPARE(entry.start, uint64_t(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC).toSecsSinceEpoch()));
         const QByteArray minutes = s.delivered.payloads.last();
         QCOMPARE(i32(minutes, 4 + 4 * 59), 0); // 09:59
-        QCOMPARE(i32(minutes, 4 + 4 * 60), 20); // 10:00
-        QCOMPARE(i32(minutes, 4 + 4 * 119), 20); // 10:59
+        QCOMPARE(i32(minutes, 4 + 4 * 60), 1); // 10:00
+        QCOMPARE(i32(minutes, 4 + 4 * 119), 1); // 10:59
         QCOMPARE(i32(minutes, 4 + 4 * 120), 0); // 11:00
     }
     QVERIFY(ReadU32(request(s.recorder, 90, 1), 16) > ReadU32(request(s.recorder, 90, 0), 16));

@@ -5,7 +5,6 @@
 #include "DevicePeer.h"
 #include "XDISearchAdapter.h"
 
-
 #include <QJsonObject>
 #include <QSet>
 #include <QTest>

@@ -524,7 +524,7 @@ QByteArray eventHit(int32_t channel, int32_t type, const QDateTime &at)
     QByteArray hit(96, '\0');
     WriteU32(hit, 0, uint32_t(channel));
     WriteU32(hit, 4, uint32_t(type));
-    const int32_t fields[6] = {at.time().second(), at.time().minute(), at.time().hour(),
+    const int32_t fields[6] = {at.time().second(), at.time().minute(),    at.time().hour(),
                                at.date().day(),    at.date().month() - 1, at.date().year() - 1900};
     for (int i = 0; i < 6; ++i)
         WriteU32(hit, 8 + 4 * i, uint32_t(fields[i]));
@@ -598,8 +598,8 @@ void TestRztWire::posFilter_data()
     QTest::newRow("all three") << QStringLiteral("Keyword=COFFEE,CaseSensitive=1,WholeWord=0") << true
                                << QByteArray("COFFEE") << 1 << 0;
     QTest::newRow("keyword alone") << QStringLiteral("Keyword=COFFEE") << true << QByteArray("COFFEE") << 0 << 0;
-    QTest::newRow("no number") << QStringLiteral("Keyword=,CaseSensitive=x,WholeWord=1") << true << QByteArray()
-                               << 0 << 1;
+    QTest::newRow("no number") << QStringLiteral("Keyword=,CaseSensitive=x,WholeWord=1") << true << QByteArray() << 0
+                               << 1;
     QTest::newRow("255 bytes fit") << QStringLiteral("Keyword=") + QString(255, QLatin1Char('k')) << true
                                    << QByteArray(255, 'k') << 0 << 0;
     // 128 two-byte letters: 256 UTF-8 bytes leave no room for the terminating zero.
@@ -675,8 +675,8 @@ void TestRztWire::hitTexts_data()
     QTest::addColumn<QString>("text");
     const QDateTime t1(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
     const QDateTime t2(QDate(2021, 12, 31), QTime(23, 59, 0), Qt::UTC);
-    QTest::newRow("recorder type 3 is value 1") << 0 << QList<QByteArray> {eventHit(0, 3, t1)}
-                                                << QStringLiteral("1|1|2021-03-04|05:06:07");
+    QTest::newRow("recorder type 3 is value 1")
+        << 0 << QList<QByteArray> {eventHit(0, 3, t1)} << QStringLiteral("1|1|2021-03-04|05:06:07");
     QTest::newRow("three hits, two commas")
         << 0 << QList<QByteArray> {eventHit(0, 3, t1), eventHit(4, 4, t2), eventHit(15, 9, t1)}
         << QStringLiteral("1|1|2021-03-04|05:06:07,5|0|2021-12-31|23:59:00,16|9|2021-03-04|05:06:07");
@@ -685,8 +685,8 @@ void TestRztWire::hitTexts_data()
         << QStringLiteral("2|6|2021-03-04|05:06:07,3|13|2021-12-31|23:59:00");
     QTest::newRow("POS hit") << 2 << QList<QByteArray> {posHit(3, "COFFEE 2.50", t2), posHit(0, "TEA", t1)}
                              << QStringLiteral("3;COFFEE 2.50;2021-12-31 23:59:00\r\n0;TEA;2021-03-04 05:06:07");
-    QTest::newRow("a place holder in the text stays") << 2 << QList<QByteArray> {posHit(1, "%1 %3", t1)}
-                                                      << QStringLiteral("1;%1 %3;2021-03-04 05:06:07");
+    QTest::newRow("a place holder in the text stays")
+        << 2 << QList<QByteArray> {posHit(1, "%1 %3", t1)} << QStringLiteral("1;%1 %3;2021-03-04 05:06:07");
     QTest::newRow("a text without its zero ends at its field")
         << 2 << QList<QByteArray> {posHit(1, QByteArray(256, 'x'), t1)}
         << QStringLiteral("1;") + QString(256, QLatin1Char('x')) + QStringLiteral(";2021-03-04 05:06:07");

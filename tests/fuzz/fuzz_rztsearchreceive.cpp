@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 3 || size > (1u << 20))
         return 0;
     PosFilter filter;
-    (void)ParsePosFilter(QString::fromUtf8(reinterpret_cast<const char *>(data + 3), int(std::min<size_t>(size - 3, 600))),
-                         filter);
+    (void)ParsePosFilter(
+        QString::fromUtf8(reinterpret_cast<const char *>(data + 3), int(std::min<size_t>(size - 3, 600))), filter);
     const size_t piece = 1 + (size_t(data[0]) << 8 | data[1]);
     Context context;
     Probe probe;

@@ -27,12 +27,13 @@ second), 76 the camera configuration (--camera-config), 35 the event channel mas
 Frames: each channel in a connection's mask streams its clip's access units (--channel-clips
 a,b,...: channel i takes clip i modulo their count) at --fps, looped, as type 2 with the codec
 byte 0x40 (key frames masked with --mask-key-frames), and 440 Hz mu-law audio as type 18.
-The search connection (purpose 127, told apart by its information request with 2 at 16) plays
+The search connection (purpose 127, or 100 for the export size of the main stream, told apart by
+its information request with 2 at 16) plays
 the recorded side: a recording on every camera's channel over --record-span (start/end of the
 recorder's wall clock, "YYYY-MM-DDTHH:MM:SS" or seconds relative to now as "-3600"), the recorder
 --utc-offset hours ahead of UTC; 72 answers --search-info; 107 demands a second-user login with
 --dxau-id/--dxau-password until 108 passes it; 33, 48, 51, 53 and 89-92 describe the recording (the V9
-tables with 20, continuous recording);
+tables with 1, continuous recording, the program's "any other non-zero value": 20 is alarm recording);
 62 answers --export-size "GiB,bytes"; 68, 101 and 73 search the recorded events, VA events
 and POS records (a count, indices 0 to all ones or POS kind 1, brings the total and the first 30);
 14/69/83-86 stream frames (type 2) from the asked time at
@@ -269,7 +270,9 @@ class Recorder:
         if ptype != 5:
             emit({"event": "packet", "conn": conn["id"], "type": ptype})
             return
-        if code == 72 and words[0] == 2 and conn["kind"] == "stream2":
+        # The information request with 2 at 16 marks the recorded side: the search connection
+        # (purpose 127) and the export size's side connection (purpose 100 for the main stream).
+        if code == 72 and words[0] == 2 and conn["kind"] in ("stream1", "stream2"):
             conn["kind"] = "search"
         if conn["kind"] == "search" and code == 108:
             self.dxau_login(conn, head)
@@ -528,8 +531,8 @@ class Recorder:
         return control(code) + struct.pack("<II", 0, n) + body
 
     def kind(self, start, length):
-        """The V9 tables' value of a slot: 20 (continuous recording) or 0."""
-        return 20 if self.any_recorded(start, length) else 0
+        """The V9 tables' value of a slot: 1 (continuous recording) or 0."""
+        return 1 if self.any_recorded(start, length) else 0
 
     def any_recorded(self, start, length):
         first, last = self.span()

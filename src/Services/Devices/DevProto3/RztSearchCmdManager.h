@@ -99,8 +99,8 @@ public:
     bool GetPosEventCount(unsigned channelMask, const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end,
                           bool startDst, bool endDst, int overlapId, const QString &filter, int pageSize);
     bool GetPosEventData(unsigned channelMask, unsigned startIndex, unsigned endIndex,
-                         const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startDst,
-                         bool endDst, int overlapId, const QString &filter, int pageSize);
+                         const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startDst, bool endDst,
+                         int overlapId, const QString &filter, int pageSize);
 
     enum class Search { Event, VaEvent, Pos };
     // The count the last answer of that search gave, and a copy of the hits it kept.
@@ -225,7 +225,8 @@ private:
 
     uint64_t m_exportBytes = 0; // valid only during notification 73
 
-    mutable std::mutex m_hitLock; // guards each HitState's answer and hits: replaced on the network thread, copied by callers
+    mutable std::mutex
+        m_hitLock; // guards each HitState's answer and hits: replaced on the network thread, copied by callers
     HitState m_events;
     HitState m_vaEvents;
     HitState m_pos;

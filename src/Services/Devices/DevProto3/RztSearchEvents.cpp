@@ -95,9 +95,9 @@ bool CRztSearchCmdManager::GetEventCount(unsigned channelMask, unsigned typeMask
     return SendSearch(Search::Event, true, EventSearchRequest(query, typeMask));
 }
 
-bool CRztSearchCmdManager::GetEventData(unsigned channelMask, unsigned typeMask, unsigned startIndex,
-                                        unsigned endIndex, const _DATETIME_PARAM *start, const _DATETIME_PARAM *end,
-                                        bool startDst, bool endDst, int overlapId)
+bool CRztSearchCmdManager::GetEventData(unsigned channelMask, unsigned typeMask, unsigned startIndex, unsigned endIndex,
+                                        const _DATETIME_PARAM *start, const _DATETIME_PARAM *end, bool startDst,
+                                        bool endDst, int overlapId)
 {
     if (!Ready() || !start || !end)
         return Refuse();
@@ -116,8 +116,8 @@ bool CRztSearchCmdManager::GetVAEventCount(unsigned channelMask, const std::list
 }
 
 bool CRztSearchCmdManager::GetVAEventData(unsigned channelMask, const std::list<int> &types, unsigned startIndex,
-                                          unsigned endIndex, const _DATETIME_PARAM *start,
-                                          const _DATETIME_PARAM *end, bool startDst, bool endDst, int overlapId)
+                                          unsigned endIndex, const _DATETIME_PARAM *start, const _DATETIME_PARAM *end,
+                                          bool startDst, bool endDst, int overlapId)
 {
     if (!Ready() || !start || !end)
         return Refuse();

@@ -132,8 +132,9 @@ QString EventHitsText(const HitList &hits)
     QStringList entries;
     for (uint32_t i = 0; i < hits.count; ++i) {
         const uint8_t *hit = hits.records.data() + i * kEventHitSize;
-        entries << QStringLiteral("%1|%2|%3").arg(QString::number(qint64(int32_t(ReadU32(hit))) + 1),
-                                                  QString::number(eventValue(ReadU32(hit + 4))), dateText(hit + 8, "|"));
+        entries << QStringLiteral("%1|%2|%3")
+                       .arg(QString::number(qint64(int32_t(ReadU32(hit))) + 1),
+                            QString::number(eventValue(ReadU32(hit + 4))), dateText(hit + 8, "|"));
     }
     return entries.join(QLatin1Char(','));
 }
@@ -146,8 +147,9 @@ QString VaEventHitsText(const HitList &hits)
         const int type = Rzt2DorozeVAEventType(ReadU32(hit + 4));
         if (type < 15 || type > 22)
             continue;
-        entries << QStringLiteral("%1|%2|%3").arg(QString::number(qint64(int32_t(ReadU32(hit))) + 1),
-                                                  QString::number(type - 9), dateText(hit + 8, "|"));
+        entries << QStringLiteral("%1|%2|%3")
+                       .arg(QString::number(qint64(int32_t(ReadU32(hit))) + 1), QString::number(type - 9),
+                            dateText(hit + 8, "|"));
     }
     return entries.join(QLatin1Char(','));
 }
@@ -159,9 +161,9 @@ QString PosHitsText(const HitList &hits)
         const uint8_t *hit = hits.records.data() + i * kPosHitSize;
         const char *text = reinterpret_cast<const char *>(hit + 4);
         // One arg call: a "%1" inside the recorder's text is not a place holder.
-        entries << QStringLiteral("%1;%2;%3").arg(QString::number(int32_t(ReadU32(hit))),
-                                                  QString::fromUtf8(text, int(strnlen(text, kPosKeywordSize))),
-                                                  dateText(hit + 260, " "));
+        entries << QStringLiteral("%1;%2;%3")
+                       .arg(QString::number(int32_t(ReadU32(hit))),
+                            QString::fromUtf8(text, int(strnlen(text, kPosKeywordSize))), dateText(hit + 260, " "));
     }
     return entries.join(QStringLiteral("\r\n"));
 }

@@ -187,9 +187,8 @@ bool CRztSearchUIThread::GetThumbnail(int channel, const QDateTime &time, unsign
 
 // --- searches ------------------------------------------------------------------------------
 
-void CRztSearchUIThread::SetEventInfo(const std::list<int> *channels, const std::list<int> *types,
-                                      unsigned startIndex, unsigned endIndex, const QDateTime &start,
-                                      const QDateTime &end, int overlapId)
+void CRztSearchUIThread::SetEventInfo(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
+                                      unsigned endIndex, const QDateTime &start, const QDateTime &end, int overlapId)
 {
     m_channels = channels ? *channels : std::list<int>();
     m_eventTypes = types ? *types : std::list<int>();
@@ -294,9 +293,9 @@ bool CRztSearchUIThread::GetVAEventCount(const std::list<int> *channels, const s
     return true;
 }
 
-bool CRztSearchUIThread::GetVAEvents(const std::list<int> *channels, const std::list<int> *types,
-                                     unsigned startIndex, unsigned endIndex, const QDateTime &start,
-                                     const QDateTime &end, bool startDst, bool endDst, int overlapId)
+bool CRztSearchUIThread::GetVAEvents(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
+                                     unsigned endIndex, const QDateTime &start, const QDateTime &end, bool startDst,
+                                     bool endDst, int overlapId)
 {
     SetEventInfo(channels, types, startIndex, endIndex, start, end, overlapId);
     const _DATETIME_PARAM from = DateTimeParam(m_startTime);
@@ -307,9 +306,9 @@ bool CRztSearchUIThread::GetVAEvents(const std::list<int> *channels, const std::
     });
 }
 
-bool CRztSearchUIThread::GetPosEventCount(const std::list<int> *channels, const QDateTime &start,
-                                          const QDateTime &end, bool startDst, bool endDst, int overlapId,
-                                          const QString &filter, int pageSize, int &count)
+bool CRztSearchUIThread::GetPosEventCount(const std::list<int> *channels, const QDateTime &start, const QDateTime &end,
+                                          bool startDst, bool endDst, int overlapId, const QString &filter,
+                                          int pageSize, int &count)
 {
     SetPosEventInfo(channels, 0, 0, start, end, overlapId, filter, pageSize);
     const _DATETIME_PARAM from = DateTimeParam(m_startTime);

@@ -51,24 +51,22 @@ public:
     // A data request right after a count is answered from the hits the count brought.
     bool GetEventCount(const std::list<int> *channels, const std::list<int> *types, const QDateTime &start,
                        const QDateTime &end, bool startDst, bool endDst, int &count, int overlapId);
-    bool GetEvents(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
-                   unsigned endIndex, const QDateTime &start, const QDateTime &end, bool startDst, bool endDst,
-                   int overlapId);
+    bool GetEvents(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex, unsigned endIndex,
+                   const QDateTime &start, const QDateTime &end, bool startDst, bool endDst, int overlapId);
     bool GetVAEventCount(const std::list<int> *channels, const std::list<int> *types, const QDateTime &start,
                          const QDateTime &end, bool startDst, bool endDst, int &count, int overlapId);
     bool GetVAEvents(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
                      unsigned endIndex, const QDateTime &start, const QDateTime &end, bool startDst, bool endDst,
                      int overlapId);
-    bool GetPosEventCount(const std::list<int> *channels, const QDateTime &start, const QDateTime &end,
-                          bool startDst, bool endDst, int overlapId, const QString &filter, int pageSize, int &count);
+    bool GetPosEventCount(const std::list<int> *channels, const QDateTime &start, const QDateTime &end, bool startDst,
+                          bool endDst, int overlapId, const QString &filter, int pageSize, int &count);
     bool GetPosEvents(const std::list<int> *channels, unsigned startIndex, unsigned endIndex, const QDateTime &start,
                       const QDateTime &end, bool startDst, bool endDst, int overlapId, const QString &filter,
                       int pageSize);
     void SetEventInfo(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
                       unsigned endIndex, const QDateTime &start, const QDateTime &end, int overlapId);
-    void SetPosEventInfo(const std::list<int> *channels, unsigned startIndex, unsigned endIndex,
-                         const QDateTime &start, const QDateTime &end, int overlapId, const QString &filter,
-                         int pageSize);
+    void SetPosEventInfo(const std::list<int> *channels, unsigned startIndex, unsigned endIndex, const QDateTime &start,
+                         const QDateTime &end, int overlapId, const QString &filter, int pageSize);
 
     uint32_t GetMaskChannel() const { return m_manager ? m_manager->GetMaskChannel() : 0; }
     int LastOverlapId() const { return m_lastOverlapId; }

@@ -23,8 +23,7 @@ int vaEventType(int value)
 
 } // namespace
 
-bool CXDISearch::ReadEventQuery(const QString &xml, CXDISearchEventParam &param, std::list<int> &types,
-                                int (*map)(int))
+bool CXDISearch::ReadEventQuery(const QString &xml, CXDISearchEventParam &param, std::list<int> &types, int (*map)(int))
 {
     if (!IsConnected() || !m_session || !CXmlSerializer::FromXml(xml, &param))
         return false;
@@ -110,9 +109,9 @@ bool CXDISearch::GetPosEvents(const QString &xml, QString &out)
     std::list<int> types;
     if (!ReadEventQuery(xml, param, types, nullptr) || !m_manager->HasPosSearch())
         return false;
-    if (!m_session->GetPosEvents(&param.Channels, unsigned(param.StartIndex), unsigned(param.EndIndex),
-                                 param.StartTime, param.EndTime, param.UseStartDst, param.UseEndDst, param.OverlapID,
-                                 param.Filter, param.MaxLimits))
+    if (!m_session->GetPosEvents(&param.Channels, unsigned(param.StartIndex), unsigned(param.EndIndex), param.StartTime,
+                                 param.EndTime, param.UseStartDst, param.UseEndDst, param.OverlapID, param.Filter,
+                                 param.MaxLimits))
         return false;
     out += PosHitsText(m_manager->Hits(CRztSearchCmdManager::Search::Pos));
     return true;
