@@ -163,6 +163,9 @@ bool CRztSearchUIThread::ReqRec1DayInfo(const _DATETIME_PARAM *time, int range)
 
 bool CRztSearchUIThread::GetOverlapResult(const _DATETIME_PARAM *time, bool wait)
 {
+    // As for the searches: inside another wait this one would take the outer wait's answer.
+    if (wait && m_manager->IsPolling())
+        return false;
     m_manager->ClearAnswer();
     m_manager->GetOverlapResult(time);
     if (!wait)
