@@ -9,3 +9,7 @@ ruridure_add_test(tst_rztliveobject LABEL devproto3 PEER TIMEOUT 240 SOURCES tst
 # The search connection in process against the test recorder's recorded side.
 ruridure_add_test(tst_rztsearch LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztsearch.cpp RztClips.h
     LINKS devproto3_live)
+# The event, VA-event and POS searches through the session's search adapter, as the program asks.
+ruridure_add_test(tst_rztsearchpages LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztsearchpages.cpp
+    LINKS session_adapters Qt5::Network)
+add_dependencies(tst_rztsearchpages DevProto3)

@@ -794,7 +794,7 @@ void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
         QCOMPARE(ranges.start, uint64_t(at(0, 0).toSecsSinceEpoch()));
         QCOMPARE(ranges.status0.size(), 1440);
         QCOMPARE(ranges.status0.value(59), 0);
-        QCOMPARE(ranges.status0.value(60), 20);
+        QCOMPARE(ranges.status0.value(60), 1);
         // The window (the year's 10-25 02:00-03:00) marks minutes 120-179 of the second vector.
         const int from
             = int((QDateTime(QDate(QDate::currentDate().year(), 10, 25), QTime(2, 0), Qt::UTC).toSecsSinceEpoch()

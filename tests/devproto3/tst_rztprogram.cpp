@@ -7,15 +7,19 @@
 // event subscription;
 // 3 x 3 moves the four channels to the second stream and 2 x 2 back; stopped, the program logs
 // the loss; started again, the pictures come back.
-// Played back: the recorder (a recording around now, its clock 9 h ahead) dropped on Playback1
-// fills 2 x 2; its search connection logs in, asks the recorder's information and the
-// second-user check; Play asks a playback from the play time and the four tiles move in their
-// channels' tints.
+// Played back: the recorder registered with sixteen channels (a recording from 45 minutes before
+// now, its clock 9 h ahead) dropped on Playback1 fills 4 x 4; its search connection logs in, asks
+// the recorder's information, the second-user check, the recorded range, the one-minute table of
+// the view and streams every channel; Play asks a playback from the play time and the sixteen tiles
+// move in their channels' tints; the time line's channel rows show continuous recording over the
+// recorded span only; the export dialog with channels 1 and 2 asks the size on a side connection
+// and shows "2.5GB".
 #include "ManualRegisterDriver.h"
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 #include "RztRecords.h"
+#include "WidgetLayout.h"
 
 #include <QTest>
 
@@ -40,9 +44,12 @@ private slots:
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0);
-    bool addRecorderInSetup(QString *failure);
-    // Each of the first four tiles shows its channel's tint.
+    // `channels` picks the Channel list's entry (1, 4, 8, 16, 32); 4, the type's own, when 0.
+    bool addRecorderInSetup(QString *failure, int channels = 0);
+    // Each tile shows its channel's tint (tile i channel i).
     bool tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName);
+    // The function bar's Export button (image 47): the lowest place of that picture.
+    QRect exportButtonIn(const WindowGeometry &main);
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_rztprogram")};
     DevicePeer m_recorder {QStringLiteral("rzt_recorder.py")};
@@ -76,21 +83,22 @@ void TestRztProgram::cleanup()
 
 bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
 {
-    // The recording: from an hour before now (UTC, the program's zone) to ten minutes after, on
-    // the recorder's clock 9 h ahead.
+    // The recording: from 45 minutes before now (UTC, the program's zone, read as the recorder's
+    // wall clock) to ten minutes after the recorder's now, its clock 9 h ahead. A drop shows the
+    // hour up to now and plays from its middle: the recording starts inside that view.
     QStringList options {QStringLiteral("--channel-clips"),
                          m_fixture.recorder().clips().join(QLatin1Char(',')),
                          QStringLiteral("--width"),
                          QStringLiteral("640"),
                          QStringLiteral("--height"),
                          QStringLiteral("360"),
-                         QStringLiteral("--record-span=-36000/+600")};
+                         QStringLiteral("--record-span=-35100/+600")};
     if (webPort)
         options << QStringLiteral("--web-port") << QString::number(webPort);
     return m_recorder.start(options, error, port);
 }
 
-bool TestRztProgram::addRecorderInSetup(QString *failure)
+bool TestRztProgram::addRecorderInSetup(QString *failure, int channels)
 {
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
@@ -109,6 +117,33 @@ bool TestRztProgram::addRecorderInSetup(QString *failure)
     add.fill(ManualRegisterDriver::VideoPort, QString::number(m_recorder.port()));
     add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
     add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
+    if (channels) {
+        // The Channel list of the recorder group, 128 pixels above the login ID's row, 66 left.
+        const int row = QList<int> {1, 4, 8, 16, 32}.indexOf(channels);
+        const QRect login = add.fieldArea(ManualRegisterDriver::LoginId);
+        const QPoint box(login.left() + 50 - 66, login.top() + 12 - 128);
+        const QImage before = driver.shot(QStringLiteral("channels-before")).copy(box.x() - 50, box.y() - 10, 90, 20);
+        bool picked = false;
+        for (int attempt = 0; attempt < 3 && !picked; ++attempt) {
+            const QStringList windows = driver.windowsOf(pid);
+            driver.click(box.x(), box.y());
+            const QString list = driver.waitForNewWindowOf(pid, windows, 15000);
+            if (list.isEmpty())
+                continue;
+            QThread::msleep(300);
+            const WindowGeometry rows = driver.geometry(list);
+            driver.click(rows.x + rows.width / 2, rows.y + 22 * row + 11);
+            QDeadlineTimer gone(15000);
+            while (driver.windowsOf(pid).contains(list) && !gone.hasExpired())
+                QThread::msleep(200);
+            QThread::msleep(300);
+            picked = driver.shot(QStringLiteral("channels-picked")).copy(box.x() - 50, box.y() - 10, 90, 20) != before;
+        }
+        if (!picked) {
+            *failure = QStringLiteral("the Channel list did not take %1").arg(channels);
+            return false;
+        }
+    }
     driver.shot(QStringLiteral("filled"));
     add.press(ManualRegisterDriver::Ok);
     if (!add.waitClosed(60000)) {
@@ -122,11 +157,24 @@ bool TestRztProgram::addRecorderInSetup(QString *failure)
 bool TestRztProgram::tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName)
 {
     const QImage shot = m_fixture.driver().shot(shotName).convertToFormat(QImage::Format_RGB32);
-    for (int channel = 0; channel < 4; ++channel) {
-        if (ProgramRecorder::tintIn(shot, tiles.at(channel)) != channel)
+    for (int channel = 0; channel < tiles.size(); ++channel) {
+        if (ProgramRecorder::tintIn(shot, tiles.at(channel)) != channel % ProgramRecorder::kChannels)
             return false;
     }
     return true;
+}
+
+QRect TestRztProgram::exportButtonIn(const WindowGeometry &main)
+{
+    m_fixture.screen().parkPointer(main);
+    const QRect lower(main.x, main.y + main.height * 3 / 4, main.width, main.height / 4);
+    GUI_SKIN::ButtonImages *images = m_fixture.skin()->get_button_image(47);
+    if (!images || !images->normal)
+        return QRect();
+    const QImage image = images->normal->toImage().convertToFormat(QImage::Format_ARGB32);
+    const QList<QPoint> places = findImage(
+        m_fixture.driver().shot(QStringLiteral("function-bar")).convertToFormat(QImage::Format_RGB32), image, lower);
+    return places.isEmpty() ? QRect() : QRect(places.last(), image.size());
 }
 
 void TestRztProgram::registerAndWatchLive()
@@ -204,10 +252,11 @@ void TestRztProgram::registerAndWatchLive()
 
 void TestRztProgram::registerAndPlayBack()
 {
+    WidgetProbe probe(m_fixture.driver());
     QString failure;
     const WindowGeometry main = m_fixture.startAndLogIn(&failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure, 16), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
     const QPoint devices = m_fixture.unfoldDevices();
     QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
@@ -232,21 +281,42 @@ void TestRztProgram::registerAndPlayBack()
     driver.drag(m_fixture.rowCentre(devices, 0),
                 QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
 
-    // The search connection: purpose 127, the information request with 2 at 16, the second-user check.
+    // The search connection: the information request with 2 at 16, the second-user check, the
+    // recorded range, the one-minute table of the one-hour view (three hours asked: the view and
+    // an hour on either side).
     QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return control("search", 72)(r) && param(r, 0) == 2; }, 1,
                                60000));
     QVERIFY(m_recorder.waitFor(control("search", 107), 1, 30000));
-    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("playback-2x2"));
-    QCOMPARE(tiles.size(), 4);
+    QVERIFY(m_recorder.waitFor(control("search", 89), 1, 30000));
+    QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return control("search", 90)(r) && param(r, 6) == 3; }, 1,
+                               30000));
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("playback-4x4"));
+    QCOMPARE(tiles.size(), 16);
 
-    // Play: a playback from the play time, and the four channels move in their tints.
+    // Play: every channel streamed (2 at 20), a playback from the play time (overlap -1, every
+    // channel), and the sixteen channels move in their tints.
     const QRect controls(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
     m_fixture.screen().parkPointer(main);
     const PlaybackBar bar = PlaybackBar::find(
         driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controls);
     QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
+    const QDateTime clicked = QDateTime::currentDateTimeUtc();
     driver.click(bar.play.x(), bar.play.y());
     QVERIFY(m_recorder.waitFor(control("search", 14), 1, 30000));
+    QVERIFY(m_recorder.waitFor(
+        [](const QJsonObject &r) { return control("search", 0)(r) && param(r, 0) == 0xFFFF && param(r, 1) == 2; }, 1,
+        30000));
+    const QJsonObject play = m_recorder.select(control("search", 14)).last();
+    QCOMPARE(param(play, 0), 0xFFFFFFFFu);
+    QCOMPARE(param(play, 1), 0xFFFFu);
+    {
+        // The engine's time as byte time: the middle of the hour up to the drop, where it paused.
+        const QByteArray raw = QByteArray::fromHex(play.value(QStringLiteral("raw")).toString().toLatin1());
+        QVERIFY(raw.size() >= 32);
+        const QDateTime asked(QDate(2000 + raw.at(24), raw.at(25), raw.at(26)),
+                              QTime(raw.at(27), raw.at(28), raw.at(29)), Qt::UTC);
+        QVERIFY2(qAbs(asked.secsTo(clicked) - 1800) < 300, qPrintable(asked.toString(Qt::ISODate)));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("played")), 60000);
     const QImage first = driver.shot(QStringLiteral("playing-1"));
     const auto allMoved = [&]() {
@@ -257,6 +327,126 @@ void TestRztProgram::registerAndPlayBack()
         return true;
     };
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
+
+    // The time line: the device's row draws where anything is recorded; unfolded, every
+    // channel's row shows continuous recording (the skin's bar 63) over that span only, and no
+    // other kind.
+    // A widget of the program by its object name, on the screen; empty when none is shown.
+    const auto named = [&probe](const QString &name) {
+        for (const QJsonValue &w : probe.windows()) {
+            for (const QJsonValue &value : w.toObject().value(QStringLiteral("widgets")).toArray()) {
+                if (value.toObject().value(QStringLiteral("name")).toString() == name)
+                    return WidgetProbe::globalRect(w.toObject(), value.toObject());
+            }
+        }
+        return QRect();
+    };
+    const QRect openerRect = named(QStringLiteral("btnCamInfoOpen"));
+    QVERIFY2(!openerRect.isEmpty(), "no REC Information button in the time line");
+    driver.click(openerRect.center().x(), openerRect.center().y());
+    const auto colourOf = [this](unsigned id) {
+        GUI_SKIN::PixmapImages *image = m_fixture.skin()->get_pixmap_image(id);
+        return image && image->image ? image->image->toImage().pixel(0, 0) & 0xffffff : 0u;
+    };
+    const QRgb summary = colourOf(7), continuous = colourOf(63);
+    const QList<QRgb> others {colourOf(61), colourOf(62), colourOf(64)};
+    QVERIFY(summary && continuous);
+    QList<QJsonObject> views;
+    QDeadlineTimer unfolding(20000);
+    do {
+        views = WidgetProbe::widgetsOfClass(probe.window(QStringLiteral(".")), QStringLiteral("DeviceRecinfoView"));
+    } while (views.isEmpty() && !unfolding.hasExpired());
+    QVERIFY2(!views.isEmpty(), "the channel rows did not open");
+    const QRect rows = WidgetProbe::globalRect(probe.window(QStringLiteral(".")), views.first());
+    // The columns of `colour` on a row of the shot, as [first, last].
+    const auto extent = [](const QImage &shot, int y, int left, int right, QRgb colour) {
+        int a = -1, b = -1;
+        for (int x = left; x < right; ++x)
+            if ((shot.pixel(x, y) & 0xffffff) == colour) {
+                if (a < 0)
+                    a = x;
+                b = x;
+            }
+        return qMakePair(a, b);
+    };
+    const int left = rows.left() + 186, right = rows.right() - 16;
+    QImage shot;
+    QPair<int, int> recorded;
+    QDeadlineTimer drawing(20000);
+    bool drawn = false;
+    do {
+        shot = driver.shot(QStringLiteral("channel-rows")).convertToFormat(QImage::Format_RGB32);
+        // The device's bar lies in the time line above the rows.
+        recorded = qMakePair(-1, -1);
+        for (int y = rows.top() - 1; y > rows.top() - 80 && recorded.first < 0; --y)
+            recorded = extent(shot, y, left, right, summary);
+        drawn = recorded.first >= 0 && extent(shot, rows.top() + 11, left, right, continuous).first >= 0;
+    } while (!drawn && !drawing.hasExpired());
+    QVERIFY2(drawn, "no recording drawn on the time line's rows");
+    // The recording starts inside the view: the rows are empty before it.
+    QVERIFY2(recorded.first > left + 10, qPrintable(QString::number(recorded.first - left)));
+    for (int channel = 0; channel * 22 + 22 <= rows.height() && channel < 16; ++channel) {
+        const int y = rows.top() + 22 * channel + 11;
+        const QPair<int, int> run = extent(shot, y, left, right, continuous);
+        QVERIFY2(qAbs(run.first - recorded.first) <= 2 && qAbs(run.second - recorded.second) <= 2,
+                 qPrintable(QStringLiteral("channel %1: %2-%3, recorded %4-%5")
+                                .arg(channel)
+                                .arg(run.first)
+                                .arg(run.second)
+                                .arg(recorded.first)
+                                .arg(recorded.second)));
+        for (const QRgb other : others)
+            QCOMPARE(extent(shot, y, left, right, other).first, -1);
+    }
+
+    // The export dialog, channels 1 and 2 checked and the size asked again: the side
+    // connection's size request names them, and the dialog shows 2 GiB and 512 MiB.
+    const QRect exportArea = exportButtonIn(main);
+    QVERIFY2(!exportArea.isNull(), "no Export button (image 47) in the playback controls");
+    const qint64 pid = m_fixture.program().processId();
+    const QStringList windows = driver.windowsOf(pid);
+    driver.click(exportArea.center().x(), exportArea.center().y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
+    WindowGeometry dialog = driver.geometry(setup);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const WindowGeometry placed = driver.geometry(setup);
+            const bool same = placed.rect() == dialog.rect() && placed.width > 0;
+            dialog = placed;
+            return same;
+        }(),
+        10000);
+    for (int row = 1; row <= 2; ++row)
+        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
+    driver.shot(QStringLiteral("export-checked"));
+    const auto sizeAsked = [&] {
+        QList<QJsonObject> asked;
+        for (const QJsonObject &r : m_recorder.records())
+            if (r.value(QStringLiteral("event")).toString() == QLatin1String("control")
+                && r.value(QStringLiteral("code")).toInt() == 62)
+                asked << r;
+        return asked;
+    };
+    const int sizesBefore = sizeAsked().size();
+    // The refresh button right of the size line, 372 and 242 pixels into the dialog.
+    driver.click(dialog.x + 372, dialog.y + 242);
+    driver.shot(QStringLiteral("export-refreshed"));
+    QTRY_VERIFY_WITH_TIMEOUT(sizeAsked().size() > sizesBefore, 30000);
+    QCOMPARE(param(sizeAsked().last(), 1), 0x3u);
+    QString shown;
+    QDeadlineTimer answering(20000);
+    do {
+        for (const QJsonValue &w : probe.windows()) {
+            const QJsonObject window = w.toObject();
+            if (WidgetProbe::widget(window, QStringLiteral("Backup Export")).isEmpty())
+                continue;
+            for (const QJsonValue &value : window.value(QStringLiteral("widgets")).toArray())
+                if (value.toObject().value(QStringLiteral("name")).toString() == QLatin1String("size"))
+                    shown = value.toObject().value(QStringLiteral("text")).toString();
+        }
+    } while (!shown.contains(QLatin1String("2.5GB")) && !answering.hasExpired());
+    QVERIFY2(shown.contains(QLatin1String("2.5GB")), qPrintable(shown));
 }
 
 QTEST_MAIN(TestRztProgram)

@@ -9,9 +9,11 @@
 
 #include "Framework/IOService.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -222,6 +224,8 @@ private slots:
     void playbackStopsAndThumbnails();
     void lostConnectionComesBack();
     void sessionSpeedsAndMasks();
+    void sessionSearchesAndTheirPages();
+    void aWaitInsideAWaitReturnsAtOnce();
 };
 
 void tst_RztSearch::informationText_data()
@@ -404,8 +408,8 @@ void tst_RztSearch::recordInformation()
         QCOMPARE(entry.start, uint64_t(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC).toSecsSinceEpoch()));
         const QByteArray minutes = s.delivered.payloads.last();
         QCOMPARE(i32(minutes, 4 + 4 * 59), 0); // 09:59
-        QCOMPARE(i32(minutes, 4 + 4 * 60), 20); // 10:00
-        QCOMPARE(i32(minutes, 4 + 4 * 119), 20); // 10:59
+        QCOMPARE(i32(minutes, 4 + 4 * 60), 1); // 10:00
+        QCOMPARE(i32(minutes, 4 + 4 * 119), 1); // 10:59
         QCOMPARE(i32(minutes, 4 + 4 * 120), 0); // 11:00
     }
     QVERIFY(ReadU32(request(s.recorder, 90, 1), 16) > ReadU32(request(s.recorder, 90, 0), 16));
@@ -540,6 +544,119 @@ void tst_RztSearch::sessionSpeedsAndMasks()
     QVERIFY(session.PlaybackCtrlCmd(kPbPause));
     session.Disconnect();
     QVERIFY(!session.PlaybackCtrlCmd(kPbPause));
+    session.Manager()->SetContext(nullptr);
+}
+
+// The recorder's 45 events, 12 VA events and 5 POS records of 2026-03-02 through the session:
+// each count brings its first page, which the first data request takes without asking again.
+void tst_RztSearch::sessionSearchesAndTheirPages()
+{
+    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
+    QString error;
+    QVERIFY2(recorder.start({}, &error), qPrintable(error));
+    Context context;
+    CRztSearchUIThread session;
+    const auto &manager = session.Manager();
+    manager->SetContext(&context);
+    const std::list<int> channels {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const std::list<int> types {6, 2, 3, 12, 13};
+    const QDateTime from(QDate(2026, 3, 2), QTime(10, 0)), to(QDate(2026, 3, 2), QTime(11, 0));
+    // Not ready: refused at once, the count untouched.
+    int count = 77;
+    QVERIFY(!session.GetEventCount(&channels, &types, from, to, false, false, count, -1));
+    QCOMPARE(count, 77);
+
+    session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), "admin", "secret", 2, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(context.count(1), 1, 15000);
+    QVERIFY(session.GetEventCount(&channels, &types, from, to, false, true, count, 4));
+    QCOMPARE(count, 45);
+    QCOMPARE(manager->Hits(CRztSearchCmdManager::Search::Event).count, 30u);
+    QByteArray sent = request(recorder, 68);
+    QCOMPARE(ReadU32(sent, 16), 4u);
+    QCOMPARE(ReadU32(sent, 20), 0xFFFFu);
+    QCOMPARE(ReadU32(sent, 24), 0x3Du); // 8 | 4 | 16 | 32 | 1
+    QCOMPARE(ReadU32(sent, 36), 0u);
+    QCOMPARE(ReadU32(sent, 40), 0xFFFFFFFFu);
+    QCOMPARE(ReadU32(sent, 68), 99u);
+    // The first window is the count's page; the next one is asked.
+    QVERIFY(session.GetEvents(&channels, &types, 0, 29, from, to, false, false, 4));
+    QCOMPARE(recorder.select(control(68)).size(), 1);
+    QVERIFY(session.GetEvents(&channels, &types, 30, 44, from, to, false, false, 4));
+    sent = request(recorder, 68, 1);
+    QCOMPARE(ReadU32(sent, 36), 30u);
+    QCOMPARE(ReadU32(sent, 40), 44u);
+    const HitList page = manager->Hits(CRztSearchCmdManager::Search::Event);
+    QCOMPARE(page.count, 15u);
+    QVERIFY(EventHitsText(page).startsWith(QStringLiteral("15|")));
+    // A window past the hits: n = 0 keeps the count at 0 and gives no text.
+    QVERIFY(session.GetEvents(&channels, &types, 45, 60, from, to, false, false, 4));
+    QCOMPARE(manager->HitCount(CRztSearchCmdManager::Search::Event), 0u);
+    QCOMPARE(EventHitsText(manager->Hits(CRztSearchCmdManager::Search::Event)), QString());
+
+    // VA: one byte per type behind the header; 12 hits, all kept.
+    const std::list<int> vaTypes {15, 16, 17, 18, 19, 20, 21, 22};
+    QVERIFY(session.GetVAEventCount(&channels, &vaTypes, from, to, false, false, count, -1));
+    QCOMPARE(count, 12);
+    QCOMPARE(manager->Hits(CRztSearchCmdManager::Search::VaEvent).count, 12u);
+    QVERIFY(recorder.waitFor(control(101)));
+    const QJsonObject va = recorder.select(control(101)).value(0);
+    QCOMPARE(va.value(QStringLiteral("size")).toInt(), 84);
+    QCOMPARE(raw(va).mid(76), QByteArray("\x00\x02\x03\x04\x06\x01\x07\x05", 8));
+
+    // POS: the 360-byte request with the filter block; a keyword past 255 bytes sends nothing.
+    const QString filter = QStringLiteral("Keyword=COFFEE,CaseSensitive=1,WholeWord=0");
+    QVERIFY(session.GetPosEventCount(&channels, from, to, false, false, -1, filter, 30, count));
+    QCOMPARE(count, 5);
+    QVERIFY(recorder.waitFor(control(73)));
+    const QJsonObject pos = recorder.select(control(73)).value(0);
+    QCOMPARE(pos.value(QStringLiteral("size")).toInt(), 360);
+    QVERIFY(session.GetPosEvents(&channels, 0, 29, from, to, false, false, -1, filter, 30));
+    QCOMPARE(recorder.select(control(73)).size(), 1);
+    QVERIFY(PosHitsText(manager->Hits(CRztSearchCmdManager::Search::Pos))
+                .startsWith(QStringLiteral("3;COFFEE 2.50;2026-03-02 10:30:00\r\n")));
+    count = 77;
+    QVERIFY(!session.GetPosEventCount(&channels, from, to, false, false, -1,
+                                      QStringLiteral("Keyword=") + QString(256, QLatin1Char('k')), 30, count));
+    QCOMPARE(count, 77);
+    QTest::qWait(200);
+    QCOMPARE(recorder.select(control(73)).size(), 1);
+    manager->SetContext(nullptr);
+}
+
+// A search started from the events a wait processes, on the same connection, returns false at
+// once and sends nothing; the outer wait goes on.
+void tst_RztSearch::aWaitInsideAWaitReturnsAtOnce()
+{
+    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
+    QString error;
+    QVERIFY2(recorder.start({}, &error), qPrintable(error));
+    Context context;
+    CRztSearchUIThread session;
+    session.Manager()->SetContext(&context);
+    session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), "admin", "secret", 2, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(context.count(1), 1, 15000);
+    QVERIFY(recorder.command(QStringLiteral("SILENCE")));
+    const std::list<int> channels {0};
+    const std::list<int> types {6};
+    const QDateTime from(QDate(2026, 3, 2), QTime(10, 0)), to(QDate(2026, 3, 2), QTime(11, 0));
+    bool innerRan = false, innerResult = true;
+    qint64 innerMs = -1;
+    QTimer::singleShot(200, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        int count = 0;
+        innerResult = session.GetEventCount(&channels, &types, from, to, false, false, count, -1);
+        innerMs = timer.elapsed();
+        innerRan = true;
+    });
+    const _DATETIME_PARAM time = at(10, 0);
+    // The outer wait (overlapped sections, 5 s) gets no answer from the silent recorder.
+    QVERIFY(!session.GetOverlapResult(&time, true));
+    QVERIFY(innerRan);
+    QVERIFY(!innerResult);
+    QVERIFY(innerMs < 1000);
+    QCOMPARE(recorder.select(control(68)).size(), 0);
+    QVERIFY(recorder.select(control(48)).size() == 1);
     session.Manager()->SetContext(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "RztMasks.h"
 #include "RztPacket.h"
 #include "RztReceiveLoop.h"
+#include "RztSearchHits.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -111,6 +112,13 @@ private slots:
     void logAnswersAndText();
     void cameraConfiguration_data();
     void cameraConfiguration();
+    void eventAndVaSearchRequests();
+    void posFilter_data();
+    void posFilter();
+    void posSearchRequests();
+    void hitAnswerLayouts();
+    void hitTexts_data();
+    void hitTexts();
 };
 
 void TestRztWire::eventTypeMaps()
@@ -481,6 +489,217 @@ void TestRztWire::cameraConfiguration()
     const CameraConfig config = ParseCameraConfig(text);
     QTEST(config.fisheye, "fisheye");
     QTEST(config.lensModel, "lens");
+}
+
+namespace {
+
+_DATETIME_PARAM day(int hour, int minute)
+{
+    _DATETIME_PARAM time;
+    time.year = 2026;
+    time.month = 3;
+    time.day = 2;
+    time.hour = hour;
+    time.minute = minute;
+    return time;
+}
+
+HitQuery hitQuery(bool count)
+{
+    HitQuery query;
+    query.channelMask = 0xFFFF;
+    query.start = day(10, 0);
+    query.end = day(11, 0);
+    query.endDst = true;
+    query.overlapId = 7;
+    query.count = count;
+    query.startIndex = 30;
+    query.endIndex = 44;
+    return query;
+}
+
+// An event or VA hit: channel, recorder type, then the calendar record of `at`.
+QByteArray eventHit(int32_t channel, int32_t type, const QDateTime &at)
+{
+    QByteArray hit(96, '\0');
+    WriteU32(hit, 0, uint32_t(channel));
+    WriteU32(hit, 4, uint32_t(type));
+    const int32_t fields[6] = {at.time().second(), at.time().minute(),    at.time().hour(),
+                               at.date().day(),    at.date().month() - 1, at.date().year() - 1900};
+    for (int i = 0; i < 6; ++i)
+        WriteU32(hit, 8 + 4 * i, uint32_t(fields[i]));
+    return hit;
+}
+
+QByteArray posHit(int32_t channel, const QByteArray &text, const QDateTime &at)
+{
+    const QByteArray event = eventHit(0, 0, at);
+    QByteArray hit(304, '\0');
+    WriteU32(hit, 0, uint32_t(channel));
+    hit.replace(4, text.size(), text);
+    hit.replace(260, 24, event.mid(8, 24));
+    return hit;
+}
+
+HitList hitList(const QList<QByteArray> &records)
+{
+    HitList list;
+    for (const QByteArray &record : records)
+        list.records.insert(list.records.end(), record.begin(), record.end());
+    list.count = uint32_t(records.size());
+    return list;
+}
+
+} // namespace
+
+void TestRztWire::eventAndVaSearchRequests()
+{
+    // A count asks indices 0 to all ones; a data request its window; 99 marks the repeated hour.
+    const QByteArray count = EventSearchRequest(hitQuery(true), 0x3D);
+    QCOMPARE(count.size(), 76);
+    QCOMPARE(ReadU32(count, 12), 68u);
+    QCOMPARE(ReadU32(count, 16), 7u);
+    QCOMPARE(ReadU32(count, 20), 0xFFFFu);
+    QCOMPARE(ReadU32(count, 24), 0x3Du);
+    QCOMPARE(ReadU32(count, 28), PackTime(day(10, 0)));
+    QCOMPARE(ReadU32(count, 32), PackTime(day(11, 0)));
+    QCOMPARE(ReadU32(count, 36), 0u);
+    QCOMPARE(ReadU32(count, 40), 0xFFFFFFFFu);
+    QCOMPARE(ReadU32(count, 68), 99u);
+    QCOMPARE(ReadU32(count, 72), 0u);
+    const QByteArray data = EventSearchRequest(hitQuery(false), 0x3D);
+    QCOMPARE(ReadU32(data, 36), 30u);
+    QCOMPARE(ReadU32(data, 40), 44u);
+    // VA: 64 at 24, 1 at 44, the count at 48 and one byte per type behind the header.
+    const QByteArray va = VaEventSearchRequest(hitQuery(true), {0, 1, -1});
+    QCOMPARE(va.size(), 79);
+    QCOMPARE(ReadU32(va, 12), 101u);
+    QCOMPARE(ReadU32(va, 24), 64u);
+    QCOMPARE(ReadU32(va, 44), 1u);
+    QCOMPARE(ReadU32(va, 48), 3u);
+    QCOMPARE(va.mid(76), QByteArray("\x00\x01\xff", 3));
+    std::list<int> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back(1 + i % 7);
+    const QByteArray full = VaEventSearchRequest(hitQuery(true), many);
+    QCOMPARE(full.size(), 196);
+    QCOMPARE(ReadU32(full, 48), 120u);
+    QCOMPARE(full.at(76 + 99), char(1 + 99 % 7));
+    QCOMPARE(full.mid(176), QByteArray(20, '\0'));
+}
+
+void TestRztWire::posFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("caseSensitive");
+    QTest::addColumn<int>("wholeWord");
+    QTest::newRow("all three") << QStringLiteral("Keyword=COFFEE,CaseSensitive=1,WholeWord=0") << true
+                               << QByteArray("COFFEE") << 1 << 0;
+    QTest::newRow("keyword alone") << QStringLiteral("Keyword=COFFEE") << true << QByteArray("COFFEE") << 0 << 0;
+    QTest::newRow("no number") << QStringLiteral("Keyword=,CaseSensitive=x,WholeWord=1") << true << QByteArray() << 0
+                               << 1;
+    QTest::newRow("255 bytes fit") << QStringLiteral("Keyword=") + QString(255, QLatin1Char('k')) << true
+                                   << QByteArray(255, 'k') << 0 << 0;
+    // 128 two-byte letters: 256 UTF-8 bytes leave no room for the terminating zero.
+    QTest::newRow("256 bytes do not") << QStringLiteral("Keyword=") + QString(128, QChar(0x00e9)) << false
+                                      << QString(128, QChar(0x00e9)).toUtf8() << 0 << 0;
+}
+
+void TestRztWire::posFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, fits);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, caseSensitive);
+    QFETCH(int, wholeWord);
+    PosFilter parsed;
+    QCOMPARE(ParsePosFilter(filter, parsed), fits);
+    QCOMPARE(parsed.keyword, keyword);
+    QCOMPARE(parsed.caseSensitive, caseSensitive);
+    QCOMPARE(parsed.wholeWord, wholeWord);
+}
+
+void TestRztWire::posSearchRequests()
+{
+    PosFilter filter;
+    QVERIFY(ParsePosFilter(QStringLiteral("Keyword=COFFEE,CaseSensitive=1,WholeWord=0"), filter));
+    // The count asks 30 hits whatever the page size; the data request its start and page.
+    const QByteArray count = PosSearchRequest(hitQuery(true), filter, 12);
+    QCOMPARE(count.size(), 360);
+    QCOMPARE(ReadU32(count, 12), 73u);
+    QCOMPARE(ReadU32(count, 16), 0u);
+    QCOMPARE(ReadU32(count, 20), 0xFFFFu);
+    QCOMPARE(ReadU32(count, 68), 99u);
+    QCOMPARE(count.mid(76, 7), QByteArray("COFFEE\0", 7));
+    QCOMPARE(count.mid(83, 249), QByteArray(249, '\0'));
+    QCOMPARE(ReadU32(count, 76 + 256), 1u);
+    QCOMPARE(ReadU32(count, 76 + 260), 0u);
+    QCOMPARE(ReadU32(count, 76 + 264), 1u);
+    QCOMPARE(ReadU32(count, 76 + 268), 0u);
+    QCOMPARE(ReadU32(count, 76 + 276), 30u);
+    const QByteArray data = PosSearchRequest(hitQuery(false), filter, 12);
+    QCOMPARE(ReadU32(data, 76 + 264), 777u);
+    QCOMPARE(ReadU32(data, 76 + 268), 30u);
+    QCOMPARE(ReadU32(data, 76 + 276), 12u);
+    QCOMPARE(ReadU32(data, 36), 0u);
+    QCOMPARE(ReadU32(data, 40), 0u);
+}
+
+void TestRztWire::hitAnswerLayouts()
+{
+    QByteArray answer = Packet(kDvrControl, 68, 84);
+    // A count of 45 brings the first 30 hits.
+    WriteU32(answer, 80, 45);
+    HitAnswer layout = HitAnswerLayout(68, bytes(answer), true);
+    QCOMPARE(layout.announced, 45u);
+    QCOMPARE(layout.hits, 30u);
+    QCOMPARE(layout.length, 84ull + 30 * 96);
+    layout = HitAnswerLayout(68, bytes(answer), false);
+    QCOMPARE(layout.hits, 45u);
+    // A hostile count is sized in 64 bits, far past any bound, instead of wrapping.
+    WriteU32(answer, 80, 0xFFFFFFFFu);
+    QCOMPARE(HitAnswerLayout(101, bytes(answer), false).length, 84ull + 96ull * 0xFFFFFFFFull);
+    QByteArray pos = Packet(kDvrControl, 73, 80);
+    WriteU32(pos, 76, 5);
+    layout = HitAnswerLayout(73, bytes(pos), true);
+    QCOMPARE(layout.hits, 5u);
+    QCOMPARE(layout.length, 80ull + 5 * 304);
+}
+
+void TestRztWire::hitTexts_data()
+{
+    QTest::addColumn<int>("kind"); // 0 events, 1 VA events, 2 POS
+    QTest::addColumn<QList<QByteArray>>("hits");
+    QTest::addColumn<QString>("text");
+    const QDateTime t1(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    const QDateTime t2(QDate(2021, 12, 31), QTime(23, 59, 0), Qt::UTC);
+    QTest::newRow("recorder type 3 is value 1")
+        << 0 << QList<QByteArray> {eventHit(0, 3, t1)} << QStringLiteral("1|1|2021-03-04|05:06:07");
+    QTest::newRow("three hits, two commas")
+        << 0 << QList<QByteArray> {eventHit(0, 3, t1), eventHit(4, 4, t2), eventHit(15, 9, t1)}
+        << QStringLiteral("1|1|2021-03-04|05:06:07,5|0|2021-12-31|23:59:00,16|9|2021-03-04|05:06:07");
+    QTest::newRow("VA index to value, the last left out")
+        << 1 << QList<QByteArray> {eventHit(1, 0, t1), eventHit(2, 5, t2), eventHit(3, 8, t1)}
+        << QStringLiteral("2|6|2021-03-04|05:06:07,3|13|2021-12-31|23:59:00");
+    QTest::newRow("POS hit") << 2 << QList<QByteArray> {posHit(3, "COFFEE 2.50", t2), posHit(0, "TEA", t1)}
+                             << QStringLiteral("3;COFFEE 2.50;2021-12-31 23:59:00\r\n0;TEA;2021-03-04 05:06:07");
+    QTest::newRow("a place holder in the text stays")
+        << 2 << QList<QByteArray> {posHit(1, "%1 %3", t1)} << QStringLiteral("1;%1 %3;2021-03-04 05:06:07");
+    QTest::newRow("a text without its zero ends at its field")
+        << 2 << QList<QByteArray> {posHit(1, QByteArray(256, 'x'), t1)}
+        << QStringLiteral("1;") + QString(256, QLatin1Char('x')) + QStringLiteral(";2021-03-04 05:06:07");
+    QTest::newRow("no hits") << 0 << QList<QByteArray>() << QString();
+}
+
+void TestRztWire::hitTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<QByteArray>, hits);
+    QFETCH(QString, text);
+    const HitList list = hitList(hits);
+    QCOMPARE(kind == 0 ? EventHitsText(list) : kind == 1 ? VaEventHitsText(list) : PosHitsText(list), text);
 }
 
 QTEST_APPLESS_MAIN(TestRztWire)

@@ -13,3 +13,24 @@ ruridure_add_fuzzer(fuzz_rztreceive
         ${devices_dir}/Framework/PairStringRead.cpp
     INCLUDES ${devproto3_dir} ${devices_dir}
     LINKS Qt5::Core)
+# The search connection's receive steps with the real manager (never connected), and the POS
+# filter parser.
+ruridure_add_fuzzer(fuzz_rztsearchreceive
+    SOURCES
+        fuzz_rztsearchreceive.cpp
+        ${devproto3_dir}/DevProto3Log.cpp
+        ${devproto3_dir}/EventTypeMap.cpp
+        ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztPacket.cpp
+        ${devproto3_dir}/RztReceiveLoop.cpp
+        ${devproto3_dir}/RztSearchCmdManager.cpp
+        ${devproto3_dir}/RztSearchEvents.cpp
+        ${devproto3_dir}/RztSearchHits.cpp
+        ${devproto3_dir}/RztSearchRecords.cpp
+        ${devproto3_dir}/RztSearchWire.cpp
+        ${devices_dir}/Framework/Digest.cpp
+        ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIRecords.cpp
+    INCLUDES ${devproto3_dir} ${devices_dir}
+    DEFINES ASIO_STANDALONE
+    LINKS Qt5::Core Threads::Threads)

@@ -27,13 +27,16 @@ second), 76 the camera configuration (--camera-config), 35 the event channel mas
 Frames: each channel in a connection's mask streams its clip's access units (--channel-clips
 a,b,...: channel i takes clip i modulo their count) at --fps, looped, as type 2 with the codec
 byte 0x40 (key frames masked with --mask-key-frames), and 440 Hz mu-law audio as type 18.
-The search connection (purpose 127, told apart by its information request with 2 at 16) plays
+The search connection (purpose 127, or 100 for the export size of the main stream, told apart by
+its information request with 2 at 16) plays
 the recorded side: a recording on every camera's channel over --record-span (start/end of the
 recorder's wall clock, "YYYY-MM-DDTHH:MM:SS" or seconds relative to now as "-3600"), the recorder
 --utc-offset hours ahead of UTC; 72 answers --search-info; 107 demands a second-user login with
 --dxau-id/--dxau-password until 108 passes it; 33, 48, 51, 53 and 89-92 describe the recording (the V9
-tables with 20, continuous recording);
-62 answers --export-size "GiB,bytes"; 14/69/83-86 stream frames (type 2) from the asked time at
+tables with 1, continuous recording, the program's "any other non-zero value": 20 is alarm recording);
+62 answers --export-size "GiB,bytes"; 68, 101 and 73 search the recorded events, VA events
+and POS records (a count, indices 0 to all ones or POS kind 1, brings the total and the first 30);
+14/69/83-86 stream frames (type 2) from the asked time at
 the asked speed (94/95), a preview one picture per channel; 10/70 stop and echo the sequence at
 24; 12/71 resume; 58/59 send one picture; 93 a thumbnail (type 19 key frame).
 The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
@@ -267,13 +270,22 @@ class Recorder:
         if ptype != 5:
             emit({"event": "packet", "conn": conn["id"], "type": ptype})
             return
-        if code == 72 and words[0] == 2 and conn["kind"] == "stream2":
+        # The information request with 2 at 16 marks the recorded side: the search connection
+        # (purpose 127) and the export size's side connection (purpose 100 for the main stream).
+        if code == 72 and words[0] == 2 and conn["kind"] in ("stream1", "stream2"):
             conn["kind"] = "search"
         if conn["kind"] == "search" and code == 108:
             self.dxau_login(conn, head)
             return
+        # The VA search carries its type bytes behind the header, the POS search its filter block.
+        tail = b""
+        if conn["kind"] == "search" and code == 101:
+            tail = self.read(conn, struct.unpack_from("<I", head, 48)[0])
+        elif conn["kind"] == "search" and code == 73:
+            tail = self.read(conn, 360 - HEADER)
+        head += tail
         emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": code, "params": words,
-              "raw": head.hex() if conn["kind"] == "search" else None})
+              "size": len(head), "raw": head.hex() if conn["kind"] == "search" else None})
         if conn["kind"] == "search":
             if not self.silent:
                 answer = self.search_answer(conn, code, words, head)
@@ -426,6 +438,8 @@ class Recorder:
             block = struct.pack("<%di" % len(per), *per)
             return control(code, [rid]) + struct.pack("<I", rid) + b"".join(
                 block if c in self.channels() else bytes(len(block)) for c in range(32))
+        if code in (68, 101, 73):
+            return self.hit_answer(code, words, head)
         if code == 62:
             gib, rest = (int(v) for v in args.export_size.split(","))
             return control(62) + struct.pack("<Ii", gib, rest)
@@ -464,9 +478,61 @@ class Recorder:
             return None
         return None
 
+    # Recorded events: 45 events (types 3, 2, 4, 5, 6 in turn, channels in turn, one every 10 s
+    # from 20 minutes into the recording), 12 VA events (indexes 0-7 in turn, from 25 minutes) and
+    # 5 POS records ("COFFEE 2.50" on channel 3, one a minute from 30 minutes).
+    EVENT_BIT = {2: 1, 3: 4, 4: 8, 5: 16, 6: 32}
+
+    def event_hits(self):
+        first = self.span()[0]
+        cams = min(self.args.cameras, 32)
+        return [(i % cams, (3, 2, 4, 5, 6)[i % 5], first + 1200 + 10 * i) for i in range(45)]
+
+    def va_hits(self):
+        first = self.span()[0]
+        return [(i % min(self.args.cameras, 32), i % 8, first + 1500 + 20 * i) for i in range(12)]
+
+    def pos_hits(self):
+        first = self.span()[0]
+        return [(3, "COFFEE 2.50", first + 1800 + 60 * i) for i in range(5)]
+
+    def hit_answer(self, code, words, head):
+        overlap, mask, types, start, end, first, last = words[:7]
+        lo = calendar.timegm(unpack_time(start) + (0, 0, 0))
+        hi = calendar.timegm(unpack_time(end) + (0, 0, 0))
+        def wanted(channel, when):
+            return mask & (1 << channel) and lo <= when <= hi
+        if code == 68:
+            hits = [h for h in self.event_hits() if wanted(h[0], h[2]) and types & self.EVENT_BIT.get(h[1], 0)]
+        elif code == 101:
+            asked = set(head[HEADER:HEADER + min(struct.unpack_from("<I", head, 48)[0], 100)])
+            hits = [h for h in self.va_hits() if wanted(h[0], h[2]) and h[1] in asked]
+        else:
+            block = head[HEADER:]
+            keyword = text(block[:256])
+            case, whole, kind, index = struct.unpack_from("<iiII", block, 256)
+            page = struct.unpack_from("<I", block, 276)[0]
+            def matches(line):
+                if not keyword:
+                    return True
+                return keyword in line if case else keyword.lower() in line.lower()
+            hits = [h for h in self.pos_hits() if wanted(h[0], h[2]) and matches(h[1])]
+            chosen = hits[:30] if kind == 1 else hits[index:index + page]
+            n = len(hits) if kind == 1 else len(chosen)
+            body = b"".join(struct.pack("<i", c) + t.encode().ljust(256, b"\0") + tm_record(w)[:24]
+                            + bytes(304 - 4 - 256 - 24) for c, t, w in chosen)
+            return control(73) + struct.pack("<I", n) + body
+        if first == 0 and last == 0xffffffff:
+            chosen, n = hits[:30], len(hits)
+        else:
+            chosen = hits[first:last + 1]
+            n = len(chosen)
+        body = b"".join(struct.pack("<ii", c, t) + tm_record(w)[:24] + bytes(96 - 32) for c, t, w in chosen)
+        return control(code) + struct.pack("<II", 0, n) + body
+
     def kind(self, start, length):
-        """The V9 tables' value of a slot: 20 (continuous recording) or 0."""
-        return 20 if self.any_recorded(start, length) else 0
+        """The V9 tables' value of a slot: 1 (continuous recording) or 0."""
+        return 1 if self.any_recorded(start, length) else 0
 
     def any_recorded(self, start, length):
         first, last = self.span()

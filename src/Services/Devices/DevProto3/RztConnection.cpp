@@ -298,6 +298,13 @@ void CRztConnection::SetAnswered()
 
 bool CRztConnection::PollingMsg(int seconds)
 {
+    if (m_polling.exchange(true))
+        return false;
+    struct Leave
+    {
+        std::atomic<bool> &polling;
+        ~Leave() { polling = false; }
+    } leave {m_polling};
     QElapsedTimer timer;
     timer.start();
     const qint64 limit = qint64(seconds) * 1000;

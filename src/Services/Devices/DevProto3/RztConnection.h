@@ -51,7 +51,10 @@ public:
     // The answer flag the waits look at; cleared by the caller before the request it waits for.
     void ClearAnswer();
     // Keeps the calling thread's events flowing until the answer flag is set or `seconds` ran out.
+    // A wait entered from those events while another wait runs answers false at once: it would
+    // otherwise take the outer wait's answer for its own.
     bool PollingMsg(int seconds);
+    bool IsPolling() const { return m_polling; }
     // Waits on the answer condition at most `milliseconds`; an answer that came first counts.
     bool blockWait(unsigned long milliseconds);
 
@@ -111,4 +114,5 @@ private:
     std::condition_variable m_waitCondition;
     bool m_answerPending = false;
     std::atomic<bool> m_answered {false};
+    std::atomic<bool> m_polling {false}; // a PollingMsg runs
 };

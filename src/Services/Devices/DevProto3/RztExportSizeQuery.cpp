@@ -122,27 +122,39 @@ RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request)
 {
     RztExportSizeResult result;
     BlockingSocket socket;
-    if (!socket.connectTo(CRztConnection::HostOf(request.address), request.port))
+    if (!socket.connectTo(CRztConnection::HostOf(request.address), request.port)) {
+        qCWarning(lcDp3Net).noquote() << "export size: cannot reach" << request.address << "port" << request.port;
         return result;
+    }
     const LoginCredentials credentials {request.user, request.password, request.stream1 ? 100u : 127u, request.oemCode};
     const QByteArray login = request.loginKind == 3 ? BuildLogin(LoginForm::Digest, credentials, MakeNonce())
                                                     : BuildLogin(LoginForm::Plain, credentials);
     QByteArray answer;
-    if (!socket.send(login) || !socket.read(answer, int(kHeaderSize)))
+    if (!socket.send(login) || !socket.read(answer, int(kHeaderSize))) {
+        qCWarning(lcDp3Net).noquote() << "export size: no login answer from" << request.address;
         return result;
+    }
     if (ReadU32(answer, 12) != kLoginAccepted) {
+        qCWarning(lcDp3Net).noquote() << "export size: the login to" << request.address << "was refused";
         result.refused = true;
         return result;
     }
-    if (!socket.send(ControlRequest(kInformation, {2})) || !socket.read(answer, 0) || answer.size() <= int(kHeaderSize))
+    if (!socket.send(ControlRequest(kInformation, {2})) || !socket.read(answer, 0)
+        || answer.size() <= int(kHeaderSize)) {
+        qCWarning(lcDp3Net).noquote() << "export size: no information answer from" << request.address;
         return result;
+    }
     QByteArray packed = ControlRequest(kOverlap);
     WriteU32(packed, 24, PackTime(request.start));
-    if (!socket.send(packed) || !socket.read(answer, 204))
+    if (!socket.send(packed) || !socket.read(answer, 204)) {
+        qCWarning(lcDp3Net).noquote() << "export size: no overlapped sections from" << request.address;
         return result;
+    }
     const int32_t overlapId = int32_t(ReadU32(answer, 76)) >= 1 ? int32_t(ReadU32(answer, 80)) : -1;
-    if (!socket.send(ExportSizeRequest(request, overlapId)) || !socket.read(answer, 84))
+    if (!socket.send(ExportSizeRequest(request, overlapId)) || !socket.read(answer, 84)) {
+        qCWarning(lcDp3Net).noquote() << "export size: no size answer from" << request.address;
         return result;
+    }
     const uint32_t high = ReadU32(answer, 76);
     if (high)
         qCDebug(lcDp3Net, "export size of %u GiB and more", high);

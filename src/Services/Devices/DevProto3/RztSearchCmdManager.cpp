@@ -80,6 +80,7 @@ void CRztSearchCmdManager::ClearSessionFlags()
 {
     m_calendarPending = m_dayPending = m_hoursPending = m_overlapPending = m_rangePending = false;
     m_lastStreamMode = 0;
+    ClearSearches(false);
     if (m_context)
         m_context->ForgetCalendarRequest();
 }
@@ -96,6 +97,7 @@ void CRztSearchCmdManager::Disconnect(bool notify)
     m_dstMonth = m_dstDay = m_dstHour = 0;
     m_firstSection = false;
     ClearSessionFlags();
+    ClearSearches(true);
     m_exportBytes = 0;
     m_pausePending = false;
     m_pauseSequence = 0;
@@ -204,6 +206,12 @@ size_t CRztSearchCmdManager::OnControl(const uint8_t *packet, size_t available)
         return response_dxau_status(packet);
     case kDxauLogin:
         return response_dxau_login(packet);
+    case kEventSearchCount:
+        return response_event_count(packet, available);
+    case kEventSearchData:
+    case kVaEventSearchData:
+    case kPosSearch:
+        return response_hits(code, packet, available);
     default:
         if (RecordAnswerSize(code))
             return response_record(code, packet, available);

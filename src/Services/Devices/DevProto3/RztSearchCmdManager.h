@@ -11,6 +11,7 @@
 // (state 1) and reports a loss whenever the connection was logged in, so a lost connection
 // never keeps refusing Connect.
 #include "RztConnection.h"
+#include "RztSearchHits.h"
 #include "RztSearchWire.h"
 #include "SearchContext.h"
 
@@ -82,9 +83,37 @@ public:
     bool GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, int channelMask,
                        int overlapId);
 
+    // Event, VA-event and POS searches: a count request also brings the first page of hits,
+    // which the next data request takes without asking the recorder again.
+    bool GetEventCount(unsigned channelMask, unsigned typeMask, const rzt::_DATETIME_PARAM *start,
+                       const rzt::_DATETIME_PARAM *end, bool startDst, bool endDst, int overlapId);
+    bool GetEventData(unsigned channelMask, unsigned typeMask, unsigned startIndex, unsigned endIndex,
+                      const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startDst, bool endDst,
+                      int overlapId);
+    bool GetVAEventCount(unsigned channelMask, const std::list<int> &types, const rzt::_DATETIME_PARAM *start,
+                         const rzt::_DATETIME_PARAM *end, bool startDst, bool endDst, int overlapId);
+    bool GetVAEventData(unsigned channelMask, const std::list<int> &types, unsigned startIndex, unsigned endIndex,
+                        const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startDst, bool endDst,
+                        int overlapId);
+    // False (nothing sent) also when the filter's keyword does not fit its field.
+    bool GetPosEventCount(unsigned channelMask, const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end,
+                          bool startDst, bool endDst, int overlapId, const QString &filter, int pageSize);
+    bool GetPosEventData(unsigned channelMask, unsigned startIndex, unsigned endIndex,
+                         const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startDst, bool endDst,
+                         int overlapId, const QString &filter, int pageSize);
+
+    enum class Search { Event, VaEvent, Pos };
+    // The count the last answer of that search gave, and a copy of the hits it kept.
+    uint32_t HitCount(Search search) const;
+    rzt::HitList Hits(Search search) const;
+    // Takes the prefetch a count armed: true once, when the next data request is served by it.
+    bool TakePrefetch(Search search);
+
     // What the information answer announced.
     rzt::SearchCapabilities Capabilities() const;
     bool IsV9() const { return m_v9; }
+    bool HasEventSearch() const { return m_eventSearch; }
+    bool HasPosSearch() const { return m_posSearch; }
     bool IsDualRecording() const { return m_dual; }
     bool IsZovivevoPause() const { return m_zovivevo; }
     bool IsPausePending() const { return m_pausePending; }
@@ -120,6 +149,22 @@ private:
     size_t response_dxau_login(const uint8_t *packet);
     size_t response_record(uint32_t code, const uint8_t *packet, size_t available);
     void response_table(uint32_t code, const uint8_t *payload);
+    size_t response_hits(uint32_t code, const uint8_t *packet, size_t available);
+    size_t response_event_count(const uint8_t *packet, size_t available);
+
+    // One search's fields; the counts and flags are atomic, the hits under m_hitLock.
+    struct HitState
+    {
+        std::atomic<uint32_t> count {0};
+        std::atomic<bool> countMode {false};
+        std::atomic<bool> prefetch {false};
+        uint32_t answer[2] = {0, 0}; // the answer's two values (the POS search keeps only the first)
+        rzt::HitList hits;
+    };
+    HitState &StateOf(Search search);
+    const HitState &StateOf(Search search) const;
+    bool SendSearch(Search search, bool count, const QByteArray &request);
+    void ClearSearches(bool whole);
 
     ISearchContext *m_context = nullptr;
     StreamCallback m_streamCallback = nullptr;
@@ -179,4 +224,10 @@ private:
     std::list<RangeRequest> m_ranges;
 
     uint64_t m_exportBytes = 0; // valid only during notification 73
+
+    mutable std::mutex
+        m_hitLock; // guards each HitState's answer and hits: replaced on the network thread, copied by callers
+    HitState m_events;
+    HitState m_vaEvents;
+    HitState m_pos;
 };

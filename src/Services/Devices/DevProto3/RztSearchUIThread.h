@@ -3,11 +3,12 @@
 // One recorder's search session: owns the search connection, forwards the search object's
 // playback and record-information requests, builds masks from channel lists, turns the stored
 // speed into fast-forward and fast-rewind requests, and blocks the caller where it needs the
-// answer (stops, overlapped sections).
+// answer (stops, overlapped sections, event, VA-event and POS searches).
 #include "RztSearchCmdManager.h"
 
 #include <QDateTime>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -46,6 +47,27 @@ public:
     bool GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, int channelMask,
                        int overlapId);
     bool GetThumbnail(int channel, const QDateTime &time, unsigned long long tag, int count);
+    // Searches: each blocks the calling thread (its events still flow) up to 60 s for the answer.
+    // A data request right after a count is answered from the hits the count brought.
+    bool GetEventCount(const std::list<int> *channels, const std::list<int> *types, const QDateTime &start,
+                       const QDateTime &end, bool startDst, bool endDst, int &count, int overlapId);
+    bool GetEvents(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex, unsigned endIndex,
+                   const QDateTime &start, const QDateTime &end, bool startDst, bool endDst, int overlapId);
+    bool GetVAEventCount(const std::list<int> *channels, const std::list<int> *types, const QDateTime &start,
+                         const QDateTime &end, bool startDst, bool endDst, int &count, int overlapId);
+    bool GetVAEvents(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
+                     unsigned endIndex, const QDateTime &start, const QDateTime &end, bool startDst, bool endDst,
+                     int overlapId);
+    bool GetPosEventCount(const std::list<int> *channels, const QDateTime &start, const QDateTime &end, bool startDst,
+                          bool endDst, int overlapId, const QString &filter, int pageSize, int &count);
+    bool GetPosEvents(const std::list<int> *channels, unsigned startIndex, unsigned endIndex, const QDateTime &start,
+                      const QDateTime &end, bool startDst, bool endDst, int overlapId, const QString &filter,
+                      int pageSize);
+    void SetEventInfo(const std::list<int> *channels, const std::list<int> *types, unsigned startIndex,
+                      unsigned endIndex, const QDateTime &start, const QDateTime &end, int overlapId);
+    void SetPosEventInfo(const std::list<int> *channels, unsigned startIndex, unsigned endIndex, const QDateTime &start,
+                         const QDateTime &end, int overlapId, const QString &filter, int pageSize);
+
     uint32_t GetMaskChannel() const { return m_manager ? m_manager->GetMaskChannel() : 0; }
     int LastOverlapId() const { return m_lastOverlapId; }
 
@@ -53,6 +75,22 @@ public:
     static uint32_t ChannelMask(const std::list<int> &channels);
 
 private:
+    using Search = CRztSearchCmdManager::Search;
+    // Clears the answer flag, sends with `send`, and waits: false when refused, not ready, or
+    // unanswered in time. A data request served by the count's prefetch returns at once.
+    bool WaitForSearch(Search search, bool data, const std::function<bool()> &send);
+    uint32_t EventTypeMask() const;
+    std::list<int> VaTypes() const;
+
     std::shared_ptr<CRztSearchCmdManager> m_manager;
     int m_lastOverlapId = -1;
+    // The parameters of the last search.
+    std::list<int> m_channels;
+    std::list<int> m_eventTypes;
+    unsigned m_startIndex = 0;
+    unsigned m_endIndex = 0;
+    QDateTime m_startTime;
+    QDateTime m_endTime;
+    QString m_posFilter;
+    int m_posPageSize = 30;
 };

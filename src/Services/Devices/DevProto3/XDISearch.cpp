@@ -351,8 +351,10 @@ void CXDISearch::PlaybackStream(const RECEIVE_BUF &frame)
 long long CXDISearch::CalcExportDataSize(QString xml)
 {
     CXDIExportCalcSizeParam param;
-    if (!IsConnected() || !m_manager || !CXmlSerializer::FromXml(xml, &param))
+    if (!IsConnected() || !m_manager || !CXmlSerializer::FromXml(xml, &param)) {
+        qCDebug(lcDp3Net, "export size not asked: %s", IsConnected() ? "unreadable record" : "not connected");
         return 0;
+    }
     RztExportSizeRequest request;
     request.address = m_manager->Address();
     request.port = m_manager->Port();
@@ -372,6 +374,8 @@ long long CXDISearch::CalcExportDataSize(QString xml)
         m_overlapTable.fill(0);
     }
     m_exportDataSize = ~0ull;
+    qCDebug(lcDp3Net).noquote() << "export size of channels" << Qt::hex << request.channelMask << Qt::dec << "from"
+                                << request.address << request.port;
     const RztExportSizeResult result = QueryExportSize(request);
     // A refused login is reported too (as a failure), so a waiting dialog never hangs on it.
     m_exportDataSize = result.ok ? result.bytes : ~0ull;

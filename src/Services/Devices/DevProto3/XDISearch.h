@@ -48,13 +48,14 @@ public:
     long long CalcExportDataSize(QString xml) override;
 
     bool GetThumbnail(int channel, const QDateTime &time, unsigned long long tag, int count);
-    // Event, VA-event and POS searches are not offered yet: each answers false.
-    bool GetEventCount(const QString &, int &) { return false; }
-    bool GetEvents(const QString &, QString &) { return false; }
-    bool GetVAEventCount(const QString &, int &) { return false; }
-    bool GetVAEvents(const QString &, QString &) { return false; }
-    bool GetPosEventCount(const QString &, int &) { return false; }
-    bool GetPosEvents(const QString &, QString &) { return false; }
+    // Event, VA-event and POS searches of the "EventInfo" record. A count on a recorder without
+    // the search gives -1 and true, a list false; a list appends its text to `out`.
+    bool GetEventCount(const QString &xml, int &count);
+    bool GetEvents(const QString &xml, QString &out);
+    bool GetVAEventCount(const QString &xml, int &count);
+    bool GetVAEvents(const QString &xml, QString &out);
+    bool GetPosEventCount(const QString &xml, int &count);
+    bool GetPosEvents(const QString &xml, QString &out);
     void SetViewLayout(int tiles);
     void SetStreamType(XDI_PLAYBACK_STREAM_TYPE type);
     void SetChannelChange(const std::list<int> &channels);
@@ -82,6 +83,8 @@ public:
     bool InRepeatedHour(const QDateTime &time) const;
 
 private:
+    // Parses the record and maps its event types by `map`; false when not connected or unparsable.
+    bool ReadEventQuery(const QString &xml, CXDISearchEventParam &param, std::list<int> &types, int (*map)(int));
     void PlaybackStream(const rzt::RECEIVE_BUF &frame);
     void RecStatus(const uint8_t *answer, uint32_t code);
     void RangeAnswer(const uint8_t *payload);

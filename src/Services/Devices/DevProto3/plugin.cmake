@@ -19,6 +19,7 @@ ruridure_add_library(devproto3_live STATIC
         RztLocrlyCmdManager.h
         RztSearchCmdManager.cpp
         RztSearchCmdManager.h
+        RztSearchEvents.cpp
         RztSearchRecords.cpp
         RztSearchUIThread.cpp
         RztSearchUIThread.h
@@ -32,6 +33,7 @@ ruridure_add_library(devproto3_live STATIC
         XDILiveVca.cpp
         XDISearch.cpp
         XDISearch.h
+        XDISearchEvents.cpp
         XDISearchRecords.cpp
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS devproto3_wire devices_ioservice devices_framework basis_xml basis_zovero Qt5::Core Qt5::Network)

@@ -12,6 +12,8 @@ ruridure_add_library(devproto3_wire STATIC
         RztPacket.h
         RztReceiveLoop.cpp
         RztReceiveLoop.h
+        RztSearchHits.cpp
+        RztSearchHits.h
         RztSearchWire.cpp
         RztSearchWire.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
