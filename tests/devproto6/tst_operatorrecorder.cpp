@@ -308,7 +308,7 @@ void TestOperatorRecorder::registerWatchPlayBackAndExport()
     // and the operator drags again.
     for (int attempt = 0; attempt < 3 && !m_fixture.captions().contains(last); ++attempt) {
         driver.drag(m_fixture.rowCentre(devices, 1 + last), tiles.at(last).center());
-        QTest::qWaitFor([&] { return m_fixture.captions().contains(last); }, 10000);
+        (void)QTest::qWaitFor([&] { return m_fixture.captions().contains(last); }, 10000);
     }
     driver.shot(QStringLiteral("dropped"));
     QVERIFY2(m_fixture.captions().contains(last), "the last channel did not reach its tile");
