@@ -33,3 +33,9 @@ ruridure_add_test(tst_mapdialogs LABEL emap
     SOURCES tst_mapdialogs.cpp MapTestHub.h
     LINKS map_view)
 add_dependencies(tst_mapdialogs RezeziveD2)
+
+# The map window's parts offscreen: event dock, preview, properties dock, side panel and bars.
+ruridure_add_test(tst_mapdocks LABEL emap
+    SOURCES tst_mapdocks.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapdocks RezeziveD2)

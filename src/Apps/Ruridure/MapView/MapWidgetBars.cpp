@@ -247,7 +247,9 @@ void MapBottomControl::sltCreateMapItemGroup(tySpMapItemGroup spMapItemGroup)
 void MapBottomControl::sltChangeMapItemGroup(tySpMapItemGroup spMapItemGroup)
 {
     const tySpMap map = m_pCommander ? m_pCommander->getCurrentMap() : tySpMap();
-    if (!spMapItemGroup || !map || !map->_item_group_keys.contains(spMapItemGroup->_key))
+    // The hub takes a deleted group off its map before it tells: its map key still says where it was.
+    if (!spMapItemGroup || !map
+        || (!map->_item_group_keys.contains(spMapItemGroup->_key) && spMapItemGroup->_map_key != map->_key))
         return;
     QOrviaDroplistItemData *current = m_pGroupCombo->currentData();
     const QString remembered = current ? current->data.toString() : QString();

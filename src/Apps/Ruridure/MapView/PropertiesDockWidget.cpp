@@ -811,7 +811,9 @@ void PropertiesDockWidget::sltDeleteMapItem(tySpMapItem spMapItem)
 void PropertiesDockWidget::sltChangeMapItemGroup(tySpMapItemGroup spMapItemGroup)
 {
     const tySpMap map = m_pCommander ? m_pCommander->getCurrentMap() : tySpMap();
-    if (!map || !spMapItemGroup || !map->_item_group_keys.contains(spMapItemGroup->_key) || !m_item)
+    // The hub takes a deleted group off its map before it tells: its map key still says where it was.
+    if (!map || !spMapItemGroup || !m_item
+        || (!map->_item_group_keys.contains(spMapItemGroup->_key) && spMapItemGroup->_map_key != map->_key))
         return;
     // Unsaved edits of the item survive; its group list and group copy are refreshed.
     const tySpMapItem kept(new _st_map_item(*m_item));

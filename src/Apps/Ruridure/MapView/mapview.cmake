@@ -40,6 +40,8 @@ ruridure_add_app_library(map_view
         MapItemGroupDialog.h
         MapItemPrimitives.cpp
         MapItemPrimitives.h
+        MapPanel.cpp
+        MapPanel.h
         MapQuickViews.cpp
         MapQuickViews.h
         MapSidePanel.cpp
@@ -52,5 +54,5 @@ ruridure_add_app_library(map_view
         PropertiesDockWidget.cpp
         PropertiesDockWidget.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src
-    PUBLIC_LINKS live_quickview live_panel mainframe_mainpanel playback_calendar trees config_hub emap_records device_records session_registry ruridure_widgets
+    PUBLIC_LINKS live_quickview live_panel mainframe_mainpanel mainframe_disppanel playback_calendar trees config_hub emap_records device_records session_registry ruridure_widgets
         Qt5::Widgets Qt5::Xml)
