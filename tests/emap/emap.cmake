@@ -39,3 +39,9 @@ ruridure_add_test(tst_mapdocks LABEL emap
     SOURCES tst_mapdocks.cpp MapTestHub.h
     LINKS map_view)
 add_dependencies(tst_mapdocks RezeziveD2)
+
+# The map view's menu, actions and event alerts offscreen.
+ruridure_add_test(tst_mapactions LABEL emap
+    SOURCES tst_mapactions.cpp MapTestHub.h
+    LINKS map_view)
+add_dependencies(tst_mapactions RezeziveD2)
