@@ -4,7 +4,7 @@
 // one map window; the operator drags Plant from the side panel's map tree onto it and the picture
 // shows; the title bar's edit switch turns edit mode on; the camera dragged from the device tree
 // onto the map's right half becomes a stored item of Plant; edit mode off, a motion of the camera
-// opens its 232 x 202 alert window beside the item.
+// opens its 232 x 202 alert window beside the item, above the main window, playing the camera.
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -39,8 +39,6 @@ const QString kPassword = QStringLiteral("Gate-42");
 const QString kCameraUser = QStringLiteral("admin");
 const QString kCameraPassword = QStringLiteral("secret");
 constexpr int kOnvifCameraModel = 9;
-constexpr unsigned int kEditOffImage = 137;
-constexpr unsigned int kEditOnImage = 138;
 const QRgb kLeftHalf = qRgb(0xe0, 0xc0, 0x20);
 const QRgb kRightHalf = qRgb(0x20, 0x30, 0x40);
 
@@ -143,18 +141,9 @@ void TestMapProgram::cleanup()
 
 bool TestMapProgram::storeRecords(QString *error)
 {
-    if (!QDir().mkpath(m_driver->dataDir())) {
-        *error = QStringLiteral("cannot make the data folder ") + m_driver->dataDir();
-        return false;
-    }
     // The camera's password is enciphered under the key of the program's home.
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = m_driver->homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
+    if (!useProgramPasswordKey(*m_driver, error))
+        return false;
 
     TySpDeviceInfo camera(new DEVICE_INFO);
     camera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
@@ -233,15 +222,11 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     QVERIFY2(live.width() >= 40, "no current tab");
     m_driver->click(live.left() + live.width() * 3 + live.width() / 2, live.center().y());
     const QRect mapPage = page(main, live);
-    // The Map1 tab's window: its title bar's edit switch, off.
-    QPoint editSwitch;
-    QVERIFY2(WaitFor(
-                 [&] {
-                     editSwitch = screen.findButton(kEditOffImage, mapPage, QStringLiteral("map tab"));
-                     return !editSwitch.isNull();
-                 },
-                 20000),
-             "no map window with its edit switch");
+    // The Map1 tab's window fills the page: its title bar (28 px) on top, whose edit switch (40 x 22,
+    // the skin's 28 px picture scaled) stands left of the close button at the right end.
+    const QPoint editSwitch(main.x + main.width - 58, live.bottom() + 15);
+    const QRect switchArea(editSwitch - QPoint(20, 11), QSize(40, 22));
+    m_driver->stillShot(mapPage, QStringLiteral("map tab"));
 
     // Plant from the Map section onto the window: the picture shows, the map in view mode.
     QList<QPoint> sections = screen.sectionIcons(QStringLiteral("sections"));
@@ -249,7 +234,8 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     screen.toggleSection(sections.at(2), m_header, main);
     sections = screen.sectionIcons(QStringLiteral("map section"));
     const QPoint plantRow(sections.at(2).x() + 40, sections.at(2).y() + m_header / 2 + m_rowHeight);
-    const QRect viewArea(mapPage.left(), editSwitch.y() + 20, mapPage.width(), mapPage.bottom() - editSwitch.y() - 80);
+    // The view, between the title bar and the bottom bar (42 px).
+    const QRect viewArea(mapPage.left(), editSwitch.y() + 20, mapPage.width(), mapPage.bottom() - editSwitch.y() - 70);
     bool shown = false;
     for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
         m_driver->drag(plantRow, viewArea.center());
@@ -263,11 +249,12 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     m_driver->shot(QStringLiteral("plant shown"));
     QVERIFY2(shown, "the dropped map did not show");
 
-    // The edit switch: on.
+    // The edit switch: on (its picture changes).
+    screen.parkPointer(main);
+    const QImage off = m_driver->stillShot(switchArea, QStringLiteral("switch off")).copy(switchArea);
     m_driver->click(editSwitch.x(), editSwitch.y());
-    QVERIFY2(WaitFor([&] { return !screen.findButton(kEditOnImage, mapPage, QStringLiteral("edit on")).isNull(); },
-                     10000),
-             "the edit switch did not turn on");
+    screen.parkPointer(main);
+    m_driver->changedShot(switchArea, off, QStringLiteral("switch on"));
 
     // The camera from the Devices section (the first row) onto the map's right half.
     sections = screen.sectionIcons(QStringLiteral("device section"));
@@ -286,13 +273,13 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     m_driver->shot(QStringLiteral("camera placed"));
     QVERIFY2(placed, qPrintable(sql(QStringLiteral("SELECT count(*) FROM tbl_map_item;"))));
 
-    // Edit mode off, then a motion of the camera: its alert window, 232 x 202.
-    const QPoint editOn = screen.findButton(kEditOnImage, mapPage, QStringLiteral("edit on again"));
-    QVERIFY(!editOn.isNull());
-    m_driver->click(editOn.x(), editOn.y());
-    QVERIFY(WaitFor([&] { return !screen.findButton(kEditOffImage, mapPage, QStringLiteral("edit off")).isNull(); },
-                    10000));
+    // Edit mode off (the item's place is stored again), then a motion of the camera: its alert
+    // window, 232 x 202.
     screen.parkPointer(main);
+    const QImage on = m_driver->stillShot(switchArea, QStringLiteral("switch on again")).copy(switchArea);
+    m_driver->click(editSwitch.x(), editSwitch.y());
+    screen.parkPointer(main);
+    m_driver->changedShot(switchArea, on, QStringLiteral("switch off again"));
     const QStringList before = m_driver->windowsOf(m_program.processId());
     QString alert;
     for (int attempt = 0; attempt < 3 && alert.isEmpty(); ++attempt) {
@@ -312,6 +299,7 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     }
     m_driver->shot(QStringLiteral("alert"));
     QVERIFY2(!alert.isEmpty(), "no alert window");
+
     // Beside the item, on the map's right half, inside the map window.
     const QRect box = m_driver->xwininfo(alert);
     QVERIFY2(mapPage.contains(box.topLeft()),
@@ -322,6 +310,9 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
                             .arg(box.top())
                             .arg(onRight.x())
                             .arg(onRight.y())));
+    // The window plays the camera live.
+    QVERIFY2(m_driver->videoMoves(box.adjusted(4, 30, -4, -30), QStringLiteral("alert video")),
+             "the alert shows no video");
 }
 
 QTEST_MAIN(TestMapProgram)

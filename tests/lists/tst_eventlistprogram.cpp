@@ -194,18 +194,9 @@ void tst_EventListProgram::cleanup()
 
 bool tst_EventListProgram::storeCamera(QString *error)
 {
-    if (!QDir().mkpath(m_driver->dataDir())) {
-        *error = QStringLiteral("cannot make the data folder ") + m_driver->dataDir();
-        return false;
-    }
     // The password is enciphered under the key of the program's home.
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = m_driver->homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
+    if (!useProgramPasswordKey(*m_driver, error))
+        return false;
 
     TySpDeviceInfo camera(new DEVICE_INFO);
     camera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);

@@ -24,6 +24,7 @@
 #include <QGraphicsProxyWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace {
 
@@ -554,6 +555,13 @@ void MapGraphicsView::showItemPopup(const QString &key, const TySpDeviceInfo &de
     popup->setFocusPolicy(Qt::ClickFocus);
     popup->resize(232, 202);
     popup->move(global);
+    // Above the main window also when that fills the screen: a window manager may stack such a
+    // frameless window as full screen (openbox does), above all but its own transients. A hint
+    // to the window manager only: the pop-up keeps no parent.
+    popup->winId();
+    if (QWindow *own = popup->windowHandle())
+        if (QWindow *owner = window()->windowHandle())
+            own->setTransientParent(owner);
     popup->ShowAutoClose(seconds);
     connect(popup.data(), &QuickViewDlg::signalClosed, this, &MapGraphicsView::sltQuickViewClose, Qt::QueuedConnection);
     QMutexLocker locker(&m_popupMutex);

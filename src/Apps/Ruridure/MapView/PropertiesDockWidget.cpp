@@ -404,18 +404,13 @@ void PropertiesDockWidget::setItem(const tySpMapItem &item)
     setEnabled(true);
 }
 
-void PropertiesDockWidget::loadCamera()
+void PropertiesDockWidget::loadShared(const QDomDocument &doc, const QString &model, const QString &ip,
+                                      const QString &mac)
 {
-    const QDomDocument doc = document();
-    const QString icon = ReadText(GetDomElementByPath(doc, QStringLiteral("cam/image")));
-    const TySpDeviceInfo device
-        = m_pHub->GetDeviceByUniqueKey(ReadText(GetDomElementByPath(doc, QStringLiteral("cam/device"))));
-    if (!device)
-        return;
     const bool grouped = m_pHub->GetMapItemGroup(m_item->_group_key);
-    m_pModel->setText(tr("Model : ") + device->GetModelName());
-    m_pIp->setText(tr("IP : ") + device->GetAddress());
-    m_pMac->setText(tr("MAC : ") + device->GetMACAddress());
+    m_pModel->setText(tr("Model : ") + model);
+    m_pIp->setText(tr("IP : ") + ip);
+    m_pMac->setText(tr("MAC : ") + mac);
     m_pName->setText(tr("Device Name : ") + m_item->_name);
     m_pGroupName->setText(tr("Device Group : ") + (grouped ? m_group->_name : QStringLiteral("-")));
     for (QOrviaDroplistItemData *record : m_pcbGroup->getStyleItemList(DropListItem_Text)) {
@@ -426,9 +421,20 @@ void PropertiesDockWidget::loadCamera()
         }
     }
     UI::SelectMapColor(m_pcbGroupColor, QColor::fromRgba(m_group->_rgba));
-    const QDomElement text = GetDomElementByPath(doc, QStringLiteral("cam/text"));
+    const QDomElement text = GetDomElementByPath(doc, root() + QStringLiteral("/text"));
     UI::SelectMapColor(m_pcbTextColor, QColor::fromRgba(ReadColour(text, QStringLiteral("rgba"))));
     UI::SelectMapColor(m_pcbTextAreaColor, QColor::fromRgba(ReadColour(text, QStringLiteral("bg_rgba"))));
+}
+
+void PropertiesDockWidget::loadCamera()
+{
+    const QDomDocument doc = document();
+    const QString icon = ReadText(GetDomElementByPath(doc, QStringLiteral("cam/image")));
+    const TySpDeviceInfo device
+        = m_pHub->GetDeviceByUniqueKey(ReadText(GetDomElementByPath(doc, QStringLiteral("cam/device"))));
+    if (!device)
+        return;
+    loadShared(doc, device->GetModelName(), device->GetAddress(), device->GetMACAddress());
     for (QOrviaDroplistItemData *record : m_pcbIcon->getStyleItemList(DropListItem_Icon)) {
         if (record->data.toString() == icon) {
             m_pcbIcon->selectItem(record);
@@ -453,23 +459,7 @@ void PropertiesDockWidget::loadCamera()
 void PropertiesDockWidget::loadLinkMap()
 {
     const QDomDocument doc = document();
-    const bool grouped = m_pHub->GetMapItemGroup(m_item->_group_key);
-    m_pModel->setText(tr("Model : ") + m_item->_name);
-    m_pIp->setText(tr("IP : ") + QStringLiteral("-"));
-    m_pMac->setText(tr("MAC : ") + QStringLiteral("-"));
-    m_pName->setText(tr("Device Name : ") + m_item->_name);
-    m_pGroupName->setText(tr("Device Group : ") + (grouped ? m_group->_name : QStringLiteral("-")));
-    for (QOrviaDroplistItemData *record : m_pcbGroup->getStyleItemList(DropListItem_Text)) {
-        if (record->data.toString() == m_item->_group_key) {
-            m_pcbGroup->selectItem(record);
-            m_pcbGroupColor->setEnabled(true);
-            break;
-        }
-    }
-    UI::SelectMapColor(m_pcbGroupColor, QColor::fromRgba(m_group->_rgba));
-    const QDomElement text = GetDomElementByPath(doc, QStringLiteral("linkmap/text"));
-    UI::SelectMapColor(m_pcbTextColor, QColor::fromRgba(ReadColour(text, QStringLiteral("rgba"))));
-    UI::SelectMapColor(m_pcbTextAreaColor, QColor::fromRgba(ReadColour(text, QStringLiteral("bg_rgba"))));
+    loadShared(doc, m_item->_name, QStringLiteral("-"), QStringLiteral("-"));
     UI::SelectMapColor(m_pcbDeviceColor,
                        QColor::fromRgba(ReadColour(GetDomElementByPath(doc, QStringLiteral("linkmap/bg/rect")),
                                                    QStringLiteral("rgba"))));
@@ -566,30 +556,26 @@ void PropertiesDockWidget::sltcbGroupColorItemChange()
     qCDebug(lcMap) << "group colour" << m_group->_rgba;
 }
 
-void PropertiesDockWidget::sltcbTextColorItemChange()
+void PropertiesDockWidget::setTextColour(QOrviaCombobox *combo, const QString &attribute)
 {
-    QOrviaDroplistItemData *record = m_pcbTextColor->currentData();
+    QOrviaDroplistItemData *record = combo->currentData();
     if (!m_item || !record)
         return;
-    const QString path = root() + QStringLiteral("/text");
     const quint32 rgba = record->color.rgba();
     editDocument([&](QDomDocument &doc) {
         if (isCamera() || isLinkMap())
-            GetDomElementByPath(doc, path).setAttribute(QStringLiteral("rgba"), Colour(rgba));
+            GetDomElementByPath(doc, root() + QStringLiteral("/text")).setAttribute(attribute, Colour(rgba));
     });
+}
+
+void PropertiesDockWidget::sltcbTextColorItemChange()
+{
+    setTextColour(m_pcbTextColor, QStringLiteral("rgba"));
 }
 
 void PropertiesDockWidget::sltcbTextAreaColorItemChange()
 {
-    QOrviaDroplistItemData *record = m_pcbTextAreaColor->currentData();
-    if (!m_item || !record)
-        return;
-    const QString path = root() + QStringLiteral("/text");
-    const quint32 rgba = record->color.rgba();
-    editDocument([&](QDomDocument &doc) {
-        if (isCamera() || isLinkMap())
-            GetDomElementByPath(doc, path).setAttribute(QStringLiteral("bg_rgba"), Colour(rgba));
-    });
+    setTextColour(m_pcbTextAreaColor, QStringLiteral("bg_rgba"));
 }
 
 void PropertiesDockWidget::sltcbDeviceIconItemChange()

@@ -110,6 +110,10 @@ private:
     void setItem(const tySpMapItem &item);
     void loadCamera();
     void loadLinkMap();
+    // What a camera and a link load alike: the information labels, the group and the text colours.
+    void loadShared(const QDomDocument &doc, const QString &model, const QString &ip, const QString &mac);
+    // A text colour list's choice into the attribute of the item's "text" element.
+    void setTextColour(QOrviaCombobox *combo, const QString &attribute);
     // clearPanel, setItem and layOut with repaints suspended.
     void reload(const tySpMapItem &item);
     // Changes the item copy's document with edit, then stores it back into the copy.
