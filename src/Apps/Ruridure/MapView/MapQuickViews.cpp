@@ -5,6 +5,8 @@
 #include "Live/QuickViewDlg.h"
 #include "Session/XDIManager.h"
 
+#include <QWindow>
+
 namespace MapQuickViews {
 
 bool MayOpen(const TySpDeviceInfo &device)
@@ -24,6 +26,14 @@ QuickViewDlg *Open(const TySpDeviceInfo &device, bool live, const QDateTime &sta
     window->setAttribute(Qt::WA_DeleteOnClose, true);
     if (closeWith)
         QObject::connect(closeWith, &QObject::destroyed, window, &QuickViewDlg::closeWindow, Qt::QueuedConnection);
+    // Above the opener's window also when that fills the screen (a window-manager hint only: the
+    // window keeps no parent).
+    if (auto *opener = qobject_cast<QWidget *>(closeWith)) {
+        window->winId();
+        if (QWindow *own = window->windowHandle())
+            if (QWindow *owner = opener->window()->windowHandle())
+                own->setTransientParent(owner);
+    }
     window->show();
     return window;
 }

@@ -13,8 +13,8 @@ namespace MapQuickViews {
 bool MayOpen(const TySpDeviceInfo &device);
 
 // A new top-level quick view of the device (live, or played back from `start`), shown where the
-// window system puts it, deleted when closed; it closes too when `closeWith` is destroyed. Null
-// when MayOpen refuses.
+// window system puts it (above the window of `closeWith`), deleted when closed; it closes too when
+// `closeWith` is destroyed. Null when MayOpen refuses.
 QuickViewDlg *Open(const TySpDeviceInfo &device, bool live, const QDateTime &start, QObject *closeWith);
 
 } // namespace MapQuickViews
