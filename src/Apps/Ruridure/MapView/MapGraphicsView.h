@@ -236,6 +236,7 @@ private:
     QReadWriteLock m_itemLock; // guards m_items
     QMap<QString, MapGraphicsBaseItem *> m_items; // owned
     MapGroupMembers m_members;
+    QList<MapGraphicsGroupItem *> m_spareClusters; // hidden badges of earlier passes, in the scene
     QMutex m_popupMutex {QMutex::Recursive}; // guards m_popups
     QMap<QString, QSharedPointer<QuickViewDlg>> m_popups;
     bool m_bHandDragKey = false;
