@@ -5,6 +5,7 @@
 #include "SkinnedHub.h"
 
 #include "Device/DeviceInfo.h"
+#include "EMap/MapItemDocument.h"
 #include "EMap/MapRecords.h"
 
 #include <QBuffer>
@@ -51,6 +52,32 @@ inline tySpMap storeMap(const QString &name, const QByteArray &picture)
     map->_filename = name + QStringLiteral(".png");
     map->_filedata = picture;
     return QGlobalConfig::GetInstance()->UpsertMap(map, true) ? map : tySpMap();
+}
+
+// A camera item of device at pos on map, stored through the hub (16.8 px icon, 25.2 px square);
+// null when the hub refused it.
+inline tySpMapItem storeCameraItem(const tySpMap &map, const QString &key, const TySpDeviceInfo &device, QPointF pos,
+                                   const QString &groupKey = QString())
+{
+    using namespace MapItemDocument;
+    QDomDocument document = Parse(DefaultCameraDocument(), CameraRoot());
+    QDomElement position = GetDomElementByPath(document, QStringLiteral("cam/pos"));
+    position.setAttribute(QStringLiteral("x"), Number(pos.x()));
+    position.setAttribute(QStringLiteral("y"), Number(pos.y()));
+    position.setAttribute(QStringLiteral("width"), Number(16.8));
+    position.setAttribute(QStringLiteral("height"), Number(16.8));
+    QDomElement rect = GetDomElementByPath(document, QStringLiteral("cam/bg/rect"));
+    rect.setAttribute(QStringLiteral("width"), Number(25.2));
+    rect.setAttribute(QStringLiteral("height"), Number(25.2));
+    ReplaceText(GetDomElementByPath(document, QStringLiteral("cam/device")), device->GetUniqueKey());
+    tySpMapItem item(new _st_map_item);
+    item->_key = key;
+    item->_map_key = map->_key;
+    item->_type = 1;
+    item->_name = device->GetDeviceName();
+    item->_group_key = groupKey;
+    item->_ext_info = Serialise(document);
+    return QGlobalConfig::GetInstance()->UpsertMapItem(item, true) ? item : tySpMapItem();
 }
 
 inline QString databasePath()

@@ -31,37 +31,16 @@ private slots:
     void deletionElsewhereDropsTheItemAndItsBadge();
 
 private:
-    tySpMapItem storeItem(const tySpMap &map, const QString &key, const TySpDeviceInfo &device, QPointF pos,
-                          const QString &groupKey = QString());
+    static tySpMapItem storeItem(const tySpMap &map, const QString &key, const TySpDeviceInfo &device, QPointF pos,
+                                 const QString &groupKey = QString())
+    {
+        return MapTest::storeCameraItem(map, key, device, pos, groupKey);
+    }
 
     TestContainer m_container;
     TySpDeviceInfo m_p, m_q, m_r;
     tySpMap m_plant;
 };
-
-tySpMapItem tst_MapView::storeItem(const tySpMap &map, const QString &key, const TySpDeviceInfo &device, QPointF pos,
-                                   const QString &groupKey)
-{
-    using namespace MapItemDocument;
-    QDomDocument document = Parse(DefaultCameraDocument(), CameraRoot());
-    QDomElement position = GetDomElementByPath(document, QStringLiteral("cam/pos"));
-    position.setAttribute(QStringLiteral("x"), Number(pos.x()));
-    position.setAttribute(QStringLiteral("y"), Number(pos.y()));
-    position.setAttribute(QStringLiteral("width"), Number(16.8));
-    position.setAttribute(QStringLiteral("height"), Number(16.8));
-    QDomElement rect = GetDomElementByPath(document, QStringLiteral("cam/bg/rect"));
-    rect.setAttribute(QStringLiteral("width"), Number(25.2));
-    rect.setAttribute(QStringLiteral("height"), Number(25.2));
-    ReplaceText(GetDomElementByPath(document, QStringLiteral("cam/device")), device->GetUniqueKey());
-    tySpMapItem item(new _st_map_item);
-    item->_key = key;
-    item->_map_key = map->_key;
-    item->_type = 1;
-    item->_name = device->GetDeviceName();
-    item->_group_key = groupKey;
-    item->_ext_info = Serialise(document);
-    return QGlobalConfig::GetInstance()->UpsertMapItem(item, true) ? item : tySpMapItem();
-}
 
 void tst_MapView::initTestCase()
 {

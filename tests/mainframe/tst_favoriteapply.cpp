@@ -392,11 +392,12 @@ void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs_data()
     // always, then map, status and log each with its right (the plate-recognition edition opens
     // its panel instead); the live tab is made current.
     QTest::addColumn<quint64>("authority");
-    QTest::addColumn<QList<int>>("rule"); // the kinds the rule opens, in order (playback as Playback1, 5)
-    QTest::newRow("every right") << quint64(0x1FFF) << QList<int>({0, 5, 15, 9, 7, 8});
-    QTest::newRow("live and playback") << quint64(0x0021) << QList<int>({0, 5, 15});
-    QTest::newRow("live, map and log") << quint64(0x0501) << QList<int>({0, 15, 9, 8});
-    QTest::newRow("live only") << quint64(0x0001) << QList<int>({0, 15});
+    // the kinds the rule opens, in order (playback as Playback1, 5; map as Map1, 10)
+    QTest::addColumn<QList<int>>("rule");
+    QTest::newRow("every right") << quint64(0x1FFF) << QList<int>({0, 5, 15, 10, 7, 8});
+    QTest::newRow("live and playback") << quint64(0x0021) << QList<int>({0, 5, 15, 10});
+    QTest::newRow("live, map and log") << quint64(0x0501) << QList<int>({0, 15, 10, 8});
+    QTest::newRow("live only") << quint64(0x0001) << QList<int>({0, 15, 10});
 }
 
 void tst_FavoriteApply::firstLoginWithoutFavouriteOpensTheDefaultTabs()

@@ -274,7 +274,6 @@ void tst_TabWidget::factoryKindsAndLimits_data()
     const QString noDecoder = QStringLiteral("No More Decoder Display can be added");
     const QString none = QStringLiteral("nothing");
     const QString built;
-    const QString map = QStringLiteral("the map panel");
 
     QTest::newRow("first free live") << QList<int>() << -2 << "Live 1 (0)" << built;
     QTest::newRow("first free live, 1 and 3 open") << QList<int> {0, 2} << -2 << "Live 2 (1)" << built;
@@ -297,9 +296,9 @@ void tst_TabWidget::factoryKindsAndLimits_data()
     QTest::newRow("first free playback, 1 open") << QList<int> {5} << 4 << "Playback2 (6)" << built;
     QTest::newRow("first free playback, both open") << QList<int> {5, 6} << 4 << noPlayback << built;
     QTest::newRow("specific playback") << QList<int>() << 6 << "Playback2 (6)" << built;
-    QTest::newRow("first free map") << QList<int>() << 9 << "Map1 (10)" << map;
-    QTest::newRow("first free map, all open") << QList<int> {10, 11, 12, 13, 14} << 9 << noMap << map;
-    QTest::newRow("specific map") << QList<int>() << 14 << "Map5 (14)" << map;
+    QTest::newRow("first free map") << QList<int>() << 9 << "Map1 (10)" << built;
+    QTest::newRow("first free map, all open") << QList<int> {10, 11, 12, 13, 14} << 9 << noMap << built;
+    QTest::newRow("specific map") << QList<int>() << 14 << "Map5 (14)" << built;
     // The kinds of one panel each.
     const struct
     {
@@ -487,17 +486,17 @@ void tst_TabWidget::menuEntriesByRight_data()
     QTest::addColumn<QStringList>("waiting"); // entries whose panels are not built yet
 
     // Looking a user up grants map, event and decoder (0x400, 0x800, 0x1000) to everyone.
-    const QStringList waitingAll {"Add Status", "Add Map"};
+    const QStringList waitingAll {"Add Status"};
     const QStringList every {"Add Live", "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event", "Add DEC"};
     QTest::newRow("every right, over a tab")
         << qint64(8191) << true << (QStringList {"Close Display"} + every) << waitingAll;
     QTest::newRow("every right, beside the tabs") << qint64(8191) << false << every << waitingAll;
     QTest::newRow("live only") << qint64(1) << true
                                << QStringList {"Close Display", "Add Live", "Add Map", "Add Event", "Add DEC"}
-                               << QStringList {"Add Map"};
+                               << QStringList();
     QTest::newRow("playback only") << qint64(0x20) << true
                                    << QStringList {"Close Display", "Add Playback", "Add Map", "Add Event", "Add DEC"}
-                                   << QStringList {"Add Map"};
+                                   << QStringList();
     QTest::newRow("no record") << qint64(-1) << true << QStringList {"Close Display"} << QStringList();
 }
 
@@ -755,8 +754,7 @@ void tst_TabWidget::closedPanelIsReplacedByRight_data()
                             << "the status panel";
     QTest::newRow("log") << quint64(0x100) << "Log" << QString();
     // Map comes with every user record looked up.
-    QTest::newRow("no right of its own") << quint64(0) << "Map1"
-                                         << "the map panel";
+    QTest::newRow("no right of its own") << quint64(0) << "Map1" << QString();
 }
 
 void tst_TabWidget::closedPanelIsReplacedByRight()

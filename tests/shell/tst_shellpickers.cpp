@@ -5,7 +5,7 @@
 #include "Playback/VxCalendar.h"
 #include "Pickers/NvDateTimePickWidget.h"
 #include "Pickers/SelectDeviceDialog.h"
-#include "Shell/V9DWTitleBar.h"
+#include "Widgets/V9DWTitleBar.h"
 #include "SkinLoader.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PsButton.h"

@@ -108,18 +108,9 @@ public:
             *error = QStringLiteral("the camera's servers are not running");
             return false;
         }
-        if (!QDir().mkpath(driver.dataDir())) {
-            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+        // The password is stored under the stored-password key of the program's home.
+        if (!useProgramPasswordKey(driver, error))
             return false;
-        }
-        // The password is stored under the stored-password key of the program's home: this process
-        // takes it from (or makes it in) the same configuration folder the program reads it from.
-        QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-        QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, driver.homePath(QStringLiteral("config")));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, driver.homePath(QStringLiteral("config")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(driver.homePath(QStringLiteral("config"))));
-        CStoredPasswordSecret::Reload();
 
         TySpDeviceInfo camera(new DEVICE_INFO);
         camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);

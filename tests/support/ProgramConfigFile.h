@@ -7,8 +7,13 @@
 //     if (!openProgramConfig(driver, db, &error)) ...
 #include "ProgramDriver.h"
 
+#include "Basis/Common/StoredPassword.h"
 #include "Database/ConfigDatabase.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QString>
 
 // Opens (creating when missing) the configuration database file in `driver`'s home with every table
@@ -27,3 +32,24 @@ inline bool openProgramConfig(const ProgramDriver &driver, Database::QConfigData
     }
     return true;
 }
+
+#ifdef RURIDURE_ORGANIZATION
+// Makes the data folder of `driver`'s home and points this process's settings at the home's
+// configuration folder, so that passwords it stores are enciphered under the key the program reads
+// there (taken from, or made in, that folder). False with the reason in `error`.
+inline bool useProgramPasswordKey(const ProgramDriver &driver, QString *error)
+{
+    if (!QDir().mkpath(driver.dataDir())) {
+        *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+        return false;
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+    const QString config = driver.homePath(QStringLiteral("config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    CStoredPasswordSecret::Reload();
+    return true;
+}
+#endif

@@ -95,6 +95,9 @@ public:
               MainFrame_callback *callback, int tabIndex);
     ~LivePanel() override;
 
+    // A window built around one live panel (the map's "Multi View") hides bar buttons it has no use for.
+    using QStreamPanel::bottomButtonShowHide;
+
     // --- Display panel operations ------------------------------------------------------------
     void ExecuteFavoriteLayout(const tagFavoriteStruct::ViewLayout &layout, bool stopSequence) override;
     void ExecuteFavoriteLayoutSeq(const tagFavoriteStruct &favourite) override;

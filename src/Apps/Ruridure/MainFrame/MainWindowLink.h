@@ -64,6 +64,8 @@ public:
     // Says that the Setup window's changes are being applied to the live configuration (true)
     // and when that is over (false): work that rewrites devices, such as easy install, stops.
     virtual void SetDoingSetupApply(bool bDoing) = 0;
+    // True between those two calls (the map's event alerts wait for the end).
+    virtual bool IsDoingSetupApply() const = 0;
     // Closes the quick view pop-up of the main window, when one is shown (the Setup window's close).
     virtual void CloseQuickView() = 0;
 };

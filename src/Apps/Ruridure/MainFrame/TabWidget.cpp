@@ -249,11 +249,11 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live, playback, decoder, event, log and plate-recognition panels have their classes; the other
-    // kinds come with their own panels.
+    // The live, playback, decoder, event, log, map and plate-recognition panels have their classes; the
+    // status panel comes with its own.
     return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryFirstFreePlayback || IsPlayback(kind)
         || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder || kind == ePrimaryEvent || kind == ePrimaryLog
-        || kind == ePrimaryLPR;
+        || kind == ePrimaryFirstFreeMap || IsMap(kind) || kind == ePrimaryLPR;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)

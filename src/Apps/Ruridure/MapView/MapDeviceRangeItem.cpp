@@ -119,9 +119,10 @@ void MapDeviceRangeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
     }
 }
 
-double MapDeviceRangeItem::angleOf(const QPointF &point) const
+namespace RangeAngles {
+
+double angleAbout(const QPointF &c, const QPointF &point)
 {
-    const QPointF c = boundingRect().center();
     const double dx = std::fabs(c.x() - point.x());
     const double dy = std::fabs(c.y() - point.y());
     const double t = dx == 0 ? 90.0 : qRadiansToDegrees(std::atan(dy / dx));
@@ -135,6 +136,22 @@ double MapDeviceRangeItem::angleOf(const QPointF &point) const
     if (left)
         return 180 + t;
     return 360 - t;
+}
+
+double openingToward(double direction, double pointAngle)
+{
+    const double e = pointAngle == 0 ? 1 : pointAngle;
+    double m = std::fabs(direction - e);
+    if (m > 180)
+        m = 360 - m;
+    return std::round(2 * m);
+}
+
+} // namespace RangeAngles
+
+double MapDeviceRangeItem::angleOf(const QPointF &point) const
+{
+    return RangeAngles::angleAbout(boundingRect().center(), point);
 }
 
 bool MapDeviceRangeItem::isCentre(const QPointF &point) const
@@ -153,13 +170,7 @@ void MapDeviceRangeItem::preAngleFromPoint(const QPointF &point)
 {
     if (isCentre(point))
         return;
-    double e = angleOf(point);
-    if (e == 0)
-        e = 1;
-    double m = std::fabs(m_dDirection - e);
-    if (m > 180)
-        m = 360 - m;
-    setPreAngle(std::round(2 * m));
+    setPreAngle(RangeAngles::openingToward(m_dDirection, angleOf(point)));
 }
 
 void MapDeviceRangeItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -3,6 +3,16 @@
 #include "GraphicsBases.h"
 
 #include <QColor>
+#include <QPointF>
+
+// The angle arithmetic of the fields of view on the map and in the properties preview.
+namespace RangeAngles {
+// The angle of point about centre in degrees, [0, 360), counter-clockwise from 3 o'clock on screen.
+double angleAbout(const QPointF &centre, const QPointF &point);
+// The opening (a whole number of degrees, 0 to 360) whose edge lies at pointAngle from direction;
+// a point angle of exactly 0 counts as 1.
+double openingToward(double direction, double pointAngle);
+} // namespace RangeAngles
 
 // A camera's field of view: a disc with a pie that opens `angle` degrees around `direction`
 // (0 points right, angles grow counter-clockwise on screen). With the modify flag the operator turns

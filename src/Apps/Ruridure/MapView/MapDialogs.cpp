@@ -90,6 +90,23 @@ QOrviaLabel *MapDialogFrame::fieldCaption(const QString &text)
 
 void MapDialogFrame::fillColorList(QOrviaCombobox *combo)
 {
+    FillMapColorList(combo);
+}
+
+bool SelectMapColor(QOrviaCombobox *combo, const QColor &colour)
+{
+    for (unsigned long long key = 1; key <= unsigned(MapItemGroupColors().size()); ++key) {
+        QOrviaDroplistItemData *record = combo->itemData(key);
+        if (record && record->color.rgba() == colour.rgba()) {
+            combo->selectItem(key);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FillMapColorList(QOrviaCombobox *combo)
+{
     combo->removeitemAll();
     qint64 key = 1;
     for (const QPair<QString, QColor> &entry : MapItemGroupColors()) {

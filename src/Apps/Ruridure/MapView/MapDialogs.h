@@ -27,6 +27,12 @@ QList<QPair<QString, QColor>> MapItemGroupColors();
 // the map view's size limits.
 QString MapImageFileProblem(const QString &path, QByteArray *data);
 
+// Fills combo with the nine colours as swatches (keys 1 to 9, each entry's colour also its data)
+// and selects the first, "Red".
+void FillMapColorList(QOrviaCombobox *combo);
+// Selects the entry of combo whose colour is colour; false (selection kept) when none has it.
+bool SelectMapColor(QOrviaCombobox *combo, const QColor &colour);
+
 // The dialogs' operator messages: a skinned box over the dialog, run modally; the dialog stays open.
 void ShowMapDialogMessage(QWidget *dialog, GUI_SKIN::CSkinEntry *skin, const QString &text);
 

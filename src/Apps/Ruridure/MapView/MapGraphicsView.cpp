@@ -6,9 +6,11 @@
 #include "EMap/MapItemDocument.h"
 #include "KeyMapGraphicsView.h"
 #include "Live/QuickViewDlg.h"
+#include "MainFrame/MainWindowLink.h"
 #include "MapGraphicsItems.h"
 #include "MapGraphicsScene.h"
 #include "MapImageLimits.h"
+#include "MapQuickViews.h"
 #include "MapViewLog.h"
 #include "Session/XDIManager.h"
 #include "Widgets/ColorMessageBox.h"
@@ -22,6 +24,7 @@
 #include <QGraphicsProxyWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace {
 
@@ -84,6 +87,8 @@ void MapGraphicsView::init()
     if (!m_pContextMenu)
         m_pContextMenu = new QPxMenu(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    initActions();
+    setAcceptDrops(true);
     if (!m_pClusterMenu)
         m_pClusterMenu = new QPxMenu(this);
     initPixmapItem();
@@ -483,23 +488,56 @@ void MapGraphicsView::sltSelectMapItem(tySpMapItem record)
 {
     if (!record || !m_pCommander)
         return;
-    const QDomDocument document = Parse(record->_ext_info, CameraRoot());
-    const TySpDeviceInfo device = QGlobalConfig::GetInstance()->GetDeviceByUniqueKey(
-        ReadText(GetDomElementByPath(document, QStringLiteral("cam/device"))));
+    const TySpDeviceInfo device = deviceOfItem(record);
     if (!device || record->_type != kCameraType)
         return;
-    if (m_pCommander->accessMode() == MAP_ACCESS_EDIT || !IsQuickViewSupportDevice(device->GetDeviceType()))
+    if (m_pCommander->accessMode() == MAP_ACCESS_EDIT || !MapQuickViews::MayOpen(device))
         return;
     int seconds = QGlobalConfig::GetInstance()->GetPreferenceData().event_alert_sec;
-    const QDomElement event = GetDomElementByPath(document, QStringLiteral("cam/event"));
+    const QDomElement event = GetDomElementByPath(Parse(record->_ext_info, CameraRoot()), QStringLiteral("cam/event"));
     if (event.hasAttribute(QStringLiteral("alert_sec")))
         seconds = event.attribute(QStringLiteral("alert_sec")).toInt();
-    const double s = transform().m11() > 0 ? transform().m11() : 1.0;
-    const QPointF anchor = GetItemPos(record->_key) + QPointF(25 / s, 25 / s);
-    const QPoint global = viewport()->mapToGlobal(mapFromScene(anchor));
+    showItemPopup(record->_key, device, seconds);
+}
 
-    QMutexLocker locker(&m_popupMutex);
-    QSharedPointer<QuickViewDlg> popup = m_popups.value(record->_key);
+void MapGraphicsView::sltEventOccur(QString sKey, PXDEVICE_EVENT_INFO_T evt)
+{
+    if (REZEZIVED2::IMainWindowLink *window = REZEZIVED2::IMainWindowLink::Get())
+        if (window->IsDoingSetupApply())
+            return;
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    const TySpDeviceInfo device = hub->GetDeviceByUniqueKey(evt.strUniqueKey);
+    const _PREFERENCE_DATA preference = hub->GetPreferenceData();
+    if (!preference.event_alert || !device || !m_pCommander)
+        return;
+    if (m_pCommander->accessMode() == MAP_ACCESS_EDIT || !m_pCommander->isValidEvent(evt.nType) || !isVisible())
+        return;
+    if (!MapQuickViews::MayOpen(device))
+        return;
+    const tySpMapItem record = hub->GetMapItem(sKey);
+    if (!record)
+        return;
+    const QDomElement event = GetDomElementByPath(Parse(record->_ext_info, CameraRoot()), QStringLiteral("cam/event"));
+    const bool on
+        = !event.hasAttribute(QStringLiteral("use_alert")) || event.attribute(QStringLiteral("use_alert")).toInt() != 0;
+    if (!on)
+        return;
+    int seconds = preference.event_alert_sec;
+    if (event.hasAttribute(QStringLiteral("alert_sec")))
+        seconds = event.attribute(QStringLiteral("alert_sec")).toInt();
+    showItemPopup(sKey, device, seconds);
+}
+
+void MapGraphicsView::showItemPopup(const QString &key, const TySpDeviceInfo &device, int seconds)
+{
+    const double s = transform().m11() > 0 ? transform().m11() : 1.0;
+    const QPointF anchor = GetItemPos(key) + QPointF(25 / s, 25 / s);
+    const QPoint global = viewport()->mapToGlobal(mapFromScene(anchor));
+    QSharedPointer<QuickViewDlg> popup;
+    {
+        QMutexLocker locker(&m_popupMutex);
+        popup = m_popups.value(key);
+    }
     if (popup) {
         popup->ShowAutoClose(seconds);
         popup->show();
@@ -508,7 +546,7 @@ void MapGraphicsView::sltSelectMapItem(tySpMapItem record)
     popup.reset(new QuickViewDlg(device, QGlobalConfig::GetInstance()->GetVxContainer(), true,
                                  QDateTime::currentDateTime(), GetXDIManager(), nullptr, Qt::WindowFlags()),
                 &QObject::deleteLater);
-    popup->SetMapItemKey(record->_key);
+    popup->SetMapItemKey(key);
     popup->SetEnableFocusCancel(true);
     popup->SetNeedCloseSignalWhenCloseWindow(true);
     popup->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -517,9 +555,17 @@ void MapGraphicsView::sltSelectMapItem(tySpMapItem record)
     popup->setFocusPolicy(Qt::ClickFocus);
     popup->resize(232, 202);
     popup->move(global);
+    // Above the main window also when that fills the screen: a window manager may stack such a
+    // frameless window as full screen (openbox does), above all but its own transients. A hint
+    // to the window manager only: the pop-up keeps no parent.
+    popup->winId();
+    if (QWindow *own = popup->windowHandle())
+        if (QWindow *owner = window()->windowHandle())
+            own->setTransientParent(owner);
     popup->ShowAutoClose(seconds);
     connect(popup.data(), &QuickViewDlg::signalClosed, this, &MapGraphicsView::sltQuickViewClose, Qt::QueuedConnection);
-    m_popups.insert(record->_key, popup);
+    QMutexLocker locker(&m_popupMutex);
+    m_popups.insert(key, popup);
 }
 
 void MapGraphicsView::sltQuickViewClose()
@@ -527,21 +573,18 @@ void MapGraphicsView::sltQuickViewClose()
     auto *closed = qobject_cast<QuickViewDlg *>(sender());
     if (!closed)
         return;
-    QMutexLocker locker(&m_popupMutex);
-    for (auto it = m_popups.begin(); it != m_popups.end(); ++it) {
-        if (it.value().data() == closed) {
-            it.value()->hide();
-            m_popups.erase(it);
+    QSharedPointer<QuickViewDlg> last; // released after the mutex: the window goes with it
+    {
+        QMutexLocker locker(&m_popupMutex);
+        auto it = m_popups.find(closed->GetMapItemKey());
+        if (it == m_popups.end() || it.value().data() != closed)
             return;
-        }
+        last = it.value();
+        last->disconnect(this);
+        last->hide();
+        m_popups.erase(it);
     }
 }
-
-void MapGraphicsView::sltEventOccur(QString, PXDEVICE_EVENT_INFO_T) { }
-
-void MapGraphicsView::sltItemDblClicked(QString) { }
-
-void MapGraphicsView::showContextMenu(const QPoint &) { }
 
 void MapGraphicsView::drawOnImage(QPainter *, QSize) { }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Device/DeviceGroupInfo.h"
 #include "Device/PxDeviceEventInfo.h"
 #include "EMap/MapRecords.h"
 #include "MapCommander.h"
@@ -9,6 +10,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QPixmap>
+#include <QPointer>
 #include <QReadWriteLock>
 #include <QSharedPointer>
 #include <QWidget>
@@ -22,6 +24,7 @@ class QGraphicsProxyWidget;
 class QOrviaButton;
 class QPxMenu;
 class QuickViewDlg;
+class QAction;
 
 // The zoom buttons floating over the top-left corner of a map view.
 class MapGraphicsViewZoomWidget : public QWidget
@@ -81,6 +84,21 @@ public:
     MapGraphicsScene *mapScene() const { return m_pScene; }
     bool isPointerDragging() const { return m_bDragging; }
 
+    // The keys of the selected items, in key order; members of a selected badge count as selected.
+    QStringList GetSelectItemKeys();
+    // Fills the context menu for the current selection without running it (the menu's three forms).
+    void buildContextMenu();
+    QPxMenu *contextMenu() const { return m_pContextMenu; }
+    // The multi-view window the last "Multi View" opened, or null (it deletes itself when closed).
+    QWidget *lastMultiView() const { return m_pLastMultiView; }
+
+    // Turns the drag data into the records it names: child devices of a dragged recorder, devices of
+    // a dragged group and maps of a dragged map group are left out.
+    void cvtDropItem(QDropEvent *event, QList<tySpMap> &maps, QList<tySpMapGroup> &mapGroups,
+                     QList<TySpDeviceGroupInfo> &deviceGroups, QList<TySpDeviceInfo> &devices);
+    // The maps of a map group: its child groups' first, depth first, then its own.
+    void GetMaps(tySpMapGroup const &group, QList<tySpMap> &list);
+
 public slots:
     void sltAssignedMap(tySpMap spMap);
     void sltClearMap();
@@ -107,6 +125,21 @@ public slots:
     void sltItemDblClicked(QString key);
     void sltQuickViewClose();
     void sltStoreRefused(QString text);
+    void sltSetMapItemGroup(tySpMapItemGroup spMapItemGroup);
+    void sltActDeleteItem();
+    void sltActSetGroup();
+    void sltActRemoveGroup();
+    void sltActQuickView();
+    void sltActMultiView();
+    void sltActCloseMap();
+    void sltActCloseFullMode();
+    void sltActGoToLinkMap();
+    void sltActSnapShot();
+    void sltActShowGroupColor();
+    void sltActShowDeviceName();
+    void sltActSideToggle();
+    void sltActFullMode();
+    void sltActAccessModeToggle();
 
 signals:
     void sigScaleChange();
@@ -138,6 +171,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void showContextZero(QPoint const &pos);
+    void showContextOne(QPoint const &pos);
+    void showContextMany(QPoint const &pos);
+    void dropEvtFromMapTree(QDropEvent *event, const QList<tySpMap> &maps, const QList<tySpMapGroup> &mapGroups);
+    void dropEvtFromDeviceTree(QDropEvent *event, const QList<TySpDeviceInfo> &devices);
 
 private:
     void init();
@@ -158,6 +200,19 @@ private:
     void storeItems();
     void warnOperator(const QString &text);
     bool isHandDragEvent(QEvent *event) const;
+    void initActions();
+    // The menu's entries for `count` selected keys, without running it.
+    void fillContextMenu(int count);
+    void addCommonTail();
+    // The pop-up of an item's camera: re-armed for `seconds` when the item has one, else made at
+    // the item's place 25 screen pixels right of and below it.
+    void showItemPopup(const QString &key, const TySpDeviceInfo &device, int seconds);
+    // The device a camera item's record names, or null.
+    static TySpDeviceInfo deviceOfItem(const tySpMapItem &record);
+    // The map a link item's record names, or null.
+    static tySpMap linkedMapOf(const tySpMapItem &record);
+    // Whether a scene position lies where a default item fits on the map picture.
+    bool inMapArea(const QPointF &scenePos) const;
 
     QPixmap m_idleImage;
     eMapAccessMode m_eAppliedMode = MAP_ACCESS_VIEW;
@@ -181,6 +236,7 @@ private:
     QReadWriteLock m_itemLock; // guards m_items
     QMap<QString, MapGraphicsBaseItem *> m_items; // owned
     MapGroupMembers m_members;
+    QList<MapGraphicsGroupItem *> m_spareClusters; // hidden badges of earlier passes, in the scene
     QMutex m_popupMutex {QMutex::Recursive}; // guards m_popups
     QMap<QString, QSharedPointer<QuickViewDlg>> m_popups;
     bool m_bHandDragKey = false;
@@ -189,4 +245,19 @@ private:
     bool m_bDragging = false;
     bool m_bDestroying = false;
     bool m_bWarnedThisStore = false;
+    QAction *m_pActDeleteItem = nullptr;
+    QAction *m_pActSetGroup = nullptr;
+    QAction *m_pActRemoveGroup = nullptr;
+    QAction *m_pActQuickView = nullptr;
+    QAction *m_pActMultiView = nullptr;
+    QAction *m_pActCloseMap = nullptr;
+    QAction *m_pActCloseFullMode = nullptr;
+    QAction *m_pActGoToLinkMap = nullptr;
+    QAction *m_pActSnapShot = nullptr;
+    QAction *m_pActShowGroupColor = nullptr;
+    QAction *m_pActShowDeviceName = nullptr;
+    QAction *m_pActSideToggle = nullptr;
+    QAction *m_pActFullMode = nullptr;
+    QAction *m_pActAccessModeToggle = nullptr;
+    QPointer<QWidget> m_pLastMultiView;
 };

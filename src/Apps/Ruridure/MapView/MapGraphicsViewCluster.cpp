@@ -41,6 +41,8 @@ bool MapGraphicsView::passesFilter(const QString &itemKey)
 
 MapGraphicsGroupItem *MapGraphicsView::createMapGroupItem()
 {
+    if (!m_spareClusters.isEmpty())
+        return m_spareClusters.takeLast();
     auto *cluster = new MapGraphicsGroupItem(m_pCommander, this, m_pScene, nullptr);
     cluster->SetOriginMapItem(nullptr);
     cluster->SetMapItemKey(QGlobalConfig::CreateGUID());
@@ -96,12 +98,21 @@ void MapGraphicsView::clearMapGroupItem()
             emptied << member.cluster;
     });
     m_members.clear();
+    // Taking an item out of the scene is the pass's dearest step by far: emptied badges wait,
+    // hidden, for the next pass, and go only with the view.
     for (MapGraphicsGroupItem *cluster : emptied) {
+        cluster->SetSelected(false);
         cluster->SetVisible(false);
+        m_spareClusters << cluster;
+    }
+    if (!m_bDestroying)
+        return;
+    for (MapGraphicsGroupItem *cluster : qAsConst(m_spareClusters)) {
         if (cluster->scene())
             cluster->scene()->removeItem(cluster);
         delete cluster;
     }
+    m_spareClusters.clear();
 }
 
 void MapGraphicsView::collide()

@@ -1,7 +1,12 @@
 # The map view of a map window: its controller, the map items and their parts, the scene, the
-# mini-map and the view with its clustering, zoom and access modes.
+# mini-map and the view with its clustering, zoom, access modes, menu, drops and alerts; the map window
+# with its title and bottom bars and its side docks (events, properties with the preview).
 ruridure_add_app_library(map_view
     SOURCES
+        DevicePropertyView.cpp
+        DevicePropertyView.h
+        EventDockWidget.cpp
+        EventDockWidget.h
         GraphicsBases.cpp
         GraphicsBases.h
         KeyMapGraphicsView.cpp
@@ -10,12 +15,12 @@ ruridure_add_app_library(map_view
         KeyMapItems.h
         MapCommander.cpp
         MapCommander.h
-        MapDialogs.cpp
-        MapDialogs.h
-        MapDialogEditor.cpp
-        MapDialogEditor.h
         MapDeviceRangeItem.cpp
         MapDeviceRangeItem.h
+        MapDialogEditor.cpp
+        MapDialogEditor.h
+        MapDialogs.cpp
+        MapDialogs.h
         MapGraphicsBaseItem.cpp
         MapGraphicsBaseItem.h
         MapGraphicsItems.cpp
@@ -25,6 +30,8 @@ ruridure_add_app_library(map_view
         MapGraphicsView.cpp
         MapGraphicsView.h
         MapGraphicsViewCluster.cpp
+        MapGraphicsViewDrops.cpp
+        MapGraphicsViewMenu.cpp
         MapGraphicsViewZoom.cpp
         MapGroupMembers.h
         MapImageLimits.cpp
@@ -33,7 +40,19 @@ ruridure_add_app_library(map_view
         MapItemGroupDialog.h
         MapItemPrimitives.cpp
         MapItemPrimitives.h
+        MapPanel.cpp
+        MapPanel.h
+        MapQuickViews.cpp
+        MapQuickViews.h
+        MapSidePanel.cpp
+        MapSidePanel.h
         MapViewLog.h
+        MapWidget.cpp
+        MapWidget.h
+        MapWidgetBars.cpp
+        MapWidgetBars.h
+        PropertiesDockWidget.cpp
+        PropertiesDockWidget.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}" ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src
-    PUBLIC_LINKS live_quickview trees config_hub emap_records device_records session_registry ruridure_widgets
+    PUBLIC_LINKS live_quickview live_panel mainframe_mainpanel mainframe_disppanel playback_calendar trees config_hub emap_records device_records session_registry ruridure_widgets
         Qt5::Widgets Qt5::Xml)

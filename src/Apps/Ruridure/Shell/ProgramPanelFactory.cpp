@@ -7,6 +7,7 @@
 #include "MainFrame/EventPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/TabWidget.h"
+#include "MapView/MapPanel.h"
 #include "PlateView/LPRPanel.h"
 #include "PlaybackView/PlaybackPanel.h"
 #include "Setup/SetupDlg.h"
@@ -29,6 +30,8 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
         return new LPRPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     if (kind == ePrimaryLog)
         return new LogPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind >= ePrimaryMap1 && kind <= ePrimaryMap5)
+        return new MapPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's display panels for the tab widgets: the live, playback, decoder, event and log panels. The
+// The program's display panels for the tab widgets: the live, playback, decoder, event, log and map panels. The
 // main window installs it at start-up; tests that open tabs install it themselves.
 #include "MainFrame/DisplayPanelFactory.h"
 

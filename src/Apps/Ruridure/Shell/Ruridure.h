@@ -149,7 +149,7 @@ public slots:
     void slotTreeQuickView(TySpDeviceInfo device);
     void SetDoingSetupApply(bool bDoing) override;
     void CloseQuickView() override { slotCloseQuickView(); }
-    bool IsDoingSetupApply() const { return m_bSetupApply; }
+    bool IsDoingSetupApply() const override { return m_bSetupApply; }
     void closeWindow();
     bool closeWindowEx();
     // Gives the live event lists their "Live" action (false: takes it back).

@@ -13,6 +13,7 @@ ruridure_add_app_library(shell_panelfactory
         plateview_panel
         mainframe_eventpanel
         listpanels_logpanel
+        map_view
         config_hub
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)
