@@ -6,6 +6,10 @@
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
+#include "PulseAudioPeer.h"
+#include "SinkRecorder.h"
+#include "TestRequire.h"
+#include "../shell/WaveFiles.h"
 
 #include "Config/GlobalConfig.h"
 #include "Setup/Views/SetupDeviceTreeModel.h"
@@ -19,7 +23,13 @@
 #include "Widgets/OrviaToggleBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMediaPlayer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +57,8 @@ private slots:
     void soundDialogChoosesBuiltInOrUserFile();
     void previewOpensOnlyLocalSounds_data();
     void previewOpensOnlyLocalSounds();
+    void previewPlaysIntoTheSink_data();
+    void previewPlaysIntoTheSink();
     void tableTakesTheSound();
 
 private:
@@ -55,6 +67,10 @@ private:
     static QStringList Rows(QSetupDeviceTreeView *tree);
 
     TestContainer m_container;
+    QTemporaryDir m_root;
+    PulseAudioPeer m_pulse;
+    QString m_pulseProblem;
+    QString m_tone;
     QScopedPointer<QGlobalConfig> m_copy;
     TySpDeviceInfo m_recorder;
     TySpDeviceInfo m_channel1;
@@ -71,6 +87,16 @@ void tst_EventDialogs::initTestCase()
     // The dialogs' frame takes its skin from the live hub.
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_container.m_pSkinEntry);
     qRegisterMetaType<TySpEventPolicy>("TySpEventPolicy");
+    // The sound server before the first audio call: the media back end connects once.
+    QVERIFY(m_root.isValid());
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("pulse"))));
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        m_pulseProblem = QStringLiteral("parec is not installed");
+    else
+        m_pulse.start(m_root.filePath(QStringLiteral("pulse")), &m_pulseProblem);
+    m_tone = m_root.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(WaveFiles::write(m_tone, WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, 48000, 16))
+                                                     + WaveFiles::chunk("data", WaveFiles::sine16(48000, 2, 2.0, 16000)))));
 }
 
 TySpDeviceInfo tst_EventDialogs::addDevice(PX_DEVICE_TYPE type, const QString &name, int index,
@@ -298,7 +324,12 @@ void tst_EventDialogs::targetDialogBoxes()
     auto boxes = popup.findChildren<UI::QColorComboBox *>();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0)->currentText(), QStringLiteral("180 sec"));
-    QCOMPARE(boxes.at(1)->itemText(0), QStringLiteral("1 Monitor(P)")); // the one offscreen screen
+    // Two X screens, the second the primary (DISPLAY ".1"): numbered in the desktop's order of
+    // screens, which puts the primary first, as the pop-up action counts them.
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    QCOMPARE(boxes.at(1)->count(), 2);
+    QCOMPARE(boxes.at(1)->itemText(0), QStringLiteral("1 Monitor(P)"));
+    QCOMPARE(boxes.at(1)->itemText(1), QStringLiteral("2 Monitor"));
     UI::QEventPTZPresetDialog ptz(nullptr);
     ptz.SetSelectPreset(255);
     QCOMPARE(ptz.findChild<UI::QColorComboBox *>()->currentText(), QStringLiteral("Preset 256"));
@@ -403,6 +434,43 @@ void tst_EventDialogs::previewOpensOnlyLocalSounds()
         QCOMPARE(url.toString(), source);
 }
 
+void tst_EventDialogs::previewPlaysIntoTheSink_data()
+{
+    QTest::addColumn<bool>("userMode");
+    QTest::newRow("built-in sound") << false;
+    QTest::newRow("user file") << true;
+}
+
+// The play button plays the chosen sound: the built-in resource, or the user's 440 Hz file from disk.
+void tst_EventDialogs::previewPlaysIntoTheSink()
+{
+    QFETCH(bool, userMode);
+    if (!m_pulseProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_pulseProblem);
+    UI::QEventSoundDialog dialog(nullptr);
+    dialog.show();
+    if (userMode) {
+        dialog.soundList()->setCurrentIndex(1);
+        dialog.SetSoundFilePath(m_tone);
+    }
+    SinkRecorder sink;
+    QVERIFY(sink.start());
+    sink.recordFor(300);
+    QTest::mouseClick(dialog.playButton(), Qt::LeftButton);
+    QVERIFY(dialog.player());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.player()->state() == QMediaPlayer::PlayingState
+                                 || dialog.player()->mediaStatus() == QMediaPlayer::EndOfMedia,
+                             10000);
+    sink.recordFor(15000, [&] { return dialog.player()->mediaStatus() == QMediaPlayer::EndOfMedia; });
+    sink.recordFor(300);
+    int peak = 0;
+    const double heard = SinkRecorder::ToneFrequency(sink.stop(), &peak);
+    QVERIFY2(peak >= 500, qPrintable(QStringLiteral("peak %1: nothing played (%2)").arg(peak).arg(dialog.player()->errorString())));
+    if (userMode)
+        QVERIFY2(qAbs(heard - 440.0) <= 5.0, qPrintable(QStringLiteral("heard %1 Hz").arg(heard)));
+    dialog.player()->stop();
+}
+
 // Accepted, the sound is all the action keeps: no target, "SOUND_TYPE" empty and "SOUND_PATH".
 void tst_EventDialogs::tableTakesTheSound()
 {
@@ -428,5 +496,14 @@ void tst_EventDialogs::tableTakesTheSound()
     QCOMPARE(table.sourceModel()->index(0, 4).data().toString(), QStringLiteral("tone.wav"));
 }
 
-QTEST_MAIN(tst_EventDialogs)
+int main(int argc, char **argv)
+{
+    // On the test's X server of two screens the second is the primary one.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.isEmpty() && !display.contains('.'))
+        qputenv("DISPLAY", display + ".1");
+    QApplication app(argc, argv);
+    tst_EventDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_eventdialogs.moc"

@@ -10,6 +10,7 @@
 #include "ProgramDriver.h"
 #include "PulseAudioPeer.h"
 #include "RtspPeer.h"
+#include "SinkRecorder.h"
 #include "TestRequire.h"
 
 #include "../onvif/OnvifTestDevice.h"
@@ -38,7 +39,6 @@
 #include <QThread>
 #include <QtEndian>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -49,7 +49,6 @@ const char *const kCameraUser = "admin";
 const char *const kCameraPassword = "secret";
 constexpr int kOnvifCameraModel = 9;
 const char *const kLibFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-constexpr int kRate = 48000;
 
 bool WaitFor(const std::function<bool()> &condition, int ms)
 {
@@ -83,39 +82,6 @@ QByteArray HandBuiltValues(const QList<QPair<QString, QString>> &descending)
     for (const auto &pair : descending)
         bytes += string(pair.first) + string(pair.second);
     return bytes;
-}
-
-// The frequency of a 16-bit stereo recording's loudest second, by its rising zero crossings; 0
-// when it is silent.
-double ToneFrequency(const QByteArray &recorded, int *peak)
-{
-    const int frames = int(recorded.size() / 4);
-    QVector<int> left(frames);
-    *peak = 0;
-    for (int i = 0; i < frames; ++i) {
-        left[i] = qFromLittleEndian<qint16>(reinterpret_cast<const uchar *>(recorded.constData() + 4 * i));
-        *peak = qMax(*peak, qAbs(left[i]));
-    }
-    if (*peak < 500)
-        return 0;
-    // The frames louder than a quarter of the peak, from their first to their last.
-    int first = 0, last = frames - 1;
-    while (first < frames && qAbs(left[first]) < *peak / 4)
-        ++first;
-    while (last > first && qAbs(left[last]) < *peak / 4)
-        --last;
-    int crossings = 0, firstCrossing = -1, lastCrossing = -1;
-    for (int i = first + 1; i <= last; ++i) {
-        if (left[i - 1] < 0 && left[i] >= 0) {
-            if (firstCrossing < 0)
-                firstCrossing = i;
-            lastCrossing = i;
-            ++crossings;
-        }
-    }
-    if (crossings < 2)
-        return 0;
-    return double(crossings - 1) * kRate / double(lastCrossing - firstCrossing);
 }
 
 } // namespace
@@ -212,8 +178,8 @@ void tst_EventPolicyProgram::initTestCase()
     // Three seconds of a 440 Hz tone, in the test's own folder.
     m_tone = m_driver->homePath(QStringLiteral("sounds/tone.wav"));
     QVERIFY(QDir().mkpath(QFileInfo(m_tone).path()));
-    QVERIFY(WaveFiles::write(m_tone, WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, kRate, 16))
-                                                     + WaveFiles::chunk("data", WaveFiles::sine16(kRate, 2, 3.0, 16000)))));
+    QVERIFY(WaveFiles::write(m_tone, WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, SinkRecorder::kRate, 16))
+                                                     + WaveFiles::chunk("data", WaveFiles::sine16(SinkRecorder::kRate, 2, 3.0, 16000)))));
 }
 
 void tst_EventPolicyProgram::cleanup()
@@ -374,21 +340,9 @@ int tst_EventPolicyProgram::motionRows() const
 
 QByteArray tst_EventPolicyProgram::recordAfterMotion(int ms, bool *arrived)
 {
-    QProcess parec;
-    parec.start(QStringLiteral("parec"),
-                {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--channels=2"),
-                 QStringLiteral("--rate=48000"), QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
-                 QStringLiteral("null.monitor")});
-    if (!parec.waitForStarted(5000))
+    SinkRecorder sink;
+    if (!sink.start())
         return {};
-    QByteArray recorded;
-    const auto recordFor = [&](int forMs, const std::function<bool()> &until) {
-        QDeadlineTimer deadline(forMs);
-        while (!deadline.hasExpired() && !(until && until())) {
-            parec.waitForReadyRead(50);
-            recorded += parec.readAllStandardOutput();
-        }
-    };
     const int rows = motionRows();
     // A loaded camera was seen to let a change pass unreported: the motion again, once or twice.
     *arrived = false;
@@ -400,19 +354,16 @@ QByteArray tst_EventPolicyProgram::recordAfterMotion(int ms, bool *arrived)
         m_onvif.queueEvent(idle);
         // Two more pulls: the second began after the idle state was queued, so it carried it;
         // closer than about two seconds after it the plug-in lets an alarm pass unsent.
-        recordFor(15000, [&] { return m_onvif.count(QStringLiteral("PullMessages")) >= pulls + 2; });
-        recordFor(2200, {});
+        sink.recordFor(15000, [&] { return m_onvif.count(QStringLiteral("PullMessages")) >= pulls + 2; });
+        sink.recordFor(2200);
         COnvifTestDevice::Event alarm = COnvifTestDevice::MotionEvent();
         alarm.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         m_onvif.queueEvent(alarm);
-        recordFor(15000, [&] { return motionRows() > rows; });
+        sink.recordFor(15000, [&] { return motionRows() > rows; });
         *arrived = motionRows() > rows;
     }
-    recordFor(ms, {});
-    parec.terminate();
-    parec.waitForFinished(5000);
-    recorded += parec.readAllStandardOutput();
-    return recorded;
+    sink.recordFor(ms);
+    return sink.stop();
 }
 
 QVector<int> tst_EventPolicyProgram::greenHoursPerDay(const QRect &frame, const QString &name)
@@ -512,7 +463,7 @@ void tst_EventPolicyProgram::motionPolicyEditedInTheTableSoundsAndKeepsItsSchedu
     // Sunday 23:00 on the program's clock: Cam's motion plays the tone.
     bool arrived = false;
     int peak = 0;
-    double heard = ToneFrequency(recordAfterMotion(4000, &arrived), &peak);
+    double heard = SinkRecorder::ToneFrequency(recordAfterMotion(4000, &arrived), &peak);
     QVERIFY2(arrived, "no motion reached the program");
     QVERIFY2(qAbs(heard - 440.0) <= 5.0, qPrintable(QStringLiteral("heard %1 Hz, peak %2").arg(heard).arg(peak)));
 
@@ -536,7 +487,7 @@ void tst_EventPolicyProgram::motionPolicyEditedInTheTableSoundsAndKeepsItsSchedu
     // Still Sunday 23:xx on the program's clock: the next motion plays nothing.
     const QByteArray quiet = recordAfterMotion(5000, &arrived);
     QVERIFY2(arrived, "no second motion reached the program");
-    heard = ToneFrequency(quiet, &peak);
+    heard = SinkRecorder::ToneFrequency(quiet, &peak);
     QVERIFY2(peak < 500, qPrintable(QStringLiteral("heard %1 Hz, peak %2").arg(heard).arg(peak)));
     QVERIFY2(m_driver->exitFromTitleBar(m_program, m_main, &failure), qPrintable(failure));
 }
