@@ -6,6 +6,7 @@
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
+#include "LighttpdPeer.h"
 #include "PulseAudioPeer.h"
 #include "SinkRecorder.h"
 #include "TestRequire.h"
@@ -59,6 +60,7 @@ private slots:
     void previewOpensOnlyLocalSounds();
     void previewPlaysIntoTheSink_data();
     void previewPlaysIntoTheSink();
+    void previewOfAStoredRemoteUrlAsksNothing();
     void tableTakesTheSound();
 
 private:
@@ -469,6 +471,38 @@ void tst_EventDialogs::previewPlaysIntoTheSink()
     if (userMode)
         QVERIFY2(qAbs(heard - 440.0) <= 5.0, qPrintable(QStringLiteral("heard %1 Hz").arg(heard)));
     dialog.player()->stop();
+}
+
+// A restored database's "SOUND_PATH" naming a web server: the preview asks it nothing (its access
+// log stays empty while a plain request of the same file is logged).
+void tst_EventDialogs::previewOfAStoredRemoteUrlAsksNothing()
+{
+    QTemporaryDir web;
+    LighttpdPeer server;
+    QString error;
+    if (!server.start(QStringLiteral("lighttpd.sh"), web.path(), 2, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QFile::copy(m_tone, web.filePath(QStringLiteral("docroot/x.wav")));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/x.wav").arg(server.port());
+    QFile log(web.filePath(QStringLiteral("access.log")));
+    const auto logged = [&] {
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(QStringLiteral("x.wav")) : 0;
+    };
+    UI::QEventSoundDialog dialog(nullptr);
+    dialog.show();
+    dialog.SetSoundFilePath(url);
+    QTest::mouseClick(dialog.playButton(), Qt::LeftButton);
+    QTest::qWait(1500); // a negative check: what a player would have asked by now
+    log.close();
+    QCOMPARE(logged(), 0);
+    log.close();
+
+    QTcpSocket plain;
+    plain.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+    QVERIFY(plain.waitForConnected(5000));
+    plain.write("GET /x.wav HTTP/1.0\r\n\r\n");
+    QVERIFY(plain.waitForBytesWritten(5000));
+    QTRY_VERIFY_WITH_TIMEOUT((log.close(), logged() == 1), 10000);
 }
 
 // Accepted, the sound is all the action keeps: no target, "SOUND_TYPE" empty and "SOUND_PATH".
