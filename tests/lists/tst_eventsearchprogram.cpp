@@ -1,0 +1,260 @@
+// The event-search pop-up in the real program under Xvfb and openbox, over the emulated recorder of
+// the SDK protocol (tests/peers/doroze_device.py) with 45 recorded events. Playback1 plays the
+// recorder; the function bar's search button opens "EventSearch" (686 x 544, xwininfo), which
+// Escape and Return leave open. Its event page counts the hits once and fetches them once: paging
+// asks the recorder nothing more (the emulator's log). The export goes through Qt's save dialog and
+// writes the header and the 45 hits, each once, without a byte-order mark.
+#include "PlaybackBar.h"
+#include "ProgramTabs.h"
+#include "RecorderProgramFixture.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+using namespace RecorderLog;
+
+namespace {
+constexpr int kEvents = 45;
+constexpr int kSearchButtonImage = 46;
+} // namespace
+
+class TestEventSearchProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void eventPageOfARecorderPagesFromItsCacheAndExports();
+
+private:
+    // The program started, logged in, the recorder dropped on Playback1 and playing; its window.
+    bool playRecorder(WindowGeometry *main);
+    // The function bar's event-search button in a new screenshot, or a null point.
+    QPoint searchButton(const WindowGeometry &main);
+    // The pages the event page showed (its debug lines), without their first times.
+    QStringList shownPages()
+    {
+        static const QRegularExpression line(QStringLiteral("(page \\d+ of \\d+, \\d+ rows) from \"([^\"]*)\""));
+        QStringList pages;
+        QRegularExpressionMatchIterator it = line.globalMatch(m_fixture.driver().programLog());
+        while (it.hasNext())
+            pages << it.next().captured(1);
+        return pages;
+    }
+    bool waitForPage(int page, int rows)
+    {
+        const QString wanted = QStringLiteral("page %1 of 5, %2 rows").arg(page).arg(rows);
+        const int before = m_seenPages;
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            const QStringList pages = shownPages();
+            if (pages.size() > before && pages.last() == wanted) {
+                m_seenPages = pages.size();
+                return true;
+            }
+            QThread::msleep(200);
+        }
+        return false;
+    }
+    int requests(uint32_t code)
+    {
+        m_fixture.recorder().refresh();
+        int count = 0;
+        for (const QJsonObject &record : m_fixture.recorder().device().records())
+            count += isRequest(record, code) ? 1 : 0;
+        return count;
+    }
+
+    RecorderProgramFixture m_fixture {QStringLiteral("tst_eventsearchprogram")};
+    QRgb m_current = 0;
+    int m_seenPages = 0;
+};
+
+void TestEventSearchProgram::initTestCase()
+{
+    QString error;
+    if (!m_fixture.initOnce(&error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    m_current = header->colors->selected.rgb() | 0xff000000u;
+}
+
+void TestEventSearchProgram::init()
+{
+    QString error;
+    QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
+    m_fixture.driver().setLoggingRules(
+        QStringLiteral("ruridure.playbackview.commands.debug=true;ruridure.lists.searchpage.debug=true"));
+    // Recorded from half an hour ago until ten minutes from now: the events (from 20 minutes after
+    // the start, 10 s apart) lie in the page's default hour before the end.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),
+                                                   QStringLiteral("%1,%2").arg(now - 1800).arg(now + 600),
+                                                   QStringLiteral("--events"), QString::number(kEvents)},
+                                                  &error),
+             qPrintable(error));
+}
+
+void TestEventSearchProgram::cleanup()
+{
+    m_fixture.cleanup();
+}
+
+bool TestEventSearchProgram::playRecorder(WindowGeometry *main)
+{
+    QString failure;
+    *main = m_fixture.startAndLogIn(&failure);
+    if (main->width <= 0) {
+        qWarning("%s", qPrintable(failure));
+        return false;
+    }
+    const QPoint devices = m_fixture.unfoldDevices();
+    if (devices.isNull() || !m_fixture.recorder().waitForLoginAnswers(3, 30000)) {
+        qWarning("no device section, or the program's logins were not answered");
+        return false;
+    }
+    ProgramDriver &driver = m_fixture.driver();
+    const QRect live = currentTabIn(driver.shot(QStringLiteral("start")), main->rect(), m_current);
+    if (live.isNull())
+        return false;
+    // Playback1, right of Live 1.
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QDeadlineTimer switching(10000);
+    QRect tab;
+    do {
+        tab = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main->rect(), m_current);
+        if (!tab.isNull() && tab.left() > live.right())
+            break;
+        QThread::msleep(300);
+    } while (!switching.hasExpired());
+    if (tab.isNull() || tab.left() <= live.right()) {
+        qWarning("Playback1 did not become the current tab");
+        return false;
+    }
+    const QRect area(main->x + main->width / 5, main->y + 100, main->width * 4 / 5 - 16, main->height * 3 / 4 - 100);
+    driver.drag(m_fixture.rowCentre(devices, 0), QPoint(area.left() + area.width() / 4, area.top() + area.height() / 4));
+
+    // Play, once the bar shows its transport buttons.
+    const QRect barArea(main->x + main->width / 5, main->y + main->height * 3 / 4, main->width * 4 / 5,
+                        main->height / 4);
+    PlaybackBar bar;
+    QDeadlineTimer showing(30000);
+    while (!bar.isValid() && !showing.hasExpired()) {
+        m_fixture.screen().parkPointer(*main);
+        bar = PlaybackBar::find(driver.shot(QStringLiteral("bar")).convertToFormat(QImage::Format_RGB32),
+                                m_fixture.skin(), barArea);
+        if (!bar.isValid())
+            QThread::msleep(500);
+    }
+    if (!bar.isValid()) {
+        qWarning("no transport buttons in the control bar");
+        return false;
+    }
+    QDeadlineTimer starting(30000);
+    while (!starting.hasExpired()) {
+        if (!driver.programLog().contains(QStringLiteral("PLAYBACK_EM_PLAY")))
+            driver.click(bar.play.x(), bar.play.y());
+        QThread::msleep(1000);
+        if (driver.programLog().contains(QStringLiteral("PLAYBACK_EM_PLAY")))
+            return true;
+    }
+    qWarning("the panel did not start playing");
+    return false;
+}
+
+QPoint TestEventSearchProgram::searchButton(const WindowGeometry &main)
+{
+    m_fixture.screen().parkPointer(main);
+    GUI_SKIN::ButtonImages *images
+        = m_fixture.skin()->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(kSearchButtonImage));
+    if (!images || !images->normal)
+        return QPoint();
+    const QImage needle = images->normal->toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shot = m_fixture.driver().shot(QStringLiteral("function-bar")).convertToFormat(QImage::Format_RGB32);
+    const QList<QPoint> found = findImage(shot, needle, main.rect());
+    return found.size() == 1 ? found.first() + QPoint(needle.width() / 2, needle.height() / 2) : QPoint();
+}
+
+void TestEventSearchProgram::eventPageOfARecorderPagesFromItsCacheAndExports()
+{
+    WindowGeometry main;
+    QVERIFY(playRecorder(&main));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint button = searchButton(main);
+    QVERIFY2(!button.isNull(), "no event-search button in the function bar");
+    driver.click(button.x(), button.y());
+    const QString popup = driver.waitForWindow(QStringLiteral("^EventSearch$"), 15000);
+    QVERIFY2(!popup.isEmpty(), "no EventSearch pop-up");
+    const QRect frame = driver.xwininfo(popup);
+    QCOMPARE(frame.size(), QSize(686, 544));
+    driver.shot(QStringLiteral("popup"));
+    // Neither key closes it.
+    for (const QString &key : {QStringLiteral("Escape"), QStringLiteral("Return")}) {
+        driver.key(key);
+        QThread::msleep(500);
+        QVERIFY2(!driver.findWindows(QStringLiteral("^EventSearch$")).isEmpty(), qPrintable(key));
+    }
+
+    // The page's search button, right of its three combo boxes: the count, then every hit at once.
+    const int counts = requests(0x2101), lists = requests(0x2100);
+    driver.click(frame.x() + 550, frame.y() + 73);
+    QVERIFY2(waitForPage(1, 9), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    driver.shot(QStringLiteral("searched"));
+    QCOMPARE(shownPages().last(), QStringLiteral("page 1 of 5, 9 rows"));
+    QCOMPARE(requests(0x2101), counts + 1);
+    QCOMPARE(requests(0x2100), lists + 1);
+
+    // Next, four times: the pages come from the fetched hits, the last one with the ninth of them;
+    // then the navigator wraps to the first.
+    for (int page = 2; page <= 6; ++page) {
+        driver.click(frame.x() + 147, frame.y() + 518);
+        QVERIFY2(waitForPage(page > 5 ? 1 : page, 9), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    }
+    driver.shot(QStringLiteral("paged"));
+    QCOMPARE(requests(0x2101), counts + 1);
+    QCOMPARE(requests(0x2100), lists + 1);
+
+    // Export: Qt's save dialog, a path typed over the proposed name.
+    const qint64 pid = m_fixture.program().processId();
+    const QStringList before = driver.windowsOf(pid);
+    driver.click(frame.x() + 451, frame.y() + 518);
+    const QString dialog = driver.waitForNewWindowOf(pid, before, 15000);
+    QVERIFY2(!dialog.isEmpty(), "no save dialog");
+    driver.shot(QStringLiteral("save-dialog"));
+    const QString path = driver.homePath(QStringLiteral("home/events.csv"));
+    driver.clearField();
+    driver.typeText(path);
+    driver.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 20000);
+    QVERIFY(driver.waitForNoWindow(QStringLiteral("^Save"), 10000));
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), "a byte-order mark");
+    QVERIFY(bytes.startsWith("Time,Device,Event\n"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 1 + kEvents + 1); // the header, the hits, the empty rest after the last line end
+    QVERIFY(lines.last().isEmpty());
+    const QSet<QByteArray> distinct(lines.begin() + 1, lines.end() - 1);
+    QCOMPARE(distinct.size(), kEvents);
+    // Still nothing asked: the export writes the fetched hits.
+    QCOMPARE(requests(0x2100), lists + 1);
+    driver.shot(QStringLiteral("exported"));
+    QString failure;
+    driver.click(frame.x() + 565, frame.y() + 518); // Cancel
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^EventSearch$"), 10000), "the pop-up stays after Cancel");
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+}
+
+QTEST_MAIN(TestEventSearchProgram)
+#include "tst_eventsearchprogram.moc"
