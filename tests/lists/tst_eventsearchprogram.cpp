@@ -3,7 +3,9 @@
 // recorder; the function bar's search button opens "EventSearch" (686 x 544, xwininfo), which
 // Escape and Return leave open. Its event page counts the hits once and fetches them once: paging
 // asks the recorder nothing more (the emulator's log). The export goes through Qt's save dialog and
-// writes the header and the 45 hits, each once, without a byte-order mark.
+// writes the header and the 45 hits, each once, without a byte-order mark. Ten bookmarks stored
+// for the recorder and ten POS matches of "TOTAL" give two pages each (nine, then one), the second
+// page of matches asking the recorder nothing.
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -34,12 +36,23 @@ private slots:
     void init();
     void cleanup();
     void eventPageOfARecorderPagesFromItsCacheAndExports();
+    void bookmarkAndPosPages();
 
 private:
     // The program started, logged in, the recorder dropped on Playback1 and playing; its window.
     bool playRecorder(WindowGeometry *main);
     // The function bar's event-search button in a new screenshot, or a null point.
     QPoint searchButton(const WindowGeometry &main);
+    // The pop-up opened by that button; its frame, or a null one.
+    QRect openPopup(const WindowGeometry &main)
+    {
+        const QPoint button = searchButton(main);
+        if (button.isNull())
+            return QRect();
+        m_fixture.driver().click(button.x(), button.y());
+        const QString popup = m_fixture.driver().waitForWindow(QStringLiteral("^EventSearch$"), 15000);
+        return popup.isEmpty() ? QRect() : m_fixture.driver().xwininfo(popup);
+    }
     // The pages the event page showed (its debug lines), without their first times.
     QStringList shownPages()
     {
@@ -50,9 +63,10 @@ private:
             pages << it.next().captured(1);
         return pages;
     }
-    bool waitForPage(int page, int rows)
+    // Waits for a new debug line of page `page` of `pages` with `rows` rows.
+    bool waitForPage(int page, int rows, int pages = 5)
     {
-        const QString wanted = QStringLiteral("page %1 of 5, %2 rows").arg(page).arg(rows);
+        const QString wanted = QStringLiteral("page %1 of %2, %3 rows").arg(page).arg(pages).arg(rows);
         const int before = m_seenPages;
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
@@ -190,12 +204,8 @@ void TestEventSearchProgram::eventPageOfARecorderPagesFromItsCacheAndExports()
     WindowGeometry main;
     QVERIFY(playRecorder(&main));
     ProgramDriver &driver = m_fixture.driver();
-    const QPoint button = searchButton(main);
-    QVERIFY2(!button.isNull(), "no event-search button in the function bar");
-    driver.click(button.x(), button.y());
-    const QString popup = driver.waitForWindow(QStringLiteral("^EventSearch$"), 15000);
-    QVERIFY2(!popup.isEmpty(), "no EventSearch pop-up");
-    const QRect frame = driver.xwininfo(popup);
+    const QRect frame = openPopup(main);
+    QVERIFY2(!frame.isNull(), "no EventSearch pop-up");
     QCOMPARE(frame.size(), QSize(686, 544));
     driver.shot(QStringLiteral("popup"));
     // Neither key closes it.
@@ -250,6 +260,79 @@ void TestEventSearchProgram::eventPageOfARecorderPagesFromItsCacheAndExports()
     // Still nothing asked: the export writes the fetched hits.
     QCOMPARE(requests(0x2100), lists + 1);
     driver.shot(QStringLiteral("exported"));
+    QString failure;
+    driver.click(frame.x() + 565, frame.y() + 518); // Cancel
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^EventSearch$"), 10000), "the pop-up stays after Cancel");
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+}
+
+// Ten stored bookmarks of the recorder and ten POS matches of "TOTAL": two pages each, nine and one.
+void TestEventSearchProgram::bookmarkAndPosPages()
+{
+    QString error;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(m_fixture.recorder().restartEmulator({QStringLiteral("--recording"),
+                                                   QStringLiteral("%1,%2").arg(now - 1800).arg(now + 600),
+                                                   QStringLiteral("--events"), QStringLiteral("10")},
+                                                  &error),
+             qPrintable(error));
+    ProgramDriver &driver = m_fixture.driver();
+    const QString recorder = driver.sql(Database::QConfigDatabase::kFileName,
+                                        QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name = '%1';")
+                                            .arg(ProgramRecorder::name()));
+    QVERIFY(!recorder.isEmpty());
+    QString rows;
+    for (int i = 0; i < 10; ++i)
+        rows += QStringLiteral("INSERT INTO tbl_bookmarks (bookmark_name, device_index, parent_device_index, "
+                               "device_channel, datetime, detail, unique_key) VALUES ('mark %1', %2, 0, 0, %3, '', "
+                               "'{mark-%1}');")
+                    .arg(i)
+                    .arg(recorder)
+                    .arg(now - 1200 + 30 * i);
+    driver.sql(Database::QConfigDatabase::kFileName, rows);
+    QCOMPARE(driver.sql(Database::QConfigDatabase::kFileName, QStringLiteral("SELECT count(*) FROM tbl_bookmarks;")),
+             QStringLiteral("10"));
+
+    WindowGeometry main;
+    QVERIFY(playRecorder(&main));
+    const QRect frame = openPopup(main);
+    QVERIFY2(!frame.isNull(), "no EventSearch pop-up");
+    // The page combo, first on the page.
+    driver.click(frame.x() + 79, frame.y() + 73);
+    QThread::msleep(600);
+    driver.shot(QStringLiteral("page-combo"));
+    // "Book Mark", the third entry.
+    driver.click(frame.x() + 59, frame.y() + 141);
+    QThread::msleep(600);
+    driver.shot(QStringLiteral("bookmark-page"));
+    // An empty name finds them all: its search button, right in the name box; then next.
+    m_seenPages = shownPages().size();
+    driver.click(frame.x() + 645, frame.y() + 71);
+    QVERIFY2(waitForPage(1, 9, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    driver.click(frame.x() + 147, frame.y() + 518);
+    QVERIFY2(waitForPage(2, 1, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    driver.shot(QStringLiteral("bookmarks"));
+
+    // "POS Event", the fourth entry; "TOTAL" typed into its keyword box and searched.
+    driver.click(frame.x() + 79, frame.y() + 73);
+    QThread::msleep(600);
+    driver.click(frame.x() + 58, frame.y() + 164);
+    QThread::msleep(600);
+    driver.click(frame.x() + 300, frame.y() + 71);
+    driver.typeText(QStringLiteral("TOTAL"));
+    driver.shot(QStringLiteral("pos-page"));
+    const int before = requests(0x2300);
+    driver.click(frame.x() + 645, frame.y() + 71);
+    QVERIFY2(waitForPage(1, 9, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    // The recorder was asked (the count and the matches; the filter's bytes are the session's
+    // tests' concern); the second page comes from what it answered.
+    const int asked = requests(0x2300);
+    QVERIFY2(asked > before, "no POS request");
+    driver.click(frame.x() + 147, frame.y() + 518);
+    QVERIFY2(waitForPage(2, 1, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    driver.shot(QStringLiteral("pos-matches"));
+    QCOMPARE(requests(0x2300), asked);
+
     QString failure;
     driver.click(frame.x() + 565, frame.y() + 518); // Cancel
     QVERIFY2(driver.waitForNoWindow(QStringLiteral("^EventSearch$"), 10000), "the pop-up stays after Cancel");
