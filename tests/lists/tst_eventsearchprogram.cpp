@@ -5,7 +5,9 @@
 // asks the recorder nothing more (the emulator's log). The export goes through Qt's save dialog and
 // writes the header and the 45 hits, each once, without a byte-order mark. Ten bookmarks stored
 // for the recorder and ten POS matches of "TOTAL" give two pages each (nine, then one), the second
-// page of matches asking the recorder nothing.
+// page of matches asking the recorder nothing. The function bar's Export of one camera gives one
+// clip, and "Open" on its completed status row hands the clip's folder to xdg-open (a stand-in
+// first on the PATH).
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -14,17 +16,20 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 
 using namespace RecorderLog;
 
 namespace {
 constexpr int kEvents = 45;
 constexpr int kSearchButtonImage = 46;
+constexpr int kExportButtonImage = 47;
 } // namespace
 
 class TestEventSearchProgram : public QObject
@@ -37,16 +42,18 @@ private slots:
     void cleanup();
     void eventPageOfARecorderPagesFromItsCacheAndExports();
     void bookmarkAndPosPages();
+    void oneCameraExportsOneClipAndOpensItsFolder();
 
 private:
     // The program started, logged in, the recorder dropped on Playback1 and playing; its window.
     bool playRecorder(WindowGeometry *main);
-    // The function bar's event-search button in a new screenshot, or a null point.
-    QPoint searchButton(const WindowGeometry &main);
+    // The centre of the function bar's button of skin image `image` in a new screenshot, or a null
+    // point.
+    QPoint barButton(const WindowGeometry &main, int image);
     // The pop-up opened by that button; its frame, or a null one.
     QRect openPopup(const WindowGeometry &main)
     {
-        const QPoint button = searchButton(main);
+        const QPoint button = barButton(main, kSearchButtonImage);
         if (button.isNull())
             return QRect();
         m_fixture.driver().click(button.x(), button.y());
@@ -186,16 +193,16 @@ bool TestEventSearchProgram::playRecorder(WindowGeometry *main)
     return false;
 }
 
-QPoint TestEventSearchProgram::searchButton(const WindowGeometry &main)
+QPoint TestEventSearchProgram::barButton(const WindowGeometry &main, int image)
 {
     m_fixture.screen().parkPointer(main);
-    GUI_SKIN::ButtonImages *images
-        = m_fixture.skin()->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(kSearchButtonImage));
+    GUI_SKIN::ButtonImages *images = m_fixture.skin()->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(image));
     if (!images || !images->normal)
         return QPoint();
     const QImage needle = images->normal->toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage shot = m_fixture.driver().shot(QStringLiteral("function-bar")).convertToFormat(QImage::Format_RGB32);
-    const QList<QPoint> found = findImage(shot, needle, main.rect());
+    const QRect lower(main.x, main.y + main.height * 3 / 4, main.width, main.height / 4);
+    const QList<QPoint> found = findImage(shot, needle, lower);
     return found.size() == 1 ? found.first() + QPoint(needle.width() / 2, needle.height() / 2) : QPoint();
 }
 
@@ -336,6 +343,80 @@ void TestEventSearchProgram::bookmarkAndPosPages()
     QString failure;
     driver.click(frame.x() + 565, frame.y() + 518); // Cancel
     QVERIFY2(driver.waitForNoWindow(QStringLiteral("^EventSearch$"), 10000), "the pop-up stays after Cancel");
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+}
+
+// The function bar's Export with one camera ticked gives one clip; "Open" on its completed status
+// row hands its folder to the desktop (a stand-in xdg-open first on the PATH logs what it gets).
+void TestEventSearchProgram::oneCameraExportsOneClipAndOpensItsFolder()
+{
+    ProgramDriver &driver = m_fixture.driver();
+    const QString bin = driver.homePath(QStringLiteral("bin"));
+    const QString opened = driver.homePath(QStringLiteral("xdg-open.log"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile fake(bin + QStringLiteral("/xdg-open"));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(opened).toLocal8Bit());
+    fake.close();
+    fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    driver.setEnvironment(QStringLiteral("PATH"), bin + QLatin1Char(':') + QString::fromLocal8Bit(qgetenv("PATH")));
+
+    WindowGeometry main;
+    QVERIFY(playRecorder(&main));
+    const qint64 pid = m_fixture.program().processId();
+    const QPoint button = barButton(main, kExportButtonImage);
+    QVERIFY2(!button.isNull(), "no Export button in the function bar");
+    QStringList windows = driver.windowsOf(pid);
+    driver.click(button.x(), button.y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
+    QTRY_VERIFY_WITH_TIMEOUT(driver.geometry(setup).width > 0, 20000);
+    driver.stillShot(driver.geometry(setup).rect(), QStringLiteral("setup"));
+    const WindowGeometry dialog = driver.geometry(setup);
+    // The channel table, 41 px in and 261 px down: the recorder's row, then a row of 34 px per
+    // tile; the second camera's box.
+    driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * 2 + 17);
+    driver.shot(QStringLiteral("checked"));
+    windows = driver.windowsOf(pid);
+    driver.click(dialog.x + dialog.width / 2 - 4 - 67, dialog.y + dialog.height - 8 - 17);
+    const QString status = driver.waitForNewWindowOf(pid, windows, 20000);
+    QVERIFY2(!status.isEmpty(), "no export status dialog");
+    GUI_SKIN::PixmapImages *completed = m_fixture.skin()->get_pixmap_image(20);
+    QVERIFY(completed && completed->image);
+    const QImage done = completed->image->toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<QPoint> rows;
+    QDeadlineTimer exporting(120000);
+    do {
+        const WindowGeometry box = driver.geometry(status);
+        rows = findImage(driver.shot(QStringLiteral("status")).convertToFormat(QImage::Format_RGB32), done,
+                         QRect(box.x, box.y, box.width, box.height));
+        if (!rows.isEmpty())
+            break;
+        QThread::msleep(1000);
+    } while (!exporting.hasExpired());
+    QCOMPARE(rows.size(), 1);
+
+    QStringList clips;
+    QDirIterator it(driver.homePath(QStringLiteral("home")), {QStringLiteral("*.mp4")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        clips << it.next();
+    QCOMPARE(clips.size(), 1);
+    QVERIFY2(clips.first().endsWith(QLatin1String("_[2].mp4")), qPrintable(clips.first()));
+
+    // "Open", in the VIEW column at the row's right end.
+    const WindowGeometry box = driver.geometry(status);
+    driver.click(box.x + 960, rows.first().y() + done.height() / 2);
+    const auto handed = [&] {
+        QFile log(opened);
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!handed().isEmpty(), 15000);
+    QCOMPARE(handed(), QUrl::fromLocalFile(QFileInfo(clips.first()).path()).toString());
+
+    driver.closeFromDesktop(status);
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.windowsOf(pid).contains(status), 10000);
+    QString failure;
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
 }
 
