@@ -15,8 +15,8 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -163,7 +163,8 @@ bool TestEventSearchProgram::playRecorder(WindowGeometry *main)
         return false;
     }
     const QRect area(main->x + main->width / 5, main->y + 100, main->width * 4 / 5 - 16, main->height * 3 / 4 - 100);
-    driver.drag(m_fixture.rowCentre(devices, 0), QPoint(area.left() + area.width() / 4, area.top() + area.height() / 4));
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() / 4, area.top() + area.height() / 4));
 
     // Play, once the bar shows its transport buttons.
     const QRect barArea(main->x + main->width / 5, main->y + main->height * 3 / 4, main->width * 4 / 5,
@@ -284,9 +285,9 @@ void TestEventSearchProgram::bookmarkAndPosPages()
                                                   &error),
              qPrintable(error));
     ProgramDriver &driver = m_fixture.driver();
-    const QString recorder = driver.sql(Database::QConfigDatabase::kFileName,
-                                        QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name = '%1';")
-                                            .arg(ProgramRecorder::name()));
+    const QString recorder = driver.sql(
+        Database::QConfigDatabase::kFileName,
+        QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name = '%1';").arg(ProgramRecorder::name()));
     QVERIFY(!recorder.isEmpty());
     QString rows;
     for (int i = 0; i < 10; ++i)

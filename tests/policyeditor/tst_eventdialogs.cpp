@@ -6,10 +6,12 @@
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
+
 #include "LighttpdPeer.h"
 #include "PulseAudioPeer.h"
 #include "SinkRecorder.h"
 #include "TestRequire.h"
+
 #include "../shell/WaveFiles.h"
 
 #include "Config/GlobalConfig.h"
@@ -97,8 +99,9 @@ void tst_EventDialogs::initTestCase()
     else
         m_pulse.start(m_root.filePath(QStringLiteral("pulse")), &m_pulseProblem);
     m_tone = m_root.filePath(QStringLiteral("tone.wav"));
-    QVERIFY(WaveFiles::write(m_tone, WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, 48000, 16))
-                                                     + WaveFiles::chunk("data", WaveFiles::sine16(48000, 2, 2.0, 16000)))));
+    QVERIFY(WaveFiles::write(m_tone,
+                             WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, 48000, 16))
+                                             + WaveFiles::chunk("data", WaveFiles::sine16(48000, 2, 2.0, 16000)))));
 }
 
 TySpDeviceInfo tst_EventDialogs::addDevice(PX_DEVICE_TYPE type, const QString &name, int index,
@@ -467,7 +470,8 @@ void tst_EventDialogs::previewPlaysIntoTheSink()
     sink.recordFor(300);
     int peak = 0;
     const double heard = SinkRecorder::ToneFrequency(sink.stop(), &peak);
-    QVERIFY2(peak >= 500, qPrintable(QStringLiteral("peak %1: nothing played (%2)").arg(peak).arg(dialog.player()->errorString())));
+    QVERIFY2(peak >= 500,
+             qPrintable(QStringLiteral("peak %1: nothing played (%2)").arg(peak).arg(dialog.player()->errorString())));
     if (userMode)
         QVERIFY2(qAbs(heard - 440.0) <= 5.0, qPrintable(QStringLiteral("heard %1 Hz").arg(heard)));
     dialog.player()->stop();

@@ -6,6 +6,7 @@
 // add-more dialogs, and saves; the stored row is compared byte for byte. A motion of Cam then plays
 // the tone (parec on the sink's monitor); Sunday switched off in the schedule grid, the next motion
 // plays nothing.
+#include "OnvifProgramCamera.h"
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "PulseAudioPeer.h"
@@ -47,7 +48,6 @@ const char *const kLoginId = "chief";
 const char *const kLoginPassword = "Gate-42";
 const char *const kCameraUser = "admin";
 const char *const kCameraPassword = "secret";
-constexpr int kOnvifCameraModel = 9;
 const char *const kLibFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 bool WaitFor(const std::function<bool()> &condition, int ms)
@@ -178,8 +178,10 @@ void tst_EventPolicyProgram::initTestCase()
     // Three seconds of a 440 Hz tone, in the test's own folder.
     m_tone = m_driver->homePath(QStringLiteral("sounds/tone.wav"));
     QVERIFY(QDir().mkpath(QFileInfo(m_tone).path()));
-    QVERIFY(WaveFiles::write(m_tone, WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, SinkRecorder::kRate, 16))
-                                                     + WaveFiles::chunk("data", WaveFiles::sine16(SinkRecorder::kRate, 2, 3.0, 16000)))));
+    QVERIFY(WaveFiles::write(
+        m_tone,
+        WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, SinkRecorder::kRate, 16))
+                        + WaveFiles::chunk("data", WaveFiles::sine16(SinkRecorder::kRate, 2, 3.0, 16000)))));
 }
 
 void tst_EventPolicyProgram::cleanup()
@@ -204,36 +206,9 @@ bool tst_EventPolicyProgram::storeDevices(QString *error)
         return false;
     }
     // The password is enciphered under the key of the program's home.
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = m_driver->homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
-
-    TySpDeviceInfo cam(new DEVICE_INFO);
-    cam->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
-    cam->SetXDIModelID(kOnvifCameraModel);
-    cam->SetDeviceName(QStringLiteral("Cam"));
-    cam->SetAddress(QStringLiteral("127.0.0.1"));
-    cam->SetHTTPPort(unsigned(m_onvif.port()));
-    cam->SetStreamPort(unsigned(m_rtsp.port()));
-    cam->SetEnableSSL(false);
-    cam->SetLoginID(QLatin1String(kCameraUser));
-    cam->SetLoginPassword(QLatin1String(kCameraPassword));
-    cam->SetProtocolType(2);
-    cam->SetSequence(0);
-    cam->SetEnableEvent(true);
-    _DEVICE_STREAM_INFO high;
-    high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port());
-    _DEVICE_STREAM_INFO low;
-    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_rtsp.port());
-    cam->streamProfiles.insert(0, high);
-    cam->streamProfiles.insert(1, low);
-    cam->SetStreamUrlXml(DEVICE_INFO::StreamDataToXml(*cam));
-    cam->SetHighStream(0);
-    cam->SetLowStream(1);
+    useProgramHomeSettings(*m_driver);
+    const TySpDeviceInfo cam = OnvifProgramCamera(QStringLiteral("Cam"), m_onvif.port(), quint16(m_rtsp.port()),
+                                                  QLatin1String(kCameraUser), QLatin1String(kCameraPassword));
 
     // The others answer nowhere (the discard port): the pickers list them all the same.
     auto device = [](PX_DEVICE_TYPE type, const QString &name, const QString &address, unsigned int sequence) {
@@ -249,7 +224,8 @@ bool tst_EventPolicyProgram::storeDevices(QString *error)
     Database::QConfigDatabase db;
     if (!openProgramConfig(*m_driver, db, error))
         return false;
-    const TySpDeviceInfo recorder = device(PX_DEVICE_DOROZE_NVR, QStringLiteral("Vault"), QStringLiteral("127.0.0.2"), 1);
+    const TySpDeviceInfo recorder
+        = device(PX_DEVICE_DOROZE_NVR, QStringLiteral("Vault"), QStringLiteral("127.0.0.2"), 1);
     recorder->SetDeviceMaxChannel(2);
     if (!db.insertTblDevices(cam) || !db.insertTblDevices(recorder)) {
         *error = QStringLiteral("not stored: ") + db.lastError();
@@ -291,8 +267,8 @@ bool tst_EventPolicyProgram::startProgram(QString *failure)
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_driver->setEnvironment(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(qgetenv("PULSE_SERVER")));
-    m_main = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), failure,
-                                     wrapper);
+    m_main
+        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), failure, wrapper);
     return m_main.width > 0;
 }
 
@@ -393,7 +369,8 @@ QVector<int> tst_EventPolicyProgram::greenHoursPerDay(const QRect &frame, const 
     }
     for (int day = 0; day < 7; ++day)
         for (int hour = 0; hour < 24; ++hour)
-            days[day] += green(int(grid.left() + (hour + 0.5) * cell), int(m_gridTop + (day + 0.5) * rowHeight)) ? 1 : 0;
+            days[day]
+                += green(int(grid.left() + (hour + 0.5) * cell), int(m_gridTop + (day + 0.5) * rowHeight)) ? 1 : 0;
     return days;
 }
 
@@ -448,8 +425,8 @@ void tst_EventPolicyProgram::motionPolicyEditedInTheTableSoundsAndKeepsItsSchedu
     QCOMPARE(policy(QStringLiteral("eventin_type, eventin_device_list, eventout_type, eventout_device_list, "
                                    "unique_key LIKE '{%-%-%-%-%}' AND length(unique_key) = 38")),
              QStringLiteral("2|%1|4||1").arg(m_camIndex));
-    const QByteArray values = HandBuiltValues({{QStringLiteral("SOUND_TYPE"), QString()},
-                                               {QStringLiteral("SOUND_PATH"), m_tone}});
+    const QByteArray values
+        = HandBuiltValues({{QStringLiteral("SOUND_TYPE"), QString()}, {QStringLiteral("SOUND_PATH"), m_tone}});
     QCOMPARE(policy(QStringLiteral("hex(eventout_values)")), QString::fromLatin1(values.toHex().toUpper()));
     const QString allOn = QStringLiteral("00000007") + [] {
         QString days;

@@ -283,7 +283,6 @@ void tst_EventTable::addMoreOfAComboFollowsItsRow()
     Q_UNUSED(first);
 }
 
-
 // The box in section 0 checks every row and unchecks them again; a press elsewhere, even on a
 // section's edge dragged sideways, neither resizes nor sorts.
 void tst_EventTable::headerPressWorksOnlyTheSelectAllBox()

@@ -16,8 +16,7 @@ QCmnHeaderView::QCmnHeaderView(QAbstractItemView *view, VxContainer *container, 
     : QCmnHeaderView(view, container, hasCheckBox, "QCmnHeaderView")
 { }
 
-QCmnHeaderView::QCmnHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox,
-                               const char *context)
+QCmnHeaderView::QCmnHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox, const char *context)
     : QCmnHeaderBase(view, container, hasCheckBox, context)
     , m_pColumnMenu(new QMenu(this))
 {
