@@ -199,7 +199,7 @@ bool tst_EventListProgram::storeCamera(QString *error)
         return false;
     }
     // The password is enciphered under the key of the program's home.
-    useProgramHomeSettings(*m_driver);
+    useProgramSettings(*m_driver);
     const TySpDeviceInfo camera = OnvifProgramCamera(QLatin1String(kCameraName), m_onvif.port(), quint16(m_rtsp.port()),
                                                      QLatin1String(kCameraUser), QLatin1String(kCameraPassword));
 

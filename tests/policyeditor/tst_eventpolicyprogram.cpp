@@ -206,7 +206,7 @@ bool tst_EventPolicyProgram::storeDevices(QString *error)
         return false;
     }
     // The password is enciphered under the key of the program's home.
-    useProgramHomeSettings(*m_driver);
+    useProgramSettings(*m_driver);
     const TySpDeviceInfo cam = OnvifProgramCamera(QStringLiteral("Cam"), m_onvif.port(), quint16(m_rtsp.port()),
                                                   QLatin1String(kCameraUser), QLatin1String(kCameraPassword));
 

@@ -2,31 +2,15 @@
 
 // The stored record of an ONVIF camera made of the tests' ONVIF device (tests/onvif, its device
 // service on `onvifPort`) and the tests' RTSP server (on `rtspPort`), for the real program's
-// configuration database, with events on; and the settings step that makes this process store its
-// password under the key of a ProgramDriver home. The test links database_core.
+// configuration database, with events on. Stored from the test after useProgramSettings(driver)
+// (ProgramConfigFile.h), its password is under the key of the driver's home. The test links
+// database_core.
 //
-//     useProgramHomeSettings(driver);
+//     useProgramSettings(driver);
 //     db.insertTblDevices(OnvifProgramCamera("lobby", onvif.port(), rtsp.port(), "admin", "secret"));
-#include "ProgramDriver.h"
-
-#include "Basis/Common/StoredPassword.h"
 #include "Device/DeviceInfo.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QSettings>
-
-// This process reads and writes settings as the program in `driver`'s home does.
-inline void useProgramHomeSettings(const ProgramDriver &driver)
-{
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = driver.homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
-}
+#include <QString>
 
 inline TySpDeviceInfo OnvifProgramCamera(const QString &name, quint16 onvifPort, quint16 rtspPort, const QString &user,
                                          const QString &password)

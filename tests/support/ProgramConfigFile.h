@@ -7,9 +7,26 @@
 //     if (!openProgramConfig(driver, db, &error)) ...
 #include "ProgramDriver.h"
 
+#include "Basis/Common/StoredPassword.h"
 #include "Database/ConfigDatabase.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
 #include <QString>
+
+// This process reads and writes settings as the program in `driver`'s home does, so that passwords
+// stored from here are under the stored-password key of that home.
+inline void useProgramSettings(const ProgramDriver &driver)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+    const QString config = driver.homePath(QStringLiteral("config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    CStoredPasswordSecret::Reload();
+}
 
 // Opens (creating when missing) the configuration database file in `driver`'s home with every table
 // made, and checks it is usable; false with the file and the reason in `error` otherwise.
