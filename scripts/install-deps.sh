@@ -16,7 +16,7 @@ packages=(
     lighttpd lighttpd-mod-openssl tinyproxy
     python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
-    pulseaudio pulseaudio-utils
+    pulseaudio pulseaudio-utils faketime
     fonts-nanum fonts-material-design-icons-iconfont
     xdotool openbox x11-utils imagemagick wmctrl
 )

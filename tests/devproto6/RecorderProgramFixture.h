@@ -95,19 +95,6 @@ inline bool isLogin(const QJsonObject &record)
 
 } // namespace RecorderLog
 
-// This process reads and writes settings as the program in `driver`'s home does, so that passwords
-// stored from here are under the stored-password key of that home.
-inline void useProgramSettings(const ProgramDriver &driver)
-{
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = driver.homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
-}
-
 // The recorder: its emulator, its tinted clips and its rows in the program's database.
 class ProgramRecorder
 {

@@ -10,6 +10,7 @@
 // shows the same rows, with its snap copy and its full screen.
 //
 // The model's debug lines ("ruridure.lists.events") give the texts of every row it places.
+#include "OnvifProgramCamera.h"
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -55,7 +56,6 @@ const char *const kLoginPassword = "Gate-42";
 const char *const kCameraUser = "admin";
 const char *const kCameraPassword = "secret";
 const char *const kCameraName = "lobby";
-constexpr int kOnvifCameraModel = 9;
 // The side panel's "Event" header shows the skin's button image 23; a motion row's EVENT cell its
 // icon image 41; the list's rows are 33 px high.
 constexpr unsigned int kEventHeaderImage = 23;
@@ -197,29 +197,8 @@ bool tst_EventListProgram::storeCamera(QString *error)
     // The password is enciphered under the key of the program's home.
     if (!useProgramPasswordKey(*m_driver, error))
         return false;
-
-    TySpDeviceInfo camera(new DEVICE_INFO);
-    camera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
-    camera->SetXDIModelID(kOnvifCameraModel);
-    camera->SetDeviceName(QLatin1String(kCameraName));
-    camera->SetAddress(QStringLiteral("127.0.0.1"));
-    camera->SetHTTPPort(unsigned(m_onvif.port()));
-    camera->SetStreamPort(unsigned(m_rtsp.port()));
-    camera->SetEnableSSL(false);
-    camera->SetLoginID(QLatin1String(kCameraUser));
-    camera->SetLoginPassword(QLatin1String(kCameraPassword));
-    camera->SetProtocolType(2);
-    camera->SetSequence(0);
-    camera->SetEnableEvent(true);
-    _DEVICE_STREAM_INFO high;
-    high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port());
-    _DEVICE_STREAM_INFO low;
-    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/jpeg").arg(m_rtsp.port());
-    camera->streamProfiles.insert(0, high);
-    camera->streamProfiles.insert(1, low);
-    camera->SetStreamUrlXml(DEVICE_INFO::StreamDataToXml(*camera));
-    camera->SetHighStream(0);
-    camera->SetLowStream(1);
+    const TySpDeviceInfo camera = OnvifProgramCamera(QLatin1String(kCameraName), m_onvif.port(), quint16(m_rtsp.port()),
+                                                     QLatin1String(kCameraUser), QLatin1String(kCameraPassword));
 
     {
         // Closed before the program opens the file.

@@ -7,6 +7,13 @@
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
 
+#include "LighttpdPeer.h"
+#include "PulseAudioPeer.h"
+#include "SinkRecorder.h"
+#include "TestRequire.h"
+
+#include "../shell/WaveFiles.h"
+
 #include "Config/GlobalConfig.h"
 #include "Setup/Views/SetupDeviceTreeModel.h"
 #include "Setup/Views/SetupDeviceTreeView.h"
@@ -19,7 +26,13 @@
 #include "Widgets/OrviaToggleBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMediaPlayer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +60,9 @@ private slots:
     void soundDialogChoosesBuiltInOrUserFile();
     void previewOpensOnlyLocalSounds_data();
     void previewOpensOnlyLocalSounds();
+    void previewPlaysIntoTheSink_data();
+    void previewPlaysIntoTheSink();
+    void previewOfAStoredRemoteUrlAsksNothing();
     void tableTakesTheSound();
 
 private:
@@ -55,6 +71,10 @@ private:
     static QStringList Rows(QSetupDeviceTreeView *tree);
 
     TestContainer m_container;
+    QTemporaryDir m_root;
+    PulseAudioPeer m_pulse;
+    QString m_pulseProblem;
+    QString m_tone;
     QScopedPointer<QGlobalConfig> m_copy;
     TySpDeviceInfo m_recorder;
     TySpDeviceInfo m_channel1;
@@ -71,6 +91,17 @@ void tst_EventDialogs::initTestCase()
     // The dialogs' frame takes its skin from the live hub.
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_container.m_pSkinEntry);
     qRegisterMetaType<TySpEventPolicy>("TySpEventPolicy");
+    // The sound server before the first audio call: the media back end connects once.
+    QVERIFY(m_root.isValid());
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("pulse"))));
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        m_pulseProblem = QStringLiteral("parec is not installed");
+    else
+        m_pulse.start(m_root.filePath(QStringLiteral("pulse")), &m_pulseProblem);
+    m_tone = m_root.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(WaveFiles::write(m_tone,
+                             WaveFiles::riff(WaveFiles::chunk("fmt ", WaveFiles::fmtBody(1, 2, 48000, 16))
+                                             + WaveFiles::chunk("data", WaveFiles::sine16(48000, 2, 2.0, 16000)))));
 }
 
 TySpDeviceInfo tst_EventDialogs::addDevice(PX_DEVICE_TYPE type, const QString &name, int index,
@@ -298,7 +329,12 @@ void tst_EventDialogs::targetDialogBoxes()
     auto boxes = popup.findChildren<UI::QColorComboBox *>();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0)->currentText(), QStringLiteral("180 sec"));
-    QCOMPARE(boxes.at(1)->itemText(0), QStringLiteral("1 Monitor(P)")); // the one offscreen screen
+    // Two X screens, the second the primary (DISPLAY ".1"): numbered in the desktop's order of
+    // screens, which puts the primary first, as the pop-up action counts them.
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    QCOMPARE(boxes.at(1)->count(), 2);
+    QCOMPARE(boxes.at(1)->itemText(0), QStringLiteral("1 Monitor(P)"));
+    QCOMPARE(boxes.at(1)->itemText(1), QStringLiteral("2 Monitor"));
     UI::QEventPTZPresetDialog ptz(nullptr);
     ptz.SetSelectPreset(255);
     QCOMPARE(ptz.findChild<UI::QColorComboBox *>()->currentText(), QStringLiteral("Preset 256"));
@@ -403,6 +439,76 @@ void tst_EventDialogs::previewOpensOnlyLocalSounds()
         QCOMPARE(url.toString(), source);
 }
 
+void tst_EventDialogs::previewPlaysIntoTheSink_data()
+{
+    QTest::addColumn<bool>("userMode");
+    QTest::newRow("built-in sound") << false;
+    QTest::newRow("user file") << true;
+}
+
+// The play button plays the chosen sound: the built-in resource, or the user's 440 Hz file from disk.
+void tst_EventDialogs::previewPlaysIntoTheSink()
+{
+    QFETCH(bool, userMode);
+    if (!m_pulseProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_pulseProblem);
+    UI::QEventSoundDialog dialog(nullptr);
+    dialog.show();
+    if (userMode) {
+        dialog.soundList()->setCurrentIndex(1);
+        dialog.SetSoundFilePath(m_tone);
+    }
+    SinkRecorder sink;
+    QVERIFY(sink.start());
+    sink.recordFor(300);
+    QTest::mouseClick(dialog.playButton(), Qt::LeftButton);
+    QVERIFY(dialog.player());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.player()->state() == QMediaPlayer::PlayingState
+                                 || dialog.player()->mediaStatus() == QMediaPlayer::EndOfMedia,
+                             10000);
+    sink.recordFor(15000, [&] { return dialog.player()->mediaStatus() == QMediaPlayer::EndOfMedia; });
+    sink.recordFor(300);
+    int peak = 0;
+    const double heard = SinkRecorder::ToneFrequency(sink.stop(), &peak);
+    QVERIFY2(peak >= 500,
+             qPrintable(QStringLiteral("peak %1: nothing played (%2)").arg(peak).arg(dialog.player()->errorString())));
+    if (userMode)
+        QVERIFY2(qAbs(heard - 440.0) <= 5.0, qPrintable(QStringLiteral("heard %1 Hz").arg(heard)));
+    dialog.player()->stop();
+}
+
+// A restored database's "SOUND_PATH" naming a web server: the preview asks it nothing (its access
+// log stays empty while a plain request of the same file is logged).
+void tst_EventDialogs::previewOfAStoredRemoteUrlAsksNothing()
+{
+    QTemporaryDir web;
+    LighttpdPeer server;
+    QString error;
+    if (!server.start(QStringLiteral("lighttpd.sh"), web.path(), 2, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QFile::copy(m_tone, web.filePath(QStringLiteral("docroot/x.wav")));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/x.wav").arg(server.port());
+    QFile log(web.filePath(QStringLiteral("access.log")));
+    const auto logged = [&] {
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(QStringLiteral("x.wav")) : 0;
+    };
+    UI::QEventSoundDialog dialog(nullptr);
+    dialog.show();
+    dialog.SetSoundFilePath(url);
+    QTest::mouseClick(dialog.playButton(), Qt::LeftButton);
+    QTest::qWait(1500); // a negative check: what a player would have asked by now
+    log.close();
+    QCOMPARE(logged(), 0);
+    log.close();
+
+    QTcpSocket plain;
+    plain.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+    QVERIFY(plain.waitForConnected(5000));
+    plain.write("GET /x.wav HTTP/1.0\r\n\r\n");
+    QVERIFY(plain.waitForBytesWritten(5000));
+    QTRY_VERIFY_WITH_TIMEOUT((log.close(), logged() == 1), 10000);
+}
+
 // Accepted, the sound is all the action keeps: no target, "SOUND_TYPE" empty and "SOUND_PATH".
 void tst_EventDialogs::tableTakesTheSound()
 {
@@ -428,5 +534,14 @@ void tst_EventDialogs::tableTakesTheSound()
     QCOMPARE(table.sourceModel()->index(0, 4).data().toString(), QStringLiteral("tone.wav"));
 }
 
-QTEST_MAIN(tst_EventDialogs)
+int main(int argc, char **argv)
+{
+    // On the test's X server of two screens the second is the primary one.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.isEmpty() && !display.contains('.'))
+        qputenv("DISPLAY", display + ".1");
+    QApplication app(argc, argv);
+    tst_EventDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_eventdialogs.moc"

@@ -169,6 +169,20 @@ void tst_EventPage::loadShowsTheCopysPolicies()
     stored->eventout_values.insert(QStringLiteral("POPUP_DWELL"), QStringLiteral("4"));
     QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 1);
     QVERIFY(QEventRegisterDlg::GetEventPolicy(m_copy->GetAllEventPolicy(true), stored->guid) == stored);
+    // A Save's apply points the stored policy at the live hub's record of the same camera, whose
+    // GUID is the hub's own: no change for the Close to ask about. Another camera is one.
+    const auto camera = [](const QString &guid, unsigned int index) {
+        TySpDeviceInfo record(new DEVICE_INFO);
+        record->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+        record->SetGuid(guid);
+        record->SetDeviceIndex(index);
+        return record;
+    };
+    stored->eventin_devices = {camera(QStringLiteral("{live cam}"), 1)};
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 0);
+    TySpDeviceInfo other = camera(QStringLiteral("{live cam}"), 2);
+    stored->eventin_devices = {other};
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 1);
     QVERIFY(!QEventRegisterDlg::GetEventPolicy(m_copy->GetAllEventPolicy(true), QStringLiteral("{none}")));
 }
 

@@ -1,5 +1,6 @@
 // The event-policy table offscreen, with the real skin, on a configuration hub of its own that plays
 // the Setup window's copy.
+#include "PolicyEditor/EventTblHeaderView.h"
 #include "PolicyEditor/EventTblModel.h"
 #include "PolicyEditor/EventTblView.h"
 
@@ -9,6 +10,7 @@
 #include "TestContainer.h"
 #include "Widgets/ColorBoxes.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +52,7 @@ private slots:
     void kindChangeClearsItsHalfOnly();
     void selectedAndCheckedRowsGoWithTheirPolicies();
     void addMoreOfAComboFollowsItsRow();
+    void headerPressWorksOnlyTheSelectAllBox();
 
 private:
     UI::QColorComboBox *combo(int row, int column) const;
@@ -278,6 +281,38 @@ void tst_EventTable::addMoreOfAComboFollowsItsRow()
     QCOMPARE(cell.column(), 1);
     QCOMPARE(cell.data(kEventPolicyRole).value<TySpEventPolicy>(), trigger);
     Q_UNUSED(first);
+}
+
+// The box in section 0 checks every row and unchecks them again; a press elsewhere, even on a
+// section's edge dragged sideways, neither resizes nor sorts.
+void tst_EventTable::headerPressWorksOnlyTheSelectAllBox()
+{
+    addRow(EVENTIN_MOTION, EVENTOUT_SOUND);
+    addRow(EVENTIN_TRIGGER, EVENTOUT_POPUP);
+    auto *header = qobject_cast<QEventTblHeaderView *>(m_table->horizontalHeader());
+    QVERIFY(header);
+    QCOMPARE(m_table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("EVENT IN"));
+    QCOMPARE(m_table->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("TARGET"));
+    QCOMPARE(header->ColumnMenu()->actions().size(), 5);
+    QTRY_VERIFY(!header->CheckBoxArea().isEmpty());
+
+    QSignalSpy selectAll(header, &QEventTblHeaderView::signalSelectAllCheckBox);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxArea().center());
+    QTRY_COMPARE(m_table->sourceModel()->GetCheckSelectedRows().size(), 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxArea().center());
+    QTRY_VERIFY(m_table->sourceModel()->GetCheckSelectedRows().isEmpty());
+    QCOMPARE(selectAll.size(), 2);
+
+    const int width = header->sectionSize(1);
+    const QPoint edge(header->sectionViewportPosition(2), header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, edge + QPoint(40, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    QCOMPARE(header->sectionSize(1), width);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 20, 10));
+    QCOMPARE(selectAll.size(), 2);
+    QVERIFY(!header->IsChecked());
 }
 
 QTEST_MAIN(tst_EventTable)

@@ -34,6 +34,19 @@ inline bool openProgramConfig(const ProgramDriver &driver, Database::QConfigData
 }
 
 #ifdef RURIDURE_ORGANIZATION
+// This process reads and writes settings as the program in `driver`'s home does, so that passwords
+// stored from here are under the stored-password key of that home.
+inline void useProgramSettings(const ProgramDriver &driver)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
+    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
+    const QString config = driver.homePath(QStringLiteral("config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    CStoredPasswordSecret::Reload();
+}
+
 // Makes the data folder of `driver`'s home and points this process's settings at the home's
 // configuration folder, so that passwords it stores are enciphered under the key the program reads
 // there (taken from, or made in, that folder). False with the reason in `error`.
@@ -43,13 +56,7 @@ inline bool useProgramPasswordKey(const ProgramDriver &driver, QString *error)
         *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
         return false;
     }
-    QCoreApplication::setOrganizationName(QStringLiteral(RURIDURE_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("Ruridure"));
-    const QString config = driver.homePath(QStringLiteral("config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    CStoredPasswordSecret::Reload();
+    useProgramSettings(driver);
     return true;
 }
 #endif

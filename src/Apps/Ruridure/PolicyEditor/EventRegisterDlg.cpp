@@ -19,6 +19,8 @@
 #include <QRegExp>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QEventRegisterDlg::QEventRegisterDlg(QWidget *parent, Qt::WindowFlags flags)
     : QMenuDialog(parent, flags)
 {
@@ -171,6 +173,32 @@ int QEventRegisterDlg::LoadToDlgItems(QGlobalConfig *config)
     return 0;
 }
 
+namespace {
+
+// A stored device by its table index (the live hub and the Setup copy each give their records
+// GUIDs of their own), one not yet stored by its GUID.
+QStringList DeviceKeys(const QList<TySpDeviceInfo> &devices)
+{
+    QStringList keys;
+    for (const TySpDeviceInfo &device : devices) {
+        if (!device)
+            keys << QString();
+        else if (device->GetDeviceIndex() > 0)
+            keys << QString::number(device->GetDeviceIndex());
+        else
+            keys << device->GetGuid();
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+bool SameDevices(const QList<TySpDeviceInfo> &a, const QList<TySpDeviceInfo> &b)
+{
+    return a.size() == b.size() && DeviceKeys(a) == DeviceKeys(b);
+}
+
+} // namespace
+
 bool QEventRegisterDlg::IsChangeEventPolicyData(QGlobalConfig *config)
 {
     if (!config)
@@ -180,7 +208,16 @@ bool QEventRegisterDlg::IsChangeEventPolicyData(QGlobalConfig *config)
         return true;
     for (const TySpEventPolicy &policy : current) {
         const TySpEventPolicy before = GetEventPolicy(m_snapshot, policy ? policy->guid : QString());
-        if (!before || !config->IsEqualEventPolicyInfo(policy, before))
+        if (!before)
+            return true;
+        // A Save's apply points the copy's stored policies at the live hub's records of the same
+        // devices: a source or target is the same device whichever record holds it.
+        TySpEventPolicy comparable(new tagEventPolicyStruct(*before));
+        if (SameDevices(before->eventin_devices, policy->eventin_devices))
+            comparable->eventin_devices = policy->eventin_devices;
+        if (SameDevices(before->eventout_devices, policy->eventout_devices))
+            comparable->eventout_devices = policy->eventout_devices;
+        if (!config->IsEqualEventPolicyInfo(policy, comparable))
             return true;
     }
     return false;

@@ -27,6 +27,7 @@ public:
     QColorComboBox *soundList() const { return m_pSoundList; }
     QOrviaLineEdit *fileField() const { return m_pFileField; }
     QMediaPlayer *player() const { return m_pPlayer; }
+    QOrviaButton *playButton() const { return m_pPlayButton; }
 
     // What the preview may open: a "qrc:" resource, or a local file (given as a path in user mode).
     // Anything else (a remote URL in a restored database) gives an invalid URL.

@@ -8,8 +8,8 @@
 #include "PolicyEditor/EventSoundDialog.h"
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblDelegate.h"
+#include "PolicyEditor/EventTblHeaderView.h"
 #include "PolicyEditor/EventTblModel.h"
-#include "Setup/Views/CmnHeaderView.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/FlatStyle.h"
@@ -113,8 +113,12 @@ void QEventTblView::init()
     m_gridPen = QPen(line->color, line->width);
 
     verticalHeader()->hide();
-    auto *header = new QCmnHeaderView(this, m_pContainer, true);
-    header->SetHeaderStringList({QString(), tr("EVENT IN"), tr("DEVICE"), tr("EVENT OUT"), tr("TARGET")});
+    auto *header = new QEventTblHeaderView(this, m_pContainer);
+    // Untranslated: the header translates them in its own context.
+    header->SetHeaderStringList({QString(), QStringLiteral(QT_TRANSLATE_NOOP("QEventTblHeaderView", "EVENT IN")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("QEventTblHeaderView", "DEVICE")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("QEventTblHeaderView", "EVENT OUT")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("QEventTblHeaderView", "TARGET"))});
     setHorizontalHeader(header);
     setItemDelegate(new QEventTblDelegate(this, m_pContainer));
     verticalHeader()->setDefaultSectionSize(m_nRowHeight);
@@ -141,7 +145,7 @@ void QEventTblView::init()
         connect(bar, &QScrollBar::sliderReleased, viewport(), QOverload<>::of(&QWidget::update));
     }
     connect(m_pHorizontalScrollBar, &QScrollBar::sliderMoved, header->viewport(), QOverload<>::of(&QWidget::update));
-    connect(header, &QCmnHeaderView::signalSelectAllCheckBox, this, &QEventTblView::slotSelectAllCheckBox,
+    connect(header, &QEventTblHeaderView::signalSelectAllCheckBox, this, &QEventTblView::slotSelectAllCheckBox,
             Qt::QueuedConnection);
     connect(m_pSourceModel, &QEventTblModel::signalClickedAddMoreButton, this, &QEventTblView::slotClickedAddMoreButton,
             Qt::QueuedConnection);

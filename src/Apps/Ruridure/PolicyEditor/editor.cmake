@@ -18,6 +18,8 @@ ruridure_add_app_library(policy_editor
         EventTargetDialogs.h
         EventTblDelegate.cpp
         EventTblDelegate.h
+        EventTblHeaderView.cpp
+        EventTblHeaderView.h
         EventTblModel.cpp
         EventTblModel.h
         EventTblNames.cpp

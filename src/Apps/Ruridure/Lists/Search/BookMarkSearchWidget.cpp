@@ -45,6 +45,7 @@ void BookMarkSearchWidget::slotStartSeach()
     m_nResultCount = m_results.size();
     setPages(PageCount(m_nResultCount));
     reqPageBookMarkData(0);
+    logShownPage();
 }
 
 void BookMarkSearchWidget::reqPageBookMarkData(int page)

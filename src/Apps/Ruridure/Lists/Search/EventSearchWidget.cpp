@@ -269,6 +269,7 @@ void CEventSearchPage::slotStartSeach()
     setPages(m_nPageCount);
     if (m_nHitCount > 0)
         reqPageData(0);
+    logShownPage();
     m_bBusy = false;
     closeLoadDialog(dialog);
 }

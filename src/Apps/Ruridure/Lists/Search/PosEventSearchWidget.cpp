@@ -64,6 +64,7 @@ void PosEventSearchWidget::slotStartSeach()
     setPages(m_nPageCount);
     if (m_nHitCount > 0)
         reqPagePosData(0);
+    logShownPage();
 }
 
 void PosEventSearchWidget::addRows(const std::vector<_EventItem> &matches)

@@ -269,4 +269,16 @@ void CSearchPage::slotClickedNextBtn()
 void CSearchPage::slotUpdateCurrentPage()
 {
     showPage(m_pNavigator->CurrentPage());
+    logShownPage();
+}
+
+void CSearchPage::logShownPage() const
+{
+    QAbstractItemModel *rows = m_pTable->model();
+    qCDebug(lcSearchPage).noquote() << QStringLiteral("page %1 of %2, %3 rows from \"%4\"")
+                                           .arg(m_pNavigator->CurrentPage() + 1)
+                                           .arg(m_pNavigator->MaxPage())
+                                           .arg(rows ? rows->rowCount() : 0)
+                                           .arg(rows && rows->rowCount() ? rows->index(0, 0).data().toString()
+                                                                         : QString());
 }

@@ -76,6 +76,9 @@ protected:
     // The navigator moved (or a page was typed) to `page`.
     virtual void showPage(int page) = 0;
     void setPages(int pages);
+    // A debug line of the page on show: its number, the page count, its rows and its first row's
+    // time; call after the table took the page.
+    void logShownPage() const;
     bool isSdkDevice() const;
     QString skinText(const char *text) const;
 

@@ -13,7 +13,11 @@ const char DevInfoCaption[] = "DevInfo";
 }
 
 QCmnHeaderView::QCmnHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox)
-    : QCmnHeaderBase(view, container, hasCheckBox, "QCmnHeaderView")
+    : QCmnHeaderView(view, container, hasCheckBox, "QCmnHeaderView")
+{ }
+
+QCmnHeaderView::QCmnHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox, const char *context)
+    : QCmnHeaderBase(view, container, hasCheckBox, context)
     , m_pColumnMenu(new QMenu(this))
 {
     setSectionsClickable(false);

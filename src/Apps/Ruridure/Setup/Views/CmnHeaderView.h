@@ -29,6 +29,9 @@ public slots:
     void sortIndicatorChanged(int localIndex, Qt::SortOrder order);
 
 protected:
+    // `context`: the translation context of the captions, a derived header's own name.
+    QCmnHeaderView(QAbstractItemView *view, VxContainer *container, bool hasCheckBox, const char *context);
+
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
