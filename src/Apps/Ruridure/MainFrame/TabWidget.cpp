@@ -249,11 +249,11 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live, playback, decoder, event, log and plate-recognition panels have their classes; the other
-    // kinds come with their own panels.
+    // The live, playback, decoder, event, log, status and plate-recognition panels have their classes;
+    // the map kinds come with their own panels.
     return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryFirstFreePlayback || IsPlayback(kind)
         || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder || kind == ePrimaryEvent || kind == ePrimaryLog
-        || kind == ePrimaryLPR;
+        || kind == ePrimaryLPR || kind == ePrimaryStatus;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)

@@ -13,6 +13,8 @@ ruridure_add_app_library(shell_panelfactory
         plateview_panel
         mainframe_eventpanel
         listpanels_logpanel
+        listpanels_statuspanel
+        shell_status
         config_hub
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)
