@@ -765,8 +765,9 @@ void tst_TabWidget::closedPanelIsReplacedByRight()
     QFETCH(QString, waitsFor);
     logIn(authority);
     TabWidget *tabs = makeTabs(true);
-    // The only tab closes itself for lack of rights (a status panel at a login).
-    tabs->AttachDisplay(standIn(7, QStringLiteral("Status")));
+    // The only tab closes itself for lack of rights. It stands in with a kind no row adds, so that
+    // the replacement is not refused as a second tab of its kind.
+    tabs->AttachDisplay(standIn(15, QStringLiteral("Event")));
     RefusalCatcher catcher;
     tabs->slotClosedDisplay();
     QVERIFY(catcher.texts.isEmpty());
