@@ -718,7 +718,7 @@ void tst_EventListProgram::eventTabOnceAtATime()
                                      header->colors->selected.rgb() | 0xff000000u);
     QVERIFY2(!first.isNull(), "no current tab in the main window");
     // Live 1, Playback1, Event, Log: the bar's menu right of them offers "Add Live", "Add Playback",
-    // "Add Log", "Add Event".
+    // "Add Status", "Add Log", "Add Event".
     const auto menuAt = [&](const QPoint &at, int downs) {
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
@@ -732,7 +732,7 @@ void tst_EventListProgram::eventTabOnceAtATime()
     };
     const QPoint bar(first.left() + 4 * first.width() + 200, first.center().y());
     const QStringList beforeRefusal = m_driver->windowsOf(m_program.processId());
-    menuAt(bar, 4);
+    menuAt(bar, 5);
     QVERIFY2(WaitFor([&] { return logged(refused) == 1; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     // The refusal box, a window of its own (the menu has gone), takes the keys.
     const QString box = m_driver->waitForNewWindowOf(m_program.processId(), beforeRefusal, 20000);
@@ -746,7 +746,7 @@ void tst_EventListProgram::eventTabOnceAtATime()
     const QImage tabsBefore = m_driver->stillShot(tabBar, QStringLiteral("tabs before")).copy(tabBar);
     menuAt(QPoint(first.center().x() + 2 * first.width(), first.center().y()), 1);
     m_driver->changedShot(tabBar, tabsBefore, QStringLiteral("closed"));
-    menuAt(bar, 4);
+    menuAt(bar, 5);
     QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     QCOMPARE(logged(refused), 1);
 }
