@@ -85,16 +85,16 @@ void tst_StatusPanel::initTestCase()
     m_a->SetMACAddress(QStringLiteral("00:0A:0B:0C:0D:0E"));
     m_a->SetFirmwareVersion(QStringLiteral("1.2"));
     for (int channel = 0; channel < 4; ++channel) {
-        TySpDeviceInfo camera = AddHubDevice(PX_DEVICE_CHILD_CAMERA, QStringLiteral("R%1").arg(channel + 1),
-                                             10 + channel, 4);
+        TySpDeviceInfo camera
+            = AddHubDevice(PX_DEVICE_CHILD_CAMERA, QStringLiteral("R%1").arg(channel + 1), 10 + channel, 4);
         QVERIFY(camera);
         camera->SetDeviceChannel(channel);
         m_recorder->childDevices << camera;
         m_channels << camera;
     }
     for (int monitor = 0; monitor < 2; ++monitor) {
-        TySpDeviceInfo output = AddHubDevice(PX_DEVICE_DOROZE_SDK_MONITOR, QStringLiteral("M%1").arg(monitor + 1),
-                                             20 + monitor, 5);
+        TySpDeviceInfo output
+            = AddHubDevice(PX_DEVICE_DOROZE_SDK_MONITOR, QStringLiteral("M%1").arg(monitor + 1), 20 + monitor, 5);
         QVERIFY(output);
         m_decoder->childDevices << output;
     }
@@ -208,8 +208,8 @@ void tst_StatusPanel::csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     // Root writes into a read-only folder: a plain file in the path fails for it alike.
-    const QString path = ::geteuid() == 0 ? plain.fileName() + QStringLiteral("/status.csv")
-                                          : folder + QStringLiteral("/status.csv");
+    const QString path
+        = ::geteuid() == 0 ? plain.fileName() + QStringLiteral("/status.csv") : folder + QStringLiteral("/status.csv");
     auto panel = newPanel();
     CsvFile::SetAsker([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
     QString text;
@@ -225,8 +225,7 @@ void tst_StatusPanel::theStatusRightKeepsTheTab()
 {
     // Made for a user without the right: it leaves once the event loop runs.
     QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("live"), false);
-    QPointer<StatusPanel> refused(
-        new StatusPanel(QGlobalConfig::GetInstance(), nullptr, &m_container, &m_callback, 0));
+    QPointer<StatusPanel> refused(new StatusPanel(QGlobalConfig::GetInstance(), nullptr, &m_container, &m_callback, 0));
     QSignalSpy refusedLeaving(refused.data(), &StatusPanel::signalChangeLiveClose);
     QTRY_COMPARE(refusedLeaving.count(), 1);
     QTRY_VERIFY(refused.isNull());

@@ -99,7 +99,8 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
     LiveWall wall(m_driver, m_skin, main);
     wall.unfoldDevices();
     wall.dropRow(0, 0);
-    QVERIFY(m_camera.rtsp().waitForLine(0, QStringLiteral("REQUEST PLAY"), QLatin1String(ProgramCamera::kMainPath), 30000));
+    QVERIFY(
+        m_camera.rtsp().waitForLine(0, QStringLiteral("REQUEST PLAY"), QLatin1String(ProgramCamera::kMainPath), 30000));
 
     GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
     QVERIFY(header && header->colors);
@@ -110,7 +111,8 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
 
     // A poller pass: A connected and logged in; B and C without a session that tried, which the
     // poller reports as disconnected with their login not refused.
-    const QString counted = QStringLiteral("status counters all 3 disconnect 2 connecting 1 logout 0 recording 0 rows 3");
+    const QString counted
+        = QStringLiteral("status counters all 3 disconnect 2 connecting 1 logout 0 recording 0 rows 3");
     QVERIFY2(WaitFor([&] { return logged(counted) > 0; }, 120000), qPrintable(m_driver.programLog().right(1500)));
 
     // A's row shows the device icon as the skin draws it, B's and C's the same icon greyed.

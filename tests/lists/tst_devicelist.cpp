@@ -85,7 +85,8 @@ void tst_DeviceList::initTestCase()
     m_recorder = Device(PX_DEVICE_NVR, QStringLiteral("R"), 1);
     QVERIFY(m_recorder);
     for (int channel = 0; channel < 2; ++channel) {
-        m_channels << Device(PX_DEVICE_CHILD_CAMERA, QStringLiteral("R ch%1").arg(channel + 1), 2 + channel, 1, channel);
+        m_channels << Device(PX_DEVICE_CHILD_CAMERA, QStringLiteral("R ch%1").arg(channel + 1), 2 + channel, 1,
+                             channel);
         QVERIFY(m_channels.last());
         m_recorder->childDevices << m_channels.last();
     }
@@ -219,11 +220,16 @@ void tst_DeviceList::resolutionNames_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("name") << "1080P" << "1920X1080";
-    QTest::newRow("size") << "1920X1080" << "1920X1080";
-    QTest::newRow("lower-case name") << "1080p" << "1080p";
-    QTest::newRow("status record's form") << "640x480" << "640x480";
-    QTest::newRow("last line") << "QVGA" << "320X240";
+    QTest::newRow("name") << "1080P"
+                          << "1920X1080";
+    QTest::newRow("size") << "1920X1080"
+                          << "1920X1080";
+    QTest::newRow("lower-case name") << "1080p"
+                                     << "1080p";
+    QTest::newRow("status record's form") << "640x480"
+                                          << "640x480";
+    QTest::newRow("last line") << "QVGA"
+                               << "320X240";
 }
 
 void tst_DeviceList::resolutionNames()
@@ -258,7 +264,7 @@ void tst_DeviceList::statusImagesTakeTheSkinsIconsOfTheirRowAndState()
         unsigned char kind;
         int state;
         unsigned short icon;
-    } cases[] = {{0, 0, 6}, {0, 1, 6}, {0, 2, 14}, {0, 3, 6}, {0, 4, 49},
+    } cases[] = {{0, 0, 6},  {0, 1, 6},  {0, 2, 14}, {0, 3, 6},  {0, 4, 49},
                  {1, 0, 25}, {1, 1, 25}, {1, 2, 33}, {1, 3, 25}, {1, 4, 48}};
     for (const auto &c : cases) {
         const QTreeStatusImageItem item(&m_container, QStringLiteral("x"), c.kind);

@@ -202,8 +202,8 @@ void StatusPanel::buildBottomBar(QVBoxLayout *layout)
     row->addStretch();
     m_pFullScreenBtn = new UI::PsButton(bar, 0, QStringLiteral("Push Button"));
     if (GUI_SKIN::ButtonImages *images = m_pSkin->get_button_image(17))
-        m_pFullScreenBtn->LoadImageEx(images->normal, images->over, images->pressed, images->selected,
-                                      images->disabled, 5);
+        m_pFullScreenBtn->LoadImageEx(images->normal, images->over, images->pressed, images->selected, images->disabled,
+                                      5);
     m_pFullScreenBtn->ActiveTooltip(tr("Fullscreen"), 3000);
     row->addWidget(m_pFullScreenBtn);
     layout->addWidget(bar);
@@ -223,8 +223,7 @@ void StatusPanel::ChangeDeviceInfo(bool)
     m_nConnected = m_nRecording = m_nDisconnected = m_nLoggedOut = 0;
     QDeviceEventManager *events = QDeviceEventManager::GetInstance();
     for (const TySpDeviceInfo &device : devices) {
-        if (!device || IsNvrCamera(device->GetDeviceType())
-            || device->GetDeviceType() == PX_DEVICE_DOROZE_SDK_MONITOR)
+        if (!device || IsNvrCamera(device->GetDeviceType()) || device->GetDeviceType() == PX_DEVICE_DOROZE_SDK_MONITOR)
             continue;
         m_pStatusList->insertItem(device, int(device->GetDeviceStatus()));
         QSharedPointer<_DEVSTATUS> status;

@@ -23,7 +23,7 @@ class CSkinEntry;
 namespace UI {
 class PsButton;
 class QPxLabel;
-}
+} // namespace UI
 
 namespace REZEZIVED2 {
 

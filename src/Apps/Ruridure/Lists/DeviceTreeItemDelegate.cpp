@@ -291,9 +291,8 @@ void QDeviceTreeItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     if (image.canConvert<QTreeStatusImageItem>() && image.userType() == qMetaTypeId<QTreeStatusImageItem>()) {
         QStyleOptionViewItem stateOption(opt);
         stateOption.rect = text;
-        image.value<QTreeStatusImageItem>().paintState(painter, stateOption, 0, 0,
-                                                       index.data(DeviceTreeRole::ImageState).toInt(), alignment,
-                                                       m_font);
+        image.value<QTreeStatusImageItem>().paintState(
+            painter, stateOption, 0, 0, index.data(DeviceTreeRole::ImageState).toInt(), alignment, m_font);
     } else {
         const QString elided = metrics.elidedText(opt.text, opt.textElideMode, text.width() - 10 - decoration);
         style->drawItemText(painter, text, alignment, opt.palette, true, elided, QPalette::NoRole);
@@ -323,14 +322,13 @@ void QDeviceTreeItemDelegate::toggle(const QModelIndex &index) const
         m_pView->expand(row);
 }
 
-bool QDeviceTreeItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                          const QStyleOptionViewItem &option, const QModelIndex &index)
+bool QDeviceTreeItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index)
 {
     if (!model || !(model->flags(index) & Qt::ItemIsEnabled))
         return false;
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
-        && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
     const QPoint at = static_cast<QMouseEvent *>(event)->pos();
     const bool inHotSpot = hotSpot(option).contains(at);

@@ -40,8 +40,8 @@ public:
     QTreeStatusImageItem(VxContainer *container, QString label, unsigned char kind);
 
     // Replaces the icons (row 0 states 1, 0, 2, 3, 4, then row 1 alike) when all ten are given.
-    bool LoadImageEx(QIcon *i1, QIcon *i2, QIcon *i3, QIcon *i4, QIcon *i5, QIcon *i6, QIcon *i7, QIcon *i8,
-                     QIcon *i9, QIcon *i10);
+    bool LoadImageEx(QIcon *i1, QIcon *i2, QIcon *i3, QIcon *i4, QIcon *i5, QIcon *i6, QIcon *i7, QIcon *i8, QIcon *i9,
+                     QIcon *i10);
     void paintState(QPainter *painter, const QStyleOptionViewItem &option, int, int, int state, int alignment,
                     QFont font) const;
 

@@ -115,10 +115,10 @@ QString QDeviceTreeListModel::GetResolution(QString text)
     {
         const char *size;
         const char *name;
-    } kNames[] = {{"2592X1944", "1944P"}, {"2048X1536", "QXGA"}, {"1920X1080", "1080P"},  {"1600X1200", "UXGA"},
-                  {"1280X1024", "SXGA"},  {"1280X960", "QUADVGA"}, {"1280X720", "720P"}, {"1024X768", "XGA"},
-                  {"704X576", "576P"},    {"704X480", "480P"},    {"640X480", "VGA"},     {"640X360", "VGAWIDE"},
-                  {"352X288", "CIFP"},    {"352X240", "CIFN"},    {"320X240", "QVGA"}};
+    } kNames[] = {{"2592X1944", "1944P"}, {"2048X1536", "QXGA"},   {"1920X1080", "1080P"}, {"1600X1200", "UXGA"},
+                  {"1280X1024", "SXGA"},  {"1280X960", "QUADVGA"}, {"1280X720", "720P"},   {"1024X768", "XGA"},
+                  {"704X576", "576P"},    {"704X480", "480P"},     {"640X480", "VGA"},     {"640X360", "VGAWIDE"},
+                  {"352X288", "CIFP"},    {"352X240", "CIFN"},     {"320X240", "QVGA"}};
     for (const auto &entry : kNames) {
         if (text == QLatin1String(entry.size) || text == QLatin1String(entry.name))
             return QLatin1String(entry.size);
@@ -228,8 +228,7 @@ void QDeviceTreeListModel::insertItem(TySpDeviceInfo recorder, TySpDeviceInfo ch
     int state = ImageStateOf(channel->GetDeviceStatus(), true);
     if (status && !status->bLoginAccepted)
         state = 2;
-    const QTreeStatusImageItem image(m_pContainer, QStringLiteral(" - CH #%1").arg(channel->GetDeviceChannel() + 1),
-                                     0);
+    const QTreeStatusImageItem image(m_pContainer, QStringLiteral(" - CH #%1").arg(channel->GetDeviceChannel() + 1), 0);
     row.at(Model)->setText(channel->GetDeviceName(true));
     row.at(Model)->setData(QVariant::fromValue(image), DeviceTreeRole::StatusImage);
     row.at(Model)->setData(state, DeviceTreeRole::ImageState);

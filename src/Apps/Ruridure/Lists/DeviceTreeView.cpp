@@ -65,8 +65,8 @@ QDeviceTreeView::QDeviceTreeView(QWidget *parent, unsigned char kind, VxContaine
     m_pVScrollBar = new UI::QPxScrollBar(Qt::Vertical, this);
     setScrollbarImage();
 
-    m_captions = QStringList {tr("Model"), tr("Name"), tr("Address"), tr("Mac"),    tr("Bps"),
-                              tr("Fps"),   tr("Resolution"), tr("Codec"), tr("Record"), tr("Ver")};
+    m_captions = QStringList {tr("Model"), tr("Name"),       tr("Address"), tr("Mac"),    tr("Bps"),
+                              tr("Fps"),   tr("Resolution"), tr("Codec"),   tr("Record"), tr("Ver")};
     GUI_SKIN::LineInfos *line = m_pSkin ? m_pSkin->get_skin_line_info(1) : nullptr;
     if (!line)
         return; // no header, models or connections: the view lists nothing
