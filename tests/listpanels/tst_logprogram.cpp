@@ -115,12 +115,12 @@ void TestLogProgram::firstSearchAndCsvThroughTheDialog()
                      "SYSTEM LOGIN FAILED day 5", "SYSTEM LOGIN day 4", "SYSTEM CLOSE day 1", "SYSTEM START day 0"}));
     QVERIFY(listedRows().filter(QStringLiteral(" old ")).isEmpty());
 
-    // The tabs of the first login: Live 1 (current), Playback1, Event, Map1, Log, equally wide.
+    // The tabs of the first login: Live 1 (current), Playback1, Event, Map1, Status, Log, equally wide.
     GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
     QVERIFY(header && header->colors);
     const QRect live = currentTabIn(m_driver.shot(QStringLiteral("tabs")), main.rect(), header->colors->selected.rgb());
     QVERIFY2(live.width() >= 40, "no current tab");
-    m_driver.click(live.left() + live.width() * 4 + live.width() / 2, live.center().y());
+    m_driver.click(live.left() + live.width() * 5 + live.width() / 2, live.center().y());
 
     // The CSV button at the left of the bottom bar, right of the side panel.
     GUI_SKIN::ButtonImages *csv = m_skin->get_button_image(127);

@@ -687,8 +687,8 @@ void tst_EventListProgram::eventTabOnceAtATime()
     const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
                                      header->colors->selected.rgb() | 0xff000000u);
     QVERIFY2(!first.isNull(), "no current tab in the main window");
-    // Live 1, Playback1, Event, Map1, Log: the bar's menu right of them offers "Add Live",
-    // "Add Playback", "Add Log", "Add Map", "Add Event".
+    // Live 1, Playback1, Event, Map1, Status, Log: the bar's menu right of them offers "Add Live",
+    // "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event".
     const auto menuAt = [&](const QPoint &at, int downs) {
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
@@ -700,9 +700,9 @@ void tst_EventListProgram::eventTabOnceAtATime()
         // The entry is taken once the menu is gone.
         WaitFor([&] { return !m_driver->windowsOf(m_program.processId()).contains(menu); }, 20000);
     };
-    const QPoint bar(first.left() + 5 * first.width() + 200, first.center().y());
+    const QPoint bar(first.left() + 6 * first.width() + 200, first.center().y());
     const QStringList beforeRefusal = m_driver->windowsOf(m_program.processId());
-    menuAt(bar, 5);
+    menuAt(bar, 6);
     QVERIFY2(WaitFor([&] { return logged(refused) == 1; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     // The refusal box, a window of its own (the menu has gone), takes the keys.
     const QString box = m_driver->waitForNewWindowOf(m_program.processId(), beforeRefusal, 20000);
@@ -716,7 +716,7 @@ void tst_EventListProgram::eventTabOnceAtATime()
     const QImage tabsBefore = m_driver->stillShot(tabBar, QStringLiteral("tabs before")).copy(tabBar);
     menuAt(QPoint(first.center().x() + 2 * first.width(), first.center().y()), 1);
     m_driver->changedShot(tabBar, tabsBefore, QStringLiteral("closed"));
-    menuAt(bar, 5);
+    menuAt(bar, 6);
     QVERIFY2(WaitFor([&] { return logged(added) == 2; }, 10000), qPrintable(m_driver->programLog().right(1500)));
     QCOMPARE(logged(refused), 1);
 }

@@ -305,7 +305,7 @@ void tst_TabWidget::factoryKindsAndLimits_data()
         int kind;
         const char *title;
         const char *panel;
-    } singles[] = {{7, "Status", "the status panel"}, {8, "Log", ""}, {15, "Event", ""}, {18, "LPR", ""}};
+    } singles[] = {{7, "Status", ""}, {8, "Log", ""}, {15, "Event", ""}, {18, "LPR", ""}};
     for (const auto &single : singles) {
         const QString name = QString::fromLatin1(single.title);
         QTest::newRow(qPrintable(name)) << QList<int>() << single.kind
@@ -486,7 +486,7 @@ void tst_TabWidget::menuEntriesByRight_data()
     QTest::addColumn<QStringList>("waiting"); // entries whose panels are not built yet
 
     // Looking a user up grants map, event and decoder (0x400, 0x800, 0x1000) to everyone.
-    const QStringList waitingAll {"Add Status"};
+    const QStringList waitingAll {};
     const QStringList every {"Add Live", "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event", "Add DEC"};
     QTest::newRow("every right, over a tab")
         << qint64(8191) << true << (QStringList {"Close Display"} + every) << waitingAll;
@@ -750,8 +750,7 @@ void tst_TabWidget::closedPanelIsReplacedByRight_data()
     QTest::newRow("every right") << quint64(8191) << "Live 1" << QString();
     QTest::newRow("live") << quint64(1) << "Live 1" << QString();
     QTest::newRow("playback") << quint64(0x20) << "Playback1" << QString();
-    QTest::newRow("status") << quint64(0x80) << "Status"
-                            << "the status panel";
+    QTest::newRow("status") << quint64(0x80) << "Status" << QString();
     QTest::newRow("log") << quint64(0x100) << "Log" << QString();
     // Map comes with every user record looked up.
     QTest::newRow("no right of its own") << quint64(0) << "Map1" << QString();
@@ -764,8 +763,9 @@ void tst_TabWidget::closedPanelIsReplacedByRight()
     QFETCH(QString, waitsFor);
     logIn(authority);
     TabWidget *tabs = makeTabs(true);
-    // The only tab closes itself for lack of rights (a status panel at a login).
-    tabs->AttachDisplay(standIn(7, QStringLiteral("Status")));
+    // The only tab closes itself for lack of rights. It stands in with a kind no row adds, so that
+    // the replacement is not refused as a second tab of its kind.
+    tabs->AttachDisplay(standIn(15, QStringLiteral("Event")));
     RefusalCatcher catcher;
     tabs->slotClosedDisplay();
     QVERIFY(catcher.texts.isEmpty());

@@ -279,7 +279,9 @@ void TestPreferenceDialog::initTestCase()
 
 void TestPreferenceDialog::init()
 {
+    // Logged in as the login dialog does it: the account and the password as typed.
     m_config->Set_LoginUser(QStringLiteral("chief"), false);
+    m_config->SetLoginPassword(QStringLiteral("Pass-9"));
     m_messages.clear();
     m_status.values.clear();
     for (auto location : {QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kMinimumHeight = 30;
 constexpr int kSkinnedHeight = 44;
-constexpr int kArrowGap = 4; // between the centred title and the sort arrow
 
 QColor defineColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
 {
@@ -130,7 +129,7 @@ void QCommonTblHeaderView::writeTitles(bool skipDevInfo)
         if (skipDevInfo && title == QLatin1String("DevInfo"))
             continue;
         target->setHeaderData(section, Qt::Horizontal,
-                              QCoreApplication::translate("QCommonTblHeaderView", title.toUtf8().constData()),
+                              QCoreApplication::translate(m_pTitleContext, title.toUtf8().constData()),
                               Qt::DisplayRole);
     }
 }
@@ -178,7 +177,7 @@ QRect QCommonTblHeaderView::sortArrowRect(int section) const
         return QRect();
     const int size = int(0.3 * height);
     // Right of the centred title, so the arrow never covers it.
-    return QRect(sectionViewportPosition(section) + margin + titleWidth + kArrowGap, 0, size, height);
+    return QRect(sectionViewportPosition(section) + margin + titleWidth + m_nArrowGap, 0, size, height);
 }
 
 void QCommonTblHeaderView::paintEvent(QPaintEvent *)
@@ -197,7 +196,7 @@ void QCommonTblHeaderView::paintEvent(QPaintEvent *)
         const QString title = model() ? model()->headerData(section, Qt::Horizontal).toString() : QString();
         painter.drawText(rect, Qt::AlignCenter, painter.fontMetrics().elidedText(title, Qt::ElideRight, rect.width()));
         if (section == 0) {
-            if (m_bCheckBox) {
+            if (m_bCheckBox && m_bDrawCheckBox) {
                 QStyleOptionButton box;
                 box.rect = rect;
                 box.state = QStyle::State_Off | QStyle::State_Enabled;

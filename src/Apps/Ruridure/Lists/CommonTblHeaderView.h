@@ -50,6 +50,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // What a derived header changes of the look: the gap between the title and the sort arrow,
+    // whether the select-all box is drawn, and the translation context of the titles.
+    int m_nArrowGap = 4;
+    bool m_bDrawCheckBox = true;
+    const char *m_pTitleContext = "QCommonTblHeaderView";
+
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 

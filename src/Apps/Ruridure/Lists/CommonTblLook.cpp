@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 
 namespace CommonTbl {
 
@@ -77,7 +78,11 @@ void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes)
     view->setStyle(flat);
 }
 
-void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth)
+namespace {
+
+// One rule for the flat tables and the device list's tree.
+template<typename View>
+void fitColumnsOf(View *view, QHeaderView *header, const QList<int> &weights, int *lastWidth)
 {
     int available = view->width();
     if (view->verticalScrollBar()->isVisible())
@@ -85,7 +90,7 @@ void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth)
     if (available == *lastWidth)
         return;
     *lastWidth = available;
-    const int count = qMin(weights.size(), view->horizontalHeader()->count());
+    const int count = qMin(weights.size(), header->count());
     int sum = 0;
     for (int column = 0; column < count; ++column) {
         if (view->isColumnHidden(column))
@@ -99,6 +104,19 @@ void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth)
     for (int column = 0; column < count; ++column)
         if (!view->isColumnHidden(column) && weights[column] > 0 && sum > 0)
             view->setColumnWidth(column, weights[column] * available / sum);
+}
+
+} // namespace
+
+void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth)
+{
+    fitColumnsOf(view, view->horizontalHeader(), weights, lastWidth);
+}
+
+void fitColumns(QTreeView *view, const QList<int> &weights, int *lastWidth)
+{
+    if (view->header())
+        fitColumnsOf(view, view->header(), weights, lastWidth);
 }
 
 } // namespace CommonTbl

@@ -9,6 +9,7 @@ namespace UI {
 class QPxScrollBar;
 }
 class QTableView;
+class QTreeView;
 template<typename T>
 class QList;
 
@@ -30,5 +31,6 @@ void setFlatStyle(QTableView *view, GUI_SKIN::CSkinEntry *skin, bool checkBoxes)
 // weight-0 columns fit their contents first, each other one gets weight x width / sum of weights.
 // Nothing when the width equals *lastWidth, which then becomes the width.
 void fitColumns(QTableView *view, const QList<int> &weights, int *lastWidth);
+void fitColumns(QTreeView *view, const QList<int> &weights, int *lastWidth);
 
 } // namespace CommonTbl

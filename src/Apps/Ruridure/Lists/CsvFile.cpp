@@ -43,6 +43,14 @@ QString DefaultFolder()
     return QDir::homePath();
 }
 
+QByteArray BomLines(const QStringList &lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF\n");
+    for (const QString &line : lines)
+        bytes += line.toUtf8();
+    return bytes;
+}
+
 bool Write(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);

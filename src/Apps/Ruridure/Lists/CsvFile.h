@@ -5,6 +5,7 @@
 // leaves no file behind.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ QString AskSavePath(QWidget *parent, const QString &caption, const QString &star
 
 // The user's desktop folder when it exists, else the home folder.
 QString DefaultFolder();
+
+// The bytes of a list's CSV file: the UTF-8 byte-order mark, a line feed, then the lines.
+QByteArray BomLines(const QStringList &lines);
 
 // Writes the bytes whole, or nothing; on failure `error` says why.
 bool Write(const QString &path, const QByteArray &bytes, QString *error);

@@ -249,11 +249,10 @@ unsigned short TabWidget::getExistPanelCount(EPrimaryClassification kind, bool o
 
 bool TabWidget::IsKindAvailable(EPrimaryClassification kind)
 {
-    // The live, playback, decoder, event, log, map and plate-recognition panels have their classes; the
-    // status panel comes with its own.
+    // The live, playback, decoder, event, log, status, map and plate-recognition panels have their classes.
     return kind == ePrimaryFirstFreeLive || IsLive(kind) || kind == ePrimaryFirstFreePlayback || IsPlayback(kind)
         || kind == ePrimaryDecoderRequest || kind == ePrimaryDecoder || kind == ePrimaryEvent || kind == ePrimaryLog
-        || kind == ePrimaryFirstFreeMap || IsMap(kind) || kind == ePrimaryLPR;
+        || kind == ePrimaryFirstFreeMap || IsMap(kind) || kind == ePrimaryLPR || kind == ePrimaryStatus;
 }
 
 QString TabWidget::TitleOfKind(EPrimaryClassification kind)

@@ -221,7 +221,8 @@ void QPreferenceUser::slotClickedStartAutoLogin(bool bState)
         return;
     }
     m_strAutoLoginId = id;
-    m_strAutoLoginPassword = user->password;
+    // The record holds only a verifier of the password: the login at start-up needs it as typed.
+    m_strAutoLoginPassword = config->Get_LoginPassword();
 }
 
 void QPreferenceUser::slotClickedAutoLogout(bool bState)

@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Decoder/DecoderPanel.h"
 #include "ListPanels/LogPanel.h"
+#include "ListPanels/StatusPanel.h"
 #include "Live/LivePanel.h"
 #include "MainFrame/EventPanel.h"
 #include "MainFrame/MainPanel.h"
@@ -11,6 +12,7 @@
 #include "PlateView/LPRPanel.h"
 #include "PlaybackView/PlaybackPanel.h"
 #include "Setup/SetupDlg.h"
+#include "Shell/DeviceStatusManager.h"
 
 namespace REZEZIVED2 {
 
@@ -32,6 +34,13 @@ DispPanel *CProgramPanelFactory::CreateDisplayPanel(EPrimaryClassification kind,
         return new LogPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
     if (kind >= ePrimaryMap1 && kind <= ePrimaryMap5)
         return new MapPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+    if (kind == ePrimaryStatus) {
+        auto *panel = new StatusPanel(QGlobalConfig::GetInstance(), parent, container, callback, index);
+        // The poller asks from its own thread.
+        QObject::connect(QDeviceStatusManager::GetInstance(), &QDeviceStatusManager::signalNeedStatusUpdate, panel,
+                         &StatusPanel::ChangeDeviceInfo, Qt::QueuedConnection);
+        return panel;
+    }
     return nullptr;
 }
 

@@ -14,6 +14,8 @@ ruridure_add_app_library(shell_panelfactory
         mainframe_eventpanel
         listpanels_logpanel
         map_view
+        listpanels_statuspanel
+        shell_status
         config_hub
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

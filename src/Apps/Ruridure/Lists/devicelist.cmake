@@ -1,0 +1,20 @@
+# The device status list: its cells and status images, its model and search filter, its header
+# and the tree view over them.
+ruridure_add_app_library(lists_devicelist
+    SOURCES
+        CommonTreeHeaderView.cpp
+        CommonTreeHeaderView.h
+        DeviceTreeItemDelegate.cpp
+        DeviceTreeItemDelegate.h
+        DeviceTreeListModel.cpp
+        DeviceTreeListModel.h
+        DeviceTreeView.cpp
+        DeviceTreeView.h
+    PUBLIC_LINKS
+        lists_tablebase
+        events_device
+        config_hub
+        device_records
+        ruridure_widgets
+        Qt5::Widgets
+    PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

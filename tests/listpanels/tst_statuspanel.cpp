@@ -1,0 +1,269 @@
+// The status tab offscreen over devices of the hub and status records of the event manager: the
+// counters, the rows, the CSV file with its exact bytes, a folder that cannot be written, the
+// Status right at creation and at a login, and full screen.
+#include "DeviceListSupport.h"
+#include "EventListSupport.h"
+#include "MessageAnswer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include "ListPanels/StatusPanel.h"
+#include "Lists/CsvFile.h"
+#include "Lists/DeviceTreeItemDelegate.h"
+#include "Lists/DeviceTreeListModel.h"
+#include "Lists/DeviceTreeView.h"
+#include "MainFrame/MainFrameCallback.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/PsButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using REZEZIVED2::StatusPanel;
+
+namespace {
+
+class CallbackProbe : public MainFrame_callback
+{
+public:
+    void callFullScreen(bool on) override { requests.append(on); }
+    QWidget *getSidePanelWidget() override { return nullptr; }
+    QList<bool> requests;
+};
+
+} // namespace
+
+class tst_StatusPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void countersAndRowsFollowTheStatusRecords();
+    void csvHasItsExactBytesAndDefusesFormulas();
+    void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
+    void theStatusRightKeepsTheTab();
+    void fullScreenGoesThroughTheMainWindow();
+
+private:
+    std::unique_ptr<StatusPanel> newPanel();
+
+    QTemporaryDir m_dir;
+    TestContainer m_container;
+    CallbackProbe m_callback;
+    TySpDeviceInfo m_a, m_b, m_c, m_recorder, m_decoder;
+    QList<TySpDeviceInfo> m_channels;
+};
+
+void tst_StatusPanel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    QVERIFY2(skin, qPrintable(error));
+    m_container.m_pSkinEntry = skin;
+    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    QVERIFY(AddHubUser(QStringLiteral("admin"), 8191, true));
+    QVERIFY(AddHubUser(QStringLiteral("watch"), 128 | 1, true));
+    QVERIFY(AddHubUser(QStringLiteral("live"), 1 | 0x20, true));
+
+    m_a = AddHubDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("A"), 1);
+    m_b = AddHubDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("B"), 2);
+    m_c = AddHubDevice(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("=1+1"), 3);
+    m_recorder = AddHubDevice(PX_DEVICE_NVR, QStringLiteral("R"), 4);
+    m_decoder = AddHubDevice(PX_DEVICE_DOROZE_SDK_DECODER, QStringLiteral("D"), 5);
+    QVERIFY(m_a && m_b && m_c && m_recorder && m_decoder);
+    m_a->SetModelName(QStringLiteral("CAM-1"));
+    m_a->SetMACAddress(QStringLiteral("00:0A:0B:0C:0D:0E"));
+    m_a->SetFirmwareVersion(QStringLiteral("1.2"));
+    for (int channel = 0; channel < 4; ++channel) {
+        TySpDeviceInfo camera
+            = AddHubDevice(PX_DEVICE_CHILD_CAMERA, QStringLiteral("R%1").arg(channel + 1), 10 + channel, 4);
+        QVERIFY(camera);
+        camera->SetDeviceChannel(channel);
+        m_recorder->childDevices << camera;
+        m_channels << camera;
+    }
+    for (int monitor = 0; monitor < 2; ++monitor) {
+        TySpDeviceInfo output
+            = AddHubDevice(PX_DEVICE_DOROZE_SDK_MONITOR, QStringLiteral("M%1").arg(monitor + 1), 20 + monitor, 5);
+        QVERIFY(output);
+        m_decoder->childDevices << output;
+    }
+}
+
+void tst_StatusPanel::init()
+{
+    QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("admin"), false);
+    CsvFile::SetAsker(nullptr);
+    QDeviceEventManager *events = QDeviceEventManager::GetInstance();
+    events->RemoveDeviceStatusAll();
+    // A connected; B and the decoder never logged in; C connected with its login refused; R
+    // connected and recording. The channels have no record.
+    SetLiveStatus(m_a, {true, true, false, 4096, 30, QStringLiteral("1920x1080"), QStringLiteral("H264")});
+    SetLiveStatus(m_b, {});
+    SetLiveStatus(m_c, {true, false, false, 0, 0, QString(), QString()});
+    SetLiveStatus(m_recorder, {true, true, true, 0, 0, QString(), QString()});
+    SetLiveStatus(m_decoder, {});
+    for (const TySpDeviceInfo &device : {m_a, m_c, m_recorder})
+        device->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+}
+
+std::unique_ptr<StatusPanel> tst_StatusPanel::newPanel()
+{
+    auto panel = std::make_unique<StatusPanel>(QGlobalConfig::GetInstance(), nullptr, &m_container, &m_callback, 0);
+    panel->resize(1300, 700);
+    panel->show();
+    return panel;
+}
+
+void tst_StatusPanel::countersAndRowsFollowTheStatusRecords()
+{
+    auto panel = newPanel();
+    QCOMPARE(panel->counterText(StatusPanel::AllDevices), QStringLiteral("5"));
+    QCOMPARE(panel->counterText(StatusPanel::Disconnected), QStringLiteral("0"));
+    QCOMPARE(panel->counterText(StatusPanel::Connected), QStringLiteral("2"));
+    QCOMPARE(panel->counterText(StatusPanel::LoggedOut), QStringLiteral("3"));
+    QCOMPARE(panel->counterText(StatusPanel::Recording), QStringLiteral("1"));
+    QDeviceTreeListModel *model = panel->statusList()->GetSelectModel();
+    QCOMPARE(model->rowCount(), 5); // no channel and no monitor at the top
+    QCOMPARE(model->item(3, 1)->text(), QStringLiteral("R"));
+    QCOMPARE(model->item(3, 0)->rowCount(), 4);
+    QCOMPARE(model->item(4, 0)->rowCount(), 0);
+    // The first pass makes the rows; the poller's next pass refreshes them.
+    QCOMPARE(model->item(3, 8)->text(), QStringLiteral("-"));
+    panel->ChangeDeviceInfo(false);
+    QCOMPARE(model->item(3, 8)->text(), QStringLiteral("Yes"));
+    QCOMPARE(model->item(3, 0)->data(DeviceTreeRole::ImageState).toInt(), 4);
+    QCOMPARE(model->item(2, 0)->data(DeviceTreeRole::ImageState).toInt(), 2);
+
+    // A disconnects after its login, the recorder stops recording, B loses its record: the next
+    // pass counts B as disconnected, not in no box at all.
+    SetLiveStatus(m_a, {false, true, false, 0, 0, QString(), QString()});
+    SetLiveStatus(m_recorder, {true, true, false, 0, 0, QString(), QString()});
+    QDeviceEventManager::GetInstance()->RemoveDeviceStatus(m_b->GetGuid());
+    panel->ChangeDeviceInfo(false);
+    QCOMPARE(panel->counterText(StatusPanel::AllDevices), QStringLiteral("5"));
+    QCOMPARE(panel->counterText(StatusPanel::Disconnected), QStringLiteral("2"));
+    QCOMPARE(panel->counterText(StatusPanel::Connected), QStringLiteral("1"));
+    QCOMPARE(panel->counterText(StatusPanel::LoggedOut), QStringLiteral("2"));
+    QCOMPARE(panel->counterText(StatusPanel::Recording), QStringLiteral("0"));
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(model->item(3, 0)->rowCount(), 4);
+    QCOMPARE(model->item(3, 8)->text(), QStringLiteral("No"));
+}
+
+void tst_StatusPanel::csvHasItsExactBytesAndDefusesFormulas()
+{
+    auto panel = newPanel();
+    const QString path = m_dir.filePath(QStringLiteral("status.csv"));
+    QString offered;
+    CsvFile::SetAsker([&](QWidget *, const QString &, const QString &start, const QString &) {
+        offered = start;
+        return path;
+    });
+    panel->ChangeDeviceInfo(false); // the poller's pass after the panel's own
+    panel->csvButton()->click();
+    QCOMPARE(offered, CsvFile::DefaultFolder());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString a = m_a->GetAddress(), b = m_b->GetAddress(), c = m_c->GetAddress();
+    const QString r = m_recorder->GetAddress(), d = m_decoder->GetAddress();
+    QString expected = QStringLiteral("Model,Name,Address,Mac,Bps,Fps,Resolution,Codec,Record,Ver,\n");
+    expected += QStringLiteral("CAM-1,A,%1,00:0A:0B:0C:0D:0E,4096,30,1920x1080,H264,No,1.2,\n").arg(a);
+    expected += QStringLiteral("   -,B,%1,-,-,-,-,-,No,-,\n").arg(b);
+    expected += QStringLiteral("   -,'=1+1,%1,-,-,-,-,-,No,-,\n").arg(c);
+    expected += QStringLiteral("   -,R,%1,-,-,-,-,-,Yes,-,\n").arg(r);
+    for (int channel = 0; channel < 4; ++channel)
+        expected += QStringLiteral("R%1,R%1,,,-,-,-,-,No,,\n").arg(channel + 1);
+    expected += QStringLiteral("   -,D,%1,-,-,-,-,-,No,-,\n").arg(d);
+    QCOMPARE(QString::fromUtf8(file.readAll().mid(4)), expected);
+    file.seek(0);
+    QCOMPARE(file.read(4), QByteArray("\xEF\xBB\xBF\n"));
+
+    // The next dialog opens in this file's folder; a cancelled one writes nothing.
+    panel->csvButton()->click();
+    QCOMPARE(offered, m_dir.path());
+    QFile::remove(path);
+    CsvFile::SetAsker([](QWidget *, const QString &, const QString &, const QString &) { return QString(); });
+    panel->csvButton()->click();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(panel->exportFolder(), m_dir.path());
+}
+
+void tst_StatusPanel::csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile plain(m_dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // Root writes into a read-only folder: a plain file in the path fails for it alike.
+    const QString path
+        = ::geteuid() == 0 ? plain.fileName() + QStringLiteral("/status.csv") : folder + QStringLiteral("/status.csv");
+    auto panel = newPanel();
+    CsvFile::SetAsker([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    QString text;
+    AnswerNextMessage(&text);
+    panel->csvButton()->click();
+    QVERIFY2(text.contains(QStringLiteral("could not be saved")), qPrintable(text));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void tst_StatusPanel::theStatusRightKeepsTheTab()
+{
+    // Made for a user without the right: it leaves once the event loop runs.
+    QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("live"), false);
+    QPointer<StatusPanel> refused(new StatusPanel(QGlobalConfig::GetInstance(), nullptr, &m_container, &m_callback, 0));
+    QSignalSpy refusedLeaving(refused.data(), &StatusPanel::signalChangeLiveClose);
+    QTRY_COMPARE(refusedLeaving.count(), 1);
+    QTRY_VERIFY(refused.isNull());
+
+    // The right alone keeps it, and a login with it refills the emptied list.
+    QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("watch"), false);
+    QPointer<StatusPanel> kept(newPanel().release());
+    QSignalSpy leaving(kept.data(), &StatusPanel::signalChangeLiveClose);
+    emit QGlobalConfig::GetInstance()->ChangeLogginStatus(false);
+    QCOMPARE(kept->statusList()->getRowCount(), 0);
+    QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("admin"), false);
+    emit QGlobalConfig::GetInstance()->ChangeLogginStatus(true);
+    QCOMPARE(kept->statusList()->getRowCount(), 5);
+    QCOMPARE(kept->counterText(StatusPanel::AllDevices), QStringLiteral("5"));
+
+    // A login without it: the panel announces its end and goes, but not inside the signal that
+    // other receivers share.
+    QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("live"), false);
+    emit QGlobalConfig::GetInstance()->ChangeLogginStatus(true);
+    QVERIFY(!kept.isNull());
+    QTRY_COMPARE(leaving.count(), 1);
+    QTRY_VERIFY(kept.isNull());
+}
+
+void tst_StatusPanel::fullScreenGoesThroughTheMainWindow()
+{
+    auto panel = newPanel();
+    m_callback.requests.clear();
+    panel->fullScreenButton()->click();
+    QCOMPARE(m_callback.requests, QList<bool> {true});
+    panel->setFullScreen(true);
+    QVERIFY(panel->fullScreenButton()->isHidden());
+    QVERIFY(panel->statusList()->isFullScreen());
+    emit panel->statusList()->signalCloseFullScreen();
+    QCOMPARE(m_callback.requests, (QList<bool> {true, false}));
+    panel->setFullScreen(false);
+    QVERIFY(!panel->fullScreenButton()->isHidden());
+}
+
+QTEST_MAIN(tst_StatusPanel)
+#include "tst_statuspanel.moc"

@@ -1,0 +1,168 @@
+// The status tab of the real program under Xvfb and openbox. Three cameras stored with the
+// database library before the start: A on the tests' RTSP and web servers, B on a port nobody
+// answers, C named "=1+1" on A's servers with a wrong password. The first login opens the tab;
+// with A dropped on a tile, a poller pass counts one connected and two disconnected (the panel's
+// debug line), A's row shows the skin's device icon, and the CSV button saves the list through
+// Qt's own save dialog, C's name defused.
+#include "OperatorPath.h"
+#include "ProgramCamera.h"
+#include "ProgramDriver.h"
+#include "ProgramScreen.h"
+#include "ProgramTabs.h"
+#include "SkinLoader.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString kId = QStringLiteral("chief");
+const QString kPassword = QStringLiteral("Gate-42");
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestStatusProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void statusTabCountsTheCamerasAndSavesItsList();
+
+private:
+    ProgramDriver m_driver {QStringLiteral("tst_statusprogram")};
+    QProcess m_program;
+    ProgramCamera m_camera;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+};
+
+void TestStatusProgram::initTestCase()
+{
+    RURIDURE_REQUIRE_TOOLS(QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xwininfo"),
+                           QStringLiteral("sqlite3"));
+    QVERIFY(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/ruridure")));
+    QString error;
+    m_skin = loadSkin(0, &error);
+    QVERIFY2(m_skin, qPrintable(error));
+    if (!m_camera.startPeers(&error))
+        RURIDURE_SKIP_OR_FAIL(error);
+}
+
+void TestStatusProgram::cleanup()
+{
+    m_driver.keepShotsIfFailed();
+    m_driver.stop(m_program);
+}
+
+void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
+{
+    QVERIFY(m_driver.prepareHome(kId, kPassword));
+    QString error;
+    QVERIFY2(m_camera.storeRow(m_driver, QStringLiteral("A"), QLatin1String(ProgramCamera::kPassword), 0, &error),
+             qPrintable(error));
+    QVERIFY2(m_camera.storeRow(m_driver, QStringLiteral("B"), QLatin1String(ProgramCamera::kPassword), 1, &error),
+             qPrintable(error));
+    QVERIFY2(m_camera.storeRow(m_driver, QStringLiteral("=1+1"), QStringLiteral("wrong"), 2, &error),
+             qPrintable(error));
+    // B on the discard port, which nothing on loopback answers.
+    m_driver.sql(Database::QConfigDatabase::kFileName,
+                 QStringLiteral("UPDATE tbl_devices SET http_port = 9, stream_port = 9 WHERE device_name = 'B';"));
+    QCOMPARE(m_driver.sql(Database::QConfigDatabase::kFileName,
+                          QStringLiteral("SELECT http_port FROM tbl_devices WHERE device_name = 'B';")),
+             QStringLiteral("9"));
+    m_driver.setLoggingRules(QStringLiteral("ruridure.lists.status.debug=true;ruridure.mainframe.tabs.debug=true"));
+    const WindowGeometry main = m_driver.startAndLogIn(m_program, kId, kPassword, &error);
+    QVERIFY2(main.width > 0, qPrintable(error));
+    const auto logged = [this](const QString &line) { return m_driver.programLog().count(line); };
+    // The first login opens Live 1, Playback1, Event, Status and Log.
+    QVERIFY2(WaitFor([&] { return logged(QStringLiteral("panel added 8 Log")) > 0; }, 20000),
+             qPrintable(m_driver.programLog().right(1500)));
+    QCOMPARE(logged(QStringLiteral("panel added 7 Status")), 1);
+
+    // A onto the first tile: its session connects and logs in; B's and C's sessions stay down.
+    LiveWall wall(m_driver, m_skin, main);
+    wall.unfoldDevices();
+    wall.dropRow(0, 0);
+    QVERIFY(
+        m_camera.rtsp().waitForLine(0, QStringLiteral("REQUEST PLAY"), QLatin1String(ProgramCamera::kMainPath), 30000));
+
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect first = currentTabIn(m_driver.shot(QStringLiteral("tabs")), main.rect(),
+                                     header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    m_driver.click(first.center().x() + 3 * first.width(), first.center().y());
+
+    // A poller pass: A connected and logged in; B and C without a session that tried, which the
+    // poller reports as disconnected with their login not refused.
+    const QString counted
+        = QStringLiteral("status counters all 3 disconnect 2 connecting 1 logout 0 recording 0 rows 3");
+    QVERIFY2(WaitFor([&] { return logged(counted) > 0; }, 120000), qPrintable(m_driver.programLog().right(1500)));
+
+    // A's row shows the device icon as the skin draws it, B's and C's the same icon greyed.
+    ProgramScreen screen(m_driver, m_skin);
+    const QRect page(main.x + 240, first.bottom(), 200, main.height - (first.bottom() - main.y) - 100);
+    QList<QPoint> connected;
+    WaitFor(
+        [&] {
+            connected = screen.iconRows(6, page, 33, QStringLiteral("status rows"));
+            return connected.size() == 1;
+        },
+        20000);
+    QCOMPARE(connected.size(), 1);
+
+    // The CSV button at the left of the bottom bar, right of the side panel.
+    GUI_SKIN::ButtonImages *csv = m_skin->get_button_image(127);
+    QVERIFY(csv && csv->normal);
+    const QImage needle = csv->normal->toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<QPoint> places;
+    WaitFor(
+        [&] {
+            const QImage shot = m_driver.shot(QStringLiteral("status tab"));
+            places = findImage(shot, needle,
+                               QRect(main.x, main.y + main.height - 80, main.width / 2, 80).intersected(shot.rect()));
+            return !places.isEmpty();
+        },
+        10000);
+    QVERIFY2(!places.isEmpty(), "no CSV button on the status tab");
+    const QString path = m_driver.homePath(QStringLiteral("home/status.csv"));
+    m_driver.click(places.first().x() + needle.width() / 2, places.first().y() + needle.height() / 2);
+    const QString dialog = m_driver.waitForWindow(QStringLiteral("^Save As$"), 20000);
+    QVERIFY2(!dialog.isEmpty(), "no save dialog");
+    QThread::msleep(500);
+    m_driver.clearField();
+    m_driver.typeText(path);
+    m_driver.key(QStringLiteral("Return"));
+    QVERIFY(m_driver.waitForNoWindow(QStringLiteral("^Save As$"), 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF\nModel,Name,Address,Mac,Bps,Fps,Resolution,Codec,Record,Ver,\n"),
+             bytes.left(80).constData());
+    const QList<QByteArray> lines = bytes.mid(4).split('\n');
+    QCOMPARE(lines.size(), 5); // the captions, three devices, and the empty rest after the last line feed
+    QVERIFY2(lines.at(1).contains(",A,127.0.0.1,"), lines.at(1).constData());
+    QVERIFY2(lines.at(2).contains(",B,127.0.0.1,"), lines.at(2).constData());
+    QVERIFY2(lines.at(3).contains(",'=1+1,127.0.0.1,"), lines.at(3).constData());
+    QVERIFY(lines.at(4).isEmpty());
+}
+
+QTEST_MAIN(TestStatusProgram)
+#include "tst_statusprogram.moc"
