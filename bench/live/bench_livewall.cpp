@@ -50,6 +50,7 @@ constexpr int kCameraModel = 6;
 constexpr int kMeasureSeconds = 15;
 constexpr int kIdleSeconds = 10;
 constexpr int kRounds = 3;
+constexpr int kFramesPerSecond = 30;
 
 class NoMainPanel : public MainFrame_callback
 {
@@ -214,7 +215,10 @@ void BM_LiveWall16x1080p(benchmark::State &state)
         return count;
     };
 
-    std::vector<double> ours, theirs, ratios;
+    // On a loaded machine the panel may show fewer pictures than the camera sends (a picture
+    // behind a newer one, or too late, is not drawn), where ffmpeg decodes every one: the ratio
+    // per picture sets the panel's CPU time per shown picture against ffmpeg's per decoded one.
+    std::vector<double> ours, theirs, ratios, perPictureRatios;
     double picturesPerTileSecond = 0;
     double perStreamMB = 0;
     for (auto _ : state) {
@@ -227,12 +231,16 @@ void BM_LiveWall16x1080p(benchmark::State &state)
             const double start = cpuSeconds(RUSAGE_SELF);
             spin(kMeasureSeconds * 1000);
             ours.push_back(cpuSeconds(RUSAGE_SELF) - start);
-            picturesPerTileSecond += double(pictures() - picturesBefore) / kCameras / kMeasureSeconds / kRounds;
+            const double shown = double(pictures() - picturesBefore);
+            picturesPerTileSecond += shown / kCameras / kMeasureSeconds / kRounds;
             if (round == 0)
                 perStreamMB = (residentMB() - before) / kCameras;
             panel->hide();
             theirs.push_back(receive({"-threads", "1"}));
             ratios.push_back(theirs.back() > 0 ? ours.back() / theirs.back() : 0);
+            const double decoded = double(kCameras) * kFramesPerSecond * kMeasureSeconds;
+            perPictureRatios.push_back(
+                shown > 0 && theirs.back() > 0 ? (ours.back() / shown) / (theirs.back() / decoded) : 0);
         }
     }
     const double theirsDefault = receive({});
@@ -280,6 +288,7 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     state.counters["ratio_to_ffmpeg_1thread_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_to_ffmpeg_1thread_max"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["pictures_per_tile_s"] = picturesPerTileSecond;
+    state.counters["ratio_per_picture_to_ffmpeg_1thread"] = median(perPictureRatios);
     state.counters["rss_per_stream_MB"] = perStreamMB;
 
     panel->CloseStreamAll();
