@@ -526,23 +526,29 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("sourceRows");
     QTest::addColumn<int>("targetRows");
-    // Around the vector step of 16 pixels, whole and broken ratios, one line for the whole plane.
-    QTest::newRow("halved, no vector step") << 15 << 8 << 4;
-    QTest::newRow("a step and a tail") << 35 << 9 << 4;
-    QTest::newRow("1080 to a 16-tile wall's 268") << 48 << 1080 << 268;
-    QTest::newRow("chroma 540 to 268") << 40 << 540 << 268;
-    QTest::newRow("by one and a half") << 33 << 90 << 60;
-    QTest::newRow("all lines into one") << 16 << 1080 << 1;
+    QTest::addColumn<bool>("halveAcross");
+    // Around the vector steps of 16 pixels (8 pairs), whole and broken ratios, one line for all.
+    QTest::newRow("halved, no vector step") << 15 << 8 << 4 << false;
+    QTest::newRow("a step and a tail") << 35 << 9 << 4 << false;
+    QTest::newRow("1080 to a 16-tile wall's 268") << 48 << 1080 << 268 << false;
+    QTest::newRow("chroma 540 to 268") << 40 << 540 << 268 << false;
+    QTest::newRow("by one and a half") << 33 << 90 << 60 << false;
+    QTest::newRow("all lines into one") << 16 << 1080 << 1 << false;
+    QTest::newRow("pairs, no vector step") << 15 << 8 << 4 << true;
+    QTest::newRow("pairs, a step and an odd tail") << 37 << 1080 << 268 << true;
+    QTest::newRow("pairs, all lines into one") << 64 << 1080 << 1 << true;
 }
 
 // The shrink of a plane to a tile's lines: every target pixel the mean of the source lines its
-// line covers, each weighted by the part it covers, to within rounding; nothing written past the
-// plane's width.
+// line covers, each weighted by the part it covers (of a pair's mean when halved across), to
+// within rounding; nothing written past the target's width.
 void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
 {
     QFETCH(int, width);
     QFETCH(int, sourceRows);
     QFETCH(int, targetRows);
+    QFETCH(bool, halveAcross);
+    const int outWidth = halveAcross ? width / 2 : width;
     const int stride = width + 13;
     std::vector<uint8_t> source(size_t(stride) * size_t(sourceRows));
     uint32_t seed = 12345;
@@ -550,24 +556,28 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
         seed = seed * 1103515245u + 12345u;
         byte = uint8_t(seed >> 24);
     }
-    const int outStride = width + 7;
+    const int outStride = outWidth + 7;
     std::vector<uint8_t> target(size_t(outStride) * size_t(targetRows), 0xa5);
     std::vector<uint16_t> sums(static_cast<size_t>(width));
     const double ratio = double(sourceRows) / targetRows;
-    ShrinkLines(source.data(), stride, width, sourceRows, ratio, targetRows, target.data(), outStride, sums.data());
+    ShrinkLines(source.data(), stride, width, sourceRows, ratio, targetRows, halveAcross, target.data(), outStride,
+                sums.data());
     for (int row = 0; row < targetRows; ++row) {
         const double top = row * ratio;
         const double bottom = std::min((row + 1) * ratio, double(sourceRows));
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < outWidth; ++x) {
             double sum = 0;
-            for (int line = int(top); line < int(std::ceil(bottom)); ++line)
-                sum += (std::min(bottom, line + 1.0) - std::max(top, double(line))) * source[size_t(line) * stride + x];
+            for (int line = int(top); line < int(std::ceil(bottom)); ++line) {
+                const uint8_t *in = &source[size_t(line) * stride];
+                const double value = halveAcross ? (in[2 * x] + in[2 * x + 1]) / 2.0 : in[x];
+                sum += (std::min(bottom, line + 1.0) - std::max(top, double(line))) * value;
+            }
             const double expected = sum / (bottom - top);
             const int got = target[size_t(row) * size_t(outStride) + size_t(x)];
             QVERIFY2(std::fabs(got - expected) <= 1.0,
                      qPrintable(QStringLiteral("at %1,%2: %3 for %4").arg(x).arg(row).arg(got).arg(expected)));
         }
-        for (int x = width; x < outStride; ++x)
+        for (int x = outWidth; x < outStride; ++x)
             QCOMPARE(target[size_t(row) * size_t(outStride) + size_t(x)], uint8_t(0xa5));
     }
 }

@@ -24,9 +24,9 @@ struct SwsContext;
 class CTileConverter
 {
 public:
-    // Area: across, after the lines are shrunk, the bilinear and bicubic filters cost more for a
-    // tile no better, and the fast bilinear filter and point sampling alias visibly.
-    static constexpr int TileFilter = 32; // SWS_AREA
+    // Bilinear: across the shrunk lines (by at most about two), the area and bicubic filters cost
+    // more for a tile no better, and the fast bilinear filter and point sampling alias visibly.
+    static constexpr int TileFilter = 2; // SWS_BILINEAR
 
     struct Source
     {
