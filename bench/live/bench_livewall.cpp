@@ -1,9 +1,12 @@
 // The live wall's cost: 16 cameras in the 16 tiles of a live panel ("live_stream" on the first
 // stream), each receiving 1080p30 H.264 from the tests' RTSP server, which plays a clip made once
 // with ffmpeg (it encodes nothing). The panel decodes and draws every picture (offscreen). Its CPU
-// time over a steady stretch is set against 16 `ffmpeg -i rtsp://... -f null -` receiving and
-// decoding the same mount for as long, in one run; memory per stream from the resident size. Then
-// the panel hidden and minimised against 16 `ffmpeg ... -c copy -f null -` receptions.
+// time over a steady stretch is set against 16 `ffmpeg -threads 1 -i rtsp://... -f null -`
+// receiving and decoding the same mount for as long. The machine is shared, so the two are
+// measured in interleaved pairs, each pair's ratio reported and their median the figure; ffmpeg
+// runs while the panel is hidden, so that neither shares the machine with the other's decodes.
+// Memory per stream from the resident size. Then the panel hidden and minimised against 16
+// `ffmpeg ... -c copy -f null -` receptions.
 #include "LivePanel.h"
 
 #include "BenchLiveHub.h"
@@ -37,6 +40,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -45,6 +49,17 @@ namespace {
 constexpr int kCameras = 16;
 constexpr int kMeasureSeconds = 15;
 constexpr int kIdleSeconds = 10;
+constexpr int kRounds = 3;
+constexpr int kFramesPerSecond = 30;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 void BM_LiveWall16x1080p(benchmark::State &state)
 {
@@ -119,16 +134,8 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     }
     spin(5000); // past the streams' start
 
-    double ours = 0;
-    for (auto _ : state) {
-        const double start = cpuSeconds(RUSAGE_SELF);
-        spin(kMeasureSeconds * 1000);
-        ours = cpuSeconds(RUSAGE_SELF) - start;
-    }
-    const double perStreamMB = (residentMB() - before) / kCameras;
-
-    // The same 16 receptions by ffmpeg, one process each, run together for as long: once with
-    // ffmpeg's default threads, once with one thread each (the efficient bare decode).
+    // The same 16 receptions by ffmpeg, one process each, run together for as long, with the
+    // given thread option: with one thread each it is the efficient bare decode.
     auto receive = [&](const QStringList &threads) {
         const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
         std::vector<std::unique_ptr<QProcess>> receivers;
@@ -145,8 +152,44 @@ void BM_LiveWall16x1080p(benchmark::State &state)
         // ffmpeg ran 5 s longer to cover its own start; scaled to the measured stretch.
         return (cpuSeconds(RUSAGE_CHILDREN) - childrenBefore) * kMeasureSeconds / (kMeasureSeconds + 5);
     };
-    const double theirsScaled = receive({});
-    const double theirsSingle = receive({"-threads", "1"});
+    auto pictures = [&] {
+        quint64 count = 0;
+        for (int tile = 0; tile < kCameras; ++tile)
+            count += panel->m_pDisplay->GetPictureCount(tile);
+        return count;
+    };
+
+    // On a loaded machine the panel may show fewer pictures than the camera sends (a picture
+    // behind a newer one, or too late, is not drawn), where ffmpeg decodes every one: the ratio
+    // per picture sets the panel's CPU time per shown picture against ffmpeg's per decoded one.
+    std::vector<double> ours, theirs, ratios, perPictureRatios;
+    double picturesPerTileSecond = 0;
+    double perStreamMB = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            if (round > 0) {
+                panel->show();
+                spin(3000); // to the next key frame and past it
+            }
+            const quint64 picturesBefore = pictures();
+            const double start = cpuSeconds(RUSAGE_SELF);
+            spin(kMeasureSeconds * 1000);
+            ours.push_back(cpuSeconds(RUSAGE_SELF) - start);
+            const double shown = double(pictures() - picturesBefore);
+            picturesPerTileSecond += shown / kCameras / kMeasureSeconds / kRounds;
+            if (round == 0)
+                perStreamMB = (residentMB() - before) / kCameras;
+            panel->hide();
+            theirs.push_back(receive({"-threads", "1"}));
+            ratios.push_back(theirs.back() > 0 ? ours.back() / theirs.back() : 0);
+            const double decoded = double(kCameras) * kFramesPerSecond * kMeasureSeconds;
+            perPictureRatios.push_back(
+                shown > 0 && theirs.back() > 0 ? (ours.back() / shown) / (theirs.back() / decoded) : 0);
+        }
+    }
+    const double theirsDefault = receive({});
+    panel->show();
+    spin(3000);
 
     // Hidden, then minimised: the streams keep receiving but decode nothing for the panel.
     auto measure = [](int seconds) {
@@ -181,11 +224,15 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     state.counters["hidden_ratio_to_copy"] = copy > 0 ? hidden / copy : 0;
     state.counters["minimised_ratio_to_copy"] = copy > 0 && minimised >= 0 ? minimised / copy : 0;
 
-    state.counters["panel_cpu_s"] = ours;
-    state.counters["ffmpeg_cpu_s"] = theirsScaled;
-    state.counters["ratio_to_ffmpeg"] = theirsScaled > 0 ? ours / theirsScaled : 0;
-    state.counters["ffmpeg_1thread_cpu_s"] = theirsSingle;
-    state.counters["ratio_to_ffmpeg_1thread"] = theirsSingle > 0 ? ours / theirsSingle : 0;
+    state.counters["panel_cpu_s"] = median(ours);
+    state.counters["ffmpeg_cpu_s"] = theirsDefault;
+    state.counters["ratio_to_ffmpeg"] = theirsDefault > 0 ? median(ours) / theirsDefault : 0;
+    state.counters["ffmpeg_1thread_cpu_s"] = median(theirs);
+    state.counters["ratio_to_ffmpeg_1thread"] = median(ratios);
+    state.counters["ratio_to_ffmpeg_1thread_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_to_ffmpeg_1thread_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["pictures_per_tile_s"] = picturesPerTileSecond;
+    state.counters["ratio_per_picture_to_ffmpeg_1thread"] = median(perPictureRatios);
     state.counters["rss_per_stream_MB"] = perStreamMB;
 
     panel->CloseStreamAll();

@@ -1,10 +1,11 @@
-// What a live tile's picture costs to make: one 1080p H.264 picture from libavcodec scaled and
-// converted in one pass to a 16-tile wall's tile (478 x 268, RGB32), with each swscale filter,
-// and how far each lands from a bicubic scaling of the same tile (PSNR over the three colours);
-// then the same with the picture halved first, as the display does for a tile less than half its
-// size. The display's way is the cheapest that stays at 35 dB or above.
-#include "vistaro/PlaneHalving.h"
-
+// What a live tile's picture costs to make: one 1080p H.264 picture from libavcodec made into a
+// wall's tile (RGB32) of a 16-tile wall (478 x 268) and a 9-tile one (638 x 358), and how far each
+// way lands from a bicubic scaling of the same tile (PSNR over the three colours):
+// - the scaler alone, in one pass, with each of its filters;
+// - the display's converter (TileConverter.h): the planes shrunk to the tile's height, then the
+//   scaler across with each filter ("display_filter" marks the display's own). Its filter is the
+//   cheapest of these whose tiles stay at 35 dB or more.
+#include "vistaro/TileConverter.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,9 +24,8 @@ extern "C" {
 
 namespace {
 
-constexpr int kTileWidth = 478;
-constexpr int kTileHeight = 268;
 constexpr int kFrames = 30;
+constexpr int kTileSizes[][2] = {{478, 268}, {638, 358}}; // the 16- and 9-tile walls' inner tiles
 
 // Decoded pictures of the wall's test pattern, made once.
 std::vector<AVFrame *> &pictures()
@@ -75,73 +75,85 @@ std::vector<AVFrame *> &pictures()
 
 struct Tile
 {
-    std::vector<uint8_t> bits = std::vector<uint8_t>(size_t(stride) * kTileHeight);
-    static constexpr int stride = (kTileWidth * 4 + 63) / 64 * 64;
-};
-
-void scale(SwsContext *context, const AVFrame *frame, Tile &tile)
-{
-    uint8_t *planes[4] = {tile.bits.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {Tile::stride, 0, 0, 0};
-    sws_scale(context, frame->data, frame->linesize, 0, frame->height, planes, strides);
-}
-
-SwsContext *scaler(const AVFrame *frame, int filter)
-{
-    return sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), kTileWidth,
-                          kTileHeight, AV_PIX_FMT_BGRA, filter, nullptr, nullptr, nullptr);
-}
-
-// The picture halved (PlaneHalving.h), then scaled by `context` (made for the halved size).
-struct Halved
-{
+    Tile(int width, int height)
+        : width(width)
+        , height(height)
+        , stride((width * 4 + 63) / 64 * 64)
+        , bits(size_t(stride) * size_t(height))
+    { }
+    int width, height, stride;
     std::vector<uint8_t> bits;
-    uint8_t *planes[4] = {};
-    int strides[4] = {};
 };
 
-void halveAndScale(SwsContext *context, const AVFrame *frame, Halved &half, Tile &tile)
+// One way of making a tile from a decoded picture.
+class TileMaker
 {
-    const int width = frame->width / 2;
-    const int height = frame->height / 2;
-    if (half.bits.empty()) {
-        half.bits.resize(size_t(av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, 64)));
-        av_image_fill_arrays(half.planes, half.strides, half.bits.data(), AV_PIX_FMT_YUV420P, width, height, 64);
-    }
-    HalvePlane(frame->data[0], frame->linesize[0], frame->width, frame->height, half.planes[0], half.strides[0]);
-    for (int plane = 1; plane < 3; ++plane)
-        HalvePlane(frame->data[plane], frame->linesize[plane], width, height, half.planes[plane], half.strides[plane]);
-    uint8_t *planes[4] = {tile.bits.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {Tile::stride, 0, 0, 0};
-    sws_scale(context, half.planes, half.strides, 0, height, planes, strides);
-}
+public:
+    virtual ~TileMaker() = default;
+    virtual void make(const AVFrame *frame, Tile &tile) = 0;
+};
 
-SwsContext *halvedScaler(const AVFrame *frame, int filter)
+// The scaler alone, in one pass.
+class ScalerTile : public TileMaker
 {
-    return sws_getContext(frame->width / 2, frame->height / 2, AV_PIX_FMT_YUV420P, kTileWidth, kTileHeight,
-                          AV_PIX_FMT_BGRA, filter, nullptr, nullptr, nullptr);
-}
+public:
+    explicit ScalerTile(int filter)
+        : m_filter(filter)
+    { }
+    ~ScalerTile() override { sws_freeContext(m_context); }
+    void make(const AVFrame *frame, Tile &tile) override
+    {
+        m_context
+            = sws_getCachedContext(m_context, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                   tile.width, tile.height, AV_PIX_FMT_BGRA, m_filter, nullptr, nullptr, nullptr);
+        uint8_t *planes[4] = {tile.bits.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {tile.stride, 0, 0, 0};
+        sws_scale(m_context, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    }
+
+private:
+    int m_filter;
+    SwsContext *m_context = nullptr;
+};
+
+// The display's converter, with the scaler filter given.
+class ConverterTile : public TileMaker
+{
+public:
+    explicit ConverterTile(int filter)
+        : m_converter(filter)
+    { }
+    void make(const AVFrame *frame, Tile &tile) override
+    {
+        CTileConverter::Source source;
+        source.format = static_cast<AVPixelFormat>(frame->format);
+        for (int plane = 0; plane < 3; ++plane) {
+            source.planes[plane] = frame->data[plane];
+            source.strides[plane] = frame->linesize[plane];
+        }
+        source.width = frame->width;
+        source.height = frame->height;
+        m_converter.Convert(source, tile.bits.data(), tile.stride, tile.width, tile.height);
+    }
+
+private:
+    CTileConverter m_converter;
+};
 
 // PSNR of every picture's tile against the bicubic one, over B, G and R.
-double psnrToBicubic(int filter, bool halved)
+double psnrToBicubic(TileMaker &tested, int width, int height)
 {
-    const std::vector<AVFrame *> &frames = pictures();
-    SwsContext *reference = scaler(frames.front(), SWS_BICUBIC);
-    SwsContext *tested = halved ? halvedScaler(frames.front(), filter) : scaler(frames.front(), filter);
-    Tile expected, got;
-    Halved half;
+    ScalerTile reference(SWS_BICUBIC);
+    Tile expected(width, height), got(width, height);
     double squared = 0;
     qint64 samples = 0;
-    for (const AVFrame *frame : frames) {
-        scale(reference, frame, expected);
-        if (halved)
-            halveAndScale(tested, frame, half, got);
-        else
-            scale(tested, frame, got);
-        for (int y = 0; y < kTileHeight; ++y) {
-            const uint8_t *a = expected.bits.data() + size_t(y) * Tile::stride;
-            const uint8_t *b = got.bits.data() + size_t(y) * Tile::stride;
-            for (int x = 0; x < kTileWidth * 4; ++x) {
+    for (const AVFrame *frame : pictures()) {
+        reference.make(frame, expected);
+        tested.make(frame, got);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t *a = expected.bits.data() + size_t(y) * size_t(expected.stride);
+            const uint8_t *b = got.bits.data() + size_t(y) * size_t(got.stride);
+            for (int x = 0; x < width * 4; ++x) {
                 if (x % 4 == 3)
                     continue;
                 const double difference = double(a[x]) - double(b[x]);
@@ -150,67 +162,53 @@ double psnrToBicubic(int filter, bool halved)
             }
         }
     }
-    sws_freeContext(reference);
-    sws_freeContext(tested);
     const double mse = squared / double(samples);
     return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
 }
 
-void BM_TileScale(benchmark::State &state)
-{
-    const std::vector<AVFrame *> &frames = pictures();
-    if (frames.empty()) {
-        state.SkipWithError("cannot make the pictures with ffmpeg");
-        return;
-    }
-    const int filter = int(state.range(0));
-    SwsContext *context = scaler(frames.front(), filter);
-    Tile tile;
-    size_t next = 0;
-    for (auto _ : state) {
-        scale(context, frames[next], tile);
-        next = (next + 1) % frames.size();
-        benchmark::DoNotOptimize(tile.bits.data());
-    }
-    sws_freeContext(context);
-    state.counters["psnr_to_bicubic_dB"] = psnrToBicubic(filter, false);
-}
-
-void BM_TileScaleHalved(benchmark::State &state)
+// Tiles of size kTileSizes[state.range(0)] made one picture after the other by `maker`.
+void run(benchmark::State &state, TileMaker &maker)
 {
     const std::vector<AVFrame *> &frames = pictures();
     if (frames.empty() || frames.front()->format != AV_PIX_FMT_YUV420P) {
         state.SkipWithError("cannot make the pictures with ffmpeg");
         return;
     }
-    const int filter = int(state.range(0));
-    SwsContext *context = halvedScaler(frames.front(), filter);
-    Tile tile;
-    Halved half;
+    const int width = kTileSizes[state.range(0)][0];
+    const int height = kTileSizes[state.range(0)][1];
+    Tile tile(width, height);
     size_t next = 0;
     for (auto _ : state) {
-        halveAndScale(context, frames[next], half, tile);
+        maker.make(frames[next], tile);
         next = (next + 1) % frames.size();
         benchmark::DoNotOptimize(tile.bits.data());
     }
-    sws_freeContext(context);
-    state.counters["psnr_to_bicubic_dB"] = psnrToBicubic(filter, true);
+    state.counters["psnr_to_bicubic_dB"] = psnrToBicubic(maker, width, height);
 }
 
-BENCHMARK(BM_TileScale)
-    ->ArgName("filter")
-    ->Arg(SWS_POINT)
-    ->Arg(SWS_FAST_BILINEAR)
-    ->Arg(SWS_BILINEAR)
-    ->Arg(SWS_AREA)
-    ->Arg(SWS_BICUBIC)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileScaleHalved)
-    ->ArgName("filter")
-    ->Arg(SWS_FAST_BILINEAR)
-    ->Arg(SWS_BILINEAR)
-    ->Arg(SWS_AREA)
-    ->Unit(benchmark::kMicrosecond);
+void BM_TileScale(benchmark::State &state)
+{
+    ScalerTile maker(int(state.range(1)));
+    run(state, maker);
+}
+
+void BM_TileConverter(benchmark::State &state)
+{
+    ConverterTile maker(int(state.range(1)));
+    run(state, maker);
+    state.counters["display_filter"] = state.range(1) == CTileConverter::TileFilter ? 1 : 0;
+}
+
+void filters(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"tile", "filter"});
+    for (int tile = 0; tile < 2; ++tile)
+        for (int filter : {SWS_POINT, SWS_FAST_BILINEAR, SWS_BILINEAR, SWS_AREA, SWS_BICUBIC})
+            benchmark->Args({tile, filter});
+}
+
+BENCHMARK(BM_TileScale)->Apply(filters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileConverter)->Apply(filters)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 # The display object's tiles, painted offscreen; the audio output against a PulseAudio null sink.
 ruridure_add_test(tst_vistarodisplay LABEL vistaro
     SOURCES tst_vistarodisplay.cpp
-    LINKS Vistaro)
+    LINKS Vistaro vistaro_tileconvert)
 ruridure_add_test(tst_vistaroaudio LABEL vistaro PEER TIMEOUT 120
     SOURCES tst_vistaroaudio.cpp
     LINKS Vistaro Qt5::Network)

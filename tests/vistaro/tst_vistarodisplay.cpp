@@ -1,6 +1,7 @@
 #include "vistaro/Decoder.h"
 #include "vistaro/MediaApi.h"
-#include "vistaro/PlaneHalving.h"
+#include "vistaro/PlaneReduction.h"
+#include "vistaro/TileConverter.h"
 #include "vistaro/Vistaro.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <vector>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
 
 // The display object's tiles on the offscreen platform: pictures decoded by the library's own
 // decoder are handed to MediaRender from another thread, as a stream's worker does, and the
@@ -82,8 +89,11 @@ private slots:
     void pictureOfTheTileSizeStaysInItsBuffers();
     void codecPlanesGoStraightIntoTheTile();
     void clockReadsThePictureTimeWhenAsked();
-    void halvingAveragesEachBlock_data();
-    void halvingAveragesEachBlock();
+    void shrinkLinesAveragesWhatEachLineCovers_data();
+    void shrinkLinesAveragesWhatEachLineCovers();
+    void tilePictureMatchesTheBicubicTile_data();
+    void tilePictureMatchesTheBicubicTile();
+    void largePictureFillsItsSmallTile();
 
 private:
     QImage grabSurface();
@@ -511,46 +521,208 @@ void tst_VistaroDisplay::clockReadsThePictureTimeWhenAsked()
     QCOMPARE(m_display->GetClockText(0), QString());
 }
 
-void tst_VistaroDisplay::halvingAveragesEachBlock_data()
+void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers_data()
 {
     QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    // Around the vector step of 32 source bytes, odd sides, and a 1080p line.
-    QTest::newRow("2x2") << 2 << 2;
-    QTest::newRow("30x4, no vector step") << 30 << 4;
-    QTest::newRow("32x6, one step") << 32 << 6;
-    QTest::newRow("35x7, a step and an odd tail") << 35 << 7;
-    QTest::newRow("98x5") << 98 << 5;
-    QTest::newRow("1920x4") << 1920 << 4;
+    QTest::addColumn<int>("sourceRows");
+    QTest::addColumn<int>("targetRows");
+    QTest::addColumn<bool>("halveAcross");
+    // Around the vector steps of 16 pixels (8 pairs), whole and broken ratios, one line for all.
+    QTest::newRow("halved, no vector step") << 15 << 8 << 4 << false;
+    QTest::newRow("a step and a tail") << 35 << 9 << 4 << false;
+    QTest::newRow("1080 to a 16-tile wall's 268") << 48 << 1080 << 268 << false;
+    QTest::newRow("chroma 540 to 268") << 40 << 540 << 268 << false;
+    QTest::newRow("by one and a half") << 33 << 90 << 60 << false;
+    QTest::newRow("all lines into one") << 16 << 1080 << 1 << false;
+    QTest::newRow("pairs, no vector step") << 15 << 8 << 4 << true;
+    QTest::newRow("pairs, a step and an odd tail") << 37 << 1080 << 268 << true;
+    QTest::newRow("pairs, all lines into one") << 64 << 1080 << 1 << true;
 }
 
-// The halving that goes before the tile's scaler: every output pixel the rounded mean of its
-// block, on every side of the vector code's steps, nothing written past the halved width.
-void tst_VistaroDisplay::halvingAveragesEachBlock()
+// The shrink of a plane to a tile's lines: every target pixel the mean of the source lines its
+// line covers, each weighted by the part it covers (of a pair's mean when halved across), to
+// within rounding; nothing written past the target's width.
+void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
 {
     QFETCH(int, width);
-    QFETCH(int, height);
+    QFETCH(int, sourceRows);
+    QFETCH(int, targetRows);
+    QFETCH(bool, halveAcross);
+    const int outWidth = halveAcross ? width / 2 : width;
     const int stride = width + 13;
-    std::vector<uint8_t> source(size_t(stride) * size_t(height));
+    std::vector<uint8_t> source(size_t(stride) * size_t(sourceRows));
     uint32_t seed = 12345;
     for (uint8_t &byte : source) {
         seed = seed * 1103515245u + 12345u;
         byte = uint8_t(seed >> 24);
     }
-    const int outWidth = width / 2;
-    const int outHeight = height / 2;
     const int outStride = outWidth + 7;
-    std::vector<uint8_t> target(size_t(outStride) * size_t(outHeight), 0xa5);
-    HalvePlane(source.data(), stride, width, height, target.data(), outStride);
-    for (int y = 0; y < outHeight; ++y) {
+    std::vector<uint8_t> target(size_t(outStride) * size_t(targetRows), 0xa5);
+    std::vector<uint16_t> sums(static_cast<size_t>(width));
+    const double ratio = double(sourceRows) / targetRows;
+    ShrinkLines(source.data(), stride, width, sourceRows, ratio, targetRows, halveAcross, target.data(), outStride,
+                sums.data());
+    for (int row = 0; row < targetRows; ++row) {
+        const double top = row * ratio;
+        const double bottom = std::min((row + 1) * ratio, double(sourceRows));
         for (int x = 0; x < outWidth; ++x) {
-            const uint8_t *upper = source.data() + size_t(2 * y) * size_t(stride) + 2 * x;
-            const int expected = (upper[0] + upper[1] + upper[stride] + upper[stride + 1] + 2) / 4;
-            QVERIFY2(target[size_t(y) * size_t(outStride) + size_t(x)] == expected,
-                     qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            double sum = 0;
+            for (int line = int(top); line < int(std::ceil(bottom)); ++line) {
+                const uint8_t *in = &source[size_t(line) * stride];
+                const double value = halveAcross ? (in[2 * x] + in[2 * x + 1]) / 2.0 : in[x];
+                sum += (std::min(bottom, line + 1.0) - std::max(top, double(line))) * value;
+            }
+            const double expected = sum / (bottom - top);
+            const int got = target[size_t(row) * size_t(outStride) + size_t(x)];
+            QVERIFY2(std::fabs(got - expected) <= 1.0,
+                     qPrintable(QStringLiteral("at %1,%2: %3 for %4").arg(x).arg(row).arg(got).arg(expected)));
         }
         for (int x = outWidth; x < outStride; ++x)
-            QCOMPARE(target[size_t(y) * size_t(outStride) + size_t(x)], uint8_t(0xa5));
+            QCOMPARE(target[size_t(row) * size_t(outStride) + size_t(x)], uint8_t(0xa5));
+    }
+}
+
+namespace {
+
+// A picture with what a camera shows: smooth shading, stripes, sharp coloured edges. (Detail near
+// the finest a tile can show is bench_tilescale's business: there the filters differ.)
+struct TestPicture
+{
+    TestPicture(AVPixelFormat format, int width, int height)
+        : format(format)
+        , width(width)
+        , height(height)
+    {
+        av_image_alloc(planes, strides, width, height, format, 64);
+        std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint8_t *pixel = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                const bool stripes = x < width / 3 && (y / 8) % 2;
+                const double shade = 0.5 + 0.5 * std::sin(x * 0.05) * std::cos(y * 0.07);
+                pixel[0] = uint8_t(y < height / 2 ? 40 : 220); // blue
+                pixel[1] = uint8_t(stripes ? 230 : 255 * shade); // green
+                pixel[2] = uint8_t(x > width * 2 / 3 ? 230 : 30); // red
+                pixel[3] = 255;
+            }
+        }
+        SwsContext *context = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, format, SWS_POINT, nullptr,
+                                             nullptr, nullptr);
+        const uint8_t *in[4] = {rgb.data(), nullptr, nullptr, nullptr};
+        const int inStrides[4] = {width * 4, 0, 0, 0};
+        sws_scale(context, in, inStrides, 0, height, planes, strides);
+        sws_freeContext(context);
+    }
+    ~TestPicture() { av_freep(&planes[0]); }
+    CTileConverter::Source source() const
+    {
+        CTileConverter::Source picture;
+        picture.format = format;
+        for (int plane = 0; plane < 4; ++plane) {
+            picture.planes[plane] = planes[plane];
+            picture.strides[plane] = strides[plane];
+        }
+        picture.width = width;
+        picture.height = height;
+        return picture;
+    }
+    AVPixelFormat format;
+    int width, height;
+    uint8_t *planes[4] = {};
+    int strides[4] = {};
+};
+
+} // namespace
+
+void tst_VistaroDisplay::tilePictureMatchesTheBicubicTile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("tile");
+    QTest::newRow("1080p into a 16-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(478, 268);
+    QTest::newRow("1080p into a 9-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(638, 358);
+    QTest::newRow("1080p into one tile") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(1918, 1078);
+    QTest::newRow("odd sides") << int(AV_PIX_FMT_YUV420P) << QSize(642, 362) << QSize(97, 73);
+    QTest::newRow("enlarged") << int(AV_PIX_FMT_YUV420P) << QSize(176, 144) << QSize(478, 268);
+    QTest::newRow("packed RGB32") << int(AV_PIX_FMT_BGRA) << QSize(1280, 720) << QSize(478, 268);
+}
+
+// A tile's picture has the tile's size and is the picture a bicubic scaling gives: 35 dB PSNR or
+// more over the three colours, for shrunk, barely shrunk and enlarged pictures.
+void tst_VistaroDisplay::tilePictureMatchesTheBicubicTile()
+{
+    QFETCH(int, format);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, tile);
+    const TestPicture decoded(AVPixelFormat(format), picture.width(), picture.height());
+    const int stride = (tile.width() * 4 + 63) / 64 * 64;
+    std::vector<uint8_t> got(size_t(stride) * size_t(tile.height()) + 64, 0xa5);
+    std::vector<uint8_t> expected(size_t(stride) * size_t(tile.height()));
+    CTileConverter converter;
+    QVERIFY(converter.Convert(decoded.source(), got.data(), stride, tile.width(), tile.height()));
+    // Twice, so that the kept scaler and lines serve a second picture as well as the first.
+    QVERIFY(converter.Convert(decoded.source(), got.data(), stride, tile.width(), tile.height()));
+    SwsContext *bicubic = sws_getContext(picture.width(), picture.height(), AVPixelFormat(format), tile.width(),
+                                         tile.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    QVERIFY(bicubic);
+    uint8_t *out[4] = {expected.data(), nullptr, nullptr, nullptr};
+    int outStrides[4] = {stride, 0, 0, 0};
+    sws_scale(bicubic, decoded.planes, decoded.strides, 0, picture.height(), out, outStrides);
+    sws_freeContext(bicubic);
+    double squared = 0;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width() * 4; ++x)
+            if (x % 4 != 3) {
+                const double difference = double(got[size_t(y) * stride + x]) - expected[size_t(y) * stride + x];
+                squared += difference * difference;
+            }
+    const double mse = squared / (double(tile.width()) * tile.height() * 3);
+    const double psnr = mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+    QVERIFY2(psnr >= 35, qPrintable(QStringLiteral("%1 dB").arg(psnr, 0, 'f', 1)));
+    // Nothing past the tile's lines.
+    QCOMPARE(got.back(), uint8_t(0xa5));
+}
+
+// A 1080p picture in a tile a quarter its size goes the way a wall's pictures go, and the tile
+// shows all of it: the top half red and the bottom blue meet at the tile's middle line, the
+// colours reaching the tile's edges.
+void tst_VistaroDisplay::largePictureFillsItsSmallTile()
+{
+    const int width = 1920, height = 1080;
+    std::vector<uint8_t> planes(size_t(width) * height * 3 / 2);
+    uint8_t *y = planes.data();
+    uint8_t *u = y + size_t(width) * height;
+    uint8_t *v = u + size_t(width) * height / 4;
+    // Red is Y 81, U 90, V 240; blue Y 41, U 240, V 110 (BT.601, limited range).
+    for (int row = 0; row < height; ++row)
+        std::memset(y + size_t(row) * width, row < height / 2 ? 81 : 41, size_t(width));
+    for (int row = 0; row < height / 2; ++row) {
+        std::memset(u + size_t(row) * width / 2, row < height / 4 ? 90 : 240, size_t(width / 2));
+        std::memset(v + size_t(row) * width / 2, row < height / 4 ? 240 : 110, size_t(width / 2));
+    }
+    _MEDIA_INFO_T media {};
+    media.tile = 5;
+    media.mediaType = AV_CODEC_H264;
+    media.planes[0] = y;
+    media.planes[1] = u;
+    media.planes[2] = v;
+    media.stride0 = width;
+    media.stride12 = width / 2;
+    media.width = width;
+    media.height = height;
+    media.format = DISP_VIDEO_OUTPUT_I420;
+    media.pictureSize = int32_t(planes.size());
+    QVERIFY(renderFromWorker(*m_display, media));
+    QRect tile;
+    QVERIFY(m_display->GetRect(5, tile));
+    const QRect inner = tile.adjusted(1, 1, -1, -1);
+    const QImage shot = grabSurface();
+    const int middle = inner.top() + inner.height() / 2;
+    for (int x : {inner.left(), inner.center().x(), inner.right()}) {
+        QVERIFY2(isRed(shot.pixel(x, inner.top())), qPrintable(QString::number(x)));
+        QVERIFY(isRed(shot.pixel(x, middle - 2)));
+        QVERIFY(isBlue(shot.pixel(x, middle + 1)));
+        QVERIFY(isBlue(shot.pixel(x, inner.bottom())));
     }
 }
 

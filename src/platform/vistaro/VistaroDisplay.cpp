@@ -2,7 +2,7 @@
 #include "vistaro/Vistaro.h"
 
 #include "vistaro/FisheyeDewarp.h"
-#include "vistaro/PlaneHalving.h"
+#include "vistaro/TileConverter.h"
 #include "vistaro/VistaroAudio.h"
 #include "vistaro/VistaroOverlay.h"
 #include "vistaro/VistaroPrivate.h"
@@ -14,13 +14,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 extern "C" {
-#include <libavutil/imgutils.h>
 #include <libavutil/macros.h>
 #include <libavutil/mem.h>
-#include <libswscale/swscale.h>
 }
 
 Q_LOGGING_CATEGORY(lcVistaroDisplay, "ruridure.vistaro.display", QtInfoMsg)
@@ -33,24 +30,13 @@ constexpr int MaxAudioChannels = 8;
 constexpr int MaxSampleRate = 192000;
 constexpr int ScalerAlign = 64;
 
-// One scaler per decoding thread: streams render from fixed worker threads, so a context cached
-// per thread is reused frame after frame without a lock.
-struct ThreadScaler
-{
-    ~ThreadScaler() { sws_freeContext(context); }
-    SwsContext *context = nullptr;
-    std::vector<uint8_t> half; // the halved picture, reused frame after frame
-};
-thread_local ThreadScaler t_scaler;
+// One converter per decoding thread: streams render from fixed worker threads, so its scaler and
+// reduced planes are reused frame after frame without a lock.
+thread_local CTileConverter t_converter;
 
 // The source of a picture described by a decode (MediaTypes.h, bytes 8 to 55), checked against
 // the size it declares.
-struct Source
-{
-    AVPixelFormat format = AV_PIX_FMT_NONE;
-    const uint8_t *planes[4] = {nullptr, nullptr, nullptr, nullptr};
-    int strides[4] = {0, 0, 0, 0};
-};
+using Source = CTileConverter::Source;
 
 bool describeSource(const _MEDIA_INFO_T &media, Source *source, QString *error)
 {
@@ -121,21 +107,17 @@ bool describeSource(const _MEDIA_INFO_T &media, Source *source, QString *error)
         *error = QStringLiteral("picture of %1 bytes declared, %2 described").arg(media.pictureSize).arg(needed);
         return false;
     }
+    source->width = width;
+    source->height = height;
     return true;
 }
 
-// The filter that scales pictures into tiles: the cheapest whose tile a viewer cannot tell from
-// a bicubic one (35 dB or more; bench_tilescale measures both, with and without halving first).
-// The fast bilinear filter and point sampling cost less but alias visibly on a downscaled picture.
-constexpr int TileScaleFilter = SWS_AREA;
-
-// The picture as an RGB32 image of `size` (its own size when `size` is empty), scaled and
-// converted in one pass. `reuse` lends its buffer when it is of that size and nobody else holds
-// it.
-QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize size, QImage reuse)
+// The picture as an RGB32 image of `size` (its own size when `size` is empty), made by the
+// thread's converter. `reuse` lends its buffer when it is of that size and nobody else holds it.
+QImage convertPicture(const Source &source, QSize size, QImage reuse)
 {
     if (size.isEmpty())
-        size = QSize(media.width, media.height);
+        size = QSize(source.width, source.height);
     QImage image;
     if (reuse.size() == size && reuse.format() == QImage::Format_RGB32 && reuse.isDetached()
         && reuse.bytesPerLine() % ScalerAlign == 0)
@@ -155,39 +137,8 @@ QImage convertPicture(const _MEDIA_INFO_T &media, const Source &source, QSize si
             return image;
         }
     }
-    // A tile less than half the picture's size in both directions gets the picture halved first
-    // (PlaneHalving.h); sides in multiples of four keep the halved chroma planes whole.
-    Source scaled = source;
-    int width = media.width;
-    int height = media.height;
-    if (source.format == AV_PIX_FMT_YUV420P && width % 4 == 0 && height % 4 == 0 && size.width() * 2 <= width
-        && size.height() * 2 <= height) {
-        uint8_t *halfPlanes[4] = {nullptr, nullptr, nullptr, nullptr};
-        int halfStrides[4] = {0, 0, 0, 0};
-        const int bytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width / 2, height / 2, ScalerAlign);
-        if (bytes > 0) {
-            t_scaler.half.resize(size_t(bytes));
-            av_image_fill_arrays(halfPlanes, halfStrides, t_scaler.half.data(), AV_PIX_FMT_YUV420P, width / 2,
-                                 height / 2, ScalerAlign);
-            HalvePlane(source.planes[0], source.strides[0], width, height, halfPlanes[0], halfStrides[0]);
-            for (int plane = 1; plane < 3; ++plane)
-                HalvePlane(source.planes[plane], source.strides[plane], width / 2, height / 2, halfPlanes[plane],
-                           halfStrides[plane]);
-            for (int plane = 0; plane < 3; ++plane) {
-                scaled.planes[plane] = halfPlanes[plane];
-                scaled.strides[plane] = halfStrides[plane];
-            }
-            width /= 2;
-            height /= 2;
-        }
-    }
-    t_scaler.context = sws_getCachedContext(t_scaler.context, width, height, scaled.format, size.width(), size.height(),
-                                            AV_PIX_FMT_BGRA, TileScaleFilter, nullptr, nullptr, nullptr);
-    if (!t_scaler.context)
+    if (!t_converter.Convert(source, image.bits(), int(image.bytesPerLine()), size.width(), size.height()))
         return QImage();
-    uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(t_scaler.context, scaled.planes, scaled.strides, 0, height, planes, strides);
     return image;
 }
 
@@ -445,7 +396,7 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
     }
     // Scaled here, on the decoding thread; a tile resized meanwhile is scaled again by the
     // painter until the next picture. Fisheye views are dewarped from the whole picture.
-    QImage picture = convertPicture(*media, source, fisheye && !target.isEmpty() ? QSize() : target, std::move(spare));
+    QImage picture = convertPicture(source, fisheye && !target.isEmpty() ? QSize() : target, std::move(spare));
     if (fisheye && !target.isEmpty() && !picture.isNull()) {
         const QImage views = fisheye->Render(picture, target);
         if (!views.isNull())

@@ -9,7 +9,6 @@ cmake_language(DEFER CALL target_sources Vistaro PRIVATE
     VistaroDisplay.cpp
     VistaroImages.cpp
     VistaroImages.h
-    PlaneHalving.h
     VistaroSurface.cpp
     VistaroTiles.cpp
     VistaroSurface.h)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Shrinks an 8-bit plane of `sourceRows` lines to `targetRows` lines, each target line the area
+// mean of the source lines it covers: line r covers source lines [r * ratio, (r + 1) * ratio), the
+// lines on its edges by the part inside (a covering past the source's last line counts the part
+// inside only). `ratio` is at least 1. The lines keep their width, or with `halveAcross` are
+// halved across by the means of neighbouring pairs (an odd last pixel left out).
+//
+// A picture goes into a tile so: its planes shrunk to the tile's height here, and the scaler then
+// scales the lines across and converts them with its vertical step at one to one
+// (TileConverter.h). This pass reads the decoder's plane once, line after line, in the order the
+// processor prefetches it; the scaler's own vertical step over the whole picture costs several
+// times as much (bench_tilescale measures the pair against a bicubic tile).
+//
+// Each line adds into `sums` (an entry per target pixel, the caller's) its pixels times their weight, in
+// 16-bit fixed point: a pixel v of weight w (a fraction of 65536) adds v * w / 256 rounded down, so
+// a target line's sums stay below 65536 and round to its mean at the end.
+inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int sourceRows, double ratio,
+                        int targetRows, bool halveAcross, uint8_t *target, int targetStride, uint16_t *sums)
+{
+    if (width <= 0 || sourceRows <= 0 || targetRows <= 0 || !(ratio >= 1.0))
+        return;
+    const int outWidth = halveAcross ? width / 2 : width;
+    for (int row = 0; row < targetRows; ++row) {
+        const double top = row * ratio;
+        const double bottom = std::min((row + 1) * ratio, double(sourceRows));
+        if (!(bottom > top))
+            break;
+        const int first = int(top);
+        const int last = std::min(int(std::ceil(bottom)), sourceRows) - 1;
+        // The weights from the rounded edges of each line's part, so that they add up to 65536.
+        const double scale = 65536.0 / (bottom - top);
+        long before = 0;
+        for (int line = first; line <= last; ++line) {
+            const long after = std::lround((std::min(bottom, line + 1.0) - top) * scale);
+            const int weight = int(std::min(after - before, 65535L));
+            before = after;
+            const uint8_t *in = source + ptrdiff_t(line) * sourceStride;
+            const bool start = line == first;
+            int x = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i factor = _mm_set1_epi16(short(uint16_t(weight)));
+            if (halveAcross) {
+                // Eight pairs from sixteen bytes: a pair's sum times 128 (at most 65280), whose
+                // high half times the weight is the pair's mean times w / 256.
+                const __m128i low = _mm_set1_epi16(0x00ff);
+                for (; x + 8 <= outWidth; x += 8) {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 2 * x));
+                    const __m128i pairs = _mm_add_epi16(_mm_and_si128(bytes, low), _mm_srli_epi16(bytes, 8));
+                    __m128i part = _mm_mulhi_epu16(_mm_slli_epi16(pairs, 7), factor);
+                    auto *slot = reinterpret_cast<__m128i *>(sums + x);
+                    if (!start)
+                        part = _mm_add_epi16(part, _mm_loadu_si128(slot));
+                    _mm_storeu_si128(slot, part);
+                }
+            } else {
+                // Sixteen pixels at a time: each byte becomes v * 256, whose high half times the
+                // weight is v * w / 256.
+                for (; x + 16 <= outWidth; x += 16) {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x));
+                    __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, bytes), factor);
+                    __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, bytes), factor);
+                    auto *slot = reinterpret_cast<__m128i *>(sums + x);
+                    if (!start) {
+                        low = _mm_add_epi16(low, _mm_loadu_si128(slot));
+                        high = _mm_add_epi16(high, _mm_loadu_si128(slot + 1));
+                    }
+                    _mm_storeu_si128(slot, low);
+                    _mm_storeu_si128(slot + 1, high);
+                }
+            }
+#endif
+            for (; x < outWidth; ++x) {
+                const uint32_t value = halveAcross ? uint32_t(in[2 * x] + in[2 * x + 1]) << 7 : uint32_t(in[x]) << 8;
+                sums[x] = uint16_t((start ? 0 : sums[x]) + (value * uint32_t(weight) >> 16));
+            }
+        }
+        // Each part was rounded down, half a unit on average: the rounding adds that back, and
+        // saturates rather than carry out of 16 bits.
+        const int rounding = std::min(128 + (last - first + 1) / 2, 65535);
+        uint8_t *out = target + ptrdiff_t(row) * targetStride;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i half = _mm_set1_epi16(short(uint16_t(rounding)));
+        for (; x + 16 <= outWidth; x += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sums + x));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sums + x + 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                             _mm_packus_epi16(_mm_srli_epi16(_mm_adds_epu16(low, half), 8),
+                                              _mm_srli_epi16(_mm_adds_epu16(high, half), 8)));
+        }
+#endif
+        for (; x < outWidth; ++x)
+            out[x] = uint8_t(std::min(sums[x] + rounding, 65535) >> 8);
+    }
+}

@@ -1,0 +1,69 @@
+#include "vistaro/TileConverter.h"
+
+#include "vistaro/PlaneReduction.h"
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+static_assert(CTileConverter::TileFilter == SWS_BILINEAR, "the filter is swscale's");
+
+namespace {
+
+constexpr int PlaneAlign = 64;
+
+} // namespace
+
+CTileConverter::~CTileConverter()
+{
+    sws_freeContext(m_scaler);
+}
+
+bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, int width, int height)
+{
+    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0)
+        return false;
+    const uint8_t *const *planes = source.planes;
+    const int *strides = source.strides;
+    int sourceHeight = source.height;
+    uint8_t *shrunk[4] = {nullptr, nullptr, nullptr, nullptr};
+    int shrunkStrides[4] = {0, 0, 0, 0};
+    AVPixelFormat format = source.format;
+    int sourceWidth = source.width;
+    if (source.format == AV_PIX_FMT_YUV420P && height * 2 <= source.height) {
+        // Every plane to the tile's lines, the chroma planes too: an RGB tile has a colour for
+        // each of its lines, so the shrunk picture is 4:2:2 (a 4:2:0 one would halve the colour's
+        // lines and smear every coloured edge). A tile at most half the picture's width gets the
+        // lines halved across on the way, by pairs of whole chroma pixels. A tile taller than the
+        // chroma planes leaves the whole scaling to the scaler.
+        const bool halveAcross = width * 2 <= source.width && source.width % 4 == 0;
+        sourceWidth = halveAcross ? source.width / 2 : source.width;
+        format = AV_PIX_FMT_YUV422P;
+        const int bytes = av_image_get_buffer_size(format, sourceWidth, height, PlaneAlign);
+        if (bytes <= 0)
+            return false;
+        if (m_lines.size() < size_t(bytes))
+            m_lines.resize(size_t(bytes));
+        if (av_image_fill_arrays(shrunk, shrunkStrides, m_lines.data(), format, sourceWidth, height, PlaneAlign) < 0)
+            return false;
+        m_sums.resize(size_t(source.width));
+        ShrinkLines(planes[0], strides[0], source.width, source.height, double(source.height) / height, height,
+                    halveAcross, shrunk[0], shrunkStrides[0], m_sums.data());
+        const int chromaRows = (source.height + 1) / 2;
+        for (int plane = 1; plane < 3; ++plane)
+            ShrinkLines(planes[plane], strides[plane], (source.width + 1) / 2, chromaRows, source.height / 2.0 / height,
+                        height, halveAcross, shrunk[plane], shrunkStrides[plane], m_sums.data());
+        planes = shrunk;
+        strides = shrunkStrides;
+        sourceHeight = height;
+    }
+    m_scaler = sws_getCachedContext(m_scaler, sourceWidth, sourceHeight, format, width, height, AV_PIX_FMT_BGRA,
+                                    m_filter, nullptr, nullptr, nullptr);
+    if (!m_scaler)
+        return false;
+    uint8_t *target[4] = {bits, nullptr, nullptr, nullptr};
+    int targetStrides[4] = {stride, 0, 0, 0};
+    sws_scale(m_scaler, planes, strides, 0, sourceHeight, target, targetStrides);
+    return true;
+}
