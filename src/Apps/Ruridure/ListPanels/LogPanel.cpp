@@ -93,14 +93,6 @@ QString LogPanel::CodeText(Kind kind, int code)
     return QCoreApplication::translate(QActiveLogDatabase::LogKindContext(kind), text);
 }
 
-QByteArray LogPanel::CsvBytes(const QStringList &lines)
-{
-    QByteArray bytes("\xEF\xBB\xBF\n");
-    for (const QString &line : lines)
-        bytes += line.toUtf8();
-    return bytes;
-}
-
 bool LogPanel::Initialize()
 {
     setAcceptDrops(true);
@@ -437,7 +429,7 @@ void LogPanel::slotClickCSVExport()
     if (path.isEmpty())
         return;
     m_strExportFolder = QFileInfo(path).absolutePath();
-    CsvFile::WriteOrTell(this, m_pSkin, path, CsvBytes(lines));
+    CsvFile::WriteOrTell(this, m_pSkin, path, CsvFile::BomLines(lines));
 }
 
 void LogPanel::slotFullScreen()

@@ -50,8 +50,6 @@ public:
     // The text of a code as a row shows it: the kind's text, translated; the number when the code
     // is outside the kind's table.
     static QString CodeText(Database::QActiveLogDatabase::ActiveLogCategory kind, int code);
-    // The CSV file's bytes: the byte-order mark, a line feed, then the lines.
-    static QByteArray CsvBytes(const QStringList &lines);
 
     Database::QActiveLogDatabase::ActiveLogCategory currentKind() const;
     QOrviaCombobox *kindCombo() const { return m_pKindCombo; }
