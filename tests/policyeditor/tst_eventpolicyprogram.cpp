@@ -279,8 +279,8 @@ QRect tst_EventPolicyProgram::openEventTab()
         return QRect();
     m_driver->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     const QRect frame = m_driver->xwininfo(window);
-    // "Event", right of "Devices" in the tab bar under the title.
-    m_driver->click(frame.x() + 223, frame.y() + 81);
+    // "Event", right of "Devices" and "User" in the tab bar under the title.
+    m_driver->click(frame.x() + 346, frame.y() + 81);
     QThread::msleep(500);
     m_driver->shot(QStringLiteral("event-tab"));
     return frame;
