@@ -107,7 +107,8 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
     const QRect first = currentTabIn(m_driver.shot(QStringLiteral("tabs")), main.rect(),
                                      header->colors->selected.rgb() | 0xff000000u);
     QVERIFY2(!first.isNull(), "no current tab in the main window");
-    m_driver.click(first.center().x() + 3 * first.width(), first.center().y());
+    // Live 1, Playback1, Event, Map1, Status, Log: the fifth.
+    m_driver.click(first.center().x() + 4 * first.width(), first.center().y());
 
     // A poller pass: A connected and logged in; B and C without a session that tried, which the
     // poller reports as disconnected with their login not refused.
