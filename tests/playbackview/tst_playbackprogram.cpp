@@ -124,7 +124,7 @@ void TestPlaybackProgram::addPlaybackTwiceThenRefused()
     closeSecondTab(first);
     QVERIFY2(waitForLog(QStringLiteral("destory pb panel")), qPrintable(m_driver->programLog().right(2000)));
 
-    // The bar's menu right of the tabs (Live 1, the first login's Event and Log, and the ones added
+    // The bar's menu right of the tabs (Live 1, the first login's Event, Map1, Status and Log, and the ones added
     // here) offers "Add Live", then "Add Playback".
     const auto addPlayback = [&](int tabs, const QString &shot) {
         const QPoint bar(first.right() + (tabs - 1) * first.width() + 200, first.center().y());
@@ -139,9 +139,9 @@ void TestPlaybackProgram::addPlaybackTwiceThenRefused()
         m_driver->key(QStringLiteral("Return"));
     };
 
-    addPlayback(3, QStringLiteral("menu-1"));
+    addPlayback(5, QStringLiteral("menu-1"));
     QVERIFY2(waitForLog(QStringLiteral("panel added 5 Playback1"), 2), qPrintable(m_driver->programLog().right(2000)));
-    addPlayback(4, QStringLiteral("menu-2"));
+    addPlayback(6, QStringLiteral("menu-2"));
     QVERIFY2(waitForLog(QStringLiteral("panel added 6 Playback2")), qPrintable(m_driver->programLog().right(2000)));
     // The new tab is the current one, right of the first ones.
     QRect now;
@@ -154,7 +154,7 @@ void TestPlaybackProgram::addPlaybackTwiceThenRefused()
     } while (!deadline.hasExpired());
     QVERIFY2(!now.isNull() && now.left() >= first.right() + first.width() - 2,
              qPrintable(QStringLiteral("current tab at %1, the first at %2").arg(now.left()).arg(first.left())));
-    addPlayback(5, QStringLiteral("menu-3"));
+    addPlayback(7, QStringLiteral("menu-3"));
     QVERIFY2(waitForLog(QStringLiteral("No More Playback Display can be added")),
              qPrintable(m_driver->programLog().right(2000)));
     m_driver->shot(QStringLiteral("refusal"));
