@@ -167,8 +167,13 @@ void TestUserProgram::groupAndUserAddedOnTheUserTabLogIn()
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
     const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), 15000);
     QVERIFY2(!login.isEmpty(), "no login dialog after the close");
+    // The refusal is known once its row is in the activity log (category 0, code 5: login failed).
+    const QString refusals = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=0 AND log=5");
+    const QString refusedBefore = m_driver.sql(QStringLiteral("activeLogDatabase.db3"), refusals);
     m_driver.typeLogin(login, QStringLiteral("op1"), QStringLiteral("pw2"));
-    QThread::msleep(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"), refusals).toInt()
+                                 > refusedBefore.toInt(),
+                             20000);
     m_driver.shot(QStringLiteral("wrong-password"));
     QVERIFY2(!m_driver.findWindows(QStringLiteral("^Login$")).isEmpty(), "a wrong password logged in");
     m_driver.typeLogin(login, QStringLiteral("op1"), QStringLiteral("pw1"));
