@@ -171,6 +171,28 @@ private slots:
         QCOMPARE(m_device.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 1);
     }
 
+    // A stream longer than the 30 s receive time-out keeps its connection; once the device falls
+    // silent (no frames, no keep-alive answers) the connection closes about 30 s after the last
+    // frame came.
+    void receiveTimeOutCountsFromTheLastRead()
+    {
+        QVERIFY(setUp({QStringLiteral("--live-fps"), QStringLiteral("10"), QStringLiteral("--live-frames"),
+                       QStringLiteral("330")}));
+        QVERIFY(m_device.command(QStringLiteral("SILENCE")));
+        NVKeyValueMap request {{"COMMAND", "4096"}, {"ENABLE_MULTI_LIVESOCKET", "FALSE"}};
+        QVERIFY(
+            m_manager->request_command_to_socket(m_socket->get_socket_index(), request, frameRequest(0, {1}), nullptr));
+        const auto ended = [](const QJsonObject &r) { return isEvent(r, "stream-end"); };
+        const auto closed = [](const QJsonObject &r) { return isEvent(r, "close"); };
+        QVERIFY(m_device.waitFor(ended, 1, 90000));
+        QVERIFY(m_device.select(closed).isEmpty());
+        QVERIFY(SdkCollector::waitUntil([&] { return m_collector.withCommand(kLiveFrame).size() >= 330; }));
+        QVERIFY(m_device.waitFor(closed, 1, 45000));
+        const double quiet = m_device.select(closed).first().value("time").toDouble()
+            - m_device.select(ended).first().value("time").toDouble();
+        QVERIFY2(quiet > 28.5 && quiet < 34, qPrintable(QString::number(quiet)));
+    }
+
     // Channels 3 and 4 while children for 4 and 6 exist (their connections closed by a
     // disconnect): a stop with the request's head goes to 6, then one-entry requests to 3 and 4,
     // each on a connection of its own that starts with the connect header. The group reports one

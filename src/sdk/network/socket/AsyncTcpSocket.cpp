@@ -207,7 +207,7 @@ bool clsDorozeAsyncTcpSocket::disconnect()
         m_sendKeepAliveTimer.cancel(ignored);
         m_keepAliveTimer.cancel(ignored);
         m_sendTimer.cancel(ignored);
-        m_recvTimer.cancel(ignored);
+        cancel_recv_timer_locked();
         m_socket.cancel(ignored);
         m_socket.shutdown(asio::socket_base::shutdown_both, ignored);
         m_socket.close(ignored);

@@ -30,7 +30,7 @@ clsDorozeBaseSocket::~clsDorozeBaseSocket()
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
     std::error_code ignored;
     m_sendTimer.cancel(ignored);
-    m_recvTimer.cancel(ignored);
+    cancel_recv_timer_locked();
 }
 
 void clsDorozeBaseSocket::destroy()
@@ -226,10 +226,43 @@ void clsDorozeBaseSocket::reset_send_timer()
 
 void clsDorozeBaseSocket::reset_recv_timer()
 {
-    auto self = std::static_pointer_cast<clsDorozeBaseSocket>(shared_from_this());
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
-    m_recvTimer.expires_after(std::chrono::seconds(30));
-    m_recvTimer.async_wait(m_strand.wrap([self](const std::error_code &error) { self->process_recv_timeout(error); }));
+    m_recvDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    if (!m_recvTimerWaiting)
+        arm_recv_timer_locked();
+}
+
+void clsDorozeBaseSocket::arm_recv_timer_locked()
+{
+    auto self = std::static_pointer_cast<clsDorozeBaseSocket>(shared_from_this());
+    const uint64_t wait = ++m_recvTimerWait;
+    m_recvTimerWaiting = true;
+    m_recvTimer.expires_at(m_recvDeadline);
+    m_recvTimer.async_wait(
+        m_strand.wrap([self, wait](const std::error_code &error) { self->recv_timer_fired(error, wait); }));
+}
+
+void clsDorozeBaseSocket::recv_timer_fired(const std::error_code &error, uint64_t wait)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+        if (wait != m_recvTimerWait)
+            return;
+        if (!error && std::chrono::steady_clock::now() < m_recvDeadline) {
+            arm_recv_timer_locked();
+            return;
+        }
+        m_recvTimerWaiting = false;
+    }
+    process_recv_timeout(error);
+}
+
+void clsDorozeBaseSocket::cancel_recv_timer_locked()
+{
+    std::error_code ignored;
+    m_recvTimer.cancel(ignored);
+    m_recvTimerWaiting = false;
+    ++m_recvTimerWait;
 }
 
 void clsDorozeBaseSocket::cancle_send_timer()

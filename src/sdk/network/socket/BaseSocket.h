@@ -73,6 +73,7 @@ public:
     void release_connect_hdr();
 
     void reset_send_timer();
+    // Moves the receive time-out to 30 s from now.
     void reset_recv_timer();
     void cancle_send_timer();
 
@@ -157,6 +158,9 @@ protected:
     asio::steady_timer m_recvTimer;
     asio::io_service::strand m_strand;
 
+    // Ends the receive time-out's wait (m_ioObjectsMutex held): its completion is stale.
+    void cancel_recv_timer_locked();
+
     std::atomic<bool> m_connected {false};
     std::atomic<bool> m_connecting {false};
     std::atomic<bool> m_disconnecting {false};
@@ -198,6 +202,15 @@ protected:
     std::atomic<bool> m_connectHeaderSent {false};
 
 private:
+    // The receive time-out moves with every read, but its timer is armed only when none waits and
+    // re-armed when it fires before the deadline: moving a waiting timer cancels its wait, and
+    // each cancelled wait woke another I/O thread for nothing, once per read of a live stream.
+    void arm_recv_timer_locked();
+    void recv_timer_fired(const std::error_code &error, uint64_t wait);
+    std::chrono::steady_clock::time_point m_recvDeadline; // m_ioObjectsMutex
+    bool m_recvTimerWaiting = false; // m_ioObjectsMutex
+    uint64_t m_recvTimerWait = 0; // m_ioObjectsMutex: the current wait's number
+
     std::shared_ptr<clsBuffer> framePayload(uint32_t code, const void *payload);
     std::shared_ptr<clsBuffer> realLogin(void *payload, bool zovero);
 };
