@@ -15,9 +15,15 @@ ruridure_add_test(tst_playbackqueue LABEL playback
 
 # The playback stream without a device: timed play, the clock's ticks, queue keys, media records,
 # decoder ids and redraws, on a display object of the test's own.
+# A decoder plug-in that counts what it is given.
+ruridure_add_library(xdicountingdecoder MODULE
+    SOURCES plugins/xdicountingdecoder.cpp
+    LINKS devices_interface)
 ruridure_add_test(tst_searchstream LABEL playback WIDGETS
     SOURCES tst_searchstream.cpp
-    LINKS playback_engine Qt5::Widgets)
+    LINKS playback_engine Qt5::Widgets
+    DEFINES COUNTING_DECODER="$<TARGET_FILE:xdicountingdecoder>")
+add_dependencies(tst_searchstream xdicountingdecoder)
 
 # The engine's searches, ranges and thumbnails through the recorded test plug-in, lighttpd's
 # search CGI and the RTSP server's replay mount.

@@ -4,6 +4,7 @@
 #include "PBManage.h"
 #include "PlaybackQueue.h"
 #include "RenderTarget.h"
+#include "XDIDecoderAdapter.h"
 #include "XDISearchStream.h"
 
 #include "Framework/XDIDecoder.h"
@@ -12,6 +13,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QDate>
+#include <QLibrary>
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -126,6 +128,7 @@ private slots:
     void mediaRecordRefusesShortHeaders();
     void nextDecodeIdFillsTheGap();
     void refreshOfATileThatNeverRenderedClearsIt();
+    void frameWithoutPictureIsDecodedOnce();
 };
 
 void tst_SearchStream::onlyForwardAtSpeedOneOrTwoIsTimed_data()
@@ -332,6 +335,26 @@ void tst_SearchStream::refreshOfATileThatNeverRenderedClearsIt()
         QVERIFY(!rig.target.display->IsVideoOn(tile));
     }
     DECODER_Release(&decoder);
+}
+
+void tst_SearchStream::frameWithoutPictureIsDecodedOnce()
+{
+    CStreamRig rig;
+    QSharedPointer<DEVICE_INFO> camera = Camera(0);
+    const int id = rig.stream->AddDecoder(0, camera);
+    QVERIFY(rig.stream->GetDecoderAdapter(id)->Load(QStringLiteral(COUNTING_DECODER)));
+    QVERIFY(rig.target.display->IsShowChannel(0));
+    QLibrary plugin(QStringLiteral(COUNTING_DECODER));
+    const auto decoded = reinterpret_cast<std::vector<unsigned long long> *(*)()>(
+        plugin.resolve("TestCountingDecoder_Decoded"))();
+    decoded->clear();
+    for (unsigned long long sequence : {1, 2, 3}) {
+        const CFrame frame(0, kNoon.addMSecs(40 * qint64(sequence)), sequence);
+        _XDISTREAMDATA2 copy;
+        copy.copy(&frame.data);
+        QVERIFY(rig.stream->Process(&copy, false));
+    }
+    QCOMPARE(*decoded, std::vector<unsigned long long>({1, 2, 3}));
 }
 
 QTEST_MAIN(tst_SearchStream)

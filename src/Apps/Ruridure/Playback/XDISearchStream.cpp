@@ -283,13 +283,12 @@ bool CXDISearchStream::Process(void *data, bool)
 
     _XDIDECODEDATA decoded;
     decoded.outputFormat = 4;
+    // Once: a decoder that gives no picture has taken the frame all the same (it holds it for
+    // reordering, or refused it), and the same frame a second time would be a frame twice in its
+    // references.
     if (!decoder->Decode(frame, &decoded)) {
-        decoded = _XDIDECODEDATA();
-        decoded.outputFormat = 4;
-        if (!decoder->Decode(frame, &decoded)) {
-            qCDebug(lcPlaybackEngine, "Decode fail (ERROR)");
-            return true;
-        }
+        qCDebug(lcPlaybackEngine, "Decode fail (ERROR)");
+        return true;
     }
 
     _MEDIA_INFO_T media;
