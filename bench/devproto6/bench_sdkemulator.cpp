@@ -4,7 +4,8 @@
 // SDK alone to a counting response function (the SDK's and the network library's share); and by a bare socket that asks
 // for the same stream and cuts frames by their headers. Each reports this process's CPU time per MB ("cpu_ms_per_MB"):
 // the plug-in's own share is the difference between the first two, and the whole road is to stay within 1.6 times the
-// bare loop.
+// bare loop's CPU per MB and reach 0.8 of its frames per second. The bare loop runs twice: with the system's socket
+// options and with the library's.
 #include "DevicePeer.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -22,6 +23,7 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -155,9 +158,27 @@ void drain()
     emulator().device.waitFor([](const QJsonObject &) { return false; }, 1, 50);
 }
 
-void report(benchmark::State &state, double cpuMs, double wallMs)
+// Each way's sums over its runs, for the ratios printed at the end.
+struct Totals
+{
+    double cpuMs = 0;
+    double wallMs = 0;
+    double megabytes = 0;
+    double frames = 0;
+    double framesPerSecond() const { return wallMs > 0 ? frames * 1e3 / wallMs : 0; }
+    double cpuPerMegabyte() const { return megabytes > 0 ? cpuMs / megabytes : 0; }
+};
+std::map<std::string, Totals> g_totals;
+
+void report(benchmark::State &state, const std::string &way, double cpuMs, double wallMs)
 {
     const double megabytes = double(g_counter.bytes.load()) / 1e6;
+    Totals &totals = g_totals[way];
+    totals.cpuMs += cpuMs;
+    totals.wallMs += wallMs;
+    totals.megabytes += megabytes;
+    totals.frames += double(g_counter.frames.load());
+    state.counters["frames_per_s"] = totals.framesPerSecond();
     state.SetIterationTime(wallMs / 1e3);
     state.counters["MB"] = benchmark::Counter(megabytes, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms_per_MB"]
@@ -224,7 +245,7 @@ void BM_PluginFromEmulator(benchmark::State &state)
             state.SkipWithError("the frames did not all come");
             break;
         }
-        report(state, processCpuMs() - cpu,
+        report(state, "the plug-in", processCpuMs() - cpu,
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
         drain();
     }
@@ -333,7 +354,7 @@ void BM_SdkCallbackFromEmulator(benchmark::State &state)
             state.SkipWithError("the frames did not all come");
             break;
         }
-        report(state, used, elapsed);
+        report(state, "the device SDK", used, elapsed);
         drain();
     }
     deleteSdk(sdk);
@@ -367,9 +388,19 @@ bool writeAll(int fd, const std::vector<uint8_t> &bytes)
     return true;
 }
 
-int connectTo(int port)
+// `likeTheLibrary`: the options the network library sets on its connections (a 32 KiB receive
+// buffer, no delay). The small buffer keeps the device's window small, so that every read also
+// pays for the sender's next segments on loopback; with them the two loops differ only in what
+// happens above the socket.
+int connectTo(int port, bool likeTheLibrary = false)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0 && likeTheLibrary) {
+        const int one = 1;
+        const int receiveBuffer = 32768;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
@@ -403,6 +434,7 @@ std::vector<uint8_t> packet(const std::string *session, uint32_t code, const std
 
 void BM_BareSocketFromEmulator(benchmark::State &state)
 {
+    const bool likeTheLibrary = state.range(0) != 0;
     Emulator &device = emulator();
     if (!device.problem.empty()) {
         state.SkipWithError(device.problem.c_str());
@@ -429,7 +461,7 @@ void BM_BareSocketFromEmulator(benchmark::State &state)
                            strnlen(reinterpret_cast<const char *>(buffer.data()), 44));
         if (command >= 0)
             close(command);
-        const int media = session.empty() ? -1 : connectTo(port);
+        const int media = session.empty() ? -1 : connectTo(port, likeTheLibrary);
         if (media < 0 || !writeAll(media, packet(&session, 0x1000, framePayload(1, 0, 0)))
             || !writeAll(media, packet(nullptr, 0x1000, framePayload(2, 8, kChannels)))) {
             if (media >= 0)
@@ -454,12 +486,13 @@ void BM_BareSocketFromEmulator(benchmark::State &state)
             state.SkipWithError("the stream ended early");
             break;
         }
-        report(state, processCpuMs() - cpu,
+        report(state, likeTheLibrary ? "the bare loop with the library's options" : "the bare loop", processCpuMs() - cpu,
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
         drain();
     }
 }
-BENCHMARK(BM_BareSocketFromEmulator)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// 0: the system's default socket options; 1: the library's.
+BENCHMARK(BM_BareSocketFromEmulator)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -468,6 +501,19 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv); // the device's process is a QProcess
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    // Against each bare loop: frames per second (aim at least 0.8) and CPU per MB (aim at most 1.6).
+    for (const char *way : {"the plug-in", "the device SDK"}) {
+        for (const char *bare : {"the bare loop", "the bare loop with the library's options"}) {
+            const auto road = g_totals.find(way);
+            const auto loop = g_totals.find(bare);
+            if (road == g_totals.end() || loop == g_totals.end() || loop->second.framesPerSecond() <= 0
+                || loop->second.cpuPerMegabyte() <= 0)
+                continue;
+            printf("%s / %s: frames per second %.2f, CPU per MB %.2f\n", way, bare,
+                   road->second.framesPerSecond() / loop->second.framesPerSecond(),
+                   road->second.cpuPerMegabyte() / loop->second.cpuPerMegabyte());
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }
