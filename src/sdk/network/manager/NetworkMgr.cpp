@@ -314,8 +314,9 @@ const char *clsDorozeNetworkMgr::get_version()
 
 void clsDorozeNetworkMgr::insert_dispather_item(int device_id, NVKeyValueMap &response, void *packet)
 {
-    NVKeyValueMap copy = response;
-    doDispatcher(device_id, copy, packet);
+    // Every socket builds the map for this one delivery and drops it after: the dispatcher adds
+    // its keys to it rather than to a copy (a dozen strings for every frame of a live stream).
+    doDispatcher(device_id, response, packet);
 }
 
 void clsDorozeNetworkMgr::doDispatcher(int device_id, NVKeyValueMap &response, void *packet)
