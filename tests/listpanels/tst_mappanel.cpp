@@ -197,6 +197,8 @@ void tst_MapPanel::doubleClickShowsOneCellAndBack()
 void tst_MapPanel::closeAllEmptiesEveryCell()
 {
     auto panel = newPanel();
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
     const QMap<int, MapWidget *> cells = panel->GetMapWidgets();
     cells.value(0)->getCommander()->assigned({m_plant});
     // On another page of the shown layout.

@@ -14,6 +14,7 @@
 #include "Widgets/PageNavi.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
+#include "vistaro/Vistaro.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -55,6 +56,10 @@ bool MapPanel::Initialize()
     m_pSkin = m_pContainer->GetSkinEntry();
     setColors(skinColour(m_pSkin, 9));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    // The tab shows no video: the display surface the base made would show through the bar.
+    if (QWidget *surface = m_pDisplay ? m_pDisplay->GetSurface() : nullptr)
+        surface->hide();
 
     m_pLayout = new QVBoxLayout(this);
     m_pLayout->setContentsMargins(0, 0, 0, 0);
