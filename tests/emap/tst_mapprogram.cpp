@@ -1,10 +1,11 @@
 // The map window in the real program on an X server of its own with openbox. Stored before the
 // start: the map Plant (left half #e0c020, right half #203040) and an ONVIF camera made of the tests'
 // RTSP server and the tests' ONVIF device (run in this process). After the login the operator shows
-// one map window alone in the Map1 tab (a double click on its title bar), then drags Plant from the side panel's map tree onto it and the picture
-// shows; the title bar's edit switch turns edit mode on; the camera dragged from the device tree
-// onto the map's right half becomes a stored item of Plant; edit mode off, a motion of the camera
-// opens its 232 x 202 alert window beside the item, above the main window, playing the camera.
+// one map window alone in the Map1 tab (a double click on its title bar), then drags Plant from the
+// side panel's map tree onto it and the picture shows; the title bar's edit switch turns edit mode
+// on; the camera dragged from the device tree onto the map's right half becomes a stored item of
+// Plant; edit mode off, a motion of the camera opens its 232 x 202 alert window beside the item,
+// above the main window, playing the camera.
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -241,8 +242,7 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     sections = screen.sectionIcons(QStringLiteral("map section"));
     const QPoint plantRow(sections.at(2).x() + 40, sections.at(2).y() + m_header / 2 + m_rowHeight);
     // The view, between the title bar and the window's bottom bar (42 px) above the tab's (43 px).
-    const QRect viewArea(mapPage.left(), editSwitch.y() + 20, mapPage.width(),
-                         mapPage.bottom() - editSwitch.y() - 113);
+    const QRect viewArea(mapPage.left(), editSwitch.y() + 20, mapPage.width(), mapPage.bottom() - editSwitch.y() - 113);
     bool shown = false;
     for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
         m_driver->drag(plantRow, viewArea.center());

@@ -2,9 +2,9 @@
 // single-cell toggle of a double click, "Close All", the snapshot (proposed name, formats, the
 // snapshot right, an unwritable folder), full screen and Escape, and a favourite that keeps the
 // tab and brings it back.
+#include "../emap/MapTestHub.h"
 #include "MessageAnswer.h"
 #include "TestUsers.h"
-#include "../emap/MapTestHub.h"
 
 #include "Device/CustomLayout.h"
 #include "Favorites/FavoriteScreen.h"
@@ -122,11 +122,11 @@ void tst_MapPanel::initTestCase()
     m_plant = MapTest::storeMap(QStringLiteral("Plant"), MapTest::twoHalves(64, 48));
     m_yard = MapTest::storeMap(QStringLiteral("Yard"), MapTest::twoHalves(32, 32));
     QVERIFY(m_plant && m_yard);
-    REZEZIVED2::LiveSnapshot::SetSaveNameAsker([this](QWidget *, const QString &, const QString &proposed,
-                                                      const QString &) {
-        m_proposed << proposed;
-        return m_answer;
-    });
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker(
+        [this](QWidget *, const QString &, const QString &proposed, const QString &) {
+            m_proposed << proposed;
+            return m_answer;
+        });
 }
 
 void tst_MapPanel::init()

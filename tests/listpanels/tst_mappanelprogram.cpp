@@ -274,9 +274,8 @@ void TestMapPanelProgram::mapTabLayoutsFullScreenSnapshotsAndRestore()
     snapshotAs(main, m_driver.homePath(QStringLiteral("m.jpg")), "jpeg", &jpeg);
     snapshotAs(main, m_driver.homePath(QStringLiteral("m.bmp")), "bmp", &bmp);
     QCOMPARE(jpeg, bmp);
-    QVERIFY2(jpeg.width() > main.width / 2 && jpeg.height() > main.height / 2, qPrintable(QStringLiteral("%1 x %2")
-                                                                                            .arg(jpeg.width())
-                                                                                            .arg(jpeg.height())));
+    QVERIFY2(jpeg.width() > main.width / 2 && jpeg.height() > main.height / 2,
+             qPrintable(QStringLiteral("%1 x %2").arg(jpeg.width()).arg(jpeg.height())));
 
     // The capture at the close keeps 3 x 3 on the second page (0-based 1) with its 64 windows.
     QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &error), qPrintable(error));

@@ -30,11 +30,11 @@ constexpr int kSysMenuX = 69;
 constexpr int kSysMenuY = 22;
 
 // Runs a step that may fail, and returns from the test when it did.
-#define STEP(call)                                                                                                     \
-    do {                                                                                                               \
-        call;                                                                                                          \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
+#define STEP(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
     } while (false)
 
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -99,8 +99,9 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
              qPrintable(error));
     // A live-only user beside the administrator, with the same password; the administrator's row
     // (index 1, which the program would make at its start) stored with it.
-    for (const QString &row : {QStringLiteral("1, '%1', '%2', '%1', 0, 0, 8191").arg(kId, PasswordVerifier::Make(kPassword)),
-                               QStringLiteral("2, 'watcher', '%1', 'watcher', 0, 2, 1").arg(PasswordVerifier::Make(kPassword))})
+    for (const QString &row :
+         {QStringLiteral("1, '%1', '%2', '%1', 0, 0, 8191").arg(kId, PasswordVerifier::Make(kPassword)),
+          QStringLiteral("2, 'watcher', '%1', 'watcher', 0, 2, 1").arg(PasswordVerifier::Make(kPassword))})
         QCOMPARE(m_driver.sql(Database::QConfigDatabase::kFileName,
                               QStringLiteral("INSERT INTO tbl_users (user_index, id, password, user_name, "
                                              "user_group_index, permission_level, authority, allow_device, "

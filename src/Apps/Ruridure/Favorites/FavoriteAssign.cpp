@@ -8,9 +8,9 @@
 #include "ListPanels/MapPanel.h"
 #include "Live/LivePanel.h"
 #include "MapView/MapWidget.h"
-#include "Widgets/LayoutWidget.h"
 #include "PlaybackView/PlaybackPanel.h"
 #include "Session/XDISearchItems.h"
+#include "Widgets/LayoutWidget.h"
 #include "vistaro/Vistaro.h"
 
 #include <list>
@@ -139,7 +139,8 @@ void AssignMaps(const tagFavoriteTab &tab, REZEZIVED2::MapPanel *panel)
             commander->assigned({map});
         else if (!kept.key.isEmpty())
             qCWarning(lcFavorite).noquote() << "favorite map not exist" << kept.key;
-        commander->setAccessMode(eMapAccessMode(kept.access_mode == MAP_ACCESS_EDIT ? MAP_ACCESS_EDIT : MAP_ACCESS_VIEW));
+        commander->setAccessMode(
+            eMapAccessMode(kept.access_mode == MAP_ACCESS_EDIT ? MAP_ACCESS_EDIT : MAP_ACCESS_VIEW));
         commander->setViewMode(eMapViewMode(kept.view_mode == MAP_VIEW_MULTI ? MAP_VIEW_MULTI : MAP_VIEW_SINGLE));
         if (kept.rect.isValid())
             cell->setGeometry(kept.rect);

@@ -77,8 +77,8 @@ bool SaveImage(const QImage &image, const QString &path)
 {
     const QByteArray bytes = EncodeImage(image, path);
     QSaveFile file(path);
-    const bool result = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    const bool result
+        = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     qCDebug(lcLiveSnapshot, "result = %d", int(result));
     return result;
 }
