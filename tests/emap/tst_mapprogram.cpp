@@ -1,10 +1,11 @@
 // The map window in the real program on an X server of its own with openbox. Stored before the
 // start: the map Plant (left half #e0c020, right half #203040) and an ONVIF camera made of the tests'
-// RTSP server and the tests' ONVIF device (run in this process). After the login the Map1 tab holds
-// one map window; the operator drags Plant from the side panel's map tree onto it and the picture
-// shows; the title bar's edit switch turns edit mode on; the camera dragged from the device tree
-// onto the map's right half becomes a stored item of Plant; edit mode off, a motion of the camera
-// opens its 232 x 202 alert window beside the item, above the main window, playing the camera.
+// RTSP server and the tests' ONVIF device (run in this process). After the login the operator shows
+// one map window alone in the Map1 tab (a double click on its title bar), then drags Plant from the
+// side panel's map tree onto it and the picture shows; the title bar's edit switch turns edit mode
+// on; the camera dragged from the device tree onto the map's right half becomes a stored item of
+// Plant; edit mode off, a motion of the camera opens its 232 x 202 alert window beside the item,
+// above the main window, playing the camera.
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -222,8 +223,14 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     QVERIFY2(live.width() >= 40, "no current tab");
     m_driver->click(live.left() + live.width() * 3 + live.width() / 2, live.center().y());
     const QRect mapPage = page(main, live);
-    // The Map1 tab's window fills the page: its title bar (28 px) on top, whose edit switch (40 x 22,
-    // the skin's 28 px picture scaled) stands left of the close button at the right end.
+    // One map window in the tab: a double click on the title bar of the first (top left) shows it
+    // alone.
+    m_driver->stillShot(mapPage, QStringLiteral("map cells"));
+    m_driver->xdotool({QStringLiteral("mousemove"), QString::number(mapPage.left() + 100),
+                       QString::number(live.bottom() + 15), QStringLiteral("click"), QStringLiteral("--repeat"),
+                       QStringLiteral("2"), QStringLiteral("1")});
+    // The window fills the page above the tab's bar: its title bar (28 px) on top, whose edit switch
+    // (40 x 22, the skin's 28 px picture scaled) stands left of the close button at the right end.
     const QPoint editSwitch(main.x + main.width - 58, live.bottom() + 15);
     const QRect switchArea(editSwitch - QPoint(20, 11), QSize(40, 22));
     m_driver->stillShot(mapPage, QStringLiteral("map tab"));
@@ -234,8 +241,8 @@ void TestMapProgram::mapFromTheTreeCameraFromTheDevicesAlertOnMotion()
     screen.toggleSection(sections.at(2), m_header, main);
     sections = screen.sectionIcons(QStringLiteral("map section"));
     const QPoint plantRow(sections.at(2).x() + 40, sections.at(2).y() + m_header / 2 + m_rowHeight);
-    // The view, between the title bar and the bottom bar (42 px).
-    const QRect viewArea(mapPage.left(), editSwitch.y() + 20, mapPage.width(), mapPage.bottom() - editSwitch.y() - 70);
+    // The view, between the title bar and the window's bottom bar (42 px) above the tab's (43 px).
+    const QRect viewArea(mapPage.left(), editSwitch.y() + 20, mapPage.width(), mapPage.bottom() - editSwitch.y() - 113);
     bool shown = false;
     for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
         m_driver->drag(plantRow, viewArea.center());

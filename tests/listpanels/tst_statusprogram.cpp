@@ -3,13 +3,16 @@
 // answers, C named "=1+1" on A's servers with a wrong password. The first login opens the tab;
 // with A dropped on a tile, a poller pass counts one connected and two disconnected (the panel's
 // debug line), A's row shows the skin's device icon, and the CSV button saves the list through
-// Qt's own save dialog, C's name defused.
+// Qt's own save dialog, C's name defused. The administrator logging in again keeps the tab and
+// refills its list; a live-only user logging in closes it, and the program runs on.
 #include "OperatorPath.h"
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "ProgramTabs.h"
 #include "SkinLoader.h"
+
+#include "Basis/Common/PasswordVerifier.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -22,6 +25,17 @@ namespace {
 
 const QString kId = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
+// The system menu's button in the main window's title bar.
+constexpr int kSysMenuX = 69;
+constexpr int kSysMenuY = 22;
+
+// Runs a step that may fail, and returns from the test when it did.
+#define STEP(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
 
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
 {
@@ -46,6 +60,9 @@ private slots:
     void statusTabCountsTheCamerasAndSavesItsList();
 
 private:
+    // Logs out through the system menu and logs `id` in.
+    void logOutAndIn(const WindowGeometry &main, const QString &id);
+
     ProgramDriver m_driver {QStringLiteral("tst_statusprogram")};
     QProcess m_program;
     ProgramCamera m_camera;
@@ -80,6 +97,20 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
              qPrintable(error));
     QVERIFY2(m_camera.storeRow(m_driver, QStringLiteral("=1+1"), QStringLiteral("wrong"), 2, &error),
              qPrintable(error));
+    // A live-only user beside the administrator, with the same password; the administrator's row
+    // (index 1, which the program would make at its start) stored with it.
+    for (const QString &row :
+         {QStringLiteral("1, '%1', '%2', '%1', 0, 0, 8191").arg(kId, PasswordVerifier::Make(kPassword)),
+          QStringLiteral("2, 'watcher', '%1', 'watcher', 0, 2, 1").arg(PasswordVerifier::Make(kPassword))})
+        QCOMPARE(m_driver.sql(Database::QConfigDatabase::kFileName,
+                              QStringLiteral("INSERT INTO tbl_users (user_index, id, password, user_name, "
+                                             "user_group_index, permission_level, authority, allow_device, "
+                                             "allow_favorite, allow_device_group, unique_key) VALUES (%1, '', '', "
+                                             "'', '');")
+                                  .arg(row)),
+                 QString());
+    QCOMPARE(m_driver.sql(Database::QConfigDatabase::kFileName, QStringLiteral("SELECT count(*) FROM tbl_users;")),
+             QStringLiteral("2"));
     // B on the discard port, which nothing on loopback answers.
     m_driver.sql(Database::QConfigDatabase::kFileName,
                  QStringLiteral("UPDATE tbl_devices SET http_port = 9, stream_port = 9 WHERE device_name = 'B';"));
@@ -163,6 +194,51 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
     QVERIFY2(lines.at(2).contains(",B,127.0.0.1,"), lines.at(2).constData());
     QVERIFY2(lines.at(3).contains(",'=1+1,127.0.0.1,"), lines.at(3).constData());
     QVERIFY(lines.at(4).isEmpty());
+
+    // The administrator logs out and in again: the tab stays and its list is filled anew.
+    const int refills = logged(QStringLiteral("status counters all 3 "));
+    STEP(logOutAndIn(main, kId));
+    QVERIFY2(WaitFor([&] { return logged(QStringLiteral("status counters all 3 ")) > refills; }, 30000),
+             qPrintable(m_driver.programLog().right(1500)));
+    QCOMPARE(logged(QStringLiteral("the status tab closes")), 0);
+
+    // A user without the Status right: the tab goes, another tab is current, the program runs on.
+    STEP(logOutAndIn(main, QStringLiteral("watcher")));
+    QVERIFY2(WaitFor([&] { return logged(QStringLiteral("no Status right: the status tab closes")) == 1; }, 30000),
+             qPrintable(m_driver.programLog().right(1500)));
+    QRect current;
+    QVERIFY(WaitFor(
+        [&] {
+            current = currentTabIn(m_driver.shot(QStringLiteral("watcher")), main.rect(),
+                                   header->colors->selected.rgb() | 0xff000000u);
+            return !current.isNull();
+        },
+        20000));
+    QCOMPARE(m_program.state(), QProcess::Running);
+}
+
+void TestStatusProgram::logOutAndIn(const WindowGeometry &main, const QString &id)
+{
+    // The system menu's first entry: Logout, confirmed with the current password (both users have it).
+    QString menu;
+    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
+        m_driver.click(main.x + kSysMenuX, main.y + kSysMenuY);
+        menu = m_driver.waitForWindow(QStringLiteral("^System Menu$"), 5000);
+    }
+    QVERIFY2(!menu.isEmpty(), "no system menu");
+    m_driver.key(QStringLiteral("Down"));
+    m_driver.key(QStringLiteral("Return"));
+    const QString logout = m_driver.waitForWindow(QStringLiteral("^Logout$"), 10000);
+    QVERIFY2(!logout.isEmpty(), "no logout dialog");
+    m_driver.typeLogin(logout, kId, kPassword);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
+    const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), 20000);
+    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
+    QVERIFY2(m_driver.waitForOpaque(login), "the login dialog does not fade in");
+    m_driver.typeLogin(login, id, kPassword);
+    const bool gone = m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000);
+    m_driver.shot(QStringLiteral("logged in ") + id);
+    QVERIFY2(gone, "the login dialog stays");
 }
 
 QTEST_MAIN(TestStatusProgram)

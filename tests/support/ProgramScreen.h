@@ -67,6 +67,12 @@ public:
     static constexpr unsigned int kPickerGridImage = 76;
     // The layout picker's own height; its list may widen it past its 430 px.
     static constexpr int kPickerHeight = 283;
+    // The picker of a panel that lays out its own cells (the map tab): the grid buttons (2 x 2 to
+    // 8 x 8) only, 350 x 80, 20 px in; the centres of its first grid buttons.
+    static constexpr int kCellPickerHeight = 80;
+    static constexpr int kCellPicker2x2X = 38;
+    static constexpr int kCellPicker3x3X = 74;
+    static constexpr int kCellPicker4x4X = 110;
 
     ProgramScreen(ProgramDriver &driver, GUI_SKIN::CSkinEntry *skin)
         : m_driver(driver)
@@ -161,6 +167,18 @@ public:
     // picker's window, or empty (the reason logged).
     QString openPicker(const QProcess &program, const WindowGeometry &main) const
     {
+        return openPickerOf(program, main, kPickerHeight, 430);
+    }
+
+    // The same for the map tab's picker of cells.
+    QString openCellPicker(const QProcess &program, const WindowGeometry &main) const
+    {
+        return openPickerOf(program, main, kCellPickerHeight, 350);
+    }
+
+    // Opens a picker `height` high and at least `minWidth` wide from the bottom bar's layout button.
+    QString openPickerOf(const QProcess &program, const WindowGeometry &main, int height, int minWidth) const
+    {
         parkPointer(main);
         // The layout button is in the bottom bar's right group.
         const QRect bar(main.x + main.width / 2, main.y + main.height - 120, main.width / 2, 120);
@@ -175,7 +193,7 @@ public:
         while (picker.isEmpty() && !deadline.hasExpired()) {
             for (const QString &window : m_driver.windowsOf(program.processId())) {
                 const WindowGeometry g = m_driver.geometry(window);
-                if (g.height == kPickerHeight && g.width >= 430 && g.width < 600)
+                if (g.height == height && g.width >= minWidth && g.width < 600)
                     picker = window;
             }
             if (picker.isEmpty())

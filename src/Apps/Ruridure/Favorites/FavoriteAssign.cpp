@@ -5,9 +5,12 @@
 #include "Config/ConfigLog.h"
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
+#include "ListPanels/MapPanel.h"
 #include "Live/LivePanel.h"
+#include "MapView/MapWidget.h"
 #include "PlaybackView/PlaybackPanel.h"
 #include "Session/XDISearchItems.h"
+#include "Widgets/LayoutWidget.h"
 #include "vistaro/Vistaro.h"
 
 #include <list>
@@ -109,6 +112,43 @@ void AssignPlayback(const tagFavoriteTab &tab, REZEZIVED2::PlaybackPanel *panel,
     panel->slotUpdateCurrentPage();
 }
 
+// The grid first, then each kept cell's map, modes and geometry, then the page (the navigator and
+// the grid). A map deleted since leaves its cell empty.
+void AssignMaps(const tagFavoriteTab &tab, REZEZIVED2::MapPanel *panel)
+{
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    int viewLayout = tab.view_layout;
+    // A layout deleted since the favourite was saved leaves the panel with the one it shows.
+    if (!panel->layoutGrid() || panel->layoutGrid()->GetViewCount(viewLayout) <= 0) {
+        qCWarning(lcFavorite).noquote() << "favorite layout" << viewLayout << "not known; the map panel keeps layout"
+                                        << panel->GetViewLayout();
+        viewLayout = panel->GetViewLayout();
+    }
+    panel->SetViewLayout(viewLayout);
+    panel->SetViewLayoutWidget(viewLayout);
+    panel->SelectChannel(int(tab.select_channel));
+    panel->SetOldViewLayout(tab.old_view_layout);
+    panel->SetDblClicked(tab.dbl_clicked);
+    const QMap<int, MapWidget *> cells = panel->GetMapWidgets();
+    for (const tagFavoriteMap &kept : tab.maps) {
+        MapWidget *cell = cells.value(int(kept.index), nullptr);
+        if (!cell)
+            continue;
+        MapCommander *commander = cell->getCommander();
+        if (const tySpMap map = kept.key.isEmpty() ? tySpMap() : config->GetMap(kept.key))
+            commander->assigned({map});
+        else if (!kept.key.isEmpty())
+            qCWarning(lcFavorite).noquote() << "favorite map not exist" << kept.key;
+        commander->setAccessMode(
+            eMapAccessMode(kept.access_mode == MAP_ACCESS_EDIT ? MAP_ACCESS_EDIT : MAP_ACCESS_VIEW));
+        commander->setViewMode(eMapViewMode(kept.view_mode == MAP_VIEW_MULTI ? MAP_VIEW_MULTI : MAP_VIEW_SINGLE));
+        if (kept.rect.isValid())
+            cell->setGeometry(kept.rect);
+    }
+    panel->currentPage(tab.page);
+    panel->sltUpdatePage(viewLayout, tab.page + 1, true);
+}
+
 } // namespace
 
 bool CFavoriteScreen::AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispPanel *panel)
@@ -130,9 +170,16 @@ bool CFavoriteScreen::AssignTabInfo(const tagFavoriteTab &tab, REZEZIVED2::DispP
         if (auto *playback = qobject_cast<REZEZIVED2::PlaybackPanel *>(panel))
             AssignPlayback(tab, playback, login);
         break;
+    case TAB_MAP1:
+    case TAB_MAP2:
+    case TAB_MAP3:
+    case TAB_MAP4:
+    case TAB_MAP5:
+        if (auto *map = qobject_cast<REZEZIVED2::MapPanel *>(panel))
+            AssignMaps(tab, map);
+        break;
     default:
-        // Map tabs are filled by the map panel, which this build does not have; status, log,
-        // event and decoder tabs keep nothing to fill.
+        // Status, log, event and decoder tabs keep nothing to fill.
         break;
     }
     return false;

@@ -3,11 +3,13 @@
 #include "FavoriteScreen.h"
 
 #include "Config/GlobalConfig.h"
+#include "ListPanels/MapPanel.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/MainWindowLink.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
+#include "MapView/MapWidget.h"
 #include "Widgets/PxToolBox.h"
 
 #include <QWidget>
@@ -29,6 +31,28 @@ void CaptureTiles(REZEZIVED2::DispPanel *panel, tagFavoriteTab &tab)
         video.device_index = device->GetDeviceIndex();
         video.device_unique_key = device->GetUniqueKey();
         tab.videos.append(video);
+    }
+}
+
+// A map tab keeps its grid (layout, page, selected cell, the single-cell state) and, for every
+// cell, its map, modes and geometry.
+void CaptureMaps(REZEZIVED2::MapPanel *panel, tagFavoriteTab &tab)
+{
+    tab.view_layout = panel->GetViewLayout();
+    tab.page = panel->currentPage();
+    tab.select_channel = panel->SelectChannel();
+    tab.old_view_layout = panel->GetOldViewLayout();
+    tab.dbl_clicked = panel->isDblClicked();
+    const QMap<int, MapWidget *> cells = panel->GetMapWidgets();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        MapCommander *commander = it.value()->getCommander();
+        tagFavoriteMap map;
+        map.index = it.key();
+        map.key = it.value()->getMapKey();
+        map.access_mode = commander->accessMode();
+        map.view_mode = commander->viewMode();
+        map.rect = it.value()->geometry();
+        tab.maps.append(map);
     }
 }
 
@@ -68,9 +92,20 @@ bool CFavoriteScreen::MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab &
     case 17:
         tab.id = ClassificationToTab(kind);
         break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14: {
+        auto *map = qobject_cast<REZEZIVED2::MapPanel *>(panel);
+        if (!map)
+            return false;
+        tab.id = ClassificationToTab(kind);
+        CaptureMaps(map, tab);
+        break;
+    }
     default:
-        // Map panels keep their cells with the map panel, which this build does not have; the
-        // first-free requests, the plate-recognition panel and unknown kinds are never kept.
+        // The first-free requests, the plate-recognition panel and unknown kinds are never kept.
         return false;
     }
     out = tab;

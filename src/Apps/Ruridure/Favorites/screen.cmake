@@ -10,6 +10,7 @@ ruridure_add_app_library(favorites_screen
     PUBLIC_LINKS
         config_hub
         database_core
+        listpanels_mappanel
         live_panel
         mainframe_mainpanel
         mainframe_tabs

@@ -73,12 +73,17 @@ bool WriteOrTell(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &pat
     QString error;
     if (Write(path, bytes, &error))
         return true;
+    TellNotSaved(parent, skin, path, error);
+    return false;
+}
+
+void TellNotSaved(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &path, const QString &error)
+{
     qCWarning(lcCsvFile).noquote() << "cannot write" << path << ":" << error;
     const QString text = QCoreApplication::translate("CsvFile", "The file could not be saved:\n%1\n%2")
                              .arg(QDir::toNativeSeparators(path), error);
     QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, parent, skin);
     box.exec();
-    return false;
 }
 
 } // namespace CsvFile

@@ -33,6 +33,9 @@ QByteArray BomLines(const QStringList &lines);
 // Writes the bytes whole, or nothing; on failure `error` says why.
 bool Write(const QString &path, const QByteArray &bytes, QString *error);
 
+// Tells the user in a skinned message box that `path` could not be saved, and why.
+void TellNotSaved(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &path, const QString &error);
+
 // Writes, and on failure tells the user in a skinned message box; true when the file exists.
 bool WriteOrTell(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &path, const QByteArray &bytes);
 

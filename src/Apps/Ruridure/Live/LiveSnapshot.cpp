@@ -1,11 +1,13 @@
 #include "LiveSnapshot.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
@@ -52,18 +54,31 @@ QString FileFilter()
         .arg(QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("JPG"), QStringLiteral("jpg"));
 }
 
-bool SaveImage(const QImage &image, const QString &path)
+QByteArray EncodeImage(const QImage &image, const QString &path)
 {
     if (path.isEmpty() || image.isNull())
-        return false;
+        return QByteArray();
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     // A dot inside a folder name is no extension.
     if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
-        return false;
+        return QByteArray();
     const QByteArray format = path.mid(dot + 1).toLatin1();
     if (format.isEmpty())
-        return false;
-    const bool result = image.save(path, format.constData(), -1);
+        return QByteArray();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format.constData(), -1))
+        return QByteArray();
+    return bytes;
+}
+
+bool SaveImage(const QImage &image, const QString &path)
+{
+    const QByteArray bytes = EncodeImage(image, path);
+    QSaveFile file(path);
+    const bool result
+        = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     qCDebug(lcLiveSnapshot, "result = %d", int(result));
     return result;
 }

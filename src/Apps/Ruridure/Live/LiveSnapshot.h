@@ -27,8 +27,12 @@ QString ProposedPath(const QString &folder, const QString &name, const QDateTime
 // "BMP Files (*.bmp);;JPG Files (*.jpg);;All Files (*)"
 QString FileFilter();
 
-// Writes the picture in the format named by the text after the path's last "."; false, and
-// nothing written, for an empty path, a name without "." or a format the writer does not know.
+// The picture encoded in the format named by the text after the path's last "."; empty for an
+// empty path or picture, a name without "." or a format the writer does not know.
+QByteArray EncodeImage(const QImage &image, const QString &path);
+
+// Writes the picture so encoded, whole or not at all; false, and nothing written, when it cannot
+// be encoded or written.
 bool SaveImage(const QImage &image, const QString &path);
 
 // The screen that shows the widget's window. A wall on a second monitor is there, not on the

@@ -40,8 +40,6 @@ ruridure_add_app_library(map_view
         MapItemGroupDialog.h
         MapItemPrimitives.cpp
         MapItemPrimitives.h
-        MapPanel.cpp
-        MapPanel.h
         MapQuickViews.cpp
         MapQuickViews.h
         MapSidePanel.cpp

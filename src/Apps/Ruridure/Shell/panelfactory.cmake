@@ -13,7 +13,7 @@ ruridure_add_app_library(shell_panelfactory
         plateview_panel
         mainframe_eventpanel
         listpanels_logpanel
-        map_view
+        listpanels_mappanel
         listpanels_statuspanel
         shell_status
         config_hub
