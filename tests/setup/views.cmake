@@ -24,3 +24,8 @@ ruridure_add_test(tst_setupdevicetrust LABEL setup PEER TIMEOUT 240
     SOURCES tst_setupdevicetrust.cpp
     LINKS setup_device basis_pins Qt5::Widgets Qt5::Network)
 add_dependencies(tst_setupdevicetrust RezeziveD2)
+# The Devices page deleted after the program's end released the discovery facade (sanitized).
+ruridure_add_test(tst_setuppagefinder LABEL setup LABELS asan
+    SOURCES tst_setuppagefinder.cpp
+    LINKS setup_device Qt5::Widgets)
+add_dependencies(tst_setuppagefinder RezeziveD2)

@@ -80,7 +80,7 @@ QDeviceRegisterGroupDlg::QDeviceRegisterGroupDlg(QWidget *parent, Qt::WindowFlag
 QDeviceRegisterGroupDlg::~QDeviceRegisterGroupDlg()
 {
     // Reports from the searchers end here: RemoveCallback returns once none runs any more.
-    if (m_pDevFinder)
+    if (m_pDevFinder && !m_devFinderLife.isNull())
         m_pDevFinder->RemoveCallback(this);
     if (m_pPolling) {
         qCDebug(lcSetup) << "======================================================================";
@@ -116,6 +116,7 @@ bool QDeviceRegisterGroupDlg::InitDlgItems()
 {
     m_pSignalMapper = new QSignalMapper(this);
     m_pDevFinder = DevFindersingleton<DevFinder>::instance();
+    m_devFinderLife = DevFindersingleton<DevFinder>::m_single;
     if (!m_pDevFinder)
         return false;
     if (m_pDevFinder->IsStartSearch())

@@ -18,6 +18,7 @@
 #include "devfinder/DevFinderTypes.h"
 
 #include <QMap>
+#include <QWeakPointer>
 #include <QMetaType>
 
 class DevFinder;
@@ -204,6 +205,9 @@ private:
     QGroupTreeView *m_pGroupTree = nullptr;
     QSetupDeviceTreeView *m_pDeviceTree = nullptr;
     DevFinder *m_pDevFinder = nullptr;
+    // The program's end releases the discovery facade before a hidden page goes: the page then
+    // has no callback left to remove.
+    QWeakPointer<DevFinder> m_devFinderLife;
     QMap<int, TySpDeviceInfo> m_bindingItems;
     QGlobalConfig *m_pConfig = nullptr;
     QWidget *m_pUpdateGroupButton = nullptr;
