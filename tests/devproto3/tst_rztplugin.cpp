@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QMutex>
 #include <QProcess>
@@ -25,6 +26,7 @@
 
 #include <atomic>
 #include <dlfcn.h>
+#include <thread>
 
 using namespace RztRecords;
 
@@ -151,22 +153,32 @@ void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     played->syncFlags << data->reserved0;
 }
 
-// A handler that disconnects its own object from inside a frame delivery, once armed.
+// A handler that disconnects an object (its own, or another's) from inside a frame delivery,
+// once armed. With `together`, two such handlers first wait until both are inside a delivery
+// (for at most 10 s), so that their calls run at the same moment.
 struct Reentrant
 {
     XDILIVE_Disconnect_t disconnect = nullptr;
     unsigned long long handle = 0;
     std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
+    std::atomic<int> *together = nullptr; // handlers inside their armed delivery
 };
 
 void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *context)
 {
     auto *reentrant = static_cast<Reentrant *>(context);
     int armed = 1;
-    if (data->dataType == 1 && reentrant->stage.compare_exchange_strong(armed, 2)) {
-        reentrant->disconnect(reentrant->handle);
-        reentrant->stage = 3;
+    if (data->dataType != 1 || !reentrant->stage.compare_exchange_strong(armed, 2))
+        return;
+    if (reentrant->together) {
+        ++*reentrant->together;
+        QElapsedTimer waited;
+        waited.start();
+        while (reentrant->together->load() < 2 && waited.elapsed() < 10000)
+            std::this_thread::yield();
     }
+    reentrant->disconnect(reentrant->handle);
+    reentrant->stage = 3;
 }
 
 struct Plugin
@@ -256,6 +268,7 @@ private slots:
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
     void disconnectFromInsideAFrameHandler();
+    void twoHandlersDisconnectEachOtherAtOnce();
     void searchPlaysBackTheRecording();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
@@ -616,6 +629,44 @@ void tst_RztPlugin::disconnectFromInsideAFrameHandler()
                              }()),
                              20000);
     close(&live);
+}
+
+// Each object's frame handler disconnects the other object while both handlers are inside a
+// delivery: neither call waits on the other connection's delivery, both return, and both
+// objects' connections close.
+void tst_RztPlugin::twoHandlersDisconnectEachOtherAtOnce()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto disconnect = m_plugin.get<XDILIVE_Disconnect_t>("XDILIVE_Disconnect");
+    QVERIFY(disconnect);
+    std::atomic<int> together {0};
+    Received received[2];
+    Reentrant reentrant[2];
+    unsigned long long live[2];
+    for (int i = 0; i < 2; ++i)
+        live[i] = openLive(received[i]);
+    for (int i = 0; i < 2; ++i) {
+        reentrant[i].disconnect = disconnect;
+        reentrant[i].handle = live[1 - i];
+        reentrant[i].together = &together;
+        registerHandler(live[i], 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant[i]);
+        QVERIFY(connect(live[i], connection(recorder.port())));
+        QVERIFY(openStream(live[i], stream(0, 3)));
+        setChannel(live[i], 0, true, false, true);
+    }
+    const auto frames = [&](int i) {
+        QMutexLocker lock(&received[i].lock);
+        return received[i].frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(frames(0) >= 5 && frames(1) >= 5, 20000);
+    reentrant[0].stage = 1;
+    reentrant[1].stage = 1;
+    QTRY_VERIFY_WITH_TIMEOUT(reentrant[0].stage == 3 && reentrant[1].stage == 3, 20000);
+    QCOMPARE(together.load(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 6, 15000);
+    close(&live[0]);
+    close(&live[1]);
 }
 
 QTEST_MAIN(tst_RztPlugin)
