@@ -26,8 +26,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,25 +111,32 @@ Recorder &recorder()
     return instance;
 }
 
-// What one run counted, and the wait for its last frame.
+// What one run counted, and the wait for its last frame: woken once by that frame, so that the
+// wait costs no CPU of its own beside the road it measures.
 struct Counter
 {
     std::atomic<long long> frames {0};
     std::atomic<long long> bytes {0};
+    std::mutex lock;
+    std::condition_variable done;
     void reset()
     {
         frames = 0;
         bytes = 0;
     }
-    bool waitForAll(int timeoutMs) const
+    void add(long long length)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (frames.load() < kChannels * kFrames) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        bytes += length;
+        if (++frames == kChannels * kFrames) {
+            std::lock_guard<std::mutex> guard(lock);
+            done.notify_all();
         }
-        return true;
+    }
+    bool waitForAll(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return done.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                             [this] { return frames.load() >= kChannels * kFrames; });
     }
 };
 Counter g_counter;
@@ -151,10 +160,8 @@ void report(benchmark::State &state, double cpuMs, double wallMs)
 
 void countStream(unsigned long long, _XDISTREAMDATA *data, void *)
 {
-    if (data->dataType == 1) {
-        g_counter.bytes += data->length;
-        ++g_counter.frames;
-    }
+    if (data->dataType == 1)
+        g_counter.add(data->length);
 }
 
 void BM_PluginFromRecorder(benchmark::State &state)
@@ -277,10 +284,8 @@ void BM_BareSocketFromRecorder(benchmark::State &state)
             // Control answers carry their own lengths; only media (video 2, audio 18) comes here.
             const uint32_t length = cut && (type == kVideo || type == 18) ? u32(head + 12) : 0;
             cut = cut && length <= buffer.size() && readAll(fd, buffer.data(), length);
-            if (cut && type == kVideo) {
-                g_counter.bytes += length;
-                ++g_counter.frames;
-            }
+            if (cut && type == kVideo)
+                g_counter.add(length);
         }
         if (fd >= 0)
             ::close(fd);

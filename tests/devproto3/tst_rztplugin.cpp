@@ -13,6 +13,7 @@
 #include "Framework/XDISearchFunctions.h"
 #include "Framework/XDISearchRecords.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -669,7 +670,22 @@ void tst_RztPlugin::twoHandlersDisconnectEachOtherAtOnce()
     close(&live[1]);
 }
 
-QTEST_MAIN(tst_RztPlugin)
+// Built as tst_rztdelivery (with RZT_DELIVERY_CASES), the sanitized set's copy runs only the
+// cases of deliveries that end while they run: a close while frames flow and the disconnects
+// from inside frame handlers.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    tst_RztPlugin test;
+    QStringList arguments = app.arguments();
+#ifdef RZT_DELIVERY_CASES
+    if (arguments.size() == 1)
+        arguments << QStringLiteral("closeWhileFramesFlowEndsTheDelivery")
+                  << QStringLiteral("disconnectFromInsideAFrameHandler")
+                  << QStringLiteral("twoHandlersDisconnectEachOtherAtOnce");
+#endif
+    return QTest::qExec(&test, arguments);
+}
 #include "tst_rztplugin.moc"
 
 // The search object of the plug-in plays back the recorder's recording of 2026-03-02 10:00-11:00
