@@ -182,6 +182,31 @@ void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *conte
     reentrant->stage = 3;
 }
 
+// A handler that, once armed, stays inside one frame delivery until the test has begun to close
+// its object, and then for 300 ms more: a close that did not wait for it would free the object
+// under it meanwhile.
+struct Holding
+{
+    std::atomic<int> stage {0}; // 1 armed, 2 inside, 3 returned
+    std::atomic<bool> closing {false};
+};
+
+void onStreamHolding(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *holding = static_cast<Holding *>(context);
+    int armed = 1;
+    if (data->dataType != 1 || !holding->stage.compare_exchange_strong(armed, 2))
+        return;
+    QElapsedTimer held;
+    held.start();
+    while (!holding->closing && held.elapsed() < 10000)
+        std::this_thread::yield();
+    held.restart();
+    while (held.elapsed() < 300)
+        std::this_thread::yield();
+    holding->stage = 3;
+}
+
 struct Plugin
 {
     Plugin()
@@ -268,6 +293,7 @@ private slots:
     void lostRecorderIsReportedAndComesBack();
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
+    void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
     void twoHandlersDisconnectEachOtherAtOnce();
     void searchPlaysBackTheRecording();
@@ -594,6 +620,27 @@ void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
     close(&staying);
 }
 
+// Closed while one of its handlers is inside a frame delivery: XDIClose returns only after that
+// delivery has (the object is not freed under it).
+void tst_RztPlugin::closeWaitsForTheDeliveryUnderWay()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    Holding holding;
+    registerHandler(live, 1, reinterpret_cast<void *>(&onStreamHolding), &holding);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(0, 3)));
+    setChannel(live, 0, true, false, true);
+    holding.stage = 1;
+    QTRY_COMPARE_WITH_TIMEOUT(holding.stage.load(), 2, 20000);
+    holding.closing = true;
+    close(&live);
+    QCOMPARE(live, 0ull);
+    QCOMPARE(holding.stage.load(), 3);
+}
+
 void tst_RztPlugin::disconnectFromInsideAFrameHandler()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
@@ -681,6 +728,7 @@ int main(int argc, char **argv)
 #ifdef RZT_DELIVERY_CASES
     if (arguments.size() == 1)
         arguments << QStringLiteral("closeWhileFramesFlowEndsTheDelivery")
+                  << QStringLiteral("closeWaitsForTheDeliveryUnderWay")
                   << QStringLiteral("disconnectFromInsideAFrameHandler")
                   << QStringLiteral("twoHandlersDisconnectEachOtherAtOnce");
 #endif
