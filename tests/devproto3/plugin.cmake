@@ -13,3 +13,9 @@ ruridure_add_test(tst_rztsearch LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rzt
 ruridure_add_test(tst_rztsearchpages LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztsearchpages.cpp
     LINKS session_adapters Qt5::Network)
 add_dependencies(tst_rztsearchpages DevProto3)
+# Its cases of deliveries that end while they run, once more in the sanitized set.
+# (The sanitized build's vptr checks want the records' type information: the framework.)
+ruridure_add_test(tst_rztdelivery LABEL devproto3 LABELS asan PEER TIMEOUT 240 SOURCES tst_rztplugin.cpp RztClips.h
+    LINKS devices_framework basis_xml Qt5::Network ${CMAKE_DL_LIBS}
+    DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>" RZT_DELIVERY_CASES)
+add_dependencies(tst_rztdelivery DevProto3)

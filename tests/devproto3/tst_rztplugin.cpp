@@ -13,8 +13,10 @@
 #include "Framework/XDISearchFunctions.h"
 #include "Framework/XDISearchRecords.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QMutex>
 #include <QProcess>
@@ -25,6 +27,7 @@
 
 #include <atomic>
 #include <dlfcn.h>
+#include <thread>
 
 using namespace RztRecords;
 
@@ -151,22 +154,57 @@ void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     played->syncFlags << data->reserved0;
 }
 
-// A handler that disconnects its own object from inside a frame delivery, once armed.
+// A handler that disconnects an object (its own, or another's) from inside a frame delivery,
+// once armed. With `together`, two such handlers first wait until both are inside a delivery
+// (for at most 10 s), so that their calls run at the same moment.
 struct Reentrant
 {
     XDILIVE_Disconnect_t disconnect = nullptr;
     unsigned long long handle = 0;
     std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
+    std::atomic<int> *together = nullptr; // handlers inside their armed delivery
 };
 
 void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *context)
 {
     auto *reentrant = static_cast<Reentrant *>(context);
     int armed = 1;
-    if (data->dataType == 1 && reentrant->stage.compare_exchange_strong(armed, 2)) {
-        reentrant->disconnect(reentrant->handle);
-        reentrant->stage = 3;
+    if (data->dataType != 1 || !reentrant->stage.compare_exchange_strong(armed, 2))
+        return;
+    if (reentrant->together) {
+        ++*reentrant->together;
+        QElapsedTimer waited;
+        waited.start();
+        while (reentrant->together->load() < 2 && waited.elapsed() < 10000)
+            std::this_thread::yield();
     }
+    reentrant->disconnect(reentrant->handle);
+    reentrant->stage = 3;
+}
+
+// A handler that, once armed, stays inside one frame delivery until the test has begun to close
+// its object, and then for 300 ms more: a close that did not wait for it would free the object
+// under it meanwhile.
+struct Holding
+{
+    std::atomic<int> stage {0}; // 1 armed, 2 inside, 3 returned
+    std::atomic<bool> closing {false};
+};
+
+void onStreamHolding(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *holding = static_cast<Holding *>(context);
+    int armed = 1;
+    if (data->dataType != 1 || !holding->stage.compare_exchange_strong(armed, 2))
+        return;
+    QElapsedTimer held;
+    held.start();
+    while (!holding->closing && held.elapsed() < 10000)
+        std::this_thread::yield();
+    held.restart();
+    while (held.elapsed() < 300)
+        std::this_thread::yield();
+    holding->stage = 3;
 }
 
 struct Plugin
@@ -255,7 +293,9 @@ private slots:
     void lostRecorderIsReportedAndComesBack();
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
+    void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
+    void twoHandlersDisconnectEachOtherAtOnce();
     void searchPlaysBackTheRecording();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
@@ -580,6 +620,27 @@ void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
     close(&staying);
 }
 
+// Closed while one of its handlers is inside a frame delivery: XDIClose returns only after that
+// delivery has (the object is not freed under it).
+void tst_RztPlugin::closeWaitsForTheDeliveryUnderWay()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    Holding holding;
+    registerHandler(live, 1, reinterpret_cast<void *>(&onStreamHolding), &holding);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(0, 3)));
+    setChannel(live, 0, true, false, true);
+    holding.stage = 1;
+    QTRY_COMPARE_WITH_TIMEOUT(holding.stage.load(), 2, 20000);
+    holding.closing = true;
+    close(&live);
+    QCOMPARE(live, 0ull);
+    QCOMPARE(holding.stage.load(), 3);
+}
+
 void tst_RztPlugin::disconnectFromInsideAFrameHandler()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
@@ -618,7 +679,61 @@ void tst_RztPlugin::disconnectFromInsideAFrameHandler()
     close(&live);
 }
 
-QTEST_MAIN(tst_RztPlugin)
+// Each object's frame handler disconnects the other object while both handlers are inside a
+// delivery: neither call waits on the other connection's delivery, both return, and both
+// objects' connections close.
+void tst_RztPlugin::twoHandlersDisconnectEachOtherAtOnce()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto disconnect = m_plugin.get<XDILIVE_Disconnect_t>("XDILIVE_Disconnect");
+    QVERIFY(disconnect);
+    std::atomic<int> together {0};
+    Received received[2];
+    Reentrant reentrant[2];
+    unsigned long long live[2];
+    for (int i = 0; i < 2; ++i)
+        live[i] = openLive(received[i]);
+    for (int i = 0; i < 2; ++i) {
+        reentrant[i].disconnect = disconnect;
+        reentrant[i].handle = live[1 - i];
+        reentrant[i].together = &together;
+        registerHandler(live[i], 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant[i]);
+        QVERIFY(connect(live[i], connection(recorder.port())));
+        QVERIFY(openStream(live[i], stream(0, 3)));
+        setChannel(live[i], 0, true, false, true);
+    }
+    const auto frames = [&](int i) {
+        QMutexLocker lock(&received[i].lock);
+        return received[i].frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(frames(0) >= 5 && frames(1) >= 5, 20000);
+    reentrant[0].stage = 1;
+    reentrant[1].stage = 1;
+    QTRY_VERIFY_WITH_TIMEOUT(reentrant[0].stage == 3 && reentrant[1].stage == 3, 20000);
+    QCOMPARE(together.load(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 6, 15000);
+    close(&live[0]);
+    close(&live[1]);
+}
+
+// Built as tst_rztdelivery (with RZT_DELIVERY_CASES), the sanitized set's copy runs only the
+// cases of deliveries that end while they run: a close while frames flow and the disconnects
+// from inside frame handlers.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    tst_RztPlugin test;
+    QStringList arguments = app.arguments();
+#ifdef RZT_DELIVERY_CASES
+    if (arguments.size() == 1)
+        arguments << QStringLiteral("closeWhileFramesFlowEndsTheDelivery")
+                  << QStringLiteral("closeWaitsForTheDeliveryUnderWay")
+                  << QStringLiteral("disconnectFromInsideAFrameHandler")
+                  << QStringLiteral("twoHandlersDisconnectEachOtherAtOnce");
+#endif
+    return QTest::qExec(&test, arguments);
+}
 #include "tst_rztplugin.moc"
 
 // The search object of the plug-in plays back the recorder's recording of 2026-03-02 10:00-11:00

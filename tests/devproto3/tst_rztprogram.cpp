@@ -7,11 +7,13 @@
 // event subscription;
 // 3 x 3 moves the four channels to the second stream and 2 x 2 back; stopped, the program logs
 // the loss; started again, the pictures come back.
-// Played back: the recorder registered with sixteen channels (a recording from 45 minutes before
-// now, its clock 9 h ahead) dropped on Playback1 fills 4 x 4; its search connection logs in, asks
-// the recorder's information, the second-user check, the recorded range, the one-minute table of
-// the view and streams every channel; Play asks a playback from the play time and the sixteen tiles
-// move in their channels' tints; the time line's channel rows show continuous recording over the
+// Events, VCA, PTZ and loss: motion and video loss on channel 3 become the event list's rows for
+// its camera; VCA blocks give the "Line Detect" row and the tile's rule overlay; PTZ Control on tile 3 and a drag to
+// the right pan it on the wire, the release stops; the recorder stopped, every tile says "Disconnect". Played back: the
+// recorder registered with sixteen channels (a recording from 45 minutes before now, its clock 9 h ahead) dropped on
+// Playback1 fills 4 x 4; its search connection logs in, asks the recorder's information, the second-user check, the
+// recorded range, the one-minute table of the view and streams every channel; Play asks a playback from the play time
+// and the sixteen tiles move in their channels' tints; the time line's channel rows show continuous recording over the
 // recorded span only; the export dialog with channels 1 and 2 asks the size on a side connection
 // and shows "2.5GB".
 #include "ManualRegisterDriver.h"
@@ -21,6 +23,7 @@
 #include "RztRecords.h"
 #include "WidgetLayout.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace RztRecords;
@@ -40,12 +43,16 @@ private slots:
     void init();
     void cleanup();
     void registerAndWatchLive();
+    void eventsVcaPtzAndLoss();
     void registerAndPlayBack();
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0);
     // `channels` picks the Channel list's entry (1, 4, 8, 16, 32); 4, the type's own, when 0.
     bool addRecorderInSetup(QString *failure, int channels = 0);
+    // Logs in, registers the recorder through Setup and drops it on 2 x 2; the four tiles, empty
+    // on a failure (told in `failure`).
+    QList<QRect> registerAndDrop(QString *failure);
     // Each tile shows its channel's tint (tile i channel i).
     bool tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName);
     // The function bar's Export button (image 47): the lowest place of that picture.
@@ -67,7 +74,8 @@ void TestRztProgram::init()
     QString error;
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
     m_fixture.driver().setLoggingRules(QStringLiteral(
-        "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devproto3.*.debug=true"));
+        "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devproto3.*.debug=true;"
+        "ruridure.lists.events.debug=true"));
     QVERIFY2(startRecorder(&error), qPrintable(error));
 }
 
@@ -177,12 +185,39 @@ QRect TestRztProgram::exportButtonIn(const WindowGeometry &main)
     return places.isEmpty() ? QRect() : QRect(places.last(), image.size());
 }
 
+QList<QRect> TestRztProgram::registerAndDrop(QString *failure)
+{
+    const WindowGeometry main = m_fixture.startAndLogIn(failure);
+    if (main.width <= 0 || !addRecorderInSetup(failure))
+        return {};
+    // The side panel lists the recorder once the program has connected to it.
+    if (!m_recorder.waitFor(isEvent("login"), 3, 60000)) {
+        *failure = QStringLiteral("the program did not log in to the recorder");
+        return {};
+    }
+    const QPoint devices = m_fixture.unfoldDevices();
+    if (devices.isNull()) {
+        *failure = QStringLiteral("no Devices section in the side panel");
+        return {};
+    }
+    if (m_fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, QStringLiteral("2x2")) != 4) {
+        *failure = QStringLiteral("2x2 did not give four tiles");
+        return {};
+    }
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("live"));
+    if (tiles.size() != 4) {
+        *failure = QStringLiteral("%1 tiles on 2x2").arg(tiles.size());
+        return {};
+    }
+    m_fixture.driver().drag(m_fixture.rowCentre(devices, 0), tiles.first().center());
+    return tiles;
+}
+
 void TestRztProgram::registerAndWatchLive()
 {
     QString failure;
-    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
-    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    const QList<QRect> tiles = registerAndDrop(&failure);
+    QVERIFY2(!tiles.isEmpty(), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
     QCOMPARE(
         driver.sql(Database::QConfigDatabase::kFileName,
@@ -203,12 +238,6 @@ void TestRztProgram::registerAndWatchLive()
     QVERIFY(m_recorder.waitFor(control("stream2", 72), 1, 30000));
 
     // The recorder dropped on 2 x 2: its channels 1-4 fill the tiles.
-    const QPoint devices = m_fixture.unfoldDevices();
-    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
-    QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, QStringLiteral("2x2")), 4);
-    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("live"));
-    QCOMPARE(tiles.size(), 4);
-    driver.drag(m_fixture.rowCentre(devices, 0), tiles.first().center());
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("tints")), 60000);
     QTRY_COMPARE_WITH_TIMEOUT(lastMask(m_recorder, "stream1"), 0x000Fll, 30000);
     // Moving pictures: a later shot differs from the first one in every tile.
@@ -248,6 +277,148 @@ void TestRztProgram::registerAndWatchLive()
     QVERIFY2(startRecorder(&error, port, webPort), qPrintable(error));
     QVERIFY(m_recorder.waitFor(isEvent("login"), 3, 120000));
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("back")), 120000);
+}
+
+void TestRztProgram::eventsVcaPtzAndLoss()
+{
+    QString failure;
+    const QList<QRect> tiles = registerAndDrop(&failure);
+    QVERIFY2(!tiles.isEmpty(), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("tints")), 60000);
+    QVERIFY(m_recorder.waitFor(
+        [](const QJsonObject &r) { return control("event", 35)(r) && param(r, 0) != 0 && param(r, 1) == 2; }, 1,
+        30000));
+
+    // A start state, then motion and video loss on bit 2: the rows "Motion" and "Video Loss" of
+    // channel 3's camera, as the event list's model places them.
+    const QString camera = driver.sql(Database::QConfigDatabase::kFileName,
+                                      QStringLiteral("SELECT device_name FROM tbl_devices WHERE "
+                                                     "parent_device_index != 0 AND device_channel = 2"));
+    QVERIFY(!camera.isEmpty());
+    // The list names a recorder's camera with its recorder.
+    const QString shownName = QStringLiteral("%1 (%2)").arg(camera, QLatin1String(kName));
+    const auto placed = [&](const QString &event) {
+        static const QRegularExpression line(QStringLiteral("event row \\d+ device \"([^\"]*)\" event \"([^\"]*)\""));
+        int count = 0;
+        QRegularExpressionMatchIterator it = line.globalMatch(driver.programLog());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            count += match.captured(1) == shownName && match.captured(2) == event ? 1 : 0;
+        }
+        return count;
+    };
+    // A subscription renewed meanwhile makes the next record a start state again: the pair is
+    // sent again then.
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        QVERIFY(m_recorder.command(QStringLiteral("EVENT 4 0 0")));
+        QVERIFY(m_recorder.command(QStringLiteral("EVENT 4 0 4")));
+        arrived = QTest::qWaitFor(
+            [&] { return placed(QStringLiteral("Motion")) >= 1 && placed(QStringLiteral("Video Loss")) >= 1; }, 20000);
+    }
+    QVERIFY2(arrived, qPrintable(driver.programLog().right(3000)));
+
+    // VCA on channel 3: a rule-and-object block in two code-82 packets, then a line event: the
+    // list's "Line Detect" row (the block came first on the same connection, so the camera has
+    // analytics by then); its tile's "VCA Overlay", "Rule" draws the rule's line, in the rule
+    // colour, over the blue picture.
+    const QByteArray rules
+        = "vca_rule=1\r\nINPUT_SIZE=640x480\r\nrule_total_count=1\r\nrule_type_1=1\r\n"
+          "rule_name_1=Gate\r\nrule_point_size_1=2\r\nrule_point_1_1=20,20\r\n"
+          "rule_point_2_1=620,460\r\nvca_object=1\r\nobject_total_count=1\r\n"
+          "object_id_1=7\r\nobject_point_size_1=1\r\nobject_point_1_1=5,5\r\nobject_classify_1=1\r\n\r\n";
+    const QByteArray lineEvent = "vca=1\r\nevent_time=1\r\nevent_total_count=1\r\nevent_rule_type_1=1\r\n"
+                                 "event_rule_index_1=1\r\nevent_line_counter_1=3,0\r\n\r\n";
+    const auto vca = [this](const QByteArray &text) {
+        return m_recorder.command(QStringLiteral("VCA 2 ") + QString::fromLatin1(text.toHex()));
+    };
+    QVERIFY(vca(rules.left(50)) && vca(rules.mid(50)) && vca(lineEvent));
+    QVERIFY2(QTest::qWaitFor([&] { return placed(QStringLiteral("Line Detect")) >= 1; }, 20000),
+             qPrintable(driver.programLog().right(3000)));
+    const qint64 pid = m_fixture.program().processId();
+    const QRect tile = tiles.at(2);
+    const QRect picture = tile.adjusted(0, 30, 0, 0);
+    const QPoint centre = picture.center();
+    // The tile's menu, walked by keys: `downs` entries down, then `keys` (a sub-menu's).
+    const auto pickInTileMenu = [&](int downs, const QStringList &keys, const QString &shotName) {
+        driver.click(centre.x(), centre.y());
+        const QStringList before = driver.windowsOf(pid);
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                        QStringLiteral("click"), QStringLiteral("3")});
+        const QString menu = driver.waitForNewWindowOf(pid, before, 10000);
+        if (menu.isEmpty())
+            return false;
+        driver.shot(shotName);
+        QStringList walk {QStringLiteral("key")};
+        for (int i = 0; i < downs; ++i)
+            walk << QStringLiteral("Down");
+        driver.xdotool(walk + keys);
+        return QTest::qWaitFor([&] { return driver.windowsOf(pid) == before; }, 10000);
+    };
+    const auto ruleColoured = [&] {
+        const QImage shot = driver.shot(QStringLiteral("rule")).convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                count += qRed(pixel) > 200 && qGreen(pixel) > 170 && qBlue(pixel) < 80 ? 1 : 0;
+            }
+        return count;
+    };
+    // Not drawn before the operator asks for it.
+    QVERIFY(ruleColoured() < picture.width() / 8);
+    // Microphone, Audio, Snapshot, Instant Playback, PTZ Control, Image Rotation, Digital Zoom,
+    // Emergency Record, then VCA Overlay; its first entry is Rule.
+    QVERIFY2(pickInTileMenu(9, {QStringLiteral("Right"), QStringLiteral("Return")}, QStringLiteral("vca-menu")),
+             "the tile menu did not take VCA Overlay, Rule");
+    // A line across the picture: at least its width in pixels.
+    QTRY_VERIFY_WITH_TIMEOUT(ruleColoured() > picture.width() / 2, 20000);
+
+    // PTZ Control on tile 3 (channel 3 has PTZ in its status), then a drag to the right past the
+    // tile's edge: pan requests on channel 2 with 2 at 20, one pan command of the table with a
+    // speed; the release stops with 15 and speed 0.
+    QVERIFY2(pickInTileMenu(5, {QStringLiteral("Return")}, QStringLiteral("ptz-menu")),
+             "the tile menu did not take PTZ Control");
+    driver.drag(centre, QPoint(tile.right() + 60, centre.y()));
+    const auto isPtz
+        = [](const QJsonObject &r) { return isEvent("ptz")(r) && r.value(QStringLiteral("channel")).toInt() == 2; };
+    QVERIFY2(m_recorder.waitFor(
+                 [&](const QJsonObject &r) { return isPtz(r) && r.value(QStringLiteral("command")).toInt() == 15; }, 1,
+                 20000),
+             "no stop after the release");
+    QList<QJsonObject> moves;
+    QJsonObject stop;
+    for (const QJsonObject &r : m_recorder.select(isPtz)) {
+        if (r.value(QStringLiteral("command")).toInt() == 15)
+            stop = r;
+        else
+            moves << r;
+    }
+    QVERIFY2(!moves.isEmpty(), "no pan request");
+    for (const QJsonObject &move : moves) {
+        const int command = move.value(QStringLiteral("command")).toInt();
+        QVERIFY2(command == 4 || command == 5, qPrintable(QString::number(command)));
+        QCOMPARE(command, moves.first().value(QStringLiteral("command")).toInt());
+        const int speed = move.value(QStringLiteral("speed")).toInt();
+        QVERIFY2(speed >= 1 && speed <= 8, qPrintable(QString::number(speed)));
+    }
+    QCOMPARE(stop.value(QStringLiteral("speed")).toInt(), 0);
+    QCOMPARE(stop.value(QStringLiteral("number")).toInt(), 0);
+
+    // The recorder stops: every tile says "Disconnect" (the display's text, white in its middle).
+    m_recorder.stop();
+    const auto marked = [&] {
+        m_fixture.screen().parkPointer(m_fixture.mainWindow());
+        const QImage shot = driver.shot(QStringLiteral("lost")).convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (const QRect &t : tiles) {
+            const QRect middle(t.center() - QPoint(t.width() / 4, 15), QSize(t.width() / 2, 30));
+            count += whitePixels(shot, middle) > 20 ? 1 : 0;
+        }
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(marked(), 4, 90000);
 }
 
 void TestRztProgram::registerAndPlayBack()

@@ -1,9 +1,12 @@
 #include "EventTypeMap.h"
 #include "RztLiveWire.h"
+#include "RztLocrlyAnswer.h"
 #include "RztMasks.h"
 #include "RztPacket.h"
 #include "RztReceiveLoop.h"
 #include "RztSearchHits.h"
+
+#include "Basis/Common/LocrlyPacket.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -119,6 +122,8 @@ private slots:
     void hitAnswerLayouts();
     void hitTexts_data();
     void hitTexts();
+    void locrlyAnswers_data();
+    void locrlyAnswers();
 };
 
 void TestRztWire::eventTypeMaps()
@@ -700,6 +705,64 @@ void TestRztWire::hitTexts()
     QFETCH(QString, text);
     const HitList list = hitList(hits);
     QCOMPARE(kind == 0 ? EventHitsText(list) : kind == 1 ? VaEventHitsText(list) : PosHitsText(list), text);
+}
+
+namespace {
+
+// A look-up answer: magic, message 1, `error`, and `payload` scrambled as the service sends it.
+QByteArray locrlyAnswer(QByteArray payload, int error = 0, uint16_t magic = _stLocrlyPacketHeader::Magic)
+{
+    LocrlyScramble(reinterpret_cast<uint8_t *>(payload.data()), size_t(payload.size()));
+    QByteArray bytes(6, '\0');
+    bytes[0] = char(magic & 0xFF);
+    bytes[1] = char(magic >> 8);
+    bytes[2] = 1;
+    bytes[3] = char(error);
+    bytes[4] = char(payload.size() & 0xFF);
+    bytes[5] = char(payload.size() >> 8);
+    return bytes + payload;
+}
+
+} // namespace
+
+void TestRztWire::locrlyAnswers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("error");
+    const QByteArray found = locrlyAnswer(QByteArray::fromHex("7f000002"));
+    QTest::newRow("found") << found << int(rzt::LocrlyAnswer::Found) << "127.0.0.2" << QString();
+    QTest::newRow("header only") << found.left(6) << int(rzt::LocrlyAnswer::NeedMore) << QString() << QString();
+    QTest::newRow("short header") << found.left(5) << int(rzt::LocrlyAnswer::NeedMore) << QString() << QString();
+    QTest::newRow("error 5") << locrlyAnswer(QByteArray(4, '\0'), 5) << int(rzt::LocrlyAnswer::Refused) << QString()
+                             << "Not registered dvr";
+    QTest::newRow("wrong magic") << locrlyAnswer(QByteArray::fromHex("7f000002"), 0, 0x1234)
+                                 << int(rzt::LocrlyAnswer::Refused) << QString() << QString();
+    QTest::newRow("three bytes") << locrlyAnswer(QByteArray::fromHex("7f0000")) << int(rzt::LocrlyAnswer::Refused)
+                                 << QString() << QString();
+    QTest::newRow("unset") << locrlyAnswer(QByteArray(4, '\0')) << int(rzt::LocrlyAnswer::Refused) << QString()
+                           << QString();
+    QTest::newRow("multicast") << locrlyAnswer(QByteArray::fromHex("e0000001")) << int(rzt::LocrlyAnswer::Refused)
+                               << QString() << QString();
+    QTest::newRow("broadcast") << locrlyAnswer(QByteArray::fromHex("ffffffff")) << int(rzt::LocrlyAnswer::Refused)
+                               << QString() << QString();
+}
+
+// The look-up service's answers: only a whole one with the magic, no error and a unicast IPv4
+// address names the recorder.
+void TestRztWire::locrlyAnswers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(QString, address);
+    QFETCH(QString, error);
+    const rzt::LocrlyAnswer answer
+        = rzt::ReadLocrlyAnswer(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    QCOMPARE(int(answer.status), status);
+    QCOMPARE(answer.address, address);
+    QCOMPARE(answer.error, error);
+    QCOMPARE(answer.problem.isEmpty(), status != rzt::LocrlyAnswer::Refused);
 }
 
 QTEST_APPLESS_MAIN(TestRztWire)

@@ -49,6 +49,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVector>
 
 #include <algorithm>
 #include <memory>
@@ -94,6 +95,23 @@ inline bool isLogin(const QJsonObject &record)
 }
 
 } // namespace RecorderLog
+
+// The white pixels (each colour above 200) of `area` in `shot`, such as a tile's text (the tinted
+// clips have none: each lacks one colour component); with `mask`, one entry per pixel, row by row.
+inline int whitePixels(const QImage &shot, const QRect &area, QVector<bool> *mask = nullptr)
+{
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            const bool on = qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+            white += on ? 1 : 0;
+            if (mask)
+                mask->append(on);
+        }
+    }
+    return white;
+}
 
 // The recorder: its emulator, its tinted clips and its rows in the program's database.
 class ProgramRecorder

@@ -37,7 +37,6 @@ private:
     // The emulator's two stream connections, the first stream's and the second's.
     QList<int> streamConnections(int *first, int *second);
     QString changeProblem(int conn, int index);
-    static int whitePixels(const QImage &shot, const QRect &area, QVector<bool> *mask = nullptr);
     // The part of a tile below its caption strip.
     static QRect pictureOf(const QRect &tile) { return tile.adjusted(0, 30, 0, 0); }
 
@@ -151,22 +150,6 @@ QString TestRecorderProgram::changeProblem(int conn, int index)
                 .arg(word(change, at + 8));
     }
     return QString();
-}
-
-// White text pixels in `area` (the tinted clips have none: each lacks one colour component).
-int TestRecorderProgram::whitePixels(const QImage &shot, const QRect &area, QVector<bool> *mask)
-{
-    int white = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = shot.pixel(x, y);
-            const bool on = qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
-            white += on ? 1 : 0;
-            if (mask)
-                mask->append(on);
-        }
-    }
-    return white;
 }
 
 // Dropped on tile 1 of 2x2, the recorder's channels 1-4 fill the four tiles in order, each with its

@@ -21,6 +21,7 @@ ruridure_add_fuzzer(fuzz_rztsearchreceive
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztPacket.cpp
         ${devproto3_dir}/RztReceiveLoop.cpp
         ${devproto3_dir}/RztSearchCmdManager.cpp
@@ -34,3 +35,47 @@ ruridure_add_fuzzer(fuzz_rztsearchreceive
     INCLUDES ${devproto3_dir} ${devices_dir}
     DEFINES ASIO_STANDALONE
     LINKS Qt5::Core Threads::Threads)
+# The live object (never connected) behind its main live connection's and its event connection's
+# receive steps: events, VA metadata and VCA blocks, camera status and the channel-status document.
+ruridure_add_fuzzer(fuzz_rztliveobject
+    SOURCES
+        fuzz_rztliveobject.cpp
+        ${devproto3_dir}/DevProto3Log.cpp
+        ${devproto3_dir}/EventTypeMap.cpp
+        ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztDeliveryGate.cpp
+        ${devproto3_dir}/RztEventCmdManager.cpp
+        ${devproto3_dir}/RztLiveCmdManager.cpp
+        ${devproto3_dir}/RztLiveUIThread.cpp
+        ${devproto3_dir}/RztLiveWire.cpp
+        ${devproto3_dir}/RztLocrlyAnswer.cpp
+        ${devproto3_dir}/RztLocrlyCmdManager.cpp
+        ${devproto3_dir}/RztPacket.cpp
+        ${devproto3_dir}/RztReceiveLoop.cpp
+        ${devproto3_dir}/RztStreamRecord.cpp
+        ${devproto3_dir}/XDILive.cpp
+        ${devproto3_dir}/XDILiveEvents.cpp
+        ${devproto3_dir}/XDILiveStatus.cpp
+        ${devproto3_dir}/XDILiveVca.cpp
+        ${devices_dir}/Framework/CameraHandlerManager.cpp
+        ${devices_dir}/Framework/Digest.cpp
+        ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/PairStringRead.cpp
+        ${devices_dir}/Framework/XDILiveCamera.cpp
+        ${devices_dir}/Framework/XDIParams.cpp
+        ${devices_dir}/Framework/XDIRecords.cpp
+        ${PROJECT_SOURCE_DIR}/src/Basis/Common/LocrlyPacket.cpp
+        ${PROJECT_SOURCE_DIR}/src/Basis/Common/SerializationInfo.cpp
+        ${PROJECT_SOURCE_DIR}/src/Basis/Common/XML.cpp
+        ${PROJECT_SOURCE_DIR}/src/Basis/Common/XmlSerializer.cpp
+    INCLUDES ${devproto3_dir} ${devices_dir}
+    DEFINES ASIO_STANDALONE
+    LINKS Qt5::Core Qt5::Network Qt5::Xml Threads::Threads)
+# The Locrly look-up service's answer.
+ruridure_add_fuzzer(fuzz_rztlocrlyanswer
+    SOURCES
+        fuzz_rztlocrlyanswer.cpp
+        ${devproto3_dir}/RztLocrlyAnswer.cpp
+        ${PROJECT_SOURCE_DIR}/src/Basis/Common/LocrlyPacket.cpp
+    INCLUDES ${devproto3_dir}
+    LINKS Qt5::Core Qt5::Network)

@@ -126,6 +126,10 @@ void CRztConnection::handle_response_login(uint64_t generation, const std::error
         StartRead(generation, rzt::kHeaderSize);
         return;
     }
+    // The answer reaches the owner: nothing more once it detached.
+    const CRztDeliveryGate::Pass pass(m_gate);
+    if (!pass)
+        return;
     uint8_t header[rzt::kHeaderSize];
     std::memcpy(header, m_buffer.Data(), rzt::kHeaderSize);
     m_buffer.Consume(rzt::kHeaderSize);
@@ -136,14 +140,12 @@ void CRztConnection::handle_response_login(uint64_t generation, const std::error
     // the recorder's information first); only a close ends the stream here.
     if (generation == m_generation && m_state != kClosed && m_state != kNeverConnected) {
         // What came with the answer is the stream's first bytes.
-        std::unique_lock<std::recursive_mutex> lock(m_stateLock);
-        const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
-        lock.unlock();
-        if (result == rzt::ScanResult::Failed) {
+        if (Scan(generation) == rzt::ScanResult::Failed) {
             OnError(std::make_error_code(std::errc::message_size));
             return;
         }
-        StartRead(generation, rzt::kHeaderSize);
+        if (generation == m_generation)
+            StartRead(generation, rzt::kHeaderSize);
     }
 }
 
@@ -155,20 +157,30 @@ void CRztConnection::handle_complet_read(uint64_t generation, const std::error_c
         OnError(error ? error : std::make_error_code(std::errc::connection_reset));
         return;
     }
-    std::unique_lock<std::recursive_mutex> lock(m_stateLock);
-    if (m_state == kClosed) {
+    const CRztDeliveryGate::Pass pass(m_gate);
+    if (!pass || m_state == kClosed) {
+        // Closed, or its owner gone: the bytes go nowhere and no read follows.
         m_buffer.Clear();
         return;
     }
     m_buffer.Wrote(bytes);
-    const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
-    lock.unlock();
-    if (result == rzt::ScanResult::Failed) {
+    if (Scan(generation) == rzt::ScanResult::Failed) {
         qCWarning(lcDp3Net).noquote() << m_name << "answer past its bound; closing the connection";
         OnError(std::make_error_code(std::errc::message_size));
         return;
     }
-    StartRead(generation, 1);
+    if (generation == m_generation)
+        StartRead(generation, 1);
+}
+
+rzt::ScanResult CRztConnection::Scan(uint64_t generation)
+{
+    std::unique_lock<std::recursive_mutex> lock(m_stateLock);
+    m_scanLock = &lock;
+    m_scanGeneration = generation;
+    const rzt::ScanResult result = rzt::ScanPackets(m_buffer, *this);
+    m_scanLock = nullptr;
+    return result;
 }
 
 bool CRztConnection::async_request_command(const QByteArray &request)
@@ -221,19 +233,27 @@ void CRztConnection::handle_complet_write(uint64_t generation, const std::error_
 
 void CRztConnection::OnError(const std::error_code &error)
 {
-    std::lock_guard<std::recursive_mutex> state(m_stateLock);
+    bool wasOpen;
     {
-        std::lock_guard<std::mutex> lock(m_sendLock);
-        m_queue.clear();
-        m_writing = false;
+        std::lock_guard<std::recursive_mutex> state(m_stateLock);
+        {
+            std::lock_guard<std::mutex> lock(m_sendLock);
+            m_queue.clear();
+            m_writing = false;
+        }
+        wasOpen = m_state != kClosed;
+        m_state = kClosed;
+        m_socketOpen = false;
+        ++m_generation;
+        CloseSocket();
+        if (wasOpen)
+            OnFailed(error);
     }
-    const bool wasOpen = m_state != kClosed;
-    m_state = kClosed;
-    m_socketOpen = false;
-    ++m_generation;
-    CloseSocket();
-    if (wasOpen)
-        OnFailed(error);
+    if (wasOpen) {
+        const CRztDeliveryGate::Pass pass(m_gate);
+        if (pass)
+            OnFailedReport(error);
+    }
     // A waiter gives up at once instead of running out its time.
     SetAnswered();
 }

@@ -11,6 +11,12 @@
 // through the context's strand. Policy: one write in flight at a time, so requests from two
 // threads never interleave on the wire; every connect, read or write error, a peer that
 // closes, an unresolvable name and an answer past its bound all take the one failure path.
+//
+// Calls into the owner's handlers run without the state lock (Deliver, OnFailedReport): a
+// handler may disconnect any connection while another connection's handler disconnects its
+// own, and neither waits on a lock the other holds. The owner's teardown calls Detach instead,
+// which waits for the deliveries under way.
+#include "RztDeliveryGate.h"
 #include "RztPacket.h"
 #include "RztReceiveLoop.h"
 
@@ -58,6 +64,10 @@ public:
     // Waits on the answer condition at most `milliseconds`; an answer that came first counts.
     bool blockWait(unsigned long milliseconds);
 
+    // Ends every call into the owner for good and waits for those under way on other threads:
+    // the owner may be freed once it returns. Called without the state lock, after Disconnect.
+    void Detach() { m_gate.Close(); }
+
 protected:
     // Resolves `address` (a URL's host or the text itself) and connects to `port`; the login
     // follows on the network thread. Closes an open socket first.
@@ -82,9 +92,33 @@ protected:
     virtual bool OnLoginAnswer(const uint8_t *header) = 0;
     // Under the state lock, after the failure path closed the connection.
     virtual void OnFailed(const std::error_code &error) = 0;
+    // Right after OnFailed, without the state lock, while the owner is attached: what the
+    // owner's handlers hear of the loss.
+    virtual void OnFailedReport(const std::error_code &) { }
 
-    // The state lock: held while the receive loop delivers and while the connection closes.
-    // Recursive: a handler may disconnect from inside a delivery on the delivering thread.
+    // Runs `delivery`, a call into the owner's handlers from inside a receive scan, with the
+    // scan's hold on the state lock released. Nothing runs once the scan stopped delivering;
+    // the answer is whether it still delivers after the call.
+    template<class Delivery>
+    bool Deliver(Delivery &&delivery)
+    {
+        if (!Delivering())
+            return false;
+        std::unique_lock<std::recursive_mutex> *held = m_scanLock;
+        if (held)
+            held->unlock();
+        delivery();
+        if (held)
+            held->lock();
+        return Delivering();
+    }
+    // Whether the receive scan under way still delivers: the connection neither closed nor
+    // opened again since the scan began, and the owner attached.
+    bool Delivering() const { return m_state != kClosed && m_generation == m_scanGeneration && m_gate.IsOpen(); }
+
+    // The state lock: held while the receive loop cuts and stores answers (released around
+    // each Deliver) and while the connection closes. Recursive: the requests that take it may
+    // run inside an answer's handling.
     std::recursive_mutex m_stateLock;
     std::atomic<int> m_state {kNeverConnected};
 
@@ -95,6 +129,8 @@ private:
     void handle_response_login(uint64_t generation, const std::error_code &error, size_t bytes);
     void StartRead(uint64_t generation, size_t atLeast);
     void handle_complet_read(uint64_t generation, const std::error_code &error, size_t bytes);
+    // Cuts the buffered bytes into packets under the state lock; Deliver releases it.
+    rzt::ScanResult Scan(uint64_t generation);
     void StartWriteLocked(uint64_t generation); // caller holds m_sendLock
     void handle_complet_write(uint64_t generation, const std::error_code &error);
     void CloseSocket();
@@ -105,6 +141,11 @@ private:
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped
     std::atomic<bool> m_socketOpen {false}; // connected and not yet closed
     std::atomic<bool> m_loginPhase {false}; // the next read is the login answer
+    // The read handler's hold on the state lock and the socket's generation while a scan runs
+    // (the strand's only).
+    std::unique_lock<std::recursive_mutex> *m_scanLock = nullptr;
+    uint64_t m_scanGeneration = 0;
+    CRztDeliveryGate m_gate; // passed by every stretch that reaches the owner
 
     std::mutex m_sendLock; // guards m_queue and m_writing
     std::deque<QByteArray> m_queue;

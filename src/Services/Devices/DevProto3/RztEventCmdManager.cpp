@@ -49,14 +49,16 @@ bool CRztEventCmdManager::Connect(QString, int, const char *, const char *, int 
 
 void CRztEventCmdManager::Disconnect(bool notify)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
-    m_report = notify;
-    qCDebug(lcDp3Live, "Event DisConnect OK.\n");
-    m_state = kClosed;
-    m_loggedIn = false;
-    m_suppress = true;
-    m_scrambled = true;
-    Close();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+        m_report = notify;
+        qCDebug(lcDp3Live, "Event DisConnect OK.\n");
+        m_state = kClosed;
+        m_loggedIn = false;
+        m_suppress = true;
+        m_scrambled = true;
+        Close();
+    }
     if (notify) {
         if (m_context)
             m_context->resetEventFlag();
@@ -113,10 +115,14 @@ bool CRztEventCmdManager::OnLoginAnswer(const uint8_t *header)
     return true;
 }
 
-void CRztEventCmdManager::OnFailed(const std::error_code &error)
+void CRztEventCmdManager::OnFailed(const std::error_code &)
 {
     m_scrambled = true;
     m_loggedIn = false;
+}
+
+void CRztEventCmdManager::OnFailedReport(const std::error_code &error)
+{
     if (m_report) {
         qCInfo(lcDp3Live).noquote() << "event connection to" << m_address
                                     << "lost:" << QString::fromStdString(error.message());
@@ -185,8 +191,9 @@ size_t CRztEventCmdManager::OnControl(const uint8_t *packet, size_t available)
             return used;
         std::memcpy(m_record.header, packet, kHeaderSize);
         m_record.payload = packet + kHeaderSize;
+        // Nothing goes out once the connection was disconnected or detached during this scan.
         if (m_callback)
-            m_callback(&m_record, m_context);
+            Deliver([this] { m_callback(&m_record, m_context); });
         m_record = EventRecord();
         VCATimeUpdate();
         return used;
@@ -199,7 +206,7 @@ size_t CRztEventCmdManager::OnControl(const uint8_t *packet, size_t available)
             if (ReadU32(packet + 20) || ReadU32(packet + 24) || ReadU32(packet + 28))
                 m_suppress = false;
         } else if (m_callback) {
-            m_callback(&m_record, m_context);
+            Deliver([this] { m_callback(&m_record, m_context); });
         }
         m_record = EventRecord();
         EventTimeUpdate();

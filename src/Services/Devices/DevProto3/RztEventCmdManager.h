@@ -54,6 +54,7 @@ protected:
     QByteArray LoginRequest() override;
     bool OnLoginAnswer(const uint8_t *header) override;
     void OnFailed(const std::error_code &error) override;
+    void OnFailedReport(const std::error_code &error) override;
     bool TakesMedia(uint32_t) const override { return false; }
     void OnMedia(rzt::RECEIVE_BUF &) override { }
     size_t OnControl(const uint8_t *packet, size_t available) override;
@@ -72,7 +73,7 @@ private:
     uint32_t m_mask = 0;
     std::atomic<qint64> m_eventTime {0};
     std::atomic<qint64> m_vcaTime {0};
-    EventRecord m_record; // filled and delivered under the state lock
+    EventRecord m_record; // filled and delivered by the receive scan (the strand's only)
     EventCallback m_callback = nullptr;
     ILiveContext *m_context = nullptr;
     std::unique_ptr<asio::steady_timer> m_vcaTimer;

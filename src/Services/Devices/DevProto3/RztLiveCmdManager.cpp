@@ -69,12 +69,14 @@ bool CRztLiveCmdManager::Connect(QString address, int port, int webPort, const c
 
 void CRztLiveCmdManager::Disconnect(int report)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
-    qCDebug(lcDp3Live, "Live DisConnect OK.\n");
-    m_report = report != 0;
-    ResetFlagsLocked();
-    m_scrambled = true;
-    Close();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+        qCDebug(lcDp3Live, "Live DisConnect OK.\n");
+        m_report = report != 0;
+        ResetFlagsLocked();
+        m_scrambled = true;
+        Close();
+    }
     if (report)
         NotifyType(m_context, 2);
 }
@@ -126,10 +128,14 @@ bool CRztLiveCmdManager::OnLoginAnswer(const uint8_t *header)
     return true;
 }
 
-void CRztLiveCmdManager::OnFailed(const std::error_code &error)
+void CRztLiveCmdManager::OnFailed(const std::error_code &)
 {
     m_scrambled = true;
     ResetFlagsLocked();
+}
+
+void CRztLiveCmdManager::OnFailedReport(const std::error_code &error)
+{
     if (m_report) {
         qCInfo(lcDp3Live).noquote() << Name() << "lost" << m_address << ":" << QString::fromStdString(error.message());
         if (m_context)
@@ -394,8 +400,8 @@ bool CRztLiveCmdManager::TakesMedia(uint32_t type) const
 
 void CRztLiveCmdManager::OnMedia(RECEIVE_BUF &frame)
 {
-    // Disconnected by a handler during this scan: the frames left in the buffer go nowhere.
-    if (m_state == kClosed)
+    // Disconnected or detached during this scan: the frames left in the buffer go nowhere.
+    if (!Delivering())
         return;
     if (frame.type() == kVideo && ReadU32(frame.header + 16) == 0) {
         bool masked;
@@ -407,7 +413,7 @@ void CRztLiveCmdManager::OnMedia(RECEIVE_BUF &frame)
             UnmaskKeyFrame(frame.payload, frame.payloadLength());
     }
     if (m_callback)
-        m_callback(&frame, m_context);
+        Deliver([&] { m_callback(&frame, m_context); });
 }
 
 size_t CRztLiveCmdManager::OnControl(const uint8_t *packet, size_t available)

@@ -94,6 +94,7 @@ protected:
     QByteArray LoginRequest() override;
     bool OnLoginAnswer(const uint8_t *header) override;
     void OnFailed(const std::error_code &error) override;
+    void OnFailedReport(const std::error_code &error) override;
     bool TakesMedia(uint32_t type) const override;
     void OnMedia(rzt::RECEIVE_BUF &frame) override;
     size_t OnControl(const uint8_t *packet, size_t available) override;

@@ -24,6 +24,10 @@ CRztLiveUIThread::~CRztLiveUIThread()
     m_stream1->Disconnect(0);
     m_stream2->Disconnect(0);
     m_event->Disconnect(false);
+    // The live object goes after this: no delivery into it may be under way or follow.
+    m_stream1->Detach();
+    m_stream2->Detach();
+    m_event->Detach();
     m_locrly->SetOwner(nullptr);
     m_locrly->Disconnect();
 }

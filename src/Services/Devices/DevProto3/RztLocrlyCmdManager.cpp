@@ -2,9 +2,9 @@
 
 #include "DevProto3Log.h"
 
-#include "Basis/Common/LocrlyPacket.h"
+#include "RztLocrlyAnswer.h"
 
-#include <QHostAddress>
+#include "Basis/Common/LocrlyPacket.h"
 
 #include <chrono>
 #include <cstring>
@@ -112,51 +112,26 @@ void CRztLocrlyCmdManager::handle_read(uint64_t generation, const std::error_cod
         return;
     }
     m_buffer.insert(m_buffer.end(), m_chunk, m_chunk + bytes);
-    if (m_buffer.size() < _stLocrlyPacket::HeaderSize) {
+    const rzt::LocrlyAnswer answer = rzt::ReadLocrlyAnswer(m_buffer.data(), m_buffer.size());
+    switch (answer.status) {
+    case rzt::LocrlyAnswer::NeedMore:
         Read(generation);
         return;
-    }
-    _stLocrlyPacket answer;
-    std::memcpy(&answer.header, m_buffer.data(), _stLocrlyPacket::HeaderSize);
-    if (answer.header.magic != _stLocrlyPacketHeader::Magic) {
-        // Not the look-up service: a failure the waiter hears at once.
-        qCWarning(lcDp3Net) << "look-up answer without its magic";
-        Finish(kFailed, 1, QString());
-        return;
-    }
-    const size_t payload = answer.header.payloadLength;
-    if (payload > _stLocrlyPacket::MaxPayload) {
-        Finish(kFailed, 1, QString());
-        return;
-    }
-    if (m_buffer.size() < _stLocrlyPacket::HeaderSize + payload) {
-        Read(generation);
-        return;
-    }
-    std::memcpy(answer.payload, m_buffer.data() + _stLocrlyPacket::HeaderSize, payload);
-    LocrlyScramble(answer.payload, payload);
-    m_buffer.clear();
-    if (answer.GetErrorCode() != 0) {
-        const char *text = _stLocrlyPacket::ErrorCodeText(answer.GetErrorCode());
-        {
+    case rzt::LocrlyAnswer::Refused:
+        if (!answer.error.isEmpty()) {
             std::lock_guard<std::mutex> lock(m_ownerLock);
-            m_lastError = QString::fromLatin1(text ? text : "");
+            m_lastError = answer.error;
         }
-        qCWarning(lcDp3Net).noquote() << "Error : " << QString::fromLatin1(text ? text : "");
+        // A failure the waiter hears at once.
+        qCWarning(lcDp3Net).noquote() << answer.problem;
+        m_buffer.clear();
         Finish(kFailed, 1, QString());
         return;
-    }
-    const QHostAddress found(payload >= 4 ? quint32(answer.payload[0]) << 24 | quint32(answer.payload[1]) << 16
-                                     | quint32(answer.payload[2]) << 8 | answer.payload[3]
-                                          : 0u);
-    const quint32 ip = found.toIPv4Address();
-    const bool unicast = payload >= 4 && ip != 0 && !found.isMulticast() && !found.isBroadcast();
-    if (!unicast) {
-        qCWarning(lcDp3Net) << "look-up answer without a unicast IPv4 address";
-        Finish(kFailed, 1, QString());
+    case rzt::LocrlyAnswer::Found:
+        m_buffer.clear();
+        Finish(kAnswered, 0, answer.address);
         return;
     }
-    Finish(kAnswered, 0, found.toString());
 }
 
 void CRztLocrlyCmdManager::Finish(State state, int error, const QString &address)

@@ -7,6 +7,8 @@ ruridure_add_library(devproto3_live STATIC
         LiveContext.h
         RztConnection.cpp
         RztConnection.h
+        RztDeliveryGate.cpp
+        RztDeliveryGate.h
         RztEventCmdManager.cpp
         RztEventCmdManager.h
         RztExportSizeQuery.cpp

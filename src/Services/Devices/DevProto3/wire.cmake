@@ -7,6 +7,8 @@ ruridure_add_library(devproto3_wire STATIC
         EventTypeMap.h
         RztLiveWire.cpp
         RztLiveWire.h
+        RztLocrlyAnswer.cpp
+        RztLocrlyAnswer.h
         RztMasks.h
         RztPacket.cpp
         RztPacket.h
@@ -17,5 +19,5 @@ ruridure_add_library(devproto3_wire STATIC
         RztSearchWire.cpp
         RztSearchWire.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS devices_framework devices_md5 Qt5::Core)
+    PUBLIC_LINKS devices_framework devices_md5 basis_zovero Qt5::Core)
 set_target_properties(devproto3_wire PROPERTIES POSITION_INDEPENDENT_CODE ON)
