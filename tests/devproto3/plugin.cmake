@@ -13,3 +13,13 @@ ruridure_add_test(tst_rztsearch LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rzt
 ruridure_add_test(tst_rztsearchpages LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztsearchpages.cpp
     LINKS session_adapters Qt5::Network)
 add_dependencies(tst_rztsearchpages DevProto3)
+# The event, VA-event and POS pages through the playback engine of a stored recorder.
+ruridure_add_test(tst_rztengine LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztengine.cpp
+    LINKS playback_engine session_playback)
+add_dependencies(tst_rztengine DevProto3)
+# The search object's disconnect, close and playback commands while frames and answers arrive;
+# built once more with the sanitizers.
+ruridure_add_test(tst_rztsearchthreads LABELS devproto3 asan PEER TIMEOUT 240 SOURCES tst_rztsearchthreads.cpp RztClips.h
+    LINKS devices_interface basis_xml Qt5::Network ${CMAKE_DL_LIBS}
+    DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
+add_dependencies(tst_rztsearchthreads DevProto3)
