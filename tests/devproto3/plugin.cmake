@@ -19,7 +19,8 @@ ruridure_add_test(tst_rztengine LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rzt
 add_dependencies(tst_rztengine DevProto3)
 # The search object's disconnect, close and playback commands while frames and answers arrive;
 # built once more with the sanitizers.
+# The framework gives the records' type information the sanitized handlers check.
 ruridure_add_test(tst_rztsearchthreads LABELS devproto3 asan PEER TIMEOUT 240 SOURCES tst_rztsearchthreads.cpp RztClips.h
-    LINKS devices_interface basis_xml Qt5::Network ${CMAKE_DL_LIBS}
+    LINKS devices_framework Qt5::Network ${CMAKE_DL_LIBS}
     DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
 add_dependencies(tst_rztsearchthreads DevProto3)
