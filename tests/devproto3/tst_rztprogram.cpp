@@ -13,7 +13,8 @@
 // the view and streams every channel; Play asks a playback from the play time and the sixteen tiles
 // move in their channels' tints; the time line's channel rows show continuous recording over the
 // recorded span only; the export dialog with channels 1 and 2 asks the size on a side connection
-// and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue; fast
+// and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue, and a
+// time typed there while paused gives one preview there and Play from there; fast
 // forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A
 // recorder that demands a second user gets the "DXAU Login" dialog, again after a wrong password.
 #include "ManualRegisterDriver.h"
@@ -465,13 +466,14 @@ void TestRztProgram::registerAndPlayBack()
     QCOMPARE(tiles.size(), 16);
 
     // The calendar (opened by the play time) asks the days of this month (92: day 1, 32 days)
-    // and shows the recorded ones blue.
+    // and shows the recorded ones blue; a time typed there is where Play starts.
     const QDateTime wallNow = QDateTime::currentDateTimeUtc().addSecs(kRecorderAhead);
     const QDateTime recordFrom = wallNow.addSecs(kSpanFrom), recordTo = wallNow.addSecs(kSpanTo);
     const QRect playTime = namedWidget(probe, QStringLiteral("playTime"));
     QVERIFY2(!playTime.isEmpty(), "no play time in the function bar");
     const QRect openerRect = namedWidget(probe, QStringLiteral("btnCamInfoOpen"));
     QVERIFY2(!openerRect.isEmpty(), "no REC Information button in the time line");
+    QDateTime typed;
     {
         const int daysBefore = searchRequests(92);
         const QJsonObject calendar = openCalendar(probe, playTime);
@@ -483,13 +485,15 @@ void TestRztProgram::registerAndPlayBack()
         QCOMPARE(param(days, 2), uint32_t(today.month()));
         QCOMPARE(param(days, 3), 1u);
         QCOMPARE(param(days, 4), 32u);
-        QRect grid;
+        QRect grid, field;
         for (const QJsonValue &value : calendar.value(QStringLiteral("widgets")).toArray()) {
             const QJsonObject w = value.toObject();
             if (w.value(QStringLiteral("name")).toString() == QLatin1String("dayGrid"))
                 grid = WidgetProbe::globalRect(calendar, w);
+            if (w.value(QStringLiteral("class")).toString() == QLatin1String("VxTimeEdit"))
+                field = WidgetProbe::globalRect(calendar, w);
         }
-        QVERIFY(!grid.isEmpty());
+        QVERIFY(!grid.isEmpty() && !field.isEmpty());
         QSet<QDate> recorded;
         for (QDate day = recordFrom.date(); day <= recordTo.date(); day = day.addDays(1))
             recorded << day;
@@ -498,7 +502,30 @@ void TestRztProgram::registerAndPlayBack()
             recordedDaysShown(driver.shot(QStringLiteral("calendar")).convertToFormat(QImage::Format_RGB32), grid,
                               today, recorded, &seen),
             qPrintable(seen), 20000);
+        // A time inside the recording, paused: one preview (69) there and no playback. The field
+        // opens at 00:00:00; its hours, then (Tab) its minutes, are stepped up with the arrow key.
+        const int previews = searchRequests(69);
+        const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-1800);
+        typed = QDateTime(at.date(), QTime(at.time().hour(), at.time().minute()), Qt::UTC);
+        QStringList keys {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
+        for (int i = 0; i < typed.time().hour(); ++i)
+            keys << QStringLiteral("Up");
+        keys << QStringLiteral("Tab");
+        for (int i = 0; i < typed.time().minute(); ++i)
+            keys << QStringLiteral("Up");
+        driver.click(field.left() + 6, field.center().y());
+        driver.xdotool(keys);
+        driver.shot(QStringLiteral("time-typed"));
+        QVERIFY(m_recorder.waitFor(control("search", 69), previews + 1, 30000));
+        QCOMPARE(byteTime(m_recorder.select(control("search", 69)).at(previews)), typed);
         driver.key(QStringLiteral("Escape"));
+        // One preview: the calendar opened once more asks its days, and nothing else came.
+        const int daysNow = searchRequests(92);
+        QVERIFY(!openCalendar(probe, playTime).isEmpty());
+        QVERIFY(m_recorder.waitFor(control("search", 92), daysNow + 1, 30000));
+        driver.key(QStringLiteral("Escape"));
+        QCOMPARE(searchRequests(69), previews + 1);
+        QCOMPARE(searchRequests(14), 0);
     }
 
     // Play: every channel streamed (2 at 20), a playback from the play time (overlap -1, every
@@ -508,7 +535,6 @@ void TestRztProgram::registerAndPlayBack()
     const PlaybackBar bar = PlaybackBar::find(
         driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controls);
     QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
-    const QDateTime clicked = QDateTime::currentDateTimeUtc();
     driver.click(bar.play.x(), bar.play.y());
     QVERIFY(m_recorder.waitFor(control("search", 14), 1, 30000));
     QVERIFY(m_recorder.waitFor(
@@ -517,9 +543,8 @@ void TestRztProgram::registerAndPlayBack()
     const QJsonObject play = m_recorder.select(control("search", 14)).last();
     QCOMPARE(param(play, 0), 0xFFFFFFFFu);
     QCOMPARE(param(play, 1), 0xFFFFu);
-    // The engine's time as byte time: the middle of the hour up to the drop, where it paused.
-    const QDateTime asked = byteTime(play);
-    QVERIFY2(qAbs(asked.secsTo(clicked) - 1800) < 300, qPrintable(asked.toString(Qt::ISODate)));
+    // The engine's time as byte time: the typed time.
+    QCOMPARE(byteTime(play), typed);
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("played")), 60000);
     const QImage first = driver.shot(QStringLiteral("playing-1"));
     const auto allMoved = [&]() {
