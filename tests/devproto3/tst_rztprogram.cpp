@@ -14,7 +14,8 @@
 // move in their channels' tints; the time line's channel rows show continuous recording over the
 // recorded span only; the export dialog with channels 1 and 2 asks the size on a side connection
 // and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue, and a
-// time typed there while paused gives one preview there and Play from there; fast
+// time typed there while paused gives one preview there and Play from there, while playing a
+// playback from there; fast
 // forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A
 // recorder that demands a second user gets the "DXAU Login" dialog, again after a wrong password.
 #include "ManualRegisterDriver.h"
@@ -555,6 +556,26 @@ void TestRztProgram::registerAndPlayBack()
         return true;
     };
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
+
+    // Playing, a time five minutes earlier set in the calendar (its minutes stepped down from the
+    // time set before): the next playback request starts there.
+    {
+        const int plays = searchRequests(14);
+        const QJsonObject calendar = openCalendar(probe, playTime);
+        QVERIFY2(!calendar.isEmpty(), "the play time opened no calendar while playing");
+        QRect field;
+        for (const QJsonValue &value : calendar.value(QStringLiteral("widgets")).toArray())
+            if (value.toObject().value(QStringLiteral("class")).toString() == QLatin1String("VxTimeEdit"))
+                field = WidgetProbe::globalRect(calendar, value.toObject());
+        QVERIFY(!field.isEmpty());
+        driver.click(field.left() + 6, field.center().y());
+        driver.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tab"),
+                        QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                        QStringLiteral("Down")});
+        QVERIFY(m_recorder.waitFor(control("search", 14), plays + 1, 30000));
+        QCOMPARE(byteTime(m_recorder.select(control("search", 14)).at(plays)), typed.addSecs(-300));
+        driver.key(QStringLiteral("Escape"));
+    }
 
     // Fast forward twice (2x, then 3x): a playback request each time, the second one followed
     // by the forward speed 4 (94).
