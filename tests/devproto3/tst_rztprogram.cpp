@@ -596,6 +596,11 @@ void TestRztProgram::registerAndPlayBack()
             if (control("search", 94)(after.at(i)) && param(after.at(i), 2) == 4 && forwardAt < 0)
                 forwardAt = i;
         }
+        // The panel reads the speed.
+        QVERIFY2(
+            !probe.waitFor([](const QJsonObject &w) { return !WidgetProbe::widget(w, QStringLiteral("3x")).isEmpty(); })
+                 .isEmpty(),
+            "no \"3x\" shown");
         QVERIFY2(playAt >= 0 && playAt < forwardAt,
                  qPrintable(QStringLiteral("14 at %1, 94 at %2").arg(playAt).arg(forwardAt)));
     }
