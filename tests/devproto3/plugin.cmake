@@ -19,3 +19,14 @@ ruridure_add_test(tst_rztdelivery LABEL devproto3 LABELS asan PEER TIMEOUT 240 S
     LINKS devices_framework basis_xml Qt5::Network ${CMAKE_DL_LIBS}
     DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>" RZT_DELIVERY_CASES)
 add_dependencies(tst_rztdelivery DevProto3)
+# The event, VA-event and POS pages through the playback engine of a stored recorder.
+ruridure_add_test(tst_rztengine LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztengine.cpp
+    LINKS playback_engine session_playback)
+add_dependencies(tst_rztengine DevProto3)
+# The search object's disconnect, close and playback commands while frames and answers arrive;
+# built once more with the sanitizers.
+# The framework gives the records' type information the sanitized handlers check.
+ruridure_add_test(tst_rztsearchthreads LABELS devproto3 asan PEER TIMEOUT 240 SOURCES tst_rztsearchthreads.cpp RztClips.h
+    LINKS devices_framework Qt5::Network ${CMAKE_DL_LIBS}
+    DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
+add_dependencies(tst_rztsearchthreads DevProto3)

@@ -953,7 +953,8 @@ void tst_RztPlugin::searchExportSizeOnItsOwnConnection()
     CXDIExportCalcSizeParam range;
     range.StartTime = QDateTime(QDate(2026, 3, 2), QTime(10, 10, 5), Qt::UTC);
     range.EndTime = QDateTime(QDate(2026, 3, 2), QTime(10, 40), Qt::UTC);
-    range.Channels = {0, 1};
+    // Channel 37 has no bit of the mask: it does not add channel 5.
+    range.Channels = {0, 1, 37};
     range.UseStartDst = true;
     QCOMPARE(exportSize(handle, CXmlSerializer::ToXml(&range)), 0ull);
     {

@@ -15,7 +15,11 @@
 // recorded range, the one-minute table of the view and streams every channel; Play asks a playback from the play time
 // and the sixteen tiles move in their channels' tints; the time line's channel rows show continuous recording over the
 // recorded span only; the export dialog with channels 1 and 2 asks the size on a side connection
-// and shows "2.5GB".
+// and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue, and a
+// time typed there while paused gives one preview there and Play from there, while playing a
+// playback from there; fast
+// forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A
+// recorder that demands a second user gets the "DXAU Login" dialog, again after a wrong password.
 #include "ManualRegisterDriver.h"
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
@@ -24,13 +28,34 @@
 #include "WidgetLayout.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace RztRecords;
 
 namespace {
 
 constexpr const char *kName = "Vault";
+// The recording in the recorder's wall clock, seconds from its now; the recorder 9 h ahead.
+constexpr qint64 kSpanFrom = -35100;
+constexpr qint64 kSpanTo = 600;
+constexpr qint64 kRecorderAhead = 9 * 3600;
+// The second user the recorder demands on its recorded side.
+constexpr const char *kSecondUser = "auditor";
+constexpr const char *kSecondPassword = "Quorum-7731";
+
+// The date and time of a request's byte time (offset 24: years since 2000, month, day, hour,
+// minute, second), as UTC.
+QDateTime byteTime(const QJsonObject &request)
+{
+    const QByteArray raw = QByteArray::fromHex(request.value(QStringLiteral("raw")).toString().toLatin1());
+    if (raw.size() < 30)
+        return QDateTime();
+    return QDateTime(QDate(2000 + raw.at(24), raw.at(25), raw.at(26)), QTime(raw.at(27), raw.at(28), raw.at(29)),
+                     Qt::UTC);
+}
 
 } // namespace
 
@@ -45,6 +70,7 @@ private slots:
     void registerAndWatchLive();
     void eventsVcaPtzAndLoss();
     void registerAndPlayBack();
+    void secondUserLogsInForPlayback();
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0);
@@ -57,9 +83,28 @@ private:
     bool tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName);
     // The function bar's Export button (image 47): the lowest place of that picture.
     QRect exportButtonIn(const WindowGeometry &main);
+    // A shown widget of the program by its object name, on the screen, waited for; empty when
+    // none came.
+    QRect namedWidget(WidgetProbe &probe, const QString &name, int timeoutMs = 20000);
+    // Answers the second-user dialog, a window of the program not among `before`, with `id` and
+    // `password` and Return; the dialog's window, empty when none came. `answered` receives the
+    // program's windows just before Return.
+    // Makes Playback1 the current tab.
+    bool openPlaybackTab(const WindowGeometry &main);
+    QString answerSecondUser(const QStringList &before, const QString &id, const QString &password,
+                             QStringList *answered = nullptr);
+    // The calendar, opened by a click on the play time at `playTime`; empty when it did not show.
+    QJsonObject openCalendar(WidgetProbe &probe, const QRect &playTime);
+    // Whether the calendar's day grid in `shot` shows exactly the days of `recorded` (within the
+    // month of `shown`) in the recorded days' blue.
+    static bool recordedDaysShown(const QImage &shot, const QRect &grid, const QDate &shown,
+                                  const QSet<QDate> &recorded, QString *seen);
+    // The search requests of `code` logged so far.
+    int searchRequests(int code) { return m_recorder.select(control("search", code)).size(); }
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_rztprogram")};
     DevicePeer m_recorder {QStringLiteral("rzt_recorder.py")};
+    bool m_demandsSecondUser = false;
 };
 
 void TestRztProgram::initTestCase()
@@ -73,6 +118,7 @@ void TestRztProgram::init()
 {
     QString error;
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
+    m_demandsSecondUser = qstrcmp(QTest::currentTestFunction(), "secondUserLogsInForPlayback") == 0;
     m_fixture.driver().setLoggingRules(QStringLiteral(
         "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devproto3.*.debug=true;"
         "ruridure.lists.events.debug=true"));
@@ -100,7 +146,10 @@ bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
                          QStringLiteral("640"),
                          QStringLiteral("--height"),
                          QStringLiteral("360"),
-                         QStringLiteral("--record-span=-35100/+600")};
+                         QStringLiteral("--record-span=%1/+%2").arg(kSpanFrom).arg(kSpanTo)};
+    if (m_demandsSecondUser)
+        options << QStringLiteral("--dxau-id") << QLatin1String(kSecondUser) << QStringLiteral("--dxau-password")
+                << QLatin1String(kSecondPassword);
     if (webPort)
         options << QStringLiteral("--web-port") << QString::number(webPort);
     return m_recorder.start(options, error, port);
@@ -211,6 +260,141 @@ QList<QRect> TestRztProgram::registerAndDrop(QString *failure)
     }
     m_fixture.driver().drag(m_fixture.rowCentre(devices, 0), tiles.first().center());
     return tiles;
+QRect TestRztProgram::namedWidget(WidgetProbe &probe, const QString &name, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        for (const QJsonValue &w : probe.windows()) {
+            for (const QJsonValue &value : w.toObject().value(QStringLiteral("widgets")).toArray()) {
+                if (value.toObject().value(QStringLiteral("name")).toString() == name)
+                    return WidgetProbe::globalRect(w.toObject(), value.toObject());
+            }
+        }
+        QTest::qWait(300);
+    } while (!deadline.hasExpired());
+    QStringList seen;
+    for (const QJsonValue &w : probe.windows(5000))
+        seen << w.toObject().value(QStringLiteral("class")).toString() + QLatin1Char('/')
+                + QString::number(w.toObject().value(QStringLiteral("widgets")).toArray().size());
+    qInfo().noquote() << "no widget" << name << "among" << seen.join(QLatin1Char(' '));
+    return QRect();
+}
+
+QString TestRztProgram::answerSecondUser(const QStringList &before, const QString &id, const QString &password,
+                                         QStringList *answered)
+{
+    // The dialog is the program's new window of its size.
+    ProgramDriver &driver = m_fixture.driver();
+    const qint64 pid = m_fixture.program().processId();
+    QString dialog;
+    WindowGeometry at;
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        const QStringList now = driver.windowsOf(pid);
+        for (const QString &window : now) {
+            if (before.contains(window))
+                continue;
+            at = driver.geometry(window);
+            // The dialog's own size, not a tool tip or a menu.
+            if (at.width > 250 && at.width < 500 && at.height > 150 && at.height < 300)
+                dialog = window;
+        }
+        if (!dialog.isEmpty())
+            break;
+        QThread::msleep(200);
+    }
+    if (dialog.isEmpty()) {
+        driver.shot(QStringLiteral("no-second-user-dialog"));
+        return QString();
+    }
+    // The ID field, 70 pixels down, then the password field below it by Tab; Return is OK.
+    driver.click(at.x + at.width * 3 / 5, at.y + 70);
+    driver.clearField();
+    driver.typeText(id);
+    driver.key(QStringLiteral("Tab"));
+    driver.clearField();
+    driver.typeText(password);
+    driver.shot(QStringLiteral("second-user-typed"));
+    if (answered)
+        *answered = driver.windowsOf(pid);
+    driver.key(QStringLiteral("Return"));
+    return dialog;
+}
+
+QJsonObject TestRztProgram::openCalendar(WidgetProbe &probe, const QRect &playTime)
+{
+    m_fixture.driver().click(playTime.center().x(), playTime.center().y());
+    const QJsonObject calendar = probe.waitFor([](const QJsonObject &w) {
+        return w.value(QStringLiteral("class")).toString().endsWith(QLatin1String("SearchCalendar"));
+    });
+    if (calendar.isEmpty())
+        m_fixture.driver().shot(QStringLiteral("no-calendar"));
+    return calendar;
+}
+
+bool TestRztProgram::recordedDaysShown(const QImage &shot, const QRect &grid, const QDate &shown,
+                                       const QSet<QDate> &recorded, QString *seen)
+{
+    // The rows of day numbers between the first and last text pixel; seven equal columns.
+    const QRgb ground = shot.pixel(grid.left() + 2, grid.top() + 2) & 0xffffff;
+    int top = -1, bottom = -1;
+    for (int y = grid.top(); y <= grid.bottom(); ++y) {
+        for (int x = grid.left(); x <= grid.right(); ++x) {
+            if ((shot.pixel(x, y) & 0xffffff) != ground) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    if (top < 0)
+        return false;
+    const QDate first(shown.year(), shown.month(), 1);
+    const QDate gridStart = first.addDays(1 - first.dayOfWeek());
+    const auto isBlue
+        = [](QRgb p) { return qAbs(qRed(p) - 24) < 30 && qAbs(qGreen(p) - 114) < 30 && qAbs(qBlue(p) - 188) < 30; };
+    QSet<QDate> blue;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = grid.left(); x <= grid.right(); ++x) {
+            if (!isBlue(shot.pixel(x, y)))
+                continue;
+            const int row = (y - top) * 6 / (bottom - top + 1);
+            const int column = (x - grid.left()) * 7 / grid.width();
+            blue << gridStart.addDays(row * 7 + column);
+        }
+    }
+    QSet<QDate> wanted;
+    for (const QDate &day : recorded)
+        if (day.month() == shown.month() && day.year() == shown.year())
+            wanted << day;
+    QStringList days;
+    for (const QDate &day : blue)
+        days << day.toString(Qt::ISODate);
+    *seen = days.join(QLatin1Char(' '));
+    return !wanted.isEmpty() && blue == wanted;
+}
+
+bool TestRztProgram::openPlaybackTab(const WindowGeometry &main)
+{
+    // Playback1, right of Live 1.
+    ProgramDriver &driver = m_fixture.driver();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    if (!header || !header->colors)
+        return false;
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
+    if (live.isNull())
+        return false;
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QDeadlineTimer switching(10000);
+    do {
+        const QRect now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
+        if (!now.isNull() && now.left() > live.right())
+            return true;
+        QTest::qWait(300);
+    } while (!switching.hasExpired());
+    return false;
 }
 
 void TestRztProgram::registerAndWatchLive()
@@ -432,23 +616,9 @@ void TestRztProgram::registerAndPlayBack()
     const QPoint devices = m_fixture.unfoldDevices();
     QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
 
-    // Playback1, right of Live 1.
-    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
-    QVERIFY(header && header->colors);
-    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
-    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
-    QVERIFY2(!live.isNull(), "no tab in the main window");
-    driver.click(live.right() + live.width() / 2, live.center().y());
-    QRect now;
-    QDeadlineTimer switching(10000);
-    do {
-        now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
-        if (!now.isNull() && now.left() > live.right())
-            break;
-        QTest::qWait(300);
-    } while (!switching.hasExpired());
-    QVERIFY2(!now.isNull() && now.left() > live.right(), "Playback1 did not become the current tab");
+    QVERIFY2(openPlaybackTab(main), "Playback1 did not become the current tab");
     const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    const qint64 pid = m_fixture.program().processId();
     driver.drag(m_fixture.rowCentre(devices, 0),
                 QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
 
@@ -458,11 +628,75 @@ void TestRztProgram::registerAndPlayBack()
     QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return control("search", 72)(r) && param(r, 0) == 2; }, 1,
                                60000));
     QVERIFY(m_recorder.waitFor(control("search", 107), 1, 30000));
+
     QVERIFY(m_recorder.waitFor(control("search", 89), 1, 30000));
     QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return control("search", 90)(r) && param(r, 6) == 3; }, 1,
                                30000));
     const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("playback-4x4"));
     QCOMPARE(tiles.size(), 16);
+
+    // The calendar (opened by the play time) asks the days of this month (92: day 1, 32 days)
+    // and shows the recorded ones blue; a time typed there is where Play starts.
+    const QDateTime wallNow = QDateTime::currentDateTimeUtc().addSecs(kRecorderAhead);
+    const QDateTime recordFrom = wallNow.addSecs(kSpanFrom), recordTo = wallNow.addSecs(kSpanTo);
+    const QRect playTime = namedWidget(probe, QStringLiteral("playTime"));
+    QVERIFY2(!playTime.isEmpty(), "no play time in the function bar");
+    const QRect openerRect = namedWidget(probe, QStringLiteral("btnCamInfoOpen"));
+    QVERIFY2(!openerRect.isEmpty(), "no REC Information button in the time line");
+    QDateTime typed;
+    {
+        const int daysBefore = searchRequests(92);
+        const QJsonObject calendar = openCalendar(probe, playTime);
+        QVERIFY2(!calendar.isEmpty(), "the play time opened no calendar");
+        QVERIFY(m_recorder.waitFor(control("search", 92), daysBefore + 1, 30000));
+        const QJsonObject days = m_recorder.select(control("search", 92)).last();
+        const QDate today = QDate::currentDate();
+        QCOMPARE(param(days, 1), uint32_t(today.year()));
+        QCOMPARE(param(days, 2), uint32_t(today.month()));
+        QCOMPARE(param(days, 3), 1u);
+        QCOMPARE(param(days, 4), 32u);
+        QRect grid, field;
+        for (const QJsonValue &value : calendar.value(QStringLiteral("widgets")).toArray()) {
+            const QJsonObject w = value.toObject();
+            if (w.value(QStringLiteral("name")).toString() == QLatin1String("dayGrid"))
+                grid = WidgetProbe::globalRect(calendar, w);
+            if (w.value(QStringLiteral("class")).toString() == QLatin1String("VxTimeEdit"))
+                field = WidgetProbe::globalRect(calendar, w);
+        }
+        QVERIFY(!grid.isEmpty() && !field.isEmpty());
+        QSet<QDate> recorded;
+        for (QDate day = recordFrom.date(); day <= recordTo.date(); day = day.addDays(1))
+            recorded << day;
+        QString seen;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            recordedDaysShown(driver.shot(QStringLiteral("calendar")).convertToFormat(QImage::Format_RGB32), grid,
+                              today, recorded, &seen),
+            qPrintable(seen), 20000);
+        // A time inside the recording, paused: one preview (69) there and no playback. The field
+        // opens at 00:00:00; its hours, then (Tab) its minutes, are stepped up with the arrow key.
+        const int previews = searchRequests(69);
+        const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-1800);
+        typed = QDateTime(at.date(), QTime(at.time().hour(), at.time().minute()), Qt::UTC);
+        QStringList keys {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
+        for (int i = 0; i < typed.time().hour(); ++i)
+            keys << QStringLiteral("Up");
+        keys << QStringLiteral("Tab");
+        for (int i = 0; i < typed.time().minute(); ++i)
+            keys << QStringLiteral("Up");
+        driver.click(field.left() + 6, field.center().y());
+        driver.xdotool(keys);
+        driver.shot(QStringLiteral("time-typed"));
+        QVERIFY(m_recorder.waitFor(control("search", 69), previews + 1, 30000));
+        QCOMPARE(byteTime(m_recorder.select(control("search", 69)).at(previews)), typed);
+        driver.key(QStringLiteral("Escape"));
+        // One preview: the calendar opened once more asks its days, and nothing else came.
+        const int daysNow = searchRequests(92);
+        QVERIFY(!openCalendar(probe, playTime).isEmpty());
+        QVERIFY(m_recorder.waitFor(control("search", 92), daysNow + 1, 30000));
+        driver.key(QStringLiteral("Escape"));
+        QCOMPARE(searchRequests(69), previews + 1);
+        QCOMPARE(searchRequests(14), 0);
+    }
 
     // Play: every channel streamed (2 at 20), a playback from the play time (overlap -1, every
     // channel), and the sixteen channels move in their tints.
@@ -471,7 +705,6 @@ void TestRztProgram::registerAndPlayBack()
     const PlaybackBar bar = PlaybackBar::find(
         driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controls);
     QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
-    const QDateTime clicked = QDateTime::currentDateTimeUtc();
     driver.click(bar.play.x(), bar.play.y());
     QVERIFY(m_recorder.waitFor(control("search", 14), 1, 30000));
     QVERIFY(m_recorder.waitFor(
@@ -480,14 +713,8 @@ void TestRztProgram::registerAndPlayBack()
     const QJsonObject play = m_recorder.select(control("search", 14)).last();
     QCOMPARE(param(play, 0), 0xFFFFFFFFu);
     QCOMPARE(param(play, 1), 0xFFFFu);
-    {
-        // The engine's time as byte time: the middle of the hour up to the drop, where it paused.
-        const QByteArray raw = QByteArray::fromHex(play.value(QStringLiteral("raw")).toString().toLatin1());
-        QVERIFY(raw.size() >= 32);
-        const QDateTime asked(QDate(2000 + raw.at(24), raw.at(25), raw.at(26)),
-                              QTime(raw.at(27), raw.at(28), raw.at(29)), Qt::UTC);
-        QVERIFY2(qAbs(asked.secsTo(clicked) - 1800) < 300, qPrintable(asked.toString(Qt::ISODate)));
-    }
+    // The engine's time as byte time: the typed time.
+    QCOMPARE(byteTime(play), typed);
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("played")), 60000);
     const QImage first = driver.shot(QStringLiteral("playing-1"));
     const auto allMoved = [&]() {
@@ -499,21 +726,65 @@ void TestRztProgram::registerAndPlayBack()
     };
     QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 30000);
 
+    // Playing, a time five minutes earlier set in the calendar (its minutes stepped down from the
+    // time set before): the next playback request starts there.
+    {
+        const int plays = searchRequests(14);
+        const QJsonObject calendar = openCalendar(probe, playTime);
+        QVERIFY2(!calendar.isEmpty(), "the play time opened no calendar while playing");
+        QRect field;
+        for (const QJsonValue &value : calendar.value(QStringLiteral("widgets")).toArray())
+            if (value.toObject().value(QStringLiteral("class")).toString() == QLatin1String("VxTimeEdit"))
+                field = WidgetProbe::globalRect(calendar, value.toObject());
+        QVERIFY(!field.isEmpty());
+        driver.click(field.left() + 6, field.center().y());
+        driver.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tab"),
+                        QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                        QStringLiteral("Down")});
+        QVERIFY(m_recorder.waitFor(control("search", 14), plays + 1, 30000));
+        QCOMPARE(byteTime(m_recorder.select(control("search", 14)).at(plays)), typed.addSecs(-300));
+        driver.key(QStringLiteral("Escape"));
+    }
+
+    // Fast forward twice (2x, then 3x): a playback request each time, the second one followed
+    // by the forward speed 4 (94).
+    {
+        int plays = searchRequests(14);
+        driver.click(bar.fastForward.x(), bar.fastForward.y());
+        QVERIFY(m_recorder.waitFor(control("search", 14), plays + 1, 30000));
+        const int before = m_recorder.records().size();
+        plays = searchRequests(14);
+        driver.click(bar.fastForward.x(), bar.fastForward.y());
+        QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return control("search", 94)(r) && param(r, 2) == 4; }, 1,
+                                   30000));
+        const QList<QJsonObject> after = m_recorder.records().mid(before);
+        int playAt = -1, forwardAt = -1;
+        for (int i = 0; i < after.size(); ++i) {
+            if (control("search", 14)(after.at(i)) && playAt < 0)
+                playAt = i;
+            if (control("search", 94)(after.at(i)) && param(after.at(i), 2) == 4 && forwardAt < 0)
+                forwardAt = i;
+        }
+        // The panel reads the speed.
+        QVERIFY2(
+            !probe.waitFor([](const QJsonObject &w) { return !WidgetProbe::widget(w, QStringLiteral("3x")).isEmpty(); })
+                 .isEmpty(),
+            "no \"3x\" shown");
+        QVERIFY2(playAt >= 0 && playAt < forwardAt,
+                 qPrintable(QStringLiteral("14 at %1, 94 at %2").arg(playAt).arg(forwardAt)));
+    }
+
+    // Pause: the recorder's own pause (70) with the next sequence at 24.
+    {
+        const int pauses = searchRequests(70);
+        driver.click(bar.play.x(), bar.play.y());
+        QVERIFY(m_recorder.waitFor(control("search", 70), pauses + 1, 30000));
+        QCOMPARE(param(m_recorder.select(control("search", 70)).last(), 2), uint32_t(pauses + 1));
+    }
+
     // The time line: the device's row draws where anything is recorded; unfolded, every
     // channel's row shows continuous recording (the skin's bar 63) over that span only, and no
     // other kind.
-    // A widget of the program by its object name, on the screen; empty when none is shown.
-    const auto named = [&probe](const QString &name) {
-        for (const QJsonValue &w : probe.windows()) {
-            for (const QJsonValue &value : w.toObject().value(QStringLiteral("widgets")).toArray()) {
-                if (value.toObject().value(QStringLiteral("name")).toString() == name)
-                    return WidgetProbe::globalRect(w.toObject(), value.toObject());
-            }
-        }
-        return QRect();
-    };
-    const QRect openerRect = named(QStringLiteral("btnCamInfoOpen"));
-    QVERIFY2(!openerRect.isEmpty(), "no REC Information button in the time line");
     driver.click(openerRect.center().x(), openerRect.center().y());
     const auto colourOf = [this](unsigned id) {
         GUI_SKIN::PixmapImages *image = m_fixture.skin()->get_pixmap_image(id);
@@ -574,7 +845,6 @@ void TestRztProgram::registerAndPlayBack()
     // connection's size request names them, and the dialog shows 2 GiB and 512 MiB.
     const QRect exportArea = exportButtonIn(main);
     QVERIFY2(!exportArea.isNull(), "no Export button (image 47) in the playback controls");
-    const qint64 pid = m_fixture.program().processId();
     const QStringList windows = driver.windowsOf(pid);
     driver.click(exportArea.center().x(), exportArea.center().y());
     const QString setup = driver.waitForNewWindowOf(pid, windows);
@@ -618,6 +888,64 @@ void TestRztProgram::registerAndPlayBack()
         }
     } while (!shown.contains(QLatin1String("2.5GB")) && !answering.hasExpired());
     QVERIFY2(shown.contains(QLatin1String("2.5GB")), qPrintable(shown));
+}
+
+// The recorder demands a second user (107 answers 99, 1): the "DXAU Login" dialog asks; a wrong
+// password is refused and the dialog asks again; each OK sends one 108, the ID at 16 and 48 and
+// the password at 24; then the pictures come; neither text reaches a log.
+void TestRztProgram::secondUserLogsInForPlayback()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
+    QVERIFY2(openPlaybackTab(main), "Playback1 did not become the current tab");
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    const QStringList beforeDrop = driver.windowsOf(m_fixture.program().processId());
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    QVERIFY(m_recorder.waitFor(control("search", 107), 1, 60000));
+    // The recorder demands a second user (107 answers 99, 1): the "DXAU Login" dialog asks; a
+    // wrong password is refused and the dialog asks again; each OK sends one 108, the ID at 16
+    // and 48, the password at 24.
+    QStringList afterRefused;
+    const QString refused
+        = answerSecondUser(beforeDrop, QLatin1String(kSecondUser), QStringLiteral("Wrong-1"), &afterRefused);
+    QVERIFY2(!refused.isEmpty(), "no second-user dialog");
+    QVERIFY(m_recorder.waitFor(control("search", 108), 1, 30000));
+    QVERIFY(!m_recorder.select(control("search", 108)).last().value(QStringLiteral("accepted")).toBool());
+    QVERIFY2(!answerSecondUser(afterRefused, QLatin1String(kSecondUser), QLatin1String(kSecondPassword)).isEmpty(),
+             "the refused second user was not asked again");
+    QVERIFY(m_recorder.waitFor(control("search", 108), 2, 30000));
+    {
+        const QList<QJsonObject> logins = m_recorder.select(control("search", 108));
+        QCOMPARE(logins.size(), 2);
+        const QJsonObject login = logins.last();
+        QCOMPARE(login.value(QStringLiteral("short_id")).toString(), QLatin1String(kSecondUser));
+        QCOMPARE(login.value(QStringLiteral("long_id")).toString(), QLatin1String(kSecondUser));
+        QVERIFY(login.value(QStringLiteral("password_ok")).toBool());
+        QVERIFY(login.value(QStringLiteral("accepted")).toBool());
+    }
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("playback-2x2"));
+    QCOMPARE(tiles.size(), 4);
+    const QRect controls(main.x + main.width / 5, main.y + main.height * 3 / 4, main.width * 4 / 5, main.height / 4);
+    m_fixture.screen().parkPointer(main);
+    const PlaybackBar bar = PlaybackBar::find(
+        driver.shot(QStringLiteral("paused")).convertToFormat(QImage::Format_RGB32), m_fixture.skin(), controls);
+    QVERIFY2(bar.isValid(), "no transport buttons in the control bar");
+    driver.click(bar.play.x(), bar.play.y());
+    QVERIFY(m_recorder.waitFor(control("search", 14), 1, 30000));
+    QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("played")), 60000);
+    // Neither second-user text reached the program's log or its activity log.
+    {
+        const QString log = driver.programLog()
+            + driver.sql(QStringLiteral("activeLogDatabase.db3"), QStringLiteral("SELECT * FROM tlb_log"));
+        QVERIFY(!log.contains(QLatin1String(kSecondUser)));
+        QVERIFY(!log.contains(QLatin1String(kSecondPassword)));
+    }
 }
 
 QTEST_MAIN(TestRztProgram)

@@ -329,8 +329,12 @@ void tst_RztSearch::loginInformationAndReady()
     const QByteArray mode = request(s.recorder, 0);
     QCOMPARE(ReadU32(mode, 16), 0xFFFFu);
     QCOMPARE(ReadU32(mode, 20), 2u);
-    // A second Connect while ready starts nothing.
-    QVERIFY(s.manager->Connect(QStringLiteral("127.0.0.1"), s.recorder.port(), "admin", "secret", 2, 0));
+    // A second Connect while ready starts nothing; its account is kept for the next login and
+    // the side connections.
+    QVERIFY(s.manager->Connect(QStringLiteral("127.0.0.1"), s.recorder.port(), "viewer", "other", 2, 0));
+    QCOMPARE(s.manager->GetTarget().user, QByteArray("viewer"));
+    QCOMPARE(s.manager->GetTarget().password, QByteArray("other"));
+    QCOMPARE(s.manager->GetState(), int(CRztConnection::kLoggedIn));
     QTest::qWait(200);
     QCOMPARE(s.recorder
                  .select([](const QJsonObject &r) {

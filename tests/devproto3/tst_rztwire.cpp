@@ -695,6 +695,8 @@ void TestRztWire::hitTexts_data()
     QTest::newRow("a text without its zero ends at its field")
         << 2 << QList<QByteArray> {posHit(1, QByteArray(256, 'x'), t1)}
         << QStringLiteral("1;") + QString(256, QLatin1Char('x')) + QStringLiteral(";2021-03-04 05:06:07");
+    QTest::newRow("line breaks in a text read as spaces") << 2 << QList<QByteArray> {posHit(2, "TEA\r\n1.20;X\n", t1)}
+                                                          << QStringLiteral("2;TEA  1.20;X ;2021-03-04 05:06:07");
     QTest::newRow("no hits") << 0 << QList<QByteArray>() << QString();
 }
 

@@ -79,3 +79,19 @@ ruridure_add_fuzzer(fuzz_rztlocrlyanswer
         ${PROJECT_SOURCE_DIR}/src/Basis/Common/LocrlyPacket.cpp
     INCLUDES ${devproto3_dir}
     LINKS Qt5::Core Qt5::Network)
+# The export size's side connection reading the recorder's four answers.
+ruridure_add_fuzzer(fuzz_rztexportsize
+    SOURCES
+        fuzz_rztexportsize.cpp
+        ${devproto3_dir}/DevProto3Log.cpp
+        ${devproto3_dir}/EventTypeMap.cpp
+        ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztExportSizeQuery.cpp
+        ${devproto3_dir}/RztPacket.cpp
+        ${devproto3_dir}/RztReceiveLoop.cpp
+        ${devproto3_dir}/RztSearchWire.cpp
+        ${devices_dir}/Framework/Digest.cpp
+        ${devices_dir}/Framework/IOService.cpp
+    INCLUDES ${devproto3_dir} ${devices_dir}
+    DEFINES ASIO_STANDALONE
+    LINKS Qt5::Core Threads::Threads)

@@ -35,7 +35,8 @@ recorder's wall clock, "YYYY-MM-DDTHH:MM:SS" or seconds relative to now as "-360
 --dxau-id/--dxau-password until 108 passes it; 33, 48, 51, 53 and 89-92 describe the recording (the V9
 tables with 1, continuous recording, the program's "any other non-zero value": 20 is alarm recording);
 62 answers --export-size "GiB,bytes"; 68, 101 and 73 search the recorded events, VA events
-and POS records (a count, indices 0 to all ones or POS kind 1, brings the total and the first 30);
+and POS records (--pos-records of them, 5 by default; a count, indices 0 to all ones or POS kind 1,
+brings the total and the first 30);
 14/69/83-86 stream frames (type 2) from the asked time at
 the asked speed (94/95), a preview one picture per channel; 10/70 stop and echo the sequence at
 24; 12/71 resume; 58/59 send one picture; 93 a thumbnail (type 19 key frame).
@@ -480,7 +481,7 @@ class Recorder:
 
     # Recorded events: 45 events (types 3, 2, 4, 5, 6 in turn, channels in turn, one every 10 s
     # from 20 minutes into the recording), 12 VA events (indexes 0-7 in turn, from 25 minutes) and
-    # 5 POS records ("COFFEE 2.50" on channel 3, one a minute from 30 minutes).
+    # --pos-records POS records ("COFFEE 2.50" on channel 3, one a minute from 30 minutes).
     EVENT_BIT = {2: 1, 3: 4, 4: 8, 5: 16, 6: 32}
 
     def event_hits(self):
@@ -494,7 +495,7 @@ class Recorder:
 
     def pos_hits(self):
         first = self.span()[0]
-        return [(3, "COFFEE 2.50", first + 1800 + 60 * i) for i in range(5)]
+        return [(3, "COFFEE 2.50", first + 1800 + 60 * i) for i in range(self.args.pos_records)]
 
     def hit_answer(self, code, words, head):
         overlap, mask, types, start, end, first, last = words[:7]
@@ -752,6 +753,7 @@ def main():
     parser.add_argument("--dxau-id", default="")
     parser.add_argument("--dxau-password", default="")
     parser.add_argument("--export-size", default="2,536870912")
+    parser.add_argument("--pos-records", type=int, default=5)
     args = parser.parse_args()
 
     recorder = Recorder(args)

@@ -254,8 +254,10 @@ void tst_PBSearches::textInRecordsAreNumberedAcrossPages()
     RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     QByteArray lines;
+    // Record 11's text holds the field separator.
     for (int i = 0; i < 12; ++i)
-        lines += "0;sale " + QByteArray::number(i + 1) + ";2016-05-02 13:0" + QByteArray::number(i % 10) + ":00\n";
+        lines += "0;sale " + QByteArray::number(i + 1) + (i == 10 ? ";tip" : "") + ";2016-05-02 13:0"
+            + QByteArray::number(i % 10) + ":00\n";
     QVERIFY(m_peers.write(QStringLiteral("fixtures/get_pos"), lines));
 
     CPBManage engine;
@@ -271,7 +273,9 @@ void tst_PBSearches::textInRecordsAreNumberedAcrossPages()
     QCOMPARE(int(page.size()), 3);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(page.at(size_t(i)).number, 10 + i);
-        QCOMPARE(page.at(size_t(i)).text, QStringLiteral("sale %1").arg(10 + i));
+        QCOMPARE(page.at(size_t(i)).text, QStringLiteral("sale %1%2").arg(10 + i).arg(i == 1 ? ";tip" : ""));
+        QCOMPARE(page.at(size_t(i)).time,
+                 QDateTime(QDate(2016, 5, 2), QTime(13, 0), Qt::UTC).addSecs(60 * (9 + i) % 600));
         QCOMPARE(page.at(size_t(i)).deviceName, QStringLiteral("camera 1"));
     }
     std::vector<_EventItem> copy;

@@ -1,7 +1,7 @@
 // Recorded-event, analytics-event and text-in (POS) searches of a recorder, by the channels of
 // the devices asked for, answered in the plug-ins' plain-text formats.
-#include "XDIManage.h"
 #include "SessionLog.h"
+#include "XDIManage.h"
 
 #include "Config/GlobalConfig.h"
 
@@ -44,7 +44,8 @@ void CXDIManage::SearchChannels(std::vector<QString> *keys, std::list<int> *chan
         keys = &preset;
     }
     for (const QString &key : *keys) {
-        const QSharedPointer<DEVICE_INFO> device = m_pConfig ? m_pConfig->GetDevice(key) : QSharedPointer<DEVICE_INFO>();
+        const QSharedPointer<DEVICE_INFO> device
+            = m_pConfig ? m_pConfig->GetDevice(key) : QSharedPointer<DEVICE_INFO>();
         if (!device)
             continue;
         channels->push_back(device->GetDeviceChannel());
@@ -62,8 +63,8 @@ int CXDIManage::GetEventCount(std::vector<QString> *keys, QDateTime start, QDate
     if (!GetPBManage() || !count)
         return 0;
     int value = 0;
-    const int result = m_searchAdapter.GetEventCount(&channels, eventTypes, spare, start, end, useStartDst, useEndDst,
-                                                     value);
+    const int result
+        = m_searchAdapter.GetEventCount(&channels, eventTypes, spare, start, end, useStartDst, useEndDst, value);
     *count = value;
     return result;
 }
@@ -77,8 +78,8 @@ int CXDIManage::GetVAEventCount(std::vector<QString> *keys, QDateTime start, QDa
     if (!GetPBManage() || !count)
         return 0;
     int value = 0;
-    const int result = m_searchAdapter.GetVAEventCount(&channels, eventTypes, spare, start, end, useStartDst,
-                                                       useEndDst, value);
+    const int result
+        = m_searchAdapter.GetVAEventCount(&channels, eventTypes, spare, start, end, useStartDst, useEndDst, value);
     *count = value;
     return result;
 }
@@ -120,8 +121,8 @@ bool CXDIManage::ParseEventPage(const QString &answer, bool va, const QMap<int, 
     return true;
 }
 
-bool CXDIManage::GetEvents(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst,
-                           bool useEndDst, int startIndex, int endIndex, std::vector<int> &eventTypes, int spare,
+bool CXDIManage::GetEvents(std::vector<QString> *keys, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst,
+                           int startIndex, int endIndex, std::vector<int> &eventTypes, int spare,
                            std::vector<_EventItem> *items)
 {
     QMutexLocker locker(&m_playbackLock);
@@ -175,8 +176,8 @@ int CXDIManage::GetTextInCount(std::vector<QString> *keys, QDateTime start, QDat
     return count;
 }
 
-bool CXDIManage::GetTextInDatas(std::vector<QString> *keys, int page, QDateTime start, QDateTime end,
-                                bool useStartDst, bool useEndDst, std::vector<_TEXTIN_FILTER_ITEM> *filters,
+bool CXDIManage::GetTextInDatas(std::vector<QString> *keys, int page, QDateTime start, QDateTime end, bool useStartDst,
+                                bool useEndDst, std::vector<_TEXTIN_FILTER_ITEM> *filters,
                                 std::vector<_EventItem> *items, int pageSize)
 {
     QMutexLocker locker(&m_playbackLock);
@@ -207,12 +208,15 @@ bool CXDIManage::GetTextInDatas(std::vector<QString> *keys, int page, QDateTime 
                 continue;
             _EventItem item;
             item.number = pageStart + i + 1;
-            QDateTime time = QDateTime::fromString(Field(fields, 2), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            // The text lies between the channel and the time, and may hold the separator itself.
+            QDateTime time = QDateTime::fromString(fields.size() >= 3 ? fields.last() : QString(),
+                                                   QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             time.setTimeSpec(Qt::UTC);
             item.time = time;
             item.deviceName = device->GetDeviceName(true);
             item.guid = device->GetGuid();
-            item.text = Field(fields, 1);
+            item.text = fields.size() > 3 ? QStringList(fields.mid(1, fields.size() - 2)).join(QLatin1Char(';'))
+                                          : Field(fields, 1);
             qCDebug(lcSession) << "text-in record time" << time;
             items->push_back(item);
         }

@@ -21,10 +21,10 @@ constexpr int kWaitMs = 3000;
 constexpr int kBufferLimit = 4096;
 
 // One blocking socket, closed abortively when it goes.
-class BlockingSocket
+class BlockingSocket : public RztSideLink
 {
 public:
-    ~BlockingSocket()
+    ~BlockingSocket() override
     {
         if (m_fd >= 0) {
             const linger abortive {1, 0};
@@ -59,7 +59,7 @@ public:
         return connected;
     }
 
-    bool send(const QByteArray &bytes)
+    bool send(const QByteArray &bytes) override
     {
         int sent = 0;
         while (sent < bytes.size()) {
@@ -73,27 +73,11 @@ public:
         return true;
     }
 
-    // Reads until `expected` bytes are in, or with `expected` 0 until the header's length at 20
-    // says the answer is whole.
-    bool read(QByteArray &buffer, int expected)
+    long receive(char *into, size_t room) override
     {
-        buffer.clear();
-        char chunk[kBufferLimit];
-        for (;;) {
-            int need = expected;
-            if (need == 0 && buffer.size() >= int(kHeaderSize))
-                need = int(kHeaderSize) + int(ReadU32(buffer, 20));
-            if (need > kBufferLimit)
-                return false;
-            if (need > 0 && buffer.size() >= need)
-                return true;
-            if (!wait(POLLIN))
-                return false;
-            const ssize_t n = ::recv(m_fd, chunk, size_t(kBufferLimit - buffer.size()), 0);
-            if (n <= 0)
-                return false;
-            buffer.append(chunk, int(n));
-        }
+        if (!wait(POLLIN))
+            return 0;
+        return long(::recv(m_fd, into, room, 0));
     }
 
 private:
@@ -105,6 +89,28 @@ private:
 
     int m_fd = -1;
 };
+
+// Reads until `expected` bytes are in, or with `expected` 0 until the header's length at 20
+// says the answer is whole; never more than the buffer limit.
+bool ReadAnswer(RztSideLink &link, QByteArray &buffer, int expected)
+{
+    buffer.clear();
+    char chunk[kBufferLimit];
+    for (;;) {
+        int64_t need = expected;
+        if (need == 0 && buffer.size() >= int(kHeaderSize))
+            need = int64_t(kHeaderSize) + int64_t(ReadU32(buffer, 20));
+        if (need > kBufferLimit)
+            return false;
+        if (need > 0 && buffer.size() >= need)
+            return true;
+        const size_t room = size_t(kBufferLimit - buffer.size());
+        const long n = room ? link.receive(chunk, room) : 0;
+        if (n <= 0 || size_t(n) > room)
+            return false;
+        buffer.append(chunk, int(n));
+    }
+}
 
 } // namespace
 
@@ -120,17 +126,22 @@ QByteArray ExportSizeRequest(const RztExportSizeRequest &request, int32_t overla
 
 RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request)
 {
-    RztExportSizeResult result;
     BlockingSocket socket;
     if (!socket.connectTo(CRztConnection::HostOf(request.address), request.port)) {
         qCWarning(lcDp3Net).noquote() << "export size: cannot reach" << request.address << "port" << request.port;
-        return result;
+        return RztExportSizeResult();
     }
+    return QueryExportSize(request, socket);
+}
+
+RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request, RztSideLink &socket)
+{
+    RztExportSizeResult result;
     const LoginCredentials credentials {request.user, request.password, request.stream1 ? 100u : 127u, request.oemCode};
     const QByteArray login = request.loginKind == 3 ? BuildLogin(LoginForm::Digest, credentials, MakeNonce())
                                                     : BuildLogin(LoginForm::Plain, credentials);
     QByteArray answer;
-    if (!socket.send(login) || !socket.read(answer, int(kHeaderSize))) {
+    if (!socket.send(login) || !ReadAnswer(socket, answer, int(kHeaderSize))) {
         qCWarning(lcDp3Net).noquote() << "export size: no login answer from" << request.address;
         return result;
     }
@@ -139,19 +150,19 @@ RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request)
         result.refused = true;
         return result;
     }
-    if (!socket.send(ControlRequest(kInformation, {2})) || !socket.read(answer, 0)
+    if (!socket.send(ControlRequest(kInformation, {2})) || !ReadAnswer(socket, answer, 0)
         || answer.size() <= int(kHeaderSize)) {
         qCWarning(lcDp3Net).noquote() << "export size: no information answer from" << request.address;
         return result;
     }
     QByteArray packed = ControlRequest(kOverlap);
     WriteU32(packed, 24, PackTime(request.start));
-    if (!socket.send(packed) || !socket.read(answer, 204)) {
+    if (!socket.send(packed) || !ReadAnswer(socket, answer, 204)) {
         qCWarning(lcDp3Net).noquote() << "export size: no overlapped sections from" << request.address;
         return result;
     }
     const int32_t overlapId = int32_t(ReadU32(answer, 76)) >= 1 ? int32_t(ReadU32(answer, 80)) : -1;
-    if (!socket.send(ExportSizeRequest(request, overlapId)) || !socket.read(answer, 84)) {
+    if (!socket.send(ExportSizeRequest(request, overlapId)) || !ReadAnswer(socket, answer, 84)) {
         qCWarning(lcDp3Net).noquote() << "export size: no size answer from" << request.address;
         return result;
     }

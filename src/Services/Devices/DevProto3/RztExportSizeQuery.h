@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 struct RztExportSizeRequest
@@ -35,7 +36,19 @@ struct RztExportSizeResult
     uint64_t bytes = ~0ull;
 };
 
+// What the query talks through once connected: a blocking socket, or bytes handed in.
+class RztSideLink
+{
+public:
+    virtual ~RztSideLink() = default;
+    virtual bool send(const QByteArray &bytes) = 0;
+    // At most `room` bytes into `into`; 0 or less when nothing more comes in time.
+    virtual long receive(char *into, size_t room) = 0;
+};
+
 RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request);
+// The exchange after the connect, over `link`.
+RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request, RztSideLink &link);
 
 // The export size request (code 62) with its overlap id, mask, byte times and DST marks.
 QByteArray ExportSizeRequest(const RztExportSizeRequest &request, int32_t overlapId);

@@ -54,17 +54,17 @@ bool CRztSearchCmdManager::Refuse()
 bool CRztSearchCmdManager::Connect(QString address, int port, const char *user, const char *password, int loginKind,
                                    int webAuthType)
 {
+    {
+        // Stored first: a connection already up or on its way keeps it for its next login.
+        std::lock_guard<std::mutex> lock(m_targetLock);
+        m_target = {address,   port,       QByteArray(user ? user : ""), QByteArray(password ? password : ""),
+                    loginKind, webAuthType};
+    }
     const int state = GetState();
     if (state == kLoggedIn || state == kConnecting) {
         SetAnswered();
         return true;
     }
-    m_address = address;
-    m_port = port;
-    m_user = QByteArray(user ? user : "");
-    m_password = QByteArray(password ? password : "");
-    m_loginKind = loginKind;
-    m_webAuthType = webAuthType;
     m_state = kConnecting;
     m_loggedIn = false;
     if (port <= 0 || address.isEmpty()) {
@@ -92,7 +92,10 @@ void CRztSearchCmdManager::Disconnect(bool notify)
     m_loggedIn = false;
     ClearAnswer();
     m_mask = 0;
-    m_port = 0;
+    {
+        std::lock_guard<std::mutex> targetLock(m_targetLock);
+        m_target.port = 0;
+    }
     m_zovivevo = m_eventSearch = m_posSearch = m_v9 = m_sync = false;
     m_dstMonth = m_dstDay = m_dstHour = 0;
     m_firstSection = false;
@@ -111,9 +114,17 @@ void CRztSearchCmdManager::Disconnect(bool notify)
         NotifySearch(m_context, 2);
 }
 
+CRztSearchCmdManager::Target CRztSearchCmdManager::GetTarget() const
+{
+    std::lock_guard<std::mutex> lock(m_targetLock);
+    return m_target;
+}
+
 QByteArray CRztSearchCmdManager::LoginRequest()
 {
-    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_scrambled, m_form, m_address);
+    const Target target = GetTarget();
+    return LoginByRule({target.user, target.password, m_purpose, m_oemCode}, target.loginKind, m_scrambled, m_form,
+                       target.address);
 }
 
 bool CRztSearchCmdManager::OnLoginAnswer(const uint8_t *header)
@@ -122,13 +133,16 @@ bool CRztSearchCmdManager::OnLoginAnswer(const uint8_t *header)
     if (!answer.accepted) {
         if (m_form == LoginForm::Scrambled && answer.refusal != kKnowsLoginForm) {
             // This recorder does not know the scrambled form: it takes the plain one.
-            qCWarning(lcDp3Net).noquote() << Name() << m_address << "does not take the scrambled login; plain follows";
+            const Target target = GetTarget();
+            qCWarning(lcDp3Net).noquote()
+                << Name() << target.address << "does not take the scrambled login; plain follows";
             m_scrambled = false;
             m_state = kNeverConnected;
-            Connect(m_address, m_port, m_user.constData(), m_password.constData(), m_loginKind, m_webAuthType);
+            Connect(target.address, target.port, target.user.constData(), target.password.constData(), target.loginKind,
+                    target.webAuthType);
             return false;
         }
-        if (m_form != LoginForm::Plain || m_loginKind == 3)
+        if (m_form != LoginForm::Plain || GetTarget().loginKind == 3)
             NotifySearch(m_context, 10);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
@@ -144,7 +158,8 @@ bool CRztSearchCmdManager::OnLoginAnswer(const uint8_t *header)
 
 void CRztSearchCmdManager::OnFailed(const std::error_code &error)
 {
-    qCInfo(lcDp3Net).noquote() << Name() << "error" << m_address << ":" << QString::fromStdString(error.message());
+    qCInfo(lcDp3Net).noquote() << Name() << "error" << GetTarget().address << ":"
+                               << QString::fromStdString(error.message());
     {
         std::lock_guard<std::mutex> lock(m_dxauLock);
         m_dxauId.clear();

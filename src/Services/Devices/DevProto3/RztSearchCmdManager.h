@@ -44,11 +44,17 @@ public:
     void RegisterSearchCallback(StreamCallback fn, void *context);
     void RegisterRecStatusCallback(RecStatusCallback fn, void *context);
     void SetOemCode(uint32_t code) { m_oemCode = code; }
-    // The target of the last Connect, for a side connection to the same recorder.
-    const QString &Address() const { return m_address; }
-    int Port() const { return m_port; }
-    const QByteArray &User() const { return m_user; }
-    const QByteArray &Password() const { return m_password; }
+    // The recorder and account of the last Connect, also for a side connection to it.
+    struct Target
+    {
+        QString address;
+        int port = 0;
+        QByteArray user;
+        QByteArray password;
+        int loginKind = 2;
+        int webAuthType = 0;
+    };
+    Target GetTarget() const;
     uint32_t OemCode() const { return m_oemCode; }
 
     bool Connect(QString address, int port, const char *user, const char *password, int loginKind, int webAuthType);
@@ -171,13 +177,10 @@ private:
     RecStatusCallback m_recStatusCallback = nullptr;
     void *m_callbackContext = nullptr;
 
-    // Target, written by Connect on the caller's thread before the connection starts.
-    QString m_address;
-    int m_port = 0;
-    QByteArray m_user;
-    QByteArray m_password;
-    int m_loginKind = 2;
-    int m_webAuthType = 0;
+    // Written by every Connect, even one that finds the connection up; read by the login on the
+    // connection's thread and by side connections.
+    mutable std::mutex m_targetLock;
+    Target m_target;
     std::atomic<uint32_t> m_oemCode {0};
     const uint32_t m_purpose = 127;
     std::atomic<bool> m_scrambled {true};

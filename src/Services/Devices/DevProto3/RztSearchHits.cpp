@@ -160,10 +160,12 @@ QString PosHitsText(const HitList &hits)
     for (uint32_t i = 0; i < hits.count; ++i) {
         const uint8_t *hit = hits.records.data() + i * kPosHitSize;
         const char *text = reinterpret_cast<const char *>(hit + 4);
+        // Line breaks inside a record would part it into records of their own: they read as spaces.
+        QString line = QString::fromUtf8(text, int(strnlen(text, kPosKeywordSize)));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         // One arg call: a "%1" inside the recorder's text is not a place holder.
-        entries << QStringLiteral("%1;%2;%3")
-                       .arg(QString::number(int32_t(ReadU32(hit))),
-                            QString::fromUtf8(text, int(strnlen(text, kPosKeywordSize))), dateText(hit + 260, " "));
+        entries
+            << QStringLiteral("%1;%2;%3").arg(QString::number(int32_t(ReadU32(hit))), line, dateText(hit + 260, " "));
     }
     return entries.join(QStringLiteral("\r\n"));
 }

@@ -356,17 +356,20 @@ long long CXDISearch::CalcExportDataSize(QString xml)
         return 0;
     }
     RztExportSizeRequest request;
-    request.address = m_manager->Address();
-    request.port = m_manager->Port();
-    request.user = m_manager->User();
-    request.password = m_manager->Password();
+    const CRztSearchCmdManager::Target target = m_manager->GetTarget();
+    request.address = target.address;
+    request.port = target.port;
+    request.user = target.user;
+    request.password = target.password;
     request.oemCode = m_manager->OemCode();
     request.loginKind = m_apiAuthType;
     request.stream1 = param.Stream1;
     request.start = DateTimeParam(param.StartTime);
     request.end = DateTimeParam(param.EndTime);
+    // Channels past 31 have no bit of the mask (channel 37 is not channel 5).
     for (const int channel : param.Channels)
-        request.channelMask |= 1u << (channel & 31);
+        if (channel >= 0 && channel < 32)
+            request.channelMask |= 1u << channel;
     request.useStartDst = param.UseStartDst;
     request.useEndDst = param.UseEndDst;
     {
