@@ -82,6 +82,9 @@ protected:
     virtual bool OnLoginAnswer(const uint8_t *header) = 0;
     // Under the state lock, after the failure path closed the connection.
     virtual void OnFailed(const std::error_code &error) = 0;
+    // Whether a close resets the connection at once (zero linger); the export connection's
+    // close lets what was sent reach the recorder.
+    virtual bool ResetsOnClose() const { return true; }
 
     // The state lock: held while the receive loop delivers and while the connection closes.
     // Recursive: a handler may disconnect from inside a delivery on the delivering thread.

@@ -4,13 +4,18 @@ ruridure_add_library(devproto3_live STATIC
     SOURCES
         DevProto3Log.cpp
         DevProto3Log.h
+        ExportContext.h
         LiveContext.h
         RztConnection.cpp
         RztConnection.h
         RztEventCmdManager.cpp
         RztEventCmdManager.h
+        RztExportCmdManager.cpp
+        RztExportCmdManager.h
         RztExportSizeQuery.cpp
         RztExportSizeQuery.h
+        RztExportUIThread.cpp
+        RztExportUIThread.h
         RztLiveCmdManager.cpp
         RztLiveCmdManager.h
         RztLiveUIThread.cpp
@@ -30,6 +35,8 @@ ruridure_add_library(devproto3_live STATIC
         XDILive.h
         XDILiveEvents.cpp
         XDILiveStatus.cpp
+        XDIExportObject.cpp
+        XDIExportObject.h
         XDILiveVca.cpp
         XDISearch.cpp
         XDISearch.h
@@ -42,6 +49,6 @@ set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # The recorder plug-in libDevProto3.so.
 ruridure_add_library(DevProto3 MODULE
     OUTPUT_NAME DevProto3
-    SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp
+    SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp DevProto3ExportExports.cpp
     LINKS devproto3_live)
 devices_framework_export_interface(DevProto3)

@@ -5,6 +5,8 @@ ruridure_add_library(devproto3_wire STATIC
     SOURCES
         EventTypeMap.cpp
         EventTypeMap.h
+        RztExportWire.cpp
+        RztExportWire.h
         RztLiveWire.cpp
         RztLiveWire.h
         RztMasks.h

@@ -1,0 +1,83 @@
+#include "RztExportUIThread.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_waitsLock;
+RztExportWaits g_waits;
+
+RztExportWaits CurrentWaits()
+{
+    std::lock_guard<std::mutex> lock(g_waitsLock);
+    return g_waits;
+}
+
+} // namespace
+
+CRztExportUIThread::CRztExportUIThread()
+    : m_manager(std::make_shared<CRztExportCmdManager>())
+    , m_waits(CurrentWaits())
+{ }
+
+CRztExportUIThread::~CRztExportUIThread()
+{
+    m_manager->Disconnect();
+}
+
+void CRztExportUIThread::SetWaits(const RztExportWaits &waits)
+{
+    std::lock_guard<std::mutex> lock(g_waitsLock);
+    g_waits = waits;
+}
+
+bool CRztExportUIThread::Connect(QString address, int port, QString user, QString password, int loginKind,
+                                 int webAuthType, int oemCode, bool stream1)
+{
+    m_manager->SetOemCode(uint32_t(oemCode));
+    m_manager->SetPurpose(stream1 ? 100 : 127);
+    m_manager->ClearAnswer();
+    if (!m_manager->Connect(address, port, user, password, loginKind, webAuthType))
+        return false;
+    return m_manager->PollingMsg(m_waits.connectSeconds);
+}
+
+bool CRztExportUIThread::Disconnect()
+{
+    m_manager->Disconnect();
+    return true;
+}
+
+bool CRztExportUIThread::GetOverlapResult(const rzt::_DATETIME_PARAM *time)
+{
+    m_manager->ClearAnswer();
+    if (!m_manager->GetOverlapResult(time))
+        return false;
+    return m_manager->PollingMsg(m_waits.answerSeconds);
+}
+
+bool CRztExportUIThread::GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end,
+                                       bool startIsDst, bool endIsDst, int channelMask, int overlapId)
+{
+    m_manager->ClearAnswer();
+    if (!m_manager->GetExportSize(start, end, startIsDst, endIsDst, channelMask, overlapId))
+        return false;
+    return m_manager->PollingMsg(m_waits.answerSeconds);
+}
+
+bool CRztExportUIThread::Start(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startIsDst,
+                               bool endIsDst, int channelMask, int overlapId)
+{
+    return m_manager->Start(start, end, startIsDst, endIsDst, channelMask, overlapId);
+}
+
+bool CRztExportUIThread::Stop()
+{
+    return m_manager->Stop();
+}
+
+bool CRztExportUIThread::SetStreamMode(int channelMask)
+{
+    m_manager->SetStreamMode(channelMask);
+    return true;
+}
