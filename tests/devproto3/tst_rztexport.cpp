@@ -250,7 +250,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(IOService::Start());
-        CRztExportUIThread::SetWaits({4, 4});
+        SetSessionWaits({4, 4, 4000});
         QString error;
         QVERIFY2(RztClips::make(m_folder, m_clips, &error), qPrintable(error));
     }

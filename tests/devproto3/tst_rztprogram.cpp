@@ -21,7 +21,12 @@
 #include "RztRecords.h"
 #include "WidgetLayout.h"
 
+#include "Database/ActiveLogStruct.h"
+
+#include <QDirIterator>
 #include <QTest>
+
+#include <cmath>
 
 using namespace RztRecords;
 
@@ -41,6 +46,7 @@ private slots:
     void cleanup();
     void registerAndWatchLive();
     void registerAndPlayBack();
+    void registerAndExport();
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0);
@@ -50,6 +56,8 @@ private:
     bool tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName);
     // The function bar's Export button (image 47): the lowest place of that picture.
     QRect exportButtonIn(const WindowGeometry &main);
+    // Playback1 made the current tab and the recorder dropped on its tiles.
+    bool dropOnPlayback1(const WindowGeometry &main, const QPoint &devices, QString *failure);
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_rztprogram")};
     DevicePeer m_recorder {QStringLiteral("rzt_recorder.py")};
@@ -164,6 +172,40 @@ bool TestRztProgram::tilesShowTheirChannels(const QList<QRect> &tiles, const QSt
     return true;
 }
 
+bool TestRztProgram::dropOnPlayback1(const WindowGeometry &main, const QPoint &devices, QString *failure)
+{
+    // Playback1, right of Live 1.
+    ProgramDriver &driver = m_fixture.driver();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    if (!header || !header->colors) {
+        *failure = QStringLiteral("no tab colours in the skin");
+        return false;
+    }
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
+    if (live.isNull()) {
+        *failure = QStringLiteral("no tab in the main window");
+        return false;
+    }
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QRect now;
+    QDeadlineTimer switching(10000);
+    do {
+        now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
+        if (!now.isNull() && now.left() > live.right())
+            break;
+        QTest::qWait(300);
+    } while (!switching.hasExpired());
+    if (now.isNull() || now.left() <= live.right()) {
+        *failure = QStringLiteral("Playback1 did not become the current tab");
+        return false;
+    }
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    return true;
+}
+
 QRect TestRztProgram::exportButtonIn(const WindowGeometry &main)
 {
     m_fixture.screen().parkPointer(main);
@@ -261,25 +303,7 @@ void TestRztProgram::registerAndPlayBack()
     const QPoint devices = m_fixture.unfoldDevices();
     QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
 
-    // Playback1, right of Live 1.
-    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
-    QVERIFY(header && header->colors);
-    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
-    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
-    QVERIFY2(!live.isNull(), "no tab in the main window");
-    driver.click(live.right() + live.width() / 2, live.center().y());
-    QRect now;
-    QDeadlineTimer switching(10000);
-    do {
-        now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
-        if (!now.isNull() && now.left() > live.right())
-            break;
-        QTest::qWait(300);
-    } while (!switching.hasExpired());
-    QVERIFY2(!now.isNull() && now.left() > live.right(), "Playback1 did not become the current tab");
-    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
-    driver.drag(m_fixture.rowCentre(devices, 0),
-                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    QVERIFY2(dropOnPlayback1(main, devices, &failure), qPrintable(failure));
 
     // The search connection: the information request with 2 at 16, the second-user check, the
     // recorded range, the one-minute table of the one-hour view (three hours asked: the view and
@@ -447,6 +471,145 @@ void TestRztProgram::registerAndPlayBack()
         }
     } while (!shown.contains(QLatin1String("2.5GB")) && !answering.hasExpired());
     QVERIFY2(shown.contains(QLatin1String("2.5GB")), qPrintable(shown));
+}
+
+namespace {
+
+// The frequency of a clip's audio from its zero crossings, decoded to 8 kHz mono by ffmpeg.
+double toneOf(const QString &clip)
+{
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip,
+                                            QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-ac"),
+                                            QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("8000"),
+                                            QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    if (!decode.waitForFinished(60000))
+        return 0;
+    const QByteArray pcm = decode.readAllStandardOutput();
+    const auto *samples = reinterpret_cast<const int16_t *>(pcm.constData());
+    const int count = pcm.size() / 2;
+    int crossings = 0;
+    for (int i = 1; i < count; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return count ? crossings / 2.0 / (count / 8000.0) : 0;
+}
+
+} // namespace
+
+void TestRztProgram::registerAndExport()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
+    QVERIFY2(dropOnPlayback1(main, devices, &failure), qPrintable(failure));
+    QVERIFY(m_recorder.waitFor(control("search", 90), 1, 60000));
+
+    // "Backup Export" of channels 1 and 2 over the dialog's default minute, as MP4.
+    QRect exportArea;
+    QTRY_VERIFY2_WITH_TIMEOUT(!(exportArea = exportButtonIn(main)).isNull(), "no Export button (image 47)", 30000);
+    const qint64 pid = m_fixture.program().processId();
+    QStringList windows = driver.windowsOf(pid);
+    driver.click(exportArea.center().x(), exportArea.center().y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
+    WindowGeometry dialog = driver.geometry(setup);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const WindowGeometry placed = driver.geometry(setup);
+            const bool same = placed.rect() == dialog.rect() && placed.width > 0;
+            dialog = placed;
+            return same;
+        }(),
+        10000);
+    for (int row = 1; row <= 2; ++row)
+        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
+    driver.shot(QStringLiteral("export-setup"));
+    windows = driver.windowsOf(pid);
+    driver.click(dialog.x + dialog.width / 2 - 4 - 67, dialog.y + dialog.height - 8 - 17);
+    const QString status = driver.waitForNewWindowOf(pid, windows, 20000);
+    QVERIFY2(!status.isEmpty(), "no export status dialog");
+
+    // The export connection: its login, the version, the second-user check, the overlapped
+    // sections, the size, the export and the channel change, each with the two channels' mask.
+    QVERIFY(m_recorder.waitFor(control("export", 0), 1, 60000));
+    const QList<QJsonObject> logins = m_recorder.select(isEvent("login"));
+    const QJsonObject exportConnection = m_recorder.select(control("export", 63)).value(0);
+    for (const QJsonObject &login : logins) {
+        // The main stream's purpose when the export asks it ("Stream1"), else the second's.
+        const int purpose = login.value(QStringLiteral("purpose")).toInt();
+        if (login.value(QStringLiteral("conn")) == exportConnection.value(QStringLiteral("conn")))
+            QVERIFY2(purpose == 100 || purpose == 127, qPrintable(QString::number(purpose)));
+    }
+    QVERIFY(!m_recorder.select(control("export", 107)).isEmpty());
+    QVERIFY(!m_recorder.select(control("export", 48)).isEmpty());
+    QCOMPARE(param(m_recorder.select(control("export", 62)).value(0), 1), 0x3u);
+    QCOMPARE(param(exportConnection, 1), 0x3u);
+    const QJsonObject channels = m_recorder.select(control("export", 0)).value(0);
+    QCOMPARE(param(channels, 0), 0x3u);
+    QCOMPARE(param(channels, 1), 2u);
+
+    GUI_SKIN::PixmapImages *completed = m_fixture.skin()->get_pixmap_image(20);
+    QVERIFY(completed && completed->image);
+    const QImage done = completed->image->toImage().convertToFormat(QImage::Format_ARGB32);
+    int rows = 0;
+    QDeadlineTimer exporting(180000);
+    do {
+        const WindowGeometry box = driver.geometry(status);
+        rows = findImage(driver.shot(QStringLiteral("status")).convertToFormat(QImage::Format_RGB32), done,
+                         QRect(box.x, box.y, box.width, box.height))
+                   .size();
+    } while (rows < 2 && !exporting.hasExpired());
+    QVERIFY2(rows >= 2, "the export's status rows did not reach \"Completed\"");
+    driver.shot(QStringLiteral("completed"));
+    driver.closeFromDesktop(status);
+
+    // One clip a channel: H.264 and AAC, a minute within a GOP, 1800 frames, clean to decode,
+    // the tone at 440 Hz; nothing left half-written.
+    QStringList clips, parts;
+    QDirIterator it(driver.homePath(QStringLiteral("home")), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".mp4")))
+            clips << path;
+        if (path.endsWith(QLatin1String(".part")))
+            parts << path;
+    }
+    QCOMPARE(clips.size(), 2);
+    QVERIFY2(parts.isEmpty(), qPrintable(parts.join(QLatin1Char(' '))));
+    for (const QString &clip : qAsConst(clips)) {
+        const QString codecs = driver.tool(QStringLiteral("ffprobe"),
+                                           {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
+                                            QStringLiteral("csv=p=0"), clip});
+        QCOMPARE(codecs.split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList {QStringLiteral("h264"),
+                                                                                    QStringLiteral("aac")}));
+        const QStringList video = driver.tool(QStringLiteral("ffprobe"),
+                                              {QStringLiteral("-v"), QStringLiteral("error"),
+                                               QStringLiteral("-select_streams"), QStringLiteral("v"),
+                                               QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+                                               QStringLiteral("stream=duration,nb_read_packets"), QStringLiteral("-of"),
+                                               QStringLiteral("csv=p=0"), clip})
+                                      .trimmed()
+                                      .split(QLatin1Char(','));
+        QVERIFY2(video.size() == 2, qPrintable(video.join(QLatin1Char(','))));
+        QVERIFY2(qAbs(video.at(0).toDouble() - 60.0) <= 1.0, qPrintable(video.join(QLatin1Char(','))));
+        QVERIFY2(qAbs(video.at(1).toInt() - 1800) <= 30, qPrintable(video.join(QLatin1Char(','))));
+        QProcess decode;
+        decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+                                                clip, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+        QVERIFY(decode.waitForFinished(60000));
+        QCOMPARE(decode.readAllStandardError(), QByteArray());
+        const double tone = toneOf(clip);
+        QVERIFY2(qAbs(tone - 440.0) <= 5.0, qPrintable(QString::number(tone)));
+    }
+    const QString successes = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND device_name = '%2'")
+                                  .arg(int(DEVICE_LOG_EXPORT_SUCCESS))
+                                  .arg(QLatin1String(kName));
+    QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), successes).toInt() >= 1, 30000);
 }
 
 QTEST_MAIN(TestRztProgram)

@@ -45,6 +45,11 @@ and 62 with --export-size; 63 takes the window and, with the channels of its cod
 window's frames go out as fast as the connection takes them (video, the 440 Hz tone as type 18,
 1 at 68 with --export-dst), then the recorder closes the connection cleanly at the window's end
 (--export-close-after seconds into it, earlier).
+The setup connection (its first type-17 packet) uploads firmware: 256 is answered with
+--upgrade-info-code (257), the file name 264 with --upgrade-name-answer at 52 (1 small chunks, 100
+large, any other refuses), the size 258 with 259 and --upgrade-size-answer at 40 (-1: the size
+sent), each chunk 260 with 261 and 1 at 52 (none with --upgrade-ack 0), the end 262 with 263; the
+received bytes go to --upgrade-file and their SHA-256 to the log.
 The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
 login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
 The masks below are this recorder's own copy of the protocol values the plug-in keeps in
@@ -273,6 +278,10 @@ class Recorder:
             emit({"event": "mic", "conn": conn["id"], "size": HEADER + len(payload), "length": code,
                   "prefix": payload[:4].hex(), "audio": payload[4:].hex()})
             return
+        if ptype == 17:
+            conn["kind"] = "setup"
+            self.upgrade(conn, code, head)
+            return
         if ptype != 5:
             emit({"event": "packet", "conn": conn["id"], "type": ptype})
             return
@@ -492,6 +501,45 @@ class Recorder:
                 self.send(conn, self.video(channel, key, when, ptype=19))
             return None
         return None
+
+    # --- the setup connection: firmware upload (type 17) -------------------------------------
+
+    def upgrade(self, conn, code, head):
+        args = self.args
+        size40, length, sequence, flag = struct.unpack_from("<IIII", head, 40)
+        record = {"event": "upgrade", "conn": conn["id"], "code": code, "size": HEADER, "file_size": size40,
+                  "length": length, "sequence": sequence, "flag": flag}
+        answer = None
+        if code == 256:
+            answer = packet(17, args.upgrade_info_code)
+        elif code == 264:
+            field = self.read(conn, 128)
+            record["size"] += 128
+            record["name"] = field.split(b"\0", 1)[0].decode("utf-8", "replace")
+            record["name_bytes"] = len(field.split(b"\0", 1)[0])
+            record["padded"] = field[record["name_bytes"]:] == bytes(128 - record["name_bytes"])
+            answer = packet(17, 264, struct.pack("<40xI", args.upgrade_name_answer))
+            conn["received"] = b""
+        elif code == 258:
+            took = size40 if args.upgrade_size_answer < 0 else args.upgrade_size_answer
+            answer = packet(17, 259, struct.pack("<24xI", took))
+        elif code == 260:
+            data = self.read(conn, length)
+            record["size"] += len(data)
+            conn["received"] = conn.get("received", b"") + data
+            if args.upgrade_ack:
+                answer = packet(17, 261, struct.pack("<40xI", 1))
+        elif code == 262:
+            received = conn.get("received", b"")
+            record["received"] = len(received)
+            record["sha256"] = hashlib.sha256(received).hexdigest()
+            if args.upgrade_file:
+                with open(args.upgrade_file, "wb") as out:
+                    out.write(received)
+            answer = packet(17, 263)
+        emit(record)
+        if answer and not self.silent:
+            self.send(conn, answer)
 
     # --- the export connection ----------------------------------------------------------------
 
@@ -828,6 +876,11 @@ def main():
     parser.add_argument("--export-overlap", default="0")
     parser.add_argument("--export-dst", action="store_true")
     parser.add_argument("--export-close-after", type=float, default=-1)
+    parser.add_argument("--upgrade-info-code", type=int, default=257)
+    parser.add_argument("--upgrade-name-answer", type=int, default=1)
+    parser.add_argument("--upgrade-size-answer", type=int, default=-1)
+    parser.add_argument("--upgrade-ack", type=int, default=1)
+    parser.add_argument("--upgrade-file", default="")
     args = parser.parse_args()
 
     recorder = Recorder(args)

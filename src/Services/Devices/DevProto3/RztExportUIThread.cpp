@@ -1,34 +1,13 @@
 #include "RztExportUIThread.h"
 
-#include <mutex>
-
-namespace {
-
-std::mutex g_waitsLock;
-RztExportWaits g_waits;
-
-RztExportWaits CurrentWaits()
-{
-    std::lock_guard<std::mutex> lock(g_waitsLock);
-    return g_waits;
-}
-
-} // namespace
-
 CRztExportUIThread::CRztExportUIThread()
     : m_manager(std::make_shared<CRztExportCmdManager>())
-    , m_waits(CurrentWaits())
+    , m_waits(SessionWaits())
 { }
 
 CRztExportUIThread::~CRztExportUIThread()
 {
     m_manager->Disconnect();
-}
-
-void CRztExportUIThread::SetWaits(const RztExportWaits &waits)
-{
-    std::lock_guard<std::mutex> lock(g_waitsLock);
-    g_waits = waits;
 }
 
 bool CRztExportUIThread::Connect(QString address, int port, QString user, QString password, int loginKind,
@@ -39,7 +18,7 @@ bool CRztExportUIThread::Connect(QString address, int port, QString user, QStrin
     m_manager->ClearAnswer();
     if (!m_manager->Connect(address, port, user, password, loginKind, webAuthType))
         return false;
-    return m_manager->PollingMsg(m_waits.connectSeconds);
+    return m_manager->PollingMsg(m_waits.exportConnectSeconds);
 }
 
 bool CRztExportUIThread::Disconnect()
@@ -53,7 +32,7 @@ bool CRztExportUIThread::GetOverlapResult(const rzt::_DATETIME_PARAM *time)
     m_manager->ClearAnswer();
     if (!m_manager->GetOverlapResult(time))
         return false;
-    return m_manager->PollingMsg(m_waits.answerSeconds);
+    return m_manager->PollingMsg(m_waits.exportAnswerSeconds);
 }
 
 bool CRztExportUIThread::GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end,
@@ -62,7 +41,7 @@ bool CRztExportUIThread::GetExportSize(const rzt::_DATETIME_PARAM *start, const 
     m_manager->ClearAnswer();
     if (!m_manager->GetExportSize(start, end, startIsDst, endIsDst, channelMask, overlapId))
         return false;
-    return m_manager->PollingMsg(m_waits.answerSeconds);
+    return m_manager->PollingMsg(m_waits.exportAnswerSeconds);
 }
 
 bool CRztExportUIThread::Start(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startIsDst,

@@ -2,19 +2,14 @@
 
 // One export object's session: owns the export connection, passes the connection settings on
 // and turns its requests into calls that wait on the caller's thread (its events keep flowing):
-// up to 10 s for the connection, 5 s for the overlap and size questions. A request the
+// up to 10 s for the connection, 5 s for the overlap and size questions (RztSessionWaits). A request the
 // connection refuses at once returns false without a wait.
 #include "RztExportCmdManager.h"
+#include "RztSessionWaits.h"
 
 #include <QString>
 
 #include <memory>
-
-struct RztExportWaits
-{
-    int connectSeconds = 10;
-    int answerSeconds = 5;
-};
 
 class CRztExportUIThread
 {
@@ -26,8 +21,6 @@ public:
     CRztExportUIThread &operator=(const CRztExportUIThread &) = delete;
 
     const std::shared_ptr<CRztExportCmdManager> &Manager() const { return m_manager; }
-    // The waits of every session made after this call (tests shorten them).
-    static void SetWaits(const RztExportWaits &waits);
 
     bool Connect(QString address, int port, QString user, QString password, int loginKind, int webAuthType,
                  int oemCode, bool stream1);
@@ -43,5 +36,5 @@ public:
 
 private:
     std::shared_ptr<CRztExportCmdManager> m_manager;
-    RztExportWaits m_waits;
+    RztSessionWaits m_waits;
 };

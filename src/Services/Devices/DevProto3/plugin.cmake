@@ -28,6 +28,12 @@ ruridure_add_library(devproto3_live STATIC
         RztSearchRecords.cpp
         RztSearchUIThread.cpp
         RztSearchUIThread.h
+        RztSessionWaits.cpp
+        RztSessionWaits.h
+        RztSetupCmdManager.cpp
+        RztSetupCmdManager.h
+        RztSetupUIThread.cpp
+        RztSetupUIThread.h
         RztStreamRecord.cpp
         RztStreamRecord.h
         SearchContext.h
@@ -42,6 +48,8 @@ ruridure_add_library(devproto3_live STATIC
         XDISearch.h
         XDISearchEvents.cpp
         XDISearchRecords.cpp
+        XDISetupObject.cpp
+        XDISetupObject.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS devproto3_wire devices_ioservice devices_framework basis_xml basis_zovero Qt5::Core Qt5::Network)
 set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -49,6 +57,6 @@ set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # The recorder plug-in libDevProto3.so.
 ruridure_add_library(DevProto3 MODULE
     OUTPUT_NAME DevProto3
-    SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp DevProto3ExportExports.cpp
+    SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp DevProto3ExportExports.cpp DevProto3SetupExports.cpp
     LINKS devproto3_live)
 devices_framework_export_interface(DevProto3)

@@ -18,6 +18,8 @@ ruridure_add_library(devproto3_wire STATIC
         RztSearchHits.h
         RztSearchWire.cpp
         RztSearchWire.h
+        RztSetupWire.cpp
+        RztSetupWire.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS devices_framework devices_md5 Qt5::Core)
 set_target_properties(devproto3_wire PROPERTIES POSITION_INDEPENDENT_CODE ON)
