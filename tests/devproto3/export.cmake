@@ -4,3 +4,6 @@ ruridure_add_test(tst_rztexport LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rzt
     LINKS devproto3_live ${CMAKE_DL_LIBS}
     DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
 add_dependencies(tst_rztexport DevProto3)
+# The setup object's firmware upload in process against the test recorder's setup connection.
+ruridure_add_test(tst_rztsetup LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztsetup.cpp
+    LINKS devproto3_live)

@@ -2,7 +2,8 @@
 // recording of 2026-03-02 10:00-11:00 on its wall clock): the messages of a whole export in
 // their order, the size and overlap answers, the channel set, start and stop rules, a recorder
 // that closes early, the second-user login, and the object closed while frames flow; the frame
-// records and the connection's frame filter without a recorder.
+// records and the connection's frame filter without a recorder; the plug-in's export and setup
+// names.
 #include "DevicePeer.h"
 #include "RztClips.h"
 #include "XDIExportObject.h"
@@ -506,7 +507,13 @@ void tst_RztExport::exportedNames()
                               "XDIEXPORT_SetP2PInfo", "XDIEXPORT_SetDXAULoginInfo"};
     const char *absent[] = {"XDIEXPORT_OpenStreamEx", "XDIEXPORT_IsSupportLocrly", "XDIEXPORT_SetSupportLocrly",
                             "XDIEXPORT_GetLocrlyAddress", "XDIEXPORT_CalcExportDataSize"};
+    const char *setup[] = {"XDISETUP_Connect", "XDISETUP_Connect2", "XDISETUP_Disconnect", "XDISETUP_IsConnected",
+                           "XDISETUP_ShowSetup", "XDISETUP_OpenSetup", "XDISETUP_UpgradeFirmware",
+                           "XDISETUP_UpgradeFirmware2", "XDISETUP_RegisterHandler", "XDISETUP_UnregisterHandler",
+                           "XDISETUP_UnregisterAllHandlers"};
     for (const char *name : exported)
+        QVERIFY2(dlsym(plugin, name), name);
+    for (const char *name : setup)
         QVERIFY2(dlsym(plugin, name), name);
     for (const char *name : absent)
         QVERIFY2(!dlsym(plugin, name), name);
@@ -515,9 +522,11 @@ void tst_RztExport::exportedNames()
     auto create = reinterpret_cast<Create>(dlsym(plugin, "XDICreate"));
     auto close = reinterpret_cast<Close>(dlsym(plugin, "XDIClose"));
     QVERIFY(create && close);
-    unsigned long long handle = create(XDI_KIND_EXPORT);
-    QVERIFY(handle != 0);
-    close(&handle);
+    for (const int kind : {XDI_KIND_EXPORT, XDI_KIND_SETUP}) {
+        unsigned long long handle = create(kind);
+        QVERIFY(handle != 0);
+        close(&handle);
+    }
     dlclose(plugin);
 }
 

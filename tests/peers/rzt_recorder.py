@@ -518,7 +518,7 @@ class Recorder:
             record["name"] = field.split(b"\0", 1)[0].decode("utf-8", "replace")
             record["name_bytes"] = len(field.split(b"\0", 1)[0])
             record["padded"] = field[record["name_bytes"]:] == bytes(128 - record["name_bytes"])
-            answer = packet(17, 264, struct.pack("<40xI", args.upgrade_name_answer))
+            answer = packet(17, 264, struct.pack("<36xI", args.upgrade_name_answer))
             conn["received"] = b""
         elif code == 258:
             took = size40 if args.upgrade_size_answer < 0 else args.upgrade_size_answer
@@ -528,7 +528,7 @@ class Recorder:
             record["size"] += len(data)
             conn["received"] = conn.get("received", b"") + data
             if args.upgrade_ack:
-                answer = packet(17, 261, struct.pack("<40xI", 1))
+                answer = packet(17, 261, struct.pack("<36xI", 1))
         elif code == 262:
             received = conn.get("received", b"")
             record["received"] = len(received)
