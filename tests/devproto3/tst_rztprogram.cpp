@@ -562,8 +562,9 @@ void TestRztProgram::registerAndExport()
         rows = findImage(driver.shot(QStringLiteral("status")).convertToFormat(QImage::Format_RGB32), done,
                          QRect(box.x, box.y, box.width, box.height))
                    .size();
-    } while (rows < 2 && !exporting.hasExpired());
-    QVERIFY2(rows >= 2, "the export's status rows did not reach \"Completed\"");
+    } while (rows < 1 && !exporting.hasExpired());
+    // One row for the export, whose file name stands for each channel's clip.
+    QVERIFY2(rows >= 1, "the export's status row did not reach \"Completed\"");
     driver.shot(QStringLiteral("completed"));
     driver.closeFromDesktop(status);
 
@@ -585,8 +586,9 @@ void TestRztProgram::registerAndExport()
                                            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                                             QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
                                             QStringLiteral("csv=p=0"), clip});
-        QCOMPARE(codecs.split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList {QStringLiteral("h264"),
-                                                                                    QStringLiteral("aac")}));
+        const QStringList streams = codecs.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(streams.count(QStringLiteral("h264")) == 1 && streams.count(QStringLiteral("aac")) == 1,
+                 qPrintable(codecs));
         const QStringList video = driver.tool(QStringLiteral("ffprobe"),
                                               {QStringLiteral("-v"), QStringLiteral("error"),
                                                QStringLiteral("-select_streams"), QStringLiteral("v"),

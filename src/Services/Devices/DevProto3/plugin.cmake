@@ -58,5 +58,5 @@ set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 ruridure_add_library(DevProto3 MODULE
     OUTPUT_NAME DevProto3
     SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp DevProto3ExportExports.cpp DevProto3SetupExports.cpp
-    LINKS devproto3_live)
+    LINKS devproto3_live devproto3_dialog)
 devices_framework_export_interface(DevProto3)
