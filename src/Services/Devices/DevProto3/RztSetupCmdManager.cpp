@@ -144,10 +144,12 @@ bool CRztSetupCmdManager::UpgradeFirmware(QWidget *, unsigned int value, QString
     m_chunkSize = 0;
     m_sequence = 0;
     m_sent = 0;
-    if (!IsLoggedIn() || !async_request_command(UpgradePacket(kUpgReqInfo))) {
+    if (!IsLoggedIn()) {
         CloseFileLocked();
         return false;
     }
+    // A request the closing socket drops ends the upload through the failure path.
+    async_request_command(UpgradePacket(kUpgReqInfo));
     m_step = Step::Info;
     return true;
 }
