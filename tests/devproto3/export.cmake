@@ -1,6 +1,6 @@
 # The export object in process against the test recorder's export connection, and the plug-in's
 # export names.
-ruridure_add_test(tst_rztexport LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rztexport.cpp RztClips.h
+ruridure_add_test(tst_rztexport LABEL devproto3 LABELS asan PEER TIMEOUT 240 SOURCES tst_rztexport.cpp RztClips.h
     LINKS devproto3_live ${CMAKE_DL_LIBS}
     DEFINES DEVPROTO3_PLUGIN="$<TARGET_FILE:DevProto3>")
 add_dependencies(tst_rztexport DevProto3)
