@@ -6,6 +6,7 @@
 // names.
 #include "DevicePeer.h"
 #include "RztClips.h"
+#include "RztRecords.h"
 #include "XDIExportObject.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -150,11 +151,6 @@ auto control(int code)
         return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
             && r.value(QStringLiteral("code")).toInt() == code;
     };
-}
-
-auto logged(const char *name)
-{
-    return [name](const QJsonObject &r) { return r.value(QStringLiteral("event")).toString() == QLatin1String(name); };
 }
 
 QByteArray raw(const QJsonObject &record)
@@ -302,7 +298,7 @@ void tst_RztExport::wholeExportInOrder()
 
     // The wire: login 127, version, second-user check, overlap at the packed start, size, export
     // and channel change, each mask ANDed with the login's channel mask.
-    QCOMPARE(e.recorder.select(logged("login")).value(0).value(QStringLiteral("purpose")).toInt(), 127);
+    QCOMPARE(e.recorder.select(RztRecords::isEvent("login")).value(0).value(QStringLiteral("purpose")).toInt(), 127);
     QVERIFY(!e.recorder.select(control(72)).isEmpty());
     QVERIFY(!e.recorder.select(control(107)).isEmpty());
     const QByteArray overlap = request(e.recorder, 48);
@@ -376,7 +372,7 @@ void tst_RztExport::startStopAndTheNextExport()
     QVERIFY(waitUntil([&] { return e.seen.frameCount(XDI_STREAM_DATA_VIDEO, 0) > 0; }));
     // The caller's stop: no 71, and its cancelled read reports no 2.
     e.object->Stop();
-    QVERIFY(e.recorder.waitFor(logged("close")));
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close")));
     QVERIFY(!e.object->IsStarted());
     QVERIFY(!e.object->IsConnected());
     // A new export on the same object asks the size again.
@@ -385,7 +381,7 @@ void tst_RztExport::startStopAndTheNextExport()
     QVERIFY(e.recorder.waitFor(control(63), 2));
     QCOMPARE(e.recorder.select(control(62)).size(), 2);
     e.object->Stop();
-    QVERIFY(e.recorder.waitFor(logged("close"), 2));
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close"), 2));
     QCOMPARE(e.seen.count(71), 0);
     QCOMPARE(e.seen.count(2), 0);
 }
@@ -398,8 +394,8 @@ void tst_RztExport::recorderClosingEarlyFails()
     QVERIFY(e.object->OpenStream(streamXml(1, 0)));
     QVERIFY(e.object->Start(xml(window<CXDIExportInfoParam>(wall(10, 40), 4))));
     QVERIFY(waitUntil([&] { return e.seen.count(2) == 1; }));
-    QVERIFY(e.recorder.waitFor(logged("export_end")));
-    QVERIFY(e.recorder.select(logged("export_end")).value(0).value(QStringLiteral("early")).toBool());
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("export_end")));
+    QVERIFY(e.recorder.select(RztRecords::isEvent("export_end")).value(0).value(QStringLiteral("early")).toBool());
     QCOMPARE(e.seen.count(71), 0);
     QVERIFY(!e.object->IsStarted());
 }
@@ -412,7 +408,7 @@ void tst_RztExport::secondUserLogin()
     QVERIFY(!connect(e, true));
     QCOMPARE(e.seen.count(9), 1);
     QCOMPARE(e.seen.count(1), 0);
-    QCOMPARE(e.recorder.select(logged("login")).value(0).value(QStringLiteral("purpose")).toInt(), 100);
+    QCOMPARE(e.recorder.select(RztRecords::isEvent("login")).value(0).value(QStringLiteral("purpose")).toInt(), 100);
     e.object->SetDXAULoginInfo(QStringLiteral("second"), QStringLiteral("wrong"));
     QVERIFY(waitUntil([&] { return e.seen.count(9) == 2; }));
     QVERIFY(!e.object->IsConnected());
@@ -444,9 +440,9 @@ void tst_RztExport::noTargetAndClosedDuringExport()
     QVERIFY(waitUntil([&] { return e.seen.frameCount(XDI_STREAM_DATA_VIDEO, 1) > 10; }));
     // Closed while frames flow: late completions report to nobody.
     e.object.reset();
-    QVERIFY(e.recorder.waitFor(logged("close")));
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close")));
     const int frames = e.seen.frames.size();
-    QVERIFY(e.recorder.waitFor(logged("export_end")));
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("export_end")));
     QCOMPARE(e.seen.frames.size(), frames);
 }
 

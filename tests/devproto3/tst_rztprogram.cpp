@@ -23,6 +23,7 @@
 
 #include "Database/ActiveLogStruct.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTest>
 
@@ -47,6 +48,7 @@ private slots:
     void registerAndWatchLive();
     void registerAndPlayBack();
     void registerAndExport();
+    void upgradeFirmwareFromSetup();
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0);
@@ -56,6 +58,9 @@ private:
     bool tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName);
     // The function bar's Export button (image 47): the lowest place of that picture.
     QRect exportButtonIn(const WindowGeometry &main);
+    // The export dialog opened from the function bar with channels 1 and 2 checked; width 0 and
+    // `failure` when it did not open.
+    WindowGeometry openExportOfChannels12(const WindowGeometry &main, QString *failure);
     // Playback1 made the current tab and the recorder dropped on its tiles.
     bool dropOnPlayback1(const WindowGeometry &main, const QPoint &devices, QString *failure);
 
@@ -204,6 +209,48 @@ bool TestRztProgram::dropOnPlayback1(const WindowGeometry &main, const QPoint &d
     driver.drag(m_fixture.rowCentre(devices, 0),
                 QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
     return true;
+}
+
+WindowGeometry TestRztProgram::openExportOfChannels12(const WindowGeometry &main, QString *failure)
+{
+    // The Export button, once the function bar is drawn.
+    ProgramDriver &driver = m_fixture.driver();
+    QRect exportArea;
+    QDeadlineTimer drawing(30000);
+    while ((exportArea = exportButtonIn(main)).isNull() && !drawing.hasExpired())
+        QTest::qWait(300);
+    if (exportArea.isNull()) {
+        *failure = QStringLiteral("no Export button (image 47) in the playback controls");
+        return WindowGeometry();
+    }
+    const qint64 pid = m_fixture.program().processId();
+    const QStringList windows = driver.windowsOf(pid);
+    driver.click(exportArea.center().x(), exportArea.center().y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    if (setup.isEmpty()) {
+        *failure = QStringLiteral("Export opened no setup dialog");
+        return WindowGeometry();
+    }
+    // Placed once its geometry reads the same twice; its channel table has the recorder's row,
+    // then one row of 34 px per tile.
+    WindowGeometry dialog = driver.geometry(setup);
+    QDeadlineTimer placing(10000);
+    for (;;) {
+        QTest::qWait(200);
+        const WindowGeometry placed = driver.geometry(setup);
+        const bool same = placed.rect() == dialog.rect() && placed.width > 0;
+        dialog = placed;
+        if (same)
+            break;
+        if (placing.hasExpired()) {
+            *failure = QStringLiteral("the export dialog did not settle");
+            return WindowGeometry();
+        }
+    }
+    for (int row = 1; row <= 2; ++row)
+        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
+    driver.shot(QStringLiteral("export-checked"));
+    return dialog;
 }
 
 QRect TestRztProgram::exportButtonIn(const WindowGeometry &main)
@@ -425,25 +472,8 @@ void TestRztProgram::registerAndPlayBack()
 
     // The export dialog, channels 1 and 2 checked and the size asked again: the side
     // connection's size request names them, and the dialog shows 2 GiB and 512 MiB.
-    const QRect exportArea = exportButtonIn(main);
-    QVERIFY2(!exportArea.isNull(), "no Export button (image 47) in the playback controls");
-    const qint64 pid = m_fixture.program().processId();
-    const QStringList windows = driver.windowsOf(pid);
-    driver.click(exportArea.center().x(), exportArea.center().y());
-    const QString setup = driver.waitForNewWindowOf(pid, windows);
-    QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
-    WindowGeometry dialog = driver.geometry(setup);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const WindowGeometry placed = driver.geometry(setup);
-            const bool same = placed.rect() == dialog.rect() && placed.width > 0;
-            dialog = placed;
-            return same;
-        }(),
-        10000);
-    for (int row = 1; row <= 2; ++row)
-        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
-    driver.shot(QStringLiteral("export-checked"));
+    const WindowGeometry dialog = openExportOfChannels12(main, &failure);
+    QVERIFY2(dialog.width > 0, qPrintable(failure));
     const auto sizeAsked = [&] {
         QList<QJsonObject> asked;
         for (const QJsonObject &r : m_recorder.records())
@@ -509,26 +539,10 @@ void TestRztProgram::registerAndExport()
     QVERIFY(m_recorder.waitFor(control("search", 90), 1, 60000));
 
     // "Backup Export" of channels 1 and 2 over the dialog's default minute, as MP4.
-    QRect exportArea;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(exportArea = exportButtonIn(main)).isNull(), "no Export button (image 47)", 30000);
+    const WindowGeometry dialog = openExportOfChannels12(main, &failure);
+    QVERIFY2(dialog.width > 0, qPrintable(failure));
     const qint64 pid = m_fixture.program().processId();
     QStringList windows = driver.windowsOf(pid);
-    driver.click(exportArea.center().x(), exportArea.center().y());
-    const QString setup = driver.waitForNewWindowOf(pid, windows);
-    QVERIFY2(!setup.isEmpty(), "Export opened no setup dialog");
-    WindowGeometry dialog = driver.geometry(setup);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const WindowGeometry placed = driver.geometry(setup);
-            const bool same = placed.rect() == dialog.rect() && placed.width > 0;
-            dialog = placed;
-            return same;
-        }(),
-        10000);
-    for (int row = 1; row <= 2; ++row)
-        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
-    driver.shot(QStringLiteral("export-setup"));
-    windows = driver.windowsOf(pid);
     driver.click(dialog.x + dialog.width / 2 - 4 - 67, dialog.y + dialog.height - 8 - 17);
     const QString status = driver.waitForNewWindowOf(pid, windows, 20000);
     QVERIFY2(!status.isEmpty(), "no export status dialog");
@@ -612,6 +626,113 @@ void TestRztProgram::registerAndExport()
                                   .arg(int(DEVICE_LOG_EXPORT_SUCCESS))
                                   .arg(QLatin1String(kName));
     QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), successes).toInt() >= 1, 30000);
+}
+
+void TestRztProgram::upgradeFirmwareFromSetup()
+{
+    WidgetProbe probe(m_fixture.driver());
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QString image = driver.homePath(QStringLiteral("fw.img"));
+    {
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes(10000, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919) >> 3);
+        file.write(bytes);
+    }
+
+    // Setup, the recorder's row, its menu's "F/W Upgrade" (past the disabled "Quick View"), the
+    // image typed into the file dialog.
+    const QRect frame = m_fixture.openSetup(&failure);
+    QVERIFY2(!frame.isEmpty(), qPrintable(failure));
+    QRect tree;
+    QDeadlineTimer finding(20000);
+    do {
+        const QJsonObject setup = probe.window(QStringLiteral("Setup"));
+        const QList<QJsonObject> trees = WidgetProbe::widgetsOfClass(setup, QStringLiteral("QSetupDeviceTreeView"));
+        for (const QJsonObject &found : trees) {
+            const QRect rect = WidgetProbe::globalRect(setup, found);
+            if (rect.width() > 0 && rect.height() > 0)
+                tree = rect;
+        }
+    } while (tree.isEmpty() && !finding.hasExpired());
+    driver.shot(QStringLiteral("setup-open"));
+    if (tree.isEmpty()) {
+        for (const QJsonValue &w : probe.windows())
+            qInfo().noquote() << w.toObject().value(QStringLiteral("title")).toString()
+                              << w.toObject().value(QStringLiteral("class")).toString();
+    }
+    QVERIFY2(!tree.isEmpty(), "no device tree in Setup");
+    const QPoint row(tree.left() + 80, tree.top() + 30 + 15);
+    driver.click(row.x(), row.y());
+    driver.shot(QStringLiteral("row-chosen"));
+    QString files;
+    for (int attempt = 0; attempt < 3 && files.isEmpty(); ++attempt) {
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                        QStringLiteral("click"), QStringLiteral("3")});
+        QTest::qWait(500);
+        driver.shot(QStringLiteral("menu"));
+        for (int i = 0; i < 6; ++i)
+            driver.key(QStringLiteral("Down"));
+        driver.key(QStringLiteral("Return"));
+        files = driver.waitForWindow(QStringLiteral("Open File"), 10000);
+        if (files.isEmpty())
+            driver.key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!files.isEmpty(), "\"F/W Upgrade\" opened no file dialog");
+    driver.activate(files);
+    driver.typeText(image);
+    driver.key(QStringLiteral("Return"));
+    QVERIFY(driver.waitForNoWindow(QStringLiteral("Open File"), 10000));
+
+    // The upgrade window's setup connection logs in on the stream port and uploads: the
+    // information, the name, the size, five chunks in sequence, the end; the bytes arrive whole.
+    QVERIFY(m_recorder.waitFor(isEvent("upgrade"), 1, 60000));
+    QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return isEvent("upgrade")(r) && r.value(QStringLiteral("code")).toInt() == 262; }, 1, 60000));
+    const auto upgrades = [this](int code) {
+        QList<QJsonObject> found;
+        for (const QJsonObject &r : m_recorder.select(isEvent("upgrade")))
+            if (r.value(QStringLiteral("code")).toInt() == code)
+                found << r;
+        return found;
+    };
+    QCOMPARE(upgrades(256).size(), 1);
+    const QJsonObject name = upgrades(264).value(0);
+    QCOMPARE(name.value(QStringLiteral("size")).toInt(), 204);
+    QCOMPARE(name.value(QStringLiteral("name")).toString(), QStringLiteral("fw.img"));
+    QVERIFY(name.value(QStringLiteral("padded")).toBool());
+    QCOMPARE(upgrades(258).value(0).value(QStringLiteral("file_size")).toInt(), 10000);
+    QList<int> lengths, sequences;
+    for (const QJsonObject &chunk : upgrades(260)) {
+        lengths << chunk.value(QStringLiteral("length")).toInt();
+        sequences << chunk.value(QStringLiteral("sequence")).toInt();
+    }
+    QCOMPARE(lengths, (QList<int> {2048, 2048, 2048, 2048, 1808}));
+    QCOMPARE(sequences, (QList<int> {1, 2, 3, 4, 5}));
+    const QJsonObject end = upgrades(262).value(0);
+    QCOMPARE(end.value(QStringLiteral("flag")).toInt(), 1);
+    QFile sent(image);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    QCOMPARE(end.value(QStringLiteral("sha256")).toString().toLatin1(),
+             QCryptographicHash::hash(sent.readAll(), QCryptographicHash::Sha256).toHex());
+
+    // The row reaches "Completed" (the skin's picture 20 beside its text).
+    GUI_SKIN::PixmapImages *completed = m_fixture.skin()->get_pixmap_image(20);
+    QVERIFY(completed && completed->image);
+    const QImage done = completed->image->toImage().convertToFormat(QImage::Format_ARGB32);
+    bool shown = false;
+    QDeadlineTimer upgrading(30000);
+    do {
+        shown = !findImage(driver.shot(QStringLiteral("upgrade")).convertToFormat(QImage::Format_RGB32), done,
+                           main.rect())
+                     .isEmpty();
+    } while (!shown && !upgrading.hasExpired());
+    QVERIFY2(shown, "the upgrade row did not reach \"Completed\"");
 }
 
 QTEST_MAIN(TestRztProgram)

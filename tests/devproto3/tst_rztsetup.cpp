@@ -3,6 +3,7 @@
 // a refused name, another size, an unexpected code, an empty file), what went over the wire and
 // arrived, the login rules of Connect, Reconnect; the name field as bytes.
 #include "DevicePeer.h"
+#include "RztRecords.h"
 #include "RztSetupWire.h"
 #include "XDISetupObject.h"
 
@@ -63,11 +64,6 @@ auto upgrade(int code)
         return r.value(QStringLiteral("event")).toString() == QLatin1String("upgrade")
             && r.value(QStringLiteral("code")).toInt() == code;
     };
-}
-
-auto logged(const char *name)
-{
-    return [name](const QJsonObject &r) { return r.value(QStringLiteral("event")).toString() == QLatin1String(name); };
 }
 
 template<class Predicate>
@@ -236,7 +232,7 @@ void tst_RztSetup::recorderAnswers()
     QCOMPARE(lengths, chunks);
     for (const QJsonObject &chunk : s.recorder.select(upgrade(260)))
         QCOMPARE(chunk.value(QStringLiteral("size")).toInt(), 76 + chunk.value(QStringLiteral("length")).toInt());
-    QCOMPARE(s.recorder.select(logged("upgrade")).last().value(QStringLiteral("code")).toInt(), last);
+    QCOMPARE(s.recorder.select(RztRecords::isEvent("upgrade")).last().value(QStringLiteral("code")).toInt(), last);
     QVERIFY(s.object->IsConnected());
 }
 
@@ -285,8 +281,8 @@ void tst_RztSetup::loginRules()
         QVERIFY(!s.object->IsConnected());
         QVERIFY(s.object->Session()->Reconnect());
         QVERIFY(s.object->IsConnected());
-        QVERIFY(s.recorder.waitFor(logged("login"), 2));
-        for (const QJsonObject &login : s.recorder.select(logged("login"))) {
+        QVERIFY(s.recorder.waitFor(RztRecords::isEvent("login"), 2));
+        for (const QJsonObject &login : s.recorder.select(RztRecords::isEvent("login"))) {
             QCOMPARE(login.value(QStringLiteral("purpose")).toInt(), 127);
             QCOMPARE(login.value(QStringLiteral("word44")).toInt(), 1);
         }

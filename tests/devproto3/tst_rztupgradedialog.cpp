@@ -89,6 +89,26 @@ void deliver(CDlgUpgradeFirmware &dialog, int status, int percent)
 
 } // namespace
 
+// The window over a session logged in to the test recorder.
+struct Connected
+{
+    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
+    CRztSetupUIThread session {nullptr};
+    CDlgUpgradeFirmware dialog {&session};
+
+    bool connect()
+    {
+        QString error;
+        if (!recorder.start({}, &error)) {
+            qWarning() << error;
+            return false;
+        }
+        dialog.show();
+        return session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), QStringLiteral("admin"),
+                               QStringLiteral("secret"), 2, 0, 0);
+    }
+};
+
 class tst_RztUpgradeDialog : public QObject
 {
     Q_OBJECT
@@ -146,14 +166,10 @@ void tst_RztUpgradeDialog::layout()
 
 void tst_RztUpgradeDialog::progressAndFailures()
 {
-    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
-    QString error;
-    QVERIFY2(recorder.start({}, &error), qPrintable(error));
-    CRztSetupUIThread session(nullptr);
-    QVERIFY(session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), QStringLiteral("admin"),
-                            QStringLiteral("secret"), 2, 0, 0));
-    CDlgUpgradeFirmware dialog(&session);
-    dialog.show();
+    Connected c;
+    QVERIFY(c.connect());
+    CRztSetupUIThread &session = c.session;
+    CDlgUpgradeFirmware &dialog = c.dialog;
     ModalAnswerer answerer(m_firmware);
     QSignalSpy results(&dialog, &CDlgUpgradeFirmware::postsignalUpgradeFirmwareResult);
 
@@ -198,14 +214,11 @@ void tst_RztUpgradeDialog::failingUpgrade()
 
 void tst_RztUpgradeDialog::successThenANewFile()
 {
-    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
-    QString error;
-    QVERIFY2(recorder.start({}, &error), qPrintable(error));
-    CRztSetupUIThread session(nullptr);
-    QVERIFY(session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), QStringLiteral("admin"),
-                            QStringLiteral("secret"), 2, 0, 0));
-    CDlgUpgradeFirmware dialog(&session);
-    dialog.show();
+    Connected c;
+    QVERIFY(c.connect());
+    DevicePeer &recorder = c.recorder;
+    CRztSetupUIThread &session = c.session;
+    CDlgUpgradeFirmware &dialog = c.dialog;
     ModalAnswerer answerer(m_firmware);
     buttonNamed(dialog, QStringLiteral("..."))->click();
     buttonNamed(dialog, QStringLiteral("Upgrade"))->click();

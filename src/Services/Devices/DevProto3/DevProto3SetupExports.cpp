@@ -15,29 +15,14 @@ std::shared_ptr<CXDISetup> setup(unsigned long long handle, const char *caller)
 
 } // namespace
 
-extern "C" {
+XDI_DECLARE_MESSAGE_HANDLER_EXPORTS(XDISETUP_, XDI_KIND_SETUP)
+XDI_DECLARE_CONNECTION_EXPORTS(XDISETUP_, setup)
 
-XDI_EXPORT int XDISETUP_Connect(unsigned long long handle, const QString &connection)
-{
-    const auto object = setup(handle, __func__);
-    return object && object->Connect(connection);
-}
+extern "C" {
 
 XDI_EXPORT int XDISETUP_Connect2(unsigned long long, const QString &, unsigned int, const QString &, const QString &)
 {
     return 0;
-}
-
-XDI_EXPORT void XDISETUP_Disconnect(unsigned long long handle)
-{
-    if (const auto object = setup(handle, __func__))
-        object->Disconnect();
-}
-
-XDI_EXPORT int XDISETUP_IsConnected(unsigned long long handle)
-{
-    const auto object = setup(handle, __func__);
-    return object && object->IsConnected();
 }
 
 XDI_EXPORT int XDISETUP_ShowSetup(unsigned long long handle)
@@ -62,24 +47,6 @@ XDI_EXPORT int XDISETUP_UpgradeFirmware2(unsigned long long handle, QWidget *par
 {
     const auto object = setup(handle, __func__);
     return object && object->UpgradeFirmware(parent, value, file);
-}
-
-XDI_EXPORT void XDISETUP_RegisterHandler(unsigned long long handle, int type, void *handler, void *context)
-{
-    if (type == XDI_SETUP_HANDLER_MESSAGE)
-        XDIRegisterHandler(handle, XDI_KIND_SETUP, type, handler, context, __func__);
-}
-
-XDI_EXPORT void XDISETUP_UnregisterHandler(unsigned long long handle, int type, void *handler, void *context)
-{
-    if (type == XDI_SETUP_HANDLER_MESSAGE)
-        XDIUnregisterHandler(handle, XDI_KIND_SETUP, type, handler, context, __func__);
-}
-
-XDI_EXPORT void XDISETUP_UnregisterAllHandlers(unsigned long long handle, int type)
-{
-    if (type == XDI_SETUP_HANDLER_MESSAGE)
-        XDIUnregisterAllHandlers(handle, XDI_KIND_SETUP, type, __func__);
 }
 
 } // extern "C"
