@@ -51,7 +51,7 @@ private slots:
     void upgradeFirmwareFromSetup();
 
 private:
-    bool startRecorder(QString *error, int port = 0, int webPort = 0);
+    bool startRecorder(QString *error, int port = 0, int webPort = 0, const QStringList &extra = {});
     // `channels` picks the Channel list's entry (1, 4, 8, 16, 32); 4, the type's own, when 0.
     bool addRecorderInSetup(QString *failure, int channels = 0);
     // Each tile shows its channel's tint (tile i channel i).
@@ -94,7 +94,7 @@ void TestRztProgram::cleanup()
     m_recorder.stop();
 }
 
-bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
+bool TestRztProgram::startRecorder(QString *error, int port, int webPort, const QStringList &extra)
 {
     // The recording: from 45 minutes before now (UTC, the program's zone, read as the recorder's
     // wall clock) to ten minutes after the recorder's now, its clock 9 h ahead. A drop shows the
@@ -108,6 +108,7 @@ bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
                          QStringLiteral("--record-span=-35100/+600")};
     if (webPort)
         options << QStringLiteral("--web-port") << QString::number(webPort);
+    options << extra;
     return m_recorder.start(options, error, port);
 }
 
@@ -626,11 +627,43 @@ void TestRztProgram::registerAndExport()
                                   .arg(int(DEVICE_LOG_EXPORT_SUCCESS))
                                   .arg(QLatin1String(kName));
     QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), successes).toInt() >= 1, 30000);
+
+    // The recorder closing 20 s into the next export: it failed (a failure row), no clip of it,
+    // nothing half-written.
+    const int port = m_recorder.port();
+    const int webPort = m_recorder.webPort();
+    m_recorder.stop();
+    QString error;
+    QVERIFY2(startRecorder(&error, port, webPort, {QStringLiteral("--export-close-after"), QStringLiteral("20")}),
+             qPrintable(error));
+    QVERIFY(m_recorder.waitFor(control("search", 107), 1, 120000));
+    const WindowGeometry again = openExportOfChannels12(main, &failure);
+    QVERIFY2(again.width > 0, qPrintable(failure));
+    windows = driver.windowsOf(pid);
+    driver.click(again.x + again.width / 2 - 4 - 67, again.y + again.height - 8 - 17);
+    const QString failedStatus = driver.waitForNewWindowOf(pid, windows, 20000);
+    QVERIFY2(!failedStatus.isEmpty(), "no export status dialog for the second export");
+    QVERIFY(m_recorder.waitFor(isEvent("export_end"), 1, 60000));
+    QVERIFY(m_recorder.select(isEvent("export_end")).value(0).value(QStringLiteral("early")).toBool());
+    const QString failures = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND device_name = '%2'")
+                                 .arg(int(DEVICE_LOG_EXPORT_FAILED))
+                                 .arg(QLatin1String(kName));
+    QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), failures).toInt() >= 1, 60000);
+    driver.shot(QStringLiteral("failed"));
+    QStringList after;
+    QDirIterator listing(driver.homePath(QStringLiteral("home")), QDir::Files, QDirIterator::Subdirectories);
+    while (listing.hasNext()) {
+        const QString path = listing.next();
+        if (path.endsWith(QLatin1String(".mp4")) || path.endsWith(QLatin1String(".part")))
+            after << path;
+    }
+    after.sort();
+    clips.sort();
+    QCOMPARE(after, clips);
 }
 
 void TestRztProgram::upgradeFirmwareFromSetup()
 {
-    WidgetProbe probe(m_fixture.driver());
     QString failure;
     const WindowGeometry main = m_fixture.startAndLogIn(&failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
@@ -650,25 +683,10 @@ void TestRztProgram::upgradeFirmwareFromSetup()
     // image typed into the file dialog.
     const QRect frame = m_fixture.openSetup(&failure);
     QVERIFY2(!frame.isEmpty(), qPrintable(failure));
-    QRect tree;
-    QDeadlineTimer finding(20000);
-    do {
-        const QJsonObject setup = probe.window(QStringLiteral("Setup"));
-        const QList<QJsonObject> trees = WidgetProbe::widgetsOfClass(setup, QStringLiteral("QSetupDeviceTreeView"));
-        for (const QJsonObject &found : trees) {
-            const QRect rect = WidgetProbe::globalRect(setup, found);
-            if (rect.width() > 0 && rect.height() > 0)
-                tree = rect;
-        }
-    } while (tree.isEmpty() && !finding.hasExpired());
+    // The recorder's row, the first of the device list: its name 593 px right and 214 px below
+    // the window's corner.
     driver.shot(QStringLiteral("setup-open"));
-    if (tree.isEmpty()) {
-        for (const QJsonValue &w : probe.windows())
-            qInfo().noquote() << w.toObject().value(QStringLiteral("title")).toString()
-                              << w.toObject().value(QStringLiteral("class")).toString();
-    }
-    QVERIFY2(!tree.isEmpty(), "no device tree in Setup");
-    const QPoint row(tree.left() + 80, tree.top() + 30 + 15);
+    const QPoint row(frame.left() + 593, frame.top() + 214);
     driver.click(row.x(), row.y());
     driver.shot(QStringLiteral("row-chosen"));
     QString files;
