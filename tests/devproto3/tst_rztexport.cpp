@@ -298,16 +298,17 @@ void tst_RztExport::wholeExportInOrder()
 
     // The wire: login 127, version, second-user check, overlap at the packed start, size, export
     // and channel change, each mask ANDed with the login's channel mask.
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("login")));
     QCOMPARE(e.recorder.select(RztRecords::isEvent("login")).value(0).value(QStringLiteral("purpose")).toInt(), 127);
-    QVERIFY(!e.recorder.select(control(72)).isEmpty());
-    QVERIFY(!e.recorder.select(control(107)).isEmpty());
+    QVERIFY(e.recorder.waitFor(control(72)));
+    QVERIFY(e.recorder.waitFor(control(107)));
     const QByteArray overlap = request(e.recorder, 48);
     QCOMPARE(ReadU32(overlap, 24), PackTime(DateTimeParam(wall(10, 10))));
     const QByteArray sized = request(e.recorder, 62);
     QCOMPARE(ReadU32(sized, 20), 3u);
     QCOMPARE(QByteArray(sized.constData() + 24, 6), QByteArray("\x1a\x03\x02\x0a\x0a\x00", 6));
     QCOMPARE(QByteArray(sized.constData() + 36, 6), QByteArray("\x1a\x03\x02\x0a\x0a\x03", 6));
-    QCOMPARE(e.recorder.select(control(62)).size(), 2);
+    QVERIFY(e.recorder.waitFor(control(62), 2));
     const QByteArray started = request(e.recorder, 63);
     QCOMPARE(ReadU32(started, 20), 3u);
     QCOMPARE(int32_t(ReadU32(started, 16)), -1);
@@ -408,6 +409,7 @@ void tst_RztExport::secondUserLogin()
     QVERIFY(!connect(e, true));
     QCOMPARE(e.seen.count(9), 1);
     QCOMPARE(e.seen.count(1), 0);
+    QVERIFY(e.recorder.waitFor(RztRecords::isEvent("login")));
     QCOMPARE(e.recorder.select(RztRecords::isEvent("login")).value(0).value(QStringLiteral("purpose")).toInt(), 100);
     e.object->SetDXAULoginInfo(QStringLiteral("second"), QStringLiteral("wrong"));
     QVERIFY(waitUntil([&] { return e.seen.count(9) == 2; }));
