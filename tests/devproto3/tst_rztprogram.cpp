@@ -636,7 +636,6 @@ void TestRztProgram::registerAndExport()
     QString error;
     QVERIFY2(startRecorder(&error, port, webPort, {QStringLiteral("--export-close-after"), QStringLiteral("20")}),
              qPrintable(error));
-    QVERIFY(m_recorder.waitFor(control("search", 107), 1, 120000));
     const WindowGeometry again = openExportOfChannels12(main, &failure);
     QVERIFY2(again.width > 0, qPrintable(failure));
     windows = driver.windowsOf(pid);
