@@ -259,6 +259,7 @@ private slots:
     void startStopAndTheNextExport();
     void recorderClosingEarlyFails();
     void secondUserLogin();
+    void informationWithoutText();
     void noTargetAndClosedDuringExport();
     void frameRecordsAndFilter();
     void exportedNames();
@@ -423,6 +424,18 @@ void tst_RztExport::secondUserLogin()
     QCOMPARE(logins.at(1).value(QStringLiteral("short_id")).toString(), QStringLiteral("second"));
     QVERIFY(logins.at(1).value(QStringLiteral("password_ok")).toBool());
     QCOMPARE(logins.at(1).value(QStringLiteral("purpose")).toInt(), 100);
+}
+
+void tst_RztExport::informationWithoutText()
+{
+    // No text: no second-user check, never ready; Connect's wait runs out.
+    Export e;
+    QVERIFY(start(e, {QStringLiteral("--info"), QStringLiteral("-")}));
+    QVERIFY(!connect(e));
+    QCOMPARE(e.object->IsConnected(), false);
+    QVERIFY(e.recorder.waitFor(control(72)));
+    QCOMPARE(e.recorder.select(control(107)).size(), 0);
+    QCOMPARE(e.seen.count(1), 0);
 }
 
 void tst_RztExport::noTargetAndClosedDuringExport()

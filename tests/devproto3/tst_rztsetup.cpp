@@ -136,6 +136,7 @@ private slots:
     void uploadsTheFile();
     void recorderAnswers_data();
     void recorderAnswers();
+    void fileReadingShort();
     void refusedBeforeTheLogin();
     void loginRules();
     void nameField();
@@ -234,6 +235,23 @@ void tst_RztSetup::recorderAnswers()
         QCOMPARE(chunk.value(QStringLiteral("size")).toInt(), 76 + chunk.value(QStringLiteral("length")).toInt());
     QCOMPARE(s.recorder.select(RztRecords::isEvent("upgrade")).last().value(QStringLiteral("code")).toInt(), last);
     QVERIFY(s.object->IsConnected());
+}
+
+void tst_RztSetup::fileReadingShort()
+{
+    // The file shrinks after the upgrade began: status 4, the file closed, no chunk sent.
+    Setup s;
+    QVERIFY(start(s, {QStringLiteral("--upgrade-delay"), QStringLiteral("1")}));
+    const QString path = firmware(QStringLiteral("short.img"), 10000);
+    QVERIFY(s.object->Connect(record(s.recorder.port())));
+    const int before = openFiles();
+    QVERIFY(s.object->UpgradeFirmware(nullptr, 0, path));
+    QVERIFY(QFile::resize(path, 1000));
+    QVERIFY(waitUntil([&] { return s.reports.statuses.contains(4); }));
+    QCOMPARE(s.reports.progress, (QList<int> {5, 10}));
+    QCOMPARE(openFiles(), before);
+    QVERIFY(s.recorder.command(QStringLiteral("SPLIT 0")));
+    QCOMPARE(s.recorder.select(upgrade(260)).size(), 0);
 }
 
 void tst_RztSetup::refusedBeforeTheLogin()

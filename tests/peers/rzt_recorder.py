@@ -20,7 +20,7 @@ second stream, 127 with 0 the event connection. --auth-api 3 takes only digest l
 with hashlib; --scrambled-refusal 0 or 11 refuses scrambled logins with that byte at 73 (0: a
 recorder that does not know the form). The answer carries marker 99 with the channel masks.
 Control requests (type 5) are answered by code: 0 sets the connection's live channel mask, 72
-the version text (--info, plus GDPR_ENC=1 with --mask-key-frames), 61 and 102 the camera
+the version text (--info, plus GDPR_ENC=1 with --mask-key-frames; "-" an answer without text), 61 and 102 the camera
 status (--status-count records; --ptz-channels and --offline-channels pick records), 74 and 75
 the system and event logs (--event-logs and --system-logs entries from 2026-03-02 10:00:00, one a
 second), 76 the camera configuration (--camera-config), 35 the event channel mask, 81 VCA on.
@@ -45,8 +45,8 @@ and 62 with --export-size; 63 takes the window and, with the channels of its cod
 window's frames go out as fast as the connection takes them (video, the 440 Hz tone as type 18,
 1 at 68 with --export-dst), then the recorder closes the connection cleanly at the window's end
 (--export-close-after seconds into it, earlier).
-The setup connection (its first type-17 packet) uploads firmware: 256 is answered with
---upgrade-info-code (257), the file name 264 with --upgrade-name-answer at 52 (1 small chunks, 100
+The setup connection (its first type-17 packet) uploads firmware: 256 is answered after
+--upgrade-delay seconds with --upgrade-info-code (257), the file name 264 with --upgrade-name-answer at 52 (1 small chunks, 100
 large, any other refuses), the size 258 with 259 and --upgrade-size-answer at 40 (-1: the size
 sent), each chunk 260 with 261 and 1 at 52 (none with --upgrade-ack 0), the end 262 with 263; the
 received bytes go to --upgrade-file and their SHA-256 to the log.
@@ -331,6 +331,8 @@ class Recorder:
         elif code == 81:
             conn["vca"] = True
         elif code == 72:
+            if args.info == "-":
+                return control(72, [0, 0])
             info = args.info + (" GDPR_ENC=1" if args.mask_key_frames else "")
             body = info.encode() + b"\0"
             return control(72, [1, len(body)], body)
@@ -511,6 +513,7 @@ class Recorder:
                   "length": length, "sequence": sequence, "flag": flag}
         answer = None
         if code == 256:
+            time.sleep(args.upgrade_delay)
             answer = packet(17, args.upgrade_info_code)
         elif code == 264:
             field = self.read(conn, 128)
@@ -881,6 +884,7 @@ def main():
     parser.add_argument("--upgrade-size-answer", type=int, default=-1)
     parser.add_argument("--upgrade-ack", type=int, default=1)
     parser.add_argument("--upgrade-file", default="")
+    parser.add_argument("--upgrade-delay", type=float, default=0)
     args = parser.parse_args()
 
     recorder = Recorder(args)
