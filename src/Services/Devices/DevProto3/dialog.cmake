@@ -1,4 +1,5 @@
-# The firmware upgrade window of plain Qt Widgets, linked into the plug-in; nothing opens it.
+# The firmware upgrade window of plain Qt Widgets for its tests; the plug-in compiles the same
+# sources in, so that the window is part of it (nothing opens it).
 ruridure_add_library(devproto3_dialog STATIC
     SOURCES
         DlgUpgradeFirmware.cpp

@@ -58,5 +58,6 @@ set_target_properties(devproto3_live PROPERTIES POSITION_INDEPENDENT_CODE ON)
 ruridure_add_library(DevProto3 MODULE
     OUTPUT_NAME DevProto3
     SOURCES DevProto3Exports.cpp DevProto3SearchExports.cpp DevProto3ExportExports.cpp DevProto3SetupExports.cpp
-    LINKS devproto3_live devproto3_dialog)
+        DlgUpgradeFirmware.cpp DlgUpgradeFirmware.h
+    LINKS devproto3_live Qt5::Widgets)
 devices_framework_export_interface(DevProto3)
