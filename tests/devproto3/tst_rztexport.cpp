@@ -19,6 +19,8 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+
 using namespace rzt;
 
 namespace {
@@ -145,24 +147,16 @@ Param window(const QDateTime &start, int seconds, std::list<int> channels = {})
     return param;
 }
 
-auto control(int code)
+// The export connection's requests; its version request comes before the recorder tells it
+// from a second-stream connection.
+std::function<bool(const QJsonObject &)> control(int code)
 {
-    return [code](const QJsonObject &r) {
-        return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
-            && r.value(QStringLiteral("code")).toInt() == code;
-    };
+    return RztRecords::control(code == 72 ? "stream2" : "export", code);
 }
 
-QByteArray raw(const QJsonObject &record)
-{
-    return QByteArray::fromHex(record.value(QStringLiteral("raw")).toString().toLatin1()).leftJustified(76, '\0');
-}
-
-// The request bytes of the `index`th request of `code` the recorder logged, once it did.
 QByteArray request(DevicePeer &recorder, int code, int index = 0)
 {
-    recorder.waitFor(control(code), index + 1);
-    return raw(recorder.select(control(code)).value(index));
+    return RztRecords::requestBytes(recorder, control(code), index);
 }
 
 template<class Predicate>
