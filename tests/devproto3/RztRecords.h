@@ -2,7 +2,7 @@
 
 // Picking records out of the test recorder's log (one JSON object a line, see
 // tests/peers/rzt_recorder.py): by event name, control requests by connection kind and code, a
-// request's parameter words and the last live channel mask a connection kind got.
+// request's parameter words and bytes, and the last live channel mask a connection kind got.
 #include "DevicePeer.h"
 
 #include <QJsonArray>
@@ -29,6 +29,21 @@ inline auto control(const char *kind, int code)
 inline uint32_t param(const QJsonObject &record, int index)
 {
     return uint32_t(record.value(QStringLiteral("params")).toArray().at(index).toDouble());
+}
+
+// The bytes of a logged request, padded to the 76-byte header so that a missing record fails
+// its comparisons instead of reading past the bytes.
+inline QByteArray rawOf(const QJsonObject &record)
+{
+    return QByteArray::fromHex(record.value(QStringLiteral("raw")).toString().toLatin1()).leftJustified(76, '\0');
+}
+
+// The bytes of the `index`th request `match` picks, once the recorder logged it.
+template<class Match>
+QByteArray requestBytes(DevicePeer &recorder, Match match, int index = 0)
+{
+    recorder.waitFor(match, index + 1);
+    return rawOf(recorder.select(match).value(index));
 }
 
 // -1 before any.

@@ -27,11 +27,16 @@
 #include "RztRecords.h"
 #include "WidgetLayout.h"
 
+#include "Database/ActiveLogStruct.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace RztRecords;
 
@@ -71,9 +76,11 @@ private slots:
     void eventsVcaPtzAndLoss();
     void registerAndPlayBack();
     void secondUserLogsInForPlayback();
+    void registerAndExport();
+    void upgradeFirmwareFromSetup();
 
 private:
-    bool startRecorder(QString *error, int port = 0, int webPort = 0);
+    bool startRecorder(QString *error, int port = 0, int webPort = 0, const QStringList &extra = {});
     // `channels` picks the Channel list's entry (1, 4, 8, 16, 32); 4, the type's own, when 0.
     bool addRecorderInSetup(QString *failure, int channels = 0);
     // Logs in, registers the recorder through Setup and drops it on 2 x 2; the four tiles, empty
@@ -101,6 +108,11 @@ private:
                                   const QSet<QDate> &recorded, QString *seen);
     // The search requests of `code` logged so far.
     int searchRequests(int code) { return m_recorder.select(control("search", code)).size(); }
+    // The export dialog opened from the function bar with channels 1 and 2 checked; width 0 and
+    // `failure` when it did not open.
+    WindowGeometry openExportOfChannels12(const WindowGeometry &main, QString *failure);
+    // Playback1 made the current tab and the recorder dropped on its tiles.
+    bool dropOnPlayback1(const WindowGeometry &main, const QPoint &devices, QString *failure);
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_rztprogram")};
     DevicePeer m_recorder {QStringLiteral("rzt_recorder.py")};
@@ -135,7 +147,7 @@ void TestRztProgram::cleanup()
     m_recorder.stop();
 }
 
-bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
+bool TestRztProgram::startRecorder(QString *error, int port, int webPort, const QStringList &extra)
 {
     // The recording: from 45 minutes before now (UTC, the program's zone, read as the recorder's
     // wall clock) to ten minutes after the recorder's now, its clock 9 h ahead. A drop shows the
@@ -152,6 +164,7 @@ bool TestRztProgram::startRecorder(QString *error, int port, int webPort)
                 << QLatin1String(kSecondPassword);
     if (webPort)
         options << QStringLiteral("--web-port") << QString::number(webPort);
+    options << extra;
     return m_recorder.start(options, error, port);
 }
 
@@ -221,6 +234,158 @@ bool TestRztProgram::tilesShowTheirChannels(const QList<QRect> &tiles, const QSt
     return true;
 }
 
+bool TestRztProgram::dropOnPlayback1(const WindowGeometry &main, const QPoint &devices, QString *failure)
+{
+    // Playback1, right of Live 1.
+    ProgramDriver &driver = m_fixture.driver();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    if (!header || !header->colors) {
+        *failure = QStringLiteral("no tab colours in the skin");
+        return false;
+    }
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
+    if (live.isNull()) {
+        *failure = QStringLiteral("no tab in the main window");
+        return false;
+    }
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QRect now;
+    QDeadlineTimer switching(10000);
+    do {
+        now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
+        if (!now.isNull() && now.left() > live.right())
+            break;
+        QTest::qWait(300);
+    } while (!switching.hasExpired());
+    if (now.isNull() || now.left() <= live.right()) {
+        *failure = QStringLiteral("Playback1 did not become the current tab");
+        return false;
+    }
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    return true;
+}
+
+WindowGeometry TestRztProgram::openExportOfChannels12(const WindowGeometry &main, QString *failure)
+{
+    // The Export button, once the function bar is drawn.
+    ProgramDriver &driver = m_fixture.driver();
+    QRect exportArea;
+    QDeadlineTimer drawing(30000);
+    while ((exportArea = exportButtonIn(main)).isNull() && !drawing.hasExpired())
+        QTest::qWait(300);
+    if (exportArea.isNull()) {
+        *failure = QStringLiteral("no Export button (image 47) in the playback controls");
+        return WindowGeometry();
+    }
+    const qint64 pid = m_fixture.program().processId();
+    const QStringList windows = driver.windowsOf(pid);
+    driver.click(exportArea.center().x(), exportArea.center().y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    if (setup.isEmpty()) {
+        *failure = QStringLiteral("Export opened no setup dialog");
+        return WindowGeometry();
+    }
+    // Placed once its geometry reads the same twice; its channel table has the recorder's row,
+    // then one row of 34 px per tile.
+    WindowGeometry dialog = driver.geometry(setup);
+    QDeadlineTimer placing(10000);
+    for (;;) {
+        QTest::qWait(200);
+        const WindowGeometry placed = driver.geometry(setup);
+        const bool same = placed.rect() == dialog.rect() && placed.width > 0;
+        dialog = placed;
+        if (same)
+            break;
+        if (placing.hasExpired()) {
+            *failure = QStringLiteral("the export dialog did not settle");
+            return WindowGeometry();
+        }
+    }
+    for (int row = 1; row <= 2; ++row)
+        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
+    driver.shot(QStringLiteral("export-checked"));
+    return dialog;
+}
+
+bool TestRztProgram::dropOnPlayback1(const WindowGeometry &main, const QPoint &devices, QString *failure)
+{
+    // Playback1, right of Live 1.
+    ProgramDriver &driver = m_fixture.driver();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    if (!header || !header->colors) {
+        *failure = QStringLiteral("no tab colours in the skin");
+        return false;
+    }
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    const QRect live = currentTabIn(driver.shot(QStringLiteral("live-tab")), main.rect(), current);
+    if (live.isNull()) {
+        *failure = QStringLiteral("no tab in the main window");
+        return false;
+    }
+    driver.click(live.right() + live.width() / 2, live.center().y());
+    QRect now;
+    QDeadlineTimer switching(10000);
+    do {
+        now = currentTabIn(driver.shot(QStringLiteral("playback-tab")), main.rect(), current);
+        if (!now.isNull() && now.left() > live.right())
+            break;
+        QTest::qWait(300);
+    } while (!switching.hasExpired());
+    if (now.isNull() || now.left() <= live.right()) {
+        *failure = QStringLiteral("Playback1 did not become the current tab");
+        return false;
+    }
+    const QRect area(main.x + main.width / 5, main.y + 100, main.width * 4 / 5 - 16, main.height * 3 / 4 - 100);
+    driver.drag(m_fixture.rowCentre(devices, 0),
+                QPoint(area.left() + area.width() * 5 / 8, area.top() + area.height() * 3 / 8));
+    return true;
+}
+
+WindowGeometry TestRztProgram::openExportOfChannels12(const WindowGeometry &main, QString *failure)
+{
+    // The Export button, once the function bar is drawn.
+    ProgramDriver &driver = m_fixture.driver();
+    QRect exportArea;
+    QDeadlineTimer drawing(30000);
+    while ((exportArea = exportButtonIn(main)).isNull() && !drawing.hasExpired())
+        QTest::qWait(300);
+    if (exportArea.isNull()) {
+        *failure = QStringLiteral("no Export button (image 47) in the playback controls");
+        return WindowGeometry();
+    }
+    const qint64 pid = m_fixture.program().processId();
+    const QStringList windows = driver.windowsOf(pid);
+    driver.click(exportArea.center().x(), exportArea.center().y());
+    const QString setup = driver.waitForNewWindowOf(pid, windows);
+    if (setup.isEmpty()) {
+        *failure = QStringLiteral("Export opened no setup dialog");
+        return WindowGeometry();
+    }
+    // Placed once its geometry reads the same twice; its channel table has the recorder's row,
+    // then one row of 34 px per tile.
+    WindowGeometry dialog = driver.geometry(setup);
+    QDeadlineTimer placing(10000);
+    for (;;) {
+        QTest::qWait(200);
+        const WindowGeometry placed = driver.geometry(setup);
+        const bool same = placed.rect() == dialog.rect() && placed.width > 0;
+        dialog = placed;
+        if (same)
+            break;
+        if (placing.hasExpired()) {
+            *failure = QStringLiteral("the export dialog did not settle");
+            return WindowGeometry();
+        }
+    }
+    for (int row = 1; row <= 2; ++row)
+        driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * row + 17);
+    driver.shot(QStringLiteral("export-checked"));
+    return dialog;
+}
+
 QRect TestRztProgram::exportButtonIn(const WindowGeometry &main)
 {
     m_fixture.screen().parkPointer(main);
@@ -260,6 +425,8 @@ QList<QRect> TestRztProgram::registerAndDrop(QString *failure)
     }
     m_fixture.driver().drag(m_fixture.rowCentre(devices, 0), tiles.first().center());
     return tiles;
+}
+
 QRect TestRztProgram::namedWidget(WidgetProbe &probe, const QString &name, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -946,6 +1113,254 @@ void TestRztProgram::secondUserLogsInForPlayback()
         QVERIFY(!log.contains(QLatin1String(kSecondUser)));
         QVERIFY(!log.contains(QLatin1String(kSecondPassword)));
     }
+}
+
+namespace {
+
+// The frequency of a clip's audio from its zero crossings, decoded to 8 kHz mono by ffmpeg.
+double toneOf(const QString &clip)
+{
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip,
+                                            QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-ac"),
+                                            QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("8000"),
+                                            QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    if (!decode.waitForFinished(60000))
+        return 0;
+    const QByteArray pcm = decode.readAllStandardOutput();
+    const auto *samples = reinterpret_cast<const int16_t *>(pcm.constData());
+    const int count = pcm.size() / 2;
+    int crossings = 0;
+    for (int i = 1; i < count; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return count ? crossings / 2.0 / (count / 8000.0) : 0;
+}
+
+} // namespace
+
+void TestRztProgram::registerAndExport()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
+    QVERIFY2(dropOnPlayback1(main, devices, &failure), qPrintable(failure));
+    QVERIFY(m_recorder.waitFor(control("search", 90), 1, 60000));
+
+    // "Backup Export" of channels 1 and 2 over the dialog's default minute, as MP4.
+    const WindowGeometry dialog = openExportOfChannels12(main, &failure);
+    QVERIFY2(dialog.width > 0, qPrintable(failure));
+    const qint64 pid = m_fixture.program().processId();
+    QStringList windows = driver.windowsOf(pid);
+    driver.click(dialog.x + dialog.width / 2 - 4 - 67, dialog.y + dialog.height - 8 - 17);
+    const QString status = driver.waitForNewWindowOf(pid, windows, 20000);
+    QVERIFY2(!status.isEmpty(), "no export status dialog");
+
+    // The export connection: its login, the version, the second-user check, the overlapped
+    // sections, the size, the export and the channel change, each with the two channels' mask.
+    QVERIFY(m_recorder.waitFor(control("export", 0), 1, 60000));
+    const QList<QJsonObject> logins = m_recorder.select(isEvent("login"));
+    const QJsonObject exportConnection = m_recorder.select(control("export", 63)).value(0);
+    for (const QJsonObject &login : logins) {
+        // The main stream's purpose when the export asks it ("Stream1"), else the second's.
+        const int purpose = login.value(QStringLiteral("purpose")).toInt();
+        if (login.value(QStringLiteral("conn")) == exportConnection.value(QStringLiteral("conn")))
+            QVERIFY2(purpose == 100 || purpose == 127, qPrintable(QString::number(purpose)));
+    }
+    QVERIFY(!m_recorder.select(control("export", 107)).isEmpty());
+    QVERIFY(!m_recorder.select(control("export", 48)).isEmpty());
+    QCOMPARE(param(m_recorder.select(control("export", 62)).value(0), 1), 0x3u);
+    QCOMPARE(param(exportConnection, 1), 0x3u);
+    const QJsonObject channels = m_recorder.select(control("export", 0)).value(0);
+    QCOMPARE(param(channels, 0), 0x3u);
+    QCOMPARE(param(channels, 1), 2u);
+
+    GUI_SKIN::PixmapImages *completed = m_fixture.skin()->get_pixmap_image(20);
+    QVERIFY(completed && completed->image);
+    const QImage done = completed->image->toImage().convertToFormat(QImage::Format_ARGB32);
+    int rows = 0;
+    QDeadlineTimer exporting(180000);
+    do {
+        const WindowGeometry box = driver.geometry(status);
+        rows = findImage(driver.shot(QStringLiteral("status")).convertToFormat(QImage::Format_RGB32), done,
+                         QRect(box.x, box.y, box.width, box.height))
+                   .size();
+    } while (rows < 1 && !exporting.hasExpired());
+    // One row for the export, whose file name stands for each channel's clip.
+    QVERIFY2(rows >= 1, "the export's status row did not reach \"Completed\"");
+    driver.shot(QStringLiteral("completed"));
+    driver.closeFromDesktop(status);
+
+    // One clip a channel: H.264 and AAC, a minute within a GOP, 1800 frames, clean to decode,
+    // the tone at 440 Hz; nothing left half-written.
+    QStringList clips, parts;
+    QDirIterator it(driver.homePath(QStringLiteral("home")), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".mp4")))
+            clips << path;
+        if (path.endsWith(QLatin1String(".part")))
+            parts << path;
+    }
+    QCOMPARE(clips.size(), 2);
+    QVERIFY2(parts.isEmpty(), qPrintable(parts.join(QLatin1Char(' '))));
+    for (const QString &clip : qAsConst(clips)) {
+        const QString codecs = driver.tool(QStringLiteral("ffprobe"),
+                                           {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
+                                            QStringLiteral("csv=p=0"), clip});
+        const QStringList streams = codecs.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(streams.count(QStringLiteral("h264")) == 1 && streams.count(QStringLiteral("aac")) == 1,
+                 qPrintable(codecs));
+        const QStringList video = driver.tool(QStringLiteral("ffprobe"),
+                                              {QStringLiteral("-v"), QStringLiteral("error"),
+                                               QStringLiteral("-select_streams"), QStringLiteral("v"),
+                                               QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+                                               QStringLiteral("stream=duration,nb_read_packets"), QStringLiteral("-of"),
+                                               QStringLiteral("csv=p=0"), clip})
+                                      .trimmed()
+                                      .split(QLatin1Char(','));
+        QVERIFY2(video.size() == 2, qPrintable(video.join(QLatin1Char(','))));
+        QVERIFY2(qAbs(video.at(0).toDouble() - 60.0) <= 1.0, qPrintable(video.join(QLatin1Char(','))));
+        QVERIFY2(qAbs(video.at(1).toInt() - 1800) <= 30, qPrintable(video.join(QLatin1Char(','))));
+        QProcess decode;
+        decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+                                                clip, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+        QVERIFY(decode.waitForFinished(60000));
+        QCOMPARE(decode.readAllStandardError(), QByteArray());
+        const double tone = toneOf(clip);
+        QVERIFY2(qAbs(tone - 440.0) <= 5.0, qPrintable(QString::number(tone)));
+    }
+    const QString successes = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND device_name = '%2'")
+                                  .arg(int(DEVICE_LOG_EXPORT_SUCCESS))
+                                  .arg(QLatin1String(kName));
+    QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), successes).toInt() >= 1, 30000);
+
+    // The recorder closing 20 s into the next export: it failed (a failure row), no clip of it,
+    // nothing half-written.
+    const int port = m_recorder.port();
+    const int webPort = m_recorder.webPort();
+    m_recorder.stop();
+    QString error;
+    QVERIFY2(startRecorder(&error, port, webPort, {QStringLiteral("--export-close-after"), QStringLiteral("20")}),
+             qPrintable(error));
+    const WindowGeometry again = openExportOfChannels12(main, &failure);
+    QVERIFY2(again.width > 0, qPrintable(failure));
+    windows = driver.windowsOf(pid);
+    driver.click(again.x + again.width / 2 - 4 - 67, again.y + again.height - 8 - 17);
+    const QString failedStatus = driver.waitForNewWindowOf(pid, windows, 20000);
+    QVERIFY2(!failedStatus.isEmpty(), "no export status dialog for the second export");
+    QVERIFY(m_recorder.waitFor(isEvent("export_end"), 1, 60000));
+    QVERIFY(m_recorder.select(isEvent("export_end")).value(0).value(QStringLiteral("early")).toBool());
+    const QString failures = QStringLiteral("SELECT count(*) FROM tlb_log WHERE log = %1 AND device_name = '%2'")
+                                 .arg(int(DEVICE_LOG_EXPORT_FAILED))
+                                 .arg(QLatin1String(kName));
+    QTRY_VERIFY_WITH_TIMEOUT(driver.sql(QStringLiteral("activeLogDatabase.db3"), failures).toInt() >= 1, 60000);
+    driver.shot(QStringLiteral("failed"));
+    QStringList after;
+    QDirIterator listing(driver.homePath(QStringLiteral("home")), QDir::Files, QDirIterator::Subdirectories);
+    while (listing.hasNext()) {
+        const QString path = listing.next();
+        if (path.endsWith(QLatin1String(".mp4")) || path.endsWith(QLatin1String(".part")))
+            after << path;
+    }
+    after.sort();
+    clips.sort();
+    QCOMPARE(after, clips);
+}
+
+void TestRztProgram::upgradeFirmwareFromSetup()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const QString image = driver.homePath(QStringLiteral("fw.img"));
+    {
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes(10000, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919) >> 3);
+        file.write(bytes);
+    }
+
+    // Setup, the recorder's row, its menu's "F/W Upgrade" (past the disabled "Quick View"), the
+    // image typed into the file dialog.
+    const QRect frame = m_fixture.openSetup(&failure);
+    QVERIFY2(!frame.isEmpty(), qPrintable(failure));
+    // The recorder's row, the first of the device list: its name 593 px right and 214 px below
+    // the window's corner.
+    driver.shot(QStringLiteral("setup-open"));
+    const QPoint row(frame.left() + 593, frame.top() + 214);
+    driver.click(row.x(), row.y());
+    driver.shot(QStringLiteral("row-chosen"));
+    QString files;
+    for (int attempt = 0; attempt < 3 && files.isEmpty(); ++attempt) {
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                        QStringLiteral("click"), QStringLiteral("3")});
+        QTest::qWait(500);
+        driver.shot(QStringLiteral("menu"));
+        for (int i = 0; i < 6; ++i)
+            driver.key(QStringLiteral("Down"));
+        driver.key(QStringLiteral("Return"));
+        files = driver.waitForWindow(QStringLiteral("Open File"), 10000);
+        if (files.isEmpty())
+            driver.key(QStringLiteral("Escape"));
+    }
+    QVERIFY2(!files.isEmpty(), "\"F/W Upgrade\" opened no file dialog");
+    driver.activate(files);
+    driver.typeText(image);
+    driver.key(QStringLiteral("Return"));
+    QVERIFY(driver.waitForNoWindow(QStringLiteral("Open File"), 10000));
+
+    // The upgrade window's setup connection logs in on the stream port and uploads: the
+    // information, the name, the size, five chunks in sequence, the end; the bytes arrive whole.
+    QVERIFY(m_recorder.waitFor(isEvent("upgrade"), 1, 60000));
+    QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return isEvent("upgrade")(r) && r.value(QStringLiteral("code")).toInt() == 262; }, 1, 60000));
+    const auto upgrades = [this](int code) {
+        QList<QJsonObject> found;
+        for (const QJsonObject &r : m_recorder.select(isEvent("upgrade")))
+            if (r.value(QStringLiteral("code")).toInt() == code)
+                found << r;
+        return found;
+    };
+    QCOMPARE(upgrades(256).size(), 1);
+    const QJsonObject name = upgrades(264).value(0);
+    QCOMPARE(name.value(QStringLiteral("size")).toInt(), 204);
+    QCOMPARE(name.value(QStringLiteral("name")).toString(), QStringLiteral("fw.img"));
+    QVERIFY(name.value(QStringLiteral("padded")).toBool());
+    QCOMPARE(upgrades(258).value(0).value(QStringLiteral("file_size")).toInt(), 10000);
+    QList<int> lengths, sequences;
+    for (const QJsonObject &chunk : upgrades(260)) {
+        lengths << chunk.value(QStringLiteral("length")).toInt();
+        sequences << chunk.value(QStringLiteral("sequence")).toInt();
+    }
+    QCOMPARE(lengths, (QList<int> {2048, 2048, 2048, 2048, 1808}));
+    QCOMPARE(sequences, (QList<int> {1, 2, 3, 4, 5}));
+    const QJsonObject end = upgrades(262).value(0);
+    QCOMPARE(end.value(QStringLiteral("flag")).toInt(), 1);
+    QFile sent(image);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    QCOMPARE(end.value(QStringLiteral("sha256")).toString().toLatin1(),
+             QCryptographicHash::hash(sent.readAll(), QCryptographicHash::Sha256).toHex());
+
+    // The row reaches "Completed" (the skin's picture 20 beside its text).
+    GUI_SKIN::PixmapImages *completed = m_fixture.skin()->get_pixmap_image(20);
+    QVERIFY(completed && completed->image);
+    const QImage done = completed->image->toImage().convertToFormat(QImage::Format_ARGB32);
+    bool shown = false;
+    QDeadlineTimer upgrading(30000);
+    do {
+        shown = !findImage(driver.shot(QStringLiteral("upgrade")).convertToFormat(QImage::Format_RGB32), done,
+                           main.rect())
+                     .isEmpty();
+    } while (!shown && !upgrading.hasExpired());
+    QVERIFY2(shown, "the upgrade row did not reach \"Completed\"");
 }
 
 QTEST_MAIN(TestRztProgram)

@@ -79,6 +79,45 @@ ruridure_add_fuzzer(fuzz_rztlocrlyanswer
         ${PROJECT_SOURCE_DIR}/src/Basis/Common/LocrlyPacket.cpp
     INCLUDES ${devproto3_dir}
     LINKS Qt5::Core Qt5::Network)
+# The export connection's receive steps with the real manager (never connected): the login answer,
+# the information text, second-user answers, the overlap table, the size and the frames.
+ruridure_add_fuzzer(fuzz_rztexportreceive
+    SOURCES
+        fuzz_rztexportreceive.cpp
+        ${devproto3_dir}/DevProto3Log.cpp
+        ${devproto3_dir}/EventTypeMap.cpp
+        ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztDeliveryGate.cpp
+        ${devproto3_dir}/RztExportCmdManager.cpp
+        ${devproto3_dir}/RztExportWire.cpp
+        ${devproto3_dir}/RztPacket.cpp
+        ${devproto3_dir}/RztReceiveLoop.cpp
+        ${devproto3_dir}/RztSearchWire.cpp
+        ${devproto3_dir}/RztStreamRecord.cpp
+        ${devices_dir}/Framework/Digest.cpp
+        ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIRecords.cpp
+    INCLUDES ${devproto3_dir} ${devices_dir}
+    DEFINES ASIO_STANDALONE
+    LINKS Qt5::Core Threads::Threads)
+# The setup connection's receive steps during a firmware upload (the real manager, never
+# connected): the type-17 answers.
+ruridure_add_fuzzer(fuzz_rztsetupreceive
+    SOURCES
+        fuzz_rztsetupreceive.cpp
+        ${devproto3_dir}/DevProto3Log.cpp
+        ${devproto3_dir}/EventTypeMap.cpp
+        ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztDeliveryGate.cpp
+        ${devproto3_dir}/RztPacket.cpp
+        ${devproto3_dir}/RztReceiveLoop.cpp
+        ${devproto3_dir}/RztSetupCmdManager.cpp
+        ${devproto3_dir}/RztSetupWire.cpp
+        ${devices_dir}/Framework/Digest.cpp
+        ${devices_dir}/Framework/IOService.cpp
+    INCLUDES ${devproto3_dir} ${devices_dir}
+    DEFINES ASIO_STANDALONE
+    LINKS Qt5::Core Threads::Threads)
 # The export size's side connection reading the recorder's four answers.
 ruridure_add_fuzzer(fuzz_rztexportsize
     SOURCES
@@ -86,7 +125,9 @@ ruridure_add_fuzzer(fuzz_rztexportsize
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztExportSizeQuery.cpp
+        ${devproto3_dir}/RztExportWire.cpp
         ${devproto3_dir}/RztPacket.cpp
         ${devproto3_dir}/RztReceiveLoop.cpp
         ${devproto3_dir}/RztSearchWire.cpp

@@ -20,7 +20,7 @@ second stream, 127 with 0 the event connection. --auth-api 3 takes only digest l
 with hashlib; --scrambled-refusal 0 or 11 refuses scrambled logins with that byte at 73 (0: a
 recorder that does not know the form). The answer carries marker 99 with the channel masks.
 Control requests (type 5) are answered by code: 0 sets the connection's live channel mask, 72
-the version text (--info, plus GDPR_ENC=1 with --mask-key-frames), 61 and 102 the camera
+the version text (--info, plus GDPR_ENC=1 with --mask-key-frames; "-" an answer without text), 61 and 102 the camera
 status (--status-count records; --ptz-channels and --offline-channels pick records), 74 and 75
 the system and event logs (--event-logs and --system-logs entries from 2026-03-02 10:00:00, one a
 second), 76 the camera configuration (--camera-config), 35 the event channel mask, 81 VCA on.
@@ -40,6 +40,17 @@ brings the total and the first 30);
 14/69/83-86 stream frames (type 2) from the asked time at
 the asked speed (94/95), a preview one picture per channel; 10/70 stop and echo the sequence at
 24; 12/71 resume; 58/59 send one picture; 93 a thumbnail (type 19 key frame).
+The export connection (purpose 100 or 127, told apart by its first 107, 48, 62 or 63) checks
+the second user like the search connection, answers 48 with --export-overlap "count,id,..."
+and 62 with --export-size; 63 takes the window and, with the channels of its code-0 mask, the
+window's frames go out as fast as the connection takes them (video, the 440 Hz tone as type 18,
+1 at 68 with --export-dst), then the recorder closes the connection cleanly at the window's end
+(--export-close-after seconds into it, earlier).
+The setup connection (its first type-17 packet) uploads firmware: 256 is answered after
+--upgrade-delay seconds with --upgrade-info-code (257), the file name 264 with --upgrade-name-answer at 52 (1 small chunks, 100
+large, any other refuses), the size 258 with 259 and --upgrade-size-answer at 40 (-1: the size
+sent), each chunk 260 with 261 and 1 at 52 (none with --upgrade-ack 0), the end 262 with 263; the
+received bytes go to --upgrade-file and their SHA-256 to the log.
 The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
 login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
 The masks below are this recorder's own copy of the protocol values the plug-in keeps in
@@ -268,6 +279,10 @@ class Recorder:
             emit({"event": "mic", "conn": conn["id"], "size": HEADER + len(payload), "length": code,
                   "prefix": payload[:4].hex(), "audio": payload[4:].hex()})
             return
+        if ptype == 17:
+            conn["kind"] = "setup"
+            self.upgrade(conn, code, head)
+            return
         if ptype != 5:
             emit({"event": "packet", "conn": conn["id"], "type": ptype})
             return
@@ -275,7 +290,10 @@ class Recorder:
         # (purpose 127) and the export size's side connection (purpose 100 for the main stream).
         if code == 72 and words[0] == 2 and conn["kind"] in ("stream1", "stream2"):
             conn["kind"] = "search"
-        if conn["kind"] == "search" and code == 108:
+        # The export connection tells itself apart by its first export request after the version.
+        if code in (107, 48, 62, 63) and conn["kind"] in ("stream1", "stream2"):
+            conn["kind"] = "export"
+        if conn["kind"] in ("search", "export") and code == 108:
             self.dxau_login(conn, head)
             return
         # The VA search carries its type bytes behind the header, the POS search its filter block.
@@ -286,7 +304,13 @@ class Recorder:
             tail = self.read(conn, 360 - HEADER)
         head += tail
         emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": code, "params": words,
-              "size": len(head), "raw": head.hex() if conn["kind"] == "search" else None})
+              "size": len(head), "raw": head.hex() if conn["kind"] in ("search", "export") else None})
+        if conn["kind"] == "export":
+            if not self.silent:
+                answer = self.export_answer(conn, code, words, head)
+                if answer:
+                    self.send(conn, answer)
+            return
         if conn["kind"] == "search":
             if not self.silent:
                 answer = self.search_answer(conn, code, words, head)
@@ -308,6 +332,8 @@ class Recorder:
         elif code == 81:
             conn["vca"] = True
         elif code == 72:
+            if args.info == "-":
+                return control(72, [0, 0])
             info = args.info + (" GDPR_ENC=1" if args.mask_key_frames else "")
             body = info.encode() + b"\0"
             return control(72, [1, len(body)], body)
@@ -479,6 +505,104 @@ class Recorder:
             return None
         return None
 
+    # --- the setup connection: firmware upload (type 17) -------------------------------------
+
+    def upgrade(self, conn, code, head):
+        args = self.args
+        size40, length, sequence, flag = struct.unpack_from("<IIII", head, 40)
+        record = {"event": "upgrade", "conn": conn["id"], "code": code, "size": HEADER, "file_size": size40,
+                  "length": length, "sequence": sequence, "flag": flag}
+        answer = None
+        if code == 256:
+            time.sleep(args.upgrade_delay)
+            answer = packet(17, args.upgrade_info_code)
+        elif code == 264:
+            field = self.read(conn, 128)
+            record["size"] += 128
+            record["name"] = field.split(b"\0", 1)[0].decode("utf-8", "replace")
+            record["name_bytes"] = len(field.split(b"\0", 1)[0])
+            record["padded"] = field[record["name_bytes"]:] == bytes(128 - record["name_bytes"])
+            answer = packet(17, 264, struct.pack("<36xI", args.upgrade_name_answer))
+            conn["received"] = b""
+        elif code == 258:
+            took = size40 if args.upgrade_size_answer < 0 else args.upgrade_size_answer
+            answer = packet(17, 259, struct.pack("<24xI", took))
+        elif code == 260:
+            data = self.read(conn, length)
+            record["size"] += len(data)
+            conn["received"] = conn.get("received", b"") + data
+            if args.upgrade_ack:
+                answer = packet(17, 261, struct.pack("<36xI", 1))
+        elif code == 262:
+            received = conn.get("received", b"")
+            record["received"] = len(received)
+            record["sha256"] = hashlib.sha256(received).hexdigest()
+            if args.upgrade_file:
+                with open(args.upgrade_file, "wb") as out:
+                    out.write(received)
+            answer = packet(17, 263)
+        emit(record)
+        if answer and not self.silent:
+            self.send(conn, answer)
+
+    # --- the export connection ----------------------------------------------------------------
+
+    def export_answer(self, conn, code, words, head):
+        args = self.args
+        if code == 107:
+            demanded = bool(args.dxau_id) and not conn["dxau_ok"]
+            return control(107, [0, 99 if demanded else 0, 1 if demanded else 0])
+        if code == 48:
+            table = [int(v) for v in args.export_overlap.split(",") if v]
+            return control(48, words[:3]) + struct.pack("<32i", *(table + [0] * 32)[:32])
+        if code == 62:
+            gib, rest = (int(v) for v in args.export_size.split(","))
+            return control(62) + struct.pack("<Ii", gib, rest)
+        if code == 63:
+            start = calendar.timegm((2000 + head[24], head[25], head[26], head[27], head[28], head[29]))
+            end = calendar.timegm((2000 + head[36], head[37], head[38], head[39], head[40], head[41]))
+            conn["window"] = (start, end)
+            emit({"event": "export_window", "conn": conn["id"], "overlap": words[0], "mask": words[1],
+                  "start": start, "end": end, "start_dst": struct.unpack_from("<I", head, 72)[0],
+                  "end_dst": struct.unpack_from("<I", head, 68)[0]})
+        elif code == 0:
+            conn["mask"] = words[0]
+        if conn.get("window") and conn["mask"] and not conn.get("exporting"):
+            conn["exporting"] = True
+            threading.Thread(target=self.export_stream, args=(conn,), daemon=True).start()
+        return None
+
+    def export_stream(self, conn):
+        """The window's frames of the code-0 mask as fast as the connection takes them, each video
+        frame followed by its share of the tone, then a clean close at the window's end (or after
+        --export-close-after seconds of it)."""
+        args = self.args
+        start, end = conn["window"]
+        mask = conn["mask"]
+        fps = args.fps if args.fps > 0 else 30
+        last = end if args.export_close_after < 0 else min(end, start + args.export_close_after)
+        sent = {}
+        i = 0
+        while conn["open"] and start + i / fps < last and self.units:
+            wall = start + i / fps
+            for channel in self.channels():
+                if not mask & (1 << channel):
+                    continue
+                units = self.units[channel % len(self.units)]
+                frame = bytearray(self.video(channel, units[i % len(units)], wall))
+                struct.pack_into("<I", frame, 68, 1 if args.export_dst else 0)
+                self.send(conn, bytes(frame))
+                utc = wall - args.utc_offset * 3600
+                first, after = int(i * 8000 / fps), int((i + 1) * 8000 / fps)
+                tone = bytes(TONE[n % 8000] for n in range(first, after))
+                fields = struct.pack("<III", channel, int(utc), int((utc % 1) * 1e6))
+                self.send(conn, packet(18, 4 + len(tone), fields, b"\0\0\0\0" + tone))
+                sent[channel] = sent.get(channel, 0) + 1
+            i += 1
+        emit({"event": "export_end", "conn": conn["id"], "frames": {str(c): n for c, n in sent.items()},
+              "early": last < end})
+        self.close(conn)
+
     # Recorded events: 45 events (types 3, 2, 4, 5, 6 in turn, channels in turn, one every 10 s
     # from 20 minutes into the recording), 12 VA events (indexes 0-7 in turn, from 25 minutes) and
     # --pos-records POS records ("COFFEE 2.50" on channel 3, one a minute from 30 minutes).
@@ -559,7 +683,7 @@ class Recorder:
             if conn["kind"] == "search":
                 self.play_step(conn, positions, period)
             mask = conn["mask"]
-            if not self.silent and mask and self.units and conn["kind"] not in ("event", "search"):
+            if not self.silent and mask and self.units and conn["kind"] not in ("event", "search", "export"):
                 for channel in range(min(self.args.cameras, 32)):
                     if not mask & (1 << channel):
                         continue
@@ -754,6 +878,15 @@ def main():
     parser.add_argument("--dxau-password", default="")
     parser.add_argument("--export-size", default="2,536870912")
     parser.add_argument("--pos-records", type=int, default=5)
+    parser.add_argument("--export-overlap", default="0")
+    parser.add_argument("--export-dst", action="store_true")
+    parser.add_argument("--export-close-after", type=float, default=-1)
+    parser.add_argument("--upgrade-info-code", type=int, default=257)
+    parser.add_argument("--upgrade-name-answer", type=int, default=1)
+    parser.add_argument("--upgrade-size-answer", type=int, default=-1)
+    parser.add_argument("--upgrade-ack", type=int, default=1)
+    parser.add_argument("--upgrade-file", default="")
+    parser.add_argument("--upgrade-delay", type=float, default=0)
     args = parser.parse_args()
 
     recorder = Recorder(args)

@@ -1,10 +1,12 @@
 // The recorder plug-in's entry file: lifecycle, the live family and the decoder and audio
 // encoder families (the search family has a file of its own). The live family exports 35
 // functions; manual triggers, stream names, P2P, division control, channel configuration, paths, satellite state and
-// alarm counts are not exported, so the program offers none of them for these recorders. Export and setup objects are
-// not made here yet (XDICreate answers 0 for them). Truth values return as int.
+// alarm counts are not exported, so the program offers none of them for these recorders. The export and setup families have
+// files of their own. Truth values return as int.
 
+#include "XDIExportObject.h"
 #include "XDILive.h"
+#include "XDISetupObject.h"
 #include "XDISearch.h"
 
 #include "Framework/IOService.h"
@@ -27,6 +29,10 @@ CXDIBase *makeObject(unsigned int kind)
         return new CXDISearch;
     case XDI_KIND_DECODER:
         return new CXDIDecoder;
+    case XDI_KIND_EXPORT:
+        return new CXDIExport;
+    case XDI_KIND_SETUP:
+        return new CXDISetup;
     case XDI_KIND_ENCODER:
         return new CXDIEncoder;
     default:

@@ -86,8 +86,8 @@ void CRztConnection::handle_connect(uint64_t generation, const std::error_code &
         return;
     }
     std::error_code ignored;
-    // A close resets the connection at once.
-    m_context->socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    if (ResetsOnClose())
+        m_context->socket.set_option(asio::socket_base::linger(true, 0), ignored);
     m_socketOpen = true;
     m_buffer.Clear();
     m_loginPhase = true;

@@ -95,6 +95,9 @@ protected:
     // Right after OnFailed, without the state lock, while the owner is attached: what the
     // owner's handlers hear of the loss.
     virtual void OnFailedReport(const std::error_code &) { }
+    // Whether a close resets the connection at once (zero linger); the export connection's
+    // close lets what was sent reach the recorder.
+    virtual bool ResetsOnClose() const { return true; }
 
     // Runs `delivery`, a call into the owner's handlers from inside a receive scan, with the
     // scan's hold on the state lock released. Nothing runs once the scan stopped delivering;

@@ -2,6 +2,7 @@
 
 #include "DevProto3Log.h"
 #include "RztConnection.h"
+#include "RztExportWire.h"
 #include "RztSearchWire.h"
 
 #include <cerrno>
@@ -116,12 +117,8 @@ bool ReadAnswer(RztSideLink &link, QByteArray &buffer, int expected)
 
 QByteArray ExportSizeRequest(const RztExportSizeRequest &request, int32_t overlapId)
 {
-    QByteArray packet = ControlRequest(kExportSize, {uint32_t(overlapId), request.channelMask});
-    WriteByteTime(reinterpret_cast<uint8_t *>(packet.data()) + 24, request.start);
-    WriteByteTime(reinterpret_cast<uint8_t *>(packet.data()) + 36, request.end);
-    WriteU32(packet, 68, request.useEndDst ? 99 : 0);
-    WriteU32(packet, 72, request.useStartDst ? 99 : 0);
-    return packet;
+    return ExportWindowRequest(kExportSize, overlapId, request.channelMask, request.start, request.end,
+                               request.useStartDst, request.useEndDst);
 }
 
 RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request)
@@ -155,9 +152,7 @@ RztExportSizeResult QueryExportSize(const RztExportSizeRequest &request, RztSide
         qCWarning(lcDp3Net).noquote() << "export size: no information answer from" << request.address;
         return result;
     }
-    QByteArray packed = ControlRequest(kOverlap);
-    WriteU32(packed, 24, PackTime(request.start));
-    if (!socket.send(packed) || !ReadAnswer(socket, answer, 204)) {
+    if (!socket.send(OverlapQuery(request.start)) || !ReadAnswer(socket, answer, 204)) {
         qCWarning(lcDp3Net).noquote() << "export size: no overlapped sections from" << request.address;
         return result;
     }

@@ -64,6 +64,7 @@ ScanResult ScanPackets(CReceiveBuffer &buffer, IPacketSink &sink)
                 return ScanResult::NeedMore;
             buffer.Consume(used);
         } else {
+            sink.OnHeaderOnly(packet);
             buffer.Consume(kHeaderSize);
         }
     }

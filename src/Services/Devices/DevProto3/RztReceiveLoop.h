@@ -55,6 +55,8 @@ public:
     // occupies, 0 when it is not yet complete, kTooLarge past the bound. An unknown code
     // occupies 76 bytes.
     virtual size_t OnControl(const uint8_t *packet, size_t available) = 0;
+    // A packet of any other type, which occupies its 76-byte header alone.
+    virtual void OnHeaderOnly(const uint8_t *) { }
 };
 
 // What OnControl returns for an answer of `length` bytes with `available` buffered.

@@ -5,6 +5,8 @@ ruridure_add_library(devproto3_wire STATIC
     SOURCES
         EventTypeMap.cpp
         EventTypeMap.h
+        RztExportWire.cpp
+        RztExportWire.h
         RztLiveWire.cpp
         RztLiveWire.h
         RztLocrlyAnswer.cpp
@@ -18,6 +20,8 @@ ruridure_add_library(devproto3_wire STATIC
         RztSearchHits.h
         RztSearchWire.cpp
         RztSearchWire.h
+        RztSetupWire.cpp
+        RztSetupWire.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS devices_framework devices_md5 basis_zovero Qt5::Core)
 set_target_properties(devproto3_wire PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -14,6 +14,8 @@ std::shared_ptr<CXDISetup> setup(unsigned long long handle, const char *caller)
 
 } // namespace
 
+XDI_DECLARE_MESSAGE_HANDLER_EXPORTS(XDISETUP_, XDI_KIND_SETUP)
+
 extern "C" {
 
 XDI_EXPORT int XDISETUP_Connect(unsigned long long handle, const QString &connection)
@@ -58,24 +60,6 @@ XDI_EXPORT int XDISETUP_UpgradeFirmware(unsigned long long)
 XDI_EXPORT int XDISETUP_UpgradeFirmware2(unsigned long long, QWidget *, unsigned int, const QString &)
 {
     return 0;
-}
-
-XDI_EXPORT void XDISETUP_RegisterHandler(unsigned long long handle, int type, void *handler, void *context)
-{
-    if (type == 0)
-        XDIRegisterHandler(handle, XDI_KIND_SETUP, type, handler, context, __func__);
-}
-
-XDI_EXPORT void XDISETUP_UnregisterHandler(unsigned long long handle, int type, void *handler, void *context)
-{
-    if (type == 0)
-        XDIUnregisterHandler(handle, XDI_KIND_SETUP, type, handler, context, __func__);
-}
-
-XDI_EXPORT void XDISETUP_UnregisterAllHandlers(unsigned long long handle, int type)
-{
-    if (type == 0)
-        XDIUnregisterAllHandlers(handle, XDI_KIND_SETUP, type, __func__);
 }
 
 } // extern "C"

@@ -3,20 +3,11 @@
 // The setup object: SDK devices have no setup session, page or firmware upgrade through this
 // plug-in, so every setup operation fails at once and changes nothing. Its handler registry
 // works, and firmware-upgrade progress and status reach the message handlers as 80 and 81.
-#include "Basis/Common/XdiFwUpgradeReason.h"
 #include "Framework/CameraHandlerManager.h"
 #include "Framework/XDIBase.h"
+#include "Framework/XdiFwUpgradeStatus.h"
 
 class QWidget;
-
-// Firmware-upgrade reports, from whatever runs an upgrade.
-class QXDIFWUpgradeStatusCallback
-{
-public:
-    virtual ~QXDIFWUpgradeStatusCallback() = default;
-    virtual void OnProgress(int value) = 0;
-    virtual void OnStatus(XDI_FWUPGRADE_REASON_TYPE reason) = 0;
-};
 
 class CXDISetup : public CXDISetupBase, public CCameraHandlerManager, public QXDIFWUpgradeStatusCallback
 {

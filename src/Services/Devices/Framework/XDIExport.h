@@ -11,7 +11,9 @@
 //                                                      object of the kind, or null.
 //   XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE) and the same for XDISEARCH_,
 //                                                      XDIEXPORT_, XDISETUP_: Required, the
-//                                                      three handler functions of a family.
+//                                                      three handler functions of a family
+//                                                      (XDI_DECLARE_MESSAGE_HANDLER_EXPORTS:
+//                                                      message handlers only).
 //   #include "Framework/XDIDecoderExports.inc"         Required: the decoder family.
 //   #include "Framework/XDIEncoderExports.inc"         Optional: the audio-encoder family.
 //
@@ -77,6 +79,27 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
     extern "C" XDI_EXPORT void PREFIX##UnregisterAllHandlers(unsigned long long handle, int type) \
     { \
         XDIUnregisterAllHandlers(handle, KIND, type, #PREFIX "UnregisterAllHandlers"); \
+    }
+
+// The handler functions of a family whose objects have only notifications (the setup family):
+// type 0 (message) alone; any other type changes nothing.
+#define XDI_DECLARE_MESSAGE_HANDLER_EXPORTS(PREFIX, KIND) \
+    extern "C" XDI_EXPORT void PREFIX##RegisterHandler(unsigned long long handle, int type, void *handler, \
+                                                       void *context) \
+    { \
+        if (type == 0) \
+            XDIRegisterHandler(handle, KIND, type, handler, context, #PREFIX "RegisterHandler"); \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##UnregisterHandler(unsigned long long handle, int type, void *handler, \
+                                                         void *context) \
+    { \
+        if (type == 0) \
+            XDIUnregisterHandler(handle, KIND, type, handler, context, #PREFIX "UnregisterHandler"); \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##UnregisterAllHandlers(unsigned long long handle, int type) \
+    { \
+        if (type == 0) \
+            XDIUnregisterAllHandlers(handle, KIND, type, #PREFIX "UnregisterAllHandlers"); \
     }
 
 // Forwarders to the members of the same name of the object FIND(handle, caller) returns (a
