@@ -5,8 +5,9 @@
 // asks the recorder nothing more (the emulator's log). The export goes through Qt's save dialog and
 // writes the header and the 45 hits, each once, without a byte-order mark. Ten bookmarks stored
 // for the recorder and ten POS matches of "TOTAL" give two pages each (nine, then one), the second
-// page of matches asking the recorder nothing. The function bar's Export of one camera gives one
-// clip, and "Open" on its completed status row hands the clip's folder to xdg-open (a stand-in
+// page of matches asking the recorder nothing; each channel of the POS requests carries "TOTAL".
+// In the function bar's Export, the recorder's box ticks its three cameras too; one camera gives
+// one clip, and "Open" on its completed status row hands the clip's folder to xdg-open (a stand-in
 // first on the PATH). A camera whose search family is the camera plug-in's recorded-data client
 // (the recorded test plug-in, named for the catalogue's ONVIF camera in a copy of the program)
 // over lighttpd's search CGI and the RTSP server's replay mount: each page shown asks the CGI
