@@ -1,5 +1,6 @@
 # The log tab of the real program under Xvfb and openbox: an activity log seeded by sqlite3, the
-# first search of the tab the first login opens, and its CSV file through Qt's save dialog.
+# first search of the tab the first login opens, and its CSV file through Qt's save dialog; the
+# device entries picked from the kind list, and theirs.
 ruridure_add_test(tst_logprogram LABEL listpanels XVFB_WM TIMEOUT 300
     SOURCES tst_logprogram.cpp
     LINKS Qt5::Gui Qt5::Network
