@@ -37,6 +37,7 @@ private slots:
     void cleanup();
     void firstSearchAndCsvThroughTheDialog();
     void deviceKindFromTheListAndItsCsv();
+    void userWithoutTheLogRightLosesTheTab();
 
 private:
     QStringList listedRows() const;
@@ -259,6 +260,41 @@ void TestLogProgram::deviceKindFromTheListAndItsCsv()
     QCOMPARE(bytes.count('\n'), 2 + 11);
     QVERIFY2(bytes.contains(",\"'=2+3,x\",chief,DEVICE CONNECT,formula,\n"), bytes.constData());
     QVERIFY(bytes.contains(",cam 9,chief,DEVICE CONNECT FAILED,dev 9,\n"));
+}
+
+// A user without the Log right logging in after the administrator: the log tab closes, and the
+// program goes on with the tabs that user may see.
+void TestLogProgram::userWithoutTheLogRightLosesTheTab()
+{
+    QVERIFY(m_driver.prepareHome(kId, kPassword));
+    WindowGeometry main = start();
+    QVERIFY(main.width > 0);
+    QString failure;
+    QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
+    // A live-only user, stored beside the administrator while the program is not running.
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, unique_key) SELECT 'watcher', password, 'watcher', 0, "
+                                         "2, 1, '', '', '', '' FROM tbl_users WHERE id='chief'")),
+             QString());
+    main = start();
+    QVERIFY(main.width > 0);
+    QVERIFY(!m_driver.programLog().contains(QStringLiteral("no Log right")));
+    QVERIFY2(m_driver.logOutAndIn(main, kId, kPassword, QStringLiteral("watcher"), kPassword, &failure),
+             qPrintable(failure));
+    QDeadlineTimer deadline(15000);
+    while (!m_driver.programLog().contains(QStringLiteral("no Log right: the log tab closes"))
+           && !deadline.hasExpired())
+        QThread::msleep(200);
+    QVERIFY2(m_driver.programLog().contains(QStringLiteral("no Log right: the log tab closes")),
+             qPrintable(m_driver.programLog().right(2000)));
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    QVERIFY(header && header->colors);
+    QVERIFY2(
+        !currentTabIn(m_driver.shot(QStringLiteral("watcher")), main.rect(), header->colors->selected.rgb()).isNull(),
+        "no current tab");
+    QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
 }
 
 QTEST_MAIN(TestLogProgram)
