@@ -4,6 +4,8 @@
 // debug lines say which); its CSV button, found by the skin's picture, saves the rows through
 // Qt's own save dialog, driven by xdotool. "Device" picked from the tab's kind list lists the day's
 // device entries, and their CSV holds the five columns with a formula-like name made harmless.
+// The preferences' output count keeps the newest entries; a user without the Log right who logs in
+// after the administrator loses the tab.
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "ProgramTabs.h"
@@ -37,7 +39,7 @@ private slots:
     void cleanup();
     void firstSearchAndCsvThroughTheDialog();
     void deviceKindFromTheListAndItsCsv();
-    void userWithoutTheLogRightLosesTheTab();
+    void fiveNewestThenAUserWithoutTheLogRight();
 
 private:
     QStringList listedRows() const;
@@ -47,6 +49,8 @@ private:
     bool openLogTab(const WindowGeometry &main);
     // The centre of the skin's button picture `image` within `area`, or a null point.
     QPoint button(unsigned int image, const QRect &area, const QString &shotName);
+    // Picks "Device" from the log tab's kind list (the tab current).
+    bool pickDeviceKind(const WindowGeometry &main);
     // Saves the table through the CSV button and Qt's save dialog into `path`; its bytes.
     QByteArray saveCsv(const WindowGeometry &main, const QString &path);
     // The seeding statements of one activity log row.
@@ -169,6 +173,24 @@ QByteArray TestLogProgram::saveCsv(const WindowGeometry &main, const QString &pa
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool TestLogProgram::pickDeviceKind(const WindowGeometry &main)
+{
+    // The kind list left of the sub-kind list (240 px) and the search button (image 101), 8 px
+    // apart; "Device" its second item.
+    const QPoint search
+        = button(101, QRect(main.x + main.width / 6, main.y + 60, main.width * 5 / 6, 140), QStringLiteral("log bar"));
+    if (search.isNull()) {
+        qWarning("no search button on the log tab");
+        return false;
+    }
+    const QPoint kinds(search.x() - 14 - 8 - 240 - 8 - 94, search.y());
+    m_driver.click(kinds.x(), kinds.y());
+    QThread::msleep(600);
+    m_driver.shot(QStringLiteral("kind list"));
+    m_driver.click(kinds.x(), kinds.y() + 45);
+    return true;
+}
+
 void TestLogProgram::firstSearchAndCsvThroughTheDialog()
 {
     QVERIFY(m_driver.prepareHome(kId, kPassword));
@@ -230,16 +252,7 @@ void TestLogProgram::deviceKindFromTheListAndItsCsv()
     QVERIFY(main.width > 0);
     QVERIFY(openLogTab(main));
 
-    // The kind list left of the sub-kind list (240 px) and the search button (image 101), 8 px
-    // apart; "Device" its second item.
-    const QPoint search
-        = button(101, QRect(main.x + main.width / 6, main.y + 60, main.width * 5 / 6, 140), QStringLiteral("log bar"));
-    QVERIFY2(!search.isNull(), "no search button on the log tab");
-    const QPoint kinds(search.x() - 14 - 8 - 240 - 8 - 94, search.y());
-    m_driver.click(kinds.x(), kinds.y());
-    QThread::msleep(600);
-    m_driver.shot(QStringLiteral("kind list"));
-    m_driver.click(kinds.x(), kinds.y() + 45);
+    QVERIFY(pickDeviceKind(main));
 
     QStringList rows;
     QDeadlineTimer deadline(20000);
@@ -262,28 +275,62 @@ void TestLogProgram::deviceKindFromTheListAndItsCsv()
     QVERIFY(bytes.contains(",cam 9,chief,DEVICE CONNECT FAILED,dev 9,\n"));
 }
 
-// A user without the Log right logging in after the administrator: the log tab closes, and the
-// program goes on with the tabs that user may see.
-void TestLogProgram::userWithoutTheLogRightLosesTheTab()
+// With "log_output_count" 5 in the preferences, the device search of eight entries lists the five
+// newest. Then a user without the Log right logs in after the administrator: the log tab closes,
+// and the program goes on with the tabs that user may see.
+void TestLogProgram::fiveNewestThenAUserWithoutTheLogRight()
 {
     QVERIFY(m_driver.prepareHome(kId, kPassword));
     WindowGeometry main = start();
     QVERIFY(main.width > 0);
     QString failure;
     QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
-    // A live-only user, stored beside the administrator while the program is not running.
+
+    // While the program is not running: the limit in the preferences it wrote, eight device
+    // entries, and a live-only user beside the administrator.
+    QFile preferences(m_driver.dataDir() + QStringLiteral("/Preference.xml"));
+    QVERIFY(preferences.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(preferences.readAll());
+    preferences.close();
+    const QRegularExpression limit(QStringLiteral("<log_output_count>\\d+</log_output_count>"));
+    QVERIFY2(text.contains(limit), qPrintable(text));
+    text.replace(limit, QStringLiteral("<log_output_count>5</log_output_count>"));
+    QVERIFY(preferences.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(preferences.write(text.toUtf8()) > 0);
+    preferences.close();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QString seed = kCreateLog;
+    for (int i = 0; i < 8; ++i)
+        seed
+            += logRow(now - 600 * (8 - i), 2, kId, QStringLiteral("cam %1").arg(i), 0, QStringLiteral("dev %1").arg(i));
+    m_driver.sql(QStringLiteral("activeLogDatabase.db3"), seed);
     QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
                           QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
                                          "permission_level, authority, allow_device, allow_favorite, "
                                          "allow_device_group, unique_key) SELECT 'watcher', password, 'watcher', 0, "
                                          "2, 1, '', '', '', '' FROM tbl_users WHERE id='chief'")),
              QString());
+
     main = start();
     QVERIFY(main.width > 0);
+    QVERIFY(openLogTab(main));
+    QVERIFY(pickDeviceKind(main));
+    QStringList rows;
+    QDeadlineTimer deadline(20000);
+    do {
+        rows = listedRows();
+        if (rows.size() == 5 && rows.filter(QStringLiteral(" dev ")).size() == 5)
+            break;
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    QCOMPARE(rows,
+             QStringList({"DEVICE CONNECT dev 7", "DEVICE CONNECT dev 6", "DEVICE CONNECT dev 5",
+                          "DEVICE CONNECT dev 4", "DEVICE CONNECT dev 3"}));
+
     QVERIFY(!m_driver.programLog().contains(QStringLiteral("no Log right")));
     QVERIFY2(m_driver.logOutAndIn(main, kId, kPassword, QStringLiteral("watcher"), kPassword, &failure),
              qPrintable(failure));
-    QDeadlineTimer deadline(15000);
+    deadline = QDeadlineTimer(15000);
     while (!m_driver.programLog().contains(QStringLiteral("no Log right: the log tab closes"))
            && !deadline.hasExpired())
         QThread::msleep(200);
