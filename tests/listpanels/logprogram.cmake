@@ -1,6 +1,8 @@
 # The log tab of the real program under Xvfb and openbox: an activity log seeded by sqlite3, the
-# first search of the tab the first login opens, and its CSV file through Qt's save dialog.
-ruridure_add_test(tst_logprogram LABEL listpanels XVFB_WM TIMEOUT 300
+# first search of the tab the first login opens, and its CSV file through Qt's save dialog; the
+# device entries picked from the kind list, and theirs; the preferences' output count; a user
+# without the Log right losing the tab.
+ruridure_add_test(tst_logprogram LABEL listpanels XVFB_WM TIMEOUT 450
     SOURCES tst_logprogram.cpp
     LINKS Qt5::Gui Qt5::Network
     INCLUDES ${PROJECT_SOURCE_DIR}/src

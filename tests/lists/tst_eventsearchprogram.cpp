@@ -5,11 +5,17 @@
 // asks the recorder nothing more (the emulator's log). The export goes through Qt's save dialog and
 // writes the header and the 45 hits, each once, without a byte-order mark. Ten bookmarks stored
 // for the recorder and ten POS matches of "TOTAL" give two pages each (nine, then one), the second
-// page of matches asking the recorder nothing. The function bar's Export of one camera gives one
-// clip, and "Open" on its completed status row hands the clip's folder to xdg-open (a stand-in
-// first on the PATH).
+// page of matches asking the recorder nothing; each channel of the POS requests carries "TOTAL".
+// In the function bar's Export, the recorder's box ticks its three cameras too; one camera gives
+// one clip, and "Open" on its completed status row hands the clip's folder to xdg-open (a stand-in
+// first on the PATH). A camera whose search family is the camera plug-in's recorded-data client
+// (the recorded test plug-in, named for the catalogue's ONVIF camera in a copy of the program)
+// over lighttpd's search CGI and the RTSP server's replay mount: each page shown asks the CGI
+// once, a picked hit plays from its time, and the export asks every page again and writes the 19
+// hits under the name the save dialog proposes.
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
+#include "RecordedPeers.h"
 #include "RecorderProgramFixture.h"
 
 #include <QDateTime>
@@ -20,9 +26,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
+
+#include <functional>
 
 using namespace RecorderLog;
 
@@ -43,10 +52,17 @@ private slots:
     void eventPageOfARecorderPagesFromItsCacheAndExports();
     void bookmarkAndPosPages();
     void oneCameraExportsOneClipAndOpensItsFolder();
+    void cameraPagesAskThePageShownPlayAndExport();
 
 private:
     // The program started, logged in, the recorder dropped on Playback1 and playing; its window.
-    bool playRecorder(WindowGeometry *main);
+    bool playRecorder(WindowGeometry *main)
+    {
+        return playFirstDevice(main, QStringLiteral(TEST_BIN_DIR "/ruridure"), true);
+    }
+    // The program `program` started and logged in, the first device of the tree dropped on
+    // Playback1 and playing (`recorder`: after the recorder answered the program's logins).
+    bool playFirstDevice(WindowGeometry *main, const QString &program, bool recorder);
     // The centre of the function bar's button of skin image `image` in a new screenshot, or a null
     // point.
     QPoint barButton(const WindowGeometry &main, int image);
@@ -113,9 +129,17 @@ void TestEventSearchProgram::initTestCase()
 void TestEventSearchProgram::init()
 {
     QString error;
+    // The backup export's recorder shows three cameras; with three, the POS requests are short
+    // enough for the emulator to log their bytes.
+    const QLatin1String function(QTest::currentTestFunction());
+    m_fixture.recorder().setCameras(function == QLatin1String("oneCameraExportsOneClipAndOpensItsFolder")
+                                            || function == QLatin1String("bookmarkAndPosPages")
+                                        ? 3
+                                        : ProgramRecorder::kChannels);
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
     m_fixture.driver().setLoggingRules(
-        QStringLiteral("ruridure.playbackview.commands.debug=true;ruridure.lists.searchpage.debug=true"));
+        QStringLiteral("ruridure.playbackview.commands.debug=true;ruridure.lists.searchpage.debug=true;"
+                       "ruridure.tests.recorded.debug=true"));
     // Recorded from half an hour ago until ten minutes from now: the events (from 20 minutes after
     // the start, 10 s apart) lie in the page's default hour before the end.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -131,16 +155,16 @@ void TestEventSearchProgram::cleanup()
     m_fixture.cleanup();
 }
 
-bool TestEventSearchProgram::playRecorder(WindowGeometry *main)
+bool TestEventSearchProgram::playFirstDevice(WindowGeometry *main, const QString &program, bool recorder)
 {
     QString failure;
-    *main = m_fixture.startAndLogIn(&failure);
+    *main = m_fixture.startAndLogIn(&failure, program);
     if (main->width <= 0) {
         qWarning("%s", qPrintable(failure));
         return false;
     }
     const QPoint devices = m_fixture.unfoldDevices();
-    if (devices.isNull() || !m_fixture.recorder().waitForLoginAnswers(3, 30000)) {
+    if (devices.isNull() || (recorder && !m_fixture.recorder().waitForLoginAnswers(3, 30000))) {
         qWarning("no device section, or the program's logins were not answered");
         return false;
     }
@@ -332,10 +356,21 @@ void TestEventSearchProgram::bookmarkAndPosPages()
     const int before = requests(0x2300);
     driver.click(frame.x() + 645, frame.y() + 71);
     QVERIFY2(waitForPage(1, 9, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
-    // The recorder was asked (the count and the matches; the filter's bytes are the session's
-    // tests' concern); the second page comes from what it answered.
+    // The recorder was asked (the count and the matches), each channel's entry carrying the
+    // keyword as typed; the second page comes from what it answered.
     const int asked = requests(0x2300);
     QVERIFY2(asked > before, "no POS request");
+    for (const QJsonObject &record : m_fixture.recorder().device().records()) {
+        if (!isRequest(record, 0x2300))
+            continue;
+        const QByteArray payload = payloadOf(record);
+        QVERIFY2(payload.size() >= 60 + 1080 && word(payload, 56) >= 1, payload.left(64).toHex().constData());
+        for (uint32_t entry = 0; entry < word(payload, 56) && 60 + 1080 * int(entry + 1) <= payload.size(); ++entry) {
+            const int at = 60 + 1080 * int(entry);
+            QCOMPARE(word(payload, at + 52), 5u);
+            QCOMPARE(payload.mid(at + 56, 6), QByteArray("TOTAL\0", 6));
+        }
+    }
     driver.click(frame.x() + 147, frame.y() + 518);
     QVERIFY2(waitForPage(2, 1, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
     driver.shot(QStringLiteral("pos-matches"));
@@ -374,10 +409,29 @@ void TestEventSearchProgram::oneCameraExportsOneClipAndOpensItsFolder()
     QTRY_VERIFY_WITH_TIMEOUT(driver.geometry(setup).width > 0, 20000);
     driver.stillShot(driver.geometry(setup).rect(), QStringLiteral("setup"));
     const WindowGeometry dialog = driver.geometry(setup);
+    // The ticked boxes of the dialog's channel table (the skin's ticked box, plain or under the
+    // pointer).
+    GUI_SKIN::ButtonImages *tick = m_fixture.skin()->get_button_image(GUI_SKIN::CSkinEntry::BUTTON_IMAGE_ID(80));
+    QVERIFY(tick && tick->normal && tick->pressed);
+    const auto ticked = [&](const QString &name) {
+        const QImage shot = driver.shot(name).convertToFormat(QImage::Format_RGB32);
+        QSet<QPair<int, int>> boxes;
+        for (QPixmap *look : {tick->normal, tick->pressed})
+            for (const QPoint &at :
+                 findImage(shot, look->toImage().convertToFormat(QImage::Format_ARGB32), dialog.rect()))
+                boxes.insert({at.x(), at.y()});
+        return int(boxes.size());
+    };
     // The channel table, 41 px in and 261 px down: the recorder's row, then a row of 34 px per
-    // tile; the second camera's box.
-    driver.click(dialog.x + 41 + 17 + 12, dialog.y + 261 + 34 * 2 + 17);
-    driver.shot(QStringLiteral("checked"));
+    // tile. The recorder's box ticks its three cameras too; a second click unticks all four.
+    const int tickX = dialog.x + 41 + 17 + 12;
+    driver.click(tickX, dialog.y + 261 + 17);
+    QTRY_COMPARE_WITH_TIMEOUT(ticked(QStringLiteral("recorder-ticked")), 4, 10000);
+    driver.click(tickX, dialog.y + 261 + 17);
+    QTRY_COMPARE_WITH_TIMEOUT(ticked(QStringLiteral("recorder-unticked")), 0, 10000);
+    // The second camera's box.
+    driver.click(tickX, dialog.y + 261 + 34 * 2 + 17);
+    QTRY_COMPARE_WITH_TIMEOUT(ticked(QStringLiteral("checked")), 1, 10000);
     windows = driver.windowsOf(pid);
     driver.click(dialog.x + dialog.width / 2 - 4 - 67, dialog.y + dialog.height - 8 - 17);
     const QString status = driver.waitForNewWindowOf(pid, windows, 20000);
@@ -419,6 +473,260 @@ void TestEventSearchProgram::oneCameraExportsOneClipAndOpensItsFolder()
     QTRY_VERIFY_WITH_TIMEOUT(!driver.windowsOf(pid).contains(status), 10000);
     QString failure;
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+}
+
+namespace {
+
+// A copy of the program whose catalogue serves the ONVIF camera model with the recorded test
+// plug-in and offers its search: the program copied (its folder is where it reads its catalogue
+// and finds its plug-ins), everything else of its folder linked. The program's path, or an empty
+// text with the reason in `error`.
+QString recordedCameraEdition(const QString &folder, QString *error)
+{
+    const QDir bin(QStringLiteral(TEST_BIN_DIR));
+    const QDir edition(folder);
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot make ") + folder;
+        return QString();
+    }
+    const QStringList replaced {QStringLiteral("ruridure"), QStringLiteral("DeviceModels.xml"),
+                                QStringLiteral("Protocols.xml")};
+    for (const QString &entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!replaced.contains(entry) && !QFile::link(bin.filePath(entry), edition.filePath(entry))) {
+            *error = QStringLiteral("cannot link ") + entry;
+            return QString();
+        }
+    }
+    if (!QFile::copy(bin.filePath(QStringLiteral("ruridure")), edition.filePath(QStringLiteral("ruridure")))) {
+        *error = QStringLiteral("cannot copy the program");
+        return QString();
+    }
+    const auto rewrite = [&](const QString &name, const std::function<bool(QByteArray &)> &change) {
+        QFile in(bin.filePath(name));
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray text = in.readAll();
+        if (!change(text))
+            return false;
+        QFile out(edition.filePath(name));
+        return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+    };
+    const bool models = rewrite(QStringLiteral("DeviceModels.xml"), [](QByteArray &text) {
+        const int model = text.indexOf("<DeviceModelID>9</DeviceModelID>");
+        const int search = model < 0 ? -1 : text.indexOf("<UseSearch>false</UseSearch>", model);
+        if (search < 0)
+            return false;
+        text.replace(search, int(qstrlen("<UseSearch>false</UseSearch>")), "<UseSearch>true</UseSearch>");
+        return true;
+    });
+    const bool protocols = rewrite(QStringLiteral("Protocols.xml"), [](QByteArray &text) {
+        const int protocol = text.indexOf("<ProtocolID>4</ProtocolID>");
+        const int file = protocol < 0 ? -1 : text.indexOf("<FileName>DevProto4</FileName>", protocol);
+        if (file < 0)
+            return false;
+        text.replace(file, int(qstrlen("<FileName>DevProto4</FileName>")), "<FileName>DevProtoRecorded</FileName>");
+        return true;
+    });
+    if (!models || !protocols) {
+        *error = QStringLiteral("the catalogue's ONVIF camera is not where the edition expects it");
+        return QString();
+    }
+    return edition.filePath(QStringLiteral("ruridure"));
+}
+
+// The recorded day of the camera's CGI fixtures and the replay mount (12:19:54 for ten minutes).
+QDateTime recorded(int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(2016, 5, 2), QTime(h, mi, s), Qt::UTC);
+}
+
+} // namespace
+
+// The camera of the recorded test plug-in in a copy of the program: the search counts the CGI's
+// 19 events (one "get_event" query) and shows the first page (one more); each page that next
+// shows asks once more, 10-18, 19, then the first again. A double-clicked hit plays from its
+// time (the replay mount's PLAY). Export: a cancelled dialog asks nothing; the proposed name,
+// taken as it stands, writes the header and the 19 hits in page order, one query a page.
+void TestEventSearchProgram::cameraPagesAskThePageShownPlayAndExport()
+{
+    constexpr int kCameraEvents = 19;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RecordedPeers peers;
+    QVERIFY(peers.prepare(dir.path()));
+    // Recorded from 10:00 to 14:00.
+    QVERIFY(peers.write(QStringLiteral("fixtures/gotofirst"),
+                        "res=0&year=2016&month=5&day=2&hour=10&minute=0&time_index=0"));
+    QVERIFY(peers.write(QStringLiteral("fixtures/gotolast"),
+                        "res=0&year=2016&month=5&day=2&hour=14&minute=0&time_index=1"));
+    QByteArray days = "res=0&year=2016&month=5&day_list=";
+    for (int day = 1; day <= 31; ++day)
+        days += QByteArray(day > 1 ? "," : "") + (day == 2 ? "1" : "0");
+    QVERIFY(peers.write(QStringLiteral("fixtures/get_month"), days));
+    QByteArray minutes = "res=0&year=2016&month=5&day=2&hour=12&minute=0&minute_list=";
+    for (int minute = 0; minute < 60; ++minute)
+        minutes += QByteArray(minute ? "," : "") + "1";
+    QVERIFY(peers.write(QStringLiteral("fixtures/get_hour"), minutes));
+    // Motion (the camera's code 4) from 12:20:00, ten seconds apart: before the time line's hour,
+    // the last one recorded.
+    QByteArray events = "res=0&event_list=";
+    for (int i = 0; i < kCameraEvents; ++i)
+        events += QByteArray(i ? "," : "") + "4|2016-05-02|"
+            + recorded(12, 20).addSecs(10 * i).toString(QStringLiteral("hh:mm:ss")).toLatin1();
+    QVERIFY(peers.write(QStringLiteral("fixtures/get_event"), events));
+    const QString clip = dir.filePath(QStringLiteral("recording.mp4"));
+    QString error;
+    QVERIFY2(RecordedPeers::makeRecording(clip, 600, &error), qPrintable(error));
+    peers.startWithClip(clip);
+    RURIDURE_REQUIRE(peers.haveCgi, peers.cgiError);
+    RURIDURE_REQUIRE(peers.haveRtsp, peers.rtspError);
+    const QString program = recordedCameraEdition(dir.filePath(QStringLiteral("edition")), &error);
+    QVERIFY2(!program.isEmpty(), qPrintable(error));
+    const auto queries = [&] {
+        QFile log(dir.filePath(QStringLiteral("queries.log")));
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("method=get_event")) : -1;
+    };
+
+    // The camera alone in the tree, named with a "/" that the proposed file name must not keep.
+    ProgramDriver &driver = m_fixture.driver();
+    driver.sql(Database::QConfigDatabase::kFileName, QStringLiteral("DELETE FROM tbl_devices;"));
+    {
+        QVERIFY2(useProgramPasswordKey(driver, &error), qPrintable(error));
+        Database::QConfigDatabase db;
+        QVERIFY2(openProgramConfig(driver, db, &error), qPrintable(error));
+        TySpDeviceInfo camera(new DEVICE_INFO);
+        camera->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+        camera->SetXDIModelID(9);
+        camera->SetDeviceName(QStringLiteral("Gate/North"));
+        camera->SetAddress(QStringLiteral("127.0.0.1"));
+        camera->SetHTTPPort(unsigned(peers.cgi.port()));
+        camera->SetStreamPort(unsigned(peers.rtsp.port()));
+        camera->SetLoginID(QStringLiteral("admin"));
+        camera->SetLoginPassword(QStringLiteral("secret"));
+        camera->SetProtocolType(2);
+        camera->SetSequence(0);
+        QVERIFY2(db.insertTblDevices(camera), qPrintable(db.lastError()));
+    }
+    driver.setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+
+    WindowGeometry main;
+    QVERIFY(playFirstDevice(&main, program, false));
+    const QRect frame = openPopup(main);
+    QVERIFY2(!frame.isNull(), "no EventSearch pop-up");
+    QCOMPARE(frame.size(), QSize(686, 544));
+
+    // "Start" ticked: the search runs from the recording's start.
+    driver.click(frame.x() + 33, frame.y() + 107);
+    const int before = queries();
+    m_seenPages = shownPages().size();
+    driver.click(frame.x() + 550, frame.y() + 73);
+    QVERIFY2(waitForPage(1, 9, 3), qPrintable(shownPages().join(QLatin1Char('\n'))));
+    driver.shot(QStringLiteral("camera-searched"));
+    QCOMPARE(queries(), before + 2);
+    // Next shows hits 10-18, then 19, then the first page again: each asks the CGI once.
+    const struct
+    {
+        int page, rows;
+    } next[] = {{2, 9}, {3, 1}, {1, 9}};
+    for (int i = 0; i < 3; ++i) {
+        driver.click(frame.x() + 147, frame.y() + 518);
+        QVERIFY2(waitForPage(next[i].page, next[i].rows, 3), qPrintable(shownPages().join(QLatin1Char('\n'))));
+        QCOMPARE(queries(), before + 3 + i);
+    }
+    QVERIFY2(m_fixture.driver().programLog().contains(QStringLiteral("page 2 of 3, 9 rows from \"")), "no second page");
+
+    // The first hit, outside the time line's hour: the view moves to centre it and the record
+    // status of the new view is asked once; playback goes to the hit (the replay's PLAY).
+    // The last of the page, inside the new view: only the play time moves.
+    const struct
+    {
+        int row;
+        QDateTime time;
+        bool outside;
+    } picks[] = {{0, recorded(12, 20), true}, {8, recorded(12, 21, 20), false}};
+    for (const auto &pick : picks) {
+        const int mark = peers.rtsp.mark();
+        const int asked = int(driver.programLog().count(QStringLiteral("record status unit")));
+        const int played = int(driver.programLog().count(QStringLiteral("play a hit at")));
+        const QPoint row(frame.x() + 343, frame.y() + 199 + 33 * pick.row);
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                        QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        QTRY_VERIFY_WITH_TIMEOUT(driver.programLog().count(QStringLiteral("play a hit at")) > played, 15000);
+        const qint64 at = pick.time.toSecsSinceEpoch();
+        static const QRegularExpression line(
+            QStringLiteral("play a hit at (\\d+), view (\\d+)-(\\d+) then (\\d+)-(\\d+)"));
+        QRegularExpressionMatch last;
+        for (QRegularExpressionMatchIterator it = line.globalMatch(driver.programLog()); it.hasNext();)
+            last = it.next();
+        QCOMPARE(last.captured(1).toLongLong(), at);
+        const qint64 a = last.captured(2).toLongLong(), b = last.captured(3).toLongLong();
+        const qint64 c = last.captured(4).toLongLong(), d = last.captured(5).toLongLong();
+        QCOMPARE(at < a || at > b, pick.outside);
+        if (pick.outside) {
+            QCOMPARE(d - c, b - a);
+            QVERIFY2(qAbs((c + d) / 2 - at) <= 1, qPrintable(last.captured(0)));
+        } else {
+            QVERIFY2(c == a && d == b, qPrintable(last.captured(0)));
+        }
+        const QString time = pick.time.toString(QStringLiteral("yyyyMMdd'T'hhmmss"));
+        QVERIFY2(peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), time, 20000),
+                 qPrintable(peers.rtsp.linesSince(mark, QStringLiteral("HEADERS")).join(QLatin1Char('\n'))));
+        QCOMPARE(int(driver.programLog().count(QStringLiteral("record status unit"))) - asked, pick.outside ? 1 : 0);
+    }
+    driver.shot(QStringLiteral("camera-hits-played"));
+
+    // Export cancelled: nothing asked.
+    const qint64 pid = m_fixture.program().processId();
+    const int searched = queries();
+    QStringList windows = driver.windowsOf(pid);
+    driver.click(frame.x() + 451, frame.y() + 518);
+    QString dialog = driver.waitForNewWindowOf(pid, windows, 15000);
+    QVERIFY2(!dialog.isEmpty(), "no save dialog");
+    driver.key(QStringLiteral("Escape"));
+    QVERIFY(driver.waitForNoWindow(QStringLiteral("^CSV Export$"), 10000));
+    QCOMPARE(queries(), searched);
+
+    // Export under the proposed name: in the home folder (it has no desktop folder), without the
+    // device name's "/".
+    windows = driver.windowsOf(pid);
+    driver.click(frame.x() + 451, frame.y() + 518);
+    dialog = driver.waitForNewWindowOf(pid, windows, 15000);
+    QVERIFY2(!dialog.isEmpty(), "no save dialog");
+    driver.shot(QStringLiteral("camera-save-dialog"));
+    driver.key(QStringLiteral("Return"));
+    QVERIFY(driver.waitForNoWindow(QStringLiteral("^CSV Export$"), 10000));
+    const QDir home(driver.homePath(QStringLiteral("home")));
+    QStringList written;
+    QDeadlineTimer writing(20000);
+    while (written.isEmpty() && !writing.hasExpired()) {
+        written = home.entryList({QStringLiteral("*.csv")}, QDir::Files);
+        if (written.isEmpty())
+            QThread::msleep(200);
+    }
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^GateNorthEvent__20160502100000~20160502140000\\.csv$"))
+                 .match(written.first())
+                 .hasMatch(),
+             qPrintable(written.first()));
+    QCOMPARE(queries(), searched + 3);
+    QFile csv(home.filePath(written.first()));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), "a byte-order mark");
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.first(), QByteArray("Time,Device,Event"));
+    QCOMPARE(lines.size(), 1 + kCameraEvents + 1);
+    for (int i = 0; i < kCameraEvents; ++i) {
+        const QByteArray time = recorded(12, 20).addSecs(10 * i).toString(QStringLiteral("hh:mm:ss")).toLatin1();
+        QVERIFY2(lines.at(1 + i).contains(time) && lines.at(1 + i).contains(",Gate/North,"),
+                 lines.at(1 + i).constData());
+    }
+
+    QString failure;
+    driver.click(frame.x() + 565, frame.y() + 518); // Cancel
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^EventSearch$"), 10000), "the pop-up stays after Cancel");
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+    peers.stop();
 }
 
 QTEST_MAIN(TestEventSearchProgram)

@@ -20,9 +20,6 @@ namespace {
 const QString kId = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
 const QString kConfig = QStringLiteral("configDatabase.db3");
-// The title bar's system menu button, from the main window's top-left corner.
-constexpr int kSysMenuX = 69;
-constexpr int kSysMenuY = 22;
 
 } // namespace
 
@@ -185,23 +182,9 @@ void TestPlaybackProgram::userWithoutPlaybackClosesThePlaybackTab()
     const int closedBefore = m_driver->programLog().count(QStringLiteral("destory pb panel"));
 
     // Logout from the system menu's first entry, then the watcher logs in.
-    QString menu;
-    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
-        m_driver->click(m_main.x + kSysMenuX, m_main.y + kSysMenuY);
-        menu = m_driver->waitForWindow(QStringLiteral("^System Menu$"), 5000);
-    }
-    QVERIFY2(!menu.isEmpty(), "no system menu");
-    m_driver->key(QStringLiteral("Down"));
-    m_driver->key(QStringLiteral("Return"));
-    const QString logout = m_driver->waitForWindow(QStringLiteral("^Logout$"), 10000);
-    QVERIFY2(!logout.isEmpty(), "no logout dialog");
-    m_driver->typeLogin(logout, kId, kPassword);
-    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
-    const QString login = m_driver->waitForWindow(QStringLiteral("^Login$"), 20000);
-    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
-    QVERIFY2(m_driver->waitForOpaque(login), "the login dialog does not fade in");
-    m_driver->typeLogin(login, QStringLiteral("watcher"), kPassword);
-    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    QString failure;
+    QVERIFY2(m_driver->logOutAndIn(m_main, kId, kPassword, QStringLiteral("watcher"), kPassword, &failure),
+             qPrintable(failure));
 
     // The playback panel sees no Playback right and closes; the live tab stays, the only one.
     QVERIFY2(waitForLog(QStringLiteral("no playback right, the panel closes")),

@@ -576,6 +576,43 @@ public:
         return true;
     }
 
+    // Logs `id` out through the title bar's system menu (its first entry, "Logout", confirmed with
+    // `password`) and `nextId` in at the login dialog that follows; false with the step that failed
+    // in `failure`.
+    bool logOutAndIn(const WindowGeometry &main, const QString &id, const QString &password, const QString &nextId,
+                     const QString &nextPassword, QString *failure) const
+    {
+        const auto fail = [failure](const char *text) {
+            if (failure)
+                *failure = QLatin1String(text);
+            return false;
+        };
+        QString menu;
+        for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
+            click(main.x + 69, main.y + 22);
+            menu = waitForWindow(QStringLiteral("^System Menu$"), 5000);
+        }
+        if (menu.isEmpty())
+            return fail("no system menu");
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("Return"));
+        const QString logout = waitForWindow(QStringLiteral("^Logout$"), 10000);
+        if (logout.isEmpty())
+            return fail("no logout dialog");
+        typeLogin(logout, id, password);
+        if (!waitForNoWindow(QStringLiteral("^Logout$"), 10000))
+            return fail("the logout dialog stays");
+        const QString login = waitForWindow(QStringLiteral("^Login$"), 20000);
+        if (login.isEmpty())
+            return fail("no login dialog after the logout");
+        if (!waitForOpaque(login))
+            return fail("the login dialog does not fade in");
+        typeLogin(login, nextId, nextPassword);
+        if (!waitForNoWindow(QStringLiteral("^Login$"), 20000))
+            return fail("the login dialog stays");
+        return true;
+    }
+
 private:
     QString m_testName;
     QString m_loggingRules;

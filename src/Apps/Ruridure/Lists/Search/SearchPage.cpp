@@ -238,7 +238,12 @@ void CSearchPage::slotOnSearch(QDateTime datatime)
         const unsigned long long from = m_pManager->viewStart();
         m_pManager->requestDeviceRecInfo(from, m_pManager->viewEnd() - from);
     }
-    qCDebug(lcSearchPage) << "play a hit at" << datatime;
+    qCDebug(lcSearchPage).noquote() << QStringLiteral("play a hit at %1, view %2-%3 then %4-%5")
+                                           .arg(s)
+                                           .arg(a)
+                                           .arg(b)
+                                           .arg(m_pManager->viewStart())
+                                           .arg(m_pManager->viewEnd());
     m_pManager->setCurrPlayTime(s);
 }
 
