@@ -190,7 +190,10 @@ int CXDILive::connect(const QString &xml, bool reconnect)
         if (each->isAnyLiveChannel())
             each->changeLiveStream(3);
     }
-    m_reconnector.arm();
+    // Only the caller's own Connect arms: an attempt that ends after the caller's Disconnect must
+    // not undo it.
+    if (!reconnect)
+        m_reconnector.arm();
     return 1;
 }
 
