@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -48,7 +50,13 @@ struct Resources
     int descriptors = 0;
     int sockets = 0;
 
-    static Resources now() { return {residentMB(), Soak::threads(), Soak::descriptors(), Soak::descriptors(true)}; }
+    // Freed heap pages go back to the system first: what stays resident is what is still held, not
+    // what the allocator keeps for later (its retained size depends on how the frees fell).
+    static Resources now()
+    {
+        malloc_trim(0);
+        return {residentMB(), Soak::threads(), Soak::descriptors(), Soak::descriptors(true)};
+    }
 };
 
 // The p-th percentile (0..100, nearest rank) of `values`; a value that never came counts as

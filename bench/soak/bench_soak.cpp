@@ -11,7 +11,8 @@
 //                      of RURIDURE_SOAK_MINUTE_MS (60000) each: resident size and CPU per minute,
 //                      one tile closed and opened again every minute on a rotating camera.
 //   BM_FirstFrame      a camera dropped on a tile RURIDURE_SOAK_DROPS (100) times, on /h264 (a 1 s
-//                      GOP) and on a clip with a 4 s GOP: the time from the drop to its first picture.
+//                      GOP), on a clip with a 4 s GOP, and on that clip with two B-frames between
+//                      its other frames: the time from the drop to its first picture.
 //
 // A missed target prints "CHECK FAILED" and makes the program end with status 1. Run from the
 // program's folder (the hub reads the catalogue beside it and the sessions load their plug-ins
@@ -80,9 +81,8 @@ bool runFfmpeg(const QStringList &arguments, QString *error)
 }
 
 // A 1920x1080 H.264 clip of `seconds` at `fps` with a key frame every `gop` frames and no B-frames,
-// as a camera sends it. (With B-frames the live panel shows a new stream's first picture only at its
-// third key frame: two GOPs late.)
-bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error)
+// as a camera sends it, or with `bFrames` B-frames between its other frames.
+bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error, int bFrames = 0)
 {
     return runFfmpeg({"-v",
                       "error",
@@ -104,7 +104,7 @@ bool makeClip(const QString &clip, int seconds, int fps, int gop, QString *error
                       "-sc_threshold",
                       "0",
                       "-bf",
-                      "0",
+                      QString::number(bFrames),
                       "-pix_fmt",
                       "yuv420p",
                       clip},
@@ -330,6 +330,7 @@ void BM_DropCycles(benchmark::State &state)
         return;
     }
     spin(10000); // past the streams' and the poller's start
+    std::printf("start: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources before = Soak::Resources::now();
     printResources("start", before);
 
@@ -388,6 +389,7 @@ void BM_DropCycles(benchmark::State &state)
     while ((wall.pictures(0) == cameraLast || wall.pictures(1) == recorderLast) && settle.elapsed() < 30000)
         QTest::qWait(20);
     spin(10000);
+    std::printf("end: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources after = Soak::Resources::now();
     printResources("end", after);
     std::printf("%d cycles in %.0f s\n", cycles, run.elapsed() / 1000.0);
@@ -515,14 +517,17 @@ void BM_FirstFrame(benchmark::State &state)
     QTemporaryDir clips;
     QString error;
     const QString longGop = clips.filePath(QStringLiteral("gop4s.mp4"));
-    if (!makeClip(longGop, 30, 25, 100, &error)) {
+    const QString bFrames = clips.filePath(QStringLiteral("gop4s-b.mp4"));
+    if (!makeClip(longGop, 30, 25, 100, &error) || !makeClip(bFrames, 30, 25, 100, &error, 2)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
     RtspPeer live;
     RtspPeer file;
+    RtspPeer bFile;
     Wall wall;
-    if (!live.start({}, &error) || !file.start({QStringLiteral("--clip"), longGop}, &error) || !wall.start(&error)) {
+    if (!live.start({}, &error) || !file.start({QStringLiteral("--clip"), longGop}, &error)
+        || !bFile.start({QStringLiteral("--clip"), bFrames}, &error) || !wall.start(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
@@ -530,6 +535,8 @@ void BM_FirstFrame(benchmark::State &state)
                                                          QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(live.port()));
     const TySpDeviceInfo longGopCamera = wall.addCamera(QStringLiteral("4 s GOP"), file.port(),
                                                         QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(file.port()));
+    const TySpDeviceInfo bFrameCamera = wall.addCamera(QStringLiteral("4 s GOP, B-frames"), bFile.port(),
+                                                       QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(bFile.port()));
     wall.panel->ChangeLayout(10000);
     for (auto _ : state) {
         emit wall.panel->signalNeedConnectDevices({}, {shortGopCamera}, 0);
@@ -539,8 +546,10 @@ void BM_FirstFrame(benchmark::State &state)
         }
         const std::vector<double> shortGop = firstFrames(wall, shortGopCamera, drops);
         const std::vector<double> longGopTimes = firstFrames(wall, longGopCamera, drops);
+        const std::vector<double> bFrameTimes = firstFrames(wall, bFrameCamera, drops);
         reportTimes(state, "gop1s", shortGop, 1000 + 200, std::numeric_limits<double>::infinity());
         reportTimes(state, "gop4s", longGopTimes, 4000 + 200, std::numeric_limits<double>::infinity());
+        reportTimes(state, "gop4s_bframes", bFrameTimes, 4000 + 200, std::numeric_limits<double>::infinity());
     }
 }
 

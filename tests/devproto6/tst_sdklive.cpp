@@ -304,74 +304,54 @@ private slots:
             }
         }
 
-        // A lost live connection: one disconnected message for each stream device.
+        // A lost live connection: a disconnected message (one from each stream device at most: the
+        // second may be torn down by the new set-up before it tells), and the live object sets
+        // itself up again without a Connect: three new logins, video again.
+        const auto lossesTold = [&] {
+            QMutexLocker lock(&received.lock);
+            return received.messages.count(2);
+        };
+        const auto videoOnAllFour = [&] {
+            QMutexLocker lock(&received.lock);
+            return received.videoFrames.size() == 4;
+        };
+        const auto clearVideo = [&] {
+            QMutexLocker lock(&received.lock);
+            received.videoFrames.clear();
+        };
         QVERIFY(device.command(QStringLiteral("DROP live")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QMutexLocker lock(&received.lock);
-                return received.messages.count(2) >= 2;
-            }(),
-            10000);
-        QVERIFY(!m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
-        {
-            QMutexLocker lock(&received.lock);
-            QCOMPARE(received.messages.count(2), 2);
-            received.videoFrames.clear();
-        }
-        // Reconnecting replaces the devices and re-sends the selection: video comes back.
-        QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 1);
-        QCOMPARE(device.select(isLogin).size(), 6);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QMutexLocker lock(&received.lock);
-                return received.videoFrames.size() == 4;
-            }(),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT(lossesTold() >= 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(device.select(isLogin).size(), 6, 15000);
+        clearVideo();
+        QTRY_VERIFY_WITH_TIMEOUT(videoOnAllFour(), 15000);
+        QVERIFY(m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
+        QVERIFY(lossesTold() <= 2);
         // Replacing the devices while their frames arrive, then closing while they still do.
-        {
-            QMutexLocker lock(&received.lock);
-            received.videoFrames.clear();
-        }
+        clearVideo();
         QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QMutexLocker lock(&received.lock);
-                return received.videoFrames.size() == 4;
-            }(),
-            15000);
-        // The device goes away: both stream devices report it at once (the command device keeps
-        // its session until its keep-alive watch gives it up).
+        QTRY_VERIFY_WITH_TIMEOUT(videoOnAllFour(), 15000);
+        // The device goes away: the stream devices report it at once (the command device keeps its
+        // session until its keep-alive watch gives it up), and the attempts made while it is away
+        // fail.
         const int port = device.port();
         {
             QMutexLocker lock(&received.lock);
             received.messages.clear();
         }
         device.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QMutexLocker lock(&received.lock);
-                return received.messages.count(2) >= 2;
-            }(),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT(lossesTold() >= 1, 15000);
         QVERIFY(!m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
-        // Back on the same port: three new logins, the selection again, video again.
+        // Back on the same port: the live object logs in again by itself, three logins, the
+        // selection again, video again.
+        clearVideo();
         QVERIFY2(device.start(options, &error, port), qPrintable(error));
-        {
-            QMutexLocker lock(&received.lock);
-            QCOMPARE(received.messages.count(2), 2);
-            received.videoFrames.clear();
-        }
-        QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(port)), 1);
-        QCOMPARE(device.select(isLogin).size(), 3);
         QVERIFY(device.waitFor([](const QJsonObject &r) {
             return isRequest(r, 0x1000) && word(payloadOf(r), 8) == 8 && word(payloadOf(r), 52) == 4;
         }));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QMutexLocker lock(&received.lock);
-                return received.videoFrames.size() == 4;
-            }(),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT(videoOnAllFour(), 15000);
+        QCOMPARE(device.select(isLogin).size(), 3);
+        QVERIFY(lossesTold() <= 2);
+        QVERIFY(m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
         close(&live);
         QCOMPARE(live, 0ull);
     }

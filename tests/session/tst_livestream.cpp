@@ -86,6 +86,7 @@ private slots:
     void decodesAtTheLargestTileSize();
     void cameraClockOffByMinutesStillShowsVideo_data();
     void cameraClockOffByMinutesStillShowsVideo();
+    void bFrameStreamShowsItsFirstGop();
     void discardingRemovesOnlyTheStreamsOwnJobs();
     void openCloseCyclesReleaseEverything();
 
@@ -524,6 +525,31 @@ void tst_LiveStream::cameraClockOffByMinutesStillShowsVideo()
     stream->AddRenderChannel(m_panelA.get(), 0);
     feed(*stream, 0, 20, 0, skewMs);
     QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
+}
+
+// The decoder gives a B-frame stream's key frame picture only after a few more frames: the stream
+// shows its first GOP, not only the GOP at which the decoder's reorder delay is filled.
+void tst_LiveStream::bFrameStreamShowsItsFirstGop()
+{
+    const QString clip = m_dir.filePath(QStringLiteral("bframes.h264"));
+    QVERIFY2(MakeClip(clip, 40, 20, QStringLiteral("320x240"), QStringLiteral("testsrc"), 2),
+             "ffmpeg could not make the clip");
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::vector<ClipFrame> frames = ReadAccessUnits(file.readAll(), 320, 240);
+    QCOMPARE(int(frames.size()), 40);
+    QCOMPARE(frames[20].header.frameType, uint32_t(XDI_FRAME_I));
+
+    const auto stream = makeStream();
+    stream->AddRenderChannel(m_panelA.get(), 0);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < 20; ++i) { // the first GOP only
+        FrameRecord frame(frames[size_t(i)], 40 * i, now + 40 * i);
+        stream->OnXDIStream(m_session->GetLiveAdapter()->GetHandle(), &frame.record);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
+    QVERIFY(m_panelA->m_pDisplay->GetPictureCount(0) > 0);
+    QVERIFY(!stream->IsWaitingForKeyFrame());
 }
 
 void tst_LiveStream::discardingRemovesOnlyTheStreamsOwnJobs()

@@ -94,9 +94,9 @@ inline std::vector<ClipFrame> ReadAccessUnits(const QByteArray &bytes, int width
 
 // A 320x240 H.264 clip from ffmpeg's test source (or another lavfi source, such as "color",
 // black): 25 pictures a second, a key frame every `gop` pictures, no B-frames (a live camera's
-// order).
+// order) unless `bFrames` asks for them.
 inline bool MakeClip(const QString &path, int frames, int gop, const QString &size = QStringLiteral("320x240"),
-                     const QString &source = QStringLiteral("testsrc"))
+                     const QString &source = QStringLiteral("testsrc"), int bFrames = 0)
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
@@ -117,7 +117,7 @@ inline bool MakeClip(const QString &path, int frames, int gop, const QString &si
                    "-preset",
                    "ultrafast",
                    "-bf",
-                   "0",
+                   QString::number(bFrames),
                    "-g",
                    QString::number(gop),
                    "-x264-params",

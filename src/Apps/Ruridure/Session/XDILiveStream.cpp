@@ -35,6 +35,8 @@ std::unordered_map<int, CXDILiveStream *> g_streams; // guarded by g_mtStreams
 
 constexpr int kClearWaitReads = 101;
 constexpr unsigned long kClearWaitMs = 30;
+// The most pictures an H.264 or H.265 decoder holds back for reordering (the DPB's size).
+constexpr int kMaxHeldFrames = 16;
 
 void Release(_XDISTREAMDATA2 *record)
 {
@@ -350,6 +352,8 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
                 return true;
             }
             m_bWaitKeyFrame = false;
+            m_bPictureSinceKey = false;
+            m_nHeldSinceKey = 0;
         }
         if (IsStale(frame->Sequence())) {
             m_bWaitKeyFrame = true;
@@ -392,10 +396,19 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
     }
 
     if (!m_DecoderAdapter.Decode(frame, &decoded)) {
+        // A stream with B-frames gives its key frame's picture only a few frames later: until the
+        // first picture after the key frame, no picture is not yet a failure (else such a stream
+        // would start only once the decoder's reorder delay spans whole GOPs).
+        if (video && !m_bPictureSinceKey && ++m_nHeldSinceKey <= kMaxHeldFrames) {
+            Release(frame);
+            return true;
+        }
         m_bWaitKeyFrame = true;
         Release(frame);
         return true;
     }
+    if (video)
+        m_bPictureSinceKey = true;
 
     _MEDIA_INFO_T media;
     std::memset(&media, 0, sizeof(media));

@@ -146,6 +146,11 @@ private:
     int m_nStreamId;
     std::atomic<bool> m_bLiveBuffering {false};
     std::atomic<bool> m_bWaitKeyFrame {true};
+    // Since the last key frame the worker passed: whether the decoder gave a picture, and how many
+    // video frames it took without giving one (a decoder that reorders B-frames holds the first
+    // pictures back). The worker's thread only.
+    bool m_bPictureSinceKey = false;
+    int m_nHeldSinceKey = 0;
 
     // Two-way audio. m_mtAudio guards the capture, its relay, the flag and the stop count, and is
     // held while the encoder opens, closes and encodes; it is a leaf, never held while the capture

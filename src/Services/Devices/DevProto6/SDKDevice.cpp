@@ -231,6 +231,7 @@ bool SdkDevice::loginRequest(uint32_t code, const std::string &user, const std::
         QWriteLocker lock(&m_stateLock);
         m_session.clear();
     }
+    m_loginFailed.store(false);
     // The password travels as the protocol needs it and is never logged.
     char *payload = newPayload(96);
     putU32(reinterpret_cast<uint8_t *>(payload), 1);
@@ -684,6 +685,9 @@ void SdkDevice::process_response(_KeyToValues &result, void *packetAddress)
     const auto *packet = static_cast<const uint8_t *>(packetAddress);
     if (strcmp(valueOf(result, "RESULT"), "SUCCESSED") != 0) {
         const uint32_t request = code & 0x7FFFFFFFu;
+        // A login whose connection was refused or failed: its waiter need not wait any longer.
+        if (request == 1 || request == 12)
+            m_loginFailed.store(true);
         if (!perRequestConnection(request)) {
             send_disconnect_notify();
             return;
@@ -845,6 +849,7 @@ void SdkDevice::onLoginAnswer(const uint8_t *payload, uint32_t length, bool seco
         return;
     }
     if (answer.result != 0 || answer.session.empty()) {
+        m_loginFailed.store(true);
         notify(10);
         return;
     }

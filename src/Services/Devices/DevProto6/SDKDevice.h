@@ -83,6 +83,8 @@ public:
     int id() const { return m_id.load(); }
     eOPMode mode() const { return m_mode; }
     bool isConnected() const { return m_connected.load(); }
+    // Whether the last login was refused or its connection failed (cleared when a login is sent).
+    bool isLoginFailed() const { return m_loginFailed.load(); }
     bool isOpenLiveStream() const { return m_liveStreamOpen.load(); }
     // Whether a device-information answer has been stored (it fixes the live frame kind).
     bool hasDeviceInfo() const { return m_deviceInfoReceived.load(); }
@@ -330,6 +332,7 @@ private:
     std::atomic<unsigned long long> m_requestCounter {0};
     std::atomic<unsigned long long> m_lastPlaybackSeq {0};
     std::atomic<bool> m_connected {false};
+    std::atomic<bool> m_loginFailed {false};
     std::atomic<bool> m_liveStreamOpen {false};
     std::atomic<bool> m_playbackStreamOpen {false};
     std::atomic<bool> m_destroying {false};

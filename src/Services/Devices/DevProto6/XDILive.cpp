@@ -40,6 +40,16 @@ bool hasVideo(int kinds)
 } // namespace
 
 CXDILive::CXDILive()
+    : m_reconnector(
+        [this] {
+            QString record;
+            {
+                std::lock_guard<std::mutex> lock(m_recordLock);
+                record = m_connectionRecord;
+            }
+            return connect(record, true) == 1;
+        },
+        [this] { return IsConnected(); })
 {
     qCDebug(lcDevProto6, "Create CXDILive - DevProto6");
     setClock(nullptr);
@@ -47,6 +57,8 @@ CXDILive::CXDILive()
 
 CXDILive::~CXDILive()
 {
+    // Its attempts use the devices: it ends before they go.
+    m_reconnector.stop();
     tearDown();
 }
 
@@ -74,6 +86,23 @@ void CXDILive::tearDown()
 }
 
 int CXDILive::ConnectResult(const QString &xml)
+{
+    return connect(xml, false);
+}
+
+bool CXDILive::waitForLogin(const SdkDevice &each) const
+{
+    for (int round = 0; round < 3001 && !each.isConnected(); ++round) {
+        if (each.isLoginFailed() || m_reconnector.stopping())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (onMainThread())
+            QCoreApplication::processEvents();
+    }
+    return each.isConnected();
+}
+
+int CXDILive::connect(const QString &xml, bool reconnect)
 {
     if (m_bConnecting.exchange(true))
         return -1;
@@ -107,6 +136,10 @@ int CXDILive::ConnectResult(const QString &xml)
             return 0;
         }
 
+    if (!reconnect) {
+        std::lock_guard<std::mutex> lock(m_recordLock);
+        m_connectionRecord = xml;
+    }
     tearDown();
 
     _KeyToValues keys(20, 1024);
@@ -126,26 +159,24 @@ int CXDILive::ConnectResult(const QString &xml)
     m_nStream1DeviceId.store(first->id());
     m_nStream2DeviceId.store(second->id());
     qCDebug(lcDevProto6) << "CreateDevice!!!!!! CXDILive :" << command->id();
-    if (m_bsLiveChannel1.any())
-        first->setLiveChannelMask(m_bsLiveChannel1);
-    if (m_bsLiveChannel2.any())
-        second->setLiveChannelMask(m_bsLiveChannel2);
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        if (m_bsLiveChannel1.any())
+            first->setLiveChannelMask(m_bsLiveChannel1);
+        if (m_bsLiveChannel2.any())
+            second->setLiveChannelMask(m_bsLiveChannel2);
+    }
 
-    bool all = true;
+    // The first device that is refused or not reached ends the connect: the result is 0 either
+    // way, and waiting out the others' logins would only delay the next attempt.
     for (const auto &each : {command, first, second}) {
         if (each->isConnected())
             continue;
         const bool sent
             = each->id() >= 0 && each->login(user.toStdString(), password.toStdString(), unsigned(param.OemCode));
-        for (int round = 0; sent && round < 3001 && !each->isConnected(); ++round) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (onMainThread())
-                QCoreApplication::processEvents();
-        }
-        all = all && sent && each->isConnected();
+        if (!sent || !waitForLogin(*each))
+            return 0;
     }
-    if (!all)
-        return 0;
     // Re-send each selection once its stream is open: the device-information answer that would
     // have carried it may have come before the stream was opened. The open waits (bounded) for
     // that answer, which decides the live frame kind the open must carry.
@@ -159,11 +190,16 @@ int CXDILive::ConnectResult(const QString &xml)
         if (each->isAnyLiveChannel())
             each->changeLiveStream(3);
     }
+    // Only the caller's own Connect arms: an attempt that ends after the caller's Disconnect must
+    // not undo it.
+    if (!reconnect)
+        m_reconnector.arm();
     return 1;
 }
 
 void CXDILive::Disconnect()
 {
+    m_reconnector.disarm();
     for (int id : {m_nStream2DeviceId.load(), m_nStream1DeviceId.load(), m_nCmdDeviceId.load()})
         if (const auto found = device(id))
             found->disconnect();
@@ -194,6 +230,13 @@ bool CXDILive::OpenStream(const QString &xml)
         open = open && found && found->isOpenLiveStream();
     }
     return open;
+}
+
+void CXDILive::NotifyMessage(unsigned long long handle, _XDINOTIFYMSG *message)
+{
+    if (message && message->type == 2)
+        m_reconnector.lost();
+    CCameraHandlerManager::NotifyMessage(handle, message);
 }
 
 void CXDILive::notifyClosed(int channel)
@@ -258,7 +301,10 @@ bool CXDILive::setLiveChannel(int index, int channel)
         qCWarning(lcDevProto6, "setLiveChannel: channel %d is outside 0-511, refused", channel);
         return false;
     }
-    channels(index).set(size_t(channel));
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        channels(index).set(size_t(channel));
+    }
     if (const auto found = streamDevice(index))
         found->setLiveChannel(channel);
     return true;
@@ -270,7 +316,10 @@ bool CXDILive::resetLiveChannel(int index, int channel)
         qCWarning(lcDevProto6, "resetLiveChannel: channel %d is outside 0-511, refused", channel);
         return false;
     }
-    channels(index).reset(size_t(channel));
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        channels(index).reset(size_t(channel));
+    }
     if (const auto found = streamDevice(index))
         found->resetLiveChannel(channel);
     return true;
@@ -278,7 +327,10 @@ bool CXDILive::resetLiveChannel(int index, int channel)
 
 void CXDILive::resetLiveChannel(int index)
 {
-    channels(index).reset();
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        channels(index).reset();
+    }
     if (const auto found = streamDevice(index))
         found->resetLiveChannel();
 }
@@ -299,8 +351,13 @@ bool CXDILive::SetChannel(int channel, bool show, bool second)
     const int type = m_eStreamType.load();
     const int target = (type == 1 || (type != 0 && second)) ? 1 : 0;
     const int other = 1 - target;
-    const bool inTarget = channels(target).test(size_t(channel));
-    const bool inOther = channels(other).test(size_t(channel));
+    bool inTarget = false;
+    bool inOther = false;
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        inTarget = channels(target).test(size_t(channel));
+        inOther = channels(other).test(size_t(channel));
+    }
     if (show) {
         setLiveChannel(target, channel);
         resetLiveChannel(other, channel);

@@ -3,8 +3,14 @@
 // The live object: one device session of the program over three SDK devices made through the
 // device manager (commands and events, the first stream, the second stream). It keeps only their
 // ids and looks each up per operation. Its own channel sets are the program's selection and
-// survive a reconnect; they are touched only on the caller's thread.
+// survive a reconnect; the caller's thread changes them and a reconnect reads them, under the
+// channel lock.
+//
+// A connection lost after the caller's Connect succeeded is set up again by the live object
+// itself (SdkReconnector), with the caller's last connection record, until the caller
+// disconnects or closes the object.
 #include "SDKDevice.h"
+#include "SdkReconnector.h"
 
 #include "Framework/CameraHandlerManager.h"
 #include "Framework/XDIBase.h"
@@ -13,6 +19,7 @@
 #include <atomic>
 #include <bitset>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,10 +29,12 @@ public:
     CXDILive();
     ~CXDILive() override;
 
-    // 1 logged in on all three devices, 0 not in time (or a connection value over 1023 bytes),
-    // -1 another Connect running or text that is not XML; the interface reads it as != 0.
+    // 1 logged in on all three devices, 0 not in time, refused or not reached (or a connection
+    // value over 1023 bytes), -1 another Connect running or text that is not XML; the interface
+    // reads it as != 0.
     int ConnectResult(const QString &xml);
     bool Connect(const QString &xml) override { return ConnectResult(xml) == 1; }
+    // Also ends the setting up again after a loss, until the next successful Connect.
     void Disconnect() override;
     bool IsConnected() override;
     bool OpenStream(const QString &xml) override;
@@ -61,6 +70,10 @@ public:
     QString GetLocrlyAddress() const { return m_strLocrlyAddress; }
     bool IsEnableP2P() const { return m_bEnableP2P; }
     void SetP2PInfo(bool flag, const QString &peerId, const QString &suffix, const QString &host);
+    // Watches for the disconnected message on its way to the handlers: a loss starts the
+    // reconnection.
+    using CCameraHandlerManager::NotifyMessage;
+    void NotifyMessage(unsigned long long handle, _XDINOTIFYMSG *message) override;
     // One live event frame of the command device (header and payload).
     void EventData(void *packet, CXDILive *);
 
@@ -88,7 +101,14 @@ private:
 
     std::shared_ptr<SdkDevice> device(int id) const;
     std::shared_ptr<SdkDevice> streamDevice(int index) const;
+    // The caller holds m_channelLock.
     ChannelSet &channels(int index) { return index == 0 ? m_bsLiveChannel1 : m_bsLiveChannel2; }
+    // The connect itself; `reconnect` for the reconnector's attempts, which keep the caller's
+    // record instead of storing theirs.
+    int connect(const QString &xml, bool reconnect);
+    // Waits (bounded, about 3 s) for the device's login to be accepted; false at once when it was
+    // refused or the device could not be reached.
+    bool waitForLogin(const SdkDevice &device) const;
     bool setLiveChannel(int index, int channel);
     bool resetLiveChannel(int index, int channel);
     void resetLiveChannel(int index);
@@ -100,9 +120,12 @@ private:
     std::atomic<int> m_nStream2DeviceId {-1};
     std::atomic<int> m_eStreamType {2};
     bool m_bSecondStream = false;
+    mutable std::mutex m_channelLock; // guards the two sets
     ChannelSet m_bsLiveChannel1;
     ChannelSet m_bsLiveChannel2;
     std::atomic<bool> m_bConnecting {false};
+    std::mutex m_recordLock; // guards the record
+    QString m_connectionRecord; // the caller's last Connect text, for the reconnector
 
     qint64 now() const;
     std::shared_ptr<SdkDevice> commandDevice() const;
@@ -124,4 +147,6 @@ private:
     QString m_strP2PAddress;
     // The last name handed out; the caller's until this object's next GetStreamName.
     unsigned int m_streamName[260] = {};
+    // Last: its thread calls into the members above, so it goes first (stopped in the destructor).
+    SdkReconnector m_reconnector;
 };
