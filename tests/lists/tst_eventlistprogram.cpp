@@ -12,7 +12,7 @@
 // The model's debug lines ("ruridure.lists.events") give the texts of every row it places. The two
 // functions of the minute-long pop-up policy share one program: the second, after the first
 // passed, starts with the first one's pop-up closed and counts its rows and requests from its own
-// start.
+// start. So do the two of the event tab: the second starts with Live 1 current again.
 #include "KeptProgram.h"
 #include "OnvifProgramCamera.h"
 #include "ProgramConfigFile.h"
@@ -101,8 +101,9 @@ private slots:
     void popupShowsTheCameraForItsTime();
     void popupPlaysTheMainPathToo();
     void popupVideoDraggedOntoATile();
-    void eventTabOnceAtATime();
+    // The snap list's function first: the other moves the Event tab to the end of the bar.
     void eventTabSnapListAndFullScreen();
+    void eventTabOnceAtATime();
 
 private:
     bool storeCamera(QString *error);
@@ -120,6 +121,10 @@ private:
     // m_tileSession, m_dropMark); or that program kept from the function before, its pop-up
     // closed. False with the reason.
     bool longPopupProgram(QString *failure);
+    // The program started and logged in, its Event tab added and Live 1, the first tab, current
+    // (m_main, m_liveTab); or that program kept from the function before, Live 1 made current
+    // again. False with the reason.
+    bool eventTabProgram(QString *failure);
     // The pop-up's rectangle: the skin's 527 x 484 on the screen's centre.
     static QRect popupRect()
     {
@@ -161,6 +166,7 @@ private:
     WindowGeometry m_main;
     QString m_tileSession;
     int m_dropMark = -1;
+    QRect m_liveTab;
 };
 
 void tst_EventListProgram::initTestCase()
@@ -313,10 +319,50 @@ bool tst_EventListProgram::closePopup(int graceMs)
 
 QString tst_EventListProgram::setUpOf(const QString &function)
 {
+    if (function == QLatin1String("eventTabSnapListAndFullScreen") || function == QLatin1String("eventTabOnceAtATime"))
+        return QStringLiteral("event tab");
     if (function == QLatin1String("popupPlaysTheMainPathToo")
         || function == QLatin1String("popupVideoDraggedOntoATile"))
         return QStringLiteral("long pop-up");
     return QString();
+}
+
+bool tst_EventListProgram::eventTabProgram(QString *failure)
+{
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    if (!header || !header->colors) {
+        *failure = QStringLiteral("no tab colours in the skin");
+        return false;
+    }
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    if (m_kept.holds(QStringLiteral("event tab"))) {
+        // The function before left another tab current.
+        m_driver->click(m_liveTab.center().x(), m_liveTab.center().y());
+        QRect now;
+        QDeadlineTimer switching(10000);
+        do {
+            now = currentTabIn(m_driver->shot(QStringLiteral("live tab again")), m_main.rect(), current);
+            if (!now.isNull() && now.left() == m_liveTab.left())
+                return true;
+            QThread::msleep(300);
+        } while (!switching.hasExpired());
+        *failure = QStringLiteral("Live 1 did not become the current tab again");
+        return false;
+    }
+    m_main = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), failure);
+    if (m_main.width <= 0)
+        return false;
+    if (!WaitFor([&] { return m_driver->programLog().contains(QStringLiteral("panel added 15 Event")); }, 20000)) {
+        *failure = QStringLiteral("no event tab");
+        return false;
+    }
+    m_liveTab = currentTabIn(m_driver->shot(QStringLiteral("tabs")), m_main.rect(), current);
+    if (m_liveTab.isNull()) {
+        *failure = QStringLiteral("no current tab in the main window");
+        return false;
+    }
+    m_kept.keep(QStringLiteral("event tab"));
+    return true;
 }
 
 bool tst_EventListProgram::longPopupProgram(QString *failure)
@@ -733,19 +779,16 @@ void tst_EventListProgram::popupVideoDraggedOntoATile()
 void tst_EventListProgram::eventTabOnceAtATime()
 {
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(eventTabProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
     const auto logged = [this](const QString &line) { return m_driver->programLog().count(line); };
     const QString added = QStringLiteral("panel added 15 Event");
     const QString refused = QStringLiteral("panel refused 15 No More Event Display can be added");
     QVERIFY2(WaitFor([&] { return logged(added) == 1; }, 20000), qPrintable(m_driver->programLog().right(1500)));
-
-    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
-    QVERIFY(header && header->colors);
-    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
-                                     header->colors->selected.rgb() | 0xff000000u);
-    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    // Moved to the end of the bar below, the Event tab is no longer where the next function of
+    // this program would look for it.
+    m_kept.keep(QStringLiteral("event tab moved"));
+    const QRect first = m_liveTab;
     // Live 1, Playback1, Event, Map1, Status, Log: the bar's menu right of them offers "Add Live",
     // "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event".
     const auto menuAt = [&](const QPoint &at, int downs) {
@@ -804,16 +847,11 @@ void tst_EventListProgram::eventTabSnapListAndFullScreen()
     if (!m_peerProblem.isEmpty())
         RURIDURE_SKIP_OR_FAIL(m_peerProblem);
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(eventTabProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
     QVERIFY2(WaitFor([&] { return m_driver->programLog().contains(QStringLiteral("panel added 15 Event")); }, 20000),
              "no event tab");
-    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
-    QVERIFY(header && header->colors);
-    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
-                                     header->colors->selected.rgb() | 0xff000000u);
-    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    const QRect first = m_liveTab;
     // Live 1, Playback1, Event.
     m_driver->click(first.center().x() + 2 * first.width(), first.center().y());
     ProgramScreen screen(*m_driver, m_skin);
