@@ -9,7 +9,11 @@
 // "Popup" policy shows in EVENTOUT; a logout empties the list for the next session. The event tab
 // shows the same rows, with its snap copy and its full screen.
 //
-// The model's debug lines ("ruridure.lists.events") give the texts of every row it places.
+// The model's debug lines ("ruridure.lists.events") give the texts of every row it places. The two
+// functions of the minute-long pop-up policy share one program: the second, after the first
+// passed, starts with the first one's pop-up closed and counts its rows and requests from its own
+// start. So do the two of the event tab: the second starts with Live 1 current again.
+#include "KeptProgram.h"
 #include "OnvifProgramCamera.h"
 #include "ProgramConfigFile.h"
 #include "ProgramDriver.h"
@@ -97,8 +101,9 @@ private slots:
     void popupShowsTheCameraForItsTime();
     void popupPlaysTheMainPathToo();
     void popupVideoDraggedOntoATile();
-    void eventTabOnceAtATime();
+    // The snap list's function first: the other moves the Event tab to the end of the bar.
     void eventTabSnapListAndFullScreen();
+    void eventTabOnceAtATime();
 
 private:
     bool storeCamera(QString *error);
@@ -106,6 +111,20 @@ private:
     // The first motion's row dragged onto the first tile: the camera plays there, through the RTSP
     // session `tileSession`; no pop-up is left. The RTSP log's mark before the drop, or -1.
     int cameraOnFirstTile(const WindowGeometry &main, const QPoint &header, QString *tileSession);
+    // Closes the pop-up (by its close button once it has stayed `graceMs`); whether it went.
+    bool closePopup(int graceMs);
+    // The program a function shares with the next one of the same set-up when it passes (empty:
+    // a program of its own).
+    static QString setUpOf(const QString &function);
+    // The long pop-up policy (a minute) stored, the program started and logged in, the Event
+    // section open and the first motion's row playing the camera on the first tile (m_main,
+    // m_tileSession, m_dropMark); or that program kept from the function before, its pop-up
+    // closed. False with the reason.
+    bool longPopupProgram(QString *failure);
+    // The program started and logged in, its Event tab added and Live 1, the first tab, current
+    // (m_main, m_liveTab); or that program kept from the function before, Live 1 made current
+    // again. False with the reason.
+    bool eventTabProgram(QString *failure);
     // The pop-up's rectangle: the skin's 527 x 484 on the screen's centre.
     static QRect popupRect()
     {
@@ -141,6 +160,13 @@ private:
     std::unique_ptr<ProgramDriver> m_driver;
     QProcess m_program;
     TySpDeviceInfo m_camera;
+    // The set-up of the program a passed function left running for the next (setUpOf), and what
+    // that set-up found.
+    KeptProgram m_kept;
+    WindowGeometry m_main;
+    QString m_tileSession;
+    int m_dropMark = -1;
+    QRect m_liveTab;
 };
 
 void tst_EventListProgram::initTestCase()
@@ -158,12 +184,20 @@ void tst_EventListProgram::initTestCase()
 
 void tst_EventListProgram::cleanupTestCase()
 {
+    if (m_driver)
+        m_driver->stop(m_program);
     m_onvif.stop();
     m_rtsp.stop();
 }
 
 void tst_EventListProgram::init()
 {
+    // The program a passed function of the same set-up left running serves this one too.
+    if (m_kept.serves(setUpOf(QLatin1String(QTest::currentTestFunction())), m_program))
+        return;
+    if (m_driver)
+        m_driver->stop(m_program);
+    m_kept.forget();
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_eventlistprogram"));
     m_driver->setLoggingRules(QStringLiteral("ruridure.lists.events.debug=true;ruridure.mainframe.tabs.debug=true"));
     QVERIFY(m_driver->prepareHome(QLatin1String(kLoginId), QLatin1String(kLoginPassword)));
@@ -189,7 +223,8 @@ void tst_EventListProgram::cleanup()
             log.write(m_driver->programLog().toUtf8());
     }
     m_driver->keepShotsIfFailed();
-    m_driver->stop(m_program);
+    if (!m_kept.staysAfter(setUpOf(QLatin1String(QTest::currentTestFunction()))))
+        m_driver->stop(m_program);
 }
 
 bool tst_EventListProgram::storeCamera(QString *error)
@@ -264,16 +299,99 @@ int tst_EventListProgram::cameraOnFirstTile(const WindowGeometry &main, const QP
     if (tileSession->isEmpty())
         return -1;
     // The first motion's pop-up, if one came while the camera was not yet connected, goes: by its
-    // time, or by its close button, right in its title bar.
-    if (!m_driver->waitForNoWindow(popupTitle(), 2000)) {
-        const QRect popup = popupRect();
-        m_driver->click(popup.right() - 13, popup.top() + 13);
-    }
-    if (!m_driver->waitForNoWindow(popupTitle(), 15000)) {
+    // time, or by its close button.
+    if (!closePopup(2000)) {
         qWarning("a pop-up stays");
         return -1;
     }
     return dropMark;
+}
+
+bool tst_EventListProgram::closePopup(int graceMs)
+{
+    // The close button, right in its title bar.
+    if (!m_driver->waitForNoWindow(popupTitle(), graceMs)) {
+        const QRect popup = popupRect();
+        m_driver->click(popup.right() - 13, popup.top() + 13);
+    }
+    return m_driver->waitForNoWindow(popupTitle(), 15000);
+}
+
+QString tst_EventListProgram::setUpOf(const QString &function)
+{
+    if (function == QLatin1String("eventTabSnapListAndFullScreen") || function == QLatin1String("eventTabOnceAtATime"))
+        return QStringLiteral("event tab");
+    if (function == QLatin1String("popupPlaysTheMainPathToo")
+        || function == QLatin1String("popupVideoDraggedOntoATile"))
+        return QStringLiteral("long pop-up");
+    return QString();
+}
+
+bool tst_EventListProgram::eventTabProgram(QString *failure)
+{
+    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
+    if (!header || !header->colors) {
+        *failure = QStringLiteral("no tab colours in the skin");
+        return false;
+    }
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    if (m_kept.holds(QStringLiteral("event tab"))) {
+        // The function before left another tab current.
+        m_driver->click(m_liveTab.center().x(), m_liveTab.center().y());
+        QRect now;
+        QDeadlineTimer switching(10000);
+        do {
+            now = currentTabIn(m_driver->shot(QStringLiteral("live tab again")), m_main.rect(), current);
+            if (!now.isNull() && now.left() == m_liveTab.left())
+                return true;
+            QThread::msleep(300);
+        } while (!switching.hasExpired());
+        *failure = QStringLiteral("Live 1 did not become the current tab again");
+        return false;
+    }
+    m_main = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), failure);
+    if (m_main.width <= 0)
+        return false;
+    if (!WaitFor([&] { return m_driver->programLog().contains(QStringLiteral("panel added 15 Event")); }, 20000)) {
+        *failure = QStringLiteral("no event tab");
+        return false;
+    }
+    m_liveTab = currentTabIn(m_driver->shot(QStringLiteral("tabs")), m_main.rect(), current);
+    if (m_liveTab.isNull()) {
+        *failure = QStringLiteral("no current tab in the main window");
+        return false;
+    }
+    m_kept.keep(QStringLiteral("event tab"));
+    return true;
+}
+
+bool tst_EventListProgram::longPopupProgram(QString *failure)
+{
+    if (m_kept.holds(QStringLiteral("long pop-up"))) {
+        // The function before left its pop-up up (its policy time is a minute).
+        if (!closePopup(200)) {
+            *failure = QStringLiteral("the pop-up the last function left does not close");
+            return false;
+        }
+        return true;
+    }
+    if (!storePopupPolicy(failure, 60))
+        return false;
+    m_main = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), failure);
+    if (m_main.width <= 0)
+        return false;
+    const QPoint header = openEventSection(m_main);
+    if (header.isNull()) {
+        *failure = QStringLiteral("no Event section in the side panel");
+        return false;
+    }
+    m_dropMark = cameraOnFirstTile(m_main, header, &m_tileSession);
+    if (m_dropMark < 0) {
+        *failure = QStringLiteral("the first motion's row did not play the camera on the first tile");
+        return false;
+    }
+    m_kept.keep(QStringLiteral("long pop-up"));
+    return true;
 }
 
 void tst_EventListProgram::logOutAndIn(const WindowGeometry &main)
@@ -557,17 +675,11 @@ void tst_EventListProgram::popupPlaysTheMainPathToo()
 {
     if (!m_peerProblem.isEmpty())
         RURIDURE_SKIP_OR_FAIL(m_peerProblem);
-    QString error;
-    QVERIFY2(storePopupPolicy(&error, 60), qPrintable(error));
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
-    const QPoint header = openEventSection(main);
-    QVERIFY2(!header.isNull(), "no Event section in the side panel");
-    QString tileSession;
-    const int dropMark = cameraOnFirstTile(main, header, &tileSession);
-    QVERIFY(dropMark >= 0);
+    QVERIFY2(longPopupProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
+    const QString tileSession = m_tileSession;
+    const int dropMark = m_dropMark;
 
     const int mark = m_rtsp.mark();
     waitForRows(placedRows().size() + 1);
@@ -633,16 +745,9 @@ void tst_EventListProgram::popupVideoDraggedOntoATile()
 {
     if (!m_peerProblem.isEmpty())
         RURIDURE_SKIP_OR_FAIL(m_peerProblem);
-    QString error;
-    QVERIFY2(storePopupPolicy(&error, 60), qPrintable(error));
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
-    const QPoint header = openEventSection(main);
-    QVERIFY2(!header.isNull(), "no Event section in the side panel");
-    QString tileSession;
-    QVERIFY(cameraOnFirstTile(main, header, &tileSession) >= 0);
+    QVERIFY2(longPopupProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
 
     waitForRows(placedRows().size() + 1);
     const QString popup = m_driver->waitForWindow(popupTitle(), 20000);
@@ -674,19 +779,16 @@ void tst_EventListProgram::popupVideoDraggedOntoATile()
 void tst_EventListProgram::eventTabOnceAtATime()
 {
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(eventTabProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
     const auto logged = [this](const QString &line) { return m_driver->programLog().count(line); };
     const QString added = QStringLiteral("panel added 15 Event");
     const QString refused = QStringLiteral("panel refused 15 No More Event Display can be added");
     QVERIFY2(WaitFor([&] { return logged(added) == 1; }, 20000), qPrintable(m_driver->programLog().right(1500)));
-
-    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
-    QVERIFY(header && header->colors);
-    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
-                                     header->colors->selected.rgb() | 0xff000000u);
-    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    // Moved to the end of the bar below, the Event tab is no longer where the next function of
+    // this program would look for it.
+    m_kept.keep(QStringLiteral("event tab moved"));
+    const QRect first = m_liveTab;
     // Live 1, Playback1, Event, Map1, Status, Log: the bar's menu right of them offers "Add Live",
     // "Add Playback", "Add Status", "Add Log", "Add Map", "Add Event".
     const auto menuAt = [&](const QPoint &at, int downs) {
@@ -745,16 +847,11 @@ void tst_EventListProgram::eventTabSnapListAndFullScreen()
     if (!m_peerProblem.isEmpty())
         RURIDURE_SKIP_OR_FAIL(m_peerProblem);
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(eventTabProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
     QVERIFY2(WaitFor([&] { return m_driver->programLog().contains(QStringLiteral("panel added 15 Event")); }, 20000),
              "no event tab");
-    GUI_SKIN::ButtonImages *header = m_skin->get_button_image(0);
-    QVERIFY(header && header->colors);
-    const QRect first = currentTabIn(m_driver->shot(QStringLiteral("tabs")), main.rect(),
-                                     header->colors->selected.rgb() | 0xff000000u);
-    QVERIFY2(!first.isNull(), "no current tab in the main window");
+    const QRect first = m_liveTab;
     // Live 1, Playback1, Event.
     m_driver->click(first.center().x() + 2 * first.width(), first.center().y());
     ProgramScreen screen(*m_driver, m_skin);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -25,6 +26,7 @@
 #include <QThread>
 
 #include "Settled.h"
+#include "ShotWriter.h"
 #include "TestRequire.h"
 #include "XWinInfo.h"
 
@@ -298,14 +300,21 @@ public:
         QThread::msleep(300);
     }
 
-    // A screenshot of the whole screen, numbered in order of taking.
+    // A screenshot of the whole screen, numbered in order of taking. On the test's own X server of
+    // one screen the test process reads the root window itself (a few milliseconds, the same pixels
+    // as import's) and a worker writes the file; elsewhere import takes it (about 0.4 s a shot).
     QImage shot(const QString &name)
     {
         const QString file
             = m_home.filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
-        tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
         m_shots << file;
-        return QImage(file);
+        const QImage grabbed = grabRoot();
+        if (grabbed.isNull()) {
+            tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+            return QImage(file);
+        }
+        m_shotWriter.write(grabbed, file);
+        return grabbed;
     }
 
     // A screenshot once `area` looks the same in two in a row (a repaint or an animation done), or
@@ -315,6 +324,9 @@ public:
         QImage last = shot(name);
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired()) {
+            // Two shots at least as far apart as import's took: a repaint that comes a few hundred
+            // milliseconds after the last one is still waited for.
+            QThread::msleep(kStillGapMs);
             const QImage next = shot(name);
             if (!next.isNull() && next.copy(area) == last.copy(area))
                 return next;
@@ -367,6 +379,7 @@ public:
     // Call from the test's cleanup(): a failed function's screenshots are kept beside the build.
     void keepShotsIfFailed()
     {
+        m_shotWriter.waitForAll();
         if (QTest::currentTestFailed()) {
             const QString keep = QStringLiteral(TEST_BIN_DIR "/../") + m_testName + QStringLiteral("-shots/")
                 + QTest::currentTestFunction();
@@ -614,6 +627,21 @@ public:
     }
 
 private:
+    // The least time between the two shots stillShot compares.
+    static constexpr int kStillGapMs = 300;
+
+    // The root window of the X server the tools talk to, read by this process when that is its own
+    // X server of one screen; a null image elsewhere (offscreen, several screens, another display).
+    QImage grabRoot() const
+    {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            || QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::screens().size() != 1)
+            return QImage();
+        if (environment().value(QStringLiteral("DISPLAY")) != QString::fromLocal8Bit(qgetenv("DISPLAY")))
+            return QImage();
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     QString m_testName;
     QString m_loggingRules;
     int m_idleCheckMs = 0;
@@ -622,4 +650,6 @@ private:
     QString m_dataDir;
     QStringList m_shots;
     int m_shotCount = 0;
+    // Last: it finishes writing into the home before the home goes.
+    ShotWriter m_shotWriter;
 };

@@ -13,7 +13,10 @@
 // it, and a user of permission level 1 cannot drag. Of two whole-screen favourites, one brings
 // back its panel window on a double click; they are made the startup one and back, and deleted,
 // from their menu. In edit mode a camera dragged onto a group joins it, and a group dragged to
-// the Group section's empty area becomes a top-level one, both stored.
+// the Group section's empty area becomes a top-level one, both stored. The group and favourite
+// functions share one program, started with the groups and the favourites stored: the second,
+// after the first passed, starts with the side panel folded again.
+#include "KeptProgram.h"
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
@@ -41,6 +44,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void dropPlaysAndMenuOpensTheWebPage();
     void doubleClickPlaysAndDisconnectCloses();
     void deviceOrderDragNeedsEditMode();
@@ -53,6 +57,15 @@ private:
     QList<QPoint> sections(const QString &shotName);
     // Starts the program, logs in and unfolds the Devices section; its icon's corner.
     QPoint startWithDevices(WindowGeometry *main);
+    // Unfolds the Devices section of the program's main window; its icon's corner.
+    QPoint unfoldDevices(const WindowGeometry &main);
+    // The program a function shares with the next one of the same set-up when it passes (empty:
+    // a program of its own).
+    static QString setUpOf(const QString &function);
+    // The groups G1 (holding G2, which holds the gate camera) and two whole-screen favourites
+    // stored, the program started and logged in (m_main); or that program kept from the function
+    // before. False with the reason.
+    bool groupsAndFavouritesProgram(QString *failure);
     // The row (counted from 0) of the one collapsed arrow below the section's header; negative when
     // there is none or more than one.
     int arrowRow(const QPoint &section, const QString &shotName);
@@ -86,7 +99,21 @@ private:
     int m_header = 0;
     int m_rowHeight = 0;
     QProcess m_program;
+    // The set-up of the program a passed function left running for the next (setUpOf), and its
+    // main window.
+    KeptProgram m_kept;
+    WindowGeometry m_main;
 };
+
+namespace {
+
+const char *const kGroupsAndFavourites = "groups and favourites";
+const char *const kGroupRows = "SELECT device_group_name, parent_device_group_index, sequence, device_list FROM "
+                               "tbl_device_groups ORDER BY sequence";
+// Where the second favourite's own main panel is captured.
+const QRect kDetachedAt(240, 160, 1100, 680);
+
+} // namespace
 
 void TestTreesProgram::initTestCase()
 {
@@ -103,6 +130,12 @@ void TestTreesProgram::initTestCase()
 
 void TestTreesProgram::init()
 {
+    // The program a passed function of the same set-up left running serves this one too.
+    if (m_kept.serves(setUpOf(QLatin1String(QTest::currentTestFunction())), m_program))
+        return;
+    if (m_driver)
+        m_driver->stop(m_program);
+    m_kept.forget();
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_treesprogram"));
     QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
     QString error;
@@ -113,7 +146,22 @@ void TestTreesProgram::init()
 void TestTreesProgram::cleanup()
 {
     m_driver->keepShotsIfFailed();
-    m_driver->stop(m_program);
+    if (!m_kept.staysAfter(setUpOf(QLatin1String(QTest::currentTestFunction()))))
+        m_driver->stop(m_program);
+}
+
+void TestTreesProgram::cleanupTestCase()
+{
+    if (m_driver)
+        m_driver->stop(m_program);
+}
+
+QString TestTreesProgram::setUpOf(const QString &function)
+{
+    if (function == QLatin1String("groupDragsStoreInEditMode")
+        || function == QLatin1String("favouriteDefaultAndDelete"))
+        return QLatin1String(kGroupsAndFavourites);
+    return QString();
 }
 
 bool TestTreesProgram::storeOthers(QString *error)
@@ -250,10 +298,15 @@ QPoint TestTreesProgram::startWithDevices(WindowGeometry *main)
         qWarning("%s", qPrintable(failure));
         return QPoint();
     }
+    return unfoldDevices(*main);
+}
+
+QPoint TestTreesProgram::unfoldDevices(const WindowGeometry &main)
+{
     const QList<QPoint> at = sections(QStringLiteral("start"));
     if (at.isEmpty())
         return QPoint();
-    ProgramScreen(*m_driver, m_skin).toggleSection(at.first(), m_header, *main);
+    ProgramScreen(*m_driver, m_skin).toggleSection(at.first(), m_header, main);
     return at.first();
 }
 
@@ -471,35 +524,22 @@ void TestTreesProgram::deviceOrderDragNeedsEditMode()
 void TestTreesProgram::groupDragsStoreInEditMode()
 {
     const QString config = Database::QConfigDatabase::kFileName;
-    const QString gate = m_driver->sql(config, QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
-                                                              "device_name='gate camera'"));
-    const QString dead = m_driver->sql(config, QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
-                                                              "device_name='dead camera'"));
+    QString failure;
+    QVERIFY2(groupsAndFavouritesProgram(&failure), qPrintable(failure));
+    const QString gate = m_driver->sql(config,
+                                       QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                      "device_name='gate camera'"));
+    const QString dead = m_driver->sql(config,
+                                       QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                      "device_name='dead camera'"));
     QVERIFY(!gate.isEmpty() && !dead.isEmpty());
-    {
-        Database::QConfigDatabase db;
-        QVERIFY(db.initLedgerix(m_driver->dataDir() + QLatin1Char('/') + config, QStringLiteral("QSQLITE"), {}, {},
-                                {}, {}));
-        TySpDeviceGroupInfo g1(new _DEVICE_GROUP_INFO);
-        g1->strName = QStringLiteral("G1");
-        g1->nSequence = 1;
-        QVERIFY2(db.insertTblDeviceGroups(g1), qPrintable(db.lastError()));
-        TySpDeviceGroupInfo g2(new _DEVICE_GROUP_INFO);
-        g2->strName = QStringLiteral("G2");
-        g2->nSequence = 2;
-        g2->nParentIndex = g1->nIndex;
-        g2->strDeviceList = gate;
-        QVERIFY2(db.insertTblDeviceGroups(g2), qPrintable(db.lastError()));
-    }
-    const QString groups = QStringLiteral("SELECT device_group_name, parent_device_group_index, sequence, device_list "
-                                          "FROM tbl_device_groups ORDER BY sequence");
-    const QString g1Index
-        = m_driver->sql(config, QStringLiteral("SELECT device_group_index FROM tbl_device_groups WHERE "
-                                               "device_group_name='G1'"));
-    QCOMPARE(m_driver->sql(config, groups), QStringLiteral("G1|0|1|\nG2|%1|2|%2").arg(g1Index, gate));
+    const QString groups = QString::fromLatin1(kGroupRows);
+    const QString g1Index = m_driver->sql(config,
+                                          QStringLiteral("SELECT device_group_index FROM tbl_device_groups WHERE "
+                                                         "device_group_name='G1'"));
 
-    WindowGeometry main;
-    const QPoint devices = startWithDevices(&main);
+    const WindowGeometry main = m_main;
+    const QPoint devices = unfoldDevices(main);
     QVERIFY2(!devices.isNull(), "no device section");
     QList<QPoint> at = sections(QStringLiteral("devices open"));
     QVERIFY2(at.size() >= 2, "no group section");
@@ -553,6 +593,104 @@ void TestTreesProgram::groupDragsStoreInEditMode()
     }
     m_driver->shot(QStringLiteral("apart"));
     QCOMPARE(now, apart);
+
+    // The side panel folded again (Group, then Devices) for the next function of this program.
+    ProgramScreen(*m_driver, m_skin).toggleSection(groupSection, m_header, main);
+    ProgramScreen(*m_driver, m_skin).toggleSection(at.at(0), m_header, main);
+}
+
+bool TestTreesProgram::groupsAndFavouritesProgram(QString *failure)
+{
+    if (m_kept.holds(QLatin1String(kGroupsAndFavourites)))
+        return true;
+    const QString config = Database::QConfigDatabase::kFileName;
+    const QString gate = m_driver->sql(config,
+                                       QStringLiteral("SELECT device_index FROM tbl_devices WHERE "
+                                                      "device_name='gate camera'"));
+    if (gate.isEmpty()) {
+        *failure = QStringLiteral("no gate camera stored");
+        return false;
+    }
+    {
+        Database::QConfigDatabase db;
+        if (!db.initLedgerix(m_driver->dataDir() + QLatin1Char('/') + config, QStringLiteral("QSQLITE"), {}, {}, {},
+                             {})) {
+            *failure = db.lastError();
+            return false;
+        }
+        TySpDeviceGroupInfo g1(new _DEVICE_GROUP_INFO);
+        g1->strName = QStringLiteral("G1");
+        g1->nSequence = 1;
+        TySpDeviceGroupInfo g2(new _DEVICE_GROUP_INFO);
+        g2->strName = QStringLiteral("G2");
+        g2->nSequence = 2;
+        if (!db.insertTblDeviceGroups(g1)) {
+            *failure = QStringLiteral("G1 not stored: ") + db.lastError();
+            return false;
+        }
+        g2->nParentIndex = g1->nIndex;
+        g2->strDeviceList = gate;
+        if (!db.insertTblDeviceGroups(g2)) {
+            *failure = QStringLiteral("G2 not stored: ") + db.lastError();
+            return false;
+        }
+    }
+    const QString g1Index = m_driver->sql(config,
+                                          QStringLiteral("SELECT device_group_index FROM tbl_device_groups WHERE "
+                                                         "device_group_name='G1'"));
+    const QString stored = m_driver->sql(config, QString::fromLatin1(kGroupRows));
+    if (stored != QStringLiteral("G1|0|1|\nG2|%1|2|%2").arg(g1Index, gate)) {
+        *failure = QStringLiteral("the groups read back as \"%1\"").arg(stored);
+        return false;
+    }
+
+    // Two whole-screen favourites; the second also has a main panel of its own, a window at
+    // kDetachedAt.
+    const QString detachedPanel
+        = QStringLiteral("  <Panel index=\"1\" SelectTabId=\"1\" Rect=\"%1,%2,%3,%4\" IsFullScreen=\"0\" "
+                         "IsMaximized=\"0\" IsMinimized=\"0\" IsShowSideMenu=\"1\" IsOpenDevice=\"0\" "
+                         "IsOpenGroup=\"0\" IsOpenFavorite=\"0\" IsOpenEvent=\"0\" IsOpenMap=\"0\">\n"
+                         "   <Tab id=\"1\" ViewLayout=\"10001\" page=\"0\" EventSpotChannels=\"\" "
+                         "nSelectChannel=\"0\" oldViewLayout=\"10001\" bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n")
+              .arg(kDetachedAt.x())
+              .arg(kDetachedAt.y())
+              .arg(kDetachedAt.width())
+              .arg(kDetachedAt.height());
+    for (int i = 1; i <= 2; ++i) {
+        const QString file = m_driver->homePath(QStringLiteral("favourite%1.xml").arg(i));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *failure = QStringLiteral("cannot write ") + file;
+            return false;
+        }
+        out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<PXFavorite>\n"
+                                 " <Favorite loginID=\"chief\" loginPW=\"\" name=\"screen%1\" default=\"0\" "
+                                 "type=\"All\">\n  <Panel index=\"0\" SelectTabId=\"0\" Rect=\"0,0,1920,1080\" "
+                                 "IsFullScreen=\"0\" IsMaximized=\"1\" IsMinimized=\"0\" IsShowSideMenu=\"1\" "
+                                 "IsOpenDevice=\"0\" IsOpenGroup=\"0\" IsOpenFavorite=\"1\" IsOpenEvent=\"0\" "
+                                 "IsOpenMap=\"0\">\n   <Tab id=\"0\" ViewLayout=\"4\" page=\"0\" "
+                                 "EventSpotChannels=\"\" nSelectChannel=\"0\" oldViewLayout=\"4\" "
+                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n%2 </Favorite>\n</PXFavorite>\n")
+                      .arg(i)
+                      .arg(i == 2 ? detachedPanel : QString())
+                      .toUtf8());
+        out.close();
+        const QString answer = m_driver->sql(config,
+                                             QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
+                                                            "unique_key, sequence) VALUES ('screen%1', "
+                                                            "CAST(readfile('%2') AS TEXT), 'screen-key-%1', %1)")
+                                                 .arg(i)
+                                                 .arg(file));
+        if (!answer.isEmpty()) {
+            *failure = QStringLiteral("favourite %1 not stored: %2").arg(i).arg(answer);
+            return false;
+        }
+    }
+    m_main = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), failure);
+    if (m_main.width <= 0)
+        return false;
+    m_kept.keep(QLatin1String(kGroupsAndFavourites));
+    return true;
 }
 
 bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const
@@ -560,9 +698,8 @@ bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int 
     const GUI_SKIN::IconImages *images = m_skin->get_icon_image(iconId);
     if (!images || !images->icon || images->icon->availableSizes().isEmpty())
         return false;
-    const QImage icon = images->icon->pixmap(images->icon->availableSizes().first())
-                            .toImage()
-                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage icon
+        = images->icon->pixmap(images->icon->availableSizes().first()).toImage().convertToFormat(QImage::Format_ARGB32);
     // A few pixels of slack around the row: the icon is centred in a cell as high as itself.
     return !findImage(shot, icon, rowRect(section, row).adjusted(0, -4, 0, 4)).isEmpty();
 }
@@ -636,46 +773,10 @@ int TestTreesProgram::arrowRow(const QPoint &section, const QString &shotName)
 void TestTreesProgram::favouriteDefaultAndDelete()
 {
     const QString config = Database::QConfigDatabase::kFileName;
-    // The second favourite also has a main panel of its own, a window at this place.
-    const QRect detachedAt(240, 160, 1100, 680);
-    const QString detachedPanel
-        = QStringLiteral("  <Panel index=\"1\" SelectTabId=\"1\" Rect=\"%1,%2,%3,%4\" IsFullScreen=\"0\" "
-                         "IsMaximized=\"0\" IsMinimized=\"0\" IsShowSideMenu=\"1\" IsOpenDevice=\"0\" "
-                         "IsOpenGroup=\"0\" IsOpenFavorite=\"0\" IsOpenEvent=\"0\" IsOpenMap=\"0\">\n"
-                         "   <Tab id=\"1\" ViewLayout=\"10001\" page=\"0\" EventSpotChannels=\"\" "
-                         "nSelectChannel=\"0\" oldViewLayout=\"10001\" bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n")
-              .arg(detachedAt.x())
-              .arg(detachedAt.y())
-              .arg(detachedAt.width())
-              .arg(detachedAt.height());
-    for (int i = 1; i <= 2; ++i) {
-        const QString file = m_driver->homePath(QStringLiteral("favourite%1.xml").arg(i));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<PXFavorite>\n"
-                                 " <Favorite loginID=\"chief\" loginPW=\"\" name=\"screen%1\" default=\"0\" "
-                                 "type=\"All\">\n  <Panel index=\"0\" SelectTabId=\"0\" Rect=\"0,0,1920,1080\" "
-                                 "IsFullScreen=\"0\" IsMaximized=\"1\" IsMinimized=\"0\" IsShowSideMenu=\"1\" "
-                                 "IsOpenDevice=\"0\" IsOpenGroup=\"0\" IsOpenFavorite=\"1\" IsOpenEvent=\"0\" "
-                                 "IsOpenMap=\"0\">\n   <Tab id=\"0\" ViewLayout=\"4\" page=\"0\" "
-                                 "EventSpotChannels=\"\" nSelectChannel=\"0\" oldViewLayout=\"4\" "
-                                 "bDblClicked=\"0\">\n   </Tab>\n  </Panel>\n%2 </Favorite>\n</PXFavorite>\n")
-                      .arg(i)
-                      .arg(i == 2 ? detachedPanel : QString())
-                      .toUtf8());
-        out.close();
-        QCOMPARE(m_driver->sql(config,
-                               QStringLiteral("INSERT INTO tbl_favorites (favorite_name, favorite_xml, "
-                                              "unique_key, sequence) VALUES ('screen%1', "
-                                              "CAST(readfile('%2') AS TEXT), 'screen-key-%1', %1)")
-                                   .arg(i)
-                                   .arg(file)),
-                 QString());
-    }
+    const QRect detachedAt = kDetachedAt;
     QString failure;
-    const WindowGeometry main
-        = m_driver->startAndLogIn(m_program, QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
-    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(groupsAndFavouritesProgram(&failure), qPrintable(failure));
+    const WindowGeometry main = m_main;
     QList<QPoint> at = sections(QStringLiteral("start"));
     QVERIFY2(at.size() >= 4, "no favourite section");
     ProgramScreen(*m_driver, m_skin).toggleSection(at.at(3), m_header, main);
@@ -702,8 +803,7 @@ void TestTreesProgram::favouriteDefaultAndDelete()
                        QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"), 20000);
     m_driver->shot(QStringLiteral("favourite run"));
 
     const QString marked
