@@ -3003,7 +3003,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Trennen</translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Connecting</source>
@@ -3188,7 +3188,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Abgemeldet</translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>UnLock</source>
@@ -3986,7 +3986,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Beenden</translation>
+        <translation>Verlassen</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4013,7 +4013,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Beenden</translation>
+        <translation>Verlassen</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4459,7 +4459,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Abgemeldet</translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>10 min</source>

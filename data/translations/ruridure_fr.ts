@@ -3003,7 +3003,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Déconnecter</translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>Connecting</source>
@@ -3188,7 +3188,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Déconnecté</translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>UnLock</source>
@@ -3986,7 +3986,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Quitter</translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4013,7 +4013,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Quitter</translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4459,7 +4459,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Déconnecté</translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>10 min</source>

@@ -3003,7 +3003,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Disconnetti</translation>
+        <translation>Disconnesso</translation>
     </message>
     <message>
         <source>Connecting</source>
@@ -3188,7 +3188,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Disconnesso</translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>UnLock</source>
@@ -3986,7 +3986,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Esci</translation>
+        <translation>Uscita</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4013,7 +4013,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Esci</translation>
+        <translation>Uscita</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4459,7 +4459,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Disconnesso</translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>10 min</source>

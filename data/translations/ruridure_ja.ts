@@ -3361,7 +3361,7 @@ SHA-256 フィンガープリント:
     </message>
     <message>
         <source>Drag &amp; Drop Image</source>
-        <translation>画像をドラッグ&amp;ドロップ</translation>
+        <translation>画像をドラッグ＆ドロップ</translation>
     </message>
     <message>
         <source>OK</source>
@@ -3986,7 +3986,7 @@ SHA-256 フィンガープリント:
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4013,7 +4013,7 @@ SHA-256 フィンガープリント:
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>Appear</source>

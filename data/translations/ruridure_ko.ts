@@ -3003,7 +3003,7 @@ SHA-256 지문:
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>연결 해제</translation>
+        <translation>연결 끊김</translation>
     </message>
     <message>
         <source>Connecting</source>
@@ -3986,7 +3986,7 @@ SHA-256 지문:
     </message>
     <message>
         <source>Exit</source>
-        <translation>종료</translation>
+        <translation>나감</translation>
     </message>
     <message>
         <source>Appear</source>
@@ -4013,7 +4013,7 @@ SHA-256 지문:
     </message>
     <message>
         <source>Exit</source>
-        <translation>종료</translation>
+        <translation>나감</translation>
     </message>
     <message>
         <source>Appear</source>

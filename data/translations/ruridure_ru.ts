@@ -3003,7 +3003,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Отключить</translation>
+        <translation>Отключено</translation>
     </message>
     <message>
         <source>Connecting</source>
@@ -3011,7 +3011,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Выход</translation>
+        <translation>Не авторизован</translation>
     </message>
     <message>
         <source>Recording</source>
@@ -3188,7 +3188,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Выход</translation>
+        <translation>Выйти</translation>
     </message>
     <message>
         <source>UnLock</source>
@@ -4459,7 +4459,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Logout</source>
-        <translation>Выход</translation>
+        <translation>Выйти</translation>
     </message>
     <message>
         <source>10 min</source>
