@@ -768,6 +768,81 @@
     </message>
 </context>
 <context>
+    <name>PxEventTableItemModel</name>
+    <message>
+        <source>Motion</source>
+        <translation>Bewegung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Networkloss</source>
+        <translation>Netzwerkverlust</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Auslöser %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA-Bewegung</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Linienerkennung</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Bereichserkennung</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Abwesenheit</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Herumlungern</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Personenerkennung</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Eindringen</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Flammenerkennung</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>QAddDeviceDlg</name>
     <message>
         <source>Add device</source>
@@ -1230,11 +1305,11 @@
     </message>
     <message>
         <source>Add Device</source>
-        <translation>Gerät hinzufügen</translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Device Modify</source>
-        <translation>Gerät ändern</translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2003,6 +2078,122 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Spracherkennung</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>Beim Start</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Netzwerkverlust</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA-Bewegung</translation>
+    </message>
+    <message>
+        <source>VA LineCount</source>
+        <translation>VA-Linienzählung</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>VA-Verlassen</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>VA-Verschwinden</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>VA-Abwesenheit</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>VA-Verfolgung</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>VA-Überquerung</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>VA-Zurückgelassen</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>VA-Entfernt</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>VA-Eintreten</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>VA-Alarm</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>VA-Zone</translation>
+    </message>
+    <message>
+        <source>VA Rule</source>
+        <translation>VA-Regel</translation>
+    </message>
+    <message>
+        <source>VA Scnchg</source>
+        <translation>VA-Szenenwechsel</translation>
+    </message>
+    <message>
+        <source>VA Unfoc</source>
+        <translation>VA-Unschärfe</translation>
+    </message>
+    <message>
+        <source>VA Tampering</source>
+        <translation>VA-Sabotage</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>VA-Linie</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>VA-Bereich</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>VA-Farbe</translation>
+    </message>
+    <message>
+        <source>Unknown Event</source>
+        <translation>Unbekanntes Ereignis</translation>
+    </message>
+    <message>
+        <source>Caustion: %1</source>
+        <translation>Achtung: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Normal: %1</source>
+        <translation>Normal: %1</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Protokoll: %1</translation>
     </message>
 </context>
 <context>
@@ -3819,7 +4010,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Verweilzeit</translation>
+        <translation>Dauer</translation>
     </message>
     <message>
         <source>Window</source>
@@ -3845,7 +4036,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Verweilzeit</translation>
+        <translation>Dauer</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -4268,7 +4459,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Verweilzeit</translation>
+        <translation>Dauer</translation>
     </message>
     <message>
         <source>3 sec</source>

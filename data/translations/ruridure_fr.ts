@@ -768,6 +768,81 @@
     </message>
 </context>
 <context>
+    <name>PxEventTableItemModel</name>
+    <message>
+        <source>Motion</source>
+        <translation>Mouvement</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Perte vidéo</translation>
+    </message>
+    <message>
+        <source>Networkloss</source>
+        <translation>Perte réseau</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarme %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Déclencheur %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Erreur disque</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Mouvement VA</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Détection de ligne</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Détection de zone</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Absence</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Maraudage</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Détection humaine</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Intrusion</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Détection de flamme</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+</context>
+<context>
     <name>QAddDeviceDlg</name>
     <message>
         <source>Add device</source>
@@ -1226,15 +1301,15 @@
     </message>
     <message>
         <source>Device Search</source>
-        <translation>Recherche d&apos;appareils</translation>
+        <translation>Recherche</translation>
     </message>
     <message>
         <source>Add Device</source>
-        <translation>Ajouter un appareil</translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Device Modify</source>
-        <translation>Modifier l&apos;appareil</translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2003,6 +2078,122 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Search</source>
         <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Reconnaissance vocale</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>Au démarrage</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Perte réseau</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Mouvement VA</translation>
+    </message>
+    <message>
+        <source>VA LineCount</source>
+        <translation>Comptage de ligne VA</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>Sortie VA</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>Disparition VA</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>Absence VA</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>Suivi VA</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>Franchissement VA</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>Objet abandonné VA</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>Objet enlevé VA</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>Entrée VA</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>Alarme VA</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>Zone VA</translation>
+    </message>
+    <message>
+        <source>VA Rule</source>
+        <translation>Règle VA</translation>
+    </message>
+    <message>
+        <source>VA Scnchg</source>
+        <translation>Changement de scène VA</translation>
+    </message>
+    <message>
+        <source>VA Unfoc</source>
+        <translation>Flou VA</translation>
+    </message>
+    <message>
+        <source>VA Tampering</source>
+        <translation>Sabotage VA</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>Ligne VA</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>Zone VA</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>Couleur VA</translation>
+    </message>
+    <message>
+        <source>Unknown Event</source>
+        <translation>Événement inconnu</translation>
+    </message>
+    <message>
+        <source>Caustion: %1</source>
+        <translation>Attention : %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avertissement : %1</translation>
+    </message>
+    <message>
+        <source>Normal: %1</source>
+        <translation>Normal : %1</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Journal : %1</translation>
     </message>
 </context>
 <context>
@@ -3819,7 +4010,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Durée d&apos;affichage</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Window</source>
@@ -3845,7 +4036,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Durée d&apos;affichage</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -4268,7 +4459,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Durée d&apos;affichage</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>3 sec</source>
@@ -4303,7 +4494,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Storage Period</source>
-        <translation>Durée de conservation</translation>
+        <translation>Conservation</translation>
     </message>
     <message>
         <source>Period</source>
@@ -4342,7 +4533,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Storage Period</source>
-        <translation>Durée de conservation</translation>
+        <translation>Conservation</translation>
     </message>
     <message>
         <source>Output Count</source>

@@ -768,6 +768,81 @@
     </message>
 </context>
 <context>
+    <name>PxEventTableItemModel</name>
+    <message>
+        <source>Motion</source>
+        <translation>Movimento</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Perdita video</translation>
+    </message>
+    <message>
+        <source>Networkloss</source>
+        <translation>Perdita rete</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Allarme</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Allarme %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Attivazione %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Errore disco</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Movimento VA</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Rilevamento linea</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Rilevamento area</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Assenza</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Stazionamento</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Manomissione</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Rilevamento persone</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Intrusione</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Rilevamento fiamma</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+</context>
+<context>
     <name>QAddDeviceDlg</name>
     <message>
         <source>Add device</source>
@@ -1226,15 +1301,15 @@
     </message>
     <message>
         <source>Device Search</source>
-        <translation>Ricerca dispositivi</translation>
+        <translation>Ricerca</translation>
     </message>
     <message>
         <source>Add Device</source>
-        <translation>Aggiungi dispositivo</translation>
+        <translation>Aggiungi</translation>
     </message>
     <message>
         <source>Device Modify</source>
-        <translation>Modifica dispositivo</translation>
+        <translation>Modifica</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2003,6 +2078,122 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Search</source>
         <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Riconoscimento vocale</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>All&apos;avvio</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Perdita rete</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Movimento VA</translation>
+    </message>
+    <message>
+        <source>VA LineCount</source>
+        <translation>Conteggio linea VA</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>Uscita VA</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>Scomparsa VA</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>Assenza VA</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>Tracciamento VA</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>Attraversamento VA</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>Abbandono VA</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>Rimozione VA</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>Ingresso VA</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>Allarme VA</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>Zona VA</translation>
+    </message>
+    <message>
+        <source>VA Rule</source>
+        <translation>Regola VA</translation>
+    </message>
+    <message>
+        <source>VA Scnchg</source>
+        <translation>Cambio scena VA</translation>
+    </message>
+    <message>
+        <source>VA Unfoc</source>
+        <translation>Sfocatura VA</translation>
+    </message>
+    <message>
+        <source>VA Tampering</source>
+        <translation>Manomissione VA</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>Linea VA</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>Area VA</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>Colore VA</translation>
+    </message>
+    <message>
+        <source>Unknown Event</source>
+        <translation>Evento sconosciuto</translation>
+    </message>
+    <message>
+        <source>Caustion: %1</source>
+        <translation>Attenzione: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avviso: %1</translation>
+    </message>
+    <message>
+        <source>Normal: %1</source>
+        <translation>Normale: %1</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Registro: %1</translation>
     </message>
 </context>
 <context>
@@ -3819,7 +4010,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Tempo di permanenza</translation>
+        <translation>Durata</translation>
     </message>
     <message>
         <source>Window</source>
@@ -3845,7 +4036,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Tempo di permanenza</translation>
+        <translation>Durata</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -4268,7 +4459,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Tempo di permanenza</translation>
+        <translation>Durata</translation>
     </message>
     <message>
         <source>3 sec</source>
@@ -4303,7 +4494,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Storage Period</source>
-        <translation>Periodo di conservazione</translation>
+        <translation>Conservazione</translation>
     </message>
     <message>
         <source>Period</source>
@@ -4342,7 +4533,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Storage Period</source>
-        <translation>Periodo di conservazione</translation>
+        <translation>Conservazione</translation>
     </message>
     <message>
         <source>Output Count</source>

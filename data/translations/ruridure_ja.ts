@@ -768,6 +768,81 @@
     </message>
 </context>
 <context>
+    <name>PxEventTableItemModel</name>
+    <message>
+        <source>Motion</source>
+        <translation>モーション</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>映像消失</translation>
+    </message>
+    <message>
+        <source>Networkloss</source>
+        <translation>ネットワーク切断</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>アラーム</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>アラーム %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>トリガー %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音声</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>HDDエラー</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VAモーション</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>ライン検知</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>エリア検知</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>不在</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>うろつき</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>いたずら</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>人物検知</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>侵入</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>炎検知</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+</context>
+<context>
     <name>QAddDeviceDlg</name>
     <message>
         <source>Add device</source>
@@ -2003,6 +2078,122 @@ SHA-256 フィンガープリント:
     <message>
         <source>Search</source>
         <translation>検索</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>映像</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>音声認識</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>起動時</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>ネットワーク切断</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VAモーション</translation>
+    </message>
+    <message>
+        <source>VA LineCount</source>
+        <translation>VAラインカウント</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>VA退出</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>VA消失</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>VA不在</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>VA追跡</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>VA横断</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>VA置き去り</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>VA持ち去り</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>VA進入</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>VAアラーム</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>VAゾーン</translation>
+    </message>
+    <message>
+        <source>VA Rule</source>
+        <translation>VAルール</translation>
+    </message>
+    <message>
+        <source>VA Scnchg</source>
+        <translation>VAシーン変化</translation>
+    </message>
+    <message>
+        <source>VA Unfoc</source>
+        <translation>VAピンぼけ</translation>
+    </message>
+    <message>
+        <source>VA Tampering</source>
+        <translation>VAいたずら</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>VAライン</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>VAエリア</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>VAカラー</translation>
+    </message>
+    <message>
+        <source>Unknown Event</source>
+        <translation>不明なイベント</translation>
+    </message>
+    <message>
+        <source>Caustion: %1</source>
+        <translation>注意: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>警告: %1</translation>
+    </message>
+    <message>
+        <source>Normal: %1</source>
+        <translation>正常: %1</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>ログ: %1</translation>
     </message>
 </context>
 <context>

@@ -768,6 +768,81 @@
     </message>
 </context>
 <context>
+    <name>PxEventTableItemModel</name>
+    <message>
+        <source>Motion</source>
+        <translation>모션</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>비디오 손실</translation>
+    </message>
+    <message>
+        <source>Networkloss</source>
+        <translation>네트워크 끊김</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>알람</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>알람 %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>트리거 %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>오디오</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>HDD 오류</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA 모션</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>라인 감지</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>영역 감지</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>부재</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>배회</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>탬퍼링</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>사람 감지</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>침입</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>화염 감지</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+</context>
+<context>
     <name>QAddDeviceDlg</name>
     <message>
         <source>Add device</source>
@@ -2003,6 +2078,122 @@ SHA-256 지문:
     <message>
         <source>Search</source>
         <translation>검색</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>영상</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>음성 인식</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>부팅 시</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>네트워크 끊김</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA 모션</translation>
+    </message>
+    <message>
+        <source>VA LineCount</source>
+        <translation>VA 라인 카운트</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>VA 나감</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>VA 사라짐</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>VA 부재</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>VA 추적</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>VA 횡단</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>VA 방치</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>VA 제거</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>VA 진입</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>VA 알람</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>VA 구역</translation>
+    </message>
+    <message>
+        <source>VA Rule</source>
+        <translation>VA 규칙</translation>
+    </message>
+    <message>
+        <source>VA Scnchg</source>
+        <translation>VA 장면 변화</translation>
+    </message>
+    <message>
+        <source>VA Unfoc</source>
+        <translation>VA 초점 이탈</translation>
+    </message>
+    <message>
+        <source>VA Tampering</source>
+        <translation>VA 탬퍼링</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>VA 라인</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>VA 영역</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>VA 색상</translation>
+    </message>
+    <message>
+        <source>Unknown Event</source>
+        <translation>알 수 없는 이벤트</translation>
+    </message>
+    <message>
+        <source>Caustion: %1</source>
+        <translation>주의: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>경고: %1</translation>
+    </message>
+    <message>
+        <source>Normal: %1</source>
+        <translation>정상: %1</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>로그: %1</translation>
     </message>
 </context>
 <context>
@@ -3819,7 +4010,7 @@ SHA-256 지문:
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>유지 시간</translation>
+        <translation>유지시간</translation>
     </message>
     <message>
         <source>Window</source>
@@ -3845,7 +4036,7 @@ SHA-256 지문:
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>유지 시간</translation>
+        <translation>유지시간</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -4268,7 +4459,7 @@ SHA-256 지문:
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>유지 시간</translation>
+        <translation>유지시간</translation>
     </message>
     <message>
         <source>3 sec</source>

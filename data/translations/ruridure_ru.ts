@@ -768,6 +768,81 @@
     </message>
 </context>
 <context>
+    <name>PxEventTableItemModel</name>
+    <message>
+        <source>Motion</source>
+        <translation>Движение</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Потеря видео</translation>
+    </message>
+    <message>
+        <source>Networkloss</source>
+        <translation>Потеря сети</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Тревога %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Триггер %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Ошибка диска</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Движение VA</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Пересечение линии</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Контроль зоны</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Отсутствие</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Праздношатание</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Обнаружение людей</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Вторжение</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Обнаружение пламени</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
     <name>QAddDeviceDlg</name>
     <message>
         <source>Add device</source>
@@ -1226,15 +1301,15 @@
     </message>
     <message>
         <source>Device Search</source>
-        <translation>Поиск устройств</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>Add Device</source>
-        <translation>Добавить устройство</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Device Modify</source>
-        <translation>Изменить устройство</translation>
+        <translation>Изменить</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2003,6 +2078,122 @@ Trust this certificate for this device?</source>
     <message>
         <source>Search</source>
         <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Видео</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Распознавание речи</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>При запуске</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Потеря сети</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Движение VA</translation>
+    </message>
+    <message>
+        <source>VA LineCount</source>
+        <translation>Подсчёт по линии VA</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>Выход VA</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>Исчезновение VA</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>Отсутствие VA</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>Сопровождение VA</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>Пересечение VA</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>Оставленный предмет VA</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>Унесённый предмет VA</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>Вход VA</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>Тревога VA</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>Зона VA</translation>
+    </message>
+    <message>
+        <source>VA Rule</source>
+        <translation>Правило VA</translation>
+    </message>
+    <message>
+        <source>VA Scnchg</source>
+        <translation>Смена сцены VA</translation>
+    </message>
+    <message>
+        <source>VA Unfoc</source>
+        <translation>Расфокусировка VA</translation>
+    </message>
+    <message>
+        <source>VA Tampering</source>
+        <translation>Саботаж VA</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>Линия VA</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>Область VA</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>Цвет VA</translation>
+    </message>
+    <message>
+        <source>Unknown Event</source>
+        <translation>Неизвестное событие</translation>
+    </message>
+    <message>
+        <source>Caustion: %1</source>
+        <translation>Внимание: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Предупреждение: %1</translation>
+    </message>
+    <message>
+        <source>Normal: %1</source>
+        <translation>Норма: %1</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Журнал: %1</translation>
     </message>
 </context>
 <context>
@@ -3819,7 +4010,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Время показа</translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>Window</source>
@@ -3845,7 +4036,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Время показа</translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -4268,7 +4459,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Dwell Time</source>
-        <translation>Время показа</translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>3 sec</source>

@@ -63,7 +63,7 @@ private:
     void clickAndMeasure(int x, int y);
     // The program's text-fit findings logged since the last call.
     QStringList newClippings();
-    int walks() const { return m_driver.programLog().count(QLatin1String("ruridure.widgets.textfit: checked")); }
+    int walks() const { return m_driver.programLog().count(QLatin1String(" : checked ")); }
 
     ProgramDriver m_driver {QStringLiteral("tst_languageprogram")};
     TranslationCatalogue m_catalogues[7];
@@ -103,7 +103,7 @@ QStringList TestLanguageProgram::newClippings()
     const QString log = m_driver.programLog();
     QStringList found;
     for (const QString &line : log.mid(m_logRead).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("ruridure.widgets.textfit: clipped")))
+        if (line.contains(QLatin1String(" : clipped ")))
             found << line;
     }
     m_logRead = log.size();
