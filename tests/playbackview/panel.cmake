@@ -1,7 +1,7 @@
 # The playback panel offscreen: construction, rights, placements, layouts, pages, fisheye slots,
 # fisheye PTZ ticks, the shared speaker mute, the control bar's texts and a login dialog outlived
 # by what asked for it.
-ruridure_add_test(tst_playbackpanel LABEL playbackview
+ruridure_add_test(tst_playbackpanel LABEL playbackview LABELS asan
     SOURCES tst_playbackpanel.cpp
     LINKS playbackview_panel)
 add_dependencies(tst_playbackpanel RezeziveD2)

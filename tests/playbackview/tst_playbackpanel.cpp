@@ -19,6 +19,8 @@
 #include "Widgets/PxMenu.h"
 #include "vistaro/Vistaro.h"
 
+#include <array>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -441,7 +443,8 @@ void tst_PlaybackPanel::fisheyeSlotsPassTheirModes()
     panel->m_pDisplay->SetSelect(0);
     CVistaro *display = panel->m_pDisplay;
     using Slot = void (PlaybackPanel::*)(bool);
-    const Slot fisheyeSlots[14]
+    // A std::array: the sanitizer's bounds check misreads a plain array of member pointers.
+    const std::array<Slot, 14> fisheyeSlots
         = {&PlaybackPanel::slotFisheye1Main,           &PlaybackPanel::slotFisheye1MainWall,
            &PlaybackPanel::slotFisheye1Panoramic,      &PlaybackPanel::slotFisheye1PanoramicWall,
            &PlaybackPanel::slotFisheye2Panoramic,      &PlaybackPanel::slotFisheye2PanoramicWall,

@@ -97,19 +97,19 @@ PlaybackPanel::~PlaybackPanel()
     slotActCancelLayout();
     m_FisheyeCtrlTimer.stop();
     disconnectAll();
-    if (m_pPBCtrlManager) {
+    if (m_pPBCtrlManager)
         m_pPBCtrlManager->uninitialize();
-        delete m_pPBCtrlManager;
-        m_pPBCtrlManager = nullptr;
-    }
     delete m_pSpeakerDialog;
     m_pSpeakerDialog = nullptr;
     // The time line and the buttons go before the display object: none of them draws through it.
+    // They go before the control manager too: the time line's scene reads its bookmarks as it goes.
     delete m_pSplitter;
     m_pSplitter = nullptr;
     m_pDisplayHost = nullptr;
     m_pPBCtrlWidget = nullptr;
     m_pCtrlArea = nullptr;
+    delete m_pPBCtrlManager;
+    m_pPBCtrlManager = nullptr;
     delete m_pButtonMapper;
     m_pButtonMapper = nullptr;
     if (m_pDisplay) {
