@@ -4269,7 +4269,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Live</source>
-        <translation>Живое видео</translation>
+        <translation>Живое</translation>
     </message>
     <message>
         <source>Buffering</source>
