@@ -17,7 +17,7 @@ packages=(
     python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
     pulseaudio pulseaudio-utils faketime
-    fonts-nanum fonts-material-design-icons-iconfont
+    fonts-nanum fonts-ipafont-gothic fonts-material-design-icons-iconfont qttranslations5-l10n
     xdotool openbox x11-utils imagemagick wmctrl
 )
 

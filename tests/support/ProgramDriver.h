@@ -564,10 +564,11 @@ public:
         tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
     }
 
-    // The title bar's close button, the exit question answered Yes, and a clean end.
-    bool exitFromTitleBar(QProcess &process, const WindowGeometry &main, QString *failure)
+    // The title bar's close button, the exit question answered Yes, and a clean end. `question`:
+    // the question's window name in the program's language (English when empty).
+    bool exitFromTitleBar(QProcess &process, const WindowGeometry &main, QString *failure,
+                          const QString &question = exitQuestion())
     {
-        const QString question = exitQuestion();
         QString box;
         for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
             xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),

@@ -7,6 +7,7 @@
 #include "Shell/ShellLog.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/ZovivevoApplication.h"
+#include "Widgets/TextFitWatcher.h"
 #include "devfinder/DevFinder.h"
 
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTextFitWatcher::InstallIfEnabled();
     DeviceAccount::Load();
     try {
         Ruridure *window = Ruridure::GetInstance();

@@ -7,6 +7,7 @@
 #include "Widgets/WidgetSkin.h"
 #include "skin/SkinEntry.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -213,74 +214,74 @@ QString PxEventTableItemModel::EventText(int eventType, const TySpDeviceInfo &de
     QString text;
     switch (eventType) {
     case XDI_EVENT_MOTION:
-        text = QStringLiteral("Motion");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Motion");
         icon = 41;
         break;
     case XDI_EVENT_VIDEO_LOSS:
-        text = QStringLiteral("Video Loss");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Video Loss");
         icon = 45;
         break;
     case XDI_EVENT_NETWORK_LOSS:
-        text = QStringLiteral("Networkloss");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Networkloss");
         icon = 42;
         break;
     case XDI_EVENT_ALARM: {
         const bool recorder
             = device && (IsNVRecorderDevice(device->GetDeviceType()) || IsNvrCamera(device->GetDeviceType()));
-        text = recorder ? QStringLiteral("Alarm") : QStringLiteral("Alarm %1").arg(number);
+        text = recorder ? QCoreApplication::translate("PxEventTableItemModel", "Alarm") : QCoreApplication::translate("PxEventTableItemModel", "Alarm %1").arg(number);
         icon = 39;
         break;
     }
     case XDI_EVENT_TRIGGER:
-        text = QStringLiteral("Trigger %1").arg(number);
+        text = QCoreApplication::translate("PxEventTableItemModel", "Trigger %1").arg(number);
         icon = 44;
         break;
     case XDI_EVENT_AUDIO_DETECT:
-        text = QStringLiteral("Audio");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Audio");
         icon = 40;
         break;
     case XDI_EVENT_HDD_ERROR:
-        text = QStringLiteral("HDD Error");
+        text = QCoreApplication::translate("PxEventTableItemModel", "HDD Error");
         icon = 46;
         break;
     case XDI_EVENT_VA_MOTION:
-        text = QStringLiteral("VA Motion");
+        text = QCoreApplication::translate("PxEventTableItemModel", "VA Motion");
         icon = 41;
         break;
     case XDI_EVENT_VA_LINE:
-        text = QStringLiteral("Line Detect");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Line Detect");
         icon = 41;
         break;
     case XDI_EVENT_VA_FIELD:
-        text = QStringLiteral("Field Detect");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Field Detect");
         icon = 41;
         break;
     case XDI_EVENT_VA_ABSENT:
-        text = QStringLiteral("Absent");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Absent");
         icon = 41;
         break;
     case XDI_EVENT_VA_LOITERING:
-        text = QStringLiteral("Loitering");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Loitering");
         icon = 41;
         break;
     case XDI_EVENT_TAMPERING:
-        text = QStringLiteral("Tamper");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Tamper");
         icon = 43;
         break;
     case XDI_EVENT_VA_HUMAN_DETECT:
-        text = QStringLiteral("Human Detect");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Human Detect");
         icon = 41;
         break;
     case XDI_EVENT_VA_INTRUSION:
-        text = QStringLiteral("Intrusion");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Intrusion");
         icon = 41;
         break;
     case XDI_EVENT_FLAME_DETECT:
-        text = QStringLiteral("Flame Detect");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Flame Detect");
         icon = 47;
         break;
     default:
-        text = QStringLiteral("Unknown");
+        text = QCoreApplication::translate("PxEventTableItemModel", "Unknown");
         break;
     }
     if (iconId)

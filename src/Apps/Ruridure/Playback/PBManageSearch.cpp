@@ -224,83 +224,83 @@ QString CPBManage::MatchingFrameType(COMMONDEFINE::_FRAME_TYPE bit, int level, Q
 {
     switch (unsigned(bit)) {
     case 0:
-        return Tr("Unknown");
+        return QCoreApplication::translate("QObject", "Unknown");
     case 0x1:
-        return Tr("Video");
+        return QCoreApplication::translate("QObject", "Video");
     case 0x2:
-        return Tr("Audio");
+        return QCoreApplication::translate("QObject", "Audio");
     case 0x4:
-        return Tr("Voice Recognition");
+        return QCoreApplication::translate("QObject", "Voice Recognition");
     case 0x8:
-        return Tr("Text");
+        return QCoreApplication::translate("QObject", "Text");
     case 0x10:
-        return Tr("PTZ");
+        return QCoreApplication::translate("QObject", "PTZ");
     case 0x20:
-        return QStringLiteral("On Boot");
+        return QCoreApplication::translate("QObject", "On Boot");
     case 0x40:
-        return Tr("Alarm");
+        return QCoreApplication::translate("QObject", "Alarm");
     case 0x80:
-        return Tr("Trigger");
+        return QCoreApplication::translate("QObject", "Trigger");
     case 0x100:
-        return Tr("Motion");
+        return QCoreApplication::translate("QObject", "Motion");
     case 0x200:
-        return Tr("Video Loss");
+        return QCoreApplication::translate("QObject", "Video Loss");
     case 0x400:
-        return QStringLiteral("Network Loss");
+        return QCoreApplication::translate("QObject", "Network Loss");
     case 0x800:
-        return QStringLiteral("VA Motion");
+        return QCoreApplication::translate("QObject", "VA Motion");
     case 0x1000:
-        return QStringLiteral("VA LineCount");
+        return QCoreApplication::translate("QObject", "VA LineCount");
     case 0x2000:
-        return QStringLiteral("VA Exit");
+        return QCoreApplication::translate("QObject", "VA Exit");
     case 0x4000:
-        return QStringLiteral("VA Disappear");
+        return QCoreApplication::translate("QObject", "VA Disappear");
     case 0x8000:
-        return QStringLiteral("VA Absent");
+        return QCoreApplication::translate("QObject", "VA Absent");
     case 0x10000:
-        return QStringLiteral("VA Tracking");
+        return QCoreApplication::translate("QObject", "VA Tracking");
     case 0x20000:
-        return QStringLiteral("VA Cross");
+        return QCoreApplication::translate("QObject", "VA Cross");
     case 0x40000:
-        return QStringLiteral("VA Abandon");
+        return QCoreApplication::translate("QObject", "VA Abandon");
     case 0x80000:
-        return QStringLiteral("VA Removal");
+        return QCoreApplication::translate("QObject", "VA Removal");
     case 0x100000:
-        return QStringLiteral("VA Enter");
+        return QCoreApplication::translate("QObject", "VA Enter");
     case 0x200000:
-        return QStringLiteral("VA Alarm");
+        return QCoreApplication::translate("QObject", "VA Alarm");
     case 0x400000:
     case 0x800000:
-        return QStringLiteral("VA Zone");
+        return QCoreApplication::translate("QObject", "VA Zone");
     case 0x1000000:
-        return QStringLiteral("VA Rule");
+        return QCoreApplication::translate("QObject", "VA Rule");
     case 0x2000000:
-        return QStringLiteral("VA Scnchg");
+        return QCoreApplication::translate("QObject", "VA Scnchg");
     case 0x4000000:
-        return QStringLiteral("VA Unfoc");
+        return QCoreApplication::translate("QObject", "VA Unfoc");
     case 0x8000000:
-        return QStringLiteral("VA Tampering");
+        return QCoreApplication::translate("QObject", "VA Tampering");
     case 0x10000000:
-        return QStringLiteral("VA Line");
+        return QCoreApplication::translate("QObject", "VA Line");
     case 0x20000000:
-        return QStringLiteral("VA Area");
+        return QCoreApplication::translate("QObject", "VA Area");
     case 0x40000000:
-        return QStringLiteral("VA Color");
+        return QCoreApplication::translate("QObject", "VA Color");
     case 0x80000000u:
         break;
     default:
-        return Tr("Unknown Event");
+        return QCoreApplication::translate("QObject", "Unknown Event");
     }
     // A text event is named by its level and its measured value.
     switch (level) {
     case 2:
-        return QStringLiteral("Caustion: %1").arg(ScaledValue(value));
+        return QCoreApplication::translate("QObject", "Caustion: %1").arg(ScaledValue(value));
     case 3:
-        return QStringLiteral("Warning: %1").arg(ScaledValue(value));
+        return QCoreApplication::translate("QObject", "Warning: %1").arg(ScaledValue(value));
     case 4:
-        return QStringLiteral("Normal: %1").arg(ScaledValue(value));
+        return QCoreApplication::translate("QObject", "Normal: %1").arg(ScaledValue(value));
     case 6:
-        return QStringLiteral("Log: %1").arg(value);
+        return QCoreApplication::translate("QObject", "Log: %1").arg(value);
     default:
         return QString();
     }

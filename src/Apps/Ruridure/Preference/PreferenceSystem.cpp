@@ -106,7 +106,8 @@ void QPreferenceSystem::createLanguageWidget()
     m_pLanguageWidget = new QWidget(this);
     m_pLanguageWidget->setFixedSize(424, 128);
     auto *column = new QVBoxLayout(m_pLanguageWidget);
-    column->setContentsMargins(20, 10, 20, 24);
+    // The hint takes two lines where a language needs them: the bottom margin gives way.
+    column->setContentsMargins(20, 10, 20, 10);
     column->setSpacing(0);
     column->addWidget(MakeTitle(m_pLanguageWidget, tr("Language")));
     auto *inner = new QVBoxLayout;
@@ -114,8 +115,11 @@ void QPreferenceSystem::createLanguageWidget()
     inner->setSpacing(0);
     m_pLanguageList = MakeList(m_pLanguageWidget, {}, 348, 34, "language");
     inner->addWidget(m_pLanguageList);
-    inner->addWidget(MakeLabel(m_pLanguageWidget, tr("Modified language will be applied after restarting the program."),
-                               Readable(DefineColor(13, Qt::gray)), 19, 0, 20));
+    UI::QPxLabel *hint = MakeLabel(m_pLanguageWidget, tr("Modified language will be applied after restarting the program."),
+                                   Readable(DefineColor(13, Qt::gray)), 19, 0, 34);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    inner->addWidget(hint);
     inner->addStretch(1);
     column->addLayout(inner);
 }

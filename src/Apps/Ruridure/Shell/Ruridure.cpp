@@ -18,6 +18,7 @@
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "ProgramPanelFactory.h"
+#include "ProgramLanguage.h"
 #include "ProgramShellLink.h"
 #include "ShellLog.h"
 #include "ShellServicesAdapter.h"
@@ -34,7 +35,6 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <QVector>
 
@@ -254,19 +254,9 @@ bool Ruridure::Initialize()
     QReconnectManager::GetInstance()->SetSessions(GetXDIManager()->GetReconnectInterface());
 
     phase(tr("Initialization of GUI..."));
-    static const char *const kTranslations[] = {
-        "/translations/ruridure_en.qm", "/translations/ruridure_ko.qm", "/translations/ruridure_it.qm",
-        "/translations/ruridure_ja.qm", "/translations/ruridure_ru.qm", "/translations/ruridure_de.qm",
-        "/translations/ruridure_fr.qm",
-    };
-    QString path = QCoreApplication::applicationDirPath();
     const int language = static_cast<int>(config->m_PreferenceData.current_language);
-    if (language >= 0 && language < int(sizeof(kTranslations) / sizeof(kTranslations[0])))
-        path += QLatin1String(kTranslations[language]);
-    auto *translator = new QTranslator(nullptr);
-    if (!translator->load(path, QString(), QString(), QString()))
-        qCDebug(lcShell).noquote() << "no translation at" << path;
-    QCoreApplication::installTranslator(translator);
+    ProgramLanguage::InstallTranslators(language);
+    ProgramLanguage::UseLanguageFonts(m_pSkinEntry, language);
     mSleepAndProceeEvent(1500);
 
     const _LOGO_INFO *logo = config->GetLogoInfo();

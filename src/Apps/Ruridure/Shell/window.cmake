@@ -6,6 +6,8 @@ ruridure_add_app_library(shell_window
     SOURCES
         AppCommon.cpp
         AppCommon.h
+        ProgramLanguage.cpp
+        ProgramLanguage.h
         ProgramShellLink.cpp
         ProgramShellLink.h
         ResourceLimit.cpp
