@@ -238,6 +238,10 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>No picture format has that extension.</source>
+        <translation>Für diese Dateiendung gibt es kein Bildformat.</translation>
+    </message>
 </context>
 <context>
     <name>DEVICE_INFO</name>
@@ -2886,6 +2890,37 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>an event policy could not be stored</source>
         <translation>Eine Ereignisregel konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>REZEZIVED2::MapPanelBottom</name>
+    <message>
+        <source>SnapShot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Prev Page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Alle schließen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
     </message>
 </context>
 <context>

@@ -238,6 +238,10 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>No picture format has that extension.</source>
+        <translation>Aucun format d&apos;image n&apos;a cette extension.</translation>
+    </message>
 </context>
 <context>
     <name>DEVICE_INFO</name>
@@ -2886,6 +2890,37 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>an event policy could not be stored</source>
         <translation>une règle d&apos;événement n&apos;a pas pu être enregistrée</translation>
+    </message>
+</context>
+<context>
+    <name>REZEZIVED2::MapPanelBottom</name>
+    <message>
+        <source>SnapShot</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Prev Page</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Tout fermer</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
     </message>
 </context>
 <context>

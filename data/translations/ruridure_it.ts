@@ -238,6 +238,10 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>No picture format has that extension.</source>
+        <translation>Nessun formato di immagine ha questa estensione.</translation>
+    </message>
 </context>
 <context>
     <name>DEVICE_INFO</name>
@@ -2886,6 +2890,37 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>an event policy could not be stored</source>
         <translation>impossibile memorizzare una regola evento</translation>
+    </message>
+</context>
+<context>
+    <name>REZEZIVED2::MapPanelBottom</name>
+    <message>
+        <source>SnapShot</source>
+        <translation>Istantanea</translation>
+    </message>
+    <message>
+        <source>Prev Page</source>
+        <translation>Pagina precedente</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Pagina successiva</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Chiudi tutto</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Salva con nome</translation>
     </message>
 </context>
 <context>

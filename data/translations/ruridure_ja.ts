@@ -238,6 +238,10 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>No picture format has that extension.</source>
+        <translation>その拡張子の画像形式はありません。</translation>
+    </message>
 </context>
 <context>
     <name>DEVICE_INFO</name>
@@ -2886,6 +2890,37 @@ SHA-256 フィンガープリント:
     <message>
         <source>an event policy could not be stored</source>
         <translation>イベントポリシーを保存できませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>REZEZIVED2::MapPanelBottom</name>
+    <message>
+        <source>SnapShot</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Prev Page</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>すべて閉じる</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
     </message>
 </context>
 <context>

@@ -238,6 +238,10 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>No picture format has that extension.</source>
+        <translation>Нет формата изображения с таким расширением.</translation>
+    </message>
 </context>
 <context>
     <name>DEVICE_INFO</name>
@@ -2886,6 +2890,37 @@ Trust this certificate for this device?</source>
     <message>
         <source>an event policy could not be stored</source>
         <translation>не удалось сохранить правило события</translation>
+    </message>
+</context>
+<context>
+    <name>REZEZIVED2::MapPanelBottom</name>
+    <message>
+        <source>SnapShot</source>
+        <translation>Снимок</translation>
+    </message>
+    <message>
+        <source>Prev Page</source>
+        <translation>Пред. страница</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>След. страница</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Раскладка</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Во весь экран</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Закрыть все</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
     </message>
 </context>
 <context>
