@@ -43,6 +43,9 @@ void TestSetupPageFinder::pageOutlivesTheDiscoveryFacade()
     page = std::make_unique<QDeviceRegisterGroupDlg>(nullptr, Qt::WindowFlags());
     QVERIFY(!DevFindersingleton<DevFinder>::m_single.isNull());
     page.reset();
+    // The facade goes while the application lives, as at the program's end (its searchers' threads
+    // cannot end after it).
+    DevFindersingleton<DevFinder>::m_single.reset();
 }
 
 QTEST_MAIN(TestSetupPageFinder)
