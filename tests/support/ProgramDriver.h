@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "Settled.h"
@@ -308,6 +309,11 @@ public:
         const QString file
             = m_home.filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
         m_shots << file;
+        // Tests see a repaint end when two shots in a row agree; import's shots came some 400 ms
+        // apart, so shots taken in the process keep that pace.
+        if (m_lastShot.isValid() && m_lastShot.elapsed() < kShotPaceMs)
+            QThread::msleep(quint64(kShotPaceMs - m_lastShot.elapsed()));
+        m_lastShot.start();
         const QImage grabbed = grabRoot();
         if (grabbed.isNull()) {
             tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
@@ -630,6 +636,8 @@ public:
 private:
     // The least time between the two shots stillShot compares.
     static constexpr int kStillGapMs = 300;
+    static constexpr int kShotPaceMs = 400;
+    QElapsedTimer m_lastShot;
 
     // The root window of the X server the tools talk to, read by this process when that is its own
     // X server of one screen; a null image elsewhere (offscreen, several screens, another display).

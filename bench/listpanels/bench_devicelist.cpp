@@ -1,0 +1,148 @@
+// The Status tab's device list refreshed over 1,000 recorders of 16 channels each (two passes of
+// the panel's ChangeDeviceInfo, as the status poller asks them) against the same ten texts per row
+// set twice in a plain QStandardItemModel shown in a QTreeView (target: at most twice the time).
+// Both are shown. Runs offscreen unless a platform is given, from the program's folder (the skin
+// plug-in beside it).
+#include "DeviceListSupport.h"
+#include "EventListSupport.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+
+#include "ListPanels/StatusPanel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kRecorders = 1000;
+constexpr int kChannels = 16;
+constexpr int kColumns = 10;
+constexpr int kRuns = 3;
+
+TestContainer g_container;
+
+bool fillHub()
+{
+    if (!AddHubUser(QStringLiteral("admin"), 8191, true))
+        return false;
+    QGlobalConfig::GetInstance()->Set_LoginUser(QStringLiteral("admin"), false);
+    qint64 index = 1;
+    for (int r = 0; r < kRecorders; ++r) {
+        TySpDeviceInfo recorder = AddHubDevice(PX_DEVICE_NVR, QStringLiteral("NVR %1").arg(r), index++);
+        if (!recorder)
+            return false;
+        recorder->SetModelName(QStringLiteral("NVR-16"));
+        recorder->SetFirmwareVersion(QStringLiteral("2.1.%1").arg(r % 10));
+        SetLiveStatus(recorder, {true, true, r % 2 == 0, 0, 0, QString(), QString()});
+        for (int c = 0; c < kChannels; ++c) {
+            TySpDeviceInfo channel
+                = AddHubDevice(PX_DEVICE_CHILD_CAMERA, QStringLiteral("NVR %1 CH %2").arg(r).arg(c + 1), index++,
+                               recorder->GetDeviceIndex());
+            if (!channel)
+                return false;
+            channel->SetDeviceChannel(c);
+            recorder->childDevices << channel;
+            SetLiveStatus(channel, {true, true, c % 3 == 0, 2048 + c, 30, QStringLiteral("1920x1080"),
+                                    QStringLiteral("H264")});
+        }
+    }
+    return true;
+}
+
+// The texts a row of the list shows, for the plain model.
+QList<QStandardItem *> plainRow(int recorder, int channel)
+{
+    QList<QStandardItem *> row;
+    row << new QStandardItem(channel < 0 ? QStringLiteral("NVR %1").arg(recorder)
+                                         : QStringLiteral("NVR %1 CH %2").arg(recorder).arg(channel + 1));
+    row << new QStandardItem(QStringLiteral("NVR-16")) << new QStandardItem(QStringLiteral("127.0.0.1"))
+        << new QStandardItem(QStringLiteral("-")) << new QStandardItem(QStringLiteral("2048"))
+        << new QStandardItem(QStringLiteral("30")) << new QStandardItem(QStringLiteral("1920x1080"))
+        << new QStandardItem(QStringLiteral("H264")) << new QStandardItem(QStringLiteral("Yes"))
+        << new QStandardItem(QStringLiteral("2.1.0"));
+    return row;
+}
+
+void BM_DeviceList(benchmark::State &state)
+{
+    if (!g_container.m_pSkinEntry) {
+        state.SkipWithError("no skin");
+        return;
+    }
+    double panel = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        // The best of three runs of each, taken in turn, so that neither carries the first-use costs.
+        panel = plain = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            {
+                REZEZIVED2::StatusPanel status(QGlobalConfig::GetInstance(), nullptr, &g_container, nullptr, 0);
+                status.resize(1300, 700);
+                status.show();
+                QApplication::processEvents();
+                QElapsedTimer timer;
+                timer.start();
+                status.ChangeDeviceInfo(true);
+                status.ChangeDeviceInfo(false);
+                QApplication::processEvents();
+                panel = std::min(panel, double(timer.nsecsElapsed()) / 1e9);
+                state.counters["panel_devices"] = status.counterText(REZEZIVED2::StatusPanel::AllDevices).toDouble();
+            }
+            {
+                QStandardItemModel model(0, kColumns);
+                QTreeView tree;
+                tree.setModel(&model);
+                tree.resize(1300, 700);
+                tree.show();
+                QApplication::processEvents();
+                QElapsedTimer timer;
+                timer.start();
+                for (int pass = 0; pass < 2; ++pass) {
+                    model.removeRows(0, model.rowCount());
+                    for (int r = 0; r < kRecorders; ++r) {
+                        QList<QStandardItem *> top = plainRow(r, -1);
+                        for (int c = 0; c < kChannels; ++c)
+                            top.first()->appendRow(plainRow(r, c));
+                        model.appendRow(top);
+                    }
+                }
+                QApplication::processEvents();
+                plain = std::min(plain, double(timer.nsecsElapsed()) / 1e9);
+                state.counters["plain_rows"] = model.rowCount();
+            }
+        }
+    }
+    state.counters["panel_s"] = panel;
+    state.counters["plain_s"] = plain;
+    state.counters["ratio"] = plain > 0 ? panel / plain : 0;
+}
+
+BENCHMARK(BM_DeviceList)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString error;
+    GUI_SKIN::CSkinEntry *skin = loadSkin(0, &error);
+    if (!skin)
+        qWarning("no skin: %s", qPrintable(error));
+    g_container.m_pSkinEntry = skin;
+    QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
+    if (skin && !fillHub())
+        qWarning("the hub refused the devices");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
