@@ -242,17 +242,24 @@ public:
     // and its web server's, as a recorder that comes back has them).
     bool startEmulator(QString *error, bool samePort = false)
     {
-        const int port = samePort ? m_port : 0;
-        QStringList options = emulatorOptions();
-        if (samePort && m_webPort)
-            options << QStringLiteral("--web-port") << QString::number(m_webPort);
-        if (!m_device.start(options, error, port))
+        if (samePort && m_port && m_webPort)
+            return startOn(m_port, m_webPort, error);
+        // Ports that stay free while the recorder is away (see freeReturningPort).
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (startOn(freeReturningPort(), freeReturningPort(), error))
+                return true;
+        }
+        return false;
+    }
+    void stopEmulator() { m_device.stop(); }
+    bool startOn(int port, int webPort, QString *error)
+    {
+        if (!m_device.start(emulatorOptions() << QStringLiteral("--web-port") << QString::number(webPort), error, port))
             return false;
         m_port = m_device.port();
         m_webPort = m_device.webPort();
         return true;
     }
-    void stopEmulator() { m_device.stop(); }
     // Starts the emulator again on its port with other extra options (the stored rows stay right).
     bool restartEmulator(const QStringList &extra, QString *error)
     {

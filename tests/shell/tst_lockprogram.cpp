@@ -53,6 +53,11 @@ private:
     // The system log entries after `mark` (a log sequence number) as "kind|ID".
     QStringList systemLogSince(const QString &mark) const;
     bool waitForSystemLog(const QString &mark, const QStringList &expected) const;
+    // The user's logins logged so far (none before the log exists).
+    int loginRows() const;
+    // The newest log sequence number once a login beyond `loginsBefore` has its row: the log's
+    // writer thread stores it a moment after the main window shows, later still on a loaded machine.
+    QString markAfterLogin(int loginsBefore) const;
 
     std::unique_ptr<ProgramDriver> m_driver;
     QProcess m_program;
@@ -146,6 +151,25 @@ bool TestLockProgram::waitForSystemLog(const QString &mark, const QStringList &e
     return false;
 }
 
+int TestLockProgram::loginRows() const
+{
+    return m_driver
+        ->sql(kActivityLog, QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=0 AND log=%1 AND etc='%2'")
+                                .arg(SYSTEM_LOG_LOGIN)
+                                .arg(kId))
+        .toInt();
+}
+
+QString TestLockProgram::markAfterLogin(int loginsBefore) const
+{
+    QDeadlineTimer deadline(30000);
+    while (loginRows() <= loginsBefore && !deadline.hasExpired())
+        QThread::msleep(200);
+    if (loginRows() <= loginsBefore)
+        return QString();
+    return m_driver->sql(kActivityLog, QStringLiteral("SELECT coalesce(max(seq), 0) FROM tlb_log"));
+}
+
 void TestLockProgram::lockAndUnlockFromTheTitleBar()
 {
     prepareHome(false, 0);
@@ -165,10 +189,11 @@ void TestLockProgram::lockAndUnlockFromTheTitleBar()
     QCOMPARE(m_driver->sql(QStringLiteral("configDatabase.db3"), QStringLiteral("SELECT count(*) FROM tbl_users")),
              QStringLiteral("2"));
 
+    const int logins = loginRows();
     main = m_driver->startAndLogIn(m_program, kId, kPassword, &failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    const QString mark = m_driver->sql(kActivityLog, QStringLiteral("SELECT coalesce(max(seq), 0) FROM tlb_log"));
-    QVERIFY(!mark.isEmpty());
+    const QString mark = markAfterLogin(logins);
+    QVERIFY2(!mark.isEmpty(), "the login is not logged");
 
     // Lock: the other user's ID with the right password is refused and the dialog stays.
     QString dialog = openLockDialog(main, QStringLiteral("Program Lock"));
@@ -231,8 +256,8 @@ void TestLockProgram::idleMinuteLocksOrLogsOut()
     QString failure;
     const WindowGeometry main = m_driver->startAndLogIn(m_program, kId, kPassword, &failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    const QString mark = m_driver->sql(kActivityLog, QStringLiteral("SELECT coalesce(max(seq), 0) FROM tlb_log"));
-    QVERIFY(!mark.isEmpty());
+    const QString mark = markAfterLogin(0);
+    QVERIFY2(!mark.isEmpty(), "the login is not logged");
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(main.x + main.width / 2),
                        QString::number(main.y + main.height / 2)});
     // Twelve checks after the last move, and the check's own phase. The lock writes no

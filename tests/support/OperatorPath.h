@@ -11,6 +11,7 @@
 //     wall.unfoldDevices();
 //     wall.dropRow(0, 1);                          // the first device onto the second tile
 //     driver.videoMoves(wall.tile(1), "second");
+#include "PeerProcess.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 
@@ -33,15 +34,8 @@ public:
     // On a free port, or again on its last one (`samePort`, after stop()).
     bool start(const QStringList &options, QString *error, bool samePort = false)
     {
-        if (!samePort || !m_port) {
-            QTcpServer probe;
-            if (!probe.listen(QHostAddress::LocalHost)) {
-                *error = QStringLiteral("no free port for the ONVIF device");
-                return false;
-            }
-            m_port = probe.serverPort();
-            probe.close();
-        }
+        if (!samePort || !m_port)
+            m_port = freeReturningPort();
         const int from = m_log.size();
         m_process.start(QStringLiteral(TEST_BIN_DIR "/onvif_device_runner"),
                         QStringList {QStringLiteral("--address"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),

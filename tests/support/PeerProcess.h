@@ -3,7 +3,10 @@
 // What every test peer (the servers in tests/peers) shares: a free loopback port, starting a
 // Python peer and waiting until it says it listens, and ending a peer by its process id.
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -14,6 +17,31 @@ inline int freePort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+// A free loopback port for a peer that is stopped and started again on it (a device that comes
+// back where it was). A port of the kernel's ephemeral range may meanwhile be taken as the local
+// port of another test's connection, so this one comes from below that range, by chance: two
+// tests running at once rarely draw the same port, and a bind tells when they do.
+inline int freeReturningPort()
+{
+    int ephemeralLow = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const int low = QString::fromLatin1(range.readAll()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                    Qt::SkipEmptyParts)
+                            .value(0)
+                            .toInt();
+        if (low > 12000)
+            ephemeralLow = low;
+    }
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int candidate = 10000 + static_cast<int>(QRandomGenerator::global()->bounded(ephemeralLow - 10000));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(candidate)))
+            return candidate;
+    }
+    return freePort();
 }
 
 // Ends a peer: asked first, killed after `graceMs` (a server that shuts down in steps needs more).
