@@ -19,12 +19,71 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Bookmark 1</source>
+        <translation>Lesezeichen 1</translation>
+    </message>
 </context>
 <context>
     <name>BookMarkSearchWidget</name>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUpgradeFirmware</name>
+    <message>
+        <source>Firmware upgrade message</source>
+        <translation>Firmware-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Support Upgrade</source>
+        <translation>Aktualisierung fehlgeschlagen : Nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Invalid Version</source>
+        <translation>Aktualisierung fehlgeschlagen : Ungültige Version</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Enough Space</source>
+        <translation>Aktualisierung fehlgeschlagen : Zu wenig Speicher</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Disconnect</source>
+        <translation>Aktualisierung fehlgeschlagen : Verbindung getrennt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select Firmware file</source>
+        <translation>Firmware-Datei wählen</translation>
+    </message>
+    <message>
+        <source>img files (*.img);; imgAll files (*.*)</source>
+        <translation>img-Dateien (*.img);; Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Aktualisierung erfolgreich</translation>
     </message>
 </context>
 <context>
@@ -177,11 +236,11 @@
     </message>
     <message>
         <source>High Stream</source>
-        <translation>Hoher Stream</translation>
+        <translation>Hauptstream</translation>
     </message>
     <message>
         <source>Low Stream</source>
-        <translation>Niedriger Stream</translation>
+        <translation>Substream</translation>
     </message>
     <message>
         <source>Format</source>
@@ -330,6 +389,70 @@
         <source>TIME</source>
         <translation>ZEIT</translation>
     </message>
+    <message>
+        <source>Motion</source>
+        <translation>Bewegung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Auslöser %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA-Bewegung</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Linienerkennung</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Bereichserkennung</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Abwesenheit</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Herumlungern</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Personenerkennung</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Eindringen</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Type : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;TIME : %5</source>
+        <translation>Typ : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;ZEIT : %5</translation>
+    </message>
 </context>
 <context>
     <name>EventSearchPopupDlg</name>
@@ -363,6 +486,106 @@
     <message>
         <source>Text</source>
         <translation>Text</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>Beim Start</translation>
+    </message>
+    <message>
+        <source>Manual Trigger</source>
+        <translation>Manueller Auslöser</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Netzwerkverlust</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA-Bewegung</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>VA-Verfolgung</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>VA-Überquerung</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>VA-Zurückgelassen</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>VA-Entfernt</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>VA-Eintreten</translation>
+    </message>
+    <message>
+        <source>VA Face</source>
+        <translation>VA Gesicht</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>VA-Zone</translation>
+    </message>
+    <message>
+        <source>VA Mine</source>
+        <translation>VA Mine</translation>
+    </message>
+    <message>
+        <source>VA Scene Change</source>
+        <translation>VA Szenenwechsel</translation>
+    </message>
+    <message>
+        <source>VA UnFocus</source>
+        <translation>VA Unschärfe</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>VA-Alarm</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>VA-Linie</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>VA-Bereich</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>VA-Farbe</translation>
+    </message>
+    <message>
+        <source>Radioactivity</source>
+        <translation>Radioaktivität</translation>
+    </message>
+    <message>
+        <source>VA Count</source>
+        <translation>VA Zählung</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>VA-Verlassen</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>VA-Verschwinden</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>VA-Abwesenheit</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Spracherkennung</translation>
     </message>
 </context>
 <context>
@@ -493,6 +716,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSnapshot</name>
+    <message>
+        <source>%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)</source>
+        <translation>%1-Dateien (*.%2);;%3-Dateien (*.%4);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>MapBottomControl</name>
     <message>
         <source>Show/Hide Side Menu</source>
@@ -618,6 +848,45 @@
     <message>
         <source>Zoom out</source>
         <translation>Verkleinern</translation>
+    </message>
+</context>
+<context>
+    <name>MapItemGroupColors</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
     </message>
 </context>
 <context>
@@ -769,6 +1038,26 @@
     <message>
         <source>Map</source>
         <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Bullet</translation>
+    </message>
+    <message>
+        <source>Dome</source>
+        <translation>Dome</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Fisheye</translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1478,42 @@
         <source>Title</source>
         <translation>Titel</translation>
     </message>
+    <message>
+        <source>MODEL</source>
+        <translation>MODELL</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>ADDRESS</source>
+        <translation>ADRESSE</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>VER</source>
+        <translation>VER.</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>STATUS</translation>
+    </message>
+    <message>
+        <source>FUNCTION</source>
+        <translation>FUNKTION</translation>
+    </message>
+    <message>
+        <source>DESCRIBED</source>
+        <translation>BESCHREIBUNG</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 <context>
     <name>QColorEventNotiMessageBox</name>
@@ -1218,6 +1543,29 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonTblHeaderView</name>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <source>PROGRESSION</source>
+        <translation>FORTSCHRITT</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>ANSICHT</translation>
+    </message>
+    <message>
+        <source>LPR SEARCH</source>
+        <translation>KENNZEICHENSUCHE</translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1708,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>The certificate of the device &quot;%1&quot; could not be kept: %2</source>
         <translation>Das Zertifikat des Geräts &quot;%1&quot; konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 Files (*.%1);;All Files (*)</source>
+        <translation>%1-Dateien (*.%1);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -1558,6 +1910,22 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>%1 Camera(s)</source>
         <translation>%1 Kamera(s)</translation>
     </message>
+    <message>
+        <source>%1 - Preset %2</source>
+        <translation>%1 - Preset %2</translation>
+    </message>
+    <message>
+        <source>%1 - Monitor %2</source>
+        <translation>%1 - Monitor %2</translation>
+    </message>
+    <message>
+        <source>%1 - Live %2</source>
+        <translation>%1 - Live %2</translation>
+    </message>
+    <message>
+        <source>%1 - Trigger %2</source>
+        <translation>%1 - Trigger %2</translation>
+    </message>
 </context>
 <context>
     <name>QEventTypeTblView</name>
@@ -1750,11 +2118,11 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Use Zovero</source>
-        <translation>Zovero verwenden</translation>
+        <translation>Mit Zovero</translation>
     </message>
     <message>
         <source>Zovero User ID</source>
-        <translation>Zovero-Benutzer-ID</translation>
+        <translation>Zovero-Kennung</translation>
     </message>
     <message>
         <source>Search Port</source>
@@ -2199,6 +2567,70 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Log: %1</source>
         <translation>Protokoll: %1</translation>
     </message>
+    <message>
+        <source>Alarm1(Camera)</source>
+        <translation>Alarm1 (Kamera)</translation>
+    </message>
+    <message>
+        <source>Alarm2(Camera)</source>
+        <translation>Alarm2 (Kamera)</translation>
+    </message>
+    <message>
+        <source>VA Field</source>
+        <translation>VA-Bereich</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>Audioerkennung</translation>
+    </message>
+    <message>
+        <source>VA Intrusion</source>
+        <translation>VA-Eindringen</translation>
+    </message>
+    <message>
+        <source>VA Loitering</source>
+        <translation>VA Herumlungern</translation>
+    </message>
+    <message>
+        <source>VA Human Detect</source>
+        <translation>VA Personenerkennung</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>VideoLoss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Flammenerkennung</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>Alarm3(Camera)</source>
+        <translation>Alarm3 (Kamera)</translation>
+    </message>
+    <message>
+        <source>Alarm4(Camera)</source>
+        <translation>Alarm4 (Kamera)</translation>
+    </message>
+    <message>
+        <source>Alarm(Recorder)</source>
+        <translation>Alarm (Rekorder)</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>Meldungsfenster</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2283,6 +2715,25 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
 </context>
 <context>
+    <name>QSetupDeviceTreeListModel</name>
+    <message>
+        <source>- Monitor #%1</source>
+        <translation>- Monitor #%1</translation>
+    </message>
+    <message>
+        <source>- CH #%1</source>
+        <translation>- K #%1</translation>
+    </message>
+    <message>
+        <source>Ch #%1 - Strm #%2</source>
+        <translation>K #%1 - Str. #%2</translation>
+    </message>
+    <message>
+        <source>Stream%1</source>
+        <translation>Stream%1</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -2307,6 +2758,50 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>DEVICE</source>
         <translation>GERÄT</translation>
+    </message>
+    <message>
+        <source>Modify Device</source>
+        <translation>Gerät ändern</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>Gerät löschen</translation>
+    </message>
+    <message>
+        <source>Check Device</source>
+        <translation>Gerät prüfen</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+    <message>
+        <source>Change Account</source>
+        <translation>Konto ändern</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>Schnellansicht</translation>
+    </message>
+    <message>
+        <source>F/W Upgrade</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Open device web page</source>
+        <translation>Webseite des Geräts öffnen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Werkseinstellung</translation>
     </message>
 </context>
 <context>
@@ -2350,7 +2845,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Please select the device group you want to add to the User</source>
-        <translation>Bitte die Gerätegruppen wählen, die dem Benutzer hinzugefügt werden sollen</translation>
+        <translation>Gerätegruppen für den Benutzer wählen</translation>
     </message>
 </context>
 <context>
@@ -2437,6 +2932,26 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source> The password confirmation does not match.</source>
         <translation> Die Passwortbestätigung stimmt nicht überein.</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Anmelde-ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -2544,6 +3059,26 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>%1 did not accept the channel assignment.</source>
         <translation>%1 hat die Kanalzuordnung nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The address of %1 is not an IPv4 address the decoder can use.</source>
+        <translation>Die Adresse von %1 ist keine IPv4-Adresse, die der Decoder nutzen kann.</translation>
+    </message>
+    <message>
+        <source>The login of %1 is longer than the decoder can take.</source>
+        <translation>Die Anmeldung von %1 ist länger, als der Decoder annehmen kann.</translation>
+    </message>
+    <message>
+        <source>A stream address of %1 is longer than the decoder can take.</source>
+        <translation>Eine Stream-Adresse von %1 ist länger, als der Decoder annehmen kann.</translation>
+    </message>
+    <message>
+        <source>%1 Channel</source>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <source>Alarm Out %1</source>
+        <translation>Alarmausgang %1</translation>
     </message>
 </context>
 <context>
@@ -3479,6 +4014,26 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Flame Detection - Device : %1(%2)</source>
         <translation>Flammenerkennung - Gerät : %1(%2)</translation>
     </message>
+    <message>
+        <source>Failed to create recording file.[%1]</source>
+        <translation>Die Aufnahmedatei konnte nicht angelegt werden.[%1]</translation>
+    </message>
+    <message>
+        <source>Not enough space to record. You need free space of minimum 100Mbytes.[%1]</source>
+        <translation>Nicht genug Speicherplatz für die Aufnahme. Es werden mindestens 100 MB freier Speicher benötigt.[%1]</translation>
+    </message>
+    <message>
+        <source>Abnormally device is disconnected.[%1]</source>
+        <translation>Die Verbindung zum Gerät wurde unerwartet getrennt.[%1]</translation>
+    </message>
+    <message>
+        <source>Emergency record is supported up to 16 channels.</source>
+        <translation>Die Notaufnahme ist für bis zu 16 Kanäle möglich.</translation>
+    </message>
+    <message>
+        <source>The device is exited due to timeout.</source>
+        <translation>Das Gerät wurde wegen Zeitüberschreitung beendet.</translation>
+    </message>
 </context>
 <context>
     <name>RuridureClass</name>
@@ -3571,7 +4126,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Map Group :</source>
-        <translation>Kartengruppe :</translation>
+        <translation>Gruppe :</translation>
     </message>
     <message>
         <source>Name :</source>
@@ -3604,6 +4159,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Please select map image</source>
         <translation>Bitte ein Kartenbild wählen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
@@ -3751,6 +4310,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>The device order could not be saved.</source>
         <translation>Die Gerätereihenfolge konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Smart Discovery</source>
+        <translation>Smart Discovery</translation>
+    </message>
+    <message>
+        <source>Loading~</source>
+        <translation>Wird geladen~</translation>
     </message>
 </context>
 <context>
@@ -4051,6 +4618,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Window</source>
         <translation>Fenster</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Live %1</source>
+        <translation>Live %1</translation>
+    </message>
 </context>
 <context>
     <name>UI::QEventPTZPresetDialog</name>
@@ -4061,6 +4636,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Preset</source>
         <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>Preset %1</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4655,18 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Monitor</source>
         <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 Monitor(P)</source>
+        <translation>Monitor %1 (P)</translation>
+    </message>
+    <message>
+        <source>%1 Monitor</source>
+        <translation>Monitor %1</translation>
     </message>
 </context>
 <context>
@@ -4290,6 +4881,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>The favorite could not be saved.</source>
         <translation>Der Favorit konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>insert favorite name</source>
+        <translation>Favoritennamen eingeben</translation>
     </message>
 </context>
 <context>
@@ -4828,7 +5423,11 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
+    </message>
+    <message>
+        <source>insert device name</source>
+        <translation>Gerätenamen eingeben</translation>
     </message>
 </context>
 <context>
@@ -4860,6 +5459,37 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>The inputed name already exists. Please re-input name</source>
         <translation>Der eingegebene Name existiert bereits. Bitte einen anderen Namen eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>UI::QSavePresetDialog</name>
+    <message>
+        <source>Save Preset</source>
+        <translation>Preset speichern</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Go Preset</source>
+        <translation>Preset anfahren</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Los</translation>
+    </message>
+    <message>
+        <source>Go Tour</source>
+        <translation>Tour starten</translation>
     </message>
 </context>
 <context>

@@ -19,12 +19,71 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Bookmark 1</source>
+        <translation>Signet 1</translation>
+    </message>
 </context>
 <context>
     <name>BookMarkSearchWidget</name>
     <message>
         <source>Search</source>
         <translation>Rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUpgradeFirmware</name>
+    <message>
+        <source>Firmware upgrade message</source>
+        <translation>Mise à jour du micrologiciel</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Support Upgrade</source>
+        <translation>Échec de la mise à jour : non prise en charge</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Invalid Version</source>
+        <translation>Échec de la mise à jour : version non valide</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Enough Space</source>
+        <translation>Échec de la mise à jour : espace insuffisant</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Disconnect</source>
+        <translation>Échec de la mise à jour : déconnecté</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Select Firmware file</source>
+        <translation>Choisir le fichier du micrologiciel</translation>
+    </message>
+    <message>
+        <source>img files (*.img);; imgAll files (*.*)</source>
+        <translation>Fichiers img (*.img);; Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Mise à jour réussie</translation>
     </message>
 </context>
 <context>
@@ -330,6 +389,70 @@
         <source>TIME</source>
         <translation>HEURE</translation>
     </message>
+    <message>
+        <source>Motion</source>
+        <translation>Mouvement</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Perte vidéo</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarme %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Déclencheur %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Erreur disque</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Mouvement VA</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Détection de ligne</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Détection de zone</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Absence</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Maraudage</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Détection humaine</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Intrusion</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Type : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;TIME : %5</source>
+        <translation>Type : %1&lt;br&gt;Nom : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;HEURE : %5</translation>
+    </message>
 </context>
 <context>
     <name>EventSearchPopupDlg</name>
@@ -363,6 +486,106 @@
     <message>
         <source>Text</source>
         <translation>Texte</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>Au démarrage</translation>
+    </message>
+    <message>
+        <source>Manual Trigger</source>
+        <translation>Déclenchement manuel</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Perte réseau</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Mouvement VA</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>Suivi VA</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>Franchissement VA</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>Objet abandonné VA</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>Objet enlevé VA</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>Entrée VA</translation>
+    </message>
+    <message>
+        <source>VA Face</source>
+        <translation>VA Visage</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>Zone VA</translation>
+    </message>
+    <message>
+        <source>VA Mine</source>
+        <translation>VA Mine</translation>
+    </message>
+    <message>
+        <source>VA Scene Change</source>
+        <translation>VA Changement de scène</translation>
+    </message>
+    <message>
+        <source>VA UnFocus</source>
+        <translation>VA Flou</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>Alarme VA</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>Ligne VA</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>Zone VA</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>Couleur VA</translation>
+    </message>
+    <message>
+        <source>Radioactivity</source>
+        <translation>Radioactivité</translation>
+    </message>
+    <message>
+        <source>VA Count</source>
+        <translation>VA Comptage</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>Sortie VA</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>Disparition VA</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>Absence VA</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Reconnaissance vocale</translation>
     </message>
 </context>
 <context>
@@ -412,7 +635,7 @@
     </message>
     <message>
         <source>Server Port</source>
-        <translation>Port du serveur</translation>
+        <translation>Port serveur</translation>
     </message>
     <message>
         <source>Use LPR</source>
@@ -490,6 +713,13 @@
     <message>
         <source>Search</source>
         <translation>Rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>LiveSnapshot</name>
+    <message>
+        <source>%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)</source>
+        <translation>Fichiers %1 (*.%2);;Fichiers %3 (*.%4);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +848,45 @@
     <message>
         <source>Zoom out</source>
         <translation>Zoom arrière</translation>
+    </message>
+</context>
+<context>
+    <name>MapItemGroupColors</name>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
     </message>
 </context>
 <context>
@@ -769,6 +1038,26 @@
     <message>
         <source>Map</source>
         <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Boîtier</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Tube</translation>
+    </message>
+    <message>
+        <source>Dome</source>
+        <translation>Dôme</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Fisheye</translation>
     </message>
 </context>
 <context>
@@ -1018,7 +1307,7 @@
     </message>
     <message>
         <source>Device Information</source>
-        <translation>Informations sur l&apos;appareil</translation>
+        <translation>Infos de l&apos;appareil</translation>
     </message>
     <message>
         <source>Model</source>
@@ -1189,6 +1478,42 @@
         <source>Title</source>
         <translation>Titre</translation>
     </message>
+    <message>
+        <source>MODEL</source>
+        <translation>MODÈLE</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NOM</translation>
+    </message>
+    <message>
+        <source>ADDRESS</source>
+        <translation>ADRESSE</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>VER</source>
+        <translation>VER.</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>ÉTAT</translation>
+    </message>
+    <message>
+        <source>FUNCTION</source>
+        <translation>FONCTION</translation>
+    </message>
+    <message>
+        <source>DESCRIBED</source>
+        <translation>DESCRIPTION</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 <context>
     <name>QColorEventNotiMessageBox</name>
@@ -1218,6 +1543,29 @@
     <message>
         <source>Done</source>
         <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonTblHeaderView</name>
+    <message>
+        <source>NAME</source>
+        <translation>NOM</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>TAILLE</translation>
+    </message>
+    <message>
+        <source>PROGRESSION</source>
+        <translation>PROGRESSION</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>VOIR</translation>
+    </message>
+    <message>
+        <source>LPR SEARCH</source>
+        <translation>RECHERCHE LAPI</translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1708,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>The certificate of the device &quot;%1&quot; could not be kept: %2</source>
         <translation>Le certificat de l&apos;appareil &quot;%1&quot; n&apos;a pas pu être conservé : %2</translation>
+    </message>
+    <message>
+        <source>%1 Files (*.%1);;All Files (*)</source>
+        <translation>Fichiers %1 (*.%1);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -1557,6 +1909,22 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>%1 Camera(s)</source>
         <translation>%1 caméra(s)</translation>
+    </message>
+    <message>
+        <source>%1 - Preset %2</source>
+        <translation>%1 - Préréglage %2</translation>
+    </message>
+    <message>
+        <source>%1 - Monitor %2</source>
+        <translation>%1 - Moniteur %2</translation>
+    </message>
+    <message>
+        <source>%1 - Live %2</source>
+        <translation>%1 - Direct %2</translation>
+    </message>
+    <message>
+        <source>%1 - Trigger %2</source>
+        <translation>%1 - Déclencheur %2</translation>
     </message>
 </context>
 <context>
@@ -2199,6 +2567,70 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Log: %1</source>
         <translation>Journal : %1</translation>
     </message>
+    <message>
+        <source>Alarm1(Camera)</source>
+        <translation>Alarme1 (caméra)</translation>
+    </message>
+    <message>
+        <source>Alarm2(Camera)</source>
+        <translation>Alarme2 (caméra)</translation>
+    </message>
+    <message>
+        <source>VA Field</source>
+        <translation>Zone VA</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>Détection audio</translation>
+    </message>
+    <message>
+        <source>VA Intrusion</source>
+        <translation>Intrusion VA</translation>
+    </message>
+    <message>
+        <source>VA Loitering</source>
+        <translation>VA Maraudage</translation>
+    </message>
+    <message>
+        <source>VA Human Detect</source>
+        <translation>VA Détection de personne</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>VideoLoss</source>
+        <translation>Perte vidéo</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Détection de flamme</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Erreur disque</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Sabotage</translation>
+    </message>
+    <message>
+        <source>Alarm3(Camera)</source>
+        <translation>Alarme3 (caméra)</translation>
+    </message>
+    <message>
+        <source>Alarm4(Camera)</source>
+        <translation>Alarme4 (caméra)</translation>
+    </message>
+    <message>
+        <source>Alarm(Recorder)</source>
+        <translation>Alarme (enregistreur)</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>Message contextuel</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2283,6 +2715,25 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
 </context>
 <context>
+    <name>QSetupDeviceTreeListModel</name>
+    <message>
+        <source>- Monitor #%1</source>
+        <translation>- Moniteur #%1</translation>
+    </message>
+    <message>
+        <source>- CH #%1</source>
+        <translation>- CH #%1</translation>
+    </message>
+    <message>
+        <source>Ch #%1 - Strm #%2</source>
+        <translation>CH #%1 - Flux #%2</translation>
+    </message>
+    <message>
+        <source>Stream%1</source>
+        <translation>Flux%1</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -2307,6 +2758,50 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>DEVICE</source>
         <translation>APPAREIL</translation>
+    </message>
+    <message>
+        <source>Modify Device</source>
+        <translation>Modifier l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>Supprimer l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Check Device</source>
+        <translation>Vérifier l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>Change Account</source>
+        <translation>Changer de compte</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>Vue rapide</translation>
+    </message>
+    <message>
+        <source>F/W Upgrade</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+    <message>
+        <source>Open device web page</source>
+        <translation>Ouvrir la page web de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Réglages d&apos;usine</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2933,26 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source> The password confirmation does not match.</source>
         <translation> La confirmation du mot de passe ne correspond pas.</translation>
     </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2544,6 +3059,26 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>%1 did not accept the channel assignment.</source>
         <translation>%1 n&apos;a pas accepté l&apos;affectation des canaux.</translation>
+    </message>
+    <message>
+        <source>The address of %1 is not an IPv4 address the decoder can use.</source>
+        <translation>L&apos;adresse de %1 n&apos;est pas une adresse IPv4 utilisable par le décodeur.</translation>
+    </message>
+    <message>
+        <source>The login of %1 is longer than the decoder can take.</source>
+        <translation>L&apos;identifiant de %1 est trop long pour le décodeur.</translation>
+    </message>
+    <message>
+        <source>A stream address of %1 is longer than the decoder can take.</source>
+        <translation>Une adresse de flux de %1 est trop longue pour le décodeur.</translation>
+    </message>
+    <message>
+        <source>%1 Channel</source>
+        <translation>Canal %1</translation>
+    </message>
+    <message>
+        <source>Alarm Out %1</source>
+        <translation>Sortie d&apos;alarme %1</translation>
     </message>
 </context>
 <context>
@@ -3479,6 +4014,26 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Flame Detection - Device : %1(%2)</source>
         <translation>Détection de flamme - Appareil : %1(%2)</translation>
     </message>
+    <message>
+        <source>Failed to create recording file.[%1]</source>
+        <translation>Impossible de créer le fichier d&apos;enregistrement.[%1]</translation>
+    </message>
+    <message>
+        <source>Not enough space to record. You need free space of minimum 100Mbytes.[%1]</source>
+        <translation>Espace insuffisant pour enregistrer. Il faut au moins 100 Mo d&apos;espace libre.[%1]</translation>
+    </message>
+    <message>
+        <source>Abnormally device is disconnected.[%1]</source>
+        <translation>L&apos;appareil s&apos;est déconnecté de façon anormale.[%1]</translation>
+    </message>
+    <message>
+        <source>Emergency record is supported up to 16 channels.</source>
+        <translation>L&apos;enregistrement d&apos;urgence est possible sur 16 canaux au plus.</translation>
+    </message>
+    <message>
+        <source>The device is exited due to timeout.</source>
+        <translation>L&apos;appareil a été arrêté après un délai dépassé.</translation>
+    </message>
 </context>
 <context>
     <name>RuridureClass</name>
@@ -3571,7 +4126,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
     <message>
         <source>Map Group :</source>
-        <translation>Groupe de plans :</translation>
+        <translation>Groupe :</translation>
     </message>
     <message>
         <source>Name :</source>
@@ -3604,6 +4159,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Please select map image</source>
         <translation>Veuillez choisir une image de plan</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -3751,6 +4310,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>The device order could not be saved.</source>
         <translation>L&apos;ordre des appareils n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>Smart Discovery</source>
+        <translation>Découverte intelligente</translation>
+    </message>
+    <message>
+        <source>Loading~</source>
+        <translation>Chargement~</translation>
     </message>
 </context>
 <context>
@@ -4051,6 +4618,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Window</source>
         <translation>Fenêtre</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Live %1</source>
+        <translation>Direct %1</translation>
+    </message>
 </context>
 <context>
     <name>UI::QEventPTZPresetDialog</name>
@@ -4061,6 +4636,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Preset</source>
         <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>Préréglage %1</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4655,18 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Monitor</source>
         <translation>Écran</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 Monitor(P)</source>
+        <translation>Moniteur %1 (P)</translation>
+    </message>
+    <message>
+        <source>%1 Monitor</source>
+        <translation>Moniteur %1</translation>
     </message>
 </context>
 <context>
@@ -4290,6 +4881,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>The favorite could not be saved.</source>
         <translation>Le favori n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>insert favorite name</source>
+        <translation>Saisissez le nom du favori</translation>
     </message>
 </context>
 <context>
@@ -4830,6 +5425,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>insert device name</source>
+        <translation>Saisissez le nom de l&apos;appareil</translation>
+    </message>
 </context>
 <context>
     <name>UI::QSaveLayoutDialog</name>
@@ -4860,6 +5459,37 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>The inputed name already exists. Please re-input name</source>
         <translation>Ce nom existe déjà. Veuillez en saisir un autre</translation>
+    </message>
+</context>
+<context>
+    <name>UI::QSavePresetDialog</name>
+    <message>
+        <source>Save Preset</source>
+        <translation>Enregistrer le preset</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>N°</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Go Preset</source>
+        <translation>Aller au preset</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Aller</translation>
+    </message>
+    <message>
+        <source>Go Tour</source>
+        <translation>Lancer la ronde</translation>
     </message>
 </context>
 <context>

@@ -19,12 +19,71 @@
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>Bookmark 1</source>
+        <translation>Segnalibro 1</translation>
+    </message>
 </context>
 <context>
     <name>BookMarkSearchWidget</name>
     <message>
         <source>Search</source>
         <translation>Cerca</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUpgradeFirmware</name>
+    <message>
+        <source>Firmware upgrade message</source>
+        <translation>Aggiornamento firmware</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Support Upgrade</source>
+        <translation>Aggiornamento non riuscito : non supportato</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Invalid Version</source>
+        <translation>Aggiornamento non riuscito : versione non valida</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Enough Space</source>
+        <translation>Aggiornamento non riuscito : spazio insufficiente</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Disconnect</source>
+        <translation>Aggiornamento non riuscito : disconnesso</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Select Firmware file</source>
+        <translation>Seleziona il file del firmware</translation>
+    </message>
+    <message>
+        <source>img files (*.img);; imgAll files (*.*)</source>
+        <translation>File img (*.img);; Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Pronto</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Completato</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Aggiornamento riuscito</translation>
     </message>
 </context>
 <context>
@@ -330,6 +389,70 @@
         <source>TIME</source>
         <translation>ORA</translation>
     </message>
+    <message>
+        <source>Motion</source>
+        <translation>Movimento</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Perdita video</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Allarme %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Attivazione %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Errore disco</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Movimento VA</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Rilevamento linea</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Rilevamento area</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Assenza</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Stazionamento</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Manomissione</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Rilevamento persone</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Intrusione</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>Type : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;TIME : %5</source>
+        <translation>Tipo : %1&lt;br&gt;Nome : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;ORA : %5</translation>
+    </message>
 </context>
 <context>
     <name>EventSearchPopupDlg</name>
@@ -363,6 +486,106 @@
     <message>
         <source>Text</source>
         <translation>Testo</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>All&apos;avvio</translation>
+    </message>
+    <message>
+        <source>Manual Trigger</source>
+        <translation>Trigger manuale</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Perdita rete</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Movimento VA</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>Tracciamento VA</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>Attraversamento VA</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>Abbandono VA</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>Rimozione VA</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>Ingresso VA</translation>
+    </message>
+    <message>
+        <source>VA Face</source>
+        <translation>VA Volto</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>Zona VA</translation>
+    </message>
+    <message>
+        <source>VA Mine</source>
+        <translation>VA Mina</translation>
+    </message>
+    <message>
+        <source>VA Scene Change</source>
+        <translation>VA Cambio scena</translation>
+    </message>
+    <message>
+        <source>VA UnFocus</source>
+        <translation>VA Sfocatura</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>Allarme VA</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Manomissione</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>Linea VA</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>Area VA</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>Colore VA</translation>
+    </message>
+    <message>
+        <source>Radioactivity</source>
+        <translation>Radioattività</translation>
+    </message>
+    <message>
+        <source>VA Count</source>
+        <translation>VA Conteggio</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>Uscita VA</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>Scomparsa VA</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>Assenza VA</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Riconoscimento vocale</translation>
     </message>
 </context>
 <context>
@@ -493,6 +716,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSnapshot</name>
+    <message>
+        <source>%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)</source>
+        <translation>File %1 (*.%2);;File %3 (*.%4);;Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
     <name>MapBottomControl</name>
     <message>
         <source>Show/Hide Side Menu</source>
@@ -618,6 +848,45 @@
     <message>
         <source>Zoom out</source>
         <translation>Riduci</translation>
+    </message>
+</context>
+<context>
+    <name>MapItemGroupColors</name>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grigio</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
     </message>
 </context>
 <context>
@@ -769,6 +1038,26 @@
     <message>
         <source>Map</source>
         <translation>Mappa</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Bullet</translation>
+    </message>
+    <message>
+        <source>Dome</source>
+        <translation>Dome</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Fisheye</translation>
     </message>
 </context>
 <context>
@@ -1018,7 +1307,7 @@
     </message>
     <message>
         <source>Device Information</source>
-        <translation>Informazioni dispositivo</translation>
+        <translation>Info dispositivo</translation>
     </message>
     <message>
         <source>Model</source>
@@ -1189,6 +1478,42 @@
         <source>Title</source>
         <translation>Titolo</translation>
     </message>
+    <message>
+        <source>MODEL</source>
+        <translation>MODELLO</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NOME</translation>
+    </message>
+    <message>
+        <source>ADDRESS</source>
+        <translation>INDIRIZZO</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>VER</source>
+        <translation>VER.</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>STATO</translation>
+    </message>
+    <message>
+        <source>FUNCTION</source>
+        <translation>FUNZIONE</translation>
+    </message>
+    <message>
+        <source>DESCRIBED</source>
+        <translation>DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 <context>
     <name>QColorEventNotiMessageBox</name>
@@ -1218,6 +1543,29 @@
     <message>
         <source>Done</source>
         <translation>Fatto</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonTblHeaderView</name>
+    <message>
+        <source>NAME</source>
+        <translation>NOME</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>DIMENSIONE</translation>
+    </message>
+    <message>
+        <source>PROGRESSION</source>
+        <translation>AVANZAMENTO</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>VISTA</translation>
+    </message>
+    <message>
+        <source>LPR SEARCH</source>
+        <translation>RICERCA TARGHE</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1709,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>The certificate of the device &quot;%1&quot; could not be kept: %2</source>
         <translation>Impossibile conservare il certificato del dispositivo &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>%1 Files (*.%1);;All Files (*)</source>
+        <translation>File %1 (*.%1);;Tutti i file (*)</translation>
+    </message>
 </context>
 <context>
     <name>QDeviceTblView</name>
@@ -1464,7 +1816,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Add Device</source>
-        <translation>Aggiungi dispositivo</translation>
+        <translation>Aggiungi</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1557,6 +1909,22 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>%1 Camera(s)</source>
         <translation>%1 telecamere</translation>
+    </message>
+    <message>
+        <source>%1 - Preset %2</source>
+        <translation>%1 - Preset %2</translation>
+    </message>
+    <message>
+        <source>%1 - Monitor %2</source>
+        <translation>%1 - Monitor %2</translation>
+    </message>
+    <message>
+        <source>%1 - Live %2</source>
+        <translation>%1 - Live %2</translation>
+    </message>
+    <message>
+        <source>%1 - Trigger %2</source>
+        <translation>%1 - Trigger %2</translation>
     </message>
 </context>
 <context>
@@ -2199,6 +2567,70 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Log: %1</source>
         <translation>Registro: %1</translation>
     </message>
+    <message>
+        <source>Alarm1(Camera)</source>
+        <translation>Allarme1 (telecamera)</translation>
+    </message>
+    <message>
+        <source>Alarm2(Camera)</source>
+        <translation>Allarme2 (telecamera)</translation>
+    </message>
+    <message>
+        <source>VA Field</source>
+        <translation>Area VA</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>Rilevamento audio</translation>
+    </message>
+    <message>
+        <source>VA Intrusion</source>
+        <translation>Intrusione VA</translation>
+    </message>
+    <message>
+        <source>VA Loitering</source>
+        <translation>VA Stazionamento</translation>
+    </message>
+    <message>
+        <source>VA Human Detect</source>
+        <translation>VA Rilevamento persone</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>VideoLoss</source>
+        <translation>Perdita video</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Rilevamento fiamma</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Errore disco</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Manomissione</translation>
+    </message>
+    <message>
+        <source>Alarm3(Camera)</source>
+        <translation>Allarme3 (telecamera)</translation>
+    </message>
+    <message>
+        <source>Alarm4(Camera)</source>
+        <translation>Allarme4 (telecamera)</translation>
+    </message>
+    <message>
+        <source>Alarm(Recorder)</source>
+        <translation>Allarme (registratore)</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>Messaggio a comparsa</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2283,6 +2715,25 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
 </context>
 <context>
+    <name>QSetupDeviceTreeListModel</name>
+    <message>
+        <source>- Monitor #%1</source>
+        <translation>- Monitor #%1</translation>
+    </message>
+    <message>
+        <source>- CH #%1</source>
+        <translation>- CH #%1</translation>
+    </message>
+    <message>
+        <source>Ch #%1 - Strm #%2</source>
+        <translation>CH #%1 - Flusso #%2</translation>
+    </message>
+    <message>
+        <source>Stream%1</source>
+        <translation>Flusso%1</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -2307,6 +2758,50 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>DEVICE</source>
         <translation>DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>Modify Device</source>
+        <translation>Modifica dispositivo</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>Elimina dispositivo</translation>
+    </message>
+    <message>
+        <source>Check Device</source>
+        <translation>Verifica dispositivo</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Manutenzione</translation>
+    </message>
+    <message>
+        <source>Change Account</source>
+        <translation>Cambia account</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>Vista rapida</translation>
+    </message>
+    <message>
+        <source>F/W Upgrade</source>
+        <translation>Aggiornamento firmware</translation>
+    </message>
+    <message>
+        <source>Open device web page</source>
+        <translation>Apri la pagina web del dispositivo</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Riavvia</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Impostazioni di fabbrica</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2933,26 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source> The password confirmation does not match.</source>
         <translation> La conferma della password non corrisponde.</translation>
     </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ID di accesso</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2544,6 +3059,26 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>%1 did not accept the channel assignment.</source>
         <translation>%1 non ha accettato l&apos;assegnazione dei canali.</translation>
+    </message>
+    <message>
+        <source>The address of %1 is not an IPv4 address the decoder can use.</source>
+        <translation>L&apos;indirizzo di %1 non è un indirizzo IPv4 utilizzabile dal decoder.</translation>
+    </message>
+    <message>
+        <source>The login of %1 is longer than the decoder can take.</source>
+        <translation>Il login di %1 è troppo lungo per il decoder.</translation>
+    </message>
+    <message>
+        <source>A stream address of %1 is longer than the decoder can take.</source>
+        <translation>Un indirizzo di flusso di %1 è troppo lungo per il decoder.</translation>
+    </message>
+    <message>
+        <source>%1 Channel</source>
+        <translation>Canale %1</translation>
+    </message>
+    <message>
+        <source>Alarm Out %1</source>
+        <translation>Uscita allarme %1</translation>
     </message>
 </context>
 <context>
@@ -3479,6 +4014,26 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Flame Detection - Device : %1(%2)</source>
         <translation>Rilevamento fiamma - Dispositivo : %1(%2)</translation>
     </message>
+    <message>
+        <source>Failed to create recording file.[%1]</source>
+        <translation>Impossibile creare il file di registrazione.[%1]</translation>
+    </message>
+    <message>
+        <source>Not enough space to record. You need free space of minimum 100Mbytes.[%1]</source>
+        <translation>Spazio insufficiente per registrare. Servono almeno 100 MB liberi.[%1]</translation>
+    </message>
+    <message>
+        <source>Abnormally device is disconnected.[%1]</source>
+        <translation>Il dispositivo si è disconnesso in modo anomalo.[%1]</translation>
+    </message>
+    <message>
+        <source>Emergency record is supported up to 16 channels.</source>
+        <translation>La registrazione di emergenza è possibile fino a 16 canali.</translation>
+    </message>
+    <message>
+        <source>The device is exited due to timeout.</source>
+        <translation>Il dispositivo è stato chiuso per timeout.</translation>
+    </message>
 </context>
 <context>
     <name>RuridureClass</name>
@@ -3571,7 +4126,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
     <message>
         <source>Map Group :</source>
-        <translation>Gruppo mappe :</translation>
+        <translation>Gruppo :</translation>
     </message>
     <message>
         <source>Name :</source>
@@ -3604,6 +4159,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Please select map image</source>
         <translation>Selezionare l&apos;immagine della mappa</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
     </message>
 </context>
 <context>
@@ -3751,6 +4310,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>The device order could not be saved.</source>
         <translation>Impossibile salvare l&apos;ordine dei dispositivi.</translation>
+    </message>
+    <message>
+        <source>Smart Discovery</source>
+        <translation>Rilevamento intelligente</translation>
+    </message>
+    <message>
+        <source>Loading~</source>
+        <translation>Caricamento~</translation>
     </message>
 </context>
 <context>
@@ -4051,6 +4618,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Window</source>
         <translation>Finestra</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Live %1</source>
+        <translation>Live %1</translation>
+    </message>
 </context>
 <context>
     <name>UI::QEventPTZPresetDialog</name>
@@ -4061,6 +4636,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Preset</source>
         <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>Preset %1</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4655,18 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Monitor</source>
         <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 Monitor(P)</source>
+        <translation>Monitor %1 (P)</translation>
+    </message>
+    <message>
+        <source>%1 Monitor</source>
+        <translation>Monitor %1</translation>
     </message>
 </context>
 <context>
@@ -4290,6 +4881,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>The favorite could not be saved.</source>
         <translation>Impossibile salvare il preferito.</translation>
+    </message>
+    <message>
+        <source>insert favorite name</source>
+        <translation>Inserire il nome del preferito</translation>
     </message>
 </context>
 <context>
@@ -4830,6 +5425,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>insert device name</source>
+        <translation>Inserire il nome del dispositivo</translation>
+    </message>
 </context>
 <context>
     <name>UI::QSaveLayoutDialog</name>
@@ -4860,6 +5459,37 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>The inputed name already exists. Please re-input name</source>
         <translation>Il nome inserito esiste già. Inserirne un altro</translation>
+    </message>
+</context>
+<context>
+    <name>UI::QSavePresetDialog</name>
+    <message>
+        <source>Save Preset</source>
+        <translation>Salva preset</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>N.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Go Preset</source>
+        <translation>Vai al preset</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Vai</translation>
+    </message>
+    <message>
+        <source>Go Tour</source>
+        <translation>Avvia tour</translation>
     </message>
 </context>
 <context>

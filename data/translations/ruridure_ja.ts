@@ -19,12 +19,71 @@
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>Bookmark 1</source>
+        <translation>ブックマーク 1</translation>
+    </message>
 </context>
 <context>
     <name>BookMarkSearchWidget</name>
     <message>
         <source>Search</source>
         <translation>検索</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUpgradeFirmware</name>
+    <message>
+        <source>Firmware upgrade message</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Support Upgrade</source>
+        <translation>更新失敗 : 非対応</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Invalid Version</source>
+        <translation>更新失敗 : 無効なバージョン</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Enough Space</source>
+        <translation>更新失敗 : 容量不足</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Disconnect</source>
+        <translation>更新失敗 : 切断</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Select Firmware file</source>
+        <translation>ファームウェアファイルの選択</translation>
+    </message>
+    <message>
+        <source>img files (*.img);; imgAll files (*.*)</source>
+        <translation>img ファイル (*.img);; すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>更新成功</translation>
     </message>
 </context>
 <context>
@@ -177,11 +236,11 @@
     </message>
     <message>
         <source>High Stream</source>
-        <translation>高画質ストリーム</translation>
+        <translation>高画質</translation>
     </message>
     <message>
         <source>Low Stream</source>
-        <translation>低画質ストリーム</translation>
+        <translation>低画質</translation>
     </message>
     <message>
         <source>Format</source>
@@ -330,6 +389,70 @@
         <source>TIME</source>
         <translation>時刻</translation>
     </message>
+    <message>
+        <source>Motion</source>
+        <translation>モーション</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>映像消失</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>アラーム %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>トリガー %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音声</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>HDDエラー</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VAモーション</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>ライン検知</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>エリア検知</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>不在</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>うろつき</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>いたずら</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>人物検知</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>侵入</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Type : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;TIME : %5</source>
+        <translation>種類 : %1&lt;br&gt;名前 : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;時刻 : %5</translation>
+    </message>
 </context>
 <context>
     <name>EventSearchPopupDlg</name>
@@ -363,6 +486,106 @@
     <message>
         <source>Text</source>
         <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>起動時</translation>
+    </message>
+    <message>
+        <source>Manual Trigger</source>
+        <translation>手動トリガー</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>ネットワーク切断</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VAモーション</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>VA追跡</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>VA横断</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>VA置き去り</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>VA持ち去り</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>VA進入</translation>
+    </message>
+    <message>
+        <source>VA Face</source>
+        <translation>VA 顔</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>VAゾーン</translation>
+    </message>
+    <message>
+        <source>VA Mine</source>
+        <translation>VA 地雷</translation>
+    </message>
+    <message>
+        <source>VA Scene Change</source>
+        <translation>VA シーン変化</translation>
+    </message>
+    <message>
+        <source>VA UnFocus</source>
+        <translation>VA ピンぼけ</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>VAアラーム</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>妨害</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>VAライン</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>VAエリア</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>VAカラー</translation>
+    </message>
+    <message>
+        <source>Radioactivity</source>
+        <translation>放射線</translation>
+    </message>
+    <message>
+        <source>VA Count</source>
+        <translation>VA カウント</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>VA退出</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>VA消失</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>VA不在</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>音声認識</translation>
     </message>
 </context>
 <context>
@@ -493,6 +716,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSnapshot</name>
+    <message>
+        <source>%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)</source>
+        <translation>%1 ファイル (*.%2);;%3 ファイル (*.%4);;すべてのファイル (*)</translation>
+    </message>
+</context>
+<context>
     <name>MapBottomControl</name>
     <message>
         <source>Show/Hide Side Menu</source>
@@ -618,6 +848,45 @@
     <message>
         <source>Zoom out</source>
         <translation>縮小</translation>
+    </message>
+</context>
+<context>
+    <name>MapItemGroupColors</name>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
     </message>
 </context>
 <context>
@@ -769,6 +1038,26 @@
     <message>
         <source>Map</source>
         <translation>マップ</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>ボックス</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>バレット</translation>
+    </message>
+    <message>
+        <source>Dome</source>
+        <translation>ドーム</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>魚眼</translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1478,42 @@
         <source>Title</source>
         <translation>タイトル</translation>
     </message>
+    <message>
+        <source>MODEL</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>ADDRESS</source>
+        <translation>アドレス</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>VER</source>
+        <translation>VER</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>FUNCTION</source>
+        <translation>機能</translation>
+    </message>
+    <message>
+        <source>DESCRIBED</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 <context>
     <name>QColorEventNotiMessageBox</name>
@@ -1218,6 +1543,29 @@
     <message>
         <source>Done</source>
         <translation>完了</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonTblHeaderView</name>
+    <message>
+        <source>NAME</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>PROGRESSION</source>
+        <translation>進行状況</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>LPR SEARCH</source>
+        <translation>ナンバー検索</translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1708,10 @@ SHA-256 フィンガープリント:
     <message>
         <source>The certificate of the device &quot;%1&quot; could not be kept: %2</source>
         <translation>デバイス &quot;%1&quot; の証明書を保存できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>%1 Files (*.%1);;All Files (*)</source>
+        <translation>%1 ファイル (*.%1);;すべてのファイル (*)</translation>
     </message>
 </context>
 <context>
@@ -1557,6 +1909,22 @@ SHA-256 フィンガープリント:
     <message>
         <source>%1 Camera(s)</source>
         <translation>カメラ %1台</translation>
+    </message>
+    <message>
+        <source>%1 - Preset %2</source>
+        <translation>%1 - プリセット %2</translation>
+    </message>
+    <message>
+        <source>%1 - Monitor %2</source>
+        <translation>%1 - モニター %2</translation>
+    </message>
+    <message>
+        <source>%1 - Live %2</source>
+        <translation>%1 - ライブ %2</translation>
+    </message>
+    <message>
+        <source>%1 - Trigger %2</source>
+        <translation>%1 - トリガー %2</translation>
     </message>
 </context>
 <context>
@@ -2199,6 +2567,70 @@ SHA-256 フィンガープリント:
         <source>Log: %1</source>
         <translation>ログ: %1</translation>
     </message>
+    <message>
+        <source>Alarm1(Camera)</source>
+        <translation>アラーム1 (カメラ)</translation>
+    </message>
+    <message>
+        <source>Alarm2(Camera)</source>
+        <translation>アラーム2 (カメラ)</translation>
+    </message>
+    <message>
+        <source>VA Field</source>
+        <translation>VAエリア</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>音声検知</translation>
+    </message>
+    <message>
+        <source>VA Intrusion</source>
+        <translation>VA侵入</translation>
+    </message>
+    <message>
+        <source>VA Loitering</source>
+        <translation>VA うろつき</translation>
+    </message>
+    <message>
+        <source>VA Human Detect</source>
+        <translation>VA 人物検知</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>切断</translation>
+    </message>
+    <message>
+        <source>VideoLoss</source>
+        <translation>映像消失</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>炎検知</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>HDDエラー</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>妨害</translation>
+    </message>
+    <message>
+        <source>Alarm3(Camera)</source>
+        <translation>アラーム3 (カメラ)</translation>
+    </message>
+    <message>
+        <source>Alarm4(Camera)</source>
+        <translation>アラーム4 (カメラ)</translation>
+    </message>
+    <message>
+        <source>Alarm(Recorder)</source>
+        <translation>アラーム (レコーダー)</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>メッセージ表示</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2283,6 +2715,25 @@ SHA-256 フィンガープリント:
     </message>
 </context>
 <context>
+    <name>QSetupDeviceTreeListModel</name>
+    <message>
+        <source>- Monitor #%1</source>
+        <translation>- モニター #%1</translation>
+    </message>
+    <message>
+        <source>- CH #%1</source>
+        <translation>- CH #%1</translation>
+    </message>
+    <message>
+        <source>Ch #%1 - Strm #%2</source>
+        <translation>CH #%1 - ストリーム #%2</translation>
+    </message>
+    <message>
+        <source>Stream%1</source>
+        <translation>ストリーム%1</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -2307,6 +2758,50 @@ SHA-256 フィンガープリント:
     <message>
         <source>DEVICE</source>
         <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>Modify Device</source>
+        <translation>機器の変更</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>機器の削除</translation>
+    </message>
+    <message>
+        <source>Check Device</source>
+        <translation>機器の確認</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>メンテナンス</translation>
+    </message>
+    <message>
+        <source>Change Account</source>
+        <translation>アカウント変更</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>クイックビュー</translation>
+    </message>
+    <message>
+        <source>F/W Upgrade</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>Open device web page</source>
+        <translation>デバイスのWebページを開く</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>再起動</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>初期化</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2933,26 @@ SHA-256 フィンガープリント:
         <source> The password confirmation does not match.</source>
         <translation> 確認用パスワードが一致しません。</translation>
     </message>
+    <message>
+        <source>Group</source>
+        <translation>グループ</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ログインID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2544,6 +3059,26 @@ SHA-256 フィンガープリント:
     <message>
         <source>%1 did not accept the channel assignment.</source>
         <translation>%1 はチャンネル割り当てを受け付けませんでした。</translation>
+    </message>
+    <message>
+        <source>The address of %1 is not an IPv4 address the decoder can use.</source>
+        <translation>%1 のアドレスはデコーダーで使える IPv4 アドレスではありません。</translation>
+    </message>
+    <message>
+        <source>The login of %1 is longer than the decoder can take.</source>
+        <translation>%1 のログイン情報がデコーダーの上限を超えています。</translation>
+    </message>
+    <message>
+        <source>A stream address of %1 is longer than the decoder can take.</source>
+        <translation>%1 のストリームアドレスがデコーダーの上限を超えています。</translation>
+    </message>
+    <message>
+        <source>%1 Channel</source>
+        <translation>チャンネル %1</translation>
+    </message>
+    <message>
+        <source>Alarm Out %1</source>
+        <translation>アラーム出力 %1</translation>
     </message>
 </context>
 <context>
@@ -3479,6 +4014,26 @@ SHA-256 フィンガープリント:
         <source>Flame Detection - Device : %1(%2)</source>
         <translation>炎検知 - デバイス : %1(%2)</translation>
     </message>
+    <message>
+        <source>Failed to create recording file.[%1]</source>
+        <translation>録画ファイルを作成できませんでした。[%1]</translation>
+    </message>
+    <message>
+        <source>Not enough space to record. You need free space of minimum 100Mbytes.[%1]</source>
+        <translation>録画の空き容量が足りません。100 MB 以上の空き容量が必要です。[%1]</translation>
+    </message>
+    <message>
+        <source>Abnormally device is disconnected.[%1]</source>
+        <translation>機器の接続が異常終了しました。[%1]</translation>
+    </message>
+    <message>
+        <source>Emergency record is supported up to 16 channels.</source>
+        <translation>緊急録画は 16 チャンネルまでです。</translation>
+    </message>
+    <message>
+        <source>The device is exited due to timeout.</source>
+        <translation>タイムアウトのため機器を終了しました。</translation>
+    </message>
 </context>
 <context>
     <name>RuridureClass</name>
@@ -3571,7 +4126,7 @@ SHA-256 フィンガープリント:
     </message>
     <message>
         <source>Map Group :</source>
-        <translation>マップグループ :</translation>
+        <translation>グループ :</translation>
     </message>
     <message>
         <source>Name :</source>
@@ -3604,6 +4159,10 @@ SHA-256 フィンガープリント:
     <message>
         <source>Please select map image</source>
         <translation>マップ画像を選択してください</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
     </message>
 </context>
 <context>
@@ -3751,6 +4310,14 @@ SHA-256 フィンガープリント:
     <message>
         <source>The device order could not be saved.</source>
         <translation>デバイスの順序を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Smart Discovery</source>
+        <translation>スマート検出</translation>
+    </message>
+    <message>
+        <source>Loading~</source>
+        <translation>読み込み中~</translation>
     </message>
 </context>
 <context>
@@ -4051,6 +4618,14 @@ SHA-256 フィンガープリント:
         <source>Window</source>
         <translation>ウィンドウ</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Live %1</source>
+        <translation>ライブ %1</translation>
+    </message>
 </context>
 <context>
     <name>UI::QEventPTZPresetDialog</name>
@@ -4061,6 +4636,10 @@ SHA-256 フィンガープリント:
     <message>
         <source>Preset</source>
         <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>プリセット %1</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4655,18 @@ SHA-256 フィンガープリント:
     <message>
         <source>Monitor</source>
         <translation>モニター</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 Monitor(P)</source>
+        <translation>モニター %1 (P)</translation>
+    </message>
+    <message>
+        <source>%1 Monitor</source>
+        <translation>モニター %1</translation>
     </message>
 </context>
 <context>
@@ -4290,6 +4881,10 @@ SHA-256 フィンガープリント:
     <message>
         <source>The favorite could not be saved.</source>
         <translation>お気に入りを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>insert favorite name</source>
+        <translation>お気に入り名を入力してください</translation>
     </message>
 </context>
 <context>
@@ -4830,6 +5425,10 @@ SHA-256 フィンガープリント:
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>insert device name</source>
+        <translation>機器名を入力してください</translation>
+    </message>
 </context>
 <context>
     <name>UI::QSaveLayoutDialog</name>
@@ -4860,6 +5459,37 @@ SHA-256 フィンガープリント:
     <message>
         <source>The inputed name already exists. Please re-input name</source>
         <translation>入力した名前はすでにあります。別の名前を入力してください</translation>
+    </message>
+</context>
+<context>
+    <name>UI::QSavePresetDialog</name>
+    <message>
+        <source>Save Preset</source>
+        <translation>プリセット保存</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Go Preset</source>
+        <translation>プリセットへ移動</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Go Tour</source>
+        <translation>ツアー開始</translation>
     </message>
 </context>
 <context>

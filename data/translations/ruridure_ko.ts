@@ -19,12 +19,71 @@
         <source>Cancel</source>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>Bookmark 1</source>
+        <translation>북마크 1</translation>
+    </message>
 </context>
 <context>
     <name>BookMarkSearchWidget</name>
     <message>
         <source>Search</source>
         <translation>검색</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUpgradeFirmware</name>
+    <message>
+        <source>Firmware upgrade message</source>
+        <translation>펌웨어 업그레이드</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>업그레이드</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Support Upgrade</source>
+        <translation>업그레이드 실패 : 지원하지 않음</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Invalid Version</source>
+        <translation>업그레이드 실패 : 잘못된 버전</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Enough Space</source>
+        <translation>업그레이드 실패 : 공간 부족</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Disconnect</source>
+        <translation>업그레이드 실패 : 연결 끊김</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Select Firmware file</source>
+        <translation>펌웨어 파일 선택</translation>
+    </message>
+    <message>
+        <source>img files (*.img);; imgAll files (*.*)</source>
+        <translation>img 파일 (*.img);; 모든 파일 (*.*)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>준비</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>업그레이드 성공</translation>
     </message>
 </context>
 <context>
@@ -330,6 +389,70 @@
         <source>TIME</source>
         <translation>시간</translation>
     </message>
+    <message>
+        <source>Motion</source>
+        <translation>모션</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>비디오 손실</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>알람 %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>트리거 %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>오디오</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>HDD 오류</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA 모션</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>라인 감지</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>영역 감지</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>부재</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>배회</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>탬퍼링</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>사람 감지</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>침입</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+    <message>
+        <source>Type : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;TIME : %5</source>
+        <translation>종류 : %1&lt;br&gt;이름 : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;시간 : %5</translation>
+    </message>
 </context>
 <context>
     <name>EventSearchPopupDlg</name>
@@ -363,6 +486,106 @@
     <message>
         <source>Text</source>
         <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>On Boot</source>
+        <translation>부팅 시</translation>
+    </message>
+    <message>
+        <source>Manual Trigger</source>
+        <translation>수동 트리거</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>네트워크 끊김</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>VA 모션</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>VA 추적</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>VA 횡단</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>VA 방치</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>VA 제거</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>VA 진입</translation>
+    </message>
+    <message>
+        <source>VA Face</source>
+        <translation>VA 얼굴</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>VA 구역</translation>
+    </message>
+    <message>
+        <source>VA Mine</source>
+        <translation>VA 지뢰</translation>
+    </message>
+    <message>
+        <source>VA Scene Change</source>
+        <translation>VA 장면 변경</translation>
+    </message>
+    <message>
+        <source>VA UnFocus</source>
+        <translation>VA 초점 이탈</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>VA 알람</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>탬퍼링</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>VA 라인</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>VA 영역</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>VA 색상</translation>
+    </message>
+    <message>
+        <source>Radioactivity</source>
+        <translation>방사능</translation>
+    </message>
+    <message>
+        <source>VA Count</source>
+        <translation>VA 카운트</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>VA 나감</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>VA 사라짐</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>VA 부재</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>음성 인식</translation>
     </message>
 </context>
 <context>
@@ -493,6 +716,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSnapshot</name>
+    <message>
+        <source>%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)</source>
+        <translation>%1 파일 (*.%2);;%3 파일 (*.%4);;모든 파일 (*)</translation>
+    </message>
+</context>
+<context>
     <name>MapBottomControl</name>
     <message>
         <source>Show/Hide Side Menu</source>
@@ -618,6 +848,45 @@
     <message>
         <source>Zoom out</source>
         <translation>축소</translation>
+    </message>
+</context>
+<context>
+    <name>MapItemGroupColors</name>
+    <message>
+        <source>Red</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>파랑</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>자홍</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>노랑</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>청록</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>회색</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>검정</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>흰색</translation>
     </message>
 </context>
 <context>
@@ -769,6 +1038,26 @@
     <message>
         <source>Map</source>
         <translation>맵</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>박스</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>불릿</translation>
+    </message>
+    <message>
+        <source>Dome</source>
+        <translation>돔</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>어안</translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1478,42 @@
         <source>Title</source>
         <translation>제목</translation>
     </message>
+    <message>
+        <source>MODEL</source>
+        <translation>모델</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>ADDRESS</source>
+        <translation>주소</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>VER</source>
+        <translation>버전</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>FUNCTION</source>
+        <translation>기능</translation>
+    </message>
+    <message>
+        <source>DESCRIBED</source>
+        <translation>설명</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 <context>
     <name>QColorEventNotiMessageBox</name>
@@ -1218,6 +1543,29 @@
     <message>
         <source>Done</source>
         <translation>완료</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonTblHeaderView</name>
+    <message>
+        <source>NAME</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>PROGRESSION</source>
+        <translation>진행률</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>보기</translation>
+    </message>
+    <message>
+        <source>LPR SEARCH</source>
+        <translation>번호판 검색</translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1708,10 @@ SHA-256 지문:
     <message>
         <source>The certificate of the device &quot;%1&quot; could not be kept: %2</source>
         <translation>장치 &quot;%1&quot;의 인증서를 보관할 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>%1 Files (*.%1);;All Files (*)</source>
+        <translation>%1 파일 (*.%1);;모든 파일 (*)</translation>
     </message>
 </context>
 <context>
@@ -1557,6 +1909,22 @@ SHA-256 지문:
     <message>
         <source>%1 Camera(s)</source>
         <translation>카메라 %1대</translation>
+    </message>
+    <message>
+        <source>%1 - Preset %2</source>
+        <translation>%1 - 프리셋 %2</translation>
+    </message>
+    <message>
+        <source>%1 - Monitor %2</source>
+        <translation>%1 - 모니터 %2</translation>
+    </message>
+    <message>
+        <source>%1 - Live %2</source>
+        <translation>%1 - 라이브 %2</translation>
+    </message>
+    <message>
+        <source>%1 - Trigger %2</source>
+        <translation>%1 - 트리거 %2</translation>
     </message>
 </context>
 <context>
@@ -2199,6 +2567,70 @@ SHA-256 지문:
         <source>Log: %1</source>
         <translation>로그: %1</translation>
     </message>
+    <message>
+        <source>Alarm1(Camera)</source>
+        <translation>알람1(카메라)</translation>
+    </message>
+    <message>
+        <source>Alarm2(Camera)</source>
+        <translation>알람2(카메라)</translation>
+    </message>
+    <message>
+        <source>VA Field</source>
+        <translation>VA 영역</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>오디오 감지</translation>
+    </message>
+    <message>
+        <source>VA Intrusion</source>
+        <translation>VA 침입</translation>
+    </message>
+    <message>
+        <source>VA Loitering</source>
+        <translation>VA 배회</translation>
+    </message>
+    <message>
+        <source>VA Human Detect</source>
+        <translation>VA 사람 감지</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>연결 해제</translation>
+    </message>
+    <message>
+        <source>VideoLoss</source>
+        <translation>비디오 손실</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>화염 감지</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>HDD 오류</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>탬퍼링</translation>
+    </message>
+    <message>
+        <source>Alarm3(Camera)</source>
+        <translation>알람3(카메라)</translation>
+    </message>
+    <message>
+        <source>Alarm4(Camera)</source>
+        <translation>알람4(카메라)</translation>
+    </message>
+    <message>
+        <source>Alarm(Recorder)</source>
+        <translation>알람(녹화기)</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>메시지 팝업</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2283,6 +2715,25 @@ SHA-256 지문:
     </message>
 </context>
 <context>
+    <name>QSetupDeviceTreeListModel</name>
+    <message>
+        <source>- Monitor #%1</source>
+        <translation>- 모니터 #%1</translation>
+    </message>
+    <message>
+        <source>- CH #%1</source>
+        <translation>- CH #%1</translation>
+    </message>
+    <message>
+        <source>Ch #%1 - Strm #%2</source>
+        <translation>CH #%1 - 스트림 #%2</translation>
+    </message>
+    <message>
+        <source>Stream%1</source>
+        <translation>스트림%1</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -2307,6 +2758,50 @@ SHA-256 지문:
     <message>
         <source>DEVICE</source>
         <translation>장치</translation>
+    </message>
+    <message>
+        <source>Modify Device</source>
+        <translation>장치 수정</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>장치 삭제</translation>
+    </message>
+    <message>
+        <source>Check Device</source>
+        <translation>장치 확인</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지 보수</translation>
+    </message>
+    <message>
+        <source>Change Account</source>
+        <translation>계정 변경</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>빠른 보기</translation>
+    </message>
+    <message>
+        <source>F/W Upgrade</source>
+        <translation>펌웨어 업그레이드</translation>
+    </message>
+    <message>
+        <source>Open device web page</source>
+        <translation>장치 웹 페이지 열기</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>재시작</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>공장 초기화</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2933,26 @@ SHA-256 지문:
         <source> The password confirmation does not match.</source>
         <translation> 비밀번호 확인이 일치하지 않습니다.</translation>
     </message>
+    <message>
+        <source>Group</source>
+        <translation>그룹</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>로그인 ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>확인</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2544,6 +3059,26 @@ SHA-256 지문:
     <message>
         <source>%1 did not accept the channel assignment.</source>
         <translation>%1이(가) 채널 할당을 받지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The address of %1 is not an IPv4 address the decoder can use.</source>
+        <translation>%1의 주소는 디코더가 쓸 수 있는 IPv4 주소가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The login of %1 is longer than the decoder can take.</source>
+        <translation>%1의 로그인 정보가 디코더가 받을 수 있는 길이보다 깁니다.</translation>
+    </message>
+    <message>
+        <source>A stream address of %1 is longer than the decoder can take.</source>
+        <translation>%1의 스트림 주소가 디코더가 받을 수 있는 길이보다 깁니다.</translation>
+    </message>
+    <message>
+        <source>%1 Channel</source>
+        <translation>%1 채널</translation>
+    </message>
+    <message>
+        <source>Alarm Out %1</source>
+        <translation>알람 출력 %1</translation>
     </message>
 </context>
 <context>
@@ -3479,6 +4014,26 @@ SHA-256 지문:
         <source>Flame Detection - Device : %1(%2)</source>
         <translation>화염 감지 - 장치 : %1(%2)</translation>
     </message>
+    <message>
+        <source>Failed to create recording file.[%1]</source>
+        <translation>녹화 파일을 만들지 못했습니다.[%1]</translation>
+    </message>
+    <message>
+        <source>Not enough space to record. You need free space of minimum 100Mbytes.[%1]</source>
+        <translation>녹화할 공간이 부족합니다. 최소 100MB의 여유 공간이 필요합니다.[%1]</translation>
+    </message>
+    <message>
+        <source>Abnormally device is disconnected.[%1]</source>
+        <translation>장치 연결이 비정상적으로 끊어졌습니다.[%1]</translation>
+    </message>
+    <message>
+        <source>Emergency record is supported up to 16 channels.</source>
+        <translation>비상 녹화는 16채널까지 지원합니다.</translation>
+    </message>
+    <message>
+        <source>The device is exited due to timeout.</source>
+        <translation>시간 초과로 장치가 종료되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>RuridureClass</name>
@@ -3604,6 +4159,10 @@ SHA-256 지문:
     <message>
         <source>Please select map image</source>
         <translation>맵 이미지를 선택하십시오</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>없음</translation>
     </message>
 </context>
 <context>
@@ -3751,6 +4310,14 @@ SHA-256 지문:
     <message>
         <source>The device order could not be saved.</source>
         <translation>장치 순서를 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Smart Discovery</source>
+        <translation>스마트 검색</translation>
+    </message>
+    <message>
+        <source>Loading~</source>
+        <translation>불러오는 중~</translation>
     </message>
 </context>
 <context>
@@ -4051,6 +4618,14 @@ SHA-256 지문:
         <source>Window</source>
         <translation>창</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1초</translation>
+    </message>
+    <message>
+        <source>Live %1</source>
+        <translation>라이브 %1</translation>
+    </message>
 </context>
 <context>
     <name>UI::QEventPTZPresetDialog</name>
@@ -4061,6 +4636,10 @@ SHA-256 지문:
     <message>
         <source>Preset</source>
         <translation>프리셋</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>프리셋 %1</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4655,18 @@ SHA-256 지문:
     <message>
         <source>Monitor</source>
         <translation>모니터</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1초</translation>
+    </message>
+    <message>
+        <source>%1 Monitor(P)</source>
+        <translation>%1 모니터(P)</translation>
+    </message>
+    <message>
+        <source>%1 Monitor</source>
+        <translation>%1 모니터</translation>
     </message>
 </context>
 <context>
@@ -4290,6 +4881,10 @@ SHA-256 지문:
     <message>
         <source>The favorite could not be saved.</source>
         <translation>즐겨찾기를 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>insert favorite name</source>
+        <translation>즐겨찾기 이름을 입력하십시오</translation>
     </message>
 </context>
 <context>
@@ -4830,6 +5425,10 @@ SHA-256 지문:
         <source>Cancel</source>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>insert device name</source>
+        <translation>장치 이름을 입력하십시오</translation>
+    </message>
 </context>
 <context>
     <name>UI::QSaveLayoutDialog</name>
@@ -4860,6 +5459,37 @@ SHA-256 지문:
     <message>
         <source>The inputed name already exists. Please re-input name</source>
         <translation>입력한 이름이 이미 있습니다. 다른 이름을 입력하십시오</translation>
+    </message>
+</context>
+<context>
+    <name>UI::QSavePresetDialog</name>
+    <message>
+        <source>Save Preset</source>
+        <translation>프리셋 저장</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>번호</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Go Preset</source>
+        <translation>프리셋 이동</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>이동</translation>
+    </message>
+    <message>
+        <source>Go Tour</source>
+        <translation>투어 실행</translation>
     </message>
 </context>
 <context>

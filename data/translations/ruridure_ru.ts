@@ -19,12 +19,71 @@
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>Bookmark 1</source>
+        <translation>Закладка 1</translation>
+    </message>
 </context>
 <context>
     <name>BookMarkSearchWidget</name>
     <message>
         <source>Search</source>
         <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUpgradeFirmware</name>
+    <message>
+        <source>Firmware upgrade message</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Support Upgrade</source>
+        <translation>Сбой обновления : не поддерживается</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Invalid Version</source>
+        <translation>Сбой обновления : неверная версия</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Not Enough Space</source>
+        <translation>Сбой обновления : мало места</translation>
+    </message>
+    <message>
+        <source>Upgrade Fail : Disconnect</source>
+        <translation>Сбой обновления : нет связи</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Select Firmware file</source>
+        <translation>Выбор файла прошивки</translation>
+    </message>
+    <message>
+        <source>img files (*.img);; imgAll files (*.*)</source>
+        <translation>Файлы img (*.img);; Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Обновление выполнено</translation>
     </message>
 </context>
 <context>
@@ -169,7 +228,7 @@
     </message>
     <message>
         <source>End Time</source>
-        <translation>Время окончания</translation>
+        <translation>Окончание</translation>
     </message>
     <message>
         <source>Stream</source>
@@ -177,7 +236,7 @@
     </message>
     <message>
         <source>High Stream</source>
-        <translation>Основной поток</translation>
+        <translation>Осн. поток</translation>
     </message>
     <message>
         <source>Low Stream</source>
@@ -330,6 +389,70 @@
         <source>TIME</source>
         <translation>ВРЕМЯ</translation>
     </message>
+    <message>
+        <source>Motion</source>
+        <translation>Движение</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Потеря видео</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Тревога %1</translation>
+    </message>
+    <message>
+        <source>Trigger %1</source>
+        <translation>Триггер %1</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Ошибка диска</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Движение VA</translation>
+    </message>
+    <message>
+        <source>Line Detect</source>
+        <translation>Пересечение линии</translation>
+    </message>
+    <message>
+        <source>Field Detect</source>
+        <translation>Контроль зоны</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Отсутствие</translation>
+    </message>
+    <message>
+        <source>Loitering</source>
+        <translation>Праздношатание</translation>
+    </message>
+    <message>
+        <source>Tamper</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Human Detect</source>
+        <translation>Обнаружение людей</translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation>Вторжение</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Type : %1&lt;br&gt;Name : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;TIME : %5</source>
+        <translation>Тип : %1&lt;br&gt;Имя : %2&lt;br&gt;IP : %3&lt;br&gt;MAC : %4&lt;br&gt;ВРЕМЯ : %5</translation>
+    </message>
 </context>
 <context>
     <name>EventSearchPopupDlg</name>
@@ -364,6 +487,106 @@
         <source>Text</source>
         <translation>Текст</translation>
     </message>
+    <message>
+        <source>On Boot</source>
+        <translation>При запуске</translation>
+    </message>
+    <message>
+        <source>Manual Trigger</source>
+        <translation>Ручной триггер</translation>
+    </message>
+    <message>
+        <source>Network Loss</source>
+        <translation>Потеря сети</translation>
+    </message>
+    <message>
+        <source>VA Motion</source>
+        <translation>Движение VA</translation>
+    </message>
+    <message>
+        <source>VA Tracking</source>
+        <translation>Сопровождение VA</translation>
+    </message>
+    <message>
+        <source>VA Cross</source>
+        <translation>Пересечение VA</translation>
+    </message>
+    <message>
+        <source>VA Abandon</source>
+        <translation>Оставленный предмет VA</translation>
+    </message>
+    <message>
+        <source>VA Removal</source>
+        <translation>Унесённый предмет VA</translation>
+    </message>
+    <message>
+        <source>VA Enter</source>
+        <translation>Вход VA</translation>
+    </message>
+    <message>
+        <source>VA Face</source>
+        <translation>VA Лицо</translation>
+    </message>
+    <message>
+        <source>VA Zone</source>
+        <translation>Зона VA</translation>
+    </message>
+    <message>
+        <source>VA Mine</source>
+        <translation>VA Мина</translation>
+    </message>
+    <message>
+        <source>VA Scene Change</source>
+        <translation>VA Смена сцены</translation>
+    </message>
+    <message>
+        <source>VA UnFocus</source>
+        <translation>VA Расфокусировка</translation>
+    </message>
+    <message>
+        <source>VA Alarm</source>
+        <translation>Тревога VA</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>VA Line</source>
+        <translation>Линия VA</translation>
+    </message>
+    <message>
+        <source>VA Area</source>
+        <translation>Область VA</translation>
+    </message>
+    <message>
+        <source>VA Color</source>
+        <translation>Цвет VA</translation>
+    </message>
+    <message>
+        <source>Radioactivity</source>
+        <translation>Радиоактивность</translation>
+    </message>
+    <message>
+        <source>VA Count</source>
+        <translation>VA Подсчёт</translation>
+    </message>
+    <message>
+        <source>VA Exit</source>
+        <translation>Выход VA</translation>
+    </message>
+    <message>
+        <source>VA Disappear</source>
+        <translation>Исчезновение VA</translation>
+    </message>
+    <message>
+        <source>VA Absent</source>
+        <translation>Отсутствие VA</translation>
+    </message>
+    <message>
+        <source>Voice Recognition</source>
+        <translation>Распознавание речи</translation>
+    </message>
 </context>
 <context>
     <name>ExportStatusDlg</name>
@@ -373,7 +596,7 @@
     </message>
     <message>
         <source>Reset Status</source>
-        <translation>Сбросить состояние</translation>
+        <translation>Сбросить</translation>
     </message>
     <message>
         <source>Close</source>
@@ -412,7 +635,7 @@
     </message>
     <message>
         <source>Server Port</source>
-        <translation>Порт сервера</translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>Use LPR</source>
@@ -490,6 +713,13 @@
     <message>
         <source>Search</source>
         <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>LiveSnapshot</name>
+    <message>
+        <source>%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)</source>
+        <translation>Файлы %1 (*.%2);;Файлы %3 (*.%4);;Все файлы (*)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +848,45 @@
     <message>
         <source>Zoom out</source>
         <translation>Уменьшить</translation>
+    </message>
+</context>
+<context>
+    <name>MapItemGroupColors</name>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Пурпурный</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Серый</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белый</translation>
     </message>
 </context>
 <context>
@@ -769,6 +1038,26 @@
     <message>
         <source>Map</source>
         <translation>Карта</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Корпусная</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Цилиндрическая</translation>
+    </message>
+    <message>
+        <source>Dome</source>
+        <translation>Купольная</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Рыбий глаз</translation>
     </message>
 </context>
 <context>
@@ -1018,7 +1307,7 @@
     </message>
     <message>
         <source>Device Information</source>
-        <translation>Сведения об устройстве</translation>
+        <translation>Об устройстве</translation>
     </message>
     <message>
         <source>Model</source>
@@ -1189,6 +1478,42 @@
         <source>Title</source>
         <translation>Название</translation>
     </message>
+    <message>
+        <source>MODEL</source>
+        <translation>МОДЕЛЬ</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>ИМЯ</translation>
+    </message>
+    <message>
+        <source>ADDRESS</source>
+        <translation>АДРЕС</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>VER</source>
+        <translation>ВЕРС.</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>СОСТОЯНИЕ</translation>
+    </message>
+    <message>
+        <source>FUNCTION</source>
+        <translation>ФУНКЦИЯ</translation>
+    </message>
+    <message>
+        <source>DESCRIBED</source>
+        <translation>ОПИСАНИЕ</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 <context>
     <name>QColorEventNotiMessageBox</name>
@@ -1218,6 +1543,29 @@
     <message>
         <source>Done</source>
         <translation>Готово</translation>
+    </message>
+</context>
+<context>
+    <name>QCommonTblHeaderView</name>
+    <message>
+        <source>NAME</source>
+        <translation>ИМЯ</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>РАЗМЕР</translation>
+    </message>
+    <message>
+        <source>PROGRESSION</source>
+        <translation>ХОД</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>ПРОСМОТР</translation>
+    </message>
+    <message>
+        <source>LPR SEARCH</source>
+        <translation>ПОИСК НОМЕРОВ</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1709,10 @@ Trust this certificate for this device?</source>
         <source>The certificate of the device &quot;%1&quot; could not be kept: %2</source>
         <translation>Не удалось сохранить сертификат устройства &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>%1 Files (*.%1);;All Files (*)</source>
+        <translation>Файлы %1 (*.%1);;Все файлы (*)</translation>
+    </message>
 </context>
 <context>
     <name>QDeviceTblView</name>
@@ -1464,7 +1816,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Add Device</source>
-        <translation>Добавить устройство</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1557,6 +1909,22 @@ Trust this certificate for this device?</source>
     <message>
         <source>%1 Camera(s)</source>
         <translation>%1 камер</translation>
+    </message>
+    <message>
+        <source>%1 - Preset %2</source>
+        <translation>%1 - Пресет %2</translation>
+    </message>
+    <message>
+        <source>%1 - Monitor %2</source>
+        <translation>%1 - Монитор %2</translation>
+    </message>
+    <message>
+        <source>%1 - Live %2</source>
+        <translation>%1 - Живое %2</translation>
+    </message>
+    <message>
+        <source>%1 - Trigger %2</source>
+        <translation>%1 - Триггер %2</translation>
     </message>
 </context>
 <context>
@@ -1718,7 +2086,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Video Port</source>
-        <translation>Порт видео</translation>
+        <translation>Видеопорт</translation>
     </message>
     <message>
         <source>Login ID</source>
@@ -1750,7 +2118,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Use Zovero</source>
-        <translation>Использовать Zovero</translation>
+        <translation>Через Zovero</translation>
     </message>
     <message>
         <source>Zovero User ID</source>
@@ -1806,7 +2174,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation>Проверить подключение</translation>
+        <translation>Проверка связи</translation>
     </message>
     <message>
         <source>Load</source>
@@ -2199,6 +2567,70 @@ Trust this certificate for this device?</source>
         <source>Log: %1</source>
         <translation>Журнал: %1</translation>
     </message>
+    <message>
+        <source>Alarm1(Camera)</source>
+        <translation>Тревога1 (камера)</translation>
+    </message>
+    <message>
+        <source>Alarm2(Camera)</source>
+        <translation>Тревога2 (камера)</translation>
+    </message>
+    <message>
+        <source>VA Field</source>
+        <translation>Зона VA</translation>
+    </message>
+    <message>
+        <source>Audio Detection</source>
+        <translation>Детекция звука</translation>
+    </message>
+    <message>
+        <source>VA Intrusion</source>
+        <translation>Вторжение VA</translation>
+    </message>
+    <message>
+        <source>VA Loitering</source>
+        <translation>VA Праздношатание</translation>
+    </message>
+    <message>
+        <source>VA Human Detect</source>
+        <translation>VA Детекция людей</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>VideoLoss</source>
+        <translation>Потеря видео</translation>
+    </message>
+    <message>
+        <source>Flame Detect</source>
+        <translation>Обнаружение пламени</translation>
+    </message>
+    <message>
+        <source>HDD Error</source>
+        <translation>Ошибка диска</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Alarm3(Camera)</source>
+        <translation>Тревога3 (камера)</translation>
+    </message>
+    <message>
+        <source>Alarm4(Camera)</source>
+        <translation>Тревога4 (камера)</translation>
+    </message>
+    <message>
+        <source>Alarm(Recorder)</source>
+        <translation>Тревога (регистратор)</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>Всплывающее сообщение</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2283,6 +2715,25 @@ Trust this certificate for this device?</source>
     </message>
 </context>
 <context>
+    <name>QSetupDeviceTreeListModel</name>
+    <message>
+        <source>- Monitor #%1</source>
+        <translation>- Монитор #%1</translation>
+    </message>
+    <message>
+        <source>- CH #%1</source>
+        <translation>- К #%1</translation>
+    </message>
+    <message>
+        <source>Ch #%1 - Strm #%2</source>
+        <translation>К #%1 - Поток #%2</translation>
+    </message>
+    <message>
+        <source>Stream%1</source>
+        <translation>Поток%1</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -2307,6 +2758,50 @@ Trust this certificate for this device?</source>
     <message>
         <source>DEVICE</source>
         <translation>УСТРОЙСТВО</translation>
+    </message>
+    <message>
+        <source>Modify Device</source>
+        <translation>Изменить устройство</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>Удалить устройство</translation>
+    </message>
+    <message>
+        <source>Check Device</source>
+        <translation>Проверить устройство</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Обслуживание</translation>
+    </message>
+    <message>
+        <source>Change Account</source>
+        <translation>Сменить учётную запись</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>Быстрый просмотр</translation>
+    </message>
+    <message>
+        <source>F/W Upgrade</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Open device web page</source>
+        <translation>Открыть веб-страницу устройства</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезапуск</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Сброс к заводским</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2933,26 @@ Trust this certificate for this device?</source>
         <source> The password confirmation does not match.</source>
         <translation> Подтверждение пароля не совпадает.</translation>
     </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтвердите</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2544,6 +3059,26 @@ Trust this certificate for this device?</source>
     <message>
         <source>%1 did not accept the channel assignment.</source>
         <translation>%1 не принял назначение каналов.</translation>
+    </message>
+    <message>
+        <source>The address of %1 is not an IPv4 address the decoder can use.</source>
+        <translation>Адрес %1 не является адресом IPv4, который может использовать декодер.</translation>
+    </message>
+    <message>
+        <source>The login of %1 is longer than the decoder can take.</source>
+        <translation>Учётные данные %1 длиннее, чем допускает декодер.</translation>
+    </message>
+    <message>
+        <source>A stream address of %1 is longer than the decoder can take.</source>
+        <translation>Адрес потока %1 длиннее, чем допускает декодер.</translation>
+    </message>
+    <message>
+        <source>%1 Channel</source>
+        <translation>Канал %1</translation>
+    </message>
+    <message>
+        <source>Alarm Out %1</source>
+        <translation>Тревожный выход %1</translation>
     </message>
 </context>
 <context>
@@ -3479,6 +4014,26 @@ Trust this certificate for this device?</source>
         <source>Flame Detection - Device : %1(%2)</source>
         <translation>Обнаружение пламени - Устройство : %1(%2)</translation>
     </message>
+    <message>
+        <source>Failed to create recording file.[%1]</source>
+        <translation>Не удалось создать файл записи.[%1]</translation>
+    </message>
+    <message>
+        <source>Not enough space to record. You need free space of minimum 100Mbytes.[%1]</source>
+        <translation>Недостаточно места для записи. Нужно не менее 100 МБ свободного места.[%1]</translation>
+    </message>
+    <message>
+        <source>Abnormally device is disconnected.[%1]</source>
+        <translation>Устройство неожиданно отключилось.[%1]</translation>
+    </message>
+    <message>
+        <source>Emergency record is supported up to 16 channels.</source>
+        <translation>Экстренная запись возможна не более чем для 16 каналов.</translation>
+    </message>
+    <message>
+        <source>The device is exited due to timeout.</source>
+        <translation>Устройство завершено по тайм-ауту.</translation>
+    </message>
 </context>
 <context>
     <name>RuridureClass</name>
@@ -3571,7 +4126,7 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>Map Group :</source>
-        <translation>Группа карт :</translation>
+        <translation>Группа :</translation>
     </message>
     <message>
         <source>Name :</source>
@@ -3604,6 +4159,10 @@ Trust this certificate for this device?</source>
     <message>
         <source>Please select map image</source>
         <translation>Выберите изображение карты</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>
@@ -3751,6 +4310,14 @@ Trust this certificate for this device?</source>
     <message>
         <source>The device order could not be saved.</source>
         <translation>Не удалось сохранить порядок устройств.</translation>
+    </message>
+    <message>
+        <source>Smart Discovery</source>
+        <translation>Умный поиск</translation>
+    </message>
+    <message>
+        <source>Loading~</source>
+        <translation>Загрузка~</translation>
     </message>
 </context>
 <context>
@@ -4051,6 +4618,14 @@ Trust this certificate for this device?</source>
         <source>Window</source>
         <translation>Окно</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>Live %1</source>
+        <translation>Живое %1</translation>
+    </message>
 </context>
 <context>
     <name>UI::QEventPTZPresetDialog</name>
@@ -4061,6 +4636,10 @@ Trust this certificate for this device?</source>
     <message>
         <source>Preset</source>
         <translation>Пресет</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>Пресет %1</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4655,18 @@ Trust this certificate for this device?</source>
     <message>
         <source>Monitor</source>
         <translation>Монитор</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 Monitor(P)</source>
+        <translation>Монитор %1 (О)</translation>
+    </message>
+    <message>
+        <source>%1 Monitor</source>
+        <translation>Монитор %1</translation>
     </message>
 </context>
 <context>
@@ -4290,6 +4881,10 @@ Trust this certificate for this device?</source>
     <message>
         <source>The favorite could not be saved.</source>
         <translation>Не удалось сохранить избранное.</translation>
+    </message>
+    <message>
+        <source>insert favorite name</source>
+        <translation>Введите имя избранного</translation>
     </message>
 </context>
 <context>
@@ -4830,6 +5425,10 @@ Trust this certificate for this device?</source>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>insert device name</source>
+        <translation>Введите имя устройства</translation>
+    </message>
 </context>
 <context>
     <name>UI::QSaveLayoutDialog</name>
@@ -4860,6 +5459,37 @@ Trust this certificate for this device?</source>
     <message>
         <source>The inputed name already exists. Please re-input name</source>
         <translation>Такое имя уже есть. Введите другое</translation>
+    </message>
+</context>
+<context>
+    <name>UI::QSavePresetDialog</name>
+    <message>
+        <source>Save Preset</source>
+        <translation>Сохранить пресет</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Go Preset</source>
+        <translation>К пресету</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Перейти</translation>
+    </message>
+    <message>
+        <source>Go Tour</source>
+        <translation>Запустить тур</translation>
     </message>
 </context>
 <context>

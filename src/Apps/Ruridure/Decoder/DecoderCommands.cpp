@@ -178,12 +178,14 @@ bool BuildChannelConfig(const DEVICE_INFO &camera, const DEVICE_INFO *parent, in
     record.decoderChannel = uint16_t(window);
     record.streamPort = uint16_t(camera.GetStreamPort());
     if (!parseIPv4(camera.GetAddress(), record.ipAddress))
-        return refuse("The address of %1 is not an IPv4 address the decoder can use.");
+        return refuse(QT_TRANSLATE_NOOP("REZEZIVED2::DecoderPanel",
+                                        "The address of %1 is not an IPv4 address the decoder can use."));
     record.webPort = uint16_t(camera.GetWebPort());
     record.recorderChannel = channelOfRecorder ? uint16_t(camera.GetDeviceChannel()) : 0;
     if (!copyText(record.loginID, _XDI_CHANNEL_CONFIG::LoginSize, camera.GetLoginID())
         || !copyText(record.loginPassword, _XDI_CHANNEL_CONFIG::LoginSize, camera.GetLoginPassword()))
-        return refuse("The login of %1 is longer than the decoder can take.");
+        return refuse(
+            QT_TRANSLATE_NOOP("REZEZIVED2::DecoderPanel", "The login of %1 is longer than the decoder can take."));
     record.enable = 1;
     if (!channelOfRecorder) {
         _DEVICE_STREAM_INFO high;
@@ -192,7 +194,8 @@ bool BuildChannelConfig(const DEVICE_INFO &camera, const DEVICE_INFO *parent, in
         camera.GetStreamInfo(int(camera.GetLowStream()), low);
         if (!copyText(record.highStreamAddress, _XDI_CHANNEL_CONFIG::AddressSize, high.strUrl)
             || !copyText(record.lowStreamAddress, _XDI_CHANNEL_CONFIG::AddressSize, low.strUrl))
-            return refuse("A stream address of %1 is longer than the decoder can take.");
+            return refuse(QT_TRANSLATE_NOOP("REZEZIVED2::DecoderPanel",
+                                            "A stream address of %1 is longer than the decoder can take."));
     }
     return true;
 }

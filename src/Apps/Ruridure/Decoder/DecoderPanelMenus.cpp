@@ -43,15 +43,15 @@ void DecoderPanel::InitContextMenu()
         m_pLoadFileMenu = new QPxMenu(tr("Load File"), this);
     for (int i = 0; i < 64; ++i) {
         if (!m_pActAudioOutput[i]) {
-            tileAction(m_pActAudioOutput[i], QStringLiteral("%1 Channel").arg(i + 1), true)->setData(i);
+            tileAction(m_pActAudioOutput[i], tr("%1 Channel").arg(i + 1), true)->setData(i);
             connect(m_pActAudioOutput[i], &QAction::triggered, this, &DecoderPanel::sltActAudioOutput);
         }
         if (!m_pActAlarmOutput[i]) {
-            tileAction(m_pActAlarmOutput[i], QStringLiteral("Alarm Out %1").arg(i + 1), true)->setData(i);
+            tileAction(m_pActAlarmOutput[i], tr("Alarm Out %1").arg(i + 1), true)->setData(i);
             connect(m_pActAlarmOutput[i], &QAction::triggered, this, &DecoderPanel::sltActAlarmOutput);
         }
         if (!m_pActLoadFile[i]) {
-            tileAction(m_pActLoadFile[i], QStringLiteral("%1 Channel").arg(i + 1), false)->setData(i);
+            tileAction(m_pActLoadFile[i], tr("%1 Channel").arg(i + 1), false)->setData(i);
             connect(m_pActLoadFile[i], &QAction::triggered, this, &DecoderPanel::sltActLoadFile);
         }
     }
@@ -123,10 +123,10 @@ bool DecoderPanel::BuildContextMenu()
             return decoder->childDevices.at(index)->GetDeviceName(true);
         };
         for (int i = 0; i < channels; ++i) {
-            m_pActAudioOutput[i]->setText(childName(i, QStringLiteral("%1 Channel").arg(i + 1)));
+            m_pActAudioOutput[i]->setText(childName(i, tr("%1 Channel").arg(i + 1)));
             m_pActAudioOutput[i]->setChecked(i == state->audioOutputChannel);
             m_pAudioOutputMenu->addAction(m_pActAudioOutput[i]);
-            m_pActLoadFile[i]->setText(childName(i, QStringLiteral("%1 Channel").arg(i + 1)));
+            m_pActLoadFile[i]->setText(childName(i, tr("%1 Channel").arg(i + 1)));
             m_pLoadFileMenu->addAction(m_pActLoadFile[i]);
         }
         const bool alarmOn = (state->alarmOutputState & 1) != 0;

@@ -66,12 +66,12 @@ QDeviceTblView::QDeviceTblView(QWidget *parent, unsigned char mode, VxContainer 
     verticalHeader()->hide();
 
     const QStringList captions {QString(),
-                                QStringLiteral("MODEL"),
-                                QStringLiteral("NAME"),
-                                QStringLiteral("ADDRESS"),
-                                QStringLiteral("MAC"),
-                                QStringLiteral("VER"),
-                                QStringLiteral("STATUS")};
+                                QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "MODEL")),
+                                QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "NAME")),
+                                QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "ADDRESS")),
+                                QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "MAC")),
+                                QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "VER")),
+                                QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "STATUS"))};
     m_pHeader = new QDeviceListHeaderView(this, m_pContainer);
     m_pHeader->SetHeaderStringList(captions);
     setHorizontalHeader(m_pHeader);

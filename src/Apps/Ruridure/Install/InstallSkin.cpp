@@ -149,11 +149,23 @@ QHBoxLayout *AddRow(QVBoxLayout *column)
     return box;
 }
 
+namespace {
+constexpr int kFieldCaptionWidth = 53;
+}
+
 QHBoxLayout *AddFieldRow(QVBoxLayout *column, QWidget *owner, GUI_SKIN::CSkinEntry *skin, const QString &caption,
                          QWidget *field)
 {
     QHBoxLayout *box = AddRow(column);
-    box->addWidget(MakeLabel(owner, skin, caption, 19, 26, 53));
+    QLabel *label = MakeLabel(owner, skin, caption, 19, 26, kFieldCaptionWidth);
+    // A caption wider than its room (a translation) takes what it lacks from a field of fixed
+    // width, so the row and the window keep their sizes.
+    const int lacking = label->fontMetrics().horizontalAdvance(caption) - kFieldCaptionWidth;
+    if (lacking > 0 && field->minimumWidth() == field->maximumWidth() && field->minimumWidth() > lacking) {
+        label->setFixedWidth(kFieldCaptionWidth + lacking);
+        field->setFixedWidth(field->minimumWidth() - lacking);
+    }
+    box->addWidget(label);
     box->addSpacing(16);
     box->addWidget(field);
     return box;

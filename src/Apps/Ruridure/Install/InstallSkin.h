@@ -53,7 +53,8 @@ bool StyleEdit(QColorEditBase *edit, GUI_SKIN::CSkinEntry *skin, QSize size);
 QVBoxLayout *MakeColumn(QDialog *dialog, const Frame &frame, QWidget *title);
 // A left-aligned row with 20 px side margins, appended to `column`.
 QHBoxLayout *AddRow(QVBoxLayout *column);
-// A row of a 53 px caption (font 19, colour 26), 16 px gap and `field`.
+// A row of a 53 px caption (font 19, colour 26), 16 px gap and `field`; a longer caption narrows a
+// field of fixed width by what it lacks.
 QHBoxLayout *AddFieldRow(QVBoxLayout *column, QWidget *owner, GUI_SKIN::CSkinEntry *skin, const QString &caption,
                          QWidget *field);
 // A red message label, font 19.

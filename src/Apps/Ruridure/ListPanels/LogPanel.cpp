@@ -120,7 +120,7 @@ QOrviaCombobox *LogPanel::createSubKindCombo(QWidget *parent, Kind kind, const Q
     CheckCombo::AddCheckItem(combo, m_pSkin, allText, kAllItemData, true);
     CheckCombo::AddSeparator(combo);
     for (int code : OfferedCodes(kind))
-        CheckCombo::AddCheckItem(combo, m_pSkin, tr(QActiveLogDatabase::LogKindText(kind, code)), code);
+        CheckCombo::AddCheckItem(combo, m_pSkin, CodeText(kind, code), code);
     combo->selectIndex(0);
     return combo;
 }

@@ -329,36 +329,36 @@ void QEventTypeTblView::showEvent(QShowEvent *event)
 const std::vector<EventTypeSelectorWidget::Kind> &EventTypeSelectorWidget::Kinds()
 {
     static const std::vector<Kind> kinds {
-        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "All Event"), true, -1},
-        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Alarm"), true, 0x40},
-        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Motion"), true, 0x100},
-        {"On Boot", false, 0x20},
-        {"Manual Trigger", false, 0x80},
-        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Video Loss"), true, 0x200},
-        {"Network Loss", false, 0x400},
-        {"VA Motion", false, 0x800},
-        {"VA Tracking", false, 0x10000},
-        {"VA Cross", false, 0x20000},
-        {"VA Abandon", false, 0x40000},
-        {"VA Removal", false, 0x80000},
-        {"VA Enter", false, 0x100000},
-        {"VA Face", false, 0x800000},
-        {"VA Zone", false, 1024},
-        {"VA Mine", false, 1024},
-        {"VA Scene Change", false, 1024},
-        {"VA UnFocus", false, 1024},
-        {"VA Alarm", false, 1024},
-        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Text"), true, 1024},
-        {"Tampering", false, 1024},
-        {"VA Line", false, 1024},
-        {"VA Area", false, 1024},
-        {"VA Color", false, 1024},
-        {"Radioactivity", false, 1024},
-        {"VA Count", false, 1024},
-        {"VA Exit", false, 1024},
-        {"VA Disappear", false, 1024},
-        {"VA Absent", false, 1024},
-        {"Voice Recognition", false, 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "All Event"), -1},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Alarm"), 0x40},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Motion"), 0x100},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "On Boot"), 0x20},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Manual Trigger"), 0x80},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Video Loss"), 0x200},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Network Loss"), 0x400},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Motion"), 0x800},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Tracking"), 0x10000},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Cross"), 0x20000},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Abandon"), 0x40000},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Removal"), 0x80000},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Enter"), 0x100000},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Face"), 0x800000},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Zone"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Mine"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Scene Change"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA UnFocus"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Alarm"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Text"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Tampering"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Line"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Area"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Color"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Radioactivity"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Count"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Exit"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Disappear"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "VA Absent"), 1024},
+        {QT_TRANSLATE_NOOP("EventTypeSelectorWidget", "Voice Recognition"), 1024},
     };
     return kinds;
 }
@@ -378,7 +378,7 @@ EventTypeSelectorWidget::EventTypeSelectorWidget(GUI_SKIN::CSkinEntry *skin, QWi
     for (const Kind &kind : Kinds()) {
         commonIndexData row;
         row.nType = 5;
-        row.listText << (kind.translated ? tr(kind.text) : QString::fromLatin1(kind.text));
+        row.listText << tr(kind.text);
         row.nValue = kind.id;
         m_pTable->InsertItem(-1, row);
     }

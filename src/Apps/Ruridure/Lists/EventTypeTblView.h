@@ -105,11 +105,10 @@ class EventTypeSelectorWidget : public QDialog
 {
     Q_OBJECT
 public:
-    // The kinds in row order: text, whether it is translated, id (-1 the "All Event" row).
+    // The kinds in row order: text (translated when shown), id (-1 the "All Event" row).
     struct Kind
     {
         const char *text;
-        bool translated;
         int id;
     };
     static const std::vector<Kind> &Kinds();

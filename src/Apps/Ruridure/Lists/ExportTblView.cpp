@@ -23,8 +23,11 @@ namespace {
 QStringList TitlesOf(int mode)
 {
     if (mode == 1)
-        return {QStringLiteral("NAME"), QStringLiteral("SIZE"), QStringLiteral("PROGRESSION"), QStringLiteral("VIEW")};
-    return {QStringLiteral("NAME")};
+        return {QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "NAME")),
+                QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "SIZE")),
+                QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "PROGRESSION")),
+                QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "VIEW"))};
+    return {QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "NAME"))};
 }
 
 // The option a click is measured against: the cell moved 17 px right, with a stand-in text.

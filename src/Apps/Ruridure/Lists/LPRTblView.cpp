@@ -114,8 +114,8 @@ LPRTblView::LPRTblView(QWidget *parent)
     : QTableView(parent)
     , m_backgroundColor(SkinColour(11, QColor(8, 24, 40)))
 {
-    m_pModel = LPRTbl::build(this, {QStringLiteral("LPR SEARCH")}, 12, 1, new LPRItemDelegate(this, false),
-                             m_nRowHeight, m_pHScrollBar, m_pVScrollBar);
+    m_pModel = LPRTbl::build(this, {QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "LPR SEARCH"))}, 12, 1,
+                             new LPRItemDelegate(this, false), m_nRowHeight, m_pHScrollBar, m_pVScrollBar);
     horizontalHeader()->hide();
     GUI_SKIN::CSkinEntry *skin = UI::CurrentSkin();
     if (GUI_SKIN::IconImages *icon = skin ? skin->get_icon_image(54) : nullptr) {

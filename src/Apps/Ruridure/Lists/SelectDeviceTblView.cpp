@@ -99,7 +99,7 @@ SelectDeviceTblView::SelectDeviceTblView(QWidget *parent)
     verticalHeader()->hide();
 
     m_pHeader = new QCommonTblHeaderView(this, m_pSkin, false, kViewMode);
-    m_pHeader->SetHeaderStringList({QStringLiteral("LPR SEARCH")});
+    m_pHeader->SetHeaderStringList({QStringLiteral(QT_TRANSLATE_NOOP("QCommonTblHeaderView", "LPR SEARCH"))});
     setHorizontalHeader(m_pHeader);
 
     setItemDelegate(new SelectTblDelegate(this));

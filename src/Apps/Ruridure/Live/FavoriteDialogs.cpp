@@ -151,8 +151,7 @@ void QFavoriteDialogBase::slotClickedBtnOk()
 {
     // A name of blanks is no name: it would be stored empty.
     if (m_pNameEdit->text().trimmed().isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("insert favorite name"), QStringLiteral("insert favorite name"),
-                                 QMessageBox::Ok);
+        QMessageBox::information(this, tr("insert favorite name"), tr("insert favorite name"), QMessageBox::Ok);
         return;
     }
     const Outcome outcome = m_spFavorite ? processModify() : processCreate();

@@ -1,6 +1,7 @@
 #include "LiveSnapshot.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ QString ProposedPath(const QString &folder, const QString &name, const QDateTime
 
 QString FileFilter()
 {
-    return QStringLiteral("%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)")
+    return QCoreApplication::translate("LiveSnapshot", "%1 Files (*.%2);;%3 Files (*.%4);;All Files (*)")
         .arg(QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("JPG"), QStringLiteral("jpg"));
 }
 

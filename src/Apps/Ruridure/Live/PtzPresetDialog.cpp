@@ -8,21 +8,12 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
 namespace UI {
 
-namespace {
-
-// All three dialogs share one translation context.
-QString trDialog(const char *text)
-{
-    return QCoreApplication::translate("UI::QSavePresetDialog", text);
-}
-
-} // namespace
+// All three dialogs share one translation context: QSavePresetDialog::tr.
 
 QSavePresetDialog::QSavePresetDialog(QWidget *parent)
     : QBaseDialog(parent)
@@ -46,13 +37,13 @@ QSavePresetDialog::~QSavePresetDialog()
 
 void QSavePresetDialog::makeTitleWidget()
 {
-    makeTitleStrip(trDialog("Save Preset"));
+    makeTitleStrip(QSavePresetDialog::tr("Save Preset"));
 }
 
 void QSavePresetDialog::makeContentWidget()
 {
     if (!m_pNumberLabel) {
-        m_pNumberLabel = makeLabel(trDialog("No."), 8, 37, m_pContentWidget);
+        m_pNumberLabel = makeLabel(QSavePresetDialog::tr("No."), 8, 37, m_pContentWidget);
         m_pNumberLabel->setMinimumWidth(68);
         m_pNumberLabel->setFixedHeight(28);
     }
@@ -78,7 +69,7 @@ void QSavePresetDialog::makeContentWidget()
 
 void QSavePresetDialog::makeBottomWidget()
 {
-    makeOkCancelButtons(trDialog("Save"), trDialog("Cancel"), false);
+    makeOkCancelButtons(QSavePresetDialog::tr("Save"), QSavePresetDialog::tr("Cancel"), false);
 }
 
 void QSavePresetDialog::setTexts(const QString &caption, const QString &okText)
@@ -107,13 +98,13 @@ void QSavePresetDialog::slotClickedBtnClose()
 QGoPresetDialog::QGoPresetDialog(QWidget *parent)
     : QSavePresetDialog(parent)
 {
-    setTexts(trDialog("Go Preset"), trDialog("Go"));
+    setTexts(QSavePresetDialog::tr("Go Preset"), QSavePresetDialog::tr("Go"));
 }
 
 QGoTourDialog::QGoTourDialog(QWidget *parent)
     : QSavePresetDialog(parent)
 {
-    setTexts(trDialog("Go Tour"), trDialog("Go"));
+    setTexts(QSavePresetDialog::tr("Go Tour"), QSavePresetDialog::tr("Go"));
 }
 
 } // namespace UI

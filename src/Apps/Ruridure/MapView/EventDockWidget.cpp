@@ -158,32 +158,32 @@ QString DockEventTableView::EventName(int type, qint64 number, int *icon)
         const char *name;
     };
     static const Kind kinds[] = {
-        {XDI_EVENT_MOTION, 41, "Motion"},
-        {XDI_EVENT_VIDEO_LOSS, 45, "Video Loss"},
-        {XDI_EVENT_ALARM, 39, "Alarm %1"},
-        {XDI_EVENT_TRIGGER, 44, "Trigger %1"},
-        {XDI_EVENT_AUDIO_DETECT, 40, "Audio"},
-        {XDI_EVENT_HDD_ERROR, 46, "HDD Error"},
-        {XDI_EVENT_VA_MOTION, 41, "VA Motion"},
-        {XDI_EVENT_VA_LINE, 41, "Line Detect"},
-        {XDI_EVENT_VA_FIELD, 41, "Field Detect"},
-        {XDI_EVENT_VA_ABSENT, 41, "Absent"},
-        {XDI_EVENT_VA_LOITERING, 41, "Loitering"},
-        {XDI_EVENT_TAMPERING, 43, "Tamper"},
-        {XDI_EVENT_VA_HUMAN_DETECT, 41, "Human Detect"},
-        {XDI_EVENT_VA_INTRUSION, 41, "Intrusion"},
+        {XDI_EVENT_MOTION, 41, QT_TR_NOOP("Motion")},
+        {XDI_EVENT_VIDEO_LOSS, 45, QT_TR_NOOP("Video Loss")},
+        {XDI_EVENT_ALARM, 39, QT_TR_NOOP("Alarm %1")},
+        {XDI_EVENT_TRIGGER, 44, QT_TR_NOOP("Trigger %1")},
+        {XDI_EVENT_AUDIO_DETECT, 40, QT_TR_NOOP("Audio")},
+        {XDI_EVENT_HDD_ERROR, 46, QT_TR_NOOP("HDD Error")},
+        {XDI_EVENT_VA_MOTION, 41, QT_TR_NOOP("VA Motion")},
+        {XDI_EVENT_VA_LINE, 41, QT_TR_NOOP("Line Detect")},
+        {XDI_EVENT_VA_FIELD, 41, QT_TR_NOOP("Field Detect")},
+        {XDI_EVENT_VA_ABSENT, 41, QT_TR_NOOP("Absent")},
+        {XDI_EVENT_VA_LOITERING, 41, QT_TR_NOOP("Loitering")},
+        {XDI_EVENT_TAMPERING, 43, QT_TR_NOOP("Tamper")},
+        {XDI_EVENT_VA_HUMAN_DETECT, 41, QT_TR_NOOP("Human Detect")},
+        {XDI_EVENT_VA_INTRUSION, 41, QT_TR_NOOP("Intrusion")},
     };
     for (const Kind &kind : kinds) {
         if (kind.type != type)
             continue;
         if (icon)
             *icon = kind.icon;
-        QString name = QString::fromLatin1(kind.name);
+        QString name = tr(kind.name);
         return name.contains(QLatin1String("%1")) ? name.arg(number) : name;
     }
     if (icon)
         *icon = 0;
-    return QStringLiteral("Unknown");
+    return tr("Unknown");
 }
 
 void DockEventTableView::sltEventOccur(QString, PXDEVICE_EVENT_INFO_T evt)
@@ -198,7 +198,8 @@ void DockEventTableView::sltEventOccur(QString, PXDEVICE_EVENT_INFO_T evt)
     const QString name = EventName(evt.nType, evt.nValue, &iconId);
     const QString time = QLocale().toString(evt.dtTime.toLocalTime(), m_strDateTimeFormat);
     const QString tip
-        = QStringLiteral("<font color=#aabece>Type : %1<br>Name : %2<br>IP : %3<br>MAC : %4<br>TIME : %5</font>")
+        = QStringLiteral("<font color=#aabece>%1</font>")
+              .arg(tr("Type : %1<br>Name : %2<br>IP : %3<br>MAC : %4<br>TIME : %5"))
               .arg(name.toHtmlEscaped(), device->GetDeviceName(true).toHtmlEscaped(),
                    device->GetAddress().toHtmlEscaped(), device->GetMACAddress().toHtmlEscaped(), time.toHtmlEscaped());
 

@@ -12,6 +12,7 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -45,11 +46,16 @@ QSpacerItem *fixedSpace(int width, int height)
 
 QList<QPair<QString, QColor>> MapItemGroupColors()
 {
-    return {{QStringLiteral("Red"), QColor(184, 0, 8)},      {QStringLiteral("Green"), QColor(8, 184, 0)},
-            {QStringLiteral("Blue"), QColor(0, 72, 184)},    {QStringLiteral("Magenta"), QColor(248, 0, 184)},
-            {QStringLiteral("Yellow"), QColor(248, 184, 0)}, {QStringLiteral("Cyan"), QColor(0, 184, 248)},
-            {QStringLiteral("Gray"), QColor(184, 184, 184)}, {QStringLiteral("Black"), QColor(8, 8, 8)},
-            {QStringLiteral("White"), QColor(250, 250, 250)}};
+    const auto colourName = [](const char *name) { return QCoreApplication::translate("MapItemGroupColors", name); };
+    return {{colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Red")), QColor(184, 0, 8)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Green")), QColor(8, 184, 0)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Blue")), QColor(0, 72, 184)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Magenta")), QColor(248, 0, 184)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Yellow")), QColor(248, 184, 0)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Cyan")), QColor(0, 184, 248)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Gray")), QColor(184, 184, 184)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "Black")), QColor(8, 8, 8)},
+            {colourName(QT_TRANSLATE_NOOP("MapItemGroupColors", "White")), QColor(250, 250, 250)}};
 }
 
 QString MapImageFileProblem(const QString &path, QByteArray *data)
@@ -250,7 +256,7 @@ void AddMapDialog::makeBottomWidget()
 void AddMapDialog::setMapGroupList(QList<tySpMapGroup> groups, QString key)
 {
     m_pGroupCombo->removeitemAll();
-    m_pGroupCombo->insertitem(DropListItem_Text, QStringLiteral("None"), QString(), 1);
+    m_pGroupCombo->insertitem(DropListItem_Text, tr("None"), QString(), 1);
     qint64 selected = 1;
     qint64 next = 2;
     for (const tySpMapGroup &group : groups) {

@@ -44,11 +44,11 @@ struct IconEntry
     const char *path;
 };
 const IconEntry kIcons[] = {
-    {"Box", ":/RezeziveD2/images/ic_menu_list_device_press.png"},
-    {"PTZ", ":/RezeziveD2/images/ic_menu_list_ptz_press.png"},
-    {"Bullet", ":/RezeziveD2/images/ic_menu_list_bullet_press.png"},
-    {"Dome", ":/RezeziveD2/images/ic_menu_list_dome_press.png"},
-    {"Fisheye", ":/RezeziveD2/images/ic_menu_list_fisheye_press.png"},
+    {QT_TRANSLATE_NOOP("PropertiesDockWidget", "Box"), ":/RezeziveD2/images/ic_menu_list_device_press.png"},
+    {QT_TRANSLATE_NOOP("PropertiesDockWidget", "PTZ"), ":/RezeziveD2/images/ic_menu_list_ptz_press.png"},
+    {QT_TRANSLATE_NOOP("PropertiesDockWidget", "Bullet"), ":/RezeziveD2/images/ic_menu_list_bullet_press.png"},
+    {QT_TRANSLATE_NOOP("PropertiesDockWidget", "Dome"), ":/RezeziveD2/images/ic_menu_list_dome_press.png"},
+    {QT_TRANSLATE_NOOP("PropertiesDockWidget", "Fisheye"), ":/RezeziveD2/images/ic_menu_list_fisheye_press.png"},
 };
 
 } // namespace
@@ -265,7 +265,7 @@ void PropertiesDockWidget::fillLists()
     qint64 key = 1;
     for (const IconEntry &entry : kIcons) {
         auto *record = new QOrviaDroplistItemData(DropListItem_Icon);
-        record->text = QString::fromLatin1(entry.name);
+        record->text = tr(entry.name);
         record->icon = QPixmap(QString::fromLatin1(entry.path));
         record->data = QString::fromLatin1(entry.path);
         record->key = key++;

@@ -64,7 +64,7 @@ BookMarkRegisterWidget::BookMarkRegisterWidget(GUI_SKIN::CSkinEntry *skin, QWidg
     row->addSpacing(16);
     m_pNameEdit = CreateOrviaLineEdit(4, QString(), this);
     m_pNameEdit->setFixedHeight(34);
-    m_pNameEdit->setText(QStringLiteral("Bookmark 1"));
+    m_pNameEdit->setText(tr("Bookmark 1"));
     row->addWidget(m_pNameEdit, 1);
     row->addSpacing(30);
     layout->addLayout(row);

@@ -178,7 +178,9 @@ void PlaybackPanel::playPauseBtnImgChange()
     setButtonImage(BtnPlay, image);
     if (QOrviaButton *button = GetMenuButton(BtnPlay)) {
         GUI_SKIN::ButtonImages *images = m_pSkin ? m_pSkin->get_button_image(image) : nullptr;
-        const QString tip = images && images->label ? *images->label : (speed != 0 ? tr("pause") : tr("play"));
+        // The skin's label is the untranslated "play" or "pause" of the picture shown.
+        const QString tip = images && images->label ? tr(images->label->toUtf8().constData())
+                                                    : (speed != 0 ? tr("pause") : tr("play"));
         button->SetTooltip(tip, 3000);
         button->update();
     }

@@ -219,7 +219,7 @@ QEventPTZPresetDialog::QEventPTZPresetDialog(QWidget *parent)
     : QEventTargetDialog(tr("PTZ Preset"), parent)
 {
     initDevice();
-    m_pPresetBox = addOptionRow(tr("Preset"), Numbered(QStringLiteral("Preset %1"), 256));
+    m_pPresetBox = addOptionRow(tr("Preset"), Numbered(tr("Preset %1"), 256));
     m_pPresetBox->setMaxVisibleItems(7);
 }
 
@@ -240,12 +240,12 @@ QEventPopupWindowSettingDialog::QEventPopupWindowSettingDialog(QWidget *parent)
     : QEventTargetDialog(tr("Popup Window"), parent)
 {
     initDevice();
-    m_pDwellBox = addOptionRow(tr("Dwell Time"), Numbered(QStringLiteral("%1 sec"), 180));
+    m_pDwellBox = addOptionRow(tr("Dwell Time"), Numbered(tr("%1 sec"), 180));
     QStringList monitors;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (int number = 1; number <= screens.size(); ++number) {
         const bool primary = screens.at(number - 1) == QGuiApplication::primaryScreen();
-        monitors << (primary ? QStringLiteral("%1 Monitor(P)") : QStringLiteral("%1 Monitor")).arg(number);
+        monitors << (primary ? tr("%1 Monitor(P)") : tr("%1 Monitor")).arg(number);
     }
     m_pMonitorBox = addOptionRow(tr("Monitor"), monitors);
 }
@@ -254,8 +254,8 @@ QEventEventSpotDialog::QEventEventSpotDialog(QWidget *parent)
     : QEventTargetDialog(tr("Event Spot"), parent)
 {
     initDevice();
-    m_pDwellBox = addOptionRow(tr("Dwell Time"), Numbered(QStringLiteral("%1 sec"), 180));
-    m_pWindowBox = addOptionRow(tr("Window"), Numbered(QStringLiteral("Live %1"), 4));
+    m_pDwellBox = addOptionRow(tr("Dwell Time"), Numbered(tr("%1 sec"), 180));
+    m_pWindowBox = addOptionRow(tr("Window"), Numbered(tr("Live %1"), 4));
 }
 
 QEventTriggerTargetDialog::QEventTriggerTargetDialog(QWidget *parent)

@@ -236,13 +236,13 @@ QString QEventTblView::CreateEventOutDeviceString(TySpEventPolicy policy)
     const QString devices = CreateEventDeviceString(policy->eventout_devices);
     switch (policy->eventout_type) {
     case EVENTOUT_PTZ:
-        return QStringLiteral("%1 - Preset %2").arg(devices).arg(ValueOf(values, "PTZ_PRESET") + 1);
+        return tr("%1 - Preset %2").arg(devices).arg(ValueOf(values, "PTZ_PRESET") + 1);
     case EVENTOUT_POPUP:
-        return QStringLiteral("%1 - Monitor %2").arg(devices).arg(ValueOf(values, "MONITOR") + 1);
+        return tr("%1 - Monitor %2").arg(devices).arg(ValueOf(values, "MONITOR") + 1);
     case EVENTOUT_EVENT_SPOT:
-        return QStringLiteral("%1 - Live %2").arg(devices).arg(ValueOf(values, "WINDOW") + 1);
+        return tr("%1 - Live %2").arg(devices).arg(ValueOf(values, "WINDOW") + 1);
     case EVENTOUT_TRIGGER:
-        return QStringLiteral("%1 - Trigger %2").arg(devices).arg(ValueOf(values, "TRIGGER") + 1);
+        return tr("%1 - Trigger %2").arg(devices).arg(ValueOf(values, "TRIGGER") + 1);
     case EVENTOUT_EMERGENCY_RECORD:
         return devices;
     default:

@@ -137,21 +137,23 @@ void ReactToError(int code, const QString &deviceId, const QString &text, const 
     switch (code) {
     case 1:
         if (showBox)
-            showBox(Tr("Failed to create recording file.[%1]").arg(text));
+            showBox(Tr(QT_TRANSLATE_NOOP("Ruridure", "Failed to create recording file.[%1]")).arg(text));
         break;
     case 2:
         if (showBox)
-            showBox(Tr("Not enough space to record. You need free space of minimum 100Mbytes.[%1]").arg(text));
+            showBox(Tr(QT_TRANSLATE_NOOP("Ruridure",
+                                         "Not enough space to record. You need free space of minimum 100Mbytes.[%1]"))
+                        .arg(text));
         break;
     case 3:
-        log(Tr("Abnormally device is disconnected.[%1]").arg(text));
+        log(Tr(QT_TRANSLATE_NOOP("Ruridure", "Abnormally device is disconnected.[%1]")).arg(text));
         break;
     case 4:
         if (showBox)
-            showBox(Tr("Emergency record is supported up to 16 channels."));
+            showBox(Tr(QT_TRANSLATE_NOOP("Ruridure", "Emergency record is supported up to 16 channels.")));
         break;
     case 5:
-        log(Tr("The device is exited due to timeout."));
+        log(Tr(QT_TRANSLATE_NOOP("Ruridure", "The device is exited due to timeout.")));
         break;
     case 6:
         log(text);

@@ -1,14 +1,16 @@
 #include "ProgramLanguage.h"
 
 #include "Config/PreferenceData.h"
-#include "ShellLog.h"
 #include "skin/SkinEntry.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QTranslator>
+
+Q_LOGGING_CATEGORY(lcLanguage, "ruridure.shell.language", QtInfoMsg)
 
 namespace ProgramLanguage {
 
@@ -25,7 +27,7 @@ void install(const QString &name, const QString &folder)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(name, folder)) {
-        qCDebug(lcShell).noquote() << "no translation" << name << "in" << folder;
+        qCDebug(lcLanguage).noquote() << "no translation" << name << "in" << folder;
         delete translator;
         return;
     }

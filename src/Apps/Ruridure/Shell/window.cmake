@@ -6,8 +6,6 @@ ruridure_add_app_library(shell_window
     SOURCES
         AppCommon.cpp
         AppCommon.h
-        ProgramLanguage.cpp
-        ProgramLanguage.h
         ProgramShellLink.cpp
         ProgramShellLink.h
         ResourceLimit.cpp
@@ -32,6 +30,7 @@ ruridure_add_app_library(shell_window
         ZovivevoApplication.h
     PUBLIC_LINKS
         session_appservices
+        shell_language
         events_device
         shell_events
         live_quickview

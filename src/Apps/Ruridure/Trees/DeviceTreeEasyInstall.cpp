@@ -167,7 +167,8 @@ void PxDeviceTreeView::writeUserLog(int kind)
 
 QStandardItem *PxDeviceTreeView::easyInstallProgressItem() const
 {
-    return findIn(m_pModel->invisibleRootItem(), [](QStandardItem *item) { return item->text() == kSmartDiscovery; });
+    const QString text = tr("Smart Discovery");
+    return findIn(m_pModel->invisibleRootItem(), [&text](QStandardItem *item) { return item->text() == text; });
 }
 
 QStandardItem *PxDeviceTreeView::findItemByMac(const QString &mac) const
@@ -203,8 +204,8 @@ void PxDeviceTreeView::addEasyInstallGif()
     static_cast<QAnimateImage *>(m_pAnimateImage)->start();
     if (easyInstallProgressItem())
         return;
-    auto *item = new QPxStandardItem(kSmartDiscovery);
-    item->setToolTip(QStringLiteral("Loading~"));
+    auto *item = new QPxStandardItem(tr("Smart Discovery"));
+    item->setToolTip(tr("Loading~"));
     item->setFlags(Qt::ItemIsEnabled);
     item->setData(QVariant::fromValue<QObject *>(m_pAnimateImage), kTreeAnimateRole);
     m_pModel->appendRow(item);

@@ -91,8 +91,8 @@ void QRenameDialog::slotClickedBtnOk()
     emit signalEmptyName();
     // Without a listener the operator is told in a box; the dialog stays open.
     if (!isSignalConnected(QMetaMethod::fromSignal(&QRenameDialog::signalEmptyName))) {
-        QColorMessageBox box(QColorMessageBox::Information, QStringLiteral("insert device name"),
-                             QStringLiteral("insert device name"), QColorMessageBox::DoneOnly, this, m_pSkin);
+        QColorMessageBox box(QColorMessageBox::Information, tr("insert device name"), tr("insert device name"),
+                             QColorMessageBox::DoneOnly, this, m_pSkin);
         box.exec();
     }
 }

@@ -202,7 +202,8 @@ QAuthTblView::QAuthTblView(QWidget *parent, VxContainer *container)
     m_gridPen = QPen(line->color, line->width);
     verticalHeader()->hide();
     m_pHeader = new QCmnHeaderView(this, container, true);
-    m_pHeader->SetHeaderStringList({QString(), QStringLiteral("FUNCTION"), QStringLiteral("DESCRIBED")});
+    m_pHeader->SetHeaderStringList({QString(), QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "FUNCTION")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "DESCRIBED"))});
     setHorizontalHeader(m_pHeader);
     setItemDelegate(new QAuthItemDelegate(this, container));
     verticalHeader()->setDefaultSectionSize(m_nRowHeight);

@@ -220,7 +220,8 @@ bool QUserNameDlg::InitDlgItems()
         return false;
     m_pGroupCombo->setFixedSize(305, 34);
     connect(m_pGroupCombo, &QOrviaCombobox::itemChange, this, &QUserNameDlg::slotUserGroupChanged);
-    for (const char *caption : {"Group", "Name", "Login ID", "Password", "Confirm"})
+    for (const char *caption : {QT_TR_NOOP("Group"), QT_TR_NOOP("Name"), QT_TR_NOOP("Login ID"), QT_TR_NOOP("Password"),
+                                QT_TR_NOOP("Confirm")})
         m_labels << makeLabel(tr(caption), 8, true, 19, 94);
     QVBoxLayout *column = pageColumn(this);
     const QList<QWidget *> fields {m_pGroupCombo, m_pNameEdit, m_pIdEdit, m_pPasswordEdit, m_pConfirmEdit};

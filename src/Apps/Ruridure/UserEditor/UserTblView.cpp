@@ -204,7 +204,8 @@ QUserTblView::QUserTblView(QWidget *parent, VxContainer *container)
     m_linePen = QPen(lineColour ? *lineColour : QColor(), line->width);
     verticalHeader()->hide();
     m_pHeader = new QCmnHeaderView(this, container, false);
-    m_pHeader->SetHeaderStringList({QStringLiteral("ID"), QStringLiteral("NAME")});
+    m_pHeader->SetHeaderStringList({QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "ID")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "NAME"))});
     setHorizontalHeader(m_pHeader);
     setItemDelegate(new QUserItemDelegate(this, container));
     verticalHeader()->setDefaultSectionSize(m_nRowHeight);

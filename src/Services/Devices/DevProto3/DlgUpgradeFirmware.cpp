@@ -2,6 +2,7 @@
 
 #include "RztSetupUIThread.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -14,22 +15,39 @@
 
 namespace {
 
-const char *const kTitle = "Firmware upgrade message";
-const char *const kUpgradeText = "Upgrade";
-const char *const kDoneText = "OK";
 constexpr int kDisconnected = 4;
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("CDlgUpgradeFirmware", text);
+}
+
+QString TitleText()
+{
+    return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Firmware upgrade message"));
+}
+
+QString UpgradeText()
+{
+    return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade"));
+}
+
+QString DoneText()
+{
+    return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "OK"));
+}
 
 QString FailureText(int status)
 {
     switch (status) {
     case 1:
-        return QStringLiteral("Upgrade Fail : Not Support Upgrade");
+        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Not Support Upgrade"));
     case 2:
-        return QStringLiteral("Upgrade Fail : Invalid Version");
+        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Invalid Version"));
     case 3:
-        return QStringLiteral("Upgrade Fail : Not Enough Space");
+        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Not Enough Space"));
     case 4:
-        return QStringLiteral("Upgrade Fail : Disconnect");
+        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Disconnect"));
     default:
         return QString();
     }
@@ -45,7 +63,7 @@ CDlgUpgradeFirmware::CDlgUpgradeFirmware(CRztSetupUIThread *session)
     setFixedSize(460, 130);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 
-    auto *group = new QGroupBox(QStringLiteral("Upgrade"), this);
+    auto *group = new QGroupBox(UpgradeText(), this);
     auto *grid = new QGridLayout(group);
     m_pathEdit = new QLineEdit(group);
     m_findButton = new QPushButton(QStringLiteral("..."), group);
@@ -59,8 +77,8 @@ CDlgUpgradeFirmware::CDlgUpgradeFirmware(CRztSetupUIThread *session)
     grid->setColumnStretch(1, 20);
 
     m_buttons = new QDialogButtonBox(this);
-    m_upgradeButton = m_buttons->addButton(QLatin1String(kUpgradeText), QDialogButtonBox::AcceptRole);
-    m_buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    m_upgradeButton = m_buttons->addButton(UpgradeText(), QDialogButtonBox::AcceptRole);
+    m_buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -87,22 +105,21 @@ CDlgUpgradeFirmware::~CDlgUpgradeFirmware()
 
 void CDlgUpgradeFirmware::OnBnClickedFind()
 {
-    const QString path
-        = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Select Firmware file"), QString(),
-                                       QStringLiteral("img files (*.img);; imgAll files (*.*)"), nullptr,
-                                       QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Select Firmware file"), QString(),
+                                                      tr("img files (*.img);; imgAll files (*.*)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     m_path = path;
-    m_statusText = QStringLiteral("Ready");
+    m_statusText = tr("Ready");
     m_pathEdit->setText(path);
     m_upgradeButton->setEnabled(true);
-    m_upgradeButton->setText(QLatin1String(kUpgradeText));
+    m_upgradeButton->setText(UpgradeText());
 }
 
 void CDlgUpgradeFirmware::OnBnClickedUpgrade()
 {
-    if (m_upgradeButton->text() == QLatin1String(kDoneText)) {
+    if (m_upgradeButton->text() == DoneText()) {
         reject();
         return;
     }
@@ -142,7 +159,7 @@ void CDlgUpgradeFirmware::OnUpgradeFirmwareProgress(quintptr wParam, quintptr)
         emit postsignalUpgradeFirmwareResult(0, 0);
         m_findButton->setEnabled(true);
         m_upgradeButton->setEnabled(true);
-        m_statusText = QStringLiteral("Complete");
+        m_statusText = tr("Complete");
         if (m_session)
             m_session->Disconnect();
         return;
@@ -156,11 +173,11 @@ void CDlgUpgradeFirmware::OnUpgradeFirmwareProgress(quintptr wParam, quintptr)
 void CDlgUpgradeFirmware::OnUpgradeFirmwareResult(quintptr wParam, quintptr)
 {
     if (wParam != 0) {
-        QMessageBox::critical(this, QLatin1String(kTitle), m_statusText, QMessageBox::Ok);
+        QMessageBox::critical(this, TitleText(), m_statusText, QMessageBox::Ok);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QLatin1String(kTitle), QStringLiteral("Upgrade Success"), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, TitleText(), tr("Upgrade Success"), QMessageBox::Ok);
     box.setWindowFlags(box.windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     box.exec();
-    m_upgradeButton->setText(QLatin1String(kDoneText));
+    m_upgradeButton->setText(DoneText());
 }

@@ -331,7 +331,7 @@ void QDeviceRegisterGroupDlg::FirmwareUpgrade()
         return;
     }
     const QString file = QFileDialog::getOpenFileName(this, tr("Open File"), QDir::homePath(),
-                                                      QStringLiteral("%1 Files (*.%1);;All Files (*)").arg("img"));
+                                                      tr("%1 Files (*.%1);;All Files (*)").arg(QStringLiteral("img")));
     if (file.isEmpty())
         return;
     QList<_UPGRADE_INFO_T> upgrades;

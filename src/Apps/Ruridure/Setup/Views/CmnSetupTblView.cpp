@@ -50,7 +50,7 @@ QCmnSetupTblView::QCmnSetupTblView(QWidget *parent, VxContainer *container, bool
         m_linePen.setColor(*color);
 
     verticalHeader()->hide();
-    m_captions = QStringList {QStringLiteral("NAME")};
+    m_captions = QStringList {QStringLiteral(QT_TRANSLATE_NOOP("QCmnHeaderView", "NAME"))};
     m_pHeader = new QCmnHeaderView(this, m_pContainer, false);
     m_pHeader->SetHeaderStringList(m_captions);
     setHorizontalHeader(m_pHeader);

@@ -143,9 +143,8 @@ void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo parent, TySpDeviceInfo
     // A channel of a recorder that has no row (yet) stands alone at the top level.
     const bool marked = holder != nullptr;
     const unsigned int number = static_cast<unsigned int>(child->GetDeviceChannel()) + 1;
-    const QString caption = marked && IsDecoderDevice(child->GetDeviceType())
-        ? QStringLiteral("- Monitor #%1").arg(number)
-        : QStringLiteral("- CH #%1").arg(number);
+    const QString caption = marked && IsDecoderDevice(child->GetDeviceType()) ? tr("- Monitor #%1").arg(number)
+                                                                              : tr("- CH #%1").arg(number);
     const unsigned char kind
         = child->IsSupportPtz() ? QSetupDeviceTreeImageItem::PtzCamera : QSetupDeviceTreeImageItem::Camera;
     const QVariant record = QVariant::fromValue(child);
@@ -192,7 +191,7 @@ void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo device, _DEVICE_STREAM
     QStandardItem *first = newItem(QString(), AlignLeft);
     first->setData(2, SetupRole::CheckState);
     first->setData(QVariant::fromValue(QSetupDeviceTreeImageItem(
-                       m_pContainer, QStringLiteral("Ch #%1 - Strm #%2").arg(stream.nChannelID).arg(streamNumber),
+                       m_pContainer, tr("Ch #%1 - Strm #%2").arg(stream.nChannelID).arg(streamNumber),
                        QSetupDeviceTreeImageItem::Camera)),
                    SetupRole::ImageItem);
     first->setData(0, SetupRole::DeviceState);
@@ -203,7 +202,7 @@ void QSetupDeviceTreeListModel::insertItem(TySpDeviceInfo device, _DEVICE_STREAM
         : QStringLiteral("%1 @ %2 fps").arg(stream.strResolution).arg(stream.nFps);
     QStandardItem *profile = newItem(format, AlignCentre);
     profile->setData(QVariant::fromValue(stream), SetupRole::Record);
-    QList<QStandardItem *> row {first, newItem(QStringLiteral("Stream%1").arg(streamNumber), AlignLeft),
+    QList<QStandardItem *> row {first, newItem(tr("Stream%1").arg(streamNumber), AlignLeft),
                                 newItem(codecText(stream.nCodecID), AlignLeft), profile,
                                 newItem(QString(), AlignCentre)};
     for (QStandardItem *item : qAsConst(row))

@@ -22,10 +22,19 @@ namespace {
 const QString DummyKey = QStringLiteral("dummy_model");
 
 // The menu entries in order; an empty entry is a separator, "Maintenance" the submenu.
-const char g_device_contect_menu[11][32]
-    = {"Modify Device",  "Delete Device", "Check Device", "", "Maintenance",         "",
-       "Change Account", "Quick View",    "F/W Upgrade",  "", "Open device web page"};
-const char g_device_contect_submenu[3][32] = {"Reset", "Restart", "Default"};
+const char g_device_contect_menu[11][32] = {
+    QT_TRANSLATE_NOOP("QTreeView", "Modify Device"),        QT_TRANSLATE_NOOP("QTreeView", "Delete Device"),
+    QT_TRANSLATE_NOOP("QTreeView", "Check Device"),         "",
+    QT_TRANSLATE_NOOP("QTreeView", "Maintenance"),          "",
+    QT_TRANSLATE_NOOP("QTreeView", "Change Account"),       QT_TRANSLATE_NOOP("QTreeView", "Quick View"),
+    QT_TRANSLATE_NOOP("QTreeView", "F/W Upgrade"),          "",
+    QT_TRANSLATE_NOOP("QTreeView", "Open device web page"),
+};
+const char g_device_contect_submenu[3][32] = {
+    QT_TRANSLATE_NOOP("QTreeView", "Reset"),
+    QT_TRANSLATE_NOOP("QTreeView", "Restart"),
+    QT_TRANSLATE_NOOP("QTreeView", "Default"),
+};
 } // namespace
 
 QSetupDeviceTreeView::QSetupDeviceTreeView(QWidget *parent, unsigned char mode, VxContainer *container)

@@ -1,0 +1,196 @@
+// The program's dialogs that the language program test does not open (Setup's device and user
+// dialogs, discovery, the export dialog, the search pop-up, the favourite, PTZ, map and policy
+// dialogs), built offscreen with the real classes over a skinned hub, in each of the seven
+// languages with the program's translators: no label or button cuts its text, and no text asked
+// for in one of the program's contexts is missing from the catalogue.
+#include "LanguageCheck.h"
+#include "SkinnedHub.h"
+
+#include "Decoder/DecoderChannelAssignDlg.h"
+#include "EasyInstall/EasyInstallLogin.h"
+#include "Install/AddDeviceDlg.h"
+#include "Install/AssignIpDlg.h"
+#include "Install/DiscoveryDlg.h"
+#include "Install/LoginQuestionDlg.h"
+#include "Install/ManualRegisterDlg.h"
+#include "Lists/Search/EventSearchPopupDlg.h"
+#include "Live/FavoriteDialogs.h"
+#include "Live/PtzPresetDialog.h"
+#include "Live/SelectLayoutDialog.h"
+#include "Live/TimeJumpDialog.h"
+#include "MainFrame/AboutDlg.h"
+#include "MainFrame/SaveLayoutDialog.h"
+#include "MapView/MapDialogs.h"
+#include "Pickers/SelectDeviceDialog.h"
+#include "PlateView/LPRSetupDlg.h"
+#include "Playback/BookMarkRegisterWidget.h"
+#include "Playback/PlayBackCtrlManager.h"
+#include "PlaybackControls/ClipExportSetupDlg.h"
+#include "PlaybackControls/ExportStatusDlg.h"
+#include "PolicyEditor/EventDeviceListDialog.h"
+#include "PolicyEditor/EventSoundDialog.h"
+#include "PolicyEditor/EventTargetDialogs.h"
+#include "Setup/Device/AddGroupDlg.h"
+#include "Setup/Device/FwUpgradeDlg.h"
+#include "Setup/Framework/TabDialog.h"
+#include "Setup/Views/VxSetupContainer.h"
+#include "Trees/RenameDialog.h"
+#include "UserEditor/AddUserDlgs.h"
+#include "Widgets/DXAULogInDlg.h"
+#include "Widgets/WidgetSkin.h"
+
+#include <QDateTime>
+#include <QScopedPointer>
+#include <functional>
+
+namespace {
+
+struct DialogCase
+{
+    const char *name;
+    std::function<QWidget *()> make;
+};
+
+} // namespace
+
+class tst_DialogLanguages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dialogsFitTheirTexts_data();
+    void dialogsFitTheirTexts();
+
+private:
+    QVector<DialogCase> cases();
+
+    TestContainer m_container;
+    GUI_SKIN::CSkinEntry *m_skin = nullptr;
+    QScopedPointer<ZUDPlayBackCtrlManager> m_playback;
+    _DEVICE_INFO_T m_found {};
+    QCommonTblListModel *m_exportRows = nullptr;
+};
+
+void tst_DialogLanguages::initTestCase()
+{
+    QString failure;
+    m_skin = SkinnedHub::setUpHub(m_container, &failure);
+    QVERIFY2(m_skin, qPrintable(failure));
+    UI::SetCurrentSkin(m_skin);
+    VxSetupContainer::instance()->m_pContainer = &m_container;
+    VxSetupContainer::instance()->m_pSkinEntry = m_skin;
+    m_playback.reset(new ZUDPlayBackCtrlManager);
+    m_playback->setGlobalConfig(QGlobalConfig::GetInstance());
+}
+
+void tst_DialogLanguages::cleanupTestCase()
+{
+    LanguageCheck::Use(0, m_skin);
+}
+
+QVector<DialogCase> tst_DialogLanguages::cases()
+{
+    using namespace UI;
+    return {
+        {"add device by hand", [] { return new QManualRegisterDlg(nullptr, {}, QManualRegisterDlg::AddMode); }},
+        {"modify device", [] { return new QManualRegisterDlg(nullptr, {}, QManualRegisterDlg::ModifyMode); }},
+        {"device search", [] { return new QDiscoveryDlg(nullptr, {}); }},
+        {"assign address", [this] { return new QAssignIpDlg(nullptr, {}, &m_found, 1); }},
+        {"add found device", [] { return new QAddDeviceDlg(nullptr, {}); }},
+        {"device login", [] { return new QLoginQuestionDlg(nullptr, {}); }},
+        {"smart discovery", [] { return new QEasyInstallLogin(nullptr, QEasyInstallLogin::eStart); }},
+        {"smart discovery retry", [] { return new QEasyInstallLogin(nullptr, QEasyInstallLogin::eRetry); }},
+        {"firmware upgrades", [] { return new QFwUpgradeDlg(nullptr); }},
+        {"device group", [] { return new QAddGroupDlg(nullptr, nullptr, 0); }},
+        {"user group", [] { return new QAddUserGroupDlg(nullptr, {}, QGlobalConfig::GetInstance()); }},
+        {"user", [] { return new QAddUserDlg(nullptr, {}, QGlobalConfig::GetInstance()); }},
+        {"event search", [this] { return new EventSearchPopupDlg(m_playback.data(), m_skin, nullptr); }},
+        {"clip export", [this] { return new ClipExportSetupDlg(m_playback.data(), m_skin, nullptr); }},
+        {"export status", [this] { return new ExportStatusDlg(m_playback.data(), m_skin, &m_exportRows, nullptr); }},
+        {"bookmark", [this] { return new BookMarkRegisterWidget(m_skin, nullptr); }},
+        {"second login", [] { return new DXAULogInDlg(nullptr, QString(), QString()); }},
+        {"favourite", [] { return new QAddFavoriteDialog(nullptr, nullptr); }},
+        {"layout favourite", [] { return new QAddLayoutFavoriteDialog(nullptr, nullptr); }},
+        {"sequence favourite", [] { return new QAddLayoutSequenceFavoriteDialog(nullptr, nullptr); }},
+        {"layout choice", [] { return new QSelecteLayoutDialog(true, nullptr); }},
+        {"save layout", [] { return new QSaveLayoutDialog(nullptr, QStringLiteral("Layout 1"), nullptr); }},
+        {"decoder windows", [] { return new DecoderChannelAssignDlg(4, nullptr); }},
+        {"time jump", [] { return new QTimeJumpDialog(nullptr, QDateTime::currentDateTime()); }},
+        {"save preset", [] { return new QSavePresetDialog(nullptr); }},
+        {"go preset", [] { return new QGoPresetDialog(nullptr); }},
+        {"go tour", [] { return new QGoTourDialog(nullptr); }},
+        {"rename", [] { return new QRenameDialog(nullptr, QStringLiteral("Cam 1")); }},
+        {"device choice", [] { return new SelectDeviceDialog(nullptr); }},
+        {"map", [] { return new AddMapDialog(tySpMap(), nullptr); }},
+        {"map group", [] { return new AddMapGroupDialog(tySpMapGroup(), nullptr); }},
+        {"map item group", [] { return new AddMapItemGroupDialog(nullptr); }},
+        {"PTZ preset target", [] { return new QEventPTZPresetDialog(nullptr); }},
+        {"pop-up target", [] { return new QEventPopupWindowSettingDialog(nullptr); }},
+        {"event spot target", [] { return new QEventEventSpotDialog(nullptr); }},
+        {"trigger target", [] { return new QEventTriggerTargetDialog(nullptr); }},
+        {"emergency record target", [] { return new QEventERecordDialog(nullptr); }},
+        {"event sound", [] { return new QEventSoundDialog(nullptr); }},
+        {"event devices", [] { return new QEventDeviceListDialog(EVENTIN_MOTION, 0, nullptr); }},
+        {"plate recognition set-up", [] { return new LPRSetupDlg(nullptr); }},
+        {"about", [this] { return new REZEZIVED2::AboutDlg(nullptr, {}, &m_container, QString()); }},
+    };
+}
+
+void tst_DialogLanguages::dialogsFitTheirTexts_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("code");
+    for (const LanguageCheck::Language &language : LanguageCheck::Languages())
+        QTest::newRow(language.code) << language.index << QString::fromLatin1(language.code);
+}
+
+void tst_DialogLanguages::dialogsFitTheirTexts()
+{
+    QFETCH(int, language);
+    QFETCH(QString, code);
+    LanguageCheck::Use(language, m_skin);
+    TranslationCatalogue catalogue;
+    QString error;
+    const QString source = QStringLiteral(RURIDURE_TRANSLATIONS_DIR "/ruridure_%1.ts").arg(code);
+    QVERIFY2(catalogue.load(source, &error), qPrintable(source + QStringLiteral(": ") + error));
+    // English holds no entries: every look-up would read as missing.
+    QScopedPointer<LanguageCheck::MissRecorder> recorder;
+    if (language != 0) {
+        recorder.reset(new LanguageCheck::MissRecorder(catalogue));
+        QCoreApplication::installTranslator(recorder.data());
+    }
+
+    QStringList faults;
+    for (const DialogCase &entry : cases()) {
+        QScopedPointer<QWidget> dialog(entry.make());
+        const auto note = [&](const QStringList &clipped) {
+            for (const QString &line : clipped)
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(entry.name), line);
+        };
+        note(LanguageCheck::ClippedWhenShown(dialog.data()));
+        // A dialog of tabs shows one page at a time: each is measured in turn.
+        if (auto *tabs = qobject_cast<QTabDialog *>(dialog.data())) {
+            for (int page = 1; tabs->GetSubPage(page); ++page) {
+                tabs->OnMenuSelChanged(page);
+                QApplication::processEvents();
+                note(QTextFitWatcher::ClippedTexts(dialog.data()));
+            }
+        }
+    }
+    if (recorder) {
+        for (const QString &miss : recorder->misses())
+            faults << QStringLiteral("not in the catalogue: ") + miss;
+    }
+    for (const QString &fault : faults)
+        qInfo().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (above)").arg(faults.size())));
+}
+
+int main(int argc, char *argv[])
+{
+    return SkinnedHub::run<tst_DialogLanguages>(argc, argv, "tst_dialoglanguages");
+}
+
+#include "tst_dialoglanguages.moc"
