@@ -30,6 +30,8 @@
 #include "PolicyEditor/EventDeviceListDialog.h"
 #include "PolicyEditor/EventSoundDialog.h"
 #include "PolicyEditor/EventTargetDialogs.h"
+#include "PolicyEditor/EventTblView.h"
+#include "Policy/EventOutType.h"
 #include "Setup/Device/AddGroupDlg.h"
 #include "Setup/Device/FwUpgradeDlg.h"
 #include "Setup/Framework/TabDialog.h"
@@ -40,6 +42,7 @@
 #include "Widgets/WidgetSkin.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QScopedPointer>
 #include <functional>
 
@@ -60,6 +63,7 @@ class tst_DialogLanguages : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void policyNamesStayDistinct();
     void dialogsFitTheirTexts_data();
     void dialogsFitTheirTexts();
 
@@ -136,6 +140,34 @@ QVector<DialogCase> tst_DialogLanguages::cases()
         {"plate recognition set-up", [] { return new LPRSetupDlg(nullptr); }},
         {"about", [this] { return new REZEZIVED2::AboutDlg(nullptr, {}, &m_container, QString()); }},
     };
+}
+
+// The policy table's name registries take their names translated when first read and stop the
+// process on a name registered twice: two names of one registry must not translate alike.
+void tst_DialogLanguages::policyNamesStayDistinct()
+{
+    LanguageCheck::Use(0, nullptr);
+    // The first reads fill the registries, here in English.
+    const QVector<QStringList> registries {EnumString<QEventTblView::eEventInIndex>::GetMap().keys(),
+                                           EnumString<QEventTblView::eEventOutIndex>::GetMap().keys(),
+                                           EnumString<eEventOutType>::GetMap().keys()};
+    QVERIFY(registries.at(0).contains(QStringLiteral("Motion")));
+    QStringList faults;
+    for (const LanguageCheck::Language &language : LanguageCheck::Languages()) {
+        // No skin: the Japanese face would stay on its fonts for the dialogs of later languages.
+        LanguageCheck::Use(language.index, nullptr);
+        for (const QStringList &names : registries) {
+            QHash<QString, QString> byTranslation;
+            for (const QString &name : names) {
+                const QString translated = QCoreApplication::translate("QObject", name.toUtf8().constData());
+                if (byTranslation.contains(translated))
+                    faults << QStringLiteral("%1: \"%2\" and \"%3\" both read \"%4\"")
+                                  .arg(QLatin1String(language.code), byTranslation.value(translated), name, translated);
+                byTranslation.insert(translated, name);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void tst_DialogLanguages::dialogsFitTheirTexts_data()
