@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QSet>
 #include <QTest>
 #include <QTranslator>
@@ -89,6 +90,45 @@ private:
     QSet<QString> m_translations;
     mutable QMutex m_lock; // guards m_misses: widgets on other threads may translate
     mutable QSet<QString> m_misses;
+};
+
+// The data rows of a check run once per language: its index and its code.
+inline void AddLanguageRows()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("code");
+    for (const Language &language : Languages())
+        QTest::newRow(language.code) << language.index << QString::fromLatin1(language.code);
+}
+
+// One language in use for a check: the program's translators, the language's catalogue read from
+// its source and, but for English (its catalogue holds no entries, so every look-up would read as
+// missing), the miss recorder.
+class LanguageInUse
+{
+public:
+    // False with the reason in `error` when the catalogue cannot be read.
+    bool start(int language, const QString &code, GUI_SKIN::CSkinEntry *skin, QString *error)
+    {
+        Use(language, skin);
+        const QString source = QStringLiteral(RURIDURE_TRANSLATIONS_DIR "/ruridure_%1.ts").arg(code);
+        if (!m_catalogue.load(source, error)) {
+            *error = source + QStringLiteral(": ") + *error;
+            return false;
+        }
+        if (language != 0) {
+            m_recorder.reset(new MissRecorder(m_catalogue));
+            QCoreApplication::installTranslator(m_recorder.data());
+        }
+        return true;
+    }
+
+    const TranslationCatalogue &catalogue() const { return m_catalogue; }
+    QStringList misses() const { return m_recorder ? m_recorder->misses() : QStringList(); }
+
+private:
+    TranslationCatalogue m_catalogue;
+    QScopedPointer<MissRecorder> m_recorder;
 };
 
 // Shows `window` offscreen, lets its layouts settle and returns the texts its widgets cut.

@@ -172,27 +172,16 @@ void tst_DialogLanguages::policyNamesStayDistinct()
 
 void tst_DialogLanguages::dialogsFitTheirTexts_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("code");
-    for (const LanguageCheck::Language &language : LanguageCheck::Languages())
-        QTest::newRow(language.code) << language.index << QString::fromLatin1(language.code);
+    LanguageCheck::AddLanguageRows();
 }
 
 void tst_DialogLanguages::dialogsFitTheirTexts()
 {
     QFETCH(int, language);
     QFETCH(QString, code);
-    LanguageCheck::Use(language, m_skin);
-    TranslationCatalogue catalogue;
+    LanguageCheck::LanguageInUse inUse;
     QString error;
-    const QString source = QStringLiteral(RURIDURE_TRANSLATIONS_DIR "/ruridure_%1.ts").arg(code);
-    QVERIFY2(catalogue.load(source, &error), qPrintable(source + QStringLiteral(": ") + error));
-    // English holds no entries: every look-up would read as missing.
-    QScopedPointer<LanguageCheck::MissRecorder> recorder;
-    if (language != 0) {
-        recorder.reset(new LanguageCheck::MissRecorder(catalogue));
-        QCoreApplication::installTranslator(recorder.data());
-    }
+    QVERIFY2(inUse.start(language, code, m_skin, &error), qPrintable(error));
 
     QStringList faults;
     for (const DialogCase &entry : cases()) {
@@ -211,10 +200,8 @@ void tst_DialogLanguages::dialogsFitTheirTexts()
             }
         }
     }
-    if (recorder) {
-        for (const QString &miss : recorder->misses())
-            faults << QStringLiteral("not in the catalogue: ") + miss;
-    }
+    for (const QString &miss : inUse.misses())
+        faults << QStringLiteral("not in the catalogue: ") + miss;
     for (const QString &fault : faults)
         qInfo().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (above)").arg(faults.size())));

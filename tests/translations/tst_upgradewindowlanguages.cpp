@@ -22,26 +22,17 @@ private slots:
 
 void tst_UpgradeWindowLanguages::windowInEveryLanguage_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("code");
-    for (const LanguageCheck::Language &language : LanguageCheck::Languages())
-        QTest::newRow(language.code) << language.index << QString::fromLatin1(language.code);
+    LanguageCheck::AddLanguageRows();
 }
 
 void tst_UpgradeWindowLanguages::windowInEveryLanguage()
 {
     QFETCH(int, language);
     QFETCH(QString, code);
-    LanguageCheck::Use(language, nullptr);
-    TranslationCatalogue catalogue;
+    LanguageCheck::LanguageInUse inUse;
     QString error;
-    const QString source = QStringLiteral(RURIDURE_TRANSLATIONS_DIR "/ruridure_%1.ts").arg(code);
-    QVERIFY2(catalogue.load(source, &error), qPrintable(source + QStringLiteral(": ") + error));
-    QScopedPointer<LanguageCheck::MissRecorder> recorder;
-    if (language != 0) {
-        recorder.reset(new LanguageCheck::MissRecorder(catalogue));
-        QCoreApplication::installTranslator(recorder.data());
-    }
+    QVERIFY2(inUse.start(language, code, nullptr, &error), qPrintable(error));
+    const TranslationCatalogue &catalogue = inUse.catalogue();
 
     QScopedPointer<CDlgUpgradeFirmware> window(new CDlgUpgradeFirmware(nullptr));
     const QStringList clipped = LanguageCheck::ClippedWhenShown(window.data());
@@ -67,8 +58,8 @@ void tst_UpgradeWindowLanguages::windowInEveryLanguage()
     QCOMPARE(window->StatusText(), expected("Upgrade Fail : Not Enough Space"));
     window.reset();
 
-    if (recorder)
-        QVERIFY2(recorder->misses().isEmpty(), qPrintable(recorder->misses().join(QLatin1Char('\n'))));
+    const QStringList misses = inUse.misses();
+    QVERIFY2(misses.isEmpty(), qPrintable(misses.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_UpgradeWindowLanguages)
