@@ -5776,6 +5776,33 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
 </context>
 <context>
+    <name>ZUDPlayBackTimeRangeCtrl</name>
+    <message>
+        <source>1h</source>
+        <translation>1 Std</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAX</translation>
+    </message>
+    <message>
+        <source>1H</source>
+        <translation>1 Std</translation>
+    </message>
+    <message>
+        <source>4H</source>
+        <translation>4 Std</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation>12 Std</translation>
+    </message>
+    <message>
+        <source>1D</source>
+        <translation>1 Tag</translation>
+    </message>
+</context>
+<context>
     <name>ZUDSearchCalendar</name>
     <message>
         <source>Time</source>

@@ -5776,6 +5776,33 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
 </context>
 <context>
+    <name>ZUDPlayBackTimeRangeCtrl</name>
+    <message>
+        <source>1h</source>
+        <translation>1 h</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAX</translation>
+    </message>
+    <message>
+        <source>1H</source>
+        <translation>1 h</translation>
+    </message>
+    <message>
+        <source>4H</source>
+        <translation>4 h</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation>12 h</translation>
+    </message>
+    <message>
+        <source>1D</source>
+        <translation>1 j</translation>
+    </message>
+</context>
+<context>
     <name>ZUDSearchCalendar</name>
     <message>
         <source>Time</source>

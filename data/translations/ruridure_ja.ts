@@ -5776,6 +5776,33 @@ SHA-256 フィンガープリント:
     </message>
 </context>
 <context>
+    <name>ZUDPlayBackTimeRangeCtrl</name>
+    <message>
+        <source>1h</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>1H</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <source>4H</source>
+        <translation>4時間</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation>12時間</translation>
+    </message>
+    <message>
+        <source>1D</source>
+        <translation>1日</translation>
+    </message>
+</context>
+<context>
     <name>ZUDSearchCalendar</name>
     <message>
         <source>Time</source>

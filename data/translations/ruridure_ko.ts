@@ -5776,6 +5776,33 @@ SHA-256 지문:
     </message>
 </context>
 <context>
+    <name>ZUDPlayBackTimeRangeCtrl</name>
+    <message>
+        <source>1h</source>
+        <translation>1시간</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>최대</translation>
+    </message>
+    <message>
+        <source>1H</source>
+        <translation>1시간</translation>
+    </message>
+    <message>
+        <source>4H</source>
+        <translation>4시간</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation>12시간</translation>
+    </message>
+    <message>
+        <source>1D</source>
+        <translation>1일</translation>
+    </message>
+</context>
+<context>
     <name>ZUDSearchCalendar</name>
     <message>
         <source>Time</source>

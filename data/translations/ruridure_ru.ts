@@ -5776,6 +5776,33 @@ Trust this certificate for this device?</source>
     </message>
 </context>
 <context>
+    <name>ZUDPlayBackTimeRangeCtrl</name>
+    <message>
+        <source>1h</source>
+        <translation>1 ч</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>МАКС</translation>
+    </message>
+    <message>
+        <source>1H</source>
+        <translation>1 ч</translation>
+    </message>
+    <message>
+        <source>4H</source>
+        <translation>4 ч</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation>12 ч</translation>
+    </message>
+    <message>
+        <source>1D</source>
+        <translation>1 д</translation>
+    </message>
+</context>
+<context>
     <name>ZUDSearchCalendar</name>
     <message>
         <source>Time</source>

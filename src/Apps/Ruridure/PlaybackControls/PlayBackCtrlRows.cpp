@@ -113,7 +113,7 @@ ZUDPlayBackTimeRangeCtrl::ZUDPlayBackTimeRangeCtrl(ZUDPlayBackCtrlManager *manag
     m_pSlider->setPageStep(1);
     m_pSlider->setFixedWidth(80);
     m_pSlider->setContentsMargins(0, 0, 0, 0);
-    m_pLabel = new QLabel(QStringLiteral("1h"), this);
+    m_pLabel = new QLabel(tr("1h"), this);
     StyleLabel(m_pLabel, skin, 36);
 
     auto *layout = new QHBoxLayout(this);
@@ -145,24 +145,24 @@ void ZUDPlayBackTimeRangeCtrl::setRangeText(int index)
 {
     const unsigned long long span = m_pManager->viewRange(index);
     if (m_pManager->recEnd() - m_pManager->recStart() < span) {
-        m_pLabel->setText(QStringLiteral("MAX"));
+        m_pLabel->setText(tr("MAX"));
         return;
     }
     switch (span) {
     case 3600:
-        m_pLabel->setText(QStringLiteral("1H"));
+        m_pLabel->setText(tr("1H"));
         break;
     case 14400:
-        m_pLabel->setText(QStringLiteral("4H"));
+        m_pLabel->setText(tr("4H"));
         break;
     case 43200:
-        m_pLabel->setText(QStringLiteral("12H"));
+        m_pLabel->setText(tr("12H"));
         break;
     case 86400:
-        m_pLabel->setText(QStringLiteral("1D"));
+        m_pLabel->setText(tr("1D"));
         break;
     default:
-        m_pLabel->setText(QStringLiteral("MAX"));
+        m_pLabel->setText(tr("MAX"));
         break;
     }
 }
