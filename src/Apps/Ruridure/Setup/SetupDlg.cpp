@@ -248,7 +248,7 @@ bool VxSetupDlg::InitDlgItems()
         buttons[i] = CreateOrviaButton(1, QSize(134, 34), QString(), 68, eImgType_ButtonImage, this);
         if (!buttons[i])
             return false;
-        buttons[i]->setToolTip(QString::fromLatin1(names[i]));
+        buttons[i]->setToolTip(tr(names[i]));
         buttons[i]->setToolTipDuration(3000);
         buttons[i]->setText(tr(names[i]));
         // Return must not press the button that has the focus.
