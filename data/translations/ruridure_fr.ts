@@ -3272,6 +3272,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Are you sure you want to stop recording?</source>
         <translation>Voulez-vous vraiment arrêter l&apos;enregistrement ?</translation>
     </message>
+    <message>
+        <source>%1 Preset</source>
+        <translation>Préréglage %1</translation>
+    </message>
+    <message>
+        <source>%1 Tour</source>
+        <translation>Tour %1</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::LogPanel</name>

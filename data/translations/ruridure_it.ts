@@ -3272,6 +3272,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Are you sure you want to stop recording?</source>
         <translation>Interrompere la registrazione?</translation>
     </message>
+    <message>
+        <source>%1 Preset</source>
+        <translation>Preset %1</translation>
+    </message>
+    <message>
+        <source>%1 Tour</source>
+        <translation>Tour %1</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::LogPanel</name>

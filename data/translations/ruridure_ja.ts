@@ -3272,6 +3272,14 @@ SHA-256 フィンガープリント:
         <source>Are you sure you want to stop recording?</source>
         <translation>録画を停止しますか?</translation>
     </message>
+    <message>
+        <source>%1 Preset</source>
+        <translation>プリセット %1</translation>
+    </message>
+    <message>
+        <source>%1 Tour</source>
+        <translation>ツアー %1</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::LogPanel</name>

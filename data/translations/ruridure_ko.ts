@@ -3272,6 +3272,14 @@ SHA-256 지문:
         <source>Are you sure you want to stop recording?</source>
         <translation>녹화를 중지하시겠습니까?</translation>
     </message>
+    <message>
+        <source>%1 Preset</source>
+        <translation>프리셋 %1</translation>
+    </message>
+    <message>
+        <source>%1 Tour</source>
+        <translation>투어 %1</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::LogPanel</name>

@@ -3272,6 +3272,14 @@ Trust this certificate for this device?</source>
         <source>Are you sure you want to stop recording?</source>
         <translation>Остановить запись?</translation>
     </message>
+    <message>
+        <source>%1 Preset</source>
+        <translation>Пресет %1</translation>
+    </message>
+    <message>
+        <source>%1 Tour</source>
+        <translation>Тур %1</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::LogPanel</name>

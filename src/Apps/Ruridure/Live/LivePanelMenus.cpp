@@ -57,8 +57,8 @@ void LivePanel::InitContextMenu()
     if (!m_pActPTZControl)
         connect(tileAction(m_pActPTZControl, tr("PTZ Control"), false), &QAction::triggered, this,
                 &LivePanel::slotActPTZControl);
-    // The PTZ menu: "Save Preset", "Go Preset" and "Go Tour" with their numbered entries (not
-    // translated), "Close PTZ Control".
+    // The PTZ menu: "Save Preset", "Go Preset" and "Go Tour" with their numbered entries,
+    // "Close PTZ Control".
     if (!m_pPtzMenu)
         m_pPtzMenu = new QPxMenu(this);
     if (!m_pActSavePreset)
@@ -67,14 +67,14 @@ void LivePanel::InitContextMenu()
     if (!m_pGoPresetMenu) {
         m_pGoPresetMenu = new QPxMenu(tr("Go Preset"), this);
         for (int i = 0; i < 11; ++i) {
-            const QString text = i < 10 ? QStringLiteral("%1 Preset").arg(i + 1) : QStringLiteral("...");
+            const QString text = i < 10 ? tr("%1 Preset").arg(i + 1) : QStringLiteral("...");
             connect(tileAction(m_pActGoPreset[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoPreset);
         }
     }
     if (!m_pGoTourMenu) {
         m_pGoTourMenu = new QPxMenu(tr("Go Tour"), this);
         for (int i = 0; i < 11; ++i) {
-            const QString text = i < 10 ? QStringLiteral("%1 Tour").arg(i + 1) : QStringLiteral("...");
+            const QString text = i < 10 ? tr("%1 Tour").arg(i + 1) : QStringLiteral("...");
             connect(tileAction(m_pActGoTour[i], text, false), &QAction::triggered, this, &LivePanel::slotActGoTour);
         }
     }
