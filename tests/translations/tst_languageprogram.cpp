@@ -80,8 +80,8 @@ void TestLanguageProgram::initTestCase()
         const QString name = QStringLiteral("ruridure_%1.ts").arg(QLatin1String(kLanguages[i]));
         QVERIFY2(m_catalogues[i].load(QStringLiteral(RURIDURE_TRANSLATIONS_DIR "/") + name, &error),
                  qPrintable(name + QStringLiteral(": ") + error));
-        QVERIFY2(QFileInfo::exists(
-                     QStringLiteral(TEST_BIN_DIR "/translations/ruridure_%1.qm").arg(QLatin1String(kLanguages[i]))),
+        QVERIFY2(QFileInfo::exists(QStringLiteral(TEST_BIN_DIR "/translations/ruridure_%1.qm")
+                                       .arg(QLatin1String(kLanguages[i]))),
                  "a compiled translation is missing");
     }
     QVERIFY(m_driver.prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
@@ -120,8 +120,8 @@ WindowGeometry TestLanguageProgram::logIn(QProcess &program, int language)
     if (!m_driver.start(program))
         return WindowGeometry();
     m_pid = program.processId();
-    const QString login
-        = m_driver.waitForWindow(exactly(text(language, "UI::QProgramLogin", "Login")), ProgramDriver::kStartTimeoutMs);
+    const QString login = m_driver.waitForWindow(exactly(text(language, "UI::QProgramLogin", "Login")),
+                                                 ProgramDriver::kStartTimeoutMs);
     m_driver.shot(QStringLiteral("login-%1").arg(QLatin1String(kLanguages[language])));
     if (login.isEmpty() || !m_driver.waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000))
         return WindowGeometry();

@@ -2,7 +2,6 @@
 
 #include "RztSetupUIThread.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -17,37 +16,32 @@ namespace {
 
 constexpr int kDisconnected = 4;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CDlgUpgradeFirmware", text);
-}
-
 QString TitleText()
 {
-    return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Firmware upgrade message"));
+    return CDlgUpgradeFirmware::tr("Firmware upgrade message");
 }
 
 QString UpgradeText()
 {
-    return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade"));
+    return CDlgUpgradeFirmware::tr("Upgrade");
 }
 
 QString DoneText()
 {
-    return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "OK"));
+    return CDlgUpgradeFirmware::tr("OK");
 }
 
 QString FailureText(int status)
 {
     switch (status) {
     case 1:
-        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Not Support Upgrade"));
+        return CDlgUpgradeFirmware::tr("Upgrade Fail : Not Support Upgrade");
     case 2:
-        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Invalid Version"));
+        return CDlgUpgradeFirmware::tr("Upgrade Fail : Invalid Version");
     case 3:
-        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Not Enough Space"));
+        return CDlgUpgradeFirmware::tr("Upgrade Fail : Not Enough Space");
     case 4:
-        return Tr(QT_TRANSLATE_NOOP("CDlgUpgradeFirmware", "Upgrade Fail : Disconnect"));
+        return CDlgUpgradeFirmware::tr("Upgrade Fail : Disconnect");
     default:
         return QString();
     }
