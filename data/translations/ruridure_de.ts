@@ -2722,11 +2722,11 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>- CH #%1</source>
-        <translation>- K #%1</translation>
+        <translation>- CH #%1</translation>
     </message>
     <message>
         <source>Ch #%1 - Strm #%2</source>
-        <translation>K #%1 - Str. #%2</translation>
+        <translation>CH #%1 - Str. #%2</translation>
     </message>
     <message>
         <source>Stream%1</source>

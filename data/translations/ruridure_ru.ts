@@ -2722,11 +2722,11 @@ Trust this certificate for this device?</source>
     </message>
     <message>
         <source>- CH #%1</source>
-        <translation>- К #%1</translation>
+        <translation>- Кан. #%1</translation>
     </message>
     <message>
         <source>Ch #%1 - Strm #%2</source>
-        <translation>К #%1 - Поток #%2</translation>
+        <translation>Кан. #%1 - Поток #%2</translation>
     </message>
     <message>
         <source>Stream%1</source>
