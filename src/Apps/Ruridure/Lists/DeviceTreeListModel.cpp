@@ -399,6 +399,15 @@ bool QDeviceTreeListModel::setRole(QStandardItem *target, const QVariant &value,
     return true;
 }
 
+bool QDeviceTreeListModel::setRecord(QStandardItem *target, const TySpDeviceInfo &device)
+{
+    // The same shared record is no change; compared as pointers, not as variants of a custom type.
+    if (!target || RecordOf(target) == device)
+        return false;
+    target->setData(QVariant::fromValue(device), DeviceTreeRole::Record);
+    return true;
+}
+
 void QDeviceTreeListModel::announceRow(QStandardItem *parent, int row)
 {
     static const QVector<int> kRoles {Qt::DisplayRole, Qt::EditRole, DeviceTreeRole::ImageState,
@@ -430,8 +439,7 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo recorder, TySpDeviceInfo ch
 void QDeviceTreeListModel::refreshChannel(QStandardItem *found, bool alone, const TySpDeviceInfo &recorder,
                                           const TySpDeviceInfo &channel)
 {
-    const QVariant record = QVariant::fromValue(channel);
-    setRole(found, record, DeviceTreeRole::Record);
+    setRecord(found, channel);
     // The channel's rows under the recorder's first top-level row (row 0 when it has none); a
     // channel listed elsewhere keeps its texts.
     const int recorderRow = recorder ? qMax(0, topLevelRow(recorder->GetGuid())) : 0;
@@ -465,7 +473,7 @@ void QDeviceTreeListModel::refreshChannel(QStandardItem *found, bool alone, cons
             changed |= setText(first, child, Name, name);
             changed |= setText(first, child, Address, QString());
             changed |= setText(first, child, Mac, QString());
-            changed |= setRole(cell, record, DeviceTreeRole::Record);
+            changed |= setRecord(cell, channel);
             changed |= fillLive(first, child, status);
             changed |= setText(first, child, Ver, QString());
         }
@@ -489,7 +497,7 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device)
     bool changed = false;
     {
         const QSignalBlocker once(this);
-        changed |= setRole(found, QVariant::fromValue(device), DeviceTreeRole::Record);
+        changed |= setRecord(found, device);
         changed |= setRole(parent->child(row, Model), state, DeviceTreeRole::ImageState);
         changed |= setText(parent, row, Name, device->GetDeviceName(true));
         changed |= setText(parent, row, Address, orDash(device->GetAddress()));

@@ -95,6 +95,7 @@ private:
     bool fillLive(QStandardItem *parent, int row, const QSharedPointer<_DEVSTATUS> &status) const;
     bool setText(QStandardItem *parent, int row, int column, const QString &text) const;
     static bool setRole(QStandardItem *target, const QVariant &value, int role);
+    static bool setRecord(QStandardItem *target, const TySpDeviceInfo &device);
     void announceRow(QStandardItem *parent, int row);
 
     VxContainer *m_pContainer; // not owned
