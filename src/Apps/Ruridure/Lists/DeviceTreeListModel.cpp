@@ -151,6 +151,7 @@ QString QDeviceTreeListModel::GetResolution(QString text)
 
 void QDeviceTreeListModel::indexCell(QStandardItem *cell)
 {
+    unindexCell(cell); // a cell is never listed twice
     const TySpDeviceInfo device = RecordOf(cell);
     if (!device)
         return;
@@ -212,10 +213,8 @@ void QDeviceTreeListModel::indexChanged(const QModelIndex &topLeft, const QModel
     if (parent.isValid() && (parent.parent().isValid() || parent.column() != Model))
         return;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        if (QStandardItem *cell = itemFromIndex(index(row, Mac, parent))) {
-            unindexCell(cell);
+        if (QStandardItem *cell = itemFromIndex(index(row, Mac, parent)))
             indexCell(cell);
-        }
     }
 }
 
@@ -426,6 +425,17 @@ bool QDeviceTreeListModel::fillLive(QStandardItem *parent, int row, const QShare
     return changed;
 }
 
+bool QDeviceTreeListModel::fillDevice(QStandardItem *parent, int row, const TySpDeviceInfo &device,
+                                      const QSharedPointer<_DEVSTATUS> &status) const
+{
+    bool changed = setText(parent, row, Name, device->GetDeviceName(true));
+    changed |= setText(parent, row, Address, orDash(device->GetAddress()));
+    changed |= setText(parent, row, Mac, orDash(device->GetMACAddress()));
+    changed |= fillLive(parent, row, status);
+    changed |= setText(parent, row, Ver, orDash(device->GetFirmwareVersion()));
+    return changed;
+}
+
 bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo recorder, TySpDeviceInfo channel)
 {
     bool alone = false;
@@ -499,11 +509,7 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device)
         const QSignalBlocker once(this);
         changed |= setRecord(found, device);
         changed |= setRole(parent->child(row, Model), state, DeviceTreeRole::ImageState);
-        changed |= setText(parent, row, Name, device->GetDeviceName(true));
-        changed |= setText(parent, row, Address, orDash(device->GetAddress()));
-        changed |= setText(parent, row, Mac, orDash(device->GetMACAddress()));
-        changed |= fillLive(parent, row, status);
-        changed |= setText(parent, row, Ver, orDash(device->GetFirmwareVersion()));
+        changed |= fillDevice(parent, row, device, status);
     }
     if (changed)
         announceRow(parent, row);
@@ -525,11 +531,7 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device, unsigned char treeS
     {
         const QSignalBlocker once(this);
         changed |= setRole(found, state, DeviceTreeRole::ImageState);
-        changed |= setText(parent, row, Name, device->GetDeviceName(true));
-        changed |= setText(parent, row, Address, orDash(device->GetAddress()));
-        changed |= setText(parent, row, Mac, orDash(device->GetMACAddress()));
-        changed |= fillLive(parent, row, status);
-        changed |= setText(parent, row, Ver, orDash(device->GetFirmwareVersion()));
+        changed |= fillDevice(parent, row, device, status);
     }
     if (changed)
         announceRow(parent, row);

@@ -93,6 +93,9 @@ private:
     // every announcement costs the filter and the view a pass, and a refresh touches every row.
     // The records it writes are the ones found by their GUID, so the index keeps its keys.
     bool fillLive(QStandardItem *parent, int row, const QSharedPointer<_DEVSTATUS> &status) const;
+    // A device row's refreshed texts: name, address, MAC, the live figures, firmware.
+    bool fillDevice(QStandardItem *parent, int row, const TySpDeviceInfo &device,
+                    const QSharedPointer<_DEVSTATUS> &status) const;
     bool setText(QStandardItem *parent, int row, int column, const QString &text) const;
     static bool setRole(QStandardItem *target, const QVariant &value, int role);
     static bool setRecord(QStandardItem *target, const TySpDeviceInfo &device);
