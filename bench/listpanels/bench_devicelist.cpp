@@ -4,8 +4,8 @@
 // Both are shown. Runs offscreen unless a platform is given, from the program's folder (the skin
 // plug-in beside it). Prints both times and the ratio; a missed target prints "CHECK FAILED" and
 // ends the program with status 1. DEVICELIST_RUNS asks for fewer (or more) runs than three.
-// Measured on a machine under a load of about 40 on 15 cores: ratio 2.5 to 2.7 (the two refreshes
-// 0.30 to 0.34 s, the plain model 0.11 to 0.13 s), over the target; while every look-up walked the
+// Measured on a machine under a load of 40 to 100 on 15 cores: ratio 2.3 to 3.0 (the two refreshes
+// 0.24 to 0.36 s, the plain model 0.10 to 0.13 s), over the target; while every look-up walked the
 // tree, 896 s for the two refreshes (one run, ratio about 7,800).
 #include "DeviceListSupport.h"
 #include "EventListSupport.h"
