@@ -2,10 +2,15 @@
 // the panel's ChangeDeviceInfo, as the status poller asks them) against the same ten texts per row
 // set twice in a plain QStandardItemModel shown in a QTreeView (target: at most twice the time).
 // Both are shown. Runs offscreen unless a platform is given, from the program's folder (the skin
-// plug-in beside it).
+// plug-in beside it). Prints both times and the ratio; a missed target prints "CHECK FAILED" and
+// ends the program with status 1. DEVICELIST_RUNS asks for fewer (or more) runs than three.
+// Measured on a machine under a load of 40 to 100 on 15 cores: ratio 2.3 to 3.0 (the two refreshes
+// 0.24 to 0.36 s, the plain model 0.10 to 0.13 s), over the target; while every look-up walked the
+// tree, 896 s for the two refreshes (one run, ratio about 7,800).
 #include "DeviceListSupport.h"
 #include "EventListSupport.h"
 #include "SkinLoader.h"
+#include "SoakFigures.h"
 #include "TestContainer.h"
 
 #include "ListPanels/StatusPanel.h"
@@ -18,6 +23,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -26,6 +32,7 @@ constexpr int kRecorders = 1000;
 constexpr int kChannels = 16;
 constexpr int kColumns = 10;
 constexpr int kRuns = 3;
+constexpr double kTargetRatio = 2.0;
 
 TestContainer g_container;
 
@@ -78,23 +85,37 @@ void BM_DeviceList(benchmark::State &state)
         return;
     }
     double panel = 0;
+    double devices = 0;
+    double panelFirst = 0; // of the best run: its first pass
+    double panelMade = 0; // and the panel's making, which fills the list
     double plain = 0;
+    const int runs = Soak::bound("DEVICELIST_RUNS", kRuns);
     for (auto _ : state) {
         // The best of three runs of each, taken in turn, so that neither carries the first-use costs.
         panel = plain = 1e9;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < runs; ++run) {
             {
+                QElapsedTimer timer;
+                timer.start();
+                // The panel fills its list when it is made; the passes measured refresh it.
                 REZEZIVED2::StatusPanel status(QGlobalConfig::GetInstance(), nullptr, &g_container, nullptr, 0);
+                const double made = double(timer.nsecsElapsed()) / 1e9;
                 status.resize(1300, 700);
                 status.show();
                 QApplication::processEvents();
-                QElapsedTimer timer;
-                timer.start();
+                timer.restart();
                 status.ChangeDeviceInfo(true);
+                const double firstPass = double(timer.nsecsElapsed()) / 1e9;
                 status.ChangeDeviceInfo(false);
                 QApplication::processEvents();
-                panel = std::min(panel, double(timer.nsecsElapsed()) / 1e9);
-                state.counters["panel_devices"] = status.counterText(REZEZIVED2::StatusPanel::AllDevices).toDouble();
+                const double both = double(timer.nsecsElapsed()) / 1e9;
+                if (both < panel) {
+                    panel = both;
+                    panelFirst = firstPass;
+                    panelMade = made;
+                }
+                devices = status.counterText(REZEZIVED2::StatusPanel::AllDevices).toDouble();
+                state.counters["panel_devices"] = devices;
             }
             {
                 QStandardItemModel model(0, kColumns);
@@ -122,7 +143,13 @@ void BM_DeviceList(benchmark::State &state)
     }
     state.counters["panel_s"] = panel;
     state.counters["plain_s"] = plain;
-    state.counters["ratio"] = plain > 0 ? panel / plain : 0;
+    const double ratio = plain > 0 ? panel / plain : 0;
+    state.counters["ratio"] = ratio;
+    std::printf("device list, two refreshes of %d rows: panel %.3f s (first pass %.3f s; made and filled in %.3f s), "
+                "plain model %.3f s, ratio %.2f (best of %d)\n",
+                kRecorders * (kChannels + 1), panel, panelFirst, panelMade, plain, ratio, runs);
+    Soak::check(devices == kRecorders, "devices the panel counts", devices, kRecorders);
+    Soak::check(plain > 0 && ratio <= kTargetRatio, "panel / plain model", ratio, kTargetRatio);
 }
 
 BENCHMARK(BM_DeviceList)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -144,5 +171,5 @@ int main(int argc, char **argv)
         qWarning("the hub refused the devices");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return Soak::failed() ? 1 : 0;
 }

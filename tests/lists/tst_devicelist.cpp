@@ -43,6 +43,45 @@ QVariant Role(QStandardItem *item, int role)
     return item ? item->data(role) : QVariant();
 }
 
+// The record cell a walk from the top meets first: top-level rows in order, each before the rows
+// under its first cell; the rows under a row without a record are not looked at.
+QStandardItem *WalkedCell(QStandardItemModel &model, const TySpDeviceInfo &device)
+{
+    const auto holds = [&device](QStandardItem *cell) {
+        const TySpDeviceInfo record = QDeviceTreeListModel::RecordOf(cell);
+        return record && record->GetGuid() == device->GetGuid();
+    };
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (!QDeviceTreeListModel::RecordOf(model.item(row, 3)))
+            continue;
+        if (holds(model.item(row, 3)))
+            return model.item(row, 3);
+        QStandardItem *first = model.item(row, 0);
+        for (int child = 0; first && child < first->rowCount(); ++child) {
+            if (holds(first->child(child, 3)))
+                return first->child(child, 3);
+        }
+    }
+    return nullptr;
+}
+
+// The names of the top-level rows, each followed by its channels' names in brackets.
+QString Layout(QStandardItemModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QString text = model.item(row, 1)->text();
+        QStandardItem *first = model.item(row, 0);
+        QStringList children;
+        for (int child = 0; child < first->rowCount(); ++child)
+            children << first->child(child, 1)->text();
+        if (!children.isEmpty())
+            text += QLatin1Char('[') + children.join(QLatin1Char(' ')) + QLatin1Char(']');
+        rows << text;
+    }
+    return rows.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class tst_DeviceList : public QObject
@@ -66,6 +105,8 @@ private slots:
     void csvLinesQuoteAndDefuseCellsChannelsAfterTheirRecorder();
     void removingTheCurrentModelMovesTheViewOnFirst();
     void aLogoutEmptiesEveryModel();
+    void lookUpsAndRefreshesFollowEveryChangeOfTheRows_data();
+    void lookUpsAndRefreshesFollowEveryChangeOfTheRows();
 
 private:
     TestContainer m_container;
@@ -457,6 +498,145 @@ void tst_DeviceList::aLogoutEmptiesEveryModel()
     emit QGlobalConfig::GetInstance()->ChangeLogginStatus(false);
     QCOMPARE(view.GetModel(QStringLiteral("dummy_model"))->rowCount(), 0);
     QCOMPARE(view.GetModel(QStringLiteral("b"))->rowCount(), 0);
+}
+
+enum class RowChange {
+    None,
+    RecorderRemovedAndAddedAgain,
+    ChannelMovedToAnotherRecorder,
+    ChannelRowTakenAndPutUnderAnother, // through the base model's own operations
+    ClearedAndRefilled,
+    ResetAndRefilled, // the base model's clear(): a reset
+    RowsSorted,
+    OneOfTwoNamesakesRemoved,
+    RecordOfARowReplaced,
+    RecordCellReplaced, // the old cell is deleted
+    RecordColumnRemoved,
+};
+Q_DECLARE_METATYPE(RowChange)
+
+void tst_DeviceList::lookUpsAndRefreshesFollowEveryChangeOfTheRows_data()
+{
+    // Start: A[a1 a2] B[b1] twin twin (two cameras of one name, two GUIDs).
+    QTest::addColumn<RowChange>("change");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("as filled") << RowChange::None << "A[a1 a2] B[b1] twin twin";
+    QTest::newRow("recorder removed, added again")
+        << RowChange::RecorderRemovedAndAddedAgain << "B[b1] twin twin A[a2]";
+    QTest::newRow("channel moved to another recorder")
+        << RowChange::ChannelMovedToAnotherRecorder << "A[a2] B[b1 a1] twin twin";
+    QTest::newRow("channel row taken and put under another")
+        << RowChange::ChannelRowTakenAndPutUnderAnother << "A[a2] B[b1 a1] twin twin";
+    QTest::newRow("cleared, refilled") << RowChange::ClearedAndRefilled << "B[b1] A[a2 a1] twin";
+    QTest::newRow("reset, refilled") << RowChange::ResetAndRefilled << "B[b1] A[a2 a1] twin";
+    QTest::newRow("rows sorted") << RowChange::RowsSorted << "twin twin B[b1] A[a2 a1]";
+    QTest::newRow("one of two namesakes removed") << RowChange::OneOfTwoNamesakesRemoved << "A[a1 a2] B[b1] twin";
+    QTest::newRow("record of a row replaced") << RowChange::RecordOfARowReplaced << "A[a1 a2] B[b1] twin twin";
+    QTest::newRow("record cell replaced") << RowChange::RecordCellReplaced << "A[a1 a2] B[b1] twin twin";
+    // The top-level rows lose their records: the walk looks at none of their channels either.
+    QTest::newRow("record column removed") << RowChange::RecordColumnRemoved << "A[a1 a2] B[b1] twin twin";
+}
+
+void tst_DeviceList::lookUpsAndRefreshesFollowEveryChangeOfTheRows()
+{
+    QFETCH(RowChange, change);
+    QFETCH(QString, layout);
+
+    const auto make = [this](PX_DEVICE_TYPE type, const QString &name, int channel = 0) {
+        return Device(type, name, m_nextIndex++, 0, channel);
+    };
+    const TySpDeviceInfo a = make(PX_DEVICE_NVR, QStringLiteral("A"));
+    const TySpDeviceInfo a1 = make(PX_DEVICE_CHILD_CAMERA, QStringLiteral("a1"), 0);
+    const TySpDeviceInfo a2 = make(PX_DEVICE_CHILD_CAMERA, QStringLiteral("a2"), 1);
+    const TySpDeviceInfo b = make(PX_DEVICE_NVR, QStringLiteral("B"));
+    const TySpDeviceInfo b1 = make(PX_DEVICE_CHILD_CAMERA, QStringLiteral("b1"), 0);
+    const TySpDeviceInfo twin = make(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("twin"));
+    const TySpDeviceInfo namesake = make(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("twin"));
+    const TySpDeviceInfo stranger = make(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("stranger"));
+    const QList<TySpDeviceInfo> devices {a, a1, a2, b, b1, twin, namesake, stranger};
+    QVERIFY(!devices.contains(TySpDeviceInfo()));
+    QVERIFY(twin->GetGuid() != namesake->GetGuid());
+
+    QDeviceTreeListModel model(nullptr, 10, 0, QStringLiteral("m"), &m_container);
+    const auto fill = [&model](const QList<QPair<TySpDeviceInfo, QList<TySpDeviceInfo>>> &rows) {
+        for (const auto &row : rows) {
+            model.insertItem(row.first, 0);
+            for (const TySpDeviceInfo &channel : row.second)
+                model.insertItem(row.first, channel);
+        }
+    };
+    fill({{a, {a1, a2}}, {b, {b1}}, {twin, {}}, {namesake, {}}});
+
+    switch (change) {
+    case RowChange::None:
+        break;
+    case RowChange::RecorderRemovedAndAddedAgain:
+        model.removeItem(a);
+        QVERIFY(!model.isExistItem(a1));
+        fill({{a, {a2}}});
+        break;
+    case RowChange::ChannelMovedToAnotherRecorder:
+        model.removeItem(a1);
+        model.insertItem(b, a1);
+        break;
+    case RowChange::ChannelRowTakenAndPutUnderAnother: {
+        const QList<QStandardItem *> taken = model.findItem(a)->takeRow(0);
+        model.findItem(b)->appendRow(taken);
+        break;
+    }
+    case RowChange::ClearedAndRefilled:
+        model.clear();
+        QVERIFY(!model.isExistItem(a));
+        fill({{b, {b1}}, {a, {a2, a1}}, {twin, {}}});
+        break;
+    case RowChange::ResetAndRefilled:
+        model.QStandardItemModel::clear();
+        QVERIFY(!model.isExistItem(a));
+        fill({{b, {b1}}, {a, {a2, a1}}, {twin, {}}});
+        break;
+    case RowChange::RowsSorted:
+        model.sort(1, Qt::DescendingOrder);
+        break;
+    case RowChange::OneOfTwoNamesakesRemoved:
+        model.removeItem(twin);
+        break;
+    case RowChange::RecordOfARowReplaced:
+        model.findItemEx(twin)->setData(QVariant::fromValue(stranger), DeviceTreeRole::Record);
+        break;
+    case RowChange::RecordCellReplaced: {
+        auto *cell = new QStandardItem;
+        cell->setData(QVariant::fromValue(stranger), DeviceTreeRole::Record);
+        model.findItem(b)->setChild(0, 3, cell);
+        break;
+    }
+    case RowChange::RecordColumnRemoved:
+        model.removeColumn(3);
+        break;
+    }
+    QCOMPARE(Layout(model), layout);
+
+    // Every look-up answers as a walk of the rows would; each device's refresh, in the order the
+    // status panel asks it, lands on that device's own row.
+    int bitRate = 1000;
+    for (const TySpDeviceInfo &device : devices) {
+        QStandardItem *walked = WalkedCell(model, device);
+        QStandardItem *found = model.findItemEx(device);
+        QCOMPARE(found, walked);
+        QCOMPARE(model.isExistItem(device), walked != nullptr);
+        QStandardItem *first = walked && !walked->parent() ? model.item(walked->row(), 0) : walked;
+        QCOMPARE(model.findItem(device), first);
+        QCOMPARE(model.getExistItemCount(device), walked && !walked->parent() ? 1 : 0);
+        if (!found)
+            continue;
+        SetLiveStatus(device, {true, true, false, ++bitRate, 25, QString(), QString()});
+        QStandardItem *recorder = found->parent();
+        if (recorder)
+            model.insertItem(QDeviceTreeListModel::RecordOf(model.item(recorder->row(), 3)), device);
+        else
+            QVERIFY(model.UpdateItem(device));
+        QStandardItem *under = recorder ? recorder : model.invisibleRootItem();
+        QCOMPARE(under->child(found->row(), 4)->text(), QString::number(bitRate));
+    }
 }
 
 QTEST_MAIN(tst_DeviceList)

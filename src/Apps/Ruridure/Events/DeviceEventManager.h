@@ -7,6 +7,7 @@
 #include "Container/XDIEventType.h"
 #include "Policy/EventPolicyStruct.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -160,7 +161,8 @@ private:
     QReadWriteLock m_queueLock;
     QMap<QString, QMap<int, _LAST_EVENT_INFO>> m_mapEventInfo;
     QReadWriteLock m_eventInfoLock;
-    QMap<QString, QSharedPointer<_DEVSTATUS>> m_mapDevStatus;
+    // Looked up by GUID for every row at each status check; nothing walks it in order.
+    QHash<QString, QSharedPointer<_DEVSTATUS>> m_mapDevStatus;
     QReadWriteLock m_statusLock;
     QMap<QString, QSet<CVistaro *>> m_mapEventDisp;
     QReadWriteLock m_eventDispLock;

@@ -8,6 +8,11 @@
 #include "skin/SkinEntry.h"
 
 #include <QCoreApplication>
+#include <QSignalBlocker>
+#include <QVarLengthArray>
+
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -33,9 +38,17 @@ QString yesOrNo(bool yes)
     return QCoreApplication::translate("QStandardItemModel", yes ? "Yes" : "No");
 }
 
-bool sameDevice(const TySpDeviceInfo &a, const TySpDeviceInfo &b)
+// Bit rate, frame rate, resolution and codec as the cells show them ("-" without a figure). The bit
+// rate shows when the record reports one (not when it reports a frame rate).
+std::array<QString, 4> liveFigures(const QSharedPointer<_DEVSTATUS> &status)
 {
-    return a && b && a->GetGuid() == b->GetGuid();
+    if (!status)
+        return {kDash, kDash, kDash, kDash};
+    return {status->GetBPSMon() != 0 ? QString::number(status->GetBPSMon()) : kDash,
+            status->GetFPSMon() != 0 ? QString::number(status->GetFPSMon()) : kDash,
+            !status->GetResolutionStr().isEmpty() ? QDeviceTreeListModel::GetResolution(status->GetResolutionStr())
+                                                  : kDash,
+            !status->GetVideoCodec().isEmpty() ? status->GetVideoCodec() : kDash};
 }
 
 QStandardItem *cell(const QString &text, int column)
@@ -54,6 +67,14 @@ QDeviceTreeListModel::QDeviceTreeListModel(QObject *parent, int columns, unsigne
     , m_pContainer(container)
     , m_strName(std::move(name))
 {
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &parent, int first, int last) { indexRows(parent, first, last, true); });
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &parent, int first, int last) { indexRows(parent, first, last, false); });
+    connect(this, &QAbstractItemModel::dataChanged, this, &QDeviceTreeListModel::indexChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &QDeviceTreeListModel::reindex);
+    connect(this, &QAbstractItemModel::columnsInserted, this, &QDeviceTreeListModel::columnsChanged);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, &QDeviceTreeListModel::columnsChanged);
     initialize();
 }
 
@@ -126,48 +147,170 @@ QString QDeviceTreeListModel::GetResolution(QString text)
     return text;
 }
 
-QStandardItem *QDeviceTreeListModel::walk(const TySpDeviceInfo &device, Walk match) const
+// --- the GUID index ----------------------------------------------------------------------------
+
+void QDeviceTreeListModel::indexCell(QStandardItem *cell)
 {
+    unindexCell(cell); // a cell is never listed twice
+    const TySpDeviceInfo device = RecordOf(cell);
+    if (!device)
+        return;
+    const QString guid = device->GetGuid();
+    m_cellsByGuid.insert(guid, cell);
+    m_guidOfCell.insert(cell, guid);
+}
+
+void QDeviceTreeListModel::unindexCell(QStandardItem *cell)
+{
+    const auto it = m_guidOfCell.find(cell);
+    if (it == m_guidOfCell.end())
+        return;
+    m_cellsByGuid.remove(it.value(), cell);
+    m_guidOfCell.erase(it);
+}
+
+void QDeviceTreeListModel::indexRows(const QModelIndex &parent, int first, int last, bool add)
+{
+    const auto apply = [this, add](QStandardItem *cell) {
+        if (!cell)
+            return;
+        if (add)
+            indexCell(cell);
+        else
+            unindexCell(cell);
+    };
+    if (!parent.isValid()) {
+        for (int row = first; row <= last; ++row) {
+            apply(item(row, Mac));
+            // A row may come (or go) with its channels already under it.
+            QStandardItem *top = item(row, Model);
+            for (int child = 0; top && child < top->rowCount(); ++child)
+                apply(top->child(child, Mac));
+        }
+        return;
+    }
+    // Only the rows under a top-level row's first cell are channels; deeper rows are never looked up.
+    if (parent.parent().isValid() || parent.column() != Model)
+        return;
+    QStandardItem *top = itemFromIndex(parent);
+    for (int row = first; top && row <= last; ++row)
+        apply(top->child(row, Mac));
+}
+
+void QDeviceTreeListModel::indexChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                        const QVector<int> &roles)
+{
+    if (topLeft.column() > Mac || bottomRight.column() < Mac)
+        return;
+    if (roles.isEmpty()) {
+        // Every role: a cell was cleared or taken out (its pointer may be gone), which is rare.
+        reindex();
+        return;
+    }
+    if (!roles.contains(DeviceTreeRole::Record))
+        return;
+    const QModelIndex parent = topLeft.parent();
+    if (parent.isValid() && (parent.parent().isValid() || parent.column() != Model))
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        if (QStandardItem *cell = itemFromIndex(index(row, Mac, parent)))
+            indexCell(cell);
+    }
+}
+
+void QDeviceTreeListModel::columnsChanged(const QModelIndex &parent, int first)
+{
+    // A row's first channel gives its first cell its columns before the row comes: nothing moves.
+    if (first > Mac || rowCount(parent) == 0)
+        return;
+    if (parent.isValid() && (parent.parent().isValid() || parent.column() != Model))
+        return;
+    reindex();
+}
+
+void QDeviceTreeListModel::reindex()
+{
+    m_cellsByGuid.clear();
+    m_guidOfCell.clear();
+    if (rowCount() > 0)
+        indexRows(QModelIndex(), 0, rowCount() - 1, true);
+}
+
+QStandardItem *QDeviceTreeListModel::recordCell(const TySpDeviceInfo &device, bool *alone) const
+{
+    if (alone)
+        *alone = false;
     if (!device)
         return nullptr;
     const QString guid = device->GetGuid();
-    for (int row = 0; row < rowCount(); ++row) {
-        const TySpDeviceInfo top = RecordOf(item(row, Mac));
-        if (!top)
+    auto it = m_cellsByGuid.constFind(guid);
+    const auto end = m_cellsByGuid.constEnd();
+    if (it == end)
+        return nullptr;
+    if (std::next(it) == end || std::next(it).key() != guid) {
+        // The device's only cell, the common case: no order to settle.
+        QStandardItem *cell = it.value();
+        QStandardItem *top = cell->parent();
+        // The walk skips a row without a record, with its channels.
+        if (top && !m_guidOfCell.contains(item(top->row(), Mac)))
+            return nullptr;
+        if (alone)
+            *alone = true;
+        return cell;
+    }
+    QStandardItem *best = nullptr;
+    QPair<int, int> bestAt; // (top-level row, channel row or -1): the walk's order
+    for (; it != end && it.key() == guid; ++it) {
+        QStandardItem *cell = it.value();
+        QStandardItem *top = cell->parent();
+        if (top && !m_guidOfCell.contains(item(top->row(), Mac)))
             continue;
-        if (top->GetGuid() == guid)
-            return match == Walk::FirstCell ? item(row, Model) : item(row, Mac);
-        QStandardItem *first = item(row, Model);
-        for (int child = 0; first && child < first->rowCount(); ++child) {
-            QStandardItem *mac = first->child(child, Mac);
-            const TySpDeviceInfo channel = RecordOf(mac);
-            if (channel && channel->GetGuid() == guid)
-                return mac;
+        const QPair<int, int> at = top ? qMakePair(top->row(), cell->row()) : qMakePair(cell->row(), -1);
+        if (!best || at < bestAt) {
+            best = cell;
+            bestAt = at;
         }
     }
-    return nullptr;
+    return best;
+}
+
+int QDeviceTreeListModel::topLevelRow(const QString &guid) const
+{
+    int found = -1;
+    for (auto it = m_cellsByGuid.constFind(guid); it != m_cellsByGuid.constEnd() && it.key() == guid; ++it) {
+        if (it.value()->parent())
+            continue;
+        const int row = it.value()->row();
+        if (found < 0 || row < found)
+            found = row;
+    }
+    return found;
 }
 
 QStandardItem *QDeviceTreeListModel::findItem(TySpDeviceInfo device) const
 {
-    return walk(device, Walk::FirstCell);
+    QStandardItem *cell = recordCell(device);
+    return cell && !cell->parent() ? item(cell->row(), Model) : cell;
 }
 
 QStandardItem *QDeviceTreeListModel::findItemEx(TySpDeviceInfo device) const
 {
-    return walk(device, Walk::RecordCell);
+    return recordCell(device);
 }
 
 bool QDeviceTreeListModel::isExistItem(TySpDeviceInfo device) const
 {
-    return walk(device, Walk::FirstCell) != nullptr;
+    return recordCell(device) != nullptr;
 }
 
 int QDeviceTreeListModel::getExistItemCount(TySpDeviceInfo device) const
 {
+    if (!device)
+        return 0;
     int count = 0;
-    for (int row = 0; device && row < rowCount(); ++row) {
-        if (sameDevice(RecordOf(item(row, Mac)), device))
+    const QString guid = device->GetGuid();
+    for (auto it = m_cellsByGuid.constFind(guid); it != m_cellsByGuid.constEnd() && it.key() == guid; ++it) {
+        if (!it.value()->parent())
             ++count;
     }
     return count;
@@ -179,12 +322,9 @@ QList<QStandardItem *> QDeviceTreeListModel::makeRow(const TySpDeviceInfo &devic
     QList<QStandardItem *> row;
     row << cell(QString(), Model) << cell(device->GetDeviceName(true), Name) << cell(device->GetAddress(), Address)
         << cell(orDash(device->GetMACAddress()), Mac);
-    const bool live = !status.isNull();
-    row << cell(live && status->GetBPSMon() != 0 ? QString::number(status->GetBPSMon()) : kDash, Bps);
-    row << cell(live && status->GetFPSMon() != 0 ? QString::number(status->GetFPSMon()) : kDash, Fps);
-    row << cell(live && !status->GetResolutionStr().isEmpty() ? GetResolution(status->GetResolutionStr()) : kDash,
-                Resolution);
-    row << cell(live && !status->GetVideoCodec().isEmpty() ? status->GetVideoCodec() : kDash, Codec);
+    const std::array<QString, 4> figures = liveFigures(status);
+    for (int at = 0; at < int(figures.size()); ++at)
+        row << cell(figures[at], Bps + at);
     row << cell(kDash, Record) << cell(QString(), Ver);
     row.at(Model)->setData(m_iconArrow, Qt::DecorationRole);
     row.at(Mac)->setData(QVariant::fromValue(device), DeviceTreeRole::Record);
@@ -213,9 +353,10 @@ void QDeviceTreeListModel::insertItem(TySpDeviceInfo recorder, TySpDeviceInfo ch
 {
     if (!channel)
         return;
-    if (isExistItem(channel)) {
+    bool alone = false;
+    if (QStandardItem *found = recordCell(channel, &alone)) {
         if (recorder)
-            UpdateItem(recorder, channel);
+            refreshChannel(found, alone, recorder, channel);
         return;
     }
     QStandardItem *parent = recorder ? findItem(recorder) : nullptr;
@@ -239,55 +380,116 @@ void QDeviceTreeListModel::insertItem(TySpDeviceInfo recorder, TySpDeviceInfo ch
     parent->appendRow(row);
 }
 
-void QDeviceTreeListModel::setText(QStandardItem *parent, int row, int column, const QString &text) const
+bool QDeviceTreeListModel::setText(QStandardItem *parent, int row, int column, const QString &text) const
 {
-    if (QStandardItem *target = parent->child(row, column))
-        target->setText(text);
+    // Most refreshes find the text as it was: a read is cheaper than a write that changes nothing.
+    QStandardItem *target = parent->child(row, column);
+    if (!target || target->text() == text)
+        return false;
+    target->setText(text);
+    return true;
 }
 
-void QDeviceTreeListModel::fillLive(QStandardItem *parent, int row, const QSharedPointer<_DEVSTATUS> &status) const
+bool QDeviceTreeListModel::setRole(QStandardItem *target, const QVariant &value, int role)
 {
-    const bool live = !status.isNull();
-    // The bit rate shows when the record reports one (not when it reports a frame rate).
-    setText(parent, row, Bps, live && status->GetBPSMon() != 0 ? QString::number(status->GetBPSMon()) : kDash);
-    setText(parent, row, Fps, live && status->GetFPSMon() != 0 ? QString::number(status->GetFPSMon()) : kDash);
-    setText(parent, row, Resolution,
-            live && !status->GetResolutionStr().isEmpty() ? GetResolution(status->GetResolutionStr()) : kDash);
-    setText(parent, row, Codec, live && !status->GetVideoCodec().isEmpty() ? status->GetVideoCodec() : kDash);
-    setText(parent, row, Record, yesOrNo(live && status->IsRecording()));
+    if (!target || target->data(role) == value)
+        return false;
+    target->setData(value, role);
+    return true;
+}
+
+bool QDeviceTreeListModel::setRecord(QStandardItem *target, const TySpDeviceInfo &device)
+{
+    // The same shared record is no change; compared as pointers, not as variants of a custom type.
+    if (!target || RecordOf(target) == device)
+        return false;
+    target->setData(QVariant::fromValue(device), DeviceTreeRole::Record);
+    return true;
+}
+
+void QDeviceTreeListModel::announceRow(QStandardItem *parent, int row)
+{
+    static const QVector<int> kRoles {Qt::DisplayRole, Qt::EditRole, DeviceTreeRole::ImageState,
+                                      DeviceTreeRole::Record};
+    const QModelIndex under = parent == invisibleRootItem() ? QModelIndex() : parent->index();
+    emit dataChanged(index(row, 0, under), index(row, columnCount(under) - 1, under), kRoles);
+}
+
+bool QDeviceTreeListModel::fillLive(QStandardItem *parent, int row, const QSharedPointer<_DEVSTATUS> &status) const
+{
+    const std::array<QString, 4> figures = liveFigures(status);
+    bool changed = false;
+    for (int at = 0; at < int(figures.size()); ++at)
+        changed |= setText(parent, row, Bps + at, figures[at]);
+    changed |= setText(parent, row, Record, yesOrNo(status && status->IsRecording()));
+    return changed;
+}
+
+bool QDeviceTreeListModel::fillDevice(QStandardItem *parent, int row, const TySpDeviceInfo &device,
+                                      const QSharedPointer<_DEVSTATUS> &status) const
+{
+    bool changed = setText(parent, row, Name, device->GetDeviceName(true));
+    changed |= setText(parent, row, Address, orDash(device->GetAddress()));
+    changed |= setText(parent, row, Mac, orDash(device->GetMACAddress()));
+    changed |= fillLive(parent, row, status);
+    changed |= setText(parent, row, Ver, orDash(device->GetFirmwareVersion()));
+    return changed;
 }
 
 bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo recorder, TySpDeviceInfo channel)
 {
-    QStandardItem *found = findItemEx(channel);
+    bool alone = false;
+    QStandardItem *found = recordCell(channel, &alone);
     if (!found)
         return false;
-    found->setData(QVariant::fromValue(channel), DeviceTreeRole::Record);
-    int recorderRow = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (sameDevice(RecordOf(item(row, Mac)), recorder)) {
-            recorderRow = row;
-            break;
+    refreshChannel(found, alone, recorder, channel);
+    return true;
+}
+
+void QDeviceTreeListModel::refreshChannel(QStandardItem *found, bool alone, const TySpDeviceInfo &recorder,
+                                          const TySpDeviceInfo &channel)
+{
+    setRecord(found, channel);
+    // The channel's rows under the recorder's first top-level row (row 0 when it has none); a
+    // channel listed elsewhere keeps its texts.
+    const int recorderRow = recorder ? qMax(0, topLevelRow(recorder->GetGuid())) : 0;
+    QStandardItem *first = item(recorderRow, Model);
+    if (!first)
+        return;
+    // Collected first: a refresh that stores a new record re-keys its cell.
+    QVarLengthArray<QStandardItem *, 4> cells;
+    if (alone) {
+        if (found->parent() == first)
+            cells.append(found);
+    } else {
+        const QString guid = channel->GetGuid();
+        for (auto it = m_cellsByGuid.constFind(guid); it != m_cellsByGuid.constEnd() && it.key() == guid; ++it) {
+            if (it.value()->parent() == first)
+                cells.append(it.value());
         }
     }
-    QStandardItem *first = item(recorderRow, Model);
-    for (int child = 0; first && child < first->rowCount(); ++child) {
-        const TySpDeviceInfo device = RecordOf(first->child(child, Mac));
-        if (!sameDevice(device, channel))
-            continue;
+    for (QStandardItem *cell : cells) {
+        const int child = cell->row();
+        const TySpDeviceInfo device = RecordOf(cell);
         const int state = ImageStateOf(device->GetDeviceStatus(), false);
         const QSharedPointer<_DEVSTATUS> status = statusOf(channel);
-        QStandardItem *model = first->child(child, Model);
-        model->setText(channel->GetDeviceName(true));
-        model->setData(status && state == 1 && status->IsRecording() ? 4 : state, DeviceTreeRole::ImageState);
-        setText(first, child, Name, channel->GetDeviceName(true));
-        setText(first, child, Address, QString());
-        setText(first, child, Mac, QString());
-        first->child(child, Mac)->setData(QVariant::fromValue(channel), DeviceTreeRole::Record);
-        fillLive(first, child, status);
-        setText(first, child, Ver, QString());
+        bool changed = false;
+        {
+            const QSignalBlocker once(this);
+            const QString name = channel->GetDeviceName(true);
+            changed |= setText(first, child, Model, name);
+            changed |= setRole(first->child(child, Model), status && state == 1 && status->IsRecording() ? 4 : state,
+                               DeviceTreeRole::ImageState);
+            changed |= setText(first, child, Name, name);
+            changed |= setText(first, child, Address, QString());
+            changed |= setText(first, child, Mac, QString());
+            changed |= setRecord(cell, channel);
+            changed |= fillLive(first, child, status);
+            changed |= setText(first, child, Ver, QString());
+        }
+        if (changed)
+            announceRow(first, child);
     }
-    return true;
 }
 
 bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device)
@@ -295,7 +497,6 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device)
     QStandardItem *found = findItemEx(device);
     if (!found)
         return false;
-    found->setData(QVariant::fromValue(device), DeviceTreeRole::Record);
     QStandardItem *parent = found->parent() ? found->parent() : invisibleRootItem();
     const int row = found->row();
     const int treeState = ImageStateOf(device->GetDeviceStatus(), false);
@@ -303,12 +504,15 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device)
     int state = status && treeState == 1 && status->IsRecording() ? 4 : treeState;
     if (status && !status->bLoginAccepted)
         state = 2;
-    parent->child(row, Model)->setData(state, DeviceTreeRole::ImageState);
-    setText(parent, row, Name, device->GetDeviceName(true));
-    setText(parent, row, Address, orDash(device->GetAddress()));
-    setText(parent, row, Mac, orDash(device->GetMACAddress()));
-    fillLive(parent, row, status);
-    setText(parent, row, Ver, orDash(device->GetFirmwareVersion()));
+    bool changed = false;
+    {
+        const QSignalBlocker once(this);
+        changed |= setRecord(found, device);
+        changed |= setRole(parent->child(row, Model), state, DeviceTreeRole::ImageState);
+        changed |= fillDevice(parent, row, device, status);
+    }
+    if (changed)
+        announceRow(parent, row);
     return true;
 }
 
@@ -323,12 +527,14 @@ bool QDeviceTreeListModel::UpdateItem(TySpDeviceInfo device, unsigned char treeS
     int state = ImageStateOf(treeStatus > 10 ? 0 : treeStatus, false);
     if (status && !status->bLoginAccepted)
         state = 2;
-    found->setData(state, DeviceTreeRole::ImageState);
-    setText(parent, row, Name, device->GetDeviceName(true));
-    setText(parent, row, Address, orDash(device->GetAddress()));
-    setText(parent, row, Mac, orDash(device->GetMACAddress()));
-    fillLive(parent, row, status);
-    setText(parent, row, Ver, orDash(device->GetFirmwareVersion()));
+    bool changed = false;
+    {
+        const QSignalBlocker once(this);
+        changed |= setRole(found, state, DeviceTreeRole::ImageState);
+        changed |= fillDevice(parent, row, device, status);
+    }
+    if (changed)
+        announceRow(parent, row);
     return true;
 }
 

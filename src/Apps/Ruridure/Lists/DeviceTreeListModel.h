@@ -8,9 +8,18 @@
 //
 // Placeholders ("   -", "-") are texts of the cells only; the shared device records keep their
 // empty model, firmware and MAC texts, which the database and the MAC look-ups read.
+//
+// Look-ups by GUID go through an index of the record cells, so that finding, inserting and
+// refreshing a row costs no walk of the tree (the status poller refreshes every row at every status
+// check). The index follows the model's own signals, so rows put in, taken out, reset or moved by
+// any caller, through this class or the base's operations, are indexed alike; it answers as the
+// walk from the top would (top-level rows in order, each before its channels; the channels of a
+// row without a record are not seen).
 #include "Device/DeviceInfo.h"
 
+#include <QHash>
 #include <QIcon>
+#include <QMultiHash>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -60,16 +69,48 @@ public:
     static TySpDeviceInfo RecordOf(const QStandardItem *item);
 
 private:
-    enum class Walk { FirstCell, RecordCell };
-    QStandardItem *walk(const TySpDeviceInfo &device, Walk match) const;
+    // The record cell of the device's row as the walk from the top would meet it first; null when
+    // none. `alone`: the device has no other cell in the index.
+    QStandardItem *recordCell(const TySpDeviceInfo &device, bool *alone = nullptr) const;
+    // Refreshes the channel's rows under its recorder's row; `found` is the channel's record cell
+    // (`alone`: its only one).
+    void refreshChannel(QStandardItem *found, bool alone, const TySpDeviceInfo &recorder,
+                        const TySpDeviceInfo &channel);
+    // The first top-level row holding the GUID; -1 when none.
+    int topLevelRow(const QString &guid) const;
+    // The index's side of the model's signals: indexRows before rows go and after they came;
+    // reindex when cells may have been replaced or moved (a reset, a column added or removed
+    // before the record column, a cell taken out or replaced, which announces every role).
+    void indexRows(const QModelIndex &parent, int first, int last, bool add);
+    void indexChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    void columnsChanged(const QModelIndex &parent, int first);
+    void reindex();
+    void indexCell(QStandardItem *cell);
+    void unindexCell(QStandardItem *cell);
     QList<QStandardItem *> makeRow(const TySpDeviceInfo &device, const QSharedPointer<_DEVSTATUS> &status) const;
-    void fillLive(QStandardItem *parent, int row, const QSharedPointer<_DEVSTATUS> &status) const;
-    void setText(QStandardItem *parent, int row, int column, const QString &text) const;
+    // The cell writers answer whether they changed anything. A refresh writes a row's cells with
+    // the model's signals held and then announces the row once (announceRow), when it changed:
+    // every announcement costs the filter and the view a pass, and a refresh touches every row.
+    // The records it writes are the ones found by their GUID, so the index keeps its keys.
+    bool fillLive(QStandardItem *parent, int row, const QSharedPointer<_DEVSTATUS> &status) const;
+    // A device row's refreshed texts: name, address, MAC, the live figures, firmware.
+    bool fillDevice(QStandardItem *parent, int row, const TySpDeviceInfo &device,
+                    const QSharedPointer<_DEVSTATUS> &status) const;
+    bool setText(QStandardItem *parent, int row, int column, const QString &text) const;
+    static bool setRole(QStandardItem *target, const QVariant &value, int role);
+    static bool setRecord(QStandardItem *target, const TySpDeviceInfo &device);
+    void announceRow(QStandardItem *parent, int row);
 
     VxContainer *m_pContainer; // not owned
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // not owned
     QIcon m_iconArrow;
     QString m_strName;
+    // GUID -> the record cells (column 3) of the top-level rows and of the rows under their first
+    // cells, the only rows the look-ups see; and each cell's key, to unindex it once its record
+    // changed. Plain pointers, not persistent indexes, which the model would revisit on every
+    // insertion. A record's GUID is fixed once the hub filed it.
+    QMultiHash<QString, QStandardItem *> m_cellsByGuid;
+    QHash<const QStandardItem *, QString> m_guidOfCell;
 };
 
 class QDeviceTreeItemProxyModel : public QSortFilterProxyModel

@@ -306,6 +306,9 @@ void QDeviceTreeView::insertItem(TySpDeviceInfo device, int status)
 {
     if (!m_pCurrentModel || !device)
         return;
+    // A refresh inserts or changes every row at once: one layout after it, not a repaint of each
+    // changed cell (which searches the shown rows for it).
+    scheduleDelayedItemsLayout();
     if (m_pCurrentModel->findItem(device))
         m_pCurrentModel->UpdateItem(device);
     else
@@ -317,6 +320,7 @@ void QDeviceTreeView::insertItem(TySpDeviceInfo parent, TySpDeviceInfo child)
 {
     if (!m_pCurrentModel || !child)
         return;
+    scheduleDelayedItemsLayout(); // as above
     if (m_pCurrentModel->findItem(parent))
         m_pCurrentModel->insertItem(parent, child);
     else
