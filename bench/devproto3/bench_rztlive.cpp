@@ -147,13 +147,22 @@ void drain()
     recorder().device.waitFor([](const QJsonObject &) { return false; }, 1, 50);
 }
 
-void report(benchmark::State &state, double cpuMs, double wallMs)
+// The counters are the run's totals so far: MB per run, and CPU per MB over every run.
+struct Totals
 {
-    const double megabytes = double(g_counter.bytes.load()) / 1e6;
+    double cpuMs = 0;
+    double megabytes = 0;
+    int runs = 0;
+};
+
+void report(benchmark::State &state, Totals &totals, double cpuMs, double wallMs)
+{
+    totals.cpuMs += cpuMs;
+    totals.megabytes += double(g_counter.bytes.load()) / 1e6;
+    ++totals.runs;
     state.SetIterationTime(wallMs / 1e3);
-    state.counters["MB"] = benchmark::Counter(megabytes, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ms_per_MB"]
-        = benchmark::Counter(megabytes > 0 ? cpuMs / megabytes : 0, benchmark::Counter::kAvgIterations);
+    state.counters["MB"] = totals.megabytes / totals.runs;
+    state.counters["cpu_ms_per_MB"] = totals.megabytes > 0 ? totals.cpuMs / totals.megabytes : 0;
 }
 
 // ---- through the plug-in ----
@@ -189,6 +198,7 @@ void BM_PluginFromRecorder(benchmark::State &state)
     param.User = QStringLiteral("admin");
     param.Password = QStringLiteral("secret");
     const QString xml = CXmlSerializer::ToXml(&param);
+    Totals totals;
     for (auto _ : state) {
         unsigned long long live = create(0);
         registerHandler(live, 1, reinterpret_cast<void *>(&countStream), nullptr);
@@ -212,7 +222,7 @@ void BM_PluginFromRecorder(benchmark::State &state)
         const double wallMs
             = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
         close(&live);
-        report(state, cpuMs, wallMs);
+        report(state, totals, cpuMs, wallMs);
         drain();
     }
 }
@@ -264,6 +274,7 @@ void BM_BareSocketFromRecorder(benchmark::State &state)
         return;
     }
     std::vector<uint8_t> buffer(16 << 20);
+    Totals totals;
     for (auto _ : state) {
         g_counter.reset();
         const auto wall = std::chrono::steady_clock::now();
@@ -293,7 +304,7 @@ void BM_BareSocketFromRecorder(benchmark::State &state)
             state.SkipWithError("the stream ended early");
             break;
         }
-        report(state, processCpuMs() - cpu,
+        report(state, totals, processCpuMs() - cpu,
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
         drain();
     }

@@ -7,19 +7,18 @@
 // event subscription;
 // 3 x 3 moves the four channels to the second stream and 2 x 2 back; stopped, the program logs
 // the loss; started again, the pictures come back.
-// Events, VCA, PTZ and loss: motion and video loss on channel 3 become the event list's rows for
-// its camera; VCA blocks give the "Line Detect" row and the tile's rule overlay; PTZ Control on tile 3 and a drag to
-// the right pan it on the wire, the release stops; the recorder stopped, every tile says "Disconnect". Played back: the
-// recorder registered with sixteen channels (a recording from 45 minutes before now, its clock 9 h ahead) dropped on
-// Playback1 fills 4 x 4; its search connection logs in, asks the recorder's information, the second-user check, the
-// recorded range, the one-minute table of the view and streams every channel; Play asks a playback from the play time
-// and the sixteen tiles move in their channels' tints; the time line's channel rows show continuous recording over the
-// recorded span only; the export dialog with channels 1 and 2 asks the size on a side connection
-// and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue, and a
-// time typed there while paused gives one preview there and Play from there, while playing a
-// playback from there; fast
-// forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A
-// recorder that demands a second user gets the "DXAU Login" dialog, again after a wrong password.
+// Events, VCA, PTZ and loss (the recorder stored in its RZT form, sixteen channels with events on): motion and video
+// loss on channel 3 become the event list's rows for its camera; VCA blocks give the "Line Detect" row and the tile's
+// rule overlay; PTZ Control on tile 3 and a drag to the right pan it on the wire, the release stops; the recorder
+// stopped, every tile says "Disconnect". Played back: the recorder registered with sixteen channels (a recording from
+// 45 minutes before now, its clock 9 h ahead) dropped on Playback1 fills 4 x 4; its search connection logs in, asks the
+// recorder's information, the second-user check, the recorded range, the one-minute table of the view and streams every
+// channel; Play asks a playback from the play time and the sixteen tiles move in their channels' tints; the time line's
+// channel rows show continuous recording over the recorded span only; the export dialog with channels 1 and 2 asks the
+// size on a side connection and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue, and
+// a time typed there while paused gives one preview there and Play from there, while playing a playback from there;
+// fast forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A recorder that
+// demands a second user gets the "DXAU Login" dialog, again after a wrong password.
 #include "ManualRegisterDriver.h"
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
@@ -83,9 +82,12 @@ private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0, const QStringList &extra = {});
     // `channels` picks the Channel list's entry (1, 4, 8, 16, 32); 4, the type's own, when 0.
     bool addRecorderInSetup(QString *failure, int channels = 0);
-    // Logs in, registers the recorder through Setup and drops it on 2 x 2; the four tiles, empty
-    // on a failure (told in `failure`).
-    QList<QRect> registerAndDrop(QString *failure);
+    // How the recorder gets into the program: through Setup's windows, or stored beforehand in its
+    // RZT form (for functions about what follows the registration).
+    // Logs in, registers the recorder and drops it on 2 x 2; the four tiles, empty on a failure
+    // (told in `failure`).
+    enum class Registration { ThroughSetup, Stored };
+    QList<QRect> registerAndDrop(QString *failure, Registration registration = Registration::ThroughSetup);
     // Each tile shows its channel's tint (tile i channel i).
     bool tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName);
     // The function bar's Export button (image 47): the lowest place of that picture.
@@ -323,10 +325,14 @@ QRect TestRztProgram::exportButtonIn(const WindowGeometry &main)
     return places.isEmpty() ? QRect() : QRect(places.last(), image.size());
 }
 
-QList<QRect> TestRztProgram::registerAndDrop(QString *failure)
+QList<QRect> TestRztProgram::registerAndDrop(QString *failure, Registration registration)
 {
+    if (registration == Registration::Stored
+        && !ProgramRecorder::storeRzt(m_fixture.driver(),
+                                      {QLatin1String(kName), m_recorder.port(), m_recorder.webPort(), 16, 0}, failure))
+        return {};
     const WindowGeometry main = m_fixture.startAndLogIn(failure);
-    if (main.width <= 0 || !addRecorderInSetup(failure))
+    if (main.width <= 0 || (registration == Registration::ThroughSetup && !addRecorderInSetup(failure)))
         return {};
     // The side panel lists the recorder once the program has connected to it.
     if (!m_recorder.waitFor(isEvent("login"), 3, 60000)) {
@@ -557,7 +563,7 @@ void TestRztProgram::registerAndWatchLive()
 void TestRztProgram::eventsVcaPtzAndLoss()
 {
     QString failure;
-    const QList<QRect> tiles = registerAndDrop(&failure);
+    const QList<QRect> tiles = registerAndDrop(&failure, Registration::Stored);
     QVERIFY2(!tiles.isEmpty(), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
     QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirChannels(tiles, QStringLiteral("tints")), 60000);
@@ -1045,10 +1051,10 @@ namespace {
 double toneOf(const QString &clip)
 {
     QProcess decode;
-    decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip,
-                                            QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-ac"),
-                                            QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("8000"),
-                                            QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    decode.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-map"),
+                  QStringLiteral("0:a"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+                  QStringLiteral("8000"), QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
     if (!decode.waitForFinished(60000))
         return 0;
     const QByteArray pcm = decode.readAllStandardOutput();
@@ -1133,26 +1139,28 @@ void TestRztProgram::registerAndExport()
     QVERIFY2(parts.isEmpty(), qPrintable(parts.join(QLatin1Char(' '))));
     for (const QString &clip : qAsConst(clips)) {
         const QString codecs = driver.tool(QStringLiteral("ffprobe"),
-                                           {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                            QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
-                                            QStringLiteral("csv=p=0"), clip});
+                                           {QStringLiteral("-v"), QStringLiteral("error"),
+                                            QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
+                                            QStringLiteral("-of"), QStringLiteral("csv=p=0"), clip});
         const QStringList streams = codecs.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(streams.count(QStringLiteral("h264")) == 1 && streams.count(QStringLiteral("aac")) == 1,
                  qPrintable(codecs));
-        const QStringList video = driver.tool(QStringLiteral("ffprobe"),
-                                              {QStringLiteral("-v"), QStringLiteral("error"),
-                                               QStringLiteral("-select_streams"), QStringLiteral("v"),
-                                               QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
-                                               QStringLiteral("stream=duration,nb_read_packets"), QStringLiteral("-of"),
-                                               QStringLiteral("csv=p=0"), clip})
-                                      .trimmed()
-                                      .split(QLatin1Char(','));
+        const QStringList video
+            = driver
+                  .tool(QStringLiteral("ffprobe"),
+                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                         QStringLiteral("v"), QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+                         QStringLiteral("stream=duration,nb_read_packets"), QStringLiteral("-of"),
+                         QStringLiteral("csv=p=0"), clip})
+                  .trimmed()
+                  .split(QLatin1Char(','));
         QVERIFY2(video.size() == 2, qPrintable(video.join(QLatin1Char(','))));
         QVERIFY2(qAbs(video.at(0).toDouble() - 60.0) <= 1.0, qPrintable(video.join(QLatin1Char(','))));
         QVERIFY2(qAbs(video.at(1).toInt() - 1800) <= 30, qPrintable(video.join(QLatin1Char(','))));
         QProcess decode;
-        decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
-                                                clip, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+        decode.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip, QStringLiteral("-f"),
+                      QStringLiteral("null"), QStringLiteral("-")});
         QVERIFY(decode.waitForFinished(60000));
         QCOMPARE(decode.readAllStandardError(), QByteArray());
         const double tone = toneOf(clip);
@@ -1245,7 +1253,9 @@ void TestRztProgram::upgradeFirmwareFromSetup()
     // The upgrade window's setup connection logs in on the stream port and uploads: the
     // information, the name, the size, five chunks in sequence, the end; the bytes arrive whole.
     QVERIFY(m_recorder.waitFor(isEvent("upgrade"), 1, 60000));
-    QVERIFY(m_recorder.waitFor([](const QJsonObject &r) { return isEvent("upgrade")(r) && r.value(QStringLiteral("code")).toInt() == 262; }, 1, 60000));
+    QVERIFY(m_recorder.waitFor(
+        [](const QJsonObject &r) { return isEvent("upgrade")(r) && r.value(QStringLiteral("code")).toInt() == 262; }, 1,
+        60000));
     const auto upgrades = [this](int code) {
         QList<QJsonObject> found;
         for (const QJsonObject &r : m_recorder.select(isEvent("upgrade")))

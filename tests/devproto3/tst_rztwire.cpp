@@ -103,6 +103,7 @@ private slots:
     void loginAnswerGrantData();
     void receiveLoop_data();
     void receiveLoop();
+    void socketReadsKeepCutFramesWhole();
     void oversizedPayloadFailsTheConnection();
     void keyFrameUnmasking();
     void versionAnswer_data();
@@ -292,6 +293,40 @@ void TestRztWire::receiveLoop()
     QCOMPARE(sink.media, delivered);
     QCOMPARE(sink.codes, codes);
     QCOMPARE(int(buffer.Available()), left);
+}
+
+// Reads as a socket makes them, each filling the room the buffer offers (or what is left of the
+// stream): frames cut at the room's end, small ones and key frames larger than the buffer, come
+// out whole and in order, and the buffer settles instead of growing with the stream.
+void TestRztWire::socketReadsKeepCutFramesWhole()
+{
+    QByteArray stream;
+    QList<QByteArray> sent;
+    for (int i = 0; i < 120; ++i) {
+        const int size = i % 30 == 0 ? 300000 + i : 9000 + 997 * (i % 17);
+        QByteArray payload(size, char('a' + i % 26));
+        payload[0] = char(i);
+        sent << payload;
+        stream += mediaPacket(kVideo, payload);
+    }
+    CReceiveBuffer buffer;
+    Sink sink;
+    size_t largest = 0;
+    for (int at = 0, read = 0; at < stream.size(); ++read) {
+        const CReceiveBuffer::Room room = buffer.ReadRoom(1);
+        QVERIFY(room.size >= 1);
+        // Every third read comes back short, as when the recorder has sent no more yet.
+        const size_t wanted = read % 3 == 2 ? std::min<size_t>(room.size, 5000) : room.size;
+        const size_t count = std::min(wanted, size_t(stream.size() - at));
+        std::memcpy(room.at, stream.constData() + at, count);
+        buffer.Wrote(count);
+        at += int(count);
+        QCOMPARE(ScanPackets(buffer, sink), ScanResult::NeedMore);
+        largest = std::max(largest, buffer.Capacity());
+    }
+    QCOMPARE(sink.media, sent);
+    QCOMPARE(int(buffer.Available()), 0);
+    QVERIFY2(largest <= 2 * (300000 + 76 + 16 * 1024), qPrintable(QString::number(largest)));
 }
 
 void TestRztWire::oversizedPayloadFailsTheConnection()

@@ -357,6 +357,74 @@ public:
         return true;
     }
 
+    // The RZT form: a recorder of the control protocol (the catalogue's model 7, protocol 2) served
+    // by the caller's tests/peers/rzt_recorder.py, its one port for stream, search and setup and
+    // its web port, `channels` channels with events on, and the configuration text the emulator's
+    // config.txt gives ("auth_api" among it), so the program logs in by the stored rule without
+    // asking. Written like store() (prepareHome() done, the program not running); the channels
+    // are named as Setup names a recorder's channels it was given no titles for.
+    struct RztForm
+    {
+        QString name;
+        int port = 0;
+        int webPort = 0;
+        int channels = 16;
+        int authApi = 0;
+    };
+    static bool storeRzt(const ProgramDriver &driver, const RztForm &form, QString *error)
+    {
+        if (form.port <= 0 || form.name.isEmpty()) {
+            *error = QStringLiteral("the RZT recorder has no port or name");
+            return false;
+        }
+        if (!QDir().mkpath(driver.dataDir())) {
+            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+            return false;
+        }
+        useProgramSettings(driver);
+        TySpDeviceInfo recorder(new DEVICE_INFO);
+        recorder->SetDeviceType(PX_DEVICE_NVR);
+        recorder->SetXDIModelID(7);
+        recorder->SetXDIProtocolID(2);
+        recorder->SetDeviceName(form.name);
+        recorder->SetAddress(QStringLiteral("127.0.0.1"));
+        recorder->SetHTTPPort(unsigned(form.webPort));
+        recorder->SetStreamPort(unsigned(form.port));
+        recorder->SetSearchPort(unsigned(form.port));
+        recorder->SetSetupPort(unsigned(form.port));
+        recorder->SetEnableSSL(false);
+        recorder->SetLoginID(QLatin1String(kLoginId));
+        recorder->SetLoginPassword(QLatin1String(kPassword));
+        recorder->SetDeviceMaxChannel(unsigned(form.channels));
+        recorder->SetConfigTxt(QStringLiteral("name=%1\nauth_api=%2\n").arg(form.name).arg(form.authApi));
+        recorder->SetEnableEvent(true);
+        recorder->SetSequence(0);
+        Database::QConfigDatabase db;
+        if (!openProgramConfig(driver, db, error))
+            return false;
+        if (!db.insertTblDevices(recorder)) {
+            *error = QStringLiteral("the RZT recorder was not stored: ") + db.lastError();
+            return false;
+        }
+        for (int channel = 0; channel < form.channels; ++channel) {
+            TySpDeviceInfo camera(new DEVICE_INFO);
+            camera->SetDeviceType(PX_DEVICE_CHILD_CAMERA);
+            camera->SetXDIModelID(7);
+            camera->SetXDIProtocolID(2);
+            camera->SetDeviceName(QStringLiteral("Cam %1").arg(channel + 1, 2, 10, QLatin1Char('0')));
+            camera->SetAddress(QStringLiteral("127.0.0.1"));
+            camera->SetParentDeviceIndex(recorder->GetDeviceIndex());
+            camera->SetDeviceChannel(channel);
+            camera->SetEnableEvent(true);
+            camera->SetSequence(unsigned(1 + channel));
+            if (!db.insertTblDevices(camera)) {
+                *error = QStringLiteral("channel %1 was not stored: %2").arg(channel + 1).arg(db.lastError());
+                return false;
+            }
+        }
+        return true;
+    }
+
     // ---- what the emulator saw ----
 
     // Reads what the emulator has written so far (its output reaches this process only while

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;
+// Reads the read handler makes itself before it asks for the next completion.
+constexpr int kReadsPerCompletion = 16;
 
 } // namespace
 
@@ -88,6 +89,11 @@ void CRztConnection::handle_connect(uint64_t generation, const std::error_code &
     std::error_code ignored;
     if (ResetsOnClose())
         m_context->socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    // The read handler's own reads must come back at once when nothing is buffered; without
+    // that it leaves every read to the service.
+    std::error_code blocking;
+    m_context->socket.non_blocking(true, blocking);
+    m_readsItself = !blocking;
     m_socketOpen = true;
     m_buffer.Clear();
     m_loginPhase = true;
@@ -100,10 +106,10 @@ void CRztConnection::StartRead(uint64_t generation, size_t atLeast)
 {
     const size_t have = m_buffer.Available();
     const size_t want = atLeast > have ? atLeast - have : 1;
-    uint8_t *room = m_buffer.Reserve(std::max(want, kReadChunk));
+    const rzt::CReceiveBuffer::Room room = m_buffer.ReadRoom(want);
     auto self = shared_from_this();
     const bool login = m_loginPhase;
-    asio::async_read(m_context->socket, asio::buffer(room, std::max(want, kReadChunk)), asio::transfer_at_least(want),
+    asio::async_read(m_context->socket, asio::buffer(room.at, room.size), asio::transfer_at_least(want),
                      asio::bind_executor(m_context->strand,
                                          [this, self, generation, login](const std::error_code &error, size_t bytes) {
                                              if (login)
@@ -164,10 +170,28 @@ void CRztConnection::handle_complet_read(uint64_t generation, const std::error_c
         return;
     }
     m_buffer.Wrote(bytes);
-    if (Scan(generation) == rzt::ScanResult::Failed) {
-        qCWarning(lcDp3Net).noquote() << m_name << "answer past its bound; closing the connection";
-        OnError(std::make_error_code(std::errc::message_size));
-        return;
+    // What arrived meanwhile is read here, a bounded number of times, before the next
+    // completion is asked for: a burst of frames would otherwise take one completion each, and
+    // each hands the service's reactor to another worker thread.
+    for (int round = 0;; ++round) {
+        if (Scan(generation) == rzt::ScanResult::Failed) {
+            qCWarning(lcDp3Net).noquote() << m_name << "answer past its bound; closing the connection";
+            OnError(std::make_error_code(std::errc::message_size));
+            return;
+        }
+        if (generation != m_generation || m_state == kClosed || !m_gate.IsOpen() || round == kReadsPerCompletion
+            || !m_readsItself)
+            break;
+        std::error_code readError;
+        const rzt::CReceiveBuffer::Room room = m_buffer.ReadRoom(1);
+        const size_t got = m_context->socket.read_some(asio::buffer(room.at, room.size), readError);
+        if (readError == asio::error::would_block || readError == asio::error::try_again)
+            break;
+        if (readError || got == 0) {
+            OnError(readError ? readError : std::make_error_code(std::errc::connection_reset));
+            return;
+        }
+        m_buffer.Wrote(got);
     }
     if (generation == m_generation)
         StartRead(generation, 1);

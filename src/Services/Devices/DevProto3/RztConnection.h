@@ -144,6 +144,7 @@ private:
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped
     std::atomic<bool> m_socketOpen {false}; // connected and not yet closed
     std::atomic<bool> m_loginPhase {false}; // the next read is the login answer
+    bool m_readsItself = false; // the socket reads without blocking (the strand's only)
     // The read handler's hold on the state lock and the socket's generation while a scan runs
     // (the strand's only).
     std::unique_lock<std::recursive_mutex> *m_scanLock = nullptr;

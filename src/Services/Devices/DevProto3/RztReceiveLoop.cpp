@@ -5,17 +5,46 @@
 
 namespace rzt {
 
+namespace {
+
+// The least room a socket read is given: smaller reads would cost a call each for little.
+constexpr size_t kLeastRead = 16 * 1024;
+// Past this size the buffer grows only for a packet that does not fit.
+constexpr size_t kSettledSize = 256 * 1024;
+
+} // namespace
+
+void CReceiveBuffer::MoveUnreadToFront()
+{
+    std::memmove(m_bytes.data(), m_bytes.data() + m_read, m_write - m_read);
+    m_write -= m_read;
+    m_read = 0;
+}
+
 uint8_t *CReceiveBuffer::Reserve(size_t count)
 {
-    if (m_read > 0 && m_bytes.size() - m_write < count) {
-        // Move the unread bytes to the front before growing.
-        std::memmove(m_bytes.data(), m_bytes.data() + m_read, m_write - m_read);
-        m_write -= m_read;
-        m_read = 0;
-    }
-    if (m_bytes.size() - m_write < count)
+    if (m_read > 0 && Tail() < count)
+        MoveUnreadToFront(); // before growing
+    if (Tail() < count)
         m_bytes.resize(std::max(m_bytes.size() * 2, m_write + count));
     return m_bytes.data() + m_write;
+}
+
+CReceiveBuffer::Room CReceiveBuffer::ReadRoom(size_t atLeast)
+{
+    const size_t want = std::max(atLeast, kLeastRead);
+    if (Tail() < want) {
+        // A cut packet that is more than an eighth of the buffer would be moved again soon:
+        // the buffer doubles instead, up to a size where such moves are rare.
+        const size_t unread = Available();
+        const bool grow
+            = unread + want > m_bytes.size() || (unread > m_bytes.size() / 8 && m_bytes.size() < kSettledSize);
+        if (m_read > 0)
+            MoveUnreadToFront();
+        if (grow)
+            m_bytes.resize(std::max(m_bytes.size() * 2, unread + want));
+    }
+    return {m_bytes.data() + m_write, Tail()};
 }
 
 void CReceiveBuffer::Consume(size_t count)

@@ -24,6 +24,16 @@ public:
 
     // Room for `count` more bytes at the write position; call Wrote() with what arrived.
     uint8_t *Reserve(size_t count);
+    // Room for a socket read of at least `atLeast` bytes: all the room behind the unread bytes,
+    // at least a read's worth. The unread bytes (a packet cut by the last read) move to the front
+    // only when they are a small part of the buffer; otherwise the buffer grows, so that a
+    // stream of large frames settles at a size where frames are rarely moved.
+    struct Room
+    {
+        uint8_t *at;
+        size_t size;
+    };
+    Room ReadRoom(size_t atLeast);
     void Wrote(size_t count) { m_write += count; }
 
     const uint8_t *Data() const { return m_bytes.data() + m_read; }
@@ -34,6 +44,9 @@ public:
     size_t Capacity() const { return m_bytes.size(); }
 
 private:
+    size_t Tail() const { return m_bytes.size() - m_write; }
+    void MoveUnreadToFront();
+
     std::vector<uint8_t> m_bytes;
     size_t m_read = 0;
     size_t m_write = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@
 // handler function (ordered by address) its context pointers in registration order, each
 // (function, context) pair at most once.
 //
-// The lock is held only to register, unregister or copy, never while a handler runs, so a
+// The lock is held only to register, unregister or take the order, never while a handler runs, so a
 // handler may register or unregister and two notifications may run on different threads.
 // Unregistering is final: a pair that Unregister or UnregisterAll has removed is not called
 // again once that call has returned, and the call waits for the pair's running notifications
@@ -38,8 +39,10 @@ public:
             return;
         std::lock_guard<std::mutex> locker(m_lock);
         std::vector<void *> &contexts = m_handlers[function];
-        if (std::find(contexts.begin(), contexts.end(), context) == contexts.end())
+        if (std::find(contexts.begin(), contexts.end(), context) == contexts.end()) {
             contexts.push_back(context);
+            renewOrderLocked();
+        }
     }
 
     void Unregister(F function, void *context)
@@ -54,6 +57,7 @@ public:
         it->second.erase(at);
         if (it->second.empty())
             m_handlers.erase(it);
+        renewOrderLocked();
         if (!insideNotification())
             m_idle.wait(locker, [&] { return !isRunning(function, context); });
     }
@@ -62,6 +66,7 @@ public:
     {
         std::unique_lock<std::mutex> locker(m_lock);
         m_handlers.clear();
+        renewOrderLocked();
         if (!insideNotification())
             m_idle.wait(locker, [&] { return m_running.empty(); });
     }
@@ -84,22 +89,40 @@ public:
     template<class Record>
     void Notify(unsigned long long handle, Record *record, const char *errorLine)
     {
-        const HandlerMap handlers = CopyHandlers();
-        for (const auto &entry : handlers) {
-            for (void *context : entry.second) {
-                if (!enter(entry.first, context))
-                    continue; // unregistered since the copy was taken
-                try {
-                    entry.first(handle, record, context);
-                } catch (...) {
-                    qCDebug(lcXdiHandlers).noquote() << errorLine;
-                }
-                leave(entry.first, context);
+        // The order as it stood when the notification began; shared, not copied, so that a
+        // notification per frame allocates nothing.
+        std::shared_ptr<const Order> order;
+        {
+            std::lock_guard<std::mutex> locker(m_lock);
+            order = m_order;
+        }
+        for (const auto &pair : *order) {
+            if (!enter(*order, pair.first, pair.second))
+                continue; // unregistered since the notification began
+            try {
+                pair.first(handle, record, pair.second);
+            } catch (...) {
+                qCDebug(lcXdiHandlers).noquote() << errorLine;
             }
+            leave(pair.first, pair.second);
         }
     }
 
 private:
+    using Order = std::vector<std::pair<F, void *>>;
+
+    // Rebuilds the flat order the notifications walk; after every change, under m_lock. A
+    // notification under way keeps the order it took.
+    void renewOrderLocked()
+    {
+        auto order = std::make_shared<Order>();
+        for (const auto &entry : m_handlers) {
+            for (void *context : entry.second)
+                order->emplace_back(entry.first, context);
+        }
+        m_order = std::move(order);
+    }
+
     // Registries whose handlers the current thread is running, innermost last.
     static std::vector<const void *> &activeOnThread()
     {
@@ -118,12 +141,16 @@ private:
         return std::find(m_running.begin(), m_running.end(), std::make_pair(function, context)) != m_running.end();
     }
 
-    bool enter(F function, void *context)
+    // `order` is the one the notification walks: while it is still the current one, the pair is
+    // registered without a look-up.
+    bool enter(const Order &order, F function, void *context)
     {
         std::lock_guard<std::mutex> locker(m_lock);
-        const auto it = m_handlers.find(function);
-        if (it == m_handlers.end() || std::find(it->second.begin(), it->second.end(), context) == it->second.end())
-            return false;
+        if (m_order.get() != &order) {
+            const auto it = m_handlers.find(function);
+            if (it == m_handlers.end() || std::find(it->second.begin(), it->second.end(), context) == it->second.end())
+                return false;
+        }
         m_running.emplace_back(function, context);
         activeOnThread().push_back(this);
         return true;
@@ -140,8 +167,9 @@ private:
         m_idle.notify_all();
     }
 
-    mutable std::mutex m_lock; // guards m_handlers and m_running
+    mutable std::mutex m_lock; // guards m_handlers, m_order and m_running
     std::condition_variable m_idle; // signalled whenever a handler call ends
     HandlerMap m_handlers;
+    std::shared_ptr<const Order> m_order = std::make_shared<Order>(); // m_handlers flattened, in call order
     std::vector<std::pair<F, void *>> m_running; // one entry per handler call in progress
 };
