@@ -544,23 +544,36 @@ public:
         return !windowsOf(pid).contains(box);
     }
 
-    // The Setup window from the system menu: its button sits right of the 44-pixel flip button and
-    // the menu takes the keys (Login, Lock, Setup); again when a loaded machine lost the click.
+    // The window that the title bar's system menu's `entry` (counted from 1: Logout or Login, Lock,
+    // Setup, Preference, About) opens, named `window` (a pattern), made the active window; empty
+    // when it did not come. Keys are typed only once the menu is up, as an operator reads it first:
+    // a key that came before would reach the main window and move the choice to another entry
+    // (the lock, the logout). Tried again when a loaded machine lost the click or the window.
+    QString openFromSystemMenu(const WindowGeometry &main, int entry, const QString &window,
+                               int timeoutMs = 15000) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // The system-menu button sits right of the 44-pixel flip button.
+            click(main.x + kSysMenuX, main.y + kSysMenuY);
+            if (waitForWindow(QStringLiteral("^System Menu$"), 5000).isEmpty())
+                continue;
+            for (int i = 0; i < entry; ++i)
+                key(QStringLiteral("Down"));
+            key(QStringLiteral("Return"));
+            const QString opened = waitForWindow(window, timeoutMs);
+            if (!opened.isEmpty()) {
+                activate(opened);
+                return opened;
+            }
+            key(QStringLiteral("Escape"));
+        }
+        return QString();
+    }
+
+    // The Setup window from the system menu's third entry.
     QString openSetup(const WindowGeometry &main) const
     {
-        QString window;
-        for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
-            click(main.x + 1 + 44 + 12, main.y + 21);
-            for (int i = 0; i < 3; ++i) {
-                key(QStringLiteral("Down"));
-                QThread::msleep(100);
-            }
-            key(QStringLiteral("Return"));
-            window = waitForWindow(QStringLiteral("^Setup$"), 15000);
-            if (window.isEmpty())
-                key(QStringLiteral("Escape"));
-        }
-        return window;
+        return openFromSystemMenu(main, 3, QStringLiteral("^Setup$"));
     }
 
     // Asks the desktop to close `window` as its close button or Alt+F4 would (the window manager
@@ -607,16 +620,7 @@ public:
                 *failure = QLatin1String(text);
             return false;
         };
-        QString menu;
-        for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
-            click(main.x + 69, main.y + 22);
-            menu = waitForWindow(QStringLiteral("^System Menu$"), 5000);
-        }
-        if (menu.isEmpty())
-            return fail("no system menu");
-        key(QStringLiteral("Down"));
-        key(QStringLiteral("Return"));
-        const QString logout = waitForWindow(QStringLiteral("^Logout$"), 10000);
+        const QString logout = openFromSystemMenu(main, 1, QStringLiteral("^Logout$"), 10000);
         if (logout.isEmpty())
             return fail("no logout dialog");
         typeLogin(logout, id, password);
@@ -637,6 +641,9 @@ private:
     // The least time between the two shots stillShot compares.
     static constexpr int kStillGapMs = 300;
     static constexpr int kShotPaceMs = 400;
+    // A point on the title bar's system-menu button, in the main window.
+    static constexpr int kSysMenuX = 69;
+    static constexpr int kSysMenuY = 22;
     QElapsedTimer m_lastShot;
 
     // The root window of the X server the tools talk to, read by this process when that is its own
