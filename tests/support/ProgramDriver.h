@@ -40,8 +40,10 @@ struct WindowGeometry
 class ProgramDriver
 {
 public:
-    // Five 1.5 s pauses of the start-up, the databases, a loaded machine.
+    // The start-up's pauses (1.5 s each unless shortened), the databases, a loaded machine.
     static constexpr int kStartTimeoutMs = 60000;
+    // The start-up's pauses in the tests: two turns of the program's event loop each.
+    static constexpr int kShortStartPauseMs = 20;
 
     // `testName` names the folder beside the build that keeps a failed function's screenshots.
     explicit ProgramDriver(QString testName)
@@ -90,6 +92,8 @@ public:
         env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
         if (m_idleCheckMs > 0)
             env.insert(QStringLiteral("RURIDURE_IDLE_CHECK_MS"), QString::number(m_idleCheckMs));
+        if (m_startPauseMs >= 0)
+            env.insert(QStringLiteral("RURIDURE_START_PAUSE_MS"), QString::number(m_startPauseMs));
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
             env.insert(it.key(), it.value());
         return env;
@@ -101,6 +105,10 @@ public:
     // The program's idle checks `ms` apart instead of 5 s; each still counts five idle seconds, so
     // an idle minute passes in twelve of them.
     void setIdleCheckPeriod(int ms) { m_idleCheckMs = ms; }
+
+    // The pause after each of the program's start-up phases (its splash texts): by default a few
+    // event loop turns instead of 1.5 s, which a test looking at the splash itself restores with -1.
+    void setStartPause(int ms) { m_startPauseMs = ms; }
 
     // Logging rules added to the program's (such as "ruridure.mainframe.tabs.debug=true"); with
     // them the program's standard error goes into a file of the home, read by programLog().
@@ -650,17 +658,15 @@ private:
     // X server of one screen; a null image elsewhere (offscreen, several screens, another display).
     QImage grabRoot() const
     {
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-            || QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::screens().size() != 1)
-            return QImage();
         if (environment().value(QStringLiteral("DISPLAY")) != QString::fromLocal8Bit(qgetenv("DISPLAY")))
             return QImage();
-        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        return GrabOwnScreen();
     }
 
     QString m_testName;
     QString m_loggingRules;
     int m_idleCheckMs = 0;
+    int m_startPauseMs = kShortStartPauseMs;
     QHash<QString, QString> m_environment;
     QTemporaryDir m_home;
     QString m_dataDir;
