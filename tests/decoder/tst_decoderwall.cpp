@@ -1,8 +1,8 @@
 // The decoder panel end to end under Xvfb and openbox: a harness window with a tree of the views'
 // kind beside a decoder panel; a real configuration database holding a decoder (played by the
 // skeleton plug-in from a clip ffmpeg made) with two monitors of four windows, a camera reached
-// directly and two channels of an SDK recorder. xdotool drags and clicks, ImageMagick's import
-// reads the screen, and the skeleton's call log is what the decoder received.
+// directly and two channels of an SDK recorder. xdotool drags and clicks, the test reads the
+// screen from the X server, and the skeleton's call log is what the decoder received.
 #include "DecoderChannelAssignDlg.h"
 #include "DecoderFixture.h"
 #include "DecoderPanel.h"
@@ -268,7 +268,7 @@ void tst_DecoderWall::cleanupTestCase()
 
 QImage tst_DecoderWall::screenshot(const QRect &rect, const QString &name)
 {
-    return ImportScreenPart(rect, m_root.filePath(name + QStringLiteral(".png")));
+    return ScreenPart(rect, m_root.filePath(name + QStringLiteral(".png")));
 }
 
 QRect tst_DecoderWall::tileOnScreen(int tile, bool caption)

@@ -135,7 +135,7 @@ void tst_MapWindow::pictureAndZoomButtonsShow()
 {
     QTest::qWait(300);
     const QRect area(m_view->viewport()->mapToGlobal(QPoint(0, 0)), m_view->viewport()->size());
-    const QImage picture = ImportScreenPart(area, shot(QStringLiteral("mapwindow-view.png")));
+    const QImage picture = ScreenPart(area, shot(QStringLiteral("mapwindow-view.png")));
     QVERIFY(!picture.isNull());
     QVERIFY2(near(picture.pixelColor(250, 400), QColor(0xe0, 0xc0, 0x20)), "left half");
     QVERIFY2(near(picture.pixelColor(850, 100), QColor(0x20, 0x30, 0x40)), "right half");
@@ -173,7 +173,7 @@ void tst_MapWindow::wheelZoomKeepsItemsAndMovesTheMiniMap()
         return m_view->viewport()->mapToGlobal(inView.toPoint());
     };
     const QRect miniArea(miniToGlobal(QPoint(0, 0)), mini->size());
-    const QImage miniShot = ImportScreenPart(miniArea, shot(QStringLiteral("mapwindow-minimap.png")));
+    const QImage miniShot = ScreenPart(miniArea, shot(QStringLiteral("mapwindow-minimap.png")));
     KeyMapCropItem *crop = mini->keyMapScene()->cropItem();
     QVERIFY(crop->isVisible());
     const QPoint cropCentre = mini->mapFromScene(crop->sceneBoundingRect().center());

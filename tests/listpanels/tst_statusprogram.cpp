@@ -25,9 +25,6 @@ namespace {
 
 const QString kId = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
-// The system menu's button in the main window's title bar.
-constexpr int kSysMenuX = 69;
-constexpr int kSysMenuY = 22;
 
 // Runs a step that may fail, and returns from the test when it did.
 #define STEP(call) \
@@ -219,26 +216,11 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
 
 void TestStatusProgram::logOutAndIn(const WindowGeometry &main, const QString &id)
 {
-    // The system menu's first entry: Logout, confirmed with the current password (both users have it).
-    QString menu;
-    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
-        m_driver.click(main.x + kSysMenuX, main.y + kSysMenuY);
-        menu = m_driver.waitForWindow(QStringLiteral("^System Menu$"), 5000);
-    }
-    QVERIFY2(!menu.isEmpty(), "no system menu");
-    m_driver.key(QStringLiteral("Down"));
-    m_driver.key(QStringLiteral("Return"));
-    const QString logout = m_driver.waitForWindow(QStringLiteral("^Logout$"), 10000);
-    QVERIFY2(!logout.isEmpty(), "no logout dialog");
-    m_driver.typeLogin(logout, kId, kPassword);
-    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
-    const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), 20000);
-    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
-    QVERIFY2(m_driver.waitForOpaque(login), "the login dialog does not fade in");
-    m_driver.typeLogin(login, id, kPassword);
-    const bool gone = m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000);
+    // Logout confirmed with the current password (both users have it).
+    QString failure;
+    const bool gone = m_driver.logOutAndIn(main, kId, kPassword, id, kPassword, &failure);
     m_driver.shot(QStringLiteral("logged in ") + id);
-    QVERIFY2(gone, "the login dialog stays");
+    QVERIFY2(gone, qPrintable(failure));
 }
 
 QTEST_MAIN(TestStatusProgram)

@@ -396,24 +396,10 @@ bool tst_EventListProgram::longPopupProgram(QString *failure)
 
 void tst_EventListProgram::logOutAndIn(const WindowGeometry &main)
 {
-    // The system menu, left in the title bar: its first entry is "Logout".
-    QString menu;
-    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
-        m_driver->click(main.x + 69, main.y + 22);
-        menu = m_driver->waitForWindow(QStringLiteral("^System Menu$"), 5000);
-    }
-    QVERIFY2(!menu.isEmpty(), "no system menu");
-    m_driver->key(QStringLiteral("Down"));
-    m_driver->key(QStringLiteral("Return"));
-    const QString logout = m_driver->waitForWindow(QStringLiteral("^Logout$"), 10000);
-    QVERIFY2(!logout.isEmpty(), "no logout dialog");
-    m_driver->typeLogin(logout, QLatin1String(kLoginId), QLatin1String(kLoginPassword));
-    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
-    const QString login = m_driver->waitForWindow(QStringLiteral("^Login$"), 20000);
-    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
-    QVERIFY2(m_driver->waitForOpaque(login), "the login dialog does not fade in");
-    m_driver->typeLogin(login, QLatin1String(kLoginId), QLatin1String(kLoginPassword));
-    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    QString failure;
+    QVERIFY2(m_driver->logOutAndIn(main, QLatin1String(kLoginId), QLatin1String(kLoginPassword),
+                                   QLatin1String(kLoginId), QLatin1String(kLoginPassword), &failure),
+             qPrintable(failure));
 }
 
 int tst_EventListProgram::pulls() const

@@ -1,7 +1,7 @@
 // The live wall end to end under Xvfb and openbox: a harness window with a device tree and a live
 // panel, a camera stored in a real configuration database whose model leads to the camera
 // plug-in, probed on lighttpd and streaming from the tests' RTSP server, and a user logged in.
-// xdotool drags the camera from the tree onto a tile; ImageMagick's import reads the screen.
+// xdotool drags the camera from the tree onto a tile; the test reads the screen from the X server.
 #include "LivePanel.h"
 
 #include "LighttpdPeer.h"
@@ -77,7 +77,7 @@ private slots:
 
 private:
     void requirePeers();
-    // Part of the screen as ImageMagick's import reads it.
+    // Part of the screen as the X server has it.
     QImage screenshot(const QRect &globalRect, const QString &name);
     QRect tileOnScreen(int tile);
     bool tileMoves(int tile, const QString &name);
@@ -189,7 +189,7 @@ void tst_LiveWall::cleanupTestCase()
 
 QImage tst_LiveWall::screenshot(const QRect &rect, const QString &name)
 {
-    return ImportScreenPart(rect, m_root.filePath(name + QStringLiteral(".png")));
+    return ScreenPart(rect, m_root.filePath(name + QStringLiteral(".png")));
 }
 
 QRect tst_LiveWall::tileOnScreen(int tile)

@@ -405,7 +405,8 @@ void TestCustomLayoutProgram::layoutIsNamedStoredSpreadKeptAndDeleted()
     saveAs(dialog, QStringLiteral("L1"));
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^warning$"), 1500), "L1 was refused");
     QTRY_VERIFY_WITH_TIMEOUT(!m_driver->windowsOf(m_program.processId()).contains(dialog), 10000);
-    QCOMPARE(storedNames(), QStringList {QStringLiteral("L1")});
+    // The row may land a moment after the dialog went, later on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(), QStringList {QStringLiteral("L1")}, 10000);
     // Its XML: sixteen cells, four of them one view at the top left, under its name and id.
     const QString id
         = m_driver->sql(kDatabase, QStringLiteral("SELECT view_layout FROM tbl_layouts WHERE layout_name = 'L1'"));
@@ -441,7 +442,7 @@ void TestCustomLayoutProgram::layoutIsNamedStoredSpreadKeptAndDeleted()
     saveAs(dialog, QStringLiteral("l1"));
     QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^warning$"), 1500), "l1 was refused");
     QTRY_VERIFY_WITH_TIMEOUT(!m_driver->windowsOf(m_program.processId()).contains(dialog), 10000);
-    QCOMPARE(storedNames(), (QStringList {QStringLiteral("L1"), QStringLiteral("l1")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList {QStringLiteral("L1"), QStringLiteral("l1")}), 10000);
     QCOMPARE(tiles(live2, QStringLiteral("l1")), kBottomRight);
     // L1 is listed first in its picker, and shown when chosen.
     chooseListed(live2, 0);
@@ -491,7 +492,7 @@ void TestCustomLayoutProgram::layoutIsNamedStoredSpreadKeptAndDeleted()
             QCOMPARE(tiles(again, QStringLiteral("kept-detached")), kTopLeft);
         }
     }
-    QCOMPARE(storedNames(), QStringList {QStringLiteral("l1")});
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(), QStringList {QStringLiteral("l1")}, 10000);
     QCOMPARE(tiles(QString(), QStringLiteral("deleted")), kFullGrid);
     QCOMPARE(tiles(again, QStringLiteral("deleted-detached")), kFullGrid);
     QCOMPARE(m_driver->sql(kDatabase, QStringLiteral("SELECT count(*) FROM tbl_layouts WHERE layout_name = 'L1'")),

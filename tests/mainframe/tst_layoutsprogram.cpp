@@ -50,9 +50,6 @@ private:
     QByteArray m_logFile;
 };
 
-// The title bar's system menu button, from the main window's top-left corner.
-constexpr int kSysMenuX = 69;
-constexpr int kSysMenuY = 22;
 
 const char *const kSections[] = {"Devices", "Group", "Map", "Favorite", "Event"};
 
@@ -267,24 +264,10 @@ void TestLayoutsProgram::sidePanelSectionsFoldAndMove()
 
 void TestLayoutsProgram::logOutAndIn(const WindowGeometry &main)
 {
-    // The system menu: its first entry is "Logout".
-    QString menu;
-    for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
-        m_driver->click(main.x + kSysMenuX, main.y + kSysMenuY);
-        menu = m_driver->waitForWindow(QStringLiteral("^System Menu$"), 5000);
-    }
-    QVERIFY2(!menu.isEmpty(), "no system menu");
-    m_driver->key(QStringLiteral("Down"));
-    m_driver->key(QStringLiteral("Return"));
-    const QString logout = m_driver->waitForWindow(QStringLiteral("^Logout$"), 10000);
-    QVERIFY2(!logout.isEmpty(), "no logout dialog");
-    m_driver->typeLogin(logout, QStringLiteral("chief"), QStringLiteral("Gate-42"));
-    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Logout$"), 10000), "the logout dialog stays");
-    const QString login = m_driver->waitForWindow(QStringLiteral("^Login$"), 20000);
-    QVERIFY2(!login.isEmpty(), "no login dialog after the logout");
-    QVERIFY2(m_driver->waitForOpaque(login), "the login dialog does not fade in");
-    m_driver->typeLogin(login, QStringLiteral("chief"), QStringLiteral("Gate-42"));
-    QVERIFY2(m_driver->waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    QString failure;
+    QVERIFY2(m_driver->logOutAndIn(main, QStringLiteral("chief"), QStringLiteral("Gate-42"), QStringLiteral("chief"),
+                                   QStringLiteral("Gate-42"), &failure),
+             qPrintable(failure));
 }
 
 void TestLayoutsProgram::makeDatabases()

@@ -90,24 +90,11 @@ void TestPreferenceProgram::logIn(QProcess &program)
 
 WindowGeometry TestPreferenceProgram::openPreference()
 {
-    // The system-menu button sits right of the 44-pixel flip button; the menu takes the keys:
-    // Login, Lock, Setup, Preference.
-    QString dialog;
-    for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
-        m_driver.click(m_main.x + 1 + 44 + 12, m_main.y + 21);
-        for (int i = 0; i < 4; ++i) {
-            m_driver.key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver.key(QStringLiteral("Return"));
-        dialog = m_driver.waitForWindow(QStringLiteral("^Preference$"), 10000);
-        if (dialog.isEmpty())
-            m_driver.key(QStringLiteral("Escape"));
-    }
+    // The system menu's fourth entry.
+    const QString dialog = m_driver.openFromSystemMenu(m_main, 4, QStringLiteral("^Preference$"));
     m_driver.shot(QStringLiteral("preference"));
     if (dialog.isEmpty())
         return WindowGeometry();
-    m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     return m_driver.geometry(dialog);
 }
 

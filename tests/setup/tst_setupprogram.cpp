@@ -7,6 +7,7 @@
 #include "ProgramDriver.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -250,8 +251,11 @@ void TestSetupProgram::addDeviceByHandIsSaved()
         const WindowGeometry rows = m_driver.geometry(list);
         m_driver.click(rows.x + rows.width / 2, rows.y + 22 + 11);
         QTRY_VERIFY_WITH_TIMEOUT(!m_driver.windowsOf(pid).contains(list), 15000);
-        QThread::msleep(300);
-        picked = m_driver.shot(QStringLiteral("manual-pick")).copy(face) != firstEntry;
+        // The face repaints a moment after its list closed, later on a loaded machine.
+        QDeadlineTimer repainted(5000);
+        do
+            picked = m_driver.shot(QStringLiteral("manual-pick")).copy(face) != firstEntry;
+        while (!picked && !repainted.hasExpired());
     }
     QVERIFY2(picked, "the device type stayed at its first entry");
     at = m_driver.xwininfo(dialog);

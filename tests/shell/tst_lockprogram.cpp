@@ -25,9 +25,6 @@ const QString kPassword = QStringLiteral("Gate-42");
 // Another user, stored with the administrator's password: only the ID tells them apart.
 const QString kOther = QStringLiteral("viewer");
 const QString kActivityLog = QStringLiteral("activeLogDatabase.db3");
-// The system menu button, left in the title bar.
-constexpr int kSysMenuX = 69;
-constexpr int kSysMenuY = 22;
 
 } // namespace
 
@@ -99,21 +96,10 @@ void TestLockProgram::cleanup()
 
 QString TestLockProgram::openLockDialog(const WindowGeometry &main, const QString &title)
 {
-    const QString name = QStringLiteral("^%1$").arg(title);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        m_driver->click(main.x + kSysMenuX, main.y + kSysMenuY);
-        if (m_driver->waitForWindow(QStringLiteral("^System Menu$"), 5000).isEmpty())
-            continue;
-        m_driver->key(QStringLiteral("Down"));
-        m_driver->key(QStringLiteral("Down"));
-        m_driver->key(QStringLiteral("Return"));
-        const QString dialog = m_driver->waitForWindow(name, 10000);
-        if (!dialog.isEmpty())
-            return dialog;
-        m_driver->key(QStringLiteral("Escape"));
-    }
-    m_driver->shot(QStringLiteral("no-") + title);
-    return QString();
+    const QString dialog = m_driver->openFromSystemMenu(main, 2, QStringLiteral("^%1$").arg(title), 10000);
+    if (dialog.isEmpty())
+        m_driver->shot(QStringLiteral("no-") + title);
+    return dialog;
 }
 
 void TestLockProgram::typeFields(const QString &window, const QString &first, const QString &password)

@@ -301,18 +301,7 @@ void TestProgramWindows::everyWindowReadsWhole()
     // Setup closed, Preferences from the system menu and each of its pages.
     QVERIFY(clickText(setup, QStringLiteral("Close")));
     QVERIFY(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 20000));
-    QString preferenceWindow;
-    for (int attempt = 0; attempt < 3 && preferenceWindow.isEmpty(); ++attempt) {
-        m_driver.click(main.x + 1 + 44 + 12, main.y + 21);
-        for (int i = 0; i < 4; ++i) {
-            m_driver.key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver.key(QStringLiteral("Return"));
-        preferenceWindow = m_driver.waitForWindow(QStringLiteral("^Preference$"), 10000);
-        if (preferenceWindow.isEmpty())
-            m_driver.key(QStringLiteral("Escape"));
-    }
+    const QString preferenceWindow = m_driver.openFromSystemMenu(main, 4, QStringLiteral("^Preference$"), 10000);
     QVERIFY2(!preferenceWindow.isEmpty(), "no Preference dialog");
     QJsonObject preference = find(QStringLiteral("^Preference$"));
     QStringList menu;

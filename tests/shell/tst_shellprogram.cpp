@@ -61,10 +61,13 @@ void TestShellProgram::init()
 void TestShellProgram::cleanup()
 {
     m_driver.keepShotsIfFailed();
+    m_driver.setStartPause(ProgramDriver::kShortStartPauseMs);
 }
 
 void TestShellProgram::startLoginAndExit()
 {
+    // The splash as the operator sees it, with the start-up's own pauses.
+    m_driver.setStartPause(-1);
     QProcess program;
     QVERIFY(m_driver.start(program));
 

@@ -98,18 +98,7 @@ void TestSkinProgram::newcomerSeesTheSkinsArt()
     // Preferences, System page: its three lists show the drop-down arrow (button image 43), its
     // two folder buttons a folder (94). The system menu sits right of the flip button; its fourth
     // entry is Preference.
-    QString preference;
-    for (int attempt = 0; attempt < 3 && preference.isEmpty(); ++attempt) {
-        m_driver.click(main.x + 1 + 44 + 12, main.y + 21);
-        for (int i = 0; i < 4; ++i) {
-            m_driver.key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver.key(QStringLiteral("Return"));
-        preference = m_driver.waitForWindow(QStringLiteral("^Preference$"), 10000);
-        if (preference.isEmpty())
-            m_driver.key(QStringLiteral("Escape"));
-    }
+    const QString preference = m_driver.openFromSystemMenu(main, 4, QStringLiteral("^Preference$"), 10000);
     QVERIFY2(!preference.isEmpty(), "no preferences dialog");
     const WindowGeometry pd = m_driver.geometry(preference);
     // The page drawn: its three list arrows seen.

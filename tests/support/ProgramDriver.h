@@ -40,8 +40,10 @@ struct WindowGeometry
 class ProgramDriver
 {
 public:
-    // Five 1.5 s pauses of the start-up, the databases, a loaded machine.
+    // The start-up's pauses (1.5 s each unless shortened), the databases, a loaded machine.
     static constexpr int kStartTimeoutMs = 60000;
+    // The start-up's pauses in the tests: two turns of the program's event loop each.
+    static constexpr int kShortStartPauseMs = 20;
 
     // `testName` names the folder beside the build that keeps a failed function's screenshots.
     explicit ProgramDriver(QString testName)
@@ -90,6 +92,8 @@ public:
         env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
         if (m_idleCheckMs > 0)
             env.insert(QStringLiteral("RURIDURE_IDLE_CHECK_MS"), QString::number(m_idleCheckMs));
+        if (m_startPauseMs >= 0)
+            env.insert(QStringLiteral("RURIDURE_START_PAUSE_MS"), QString::number(m_startPauseMs));
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
             env.insert(it.key(), it.value());
         return env;
@@ -101,6 +105,10 @@ public:
     // The program's idle checks `ms` apart instead of 5 s; each still counts five idle seconds, so
     // an idle minute passes in twelve of them.
     void setIdleCheckPeriod(int ms) { m_idleCheckMs = ms; }
+
+    // The pause after each of the program's start-up phases (its splash texts): by default a few
+    // event loop turns instead of 1.5 s, which a test looking at the splash itself restores with -1.
+    void setStartPause(int ms) { m_startPauseMs = ms; }
 
     // Logging rules added to the program's (such as "ruridure.mainframe.tabs.debug=true"); with
     // them the program's standard error goes into a file of the home, read by programLog().
@@ -544,23 +552,36 @@ public:
         return !windowsOf(pid).contains(box);
     }
 
-    // The Setup window from the system menu: its button sits right of the 44-pixel flip button and
-    // the menu takes the keys (Login, Lock, Setup); again when a loaded machine lost the click.
+    // The window that the title bar's system menu's `entry` (counted from 1: Logout or Login, Lock,
+    // Setup, Preference, About) opens, named `window` (a pattern), made the active window; empty
+    // when it did not come. Keys are typed only once the menu is up, as an operator reads it first:
+    // a key that came before would reach the main window and move the choice to another entry
+    // (the lock, the logout). Tried again when a loaded machine lost the click or the window.
+    QString openFromSystemMenu(const WindowGeometry &main, int entry, const QString &window,
+                               int timeoutMs = 15000) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // The system-menu button sits right of the 44-pixel flip button.
+            click(main.x + kSysMenuX, main.y + kSysMenuY);
+            if (waitForWindow(QStringLiteral("^System Menu$"), 5000).isEmpty())
+                continue;
+            for (int i = 0; i < entry; ++i)
+                key(QStringLiteral("Down"));
+            key(QStringLiteral("Return"));
+            const QString opened = waitForWindow(window, timeoutMs);
+            if (!opened.isEmpty()) {
+                activate(opened);
+                return opened;
+            }
+            key(QStringLiteral("Escape"));
+        }
+        return QString();
+    }
+
+    // The Setup window from the system menu's third entry.
     QString openSetup(const WindowGeometry &main) const
     {
-        QString window;
-        for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
-            click(main.x + 1 + 44 + 12, main.y + 21);
-            for (int i = 0; i < 3; ++i) {
-                key(QStringLiteral("Down"));
-                QThread::msleep(100);
-            }
-            key(QStringLiteral("Return"));
-            window = waitForWindow(QStringLiteral("^Setup$"), 15000);
-            if (window.isEmpty())
-                key(QStringLiteral("Escape"));
-        }
-        return window;
+        return openFromSystemMenu(main, 3, QStringLiteral("^Setup$"));
     }
 
     // Asks the desktop to close `window` as its close button or Alt+F4 would (the window manager
@@ -607,16 +628,7 @@ public:
                 *failure = QLatin1String(text);
             return false;
         };
-        QString menu;
-        for (int attempt = 0; attempt < 3 && menu.isEmpty(); ++attempt) {
-            click(main.x + 69, main.y + 22);
-            menu = waitForWindow(QStringLiteral("^System Menu$"), 5000);
-        }
-        if (menu.isEmpty())
-            return fail("no system menu");
-        key(QStringLiteral("Down"));
-        key(QStringLiteral("Return"));
-        const QString logout = waitForWindow(QStringLiteral("^Logout$"), 10000);
+        const QString logout = openFromSystemMenu(main, 1, QStringLiteral("^Logout$"), 10000);
         if (logout.isEmpty())
             return fail("no logout dialog");
         typeLogin(logout, id, password);
@@ -637,23 +649,24 @@ private:
     // The least time between the two shots stillShot compares.
     static constexpr int kStillGapMs = 300;
     static constexpr int kShotPaceMs = 400;
+    // A point on the title bar's system-menu button, in the main window.
+    static constexpr int kSysMenuX = 69;
+    static constexpr int kSysMenuY = 22;
     QElapsedTimer m_lastShot;
 
     // The root window of the X server the tools talk to, read by this process when that is its own
     // X server of one screen; a null image elsewhere (offscreen, several screens, another display).
     QImage grabRoot() const
     {
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-            || QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::screens().size() != 1)
-            return QImage();
         if (environment().value(QStringLiteral("DISPLAY")) != QString::fromLocal8Bit(qgetenv("DISPLAY")))
             return QImage();
-        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        return GrabOwnScreen();
     }
 
     QString m_testName;
     QString m_loggingRules;
     int m_idleCheckMs = 0;
+    int m_startPauseMs = kShortStartPauseMs;
     QHash<QString, QString> m_environment;
     QTemporaryDir m_home;
     QString m_dataDir;

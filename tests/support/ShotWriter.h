@@ -4,11 +4,30 @@
 // shot waits only for the grab. At most a few wait to be written: past that the caller writes
 // its own, and a test polling the screen cannot heap up pictures faster than they are written.
 // The files are written when waitForAll() returns, and at the latest when the writer goes.
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QThreadPool>
 
 #include <atomic>
+
+// `rect` of the screen (global points; null: the whole screen) as this process reads it from its
+// own X server of one screen, in a few milliseconds and after every request this process sent
+// before; a null image elsewhere (offscreen, several screens), where a tool must take it.
+inline QImage GrabOwnScreen(const QRect &rect = QRect())
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        || QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::screens().size() != 1)
+        return QImage();
+    const QPixmap grabbed = rect.isNull()
+        ? QGuiApplication::primaryScreen()->grabWindow(0)
+        : QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height());
+    return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 class ShotWriter
 {
@@ -34,12 +53,13 @@ public:
 
     void waitForAll() { m_pool.waitForDone(); }
 
+    // Writes `image` to `file` at once, in the same form.
+    static void save(const QImage &image, const QString &file) { image.save(file, "PNG", kPngQuality); }
+
 private:
     static constexpr int kMaxPending = 3;
     // zlib's fastest level in Qt's PNG writer: the pictures are kept only when a test fails.
     static constexpr int kPngQuality = 80;
-
-    static void save(const QImage &image, const QString &file) { image.save(file, "PNG", kPngQuality); }
 
     QThreadPool m_pool;
     std::atomic<int> m_pending {0};

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the wall tests under Xvfb and openbox share: a harness window with a device tree (the
-// trees' drag format) beside a display panel of the test's kind, part of the screen as
-// ImageMagick's import reads it, and another program's drag source (tests/widgets' pxdragsource)
+// trees' drag format) beside a display panel of the test's kind, part of the screen as the X
+// server has it, and another program's drag source (tests/widgets' pxdragsource)
 // whose drops the panels must refuse.
 #include "Device/DeviceInfo.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Widgets/PxTreeView.h"
+
+#include "ShotWriter.h"
 
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
@@ -86,9 +88,15 @@ inline bool WaitWithEvents(const std::function<bool()> &condition, int ms)
     return true;
 }
 
-// `rect` of the screen (global points) written to `file` by import; null when import failed.
-inline QImage ImportScreenPart(const QRect &rect, const QString &file)
+// `rect` of the screen (global points), also written to `file` for whoever reads a failure: read
+// by this process from its own X server (GrabOwnScreen), else by import; null when that failed.
+inline QImage ScreenPart(const QRect &rect, const QString &file)
 {
+    const QImage grabbed = GrabOwnScreen(rect);
+    if (!grabbed.isNull()) {
+        ShotWriter::save(grabbed, file);
+        return grabbed;
+    }
     QProcess import;
     import.start(QStringLiteral("import"),
                  {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),

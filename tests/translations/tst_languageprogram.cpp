@@ -55,8 +55,6 @@ private:
     }
     // Starts the program and logs in through the login dialog named in `language`.
     WindowGeometry logIn(QProcess &program, int language);
-    // Opens the system menu's `entries`-th entry below the first and waits for `title`.
-    QString openFromMenu(const WindowGeometry &main, int entries, const QString &title);
     void exitProgram(QProcess &program, const WindowGeometry &main, int language);
     bool storeLanguage(int language);
     // Clicks at (x, y) and waits for the text-fit check to walk a window again.
@@ -141,26 +139,6 @@ WindowGeometry TestLanguageProgram::logIn(QProcess &program, int language)
     return main.width == width ? main : WindowGeometry();
 }
 
-QString TestLanguageProgram::openFromMenu(const WindowGeometry &main, int entries, const QString &title)
-{
-    // The system-menu button sits right of the 44-pixel flip button; the menu takes the keys.
-    QString window;
-    for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
-        m_driver.click(main.x + 1 + 44 + 12, main.y + 21);
-        for (int i = 0; i < entries; ++i) {
-            m_driver.key(QStringLiteral("Down"));
-            QThread::msleep(100);
-        }
-        m_driver.key(QStringLiteral("Return"));
-        window = m_driver.waitForWindow(exactly(title), 15000);
-        if (window.isEmpty())
-            m_driver.key(QStringLiteral("Escape"));
-    }
-    if (!window.isEmpty())
-        m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    return window;
-}
-
 void TestLanguageProgram::exitProgram(QProcess &program, const WindowGeometry &main, int language)
 {
     QString failure;
@@ -188,7 +166,7 @@ void TestLanguageProgram::aChosenLanguageShowsAfterARestart()
     const WindowGeometry main = logIn(program, 0);
     QVERIFY2(main.width > 0, "no English login or main window");
 
-    QString dialog = openFromMenu(main, 4, QStringLiteral("Preference"));
+    QString dialog = m_driver.openFromSystemMenu(main, 4, exactly(QStringLiteral("Preference")));
     QVERIFY2(!dialog.isEmpty(), "no Preference dialog");
     WindowGeometry d = m_driver.geometry(dialog);
     const int page = d.x + kMenuWidth;
@@ -217,7 +195,7 @@ void TestLanguageProgram::aChosenLanguageShowsAfterARestart()
              QString::number(kGerman));
 
     // Until the next start the program keeps English, its hint included.
-    dialog = openFromMenu(main, 4, QStringLiteral("Preference"));
+    dialog = m_driver.openFromSystemMenu(main, 4, exactly(QStringLiteral("Preference")));
     QVERIFY2(!dialog.isEmpty(), "the Preference dialog changed its language before a restart");
     m_driver.shot(QStringLiteral("still-english"));
     d = m_driver.geometry(dialog);
@@ -230,7 +208,7 @@ void TestLanguageProgram::aChosenLanguageShowsAfterARestart()
     QProcess again;
     const WindowGeometry german = logIn(again, kGerman);
     QVERIFY2(german.width > 0, "no German login or main window after the restart");
-    dialog = openFromMenu(german, 4, text(kGerman, "UI::QPreferenceDialog", "Preference"));
+    dialog = m_driver.openFromSystemMenu(german, 4, exactly(text(kGerman, "UI::QPreferenceDialog", "Preference")));
     QVERIFY2(!dialog.isEmpty(), "no German Preference dialog");
     m_driver.shot(QStringLiteral("german-preference"));
     d = m_driver.geometry(dialog);
@@ -268,7 +246,7 @@ void TestLanguageProgram::everyLanguageTitlesItsWindows()
     m_driver.key(QStringLiteral("Escape"));
 
     const QString preference = text(language, "UI::QPreferenceDialog", "Preference");
-    QString dialog = openFromMenu(main, 4, preference);
+    QString dialog = m_driver.openFromSystemMenu(main, 4, exactly(preference));
     QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("no window named ") + preference));
     const WindowGeometry d = m_driver.geometry(dialog);
     // Each of the seven pages, for the text-fit check.
@@ -279,7 +257,7 @@ void TestLanguageProgram::everyLanguageTitlesItsWindows()
     QVERIFY(m_driver.waitForNoWindow(exactly(preference), 20000));
 
     const QString setup = text(language, "VxSetupDlg", "Setup");
-    const QString window = openFromMenu(main, 3, setup);
+    const QString window = m_driver.openFromSystemMenu(main, 3, exactly(setup));
     QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("no window named ") + setup));
     m_driver.shot(QStringLiteral("setup-%1").arg(code));
     // The User, Event and Backup tabs, 81 pixels down the window.

@@ -135,6 +135,9 @@ private slots:
         QCOMPARE(client.GetSequenceID(), 1u);
         QVERIFY(!client.GetSessionID().empty());
 
+        // The device logs through a writer thread of its own: a record may come after its answer.
+        QVERIFY(device.waitFor(isLogin));
+        QVERIFY(device.waitFor(isRegistration));
         const QList<QJsonObject> logins = device.select(isLogin);
         QCOMPARE(logins.size(), 1);
         QCOMPARE(logins.first().value("bytes").toInt(), 208);
@@ -154,6 +157,7 @@ private slots:
         codes.clear();
         client.reqAssignCam(kLoopback, device.port(), "admin", "secret", oneReset(0));
         QTRY_COMPARE_WITH_TIMEOUT(codes.last(), 10, 15000);
+        QVERIFY(device.waitFor(isRegistration, 2));
         QCOMPARE(device.select(isOpen).size(), 2);
         const QList<QJsonObject> second = device.select(isRegistration);
         QCOMPARE(second.size(), 2);
@@ -258,8 +262,11 @@ private slots:
         NVCamAssign client(codes.callback());
         client.reqAssignCam(kLoopback, device.port(), id32.constData(), pw32.constData(), {});
         QTRY_COMPARE_WITH_TIMEOUT(codes.last(), 10, 15000);
-        const QList<QJsonObject> verdicts
-            = device.select([](const QJsonObject &r) { return r.value("verdict").toString() == "plain"; });
+        const auto isPlainVerdict = [](const QJsonObject &r) { return r.value("verdict").toString() == "plain"; };
+        // The device logs through a writer thread of its own: its verdict may come after its answer.
+        QVERIFY(device.waitFor(isPlainVerdict));
+        QVERIFY(device.waitFor(isRegistration));
+        const QList<QJsonObject> verdicts = device.select(isPlainVerdict);
         QCOMPARE(verdicts.size(), 1);
         QVERIFY(verdicts.first().value("ok").toBool());
         const QJsonObject reg = device.select(isRegistration).value(0);
@@ -301,6 +308,7 @@ private slots:
         QCOMPARE(codes.threadOf(0), std::this_thread::get_id());
         client.reqAssignCam("::1", 0, "admin", "secret", oneReset(0));
         QTRY_COMPARE_WITH_TIMEOUT(codes.all(), (std::vector<int> {4, 1, 4}), 15000);
+        QVERIFY(device.waitFor(isOpen));
         QCOMPARE(device.select(isOpen).size(), 1);
     }
 

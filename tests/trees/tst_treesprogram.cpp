@@ -808,26 +808,26 @@ void TestTreesProgram::favouriteDefaultAndDelete()
 
     const QString marked
         = QStringLiteral("SELECT favorite_name FROM tbl_favorites WHERE favorite_xml LIKE '%default=\"1\"%'");
+    // The row's menu: Execution, Rename, Save, the startup setting, Delete. Each pass of a menu
+    // entry toggles, so one that was taken must not be taken again: the menu is tried again only
+    // while it did not take the entry, and a taken entry's row is waited for, however late a
+    // loaded machine stores it.
     const auto chooseUntil = [&](int downs, const QString &query, const QString &want) {
-        QString now;
-        for (int attempt = 0; attempt < 5 && now != want; ++attempt) {
-            if (!menuEntry(first, downs)) {
-                m_driver->key(QStringLiteral("Escape"));
-                continue;
-            }
-            QDeadlineTimer wait(4000);
-            while (!wait.hasExpired() && (now = m_driver->sql(config, query)) != want)
-                QThread::msleep(200);
-            if (now != want)
+        bool taken = false;
+        for (int attempt = 0; attempt < 5 && !taken; ++attempt) {
+            taken = menuEntry(first, downs);
+            if (!taken)
                 m_driver->key(QStringLiteral("Escape"));
         }
+        QString now;
+        QDeadlineTimer wait(20000);
+        while (taken && (now = m_driver->sql(config, query)) != want && !wait.hasExpired())
+            QThread::msleep(200);
         return now;
     };
-    // The row's menu: Execution, Rename, Save, the startup setting, Delete. Each pass of a menu
-    // entry toggles, so one that was taken must not be taken again.
     QCOMPARE(chooseUntil(4, marked, QStringLiteral("screen1")), QStringLiteral("screen1"));
     QVERIFY2(menuEntry(first, 4), "the favourite's menu did not take the entry");
-    QDeadlineTimer wait(5000);
+    QDeadlineTimer wait(20000);
     QString now;
     while (!wait.hasExpired() && !(now = m_driver->sql(config, marked)).isEmpty())
         QThread::msleep(200);

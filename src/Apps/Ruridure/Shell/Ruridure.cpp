@@ -40,6 +40,21 @@
 
 Q_LOGGING_CATEGORY(lcShell, "ruridure.shell", QtInfoMsg)
 
+namespace {
+
+// The pause after each start-up phase, in which the splash shows the phase's text. The phases
+// themselves run before it, so the pause waits for no result: RURIDURE_START_PAUSE_MS shortens it
+// for the program tests, which start the program about a hundred times and would spend 7.5 s of
+// each start looking at the splash. The program's order of steps is unchanged.
+long long StartPhasePauseMs()
+{
+    bool set = false;
+    const int ms = qEnvironmentVariableIntValue("RURIDURE_START_PAUSE_MS", &set);
+    return set && ms >= 0 ? ms : 1500;
+}
+
+} // namespace
+
 Ruridure *Ruridure::pRuridure = nullptr;
 QMutex Ruridure::initRuridureMutex;
 
@@ -235,10 +250,11 @@ void Ruridure::Start()
 bool Ruridure::Initialize()
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
-    auto phase = [this](const QString &text) {
+    const long long pause = StartPhasePauseMs();
+    auto phase = [this, pause](const QString &text) {
         if (m_pSplash)
             m_pSplash->SetProgressText(text);
-        mSleepAndProceeEvent(1500);
+        mSleepAndProceeEvent(pause);
     };
 
     phase(tr("Initialization of Data..."));
@@ -257,7 +273,7 @@ bool Ruridure::Initialize()
     const int language = static_cast<int>(config->m_PreferenceData.current_language);
     ProgramLanguage::InstallTranslators(language);
     ProgramLanguage::UseLanguageFonts(m_pSkinEntry, language);
-    mSleepAndProceeEvent(1500);
+    mSleepAndProceeEvent(pause);
 
     const _LOGO_INFO *logo = config->GetLogoInfo();
     QApplication::setWindowIcon(
