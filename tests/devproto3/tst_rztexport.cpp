@@ -277,8 +277,14 @@ void tst_RztExport::wholeExportInOrder()
     QList<uint32_t> types;
     for (const Message &m : e.seen.messages)
         types << m.type;
-    // Start asks the size once more before the export (its answer follows 70).
-    QCOMPARE(types, (QList<uint32_t> {1, 3, 3, 73, 70, 73, 71}));
+    // Start asks the size once more before the export. Its answer comes on the connection's
+    // thread while 70 is told on the caller's once the request is queued: either may come first.
+    const QList<uint32_t> answerLast {1, 3, 3, 73, 70, 73, 71};
+    const QList<uint32_t> answerFirst {1, 3, 3, 73, 73, 70, 71};
+    QStringList order;
+    for (uint32_t type : qAsConst(types))
+        order << QString::number(type);
+    QVERIFY2(types == answerLast || types == answerFirst, qPrintable(order.join(QLatin1Char(' '))));
     QVERIFY(e.seen.firstFrameAfter > e.seen.indexOf(70));
     QCOMPARE(e.seen.messages.last().type, 71u);
     QCOMPARE(e.seen.count(2), 0);

@@ -477,8 +477,8 @@ void tst_RztSearch::playbackStopsAndThumbnails()
     QCOMPARE(ReadU32(play, 20), 3u);
     QCOMPARE(play.mid(24, 8), QByteArray("\x1a\x03\x02\x0a\x14\0\0\0", 8));
     // Pause: the sequence at 24, echoed, clears the pending pause; the stop is reported once.
+    // (The echo may clear the pending pause before this thread looks: only its end is checked.)
     QVERIFY(s.manager->PlaybackCtrlCmd(kPbPauseZovivevo));
-    QVERIFY(s.manager->IsPausePending());
     QVERIFY(s.manager->blockWait(10000));
     QTRY_VERIFY(!s.manager->IsPausePending());
     QCOMPARE(ReadU32(request(s.recorder, 70), 24), 1u);
