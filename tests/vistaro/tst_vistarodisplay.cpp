@@ -527,7 +527,8 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers_data()
     QTest::addColumn<int>("sourceRows");
     QTest::addColumn<int>("targetRows");
     QTest::addColumn<bool>("halveAcross");
-    // Around the vector steps of 16 pixels (8 pairs), whole and broken ratios, one line for all.
+    // Around the vector steps of 16 pixels (8 pairs, or 16 where the processor has AVX2), whole and
+    // broken ratios, one line for all.
     QTest::newRow("halved, no vector step") << 15 << 8 << 4 << false;
     QTest::newRow("a step and a tail") << 35 << 9 << 4 << false;
     QTest::newRow("1080 to a 16-tile wall's 268") << 48 << 1080 << 268 << false;
@@ -536,6 +537,7 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers_data()
     QTest::newRow("all lines into one") << 16 << 1080 << 1 << false;
     QTest::newRow("pairs, no vector step") << 15 << 8 << 4 << true;
     QTest::newRow("pairs, a step and an odd tail") << 37 << 1080 << 268 << true;
+    QTest::newRow("pairs, a wide step, a narrow one and a tail") << 54 << 1080 << 268 << true;
     QTest::newRow("pairs, all lines into one") << 64 << 1080 << 1 << true;
 }
 

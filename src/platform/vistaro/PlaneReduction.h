@@ -8,6 +8,66 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PLANE_REDUCTION_AVX2 1
+#endif
+
+#if defined(PLANE_REDUCTION_AVX2)
+namespace PlaneReductionAvx2 {
+
+// The vector steps of ShrinkLines 32 bytes at a time, for processors that have them (the build
+// targets plain x86-64); each returns the first pixel it left to the narrower steps.
+__attribute__((target("avx2"))) inline int AddLine(const uint8_t *in, int weight, bool start, bool halveAcross,
+                                                   uint16_t *sums, int outWidth)
+{
+    const __m256i factor = _mm256_set1_epi16(short(uint16_t(weight)));
+    int x = 0;
+    if (halveAcross) {
+        const __m256i low = _mm256_set1_epi16(0x00ff);
+        for (; x + 16 <= outWidth; x += 16) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 2 * x));
+            const __m256i pairs = _mm256_add_epi16(_mm256_and_si256(bytes, low), _mm256_srli_epi16(bytes, 8));
+            __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(pairs, 7), factor);
+            auto *slot = reinterpret_cast<__m256i *>(sums + x);
+            if (!start)
+                part = _mm256_add_epi16(part, _mm256_loadu_si256(slot));
+            _mm256_storeu_si256(slot, part);
+        }
+    } else {
+        for (; x + 16 <= outWidth; x += 16) {
+            const __m256i words = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x)));
+            __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(words, 8), factor);
+            auto *slot = reinterpret_cast<__m256i *>(sums + x);
+            if (!start)
+                part = _mm256_add_epi16(part, _mm256_loadu_si256(slot));
+            _mm256_storeu_si256(slot, part);
+        }
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) inline int FinishLine(const uint16_t *sums, int rounding, uint8_t *out, int outWidth)
+{
+    const __m256i half = _mm256_set1_epi16(short(uint16_t(rounding)));
+    int x = 0;
+    for (; x + 16 <= outWidth; x += 16) {
+        const __m256i means = _mm256_srli_epi16(
+            _mm256_adds_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(sums + x)), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                         _mm_packus_epi16(_mm256_castsi256_si128(means), _mm256_extracti128_si256(means, 1)));
+    }
+    return x;
+}
+
+inline bool Available()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+} // namespace PlaneReductionAvx2
+#endif
 
 // Shrinks an 8-bit plane of `sourceRows` lines to `targetRows` lines, each target line the area
 // mean of the source lines it covers: line r covers source lines [r * ratio, (r + 1) * ratio), the
@@ -30,6 +90,9 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
     if (width <= 0 || sourceRows <= 0 || targetRows <= 0 || !(ratio >= 1.0))
         return;
     const int outWidth = halveAcross ? width / 2 : width;
+#if defined(PLANE_REDUCTION_AVX2)
+    const bool wide = PlaneReductionAvx2::Available();
+#endif
     for (int row = 0; row < targetRows; ++row) {
         const double top = row * ratio;
         const double bottom = std::min((row + 1) * ratio, double(sourceRows));
@@ -47,6 +110,10 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
             const uint8_t *in = source + ptrdiff_t(line) * sourceStride;
             const bool start = line == first;
             int x = 0;
+#if defined(PLANE_REDUCTION_AVX2)
+            if (wide)
+                x = PlaneReductionAvx2::AddLine(in, weight, start, halveAcross, sums, outWidth);
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i factor = _mm_set1_epi16(short(uint16_t(weight)));
@@ -90,6 +157,10 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
         const int rounding = std::min(128 + (last - first + 1) / 2, 65535);
         uint8_t *out = target + ptrdiff_t(row) * targetStride;
         int x = 0;
+#if defined(PLANE_REDUCTION_AVX2)
+        if (wide)
+            x = PlaneReductionAvx2::FinishLine(sums, rounding, out, outWidth);
+#endif
 #if defined(__SSE2__)
         const __m128i half = _mm_set1_epi16(short(uint16_t(rounding)));
         for (; x + 16 <= outWidth; x += 16) {
