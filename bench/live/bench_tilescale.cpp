@@ -2,8 +2,8 @@
 // wall's tile (RGB32) of a 16-tile wall (478 x 268) and a 9-tile one (638 x 358), and how far each
 // way lands from a bicubic scaling of the same tile (PSNR over the three colours):
 // - the scaler alone, in one pass, with each of its filters;
-// - the display's converter (TileConverter.h): the planes shrunk to the tile's height, then the
-//   scaler across with each filter ("display_filter" marks the display's own). Its filter is the
+// - the display's converter (TileConverter.h): the planes shrunk to the tile's height (and across
+//   by four or two for a tile that much narrower), then the scaler across with each filter ("display_filter" marks the display's own). Its filter is the
 //   cheapest of these whose tiles stay at 35 dB or more.
 #include "vistaro/TileConverter.h"
 #include <QProcess>

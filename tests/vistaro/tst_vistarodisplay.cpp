@@ -526,29 +526,34 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("sourceRows");
     QTest::addColumn<int>("targetRows");
-    QTest::addColumn<bool>("halveAcross");
-    // Around the vector steps of 16 pixels (8 pairs), whole and broken ratios, one line for all.
-    QTest::newRow("halved, no vector step") << 15 << 8 << 4 << false;
-    QTest::newRow("a step and a tail") << 35 << 9 << 4 << false;
-    QTest::newRow("1080 to a 16-tile wall's 268") << 48 << 1080 << 268 << false;
-    QTest::newRow("chroma 540 to 268") << 40 << 540 << 268 << false;
-    QTest::newRow("by one and a half") << 33 << 90 << 60 << false;
-    QTest::newRow("all lines into one") << 16 << 1080 << 1 << false;
-    QTest::newRow("pairs, no vector step") << 15 << 8 << 4 << true;
-    QTest::newRow("pairs, a step and an odd tail") << 37 << 1080 << 268 << true;
-    QTest::newRow("pairs, all lines into one") << 64 << 1080 << 1 << true;
+    QTest::addColumn<int>("across");
+    // Around the vector steps of 16 pixels (8 pairs or fours, or 16 where the processor has AVX2),
+    // whole and broken ratios, one line for all.
+    QTest::newRow("whole, no vector step") << 15 << 8 << 4 << 1;
+    QTest::newRow("a step and a tail") << 35 << 9 << 4 << 1;
+    QTest::newRow("1080 to a 16-tile wall's 268") << 48 << 1080 << 268 << 1;
+    QTest::newRow("chroma 540 to 268") << 40 << 540 << 268 << 1;
+    QTest::newRow("by one and a half") << 33 << 90 << 60 << 1;
+    QTest::newRow("all lines into one") << 16 << 1080 << 1 << 1;
+    QTest::newRow("pairs, no vector step") << 15 << 8 << 4 << 2;
+    QTest::newRow("pairs, a step and an odd tail") << 37 << 1080 << 268 << 2;
+    QTest::newRow("pairs, a wide step, a narrow one and a tail") << 54 << 1080 << 268 << 2;
+    QTest::newRow("pairs, all lines into one") << 64 << 1080 << 1 << 2;
+    QTest::newRow("fours, no vector step") << 30 << 8 << 4 << 4;
+    QTest::newRow("fours, a wide step, a narrow one and a short tail") << 110 << 1080 << 268 << 4;
+    QTest::newRow("fours, all lines into one") << 128 << 1080 << 1 << 4;
 }
 
 // The shrink of a plane to a tile's lines: every target pixel the mean of the source lines its
-// line covers, each weighted by the part it covers (of a pair's mean when halved across), to
-// within rounding; nothing written past the target's width.
+// line covers, each weighted by the part it covers (of the mean of `across` neighbours), to within
+// rounding; nothing written past the target's width.
 void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
 {
     QFETCH(int, width);
     QFETCH(int, sourceRows);
     QFETCH(int, targetRows);
-    QFETCH(bool, halveAcross);
-    const int outWidth = halveAcross ? width / 2 : width;
+    QFETCH(int, across);
+    const int outWidth = width / across;
     const int stride = width + 13;
     std::vector<uint8_t> source(size_t(stride) * size_t(sourceRows));
     uint32_t seed = 12345;
@@ -560,7 +565,7 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
     std::vector<uint8_t> target(size_t(outStride) * size_t(targetRows), 0xa5);
     std::vector<uint16_t> sums(static_cast<size_t>(width));
     const double ratio = double(sourceRows) / targetRows;
-    ShrinkLines(source.data(), stride, width, sourceRows, ratio, targetRows, halveAcross, target.data(), outStride,
+    ShrinkLines(source.data(), stride, width, sourceRows, ratio, targetRows, across, target.data(), outStride,
                 sums.data());
     for (int row = 0; row < targetRows; ++row) {
         const double top = row * ratio;
@@ -569,7 +574,10 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
             double sum = 0;
             for (int line = int(top); line < int(std::ceil(bottom)); ++line) {
                 const uint8_t *in = &source[size_t(line) * stride];
-                const double value = halveAcross ? (in[2 * x] + in[2 * x + 1]) / 2.0 : in[x];
+                double value = 0;
+                for (int i = 0; i < across; ++i)
+                    value += in[across * x + i];
+                value /= across;
                 sum += (std::min(bottom, line + 1.0) - std::max(top, double(line))) * value;
             }
             const double expected = sum / (bottom - top);

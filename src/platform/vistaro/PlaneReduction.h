@@ -8,12 +8,90 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PLANE_REDUCTION_AVX2 1
+#endif
+
+#if defined(PLANE_REDUCTION_AVX2)
+namespace PlaneReductionAvx2 {
+
+// The vector steps of ShrinkLines 32 bytes at a time, for processors that have them (the build
+// targets plain x86-64); each returns the first pixel it left to the narrower steps.
+__attribute__((target("avx2"))) inline int AddLine(const uint8_t *in, int weight, bool start, int across,
+                                                   uint16_t *sums, int outWidth)
+{
+    const __m256i factor = _mm256_set1_epi16(short(uint16_t(weight)));
+    int x = 0;
+    if (across == 4) {
+        const __m256i low = _mm256_set1_epi16(0x00ff);
+        const __m256i lowWord = _mm256_set1_epi32(0x0000ffff);
+        for (; x + 16 <= outWidth; x += 16) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 4 * x));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 4 * x + 32));
+            const __m256i pairsA = _mm256_add_epi16(_mm256_and_si256(a, low), _mm256_srli_epi16(a, 8));
+            const __m256i pairsB = _mm256_add_epi16(_mm256_and_si256(b, low), _mm256_srli_epi16(b, 8));
+            const __m256i fourA = _mm256_and_si256(_mm256_add_epi16(pairsA, _mm256_srli_epi32(pairsA, 16)), lowWord);
+            const __m256i fourB = _mm256_and_si256(_mm256_add_epi16(pairsB, _mm256_srli_epi32(pairsB, 16)), lowWord);
+            // The pack works within each half: the quarters back in order.
+            const __m256i fours = _mm256_permute4x64_epi64(_mm256_packs_epi32(fourA, fourB), 0xd8);
+            __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(fours, 6), factor);
+            auto *slot = reinterpret_cast<__m256i *>(sums + x);
+            if (!start)
+                part = _mm256_add_epi16(part, _mm256_loadu_si256(slot));
+            _mm256_storeu_si256(slot, part);
+        }
+    } else if (across == 2) {
+        const __m256i low = _mm256_set1_epi16(0x00ff);
+        for (; x + 16 <= outWidth; x += 16) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 2 * x));
+            const __m256i pairs = _mm256_add_epi16(_mm256_and_si256(bytes, low), _mm256_srli_epi16(bytes, 8));
+            __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(pairs, 7), factor);
+            auto *slot = reinterpret_cast<__m256i *>(sums + x);
+            if (!start)
+                part = _mm256_add_epi16(part, _mm256_loadu_si256(slot));
+            _mm256_storeu_si256(slot, part);
+        }
+    } else {
+        for (; x + 16 <= outWidth; x += 16) {
+            const __m256i words = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x)));
+            __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(words, 8), factor);
+            auto *slot = reinterpret_cast<__m256i *>(sums + x);
+            if (!start)
+                part = _mm256_add_epi16(part, _mm256_loadu_si256(slot));
+            _mm256_storeu_si256(slot, part);
+        }
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) inline int FinishLine(const uint16_t *sums, int rounding, uint8_t *out, int outWidth)
+{
+    const __m256i half = _mm256_set1_epi16(short(uint16_t(rounding)));
+    int x = 0;
+    for (; x + 16 <= outWidth; x += 16) {
+        const __m256i means = _mm256_srli_epi16(
+            _mm256_adds_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(sums + x)), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                         _mm_packus_epi16(_mm256_castsi256_si128(means), _mm256_extracti128_si256(means, 1)));
+    }
+    return x;
+}
+
+inline bool Available()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+} // namespace PlaneReductionAvx2
+#endif
 
 // Shrinks an 8-bit plane of `sourceRows` lines to `targetRows` lines, each target line the area
 // mean of the source lines it covers: line r covers source lines [r * ratio, (r + 1) * ratio), the
 // lines on its edges by the part inside (a covering past the source's last line counts the part
-// inside only). `ratio` is at least 1. The lines keep their width, or with `halveAcross` are
-// halved across by the means of neighbouring pairs (an odd last pixel left out).
+// inside only). `ratio` is at least 1. The lines are shrunk across by `across` (1, 2 or 4): each
+// target pixel the mean of that many neighbouring pixels (a last part shorter than that left out).
 //
 // A picture goes into a tile so: its planes shrunk to the tile's height here, and the scaler then
 // scales the lines across and converts them with its vertical step at one to one
@@ -25,11 +103,15 @@
 // 16-bit fixed point: a pixel v of weight w (a fraction of 65536) adds v * w / 256 rounded down, so
 // a target line's sums stay below 65536 and round to its mean at the end.
 inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int sourceRows, double ratio,
-                        int targetRows, bool halveAcross, uint8_t *target, int targetStride, uint16_t *sums)
+                        int targetRows, int across, uint8_t *target, int targetStride, uint16_t *sums)
 {
-    if (width <= 0 || sourceRows <= 0 || targetRows <= 0 || !(ratio >= 1.0))
+    if (width <= 0 || sourceRows <= 0 || targetRows <= 0 || !(ratio >= 1.0)
+        || (across != 1 && across != 2 && across != 4))
         return;
-    const int outWidth = halveAcross ? width / 2 : width;
+    const int outWidth = width / across;
+#if defined(PLANE_REDUCTION_AVX2)
+    const bool wide = PlaneReductionAvx2::Available();
+#endif
     for (int row = 0; row < targetRows; ++row) {
         const double top = row * ratio;
         const double bottom = std::min((row + 1) * ratio, double(sourceRows));
@@ -47,10 +129,33 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
             const uint8_t *in = source + ptrdiff_t(line) * sourceStride;
             const bool start = line == first;
             int x = 0;
+#if defined(PLANE_REDUCTION_AVX2)
+            if (wide)
+                x = PlaneReductionAvx2::AddLine(in, weight, start, across, sums, outWidth);
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i factor = _mm_set1_epi16(short(uint16_t(weight)));
-            if (halveAcross) {
+            if (across == 4) {
+                // Eight fours from 32 bytes: the pairs' sums added in 32-bit halves, a four's sum
+                // times 64 (at most 65280) the four's mean times 256.
+                const __m128i low = _mm_set1_epi16(0x00ff);
+                const __m128i lowWord = _mm_set1_epi32(0x0000ffff);
+                for (; x + 8 <= outWidth; x += 8) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 4 * x));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 4 * x + 16));
+                    const __m128i pairsA = _mm_add_epi16(_mm_and_si128(a, low), _mm_srli_epi16(a, 8));
+                    const __m128i pairsB = _mm_add_epi16(_mm_and_si128(b, low), _mm_srli_epi16(b, 8));
+                    const __m128i fours
+                        = _mm_packs_epi32(_mm_and_si128(_mm_add_epi16(pairsA, _mm_srli_epi32(pairsA, 16)), lowWord),
+                                          _mm_and_si128(_mm_add_epi16(pairsB, _mm_srli_epi32(pairsB, 16)), lowWord));
+                    __m128i part = _mm_mulhi_epu16(_mm_slli_epi16(fours, 6), factor);
+                    auto *slot = reinterpret_cast<__m128i *>(sums + x);
+                    if (!start)
+                        part = _mm_add_epi16(part, _mm_loadu_si128(slot));
+                    _mm_storeu_si128(slot, part);
+                }
+            } else if (across == 2) {
                 // Eight pairs from sixteen bytes: a pair's sum times 128 (at most 65280), whose
                 // high half times the weight is the pair's mean times w / 256.
                 const __m128i low = _mm_set1_epi16(0x00ff);
@@ -81,7 +186,10 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
             }
 #endif
             for (; x < outWidth; ++x) {
-                const uint32_t value = halveAcross ? uint32_t(in[2 * x] + in[2 * x + 1]) << 7 : uint32_t(in[x]) << 8;
+                const uint8_t *part = in + across * x;
+                const uint32_t value = across == 4 ? uint32_t(part[0] + part[1] + part[2] + part[3]) << 6
+                    : across == 2                  ? uint32_t(part[0] + part[1]) << 7
+                                                   : uint32_t(part[0]) << 8;
                 sums[x] = uint16_t((start ? 0 : sums[x]) + (value * uint32_t(weight) >> 16));
             }
         }
@@ -90,6 +198,10 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
         const int rounding = std::min(128 + (last - first + 1) / 2, 65535);
         uint8_t *out = target + ptrdiff_t(row) * targetStride;
         int x = 0;
+#if defined(PLANE_REDUCTION_AVX2)
+        if (wide)
+            x = PlaneReductionAvx2::FinishLine(sums, rounding, out, outWidth);
+#endif
 #if defined(__SSE2__)
         const __m128i half = _mm_set1_epi16(short(uint16_t(rounding)));
         for (; x + 16 <= outWidth; x += 16) {

@@ -34,11 +34,14 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
     if (source.format == AV_PIX_FMT_YUV420P && height * 2 <= source.height) {
         // Every plane to the tile's lines, the chroma planes too: an RGB tile has a colour for
         // each of its lines, so the shrunk picture is 4:2:2 (a 4:2:0 one would halve the colour's
-        // lines and smear every coloured edge). A tile at most half the picture's width gets the
-        // lines halved across on the way, by pairs of whole chroma pixels. A tile taller than the
-        // chroma planes leaves the whole scaling to the scaler.
-        const bool halveAcross = width * 2 <= source.width && source.width % 4 == 0;
-        sourceWidth = halveAcross ? source.width / 2 : source.width;
+        // lines and smear every coloured edge). A tile at most a quarter or half the picture's
+        // width gets the lines shrunk across by four or two on the way, by whole chroma pixels, so
+        // that the scaler's horizontal step works on lines near the tile's width. A tile taller
+        // than the chroma planes leaves the whole scaling to the scaler.
+        const int across = width * 4 <= source.width && source.width % 8 == 0 ? 4
+            : width * 2 <= source.width && source.width % 4 == 0              ? 2
+                                                                              : 1;
+        sourceWidth = source.width / across;
         format = AV_PIX_FMT_YUV422P;
         const int bytes = av_image_get_buffer_size(format, sourceWidth, height, PlaneAlign);
         if (bytes <= 0)
@@ -48,12 +51,12 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
         if (av_image_fill_arrays(shrunk, shrunkStrides, m_lines.data(), format, sourceWidth, height, PlaneAlign) < 0)
             return false;
         m_sums.resize(size_t(source.width));
-        ShrinkLines(planes[0], strides[0], source.width, source.height, double(source.height) / height, height,
-                    halveAcross, shrunk[0], shrunkStrides[0], m_sums.data());
+        ShrinkLines(planes[0], strides[0], source.width, source.height, double(source.height) / height, height, across,
+                    shrunk[0], shrunkStrides[0], m_sums.data());
         const int chromaRows = (source.height + 1) / 2;
         for (int plane = 1; plane < 3; ++plane)
             ShrinkLines(planes[plane], strides[plane], (source.width + 1) / 2, chromaRows, source.height / 2.0 / height,
-                        height, halveAcross, shrunk[plane], shrunkStrides[plane], m_sums.data());
+                        height, across, shrunk[plane], shrunkStrides[plane], m_sums.data());
         planes = shrunk;
         strides = shrunkStrides;
         sourceHeight = height;

@@ -14,8 +14,8 @@ struct SwsContext;
 // the way, and the display paints the result as it is.
 //
 // A planar 4:2:0 picture twice the tile's height or more has its planes shrunk to the tile's
-// height first
-// (ShrinkLines, PlaneReduction.h), into lines kept from picture to picture; the scaler then
+// height first, and across by four or two where the tile is that much narrower (ShrinkLines,
+// PlaneReduction.h), into lines kept from picture to picture; the scaler then
 // scales those across and converts them, its vertical step one to one. Other pictures go through
 // the scaler alone. The scaler's filter is the cheapest whose tiles stay at 35 dB PSNR or above
 // against a bicubic tile (bench_tilescale sets each filter against it).
