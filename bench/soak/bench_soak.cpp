@@ -23,6 +23,8 @@
 // singletons live to its end).
 #include "LivePanel.h"
 
+#include "Basis/Common/HeapArenas.h"
+
 #include "SoakFigures.h"
 
 #include "BenchLiveHub.h"
@@ -244,8 +246,8 @@ double msToPicture(Wall &wall, int tile, quint64 from, const QElapsedTimer &cloc
 
 void printResources(const char *when, const Soak::Resources &r)
 {
-    std::printf("%s: rss %.2f MB, %d threads, %d descriptors, %d sockets\n", when, r.rssMB, r.threads, r.descriptors,
-                r.sockets);
+    std::printf("%s: rss %.2f MB (heap in use %.2f MB of %.2f MB), %d threads, %d descriptors, %d sockets\n", when,
+                r.rssMB, Soak::heapInUseMB(), Soak::heapHeldMB(), r.threads, r.descriptors, r.sockets);
     std::fflush(stdout);
 }
 
@@ -333,6 +335,9 @@ void BM_DropCycles(benchmark::State &state)
     std::printf("start: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources before = Soak::Resources::now();
     printResources("start", before);
+    // The test server's log, which the benchmark's own helper keeps whole (a few lines a cycle),
+    // grows in this process too; it is taken out of the program's growth.
+    const int logBefore = rtsp.mark();
 
     std::vector<double> cameraTimes;
     std::vector<double> recorderTimes;
@@ -376,8 +381,10 @@ void BM_DropCycles(benchmark::State &state)
             }
             cameraTimes.push_back(cameraMs < 0 ? std::numeric_limits<double>::infinity() : cameraMs);
             recorderTimes.push_back(recorderMs < 0 ? std::numeric_limits<double>::infinity() : recorderMs);
-            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB\n", cycle + 1,
-                        down, up, cameraMs, recorderMs, residentMB());
+            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB, heap in use "
+                        "%.2f MB of %.2f MB\n",
+                        cycle + 1, down, up, cameraMs, recorderMs, residentMB(), Soak::heapInUseMB(),
+                        Soak::heapHeldMB());
             std::fflush(stdout);
         }
     }
@@ -392,15 +399,19 @@ void BM_DropCycles(benchmark::State &state)
     std::printf("end: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources after = Soak::Resources::now();
     printResources("end", after);
+    const double serverLogMB = double(rtsp.mark() - logBefore) * double(sizeof(QChar)) / (1024.0 * 1024.0);
+    const double growthMB = after.rssMB - before.rssMB - serverLogMB;
+    std::printf("the test server's log kept by the benchmark: +%.2f MB; the program's resident growth %.2f MB\n",
+                serverLogMB, growthMB);
     std::printf("%d cycles in %.0f s\n", cycles, run.elapsed() / 1000.0);
 
     reportTimes(state, "camera", cameraTimes, 1000, 2000);
     reportTimes(state, "recorder", recorderTimes, 1000, 2000);
-    state.counters["rss_growth_MB"] = after.rssMB - before.rssMB;
+    state.counters["rss_growth_MB"] = growthMB;
     state.counters["thread_growth"] = after.threads - before.threads;
     state.counters["descriptor_growth"] = after.descriptors - before.descriptors;
     state.counters["socket_growth"] = after.sockets - before.sockets;
-    Soak::check(after.rssMB - before.rssMB <= 2.0, "resident growth MB", after.rssMB - before.rssMB, 2.0);
+    Soak::check(growthMB <= 2.0, "resident growth MB", growthMB, 2.0);
     Soak::check(after.threads <= before.threads, "thread growth", after.threads - before.threads, 0);
     Soak::check(after.descriptors <= before.descriptors, "descriptor growth", after.descriptors - before.descriptors,
                 0);
@@ -466,8 +477,9 @@ void BM_SixteenTiles(benchmark::State &state)
             spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
             cpu.push_back(cpuSeconds() - cpuStart);
             rss.push_back(residentMB());
-            std::printf("minute %d: rss %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n", minute, rss.back(), cpu.back(),
-                        tile + 1, reopenMs.back());
+            std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n",
+                        minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), cpu.back(), tile + 1,
+                        reopenMs.back());
             std::fflush(stdout);
         }
     }
@@ -561,6 +573,8 @@ BENCHMARK(BM_FirstFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread starts.
+    Basis::LimitHeapArenas();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
