@@ -3,7 +3,9 @@
 //
 //   BM_DropCycles      one camera on the tests' RTSP server (/h264) and one SDK recorder channel on
 //                      the device emulator, both taken away and brought back RURIDURE_SOAK_CYCLES
-//                      times (1000) at random intervals, 1-5 s away and 3-8 s back. Per cycle, the
+//                      times (1000) at random intervals, 1-5 s away and 3-8 s back, or fewer when
+//                      RURIDURE_SOAK_SECONDS of cycles have passed (a shared machine that starts
+//                      the emulator slowly still ends with its figures). Per cycle, the
 //                      time from the server's "DONE RESUME" (the emulator's "LISTENING") to the
 //                      tile's next picture; at the end, resident size, threads, descriptors and
 //                      sockets against the start.
@@ -23,7 +25,7 @@
 // singletons live to its end).
 #include "LivePanel.h"
 
-#include "Basis/Common/HeapArenas.h"
+#include "Basis/Common/HeapSettings.h"
 
 #include "SoakFigures.h"
 
@@ -273,6 +275,7 @@ void reportTimes(benchmark::State &state, const char *who, const std::vector<dou
 void BM_DropCycles(benchmark::State &state)
 {
     const int cycles = Soak::bound("RURIDURE_SOAK_CYCLES", 1000);
+    const qint64 secondsBound = Soak::bound("RURIDURE_SOAK_SECONDS", std::numeric_limits<int>::max());
     QTemporaryDir clips;
     QString error;
     const QString clip = clips.filePath(QStringLiteral("channel.h264"));
@@ -344,7 +347,7 @@ void BM_DropCycles(benchmark::State &state)
     QElapsedTimer run;
     run.start();
     for (auto _ : state) {
-        for (int cycle = 0; cycle < cycles; ++cycle) {
+        for (int cycle = 0; cycle < cycles && run.elapsed() / 1000 < secondsBound; ++cycle) {
             const int down = QRandomGenerator::global()->bounded(1000, 5001);
             const int up = QRandomGenerator::global()->bounded(3000, 8001);
             if (!rtsp.suspend()) {
@@ -403,7 +406,7 @@ void BM_DropCycles(benchmark::State &state)
     const double growthMB = after.rssMB - before.rssMB - serverLogMB;
     std::printf("the test server's log kept by the benchmark: +%.2f MB; the program's resident growth %.2f MB\n",
                 serverLogMB, growthMB);
-    std::printf("%d cycles in %.0f s\n", cycles, run.elapsed() / 1000.0);
+    std::printf("%zu cycles in %.0f s\n", cameraTimes.size(), run.elapsed() / 1000.0);
 
     reportTimes(state, "camera", cameraTimes, 1000, 2000);
     reportTimes(state, "recorder", recorderTimes, 1000, 2000);
@@ -574,7 +577,7 @@ BENCHMARK(BM_FirstFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 int main(int argc, char **argv)
 {
     // As the program does, before any thread starts.
-    Basis::LimitHeapArenas();
+    Basis::SetUpHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

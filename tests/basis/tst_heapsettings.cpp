@@ -1,4 +1,4 @@
-#include "Basis/Common/HeapArenas.h"
+#include "Basis/Common/HeapSettings.h"
 
 #include <QTest>
 
@@ -33,21 +33,22 @@ int arenaCount()
 
 } // namespace
 
-class tst_HeapArenas : public QObject
+class tst_HeapSettings : public QObject
 {
     Q_OBJECT
 
 private slots:
     void manyThreadsShareTheCappedArenas();
+    void largeBlocksStayMappedAfterALargerOneIsFreed();
 };
 
 // Thirty-two threads allocating at the same time would get an arena each; capped, they share.
-void tst_HeapArenas::manyThreadsShareTheCappedArenas()
+void tst_HeapSettings::manyThreadsShareTheCappedArenas()
 {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer's allocator has no arenas");
 #endif
-    QVERIFY(Basis::LimitHeapArenas());
+    QVERIFY(Basis::SetUpHeap());
     constexpr int kThreads = 32;
     std::mutex lock;
     std::condition_variable allHolding;
@@ -73,5 +74,26 @@ void tst_HeapArenas::manyThreadsShareTheCappedArenas()
     QVERIFY2(arenas >= 1 && arenas <= Basis::kHeapArenas, qPrintable(QString::number(arenas)));
 }
 
-QTEST_APPLESS_MAIN(tst_HeapArenas)
-#include "tst_heaparenas.moc"
+// A freed mapped block of 8 MiB would raise glibc's own threshold above 1 MiB, and the next
+// picture-sized block would then come from an arena and stay there when freed.
+void tst_HeapSettings::largeBlocksStayMappedAfterALargerOneIsFreed()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer's allocator maps no blocks of its own");
+#endif
+    QVERIFY(Basis::SetUpHeap());
+    // Held in a volatile, or the compiler drops a block that is freed unused.
+    static void *volatile block = nullptr;
+    block = std::malloc(8 << 20);
+    std::free(block);
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    block = std::malloc(1 << 20);
+    QVERIFY(block);
+    const size_t mappedWith = mallinfo2().hblkhd;
+    std::free(block);
+    QVERIFY2(mappedWith >= mappedBefore + (1 << 20), qPrintable(QString::number(qint64(mappedWith - mappedBefore))));
+    QCOMPARE(mallinfo2().hblkhd, mappedBefore);
+}
+
+QTEST_APPLESS_MAIN(tst_HeapSettings)
+#include "tst_heapsettings.moc"
