@@ -43,8 +43,9 @@ inline int bound(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-// The heap's bytes held by live allocations in every arena, and what the arenas hold from the system
-// (the difference is free space the allocator keeps): a leak grows the first, fragmentation the second.
+// The heap's bytes held by live allocations in every arena (with the small blocks each thread's cache
+// keeps for its next use), and what the arenas hold from the system (the difference is free space the
+// allocator keeps): a leak grows the first, fragmentation the second.
 inline double heapInUseMB()
 {
     const struct mallinfo2 info = mallinfo2();
