@@ -11,7 +11,8 @@
 //                      sockets against the start.
 //   BM_SixteenTiles    16 tiles of 1080p30 from a clip mount for RURIDURE_SOAK_MINUTES (60) minutes
 //                      of RURIDURE_SOAK_MINUTE_MS (60000) each: resident size and CPU per minute,
-//                      one tile closed and opened again every minute on a rotating camera.
+//                      one tile closed and opened again every minute on a rotating camera (every
+//                      tile's first picture awaited for RURIDURE_SOAK_START_MS, 60000).
 //   BM_FirstFrame      a camera dropped on a tile RURIDURE_SOAK_DROPS (100) times, on /h264 (a 1 s
 //                      GOP), on a clip with a 4 s GOP, and on that clip with two B-frames between
 //                      its other frames: the time from the drop to its first picture.
@@ -39,6 +40,7 @@
 #include "Config/GlobalConfig.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Shell/DeviceStatusManager.h"
@@ -244,6 +246,18 @@ double msToPicture(Wall &wall, int tile, quint64 from, const QElapsedTimer &cloc
         QTest::qWait(5);
     }
     return -1;
+}
+
+// The frames waiting for the live streams' decoding workers: when the process gets less CPU than
+// the streams need, each stream's queue holds up to the age at which a frame is skipped, and the
+// heap in use follows.
+int queuedFrames()
+{
+    CThreadPool *pool = CAppServices::GetInstance()->GetThreadPool();
+    int queued = 0;
+    for (int worker = 0; worker < pool->GetThreadCount(); ++worker)
+        queued += pool->GetWorkerFuncParamCount(worker);
+    return queued;
 }
 
 void printResources(const char *when, const Soak::Resources &r)
@@ -455,7 +469,8 @@ void BM_SixteenTiles(benchmark::State &state)
     QList<int> all;
     for (int i = 0; i < kTiles; ++i)
         all << i;
-    if (!wall.waitForPictures(all, 60000)) {
+    // A sanitized build on a busy machine may need longer for sixteen first pictures.
+    if (!wall.waitForPictures(all, Soak::bound("RURIDURE_SOAK_START_MS", 60000))) {
         state.SkipWithError("not every tile showed pictures");
         return;
     }
@@ -480,9 +495,10 @@ void BM_SixteenTiles(benchmark::State &state)
             spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
             cpu.push_back(cpuSeconds() - cpuStart);
             rss.push_back(residentMB());
-            std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n",
-                        minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), cpu.back(), tile + 1,
-                        reopenMs.back());
+            std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, %d frames queued for decoding, cpu "
+                        "%.2f s, tile %d back in %.0f ms\n",
+                        minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), queuedFrames(), cpu.back(),
+                        tile + 1, reopenMs.back());
             std::fflush(stdout);
         }
     }
