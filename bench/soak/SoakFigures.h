@@ -43,6 +43,21 @@ inline int bound(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+// The heap's bytes held by live allocations in every arena (with the small blocks each thread's cache
+// keeps for its next use), and what the arenas hold from the system (the difference is free space the
+// allocator keeps): a leak grows the first, fragmentation the second.
+inline double heapInUseMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+inline double heapHeldMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.arena + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 struct Resources
 {
     double rssMB = 0;

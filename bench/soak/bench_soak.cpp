@@ -3,13 +3,16 @@
 //
 //   BM_DropCycles      one camera on the tests' RTSP server (/h264) and one SDK recorder channel on
 //                      the device emulator, both taken away and brought back RURIDURE_SOAK_CYCLES
-//                      times (1000) at random intervals, 1-5 s away and 3-8 s back. Per cycle, the
+//                      times (1000) at random intervals, 1-5 s away and 3-8 s back, or fewer when
+//                      RURIDURE_SOAK_SECONDS of cycles have passed (a shared machine that starts
+//                      the emulator slowly still ends with its figures). Per cycle, the
 //                      time from the server's "DONE RESUME" (the emulator's "LISTENING") to the
 //                      tile's next picture; at the end, resident size, threads, descriptors and
 //                      sockets against the start.
 //   BM_SixteenTiles    16 tiles of 1080p30 from a clip mount for RURIDURE_SOAK_MINUTES (60) minutes
 //                      of RURIDURE_SOAK_MINUTE_MS (60000) each: resident size and CPU per minute,
-//                      one tile closed and opened again every minute on a rotating camera.
+//                      one tile closed and opened again every minute on a rotating camera (every
+//                      tile's first picture awaited for RURIDURE_SOAK_START_MS, 60000).
 //   BM_FirstFrame      a camera dropped on a tile RURIDURE_SOAK_DROPS (100) times, on /h264 (a 1 s
 //                      GOP), on a clip with a 4 s GOP, and on that clip with two B-frames between
 //                      its other frames: the time from the drop to its first picture.
@@ -23,6 +26,8 @@
 // singletons live to its end).
 #include "LivePanel.h"
 
+#include "Basis/Common/HeapSettings.h"
+
 #include "SoakFigures.h"
 
 #include "BenchLiveHub.h"
@@ -35,6 +40,7 @@
 #include "Config/GlobalConfig.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
 #include "Shell/DeviceStatusManager.h"
@@ -242,10 +248,22 @@ double msToPicture(Wall &wall, int tile, quint64 from, const QElapsedTimer &cloc
     return -1;
 }
 
+// The frames waiting for the live streams' decoding workers: when the process gets less CPU than
+// the streams need, each stream's queue holds up to the age at which a frame is skipped, and the
+// heap in use follows.
+int queuedFrames()
+{
+    CThreadPool *pool = CAppServices::GetInstance()->GetThreadPool();
+    int queued = 0;
+    for (int worker = 0; worker < pool->GetThreadCount(); ++worker)
+        queued += pool->GetWorkerFuncParamCount(worker);
+    return queued;
+}
+
 void printResources(const char *when, const Soak::Resources &r)
 {
-    std::printf("%s: rss %.2f MB, %d threads, %d descriptors, %d sockets\n", when, r.rssMB, r.threads, r.descriptors,
-                r.sockets);
+    std::printf("%s: rss %.2f MB (heap in use %.2f MB of %.2f MB), %d threads, %d descriptors, %d sockets\n", when,
+                r.rssMB, Soak::heapInUseMB(), Soak::heapHeldMB(), r.threads, r.descriptors, r.sockets);
     std::fflush(stdout);
 }
 
@@ -271,6 +289,7 @@ void reportTimes(benchmark::State &state, const char *who, const std::vector<dou
 void BM_DropCycles(benchmark::State &state)
 {
     const int cycles = Soak::bound("RURIDURE_SOAK_CYCLES", 1000);
+    const qint64 secondsBound = Soak::bound("RURIDURE_SOAK_SECONDS", std::numeric_limits<int>::max());
     QTemporaryDir clips;
     QString error;
     const QString clip = clips.filePath(QStringLiteral("channel.h264"));
@@ -333,13 +352,16 @@ void BM_DropCycles(benchmark::State &state)
     std::printf("start: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources before = Soak::Resources::now();
     printResources("start", before);
+    // The test server's log, which the benchmark's own helper keeps whole (a few lines a cycle),
+    // grows in this process too; it is taken out of the program's growth.
+    const int logBefore = rtsp.mark();
 
     std::vector<double> cameraTimes;
     std::vector<double> recorderTimes;
     QElapsedTimer run;
     run.start();
     for (auto _ : state) {
-        for (int cycle = 0; cycle < cycles; ++cycle) {
+        for (int cycle = 0; cycle < cycles && run.elapsed() / 1000 < secondsBound; ++cycle) {
             const int down = QRandomGenerator::global()->bounded(1000, 5001);
             const int up = QRandomGenerator::global()->bounded(3000, 8001);
             if (!rtsp.suspend()) {
@@ -376,8 +398,10 @@ void BM_DropCycles(benchmark::State &state)
             }
             cameraTimes.push_back(cameraMs < 0 ? std::numeric_limits<double>::infinity() : cameraMs);
             recorderTimes.push_back(recorderMs < 0 ? std::numeric_limits<double>::infinity() : recorderMs);
-            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB\n", cycle + 1,
-                        down, up, cameraMs, recorderMs, residentMB());
+            std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB, heap in use "
+                        "%.2f MB of %.2f MB\n",
+                        cycle + 1, down, up, cameraMs, recorderMs, residentMB(), Soak::heapInUseMB(),
+                        Soak::heapHeldMB());
             std::fflush(stdout);
         }
     }
@@ -392,15 +416,19 @@ void BM_DropCycles(benchmark::State &state)
     std::printf("end: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources after = Soak::Resources::now();
     printResources("end", after);
-    std::printf("%d cycles in %.0f s\n", cycles, run.elapsed() / 1000.0);
+    const double serverLogMB = double(rtsp.mark() - logBefore) * double(sizeof(QChar)) / (1024.0 * 1024.0);
+    const double growthMB = after.rssMB - before.rssMB - serverLogMB;
+    std::printf("the test server's log kept by the benchmark: +%.2f MB; the program's resident growth %.2f MB\n",
+                serverLogMB, growthMB);
+    std::printf("%zu cycles in %.0f s\n", cameraTimes.size(), run.elapsed() / 1000.0);
 
     reportTimes(state, "camera", cameraTimes, 1000, 2000);
     reportTimes(state, "recorder", recorderTimes, 1000, 2000);
-    state.counters["rss_growth_MB"] = after.rssMB - before.rssMB;
+    state.counters["rss_growth_MB"] = growthMB;
     state.counters["thread_growth"] = after.threads - before.threads;
     state.counters["descriptor_growth"] = after.descriptors - before.descriptors;
     state.counters["socket_growth"] = after.sockets - before.sockets;
-    Soak::check(after.rssMB - before.rssMB <= 2.0, "resident growth MB", after.rssMB - before.rssMB, 2.0);
+    Soak::check(growthMB <= 2.0, "resident growth MB", growthMB, 2.0);
     Soak::check(after.threads <= before.threads, "thread growth", after.threads - before.threads, 0);
     Soak::check(after.descriptors <= before.descriptors, "descriptor growth", after.descriptors - before.descriptors,
                 0);
@@ -441,7 +469,8 @@ void BM_SixteenTiles(benchmark::State &state)
     QList<int> all;
     for (int i = 0; i < kTiles; ++i)
         all << i;
-    if (!wall.waitForPictures(all, 60000)) {
+    // A sanitized build on a busy machine may need longer for sixteen first pictures.
+    if (!wall.waitForPictures(all, Soak::bound("RURIDURE_SOAK_START_MS", 60000))) {
         state.SkipWithError("not every tile showed pictures");
         return;
     }
@@ -466,7 +495,9 @@ void BM_SixteenTiles(benchmark::State &state)
             spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
             cpu.push_back(cpuSeconds() - cpuStart);
             rss.push_back(residentMB());
-            std::printf("minute %d: rss %.1f MB, cpu %.2f s, tile %d back in %.0f ms\n", minute, rss.back(), cpu.back(),
+            std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, %d frames queued for decoding, cpu "
+                        "%.2f s, tile %d back in %.0f ms\n",
+                        minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), queuedFrames(), cpu.back(),
                         tile + 1, reopenMs.back());
             std::fflush(stdout);
         }
@@ -561,6 +592,8 @@ BENCHMARK(BM_FirstFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread starts.
+    Basis::SetUpHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 // The program's entry: one instance per user, the main window, the event loop, the end.
+#include "Basis/Common/HeapSettings.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Shell/DeviceAccount.h"
 #include "Shell/ResourceLimit.h"
@@ -26,6 +27,7 @@
 
 int main(int argc, char *argv[])
 {
+    Basis::SetUpHeap();
     qSetMessagePattern(QStringLiteral("%{threadid} : %{message}"));
     SetResourceLimit(RLIMIT_NOFILE, 2048);
     SetResourceLimit(RLIMIT_STACK, 16777216ULL);

@@ -1,0 +1,23 @@
+#pragma once
+
+// How the process's heap is set up before its threads start.
+//
+// Arenas: glibc gives each thread that allocates an arena of its own, up to eight per core; the
+// program runs over a hundred threads (decoders, sessions, I/O), and every arena keeps the pages
+// of what was freed in it for its threads' next use. Sessions that come and go then spread small
+// live blocks over more and more arenas: the live heap stays the same while the resident size
+// keeps growing. A few shared arenas hold the same blocks in fewer pages.
+//
+// Large blocks: glibc maps a block above its threshold on its own and unmaps it when freed, but
+// raises the threshold to the size of every mapped block freed, so after the first decoder closes
+// its picture buffers (megabytes each) go into the arenas, where reopened tiles leave holes that
+// do not fit the next decoder's. A fixed threshold keeps them mapped: freed, they go back at once.
+namespace Basis {
+
+constexpr int kHeapArenas = 4;
+constexpr int kHeapMapThreshold = 256 * 1024;
+
+// Call first in main(), before any thread is started; true when the allocator took both settings.
+bool SetUpHeap();
+
+} // namespace Basis

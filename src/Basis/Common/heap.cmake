@@ -1,0 +1,4 @@
+ruridure_add_basis_part(basis_heap
+    SOURCES
+        ${BASIS_INCLUDE_DIR}/Basis/Common/HeapSettings.h
+        HeapSettings.cpp)
