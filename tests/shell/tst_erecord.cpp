@@ -525,7 +525,8 @@ void tst_ERecord::periodEndReportsCodeSix()
     feed(rec, stream, start + 300000); // exactly the period: still written
     QVERIFY(stream->IsStarted());
     QVERIFY(m_sink.take().isEmpty());
-    feed(rec, stream, start + 301000);
+    // Half a second past the period ends it (the clip lasts its period, not a second more).
+    feed(rec, stream, start + 300500);
     QTRY_VERIFY_WITH_TIMEOUT(!stream->IsStarted(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_sink.count() > 0, 10000);
     const QList<Ending> endings = m_sink.take();

@@ -252,7 +252,8 @@ bool CXDIRecordStream::OnStreamHandlerCore(int, void *record)
     if (media)
         AddAdtsHeader(&capture, frame, &m_adtsFrame);
     const qint64 mediaMs = qint64(frame->mediaSec) * 1000 + frame->mediaMsec;
-    QDateTime time = QDateTime::fromSecsSinceEpoch(mediaMs / 1000);
+    // To the millisecond: whole seconds let frames up to a second past the period's end in.
+    QDateTime time = QDateTime::fromMSecsSinceEpoch(mediaMs);
     if (!m_bRecordInit) {
         Init(time);
         m_bRecordInit = true;
