@@ -52,6 +52,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // What the emulator logged, read the way the plug-in's requests are laid out.
@@ -279,11 +280,8 @@ public:
             *error = QStringLiteral("the recorder's emulator is not running");
             return false;
         }
-        if (!QDir().mkpath(driver.dataDir())) {
-            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+        if (!readyToStore(driver, error))
             return false;
-        }
-        useProgramSettings(driver);
 
         TySpDeviceInfo recorder(new DEVICE_INFO);
         recorder->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR);
@@ -311,20 +309,13 @@ public:
                 *error = QStringLiteral("the recorder was not stored: ") + db.lastError();
                 return false;
             }
-            for (int channel = 0; channel < m_cameras; ++channel) {
-                TySpDeviceInfo camera(new DEVICE_INFO);
-                camera->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR_CAM);
-                camera->SetXDIModelID(kModel);
-                camera->SetXDIProtocolID(kProtocol);
-                camera->SetAddress(QStringLiteral("127.0.0.1"));
-                camera->SetParentDeviceIndex(recorder->GetDeviceIndex());
-                camera->SetDeviceChannel(channel);
-                camera->SetSequence(unsigned(1 + channel));
-                if (!db.insertTblDevices(camera)) {
-                    *error = QStringLiteral("channel %1 was not stored: %2").arg(channel + 1).arg(db.lastError());
-                    return false;
-                }
-            }
+            const auto sdkChannel = [](DEVICE_INFO &camera, int) {
+                camera.SetDeviceType(PX_DEVICE_VAROD_SDK_NVR_CAM);
+                camera.SetXDIModelID(kModel);
+                camera.SetXDIProtocolID(kProtocol);
+            };
+            if (!storeChannels(db, recorder, m_cameras, sdkChannel, error))
+                return false;
         }
         // The library stores a channel without a name under the fall-back name; the channels keep
         // none, so the program shows the names the recorder reports.
@@ -377,11 +368,8 @@ public:
             *error = QStringLiteral("the RZT recorder has no port or name");
             return false;
         }
-        if (!QDir().mkpath(driver.dataDir())) {
-            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+        if (!readyToStore(driver, error))
             return false;
-        }
-        useProgramSettings(driver);
         TySpDeviceInfo recorder(new DEVICE_INFO);
         recorder->SetDeviceType(PX_DEVICE_NVR);
         recorder->SetXDIModelID(7);
@@ -406,16 +394,38 @@ public:
             *error = QStringLiteral("the RZT recorder was not stored: ") + db.lastError();
             return false;
         }
-        for (int channel = 0; channel < form.channels; ++channel) {
+        const auto rztChannel = [](DEVICE_INFO &camera, int channel) {
+            camera.SetDeviceType(PX_DEVICE_CHILD_CAMERA);
+            camera.SetXDIModelID(7);
+            camera.SetXDIProtocolID(2);
+            camera.SetDeviceName(QStringLiteral("Cam %1").arg(channel + 1, 2, 10, QLatin1Char('0')));
+            camera.SetEnableEvent(true);
+        };
+        return storeChannels(db, recorder, form.channels, rztChannel, error);
+    }
+
+    // The data folder made and the program's settings in place, before a store.
+    static bool readyToStore(const ProgramDriver &driver, QString *error)
+    {
+        if (!QDir().mkpath(driver.dataDir())) {
+            *error = QStringLiteral("cannot make the data folder ") + driver.dataDir();
+            return false;
+        }
+        useProgramSettings(driver);
+        return true;
+    }
+
+    // `count` channel rows under the stored `recorder`, on loopback and numbered from 0; `kind`
+    // gives each its type, model and what else its recorder's kind keeps.
+    static bool storeChannels(Database::QConfigDatabase &db, const TySpDeviceInfo &recorder, int count,
+                              const std::function<void(DEVICE_INFO &, int)> &kind, QString *error)
+    {
+        for (int channel = 0; channel < count; ++channel) {
             TySpDeviceInfo camera(new DEVICE_INFO);
-            camera->SetDeviceType(PX_DEVICE_CHILD_CAMERA);
-            camera->SetXDIModelID(7);
-            camera->SetXDIProtocolID(2);
-            camera->SetDeviceName(QStringLiteral("Cam %1").arg(channel + 1, 2, 10, QLatin1Char('0')));
+            kind(*camera, channel);
             camera->SetAddress(QStringLiteral("127.0.0.1"));
             camera->SetParentDeviceIndex(recorder->GetDeviceIndex());
             camera->SetDeviceChannel(channel);
-            camera->SetEnableEvent(true);
             camera->SetSequence(unsigned(1 + channel));
             if (!db.insertTblDevices(camera)) {
                 *error = QStringLiteral("channel %1 was not stored: %2").arg(channel + 1).arg(db.lastError());

@@ -71,12 +71,6 @@ public:
             m_idle.wait(locker, [&] { return m_running.empty(); });
     }
 
-    HandlerMap CopyHandlers() const
-    {
-        std::lock_guard<std::mutex> locker(m_lock);
-        return m_handlers;
-    }
-
     bool IsEmpty() const
     {
         std::lock_guard<std::mutex> locker(m_lock);
