@@ -157,9 +157,12 @@ void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
 // A handler that disconnects an object (its own, or another's) from inside a frame delivery,
 // once armed. With `together`, two such handlers first wait until both are inside a delivery
 // (for at most 10 s), so that their calls run at the same moment.
+// Once armed, the frame handler disconnects `handle`, or closes it when `close` is given (the
+// handle then reads 0).
 struct Reentrant
 {
     XDILIVE_Disconnect_t disconnect = nullptr;
+    XDIClose_t close = nullptr;
     unsigned long long handle = 0;
     std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
     std::atomic<int> *together = nullptr; // handlers inside their armed delivery
@@ -178,7 +181,10 @@ void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *conte
         while (reentrant->together->load() < 2 && waited.elapsed() < 10000)
             std::this_thread::yield();
     }
-    reentrant->disconnect(reentrant->handle);
+    if (reentrant->close)
+        reentrant->close(&reentrant->handle);
+    else
+        reentrant->disconnect(reentrant->handle);
     reentrant->stage = 3;
 }
 
@@ -296,6 +302,8 @@ private slots:
     void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
     void twoHandlersDisconnectEachOtherAtOnce();
+    void twoHandlersCloseEachOthersObjectAtOnce();
+    void handlerClosesItsOwnObject();
     void searchPlaysBackTheRecording();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
@@ -717,6 +725,90 @@ void tst_RztPlugin::twoHandlersDisconnectEachOtherAtOnce()
     close(&live[1]);
 }
 
+// Each object's frame handler closes the other object while both handlers are inside a
+// delivery. Each close waited for the other object's delivery, itself waiting in its close: a
+// deadlock, which the test ends with a fatal error instead of hanging. Now both return, both
+// objects are freed (under the sanitizers: nothing freed is touched) and, being the last ones,
+// the service's workers go.
+void tst_RztPlugin::twoHandlersCloseEachOthersObjectAtOnce()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const int threadsBefore = threadCount();
+    std::atomic<int> together {0};
+    Received received[2];
+    Reentrant reentrant[2];
+    unsigned long long live[2];
+    for (int i = 0; i < 2; ++i)
+        live[i] = openLive(received[i]);
+    for (int i = 0; i < 2; ++i) {
+        reentrant[i].close = close;
+        reentrant[i].handle = live[1 - i];
+        reentrant[i].together = &together;
+        registerHandler(live[i], 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant[i]);
+        QVERIFY(connect(live[i], connection(recorder.port())));
+        QVERIFY(openStream(live[i], stream(0, 3)));
+        setChannel(live[i], 0, true, false, true);
+    }
+    const auto frames = [&](int i) {
+        QMutexLocker lock(&received[i].lock);
+        return received[i].frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(frames(0) >= 5 && frames(1) >= 5, 20000);
+    reentrant[0].stage = 1;
+    reentrant[1].stage = 1;
+    if (!QTest::qWaitFor([&] { return reentrant[0].stage == 3 && reentrant[1].stage == 3; }, 20000))
+        qFatal("the two closes made from the handlers wait for each other");
+    QCOMPARE(together.load(), 2);
+    QCOMPARE(reentrant[0].handle, 0ull);
+    QCOMPARE(reentrant[1].handle, 0ull);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 6, 15000);
+    const int after[2] = {frames(0), frames(1)};
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
+    QCOMPARE(frames(0), after[0]);
+    QCOMPARE(frames(1), after[1]);
+}
+
+// A frame handler closes its own object: the object is freed only once that delivery has
+// ended (it used to be freed under the running notification, and the stop of the service
+// joined the very worker it ran on). A new object streams again on the restarted service.
+void tst_RztPlugin::handlerClosesItsOwnObject()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const int threadsBefore = threadCount();
+    Received received;
+    Reentrant reentrant;
+    reentrant.close = close;
+    reentrant.handle = openLive(received);
+    registerHandler(reentrant.handle, 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant);
+    QVERIFY(connect(reentrant.handle, connection(recorder.port())));
+    QVERIFY(openStream(reentrant.handle, stream(0, 3)));
+    setChannel(reentrant.handle, 0, true, false, true);
+    const auto frames = [&](Received &of) {
+        QMutexLocker lock(&of.lock);
+        return of.frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(frames(received) >= 5, 20000);
+    reentrant.stage = 1;
+    if (!QTest::qWaitFor([&] { return reentrant.stage == 3; }, 20000))
+        qFatal("the close made from the object's own handler does not return");
+    QCOMPARE(reentrant.handle, 0ull);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3, 15000);
+    const int frozen = frames(received);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
+    QCOMPARE(frames(received), frozen);
+
+    Received again;
+    unsigned long long live = openLive(again);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(openStream(live, stream(0, 3)));
+    setChannel(live, 0, true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(frames(again) >= 5, 20000);
+    close(&live);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
+}
+
 // Built as tst_rztdelivery (with RZT_DELIVERY_CASES), the sanitized set's copy runs only the
 // cases of deliveries that end while they run: a close while frames flow and the disconnects
 // from inside frame handlers.
@@ -730,7 +822,9 @@ int main(int argc, char **argv)
         arguments << QStringLiteral("closeWhileFramesFlowEndsTheDelivery")
                   << QStringLiteral("closeWaitsForTheDeliveryUnderWay")
                   << QStringLiteral("disconnectFromInsideAFrameHandler")
-                  << QStringLiteral("twoHandlersDisconnectEachOtherAtOnce");
+                  << QStringLiteral("twoHandlersDisconnectEachOtherAtOnce")
+                  << QStringLiteral("twoHandlersCloseEachOthersObjectAtOnce")
+                  << QStringLiteral("handlerClosesItsOwnObject");
 #endif
     return QTest::qExec(&test, arguments);
 }

@@ -68,6 +68,7 @@ private slots:
     void handlerUnregisteredByAnotherIsNotCalledAfterwards();
     void unregisterWaitsForARunningNotification();
     void unregisterFromInsideTheHandlerDoesNotDeadlock();
+    void twoHandlersUnregisterEachOthersRegistryAtOnce();
     void messageFromValuesIsAZeroedRecordOfTheCaller();
     void streamHandlersGetTheObjectsHandle();
     void copyToCopiesTheSmallerSize_data();
@@ -248,6 +249,66 @@ void tst_HandlerManager::unregisterFromInsideTheHandlerDoesNotDeadlock()
     notifier.join();
     registry.NotifyMessage(7, XDI_MSG_CONNECTED, 0, 0);
     QCOMPARE(g_selfCalls, 1);
+}
+
+namespace {
+// One of two registries whose first handler, once both are inside a notification, unregisters
+// every handler of the other registry; the second context only counts its calls.
+struct Crossing
+{
+    Registry *other = nullptr;
+    std::atomic<int> *inside = nullptr; // first handlers inside their notification
+    std::atomic<bool> returned {false};
+    std::atomic<int> secondCalls {0};
+    bool first = true;
+    Crossing *firstOfRegistry = nullptr; // the second context's first
+};
+
+void crossingHandler(unsigned long long, _XDINOTIFYMSG *, void *context)
+{
+    auto *crossing = static_cast<Crossing *>(context);
+    if (!crossing->first) {
+        ++crossing->firstOfRegistry->secondCalls;
+        return;
+    }
+    ++*crossing->inside;
+    while (crossing->inside->load() < 2)
+        std::this_thread::yield();
+    crossing->other->UnregisterAllMessageHandlers();
+    crossing->returned = true;
+}
+} // namespace
+
+void tst_HandlerManager::twoHandlersUnregisterEachOthersRegistryAtOnce()
+{
+    // Each waited for the other's running notification before: a deadlock. Now the second to
+    // wait sees that the other waits for it and returns; the other's notification makes no
+    // further call, then the first returns too.
+    Registry registries[2];
+    std::atomic<int> inside {0};
+    Crossing first[2];
+    Crossing second[2];
+    for (int i = 0; i < 2; ++i) {
+        first[i].other = &registries[1 - i];
+        first[i].inside = &inside;
+        second[i].first = false;
+        second[i].firstOfRegistry = &first[i];
+        registries[i].RegisterMessageHandler(crossingHandler, &first[i]);
+        registries[i].RegisterMessageHandler(crossingHandler, &second[i]);
+    }
+    std::atomic<int> ended {0};
+    for (int i = 0; i < 2; ++i) {
+        std::thread([&, i] {
+            registries[i].NotifyMessage(7, XDI_MSG_CONNECTED, 0, 0);
+            ++ended;
+        }).detach();
+    }
+    if (!QTest::qWaitFor([&] { return ended.load() == 2; }, 10000))
+        qFatal("the two unregistering handlers wait for each other");
+    QVERIFY(first[0].returned && first[1].returned);
+    QCOMPARE(first[0].secondCalls.load(), 0);
+    QCOMPARE(first[1].secondCalls.load(), 0);
+    QVERIFY(registries[0].messages().IsEmpty() && registries[1].messages().IsEmpty());
 }
 
 namespace {

@@ -67,6 +67,8 @@ public:
     // Ends every call into the owner for good and waits for those under way on other threads:
     // the owner may be freed once it returns. Called without the state lock, after Disconnect.
     void Detach() { m_gate.Close(); }
+    // The owner's life, for owners in a shared pointer: every call into it holds it meanwhile.
+    void KeepOwnerAlive(std::weak_ptr<void> owner) { m_gate.KeepAlive(std::move(owner)); }
 
 protected:
     // Resolves `address` (a URL's host or the text itself) and connects to `port`; the login

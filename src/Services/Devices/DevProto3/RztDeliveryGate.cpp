@@ -1,12 +1,26 @@
 #include "RztDeliveryGate.h"
 
+#include "Framework/XDIWaitGraph.h"
+
 #include <algorithm>
 
-bool CRztDeliveryGate::Enter()
+void CRztDeliveryGate::KeepAlive(std::weak_ptr<void> owner)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_owner = std::move(owner);
+    m_ownerKept = true;
+}
+
+bool CRztDeliveryGate::Enter(std::shared_ptr<void> &owner)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     if (!m_open)
         return false;
+    if (m_ownerKept) {
+        owner = m_owner.lock();
+        if (!owner)
+            return false; // being freed: its teardown closes the gate
+    }
     m_inside.push_back(std::this_thread::get_id());
     return true;
 }
@@ -22,15 +36,9 @@ void CRztDeliveryGate::Leave()
     m_left.notify_all();
 }
 
-bool CRztDeliveryGate::OthersInsideLocked() const
-{
-    const std::thread::id self = std::this_thread::get_id();
-    return std::any_of(m_inside.begin(), m_inside.end(), [self](std::thread::id id) { return id != self; });
-}
-
 void CRztDeliveryGate::Close()
 {
     std::unique_lock<std::mutex> lock(m_lock);
     m_open = false;
-    m_left.wait(lock, [this] { return !OthersInsideLocked(); });
+    CXDIWaitGraph::WaitOut(lock, m_left, [this] { return m_inside; });
 }

@@ -6,11 +6,15 @@
 // later one fail. A pass on the closing thread itself (a handler that closes its own object)
 // is not waited for: its caller checks IsOpen() before it touches the owner again.
 //
-// Closing waits, so an owner's handler that closes another object waits for that object's
-// deliveries; two handlers closing each other's object at once would wait for each other.
-// Disconnecting never closes the gate and never waits.
+// An owner that lives in a shared pointer (a plug-in object: its life given with KeepAlive)
+// is held by every pass for the pass's time, so a close made from inside a delivery frees it
+// only once that delivery has ended. Closing waits, cycle-aware (CXDIWaitGraph): two handlers
+// that close each other's object at once do not wait for each other; the one whose delivery
+// is not waited for finds the gate closed once its handler returns, and its pass frees the
+// object. Disconnecting never closes the gate and never waits.
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,16 +27,21 @@ public:
     CRztDeliveryGate(const CRztDeliveryGate &) = delete;
     CRztDeliveryGate &operator=(const CRztDeliveryGate &) = delete;
 
-    // One pass: entered when constructed while the gate is open, left when destroyed.
+    // One pass: entered when constructed while the gate is open (and its owner alive), left
+    // when destroyed.
     class Pass
     {
     public:
         explicit Pass(CRztDeliveryGate &gate)
             : m_gate(gate)
-            , m_entered(gate.Enter())
+            , m_entered(gate.Enter(m_owner))
         { }
         ~Pass()
         {
+            // The owner goes first: when this pass held it last, its teardown closes this gate
+            // (not waiting for the calling thread), and a close waiting on another thread sees
+            // the owner gone once this pass has left.
+            m_owner.reset();
             if (m_entered)
                 m_gate.Leave();
         }
@@ -42,20 +51,24 @@ public:
 
     private:
         CRztDeliveryGate &m_gate;
+        std::shared_ptr<void> m_owner; // the owner held alive while the pass lasts
         const bool m_entered;
     };
 
+    // The owner's life: from now on a pass enters only while the owner lives, and holds it.
+    void KeepAlive(std::weak_ptr<void> owner);
     bool IsOpen() const { return m_open.load(); }
     // Closes the gate for good and waits until no other thread is inside.
     void Close();
 
 private:
-    bool Enter();
+    bool Enter(std::shared_ptr<void> &owner);
     void Leave();
-    bool OthersInsideLocked() const;
 
     std::atomic<bool> m_open {true};
-    std::mutex m_lock; // guards m_inside
+    std::mutex m_lock; // guards m_inside, m_owner and m_ownerKept
+    std::weak_ptr<void> m_owner;
+    bool m_ownerKept = false;
     std::condition_variable m_left;
     std::vector<std::thread::id> m_inside; // one entry per pass under way, nested ones included
 };

@@ -21,15 +21,27 @@ CRztLiveUIThread::CRztLiveUIThread()
 
 CRztLiveUIThread::~CRztLiveUIThread()
 {
+    // The live object goes after this: no delivery into it may be under way or follow.
+    Detach();
+    m_locrly->SetOwner(nullptr);
+    m_locrly->Disconnect();
+}
+
+void CRztLiveUIThread::Detach()
+{
     m_stream1->Disconnect(0);
     m_stream2->Disconnect(0);
     m_event->Disconnect(false);
-    // The live object goes after this: no delivery into it may be under way or follow.
     m_stream1->Detach();
     m_stream2->Detach();
     m_event->Detach();
-    m_locrly->SetOwner(nullptr);
-    m_locrly->Disconnect();
+}
+
+void CRztLiveUIThread::KeepOwnerAlive(const std::weak_ptr<void> &owner)
+{
+    m_stream1->KeepOwnerAlive(owner);
+    m_stream2->KeepOwnerAlive(owner);
+    m_event->KeepOwnerAlive(owner);
 }
 
 // Channels past 31 have no bit of their own: they are refused rather than folded onto another.

@@ -34,6 +34,11 @@ public:
     bool Connect(QString address, int port, int webPort, const char *user, const char *password, int loginKind,
                  int webAuthType, unsigned oemCode);
     bool Disconnect();
+    // Disconnects and ends every delivery into the live object for good: none under way on
+    // another thread (unless it waits for this one) and none after.
+    void Detach();
+    // Every delivery into the live object holds it (see CRztDeliveryGate).
+    void KeepOwnerAlive(const std::weak_ptr<void> &owner);
     bool IsConnected() const;
     bool IsEventStreamConnected() const;
 

@@ -36,6 +36,21 @@ CXDILive::~CXDILive()
     m_locrly.reset();
 }
 
+void CXDILive::Initialize()
+{
+    // A handler may close this object while its delivery runs: the delivery keeps it until it ends.
+    m_session->KeepOwnerAlive(weak_from_this());
+}
+
+void CXDILive::Uninitialize()
+{
+    // Once XDIClose returns nothing reaches the program's handlers, although a delivery that
+    // waits for the closing thread may still hold the object until its handler call returns.
+    m_session->Detach();
+    UnregisterAllMessageHandlers();
+    UnregisterAllStreamHandlers();
+}
+
 QDateTime CXDILive::Now() const
 {
     return m_clock ? QDateTime::fromMSecsSinceEpoch(m_clock()) : QDateTime::currentDateTime();

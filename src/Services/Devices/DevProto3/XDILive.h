@@ -30,6 +30,8 @@ public:
     CXDILive();
     ~CXDILive() override;
 
+    void Initialize() override;
+    void Uninitialize() override;
     bool Connect(const QString &xml) override;
     void Disconnect() override;
     bool IsConnected() override;

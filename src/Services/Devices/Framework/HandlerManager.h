@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/FrameworkLog.h"
+#include "Framework/XDIWaitGraph.h"
 
 #include <QDebug>
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,9 +22,10 @@
 // handler may register or unregister and two notifications may run on different threads.
 // Unregistering is final: a pair that Unregister or UnregisterAll has removed is not called
 // again once that call has returned, and the call waits for the pair's running notifications
-// to end, so that the program may free the context right after. Called from inside a handler
-// of this registry (on a notifying thread), it cannot wait without risking a deadlock with the
-// notification it runs in, and returns at once; the removed pair still gets no further call.
+// on other threads to end, so that the program may free the context right after. It does not
+// wait for the notification it runs in (called from a handler), nor for one whose thread waits,
+// directly or through others, for the calling thread (CXDIWaitGraph): that one ends its current
+// handler call and makes no further one.
 template<class F>
 class CHandlerManager
 {
@@ -58,8 +61,7 @@ public:
         if (it->second.empty())
             m_handlers.erase(it);
         renewOrderLocked();
-        if (!insideNotification())
-            m_idle.wait(locker, [&] { return !isRunning(function, context); });
+        CXDIWaitGraph::WaitOut(locker, m_idle, [&] { return runningThreadsLocked(function, context); });
     }
 
     void UnregisterAll()
@@ -67,8 +69,7 @@ public:
         std::unique_lock<std::mutex> locker(m_lock);
         m_handlers.clear();
         renewOrderLocked();
-        if (!insideNotification())
-            m_idle.wait(locker, [&] { return m_running.empty(); });
+        CXDIWaitGraph::WaitOut(locker, m_idle, [&] { return runningThreadsLocked(nullptr, nullptr); });
     }
 
     bool IsEmpty() const
@@ -104,6 +105,12 @@ public:
 
 private:
     using Order = std::vector<std::pair<F, void *>>;
+    struct Running
+    {
+        F function;
+        void *context;
+        std::thread::id thread;
+    };
 
     // Rebuilds the flat order the notifications walk; after every change, under m_lock. A
     // notification under way keeps the order it took.
@@ -117,22 +124,15 @@ private:
         m_order = std::move(order);
     }
 
-    // Registries whose handlers the current thread is running, innermost last.
-    static std::vector<const void *> &activeOnThread()
+    // The threads running the pair's calls (all calls for a null function); under m_lock.
+    std::vector<std::thread::id> runningThreadsLocked(F function, void *context) const
     {
-        static thread_local std::vector<const void *> active;
-        return active;
-    }
-
-    bool insideNotification() const
-    {
-        const auto &active = activeOnThread();
-        return std::find(active.begin(), active.end(), static_cast<const void *>(this)) != active.end();
-    }
-
-    bool isRunning(F function, void *context) const
-    {
-        return std::find(m_running.begin(), m_running.end(), std::make_pair(function, context)) != m_running.end();
+        std::vector<std::thread::id> threads;
+        for (const Running &call : m_running) {
+            if (!function || (call.function == function && call.context == context))
+                threads.push_back(call.thread);
+        }
+        return threads;
     }
 
     // `order` is the one the notification walks: while it is still the current one, the pair is
@@ -145,8 +145,7 @@ private:
             if (it == m_handlers.end() || std::find(it->second.begin(), it->second.end(), context) == it->second.end())
                 return false;
         }
-        m_running.emplace_back(function, context);
-        activeOnThread().push_back(this);
+        m_running.push_back(Running {function, context, std::this_thread::get_id()});
         return true;
     }
 
@@ -154,9 +153,12 @@ private:
     {
         {
             std::lock_guard<std::mutex> locker(m_lock);
-            m_running.erase(std::find(m_running.begin(), m_running.end(), std::make_pair(function, context)));
-            auto &active = activeOnThread();
-            active.erase(std::find(active.rbegin(), active.rend(), static_cast<const void *>(this)).base() - 1);
+            const std::thread::id self = std::this_thread::get_id();
+            // The innermost call of the pair on this thread: a handler may notify its own registry.
+            const auto at = std::find_if(m_running.rbegin(), m_running.rend(), [&](const Running &call) {
+                return call.function == function && call.context == context && call.thread == self;
+            });
+            m_running.erase(std::next(at).base());
         }
         m_idle.notify_all();
     }
@@ -165,5 +167,5 @@ private:
     std::condition_variable m_idle; // signalled whenever a handler call ends
     HandlerMap m_handlers;
     std::shared_ptr<const Order> m_order = std::make_shared<Order>(); // m_handlers flattened, in call order
-    std::vector<std::pair<F, void *>> m_running; // one entry per handler call in progress
+    std::vector<Running> m_running; // one entry per handler call in progress
 };

@@ -11,6 +11,11 @@ Q_LOGGING_CATEGORY(lcXdiIo, "ruridure.devices.io", QtInfoMsg)
 
 IOService IOService::g_IOService;
 
+namespace {
+// The service whose worker the current thread is, if any.
+thread_local const IOService *t_workerOf = nullptr;
+} // namespace
+
 IOService::IOService()
     : m_work(new asio::executor_work_guard<asio::io_context::executor_type>(m_io.get_executor()))
 { }
@@ -27,6 +32,7 @@ void IOService::RunWorker()
 {
     // run() returns normally once the service is stopped or out of work; an exception out of a
     // handler leaves the service usable, so the worker logs it and goes back to serving.
+    t_workerOf = this;
     for (;;) {
         try {
             m_io.run();
@@ -86,13 +92,30 @@ void IOService::StopWorkersLocked()
 bool IOService::ServiceStart()
 {
     std::lock_guard<std::mutex> lock(m_startLock);
+    ++m_startCount;
+    if (!m_workers.empty())
+        return true;
     return StartWorkersLocked();
 }
 
 void IOService::ServiceStop()
 {
-    std::lock_guard<std::mutex> lock(m_startLock);
-    StopWorkersLocked();
+    std::unique_lock<std::mutex> lock(m_startLock);
+    if (t_workerOf != this) {
+        StopWorkersLocked();
+        return;
+    }
+    const uint64_t startCount = m_startCount;
+    lock.unlock();
+    try {
+        std::thread([this, startCount] {
+            std::lock_guard<std::mutex> stopLock(m_startLock);
+            if (startCount == m_startCount)
+                StopWorkersLocked();
+        }).detach();
+    } catch (const std::system_error &e) {
+        qCWarning(lcXdiIo) << "[IOService] cannot stop from a worker:" << e.what();
+    }
 }
 
 bool IOService::add_ref_service()

@@ -33,7 +33,9 @@ struct IOContext
 // goes on serving; it never ends the process.
 //
 // Stopping lets the completions still queued run out first (at most two seconds), so that no
-// handler of a closed connection is left to run at the next start.
+// handler of a closed connection is left to run at the next start. A stop asked on one of the
+// workers (the last object freed by a delivery there) cannot join that worker: a thread of its
+// own stops the service once the worker's handler has returned, unless a start came first.
 //
 // Two independent ways to start and stop it: Start/Stop (the plug-in's object count, kept by
 // its entry functions) and add_ref_service/del_ref_service (a count of their own).
@@ -51,7 +53,8 @@ public:
     // The caller owns the context and deletes it before the plug-in is unloaded.
     static IOContext *CreateIOContext() { return new IOContext(g_IOService.m_io); }
 
-    // False when a worker could not be created; the workers started so far keep running.
+    // False when a worker could not be created; the workers started so far keep running. While
+    // the workers still run (a stop handed to a thread of its own), it only cancels that stop.
     bool ServiceStart();
     void ServiceStop();
     bool add_ref_service();
@@ -78,5 +81,6 @@ private:
     std::condition_variable m_finished;
     uint32_t m_refCount = 0;
     mutable std::mutex m_refLock;
-    mutable std::mutex m_startLock;
+    mutable std::mutex m_startLock; // guards m_workers and m_startCount
+    uint64_t m_startCount = 0; // ServiceStart calls: a handed-over stop that sees a later one is dropped
 };

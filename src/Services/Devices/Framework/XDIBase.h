@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The plug-in side roots of every object that XDICreate hands out. The family bases fix the
 // order of the virtual operations that the exported forwarders call; a plug-in implements the
 // family operations and inherits the rest. (The program has an unrelated device-session class
@@ -19,7 +21,9 @@ enum XDI_OBJECT_KIND : int {
     XDI_KIND_ENCODER = 5,
 };
 
-class CXDIBase
+// XDICreate keeps each object in a shared pointer (CXDIObjectTable); a delivery may take a
+// share of it for its time (weak_from_this).
+class CXDIBase : public std::enable_shared_from_this<CXDIBase>
 {
 public:
     CXDIBase() = default;

@@ -25,15 +25,21 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
 {
     if (!object)
         return 0;
-    std::shared_ptr<CXDIBase> owned(object);
-    std::lock_guard<std::mutex> lifecycle(m_lifecycle);
-    bool first = false;
     {
-        std::lock_guard<std::mutex> locker(m_lock);
-        first = m_count++ == 0;
+        std::lock_guard<std::mutex> lifecycle(m_lifecycle);
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> locker(m_lock);
+            first = m_count++ == 0;
+        }
+        if (first && m_start)
+            m_start();
     }
-    if (first && m_start)
-        m_start();
+    // Freed when the last holder lets it go: the table, a call under way or a delivery.
+    std::shared_ptr<CXDIBase> owned(object, [this](CXDIBase *freed) {
+        delete freed;
+        Freed();
+    });
     // A failed initialisation leaves an object that answers false or 0; the program is given
     // it all the same and closes it as usual.
     try {
@@ -50,11 +56,24 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
     return handle;
 }
 
+void CXDIObjectTable::Freed()
+{
+    // After the object's connections closed, so their completions run out on the workers
+    // instead of waiting, unrun, for the next start.
+    std::lock_guard<std::mutex> lifecycle(m_lifecycle);
+    bool last = false;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        last = --m_count == 0;
+    }
+    if (last && m_stop)
+        m_stop();
+}
+
 void CXDIObjectTable::Close(unsigned long long *handle)
 {
     if (!handle || *handle == 0)
         return;
-    std::lock_guard<std::mutex> lifecycle(m_lifecycle);
     std::shared_ptr<CXDIBase> object;
     {
         std::lock_guard<std::mutex> locker(m_lock);
@@ -74,17 +93,7 @@ void CXDIObjectTable::Close(unsigned long long *handle)
     } catch (...) {
         qCWarning(lcXdiObjects) << "XDIClose: uninitialising an object of kind" << object->GetKind() << "failed";
     }
-    bool last = false;
-    {
-        std::lock_guard<std::mutex> locker(m_lock);
-        last = --m_count == 0;
-    }
-    // Every kind is freed here (or by the last call still running on it), before the service
-    // stops: its connections close first, so their completions run out on the workers instead
-    // of waiting, unrun, for the next start.
     object.reset();
-    if (last && m_stop)
-        m_stop();
     *handle = 0;
 }
 

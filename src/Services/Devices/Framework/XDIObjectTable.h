@@ -11,7 +11,8 @@
 // the object's address; every exported function finds its object here first, so a handle that
 // is 0, was never handed out, is closed already or belongs to another kind is refused with a
 // log line instead of being followed. A call that found its object keeps it alive until it
-// returns, even when another thread closes the handle meanwhile.
+// returns, even when another thread closes the handle meanwhile, and so may a delivery into it
+// (CXDIBase::weak_from_this): the object is freed, and uncounted, when the last of them ends.
 class CXDIObjectTable
 {
 public:
@@ -19,14 +20,17 @@ public:
 
     static CXDIObjectTable &Instance();
 
-    // Called when the count of open objects goes from 0 to 1 and back to 0 (the plug-ins that
-    // share one network I/O service start and stop it here).
+    // Called when the count of objects goes from 0 to 1 and back to 0, the last one freed (the
+    // plug-ins that share one network I/O service start and stop it here). Stop may be called
+    // on a thread of that service, when a delivery there held the last object last.
     void SetServiceHooks(Hook start, Hook stop);
 
     // Takes the object, counts it, initialises it and returns its handle; 0 for null.
     unsigned long long Create(CXDIBase *object);
-    // Uninitialises, uncounts and frees the object, and sets the caller's handle to 0. A null
-    // pointer or a handle of 0 does nothing.
+    // Uninitialises the object, lets it go (freed at once unless a call or a delivery still holds
+    // it) and sets the caller's handle to 0. A null pointer or a handle of 0 does nothing. No
+    // lock of the table is held while the object uninitialises or goes, so a close made from
+    // inside a delivery does not wait for another close.
     void Close(unsigned long long *handle);
 
     // The live object of `handle` when it is of `kind` (-1: any kind), else null and a log line
@@ -42,9 +46,11 @@ public:
 
 private:
     CXDIObjectTable() = default;
+    // The object's deleter: uncounts it once freed, and stops the service after the last one.
+    void Freed();
 
     mutable std::mutex m_lock; // guards m_objects and m_count
-    std::mutex m_lifecycle; // one Create or Close at a time, hooks included
+    std::mutex m_lifecycle; // one count change with its hook at a time
     std::unordered_map<unsigned long long, std::shared_ptr<CXDIBase>> m_objects;
     int m_count = 0;
     Hook m_start;
