@@ -27,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -173,14 +174,15 @@ void countStream(unsigned long long, _XDISTREAMDATA *data, void *)
         g_counter.add(data->length);
 }
 
-void BM_PluginFromRecorder(benchmark::State &state)
+// `library`: the built plug-in, or an earlier build's copy to compare side by side (main).
+void PluginFromRecorder(benchmark::State &state, const std::string &library)
 {
     Recorder &device = recorder();
     if (!device.problem.empty()) {
         state.SkipWithError(device.problem.c_str());
         return;
     }
-    void *plugin = dlopen(DEVPROTO3_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    void *plugin = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!plugin) {
         state.SkipWithError(dlerror());
         return;
@@ -225,6 +227,11 @@ void BM_PluginFromRecorder(benchmark::State &state)
         report(state, totals, cpuMs, wallMs);
         drain();
     }
+}
+
+void BM_PluginFromRecorder(benchmark::State &state)
+{
+    PluginFromRecorder(state, DEVPROTO3_PLUGIN);
 }
 BENCHMARK(BM_PluginFromRecorder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -317,6 +324,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the recorder's process is a QProcess
     benchmark::Initialize(&argc, argv);
+    // RZT_LIVE_EARLIER_PLUGIN names an earlier build's plug-in (a copy beside the built one, under
+    // another name): it runs too, in the same run on the same recorder.
+    if (const char *earlier = getenv("RZT_LIVE_EARLIER_PLUGIN"); earlier && *earlier) {
+        const std::string library = earlier;
+        benchmark::RegisterBenchmark("BM_PluginFromRecorder/earlier",
+                                     [library](benchmark::State &state) { PluginFromRecorder(state, library); })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
