@@ -278,6 +278,20 @@ private:
         return live;
     }
 
+    // The threads of this process with no object open, once a connection has resolved its
+    // address: the network library keeps its resolver thread from the first look-up on. The
+    // recorder has logged this object's three logins and closes when it returns.
+    int threadsWithNoObject(DevicePeer &recorder)
+    {
+        Received warm;
+        unsigned long long live = openLive(warm);
+        connect(live, connection(recorder.port()));
+        recorder.waitFor(isEvent("login"), 3);
+        close(&live);
+        recorder.waitFor(isEvent("close"), 3);
+        return threadCount();
+    }
+
     bool startRecorder(DevicePeer &recorder, QStringList options = {})
     {
         QString error;
@@ -734,7 +748,7 @@ void tst_RztPlugin::twoHandlersCloseEachOthersObjectAtOnce()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
     QVERIFY(startRecorder(recorder));
-    const int threadsBefore = threadCount();
+    const int threadsBefore = threadsWithNoObject(recorder);
     std::atomic<int> together {0};
     Received received[2];
     Reentrant reentrant[2];
@@ -762,7 +776,7 @@ void tst_RztPlugin::twoHandlersCloseEachOthersObjectAtOnce()
     QCOMPARE(together.load(), 2);
     QCOMPARE(reentrant[0].handle, 0ull);
     QCOMPARE(reentrant[1].handle, 0ull);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 6, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3 + 6, 15000);
     const int after[2] = {frames(0), frames(1)};
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
     QCOMPARE(frames(0), after[0]);
@@ -776,7 +790,7 @@ void tst_RztPlugin::handlerClosesItsOwnObject()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
     QVERIFY(startRecorder(recorder));
-    const int threadsBefore = threadCount();
+    const int threadsBefore = threadsWithNoObject(recorder);
     Received received;
     Reentrant reentrant;
     reentrant.close = close;
@@ -794,7 +808,7 @@ void tst_RztPlugin::handlerClosesItsOwnObject()
     if (!QTest::qWaitFor([&] { return reentrant.stage == 3; }, 20000))
         qFatal("the close made from the object's own handler does not return");
     QCOMPARE(reentrant.handle, 0ull);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3 + 3, 15000);
     const int frozen = frames(received);
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
     QCOMPARE(frames(received), frozen);
