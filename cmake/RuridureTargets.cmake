@@ -27,6 +27,18 @@ endfunction()
 # NAME is the test's file stem (tst_name); LABEL names its subsystem folder.
 # NETNS runs the test in a network namespace of its own, beside one for its peers
 # (tests/peers/netns.sh, with NETNS_DEVICES device addresses); it implies PEER.
+# QtTest's limit for one test function, in ms: under CTest's `timeout` (s) for the whole test by
+# the time gdb may take to print the stacks of a loaded machine's process (30 s, a quarter of a short
+# limit), so that QtTest reports a hung function before CTest kills the test.
+function(ruridure_function_timeout timeout out)
+    set(margin 30)
+    if(timeout LESS 120)
+        math(EXPR margin "${timeout} / 4")
+    endif()
+    math(EXPR ms "(${timeout} - ${margin}) * 1000")
+    set(${out} ${ms} PARENT_SCOPE)
+endfunction()
+
 # XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
 # Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2). With NETNS too, the
 # X server runs inside the client namespace beside the test (its socket is the namespace's own).
@@ -91,6 +103,7 @@ function(ruridure_add_test name)
     if(ARG_TIMEOUT)
         set(timeout ${ARG_TIMEOUT})
     endif()
+    ruridure_function_timeout(${timeout} function_timeout)
     # Each program test has its own X server, home and peers, so they run beside the rest; started
     # first (CTest runs costly tests first until it has timings of its own), they do not trail the run.
     set(cost 1)
@@ -108,8 +121,10 @@ function(ruridure_add_test name)
         TIMEOUT ${timeout}
         COST ${cost}
         # QtTest's own limit of 300 s a function would end a long program test on a busy machine
-        # before CTest's limit for the whole test does.
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
+        # before CTest's limit for the whole test does; a little under that limit, a function that
+        # hangs is ended by QtTest, which names it and prints every thread's stack (through gdb,
+        # where it is installed), where CTest's kill would leave nothing to go on.
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${function_timeout};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
     if(sanitized_copy AND NOT SANITIZE)
         ruridure_add_sanitized_copy(${name} "${wrapper}" "${skip_code}" "${platform}" ${timeout} "${labels}")
     endif()
@@ -134,10 +149,11 @@ function(ruridure_add_sanitized_copy name wrapper skip_code platform timeout lab
     endif()
     # The sanitizers slow the code under test two or three times.
     math(EXPR timeout "${timeout} * 2")
+    ruridure_function_timeout(${timeout} function_timeout)
     set_tests_properties(${name}_asan PROPERTIES
         LABELS "${copy_labels}"
         TIMEOUT ${timeout}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${timeout}000;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}_asan;ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_LOGGING_RULES=*.debug=false;QTEST_FUNCTION_TIMEOUT=${function_timeout};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}_asan;ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
 
 # ruridure_add_benchmark(NAME SOURCES ... [LINKS ...])

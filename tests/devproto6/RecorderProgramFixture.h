@@ -558,8 +558,9 @@ public:
     }
 
     // A fresh home with the recorder stored in it (or, with `store` false, with no device at all,
-    // for a test that registers the recorder through the program's own windows), its emulator running.
-    bool prepare(QString *error, bool store = true)
+    // for a test that registers the recorder through the program's own windows), its emulator running
+    // with the `extra` options of the function.
+    bool prepare(QString *error, bool store = true, const QStringList &extra = {})
     {
         m_driver = std::make_unique<ProgramDriver>(m_testName);
         // The live panel's and the session's debug lines: the captions the tiles are given.
@@ -570,7 +571,7 @@ public:
             return false;
         }
         m_screen = std::make_unique<ProgramScreen>(*m_driver, m_skin);
-        m_recorder.setExtraOptions({});
+        m_recorder.setExtraOptions(extra);
         return m_recorder.startEmulator(error) && (!store || m_recorder.store(*m_driver, error));
     }
 

@@ -49,11 +49,9 @@ void TestRecorderInstPlay::initTestCase()
 void TestRecorderInstPlay::init()
 {
     QString error;
-    QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
-    QVERIFY2(m_fixture.recorder().restartEmulator(
-                 {QStringLiteral("--recording"),
-                  QStringLiteral("%1,%2").arg(kStart.toSecsSinceEpoch()).arg(kEnd.toSecsSinceEpoch())},
-                 &error),
+    QVERIFY2(m_fixture.prepare(&error, true,
+                               {QStringLiteral("--recording"),
+                                QStringLiteral("%1,%2").arg(kStart.toSecsSinceEpoch()).arg(kEnd.toSecsSinceEpoch())}),
              qPrintable(error));
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -28,6 +29,8 @@ const QDateTime kEnd(QDate(2016, 5, 2), QTime(11, 0), Qt::UTC);
 constexpr unsigned int kEventHeaderImage = 23;
 constexpr unsigned short kVideoLossIcon = 45;
 constexpr int kRowHeight = 33;
+// The plug-in's quiet time for video loss after its live object is made, and a little more.
+constexpr qint64 kLossQuietMs = 4000 + 200;
 
 bool isPlayback(const QJsonObject &r)
 {
@@ -67,16 +70,14 @@ void TestRecorderQuickView::initTestCase()
 void TestRecorderQuickView::init()
 {
     QString error;
-    QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
+    QVERIFY2(m_fixture.prepare(&error, true,
+                               {QStringLiteral("--recording"),
+                                QStringLiteral("%1,%2").arg(kStart.toSecsSinceEpoch()).arg(kEnd.toSecsSinceEpoch())}),
+             qPrintable(error));
     ProgramDriver &driver = m_fixture.driver();
     driver.setLoggingRules(
         QStringLiteral("ruridure.lists.events.debug=true;ruridure.live.quickview.widget.debug=true"));
     driver.sql(Database::QConfigDatabase::kFileName, QStringLiteral("UPDATE tbl_devices SET event_enable = 1"));
-    QVERIFY2(m_fixture.recorder().restartEmulator(
-                 {QStringLiteral("--recording"),
-                  QStringLiteral("%1,%2").arg(kStart.toSecsSinceEpoch()).arg(kEnd.toSecsSinceEpoch())},
-                 &error),
-             qPrintable(error));
 }
 
 void TestRecorderQuickView::cleanup()
@@ -107,16 +108,20 @@ void TestRecorderQuickView::playbackOfAnEventRow()
     // The login connects the recorder, its live events asked for.
     QVERIFY2(device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x5000); }, 1, 60000),
              "the program does not ask for the recorder's events");
+    // The plug-in's live object was made before it asked, and lets no video loss through in its
+    // first four seconds: they are counted from here.
+    QElapsedTimer subscribed;
+    subscribed.start();
 
     ProgramScreen &screen = m_fixture.screen();
     const QRect side(main.x, main.y, main.width / 4, main.height);
     const QPoint header = screen.findButton(kEventHeaderImage, side, QStringLiteral("event header"));
     QVERIFY2(!header.isNull(), "no Event section in the side panel");
     driver.click(header.x() + 60, header.y());
-    QThread::msleep(500);
 
-    // The plug-in reports no video loss within its first seconds.
-    QThread::msleep(5000);
+    const qint64 lossWindowLeft = kLossQuietMs - subscribed.elapsed();
+    if (lossWindowLeft > 0)
+        QThread::msleep(quint64(lossWindowLeft));
     const auto rows = [&] { return driver.programLog().count(QStringLiteral("event \"Video Loss\"")); };
     QVERIFY(device.command(QStringLiteral("EVENT 8 0 %1 1").arg(event.toSecsSinceEpoch())));
     QDeadlineTimer placed(30000);
@@ -125,7 +130,12 @@ void TestRecorderQuickView::playbackOfAnEventRow()
     QVERIFY2(rows() == 1, qPrintable(driver.programLog().right(2000)));
     screen.parkPointer(main);
     const QRect list(main.x, header.y(), main.width / 4, main.height - (header.y() - main.y));
-    const QList<QPoint> icons = screen.iconRows(kVideoLossIcon, list, kRowHeight, QStringLiteral("row"));
+    // The section unfolds and shows the row.
+    QList<QPoint> icons;
+    QDeadlineTimer shown(10000);
+    while ((icons = screen.iconRows(kVideoLossIcon, list, kRowHeight, QStringLiteral("row"))).isEmpty()
+           && !shown.hasExpired())
+        QThread::msleep(200);
     QCOMPARE(icons.size(), 1);
 
     // The row's menu: Live, then Playback (the arrow keys skip the separator).
@@ -167,9 +177,14 @@ void TestRecorderQuickView::playbackOfAnEventRow()
                     .arg(r.value(QStringLiteral("action")).toInt())
                     .arg(position(r).toString(Qt::ISODate));
     QVERIFY2(jumped, qPrintable(QStringLiteral("playback requests: ") + seen.join(QStringLiteral(", "))));
-    QThread::msleep(3000);
-    m_fixture.recorder().refresh();
-    QCOMPARE(position(device.select(isJump).last()), playsFrom);
+    // No later jump takes it elsewhere: the jumps once they have rested.
+    const QList<QJsonObject> jumps = settledValue(
+        [&] {
+            m_fixture.recorder().refresh();
+            return device.select(isJump);
+        },
+        2000);
+    QCOMPARE(position(jumps.last()), playsFrom);
     // "High Stream" from the selector under the picture: the playback goes on from the first
     // stream (the stream above the channel in the request's channel word); no live stream opens.
     const auto channelWords = [&] {
@@ -202,8 +217,8 @@ void TestRecorderQuickView::playbackOfAnEventRow()
             QThread::msleep(200);
     }
     QVERIFY2(!items.isNull(), "the stream selector opens no list");
-    QThread::msleep(300);
-    items = dropList();
+    // Where it rests once placed below its box.
+    items = settledValue(dropList, 300);
     driver.shot(QStringLiteral("stream list"));
     driver.click(items.center().x(), items.top() + 11);
     QDeadlineTimer switched(20000);

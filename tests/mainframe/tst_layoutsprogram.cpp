@@ -7,6 +7,7 @@
 #include "Shell/AppCommon.h"
 #include "skin/SkinEntry.h"
 
+#include "KeptProgram.h"
 #include "ProgramCamera.h"
 #include "ProgramScreen.h"
 
@@ -75,6 +76,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void sidePanelSectionsFoldAndMove();
     void unreadableStoredLayoutIsSkipped();
     void pickerShowsNineTiles();
@@ -96,7 +98,11 @@ private:
     // The camera stored, the program started and logged in, the camera dragged from the side
     // panel's device list onto tile 1 of the 4x4 display and played. With `idleLogoutMinutes`
     // the user's preferences log out after that many minutes without a pointer move.
+    // The program with the camera playing on tile 1; with no idle logout, the running one that a
+    // passed function of that set-up left (kCameraOnTileOne), as it left it.
     void startWithCameraOnTileOne(int idleLogoutMinutes = 0);
+    // The set-up a function shares its program with (empty: a program of its own).
+    static QString setUpOf(const QString &function);
     // The CLOSED lines of the RTSP server's log since `mark`.
     int closedSince(int mark) { return m_camera.rtsp().linesSince(mark, QStringLiteral("CLOSED")).size(); }
     // Picks a layout with the picker's button at `x` of its bottom row; the tiles then seen.
@@ -125,6 +131,7 @@ private:
     WindowGeometry m_main;
     QRect m_navigator;
     int m_played = 0; // the server log's mark once the camera plays
+    KeptProgram m_kept;
 };
 
 void TestLayoutsProgram::initTestCase()
@@ -141,6 +148,12 @@ void TestLayoutsProgram::initTestCase()
 
 void TestLayoutsProgram::init()
 {
+    // The program a passed function of the same set-up left running serves this one too.
+    if (m_kept.serves(setUpOf(QLatin1String(QTest::currentTestFunction())), m_program))
+        return;
+    if (m_driver)
+        m_driver->stop(m_program);
+    m_kept.forget();
     m_screen.reset();
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_layoutsprogram"));
     m_screen = std::make_unique<ProgramScreen>(*m_driver, m_skin);
@@ -150,7 +163,24 @@ void TestLayoutsProgram::init()
 void TestLayoutsProgram::cleanup()
 {
     m_driver->keepShotsIfFailed();
-    m_driver->stop(m_program);
+    if (!m_kept.staysAfter(setUpOf(QLatin1String(QTest::currentTestFunction()))))
+        m_driver->stop(m_program);
+}
+
+void TestLayoutsProgram::cleanupTestCase()
+{
+    if (m_driver)
+        m_driver->stop(m_program);
+}
+
+QString TestLayoutsProgram::setUpOf(const QString &function)
+{
+    // Each starts where the one before left the wall (3x3 after the stream choice, page 1): what
+    // they check is the wall, not a start or an exit of their own; the last one exits.
+    if (function == QLatin1String("pickedLayoutChoosesTheStream")
+        || function == QLatin1String("pagesCountWrapAndShowTheCameraAgain"))
+        return QStringLiteral("camera on tile 1");
+    return QString();
 }
 
 QVector<QPoint> TestLayoutsProgram::sections(const QString &shotName)
@@ -356,6 +386,9 @@ void TestLayoutsProgram::pickerShowsNineTiles()
 
 void TestLayoutsProgram::startWithCameraOnTileOne(int idleLogoutMinutes)
 {
+    const QString setUp = setUpOf(QLatin1String(QTest::currentTestFunction()));
+    if (idleLogoutMinutes == 0 && m_kept.holds(setUp))
+        return;
     QString failure;
     QVERIFY2(m_camera.store(*m_driver, &failure), qPrintable(failure));
     if (idleLogoutMinutes > 0) {
@@ -393,6 +426,8 @@ void TestLayoutsProgram::startWithCameraOnTileOne(int idleLogoutMinutes)
                  qPrintable(QStringLiteral("the dropped camera's %1 was not played").arg(QLatin1String(path))));
     }
     m_played = m_camera.rtsp().mark();
+    if (idleLogoutMinutes == 0)
+        m_kept.keep(setUp);
 }
 
 int TestLayoutsProgram::pickLayout(int x, const QString &shotName)
@@ -526,8 +561,7 @@ void TestLayoutsProgram::pickedLayoutChoosesTheStream()
     QVERIFY2(m_driver->videoMoves(firstTile(QStringLiteral("grid")), QStringLiteral("moving")),
              "no moving video on tile 1");
     QCOMPARE(streamRequestsSince(m_played), QStringList());
-    QString failure;
-    QVERIFY2(m_driver->exitFromTitleBar(m_program, m_main, &failure), qPrintable(failure));
+    // The program stays for the paging at 3x3 (the set-up's next function), which exits it.
 }
 
 // The navigator at 3x3 counts the 64 tiles' 8 pages; Next steps through them and wraps to the

@@ -6,6 +6,7 @@ so a layout the library misreads fails a test. It logs one JSON line per exchang
 output, prints "LISTENING <port>" once it listens, and takes commands on standard input, each
 answered "DONE <command>":
   SILENCE / RESUME     stop and resume answering (requests are still read and logged)
+  SYNC [n]             nothing but its "DONE", which comes after every line logged before it
   CLOSE                close every connection
   RESET [n]            reset every connection now, or each once it has received n bytes
   SEND <hex>           write raw bytes on the newest connection

@@ -5,6 +5,7 @@ layout the plug-in misreads fails a test. It prints "LISTENING <port> HTTP <web 
 listens, logs one JSON line per exchange on standard output and takes commands on standard
 input, each answered "DONE <command>":
   SILENCE / RESUME   stop and resume answering and streaming (requests are still read and logged)
+  SYNC [n]           nothing but its "DONE", which comes after every line logged before it
   CLOSE              close every connection
   GARBAGE            write 37 bytes without a magic on every connection
   SPLIT <n>          write everything in pieces of n bytes (0: whole)

@@ -9,6 +9,7 @@ unscrambled payload, each connection's open and close, each answer written), pri
 "LISTENING <port>" once it listens, and takes commands on standard input, each answered
 "DONE <command>":
   ADDRESS <a.b.c.d> <port>   the address and port of later answers
+  SYNC [n]                   nothing but its "DONE", which comes after every line logged before it
   ANSWER <mode> [n]          how later requests are answered:
       normal       one answer
       error <n>    an answer with error code n

@@ -127,11 +127,6 @@ void TestPlaybackTilesProgram::initTestCase()
 
 void TestPlaybackTilesProgram::init()
 {
-    QString error;
-    QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
-    // The speed label's texts in the program's log.
-    m_fixture.driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug="
-                                                      "true;ruridure.playbackview.commands.debug=true"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     // The calendar's test records from the start of the day before yesterday, so that earlier
     // days of the month are recorded too; the others the last two hours.
@@ -151,7 +146,11 @@ void TestPlaybackTilesProgram::init()
     // Every login answer then asks for a second user; the playback session is the one that asks.
     if (QTest::currentTestFunction() == QLatin1String("secondUserLogin"))
         options << QStringLiteral("--second-user");
-    QVERIFY2(m_fixture.recorder().restartEmulator(options, &error), qPrintable(error));
+    QString error;
+    QVERIFY2(m_fixture.prepare(&error, true, options), qPrintable(error));
+    // The speed label's texts in the program's log.
+    m_fixture.driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug="
+                                                      "true;ruridure.playbackview.commands.debug=true"));
 }
 
 void TestPlaybackTilesProgram::cleanup()

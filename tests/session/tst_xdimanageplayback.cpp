@@ -9,8 +9,10 @@
 #include "XDISearchStream.h"
 #include "xdiplaybackplugin.h"
 
+#include "Framework/XDIParams.h"
 #include "Framework/XDIRecords.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <QDate>
 #include <QDateTime>
@@ -199,6 +201,7 @@ private slots:
     void bufferResetEmptiesTheQueuedFrames();
     void streamBackResumesAPlayingPlayback();
     void streamBackJumpsAPausedPlaybackToItsTime();
+    void streamBackNeverUndoesAJumpMadeMeanwhile();
     void swapDispChannelMovesADevicesPictures();
 
 private:
@@ -1055,6 +1058,52 @@ void tst_XDIManagePlayback::streamBackJumpsAPausedPlaybackToItsTime()
              QStringLiteral("true"));
     QCOMPARE(engine.GetPlaybackTime(), at);
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward | CPBManage::kPaused);
+    engine.Disconnect();
+}
+
+std::atomic<bool> g_holdWorkerJump {false};
+std::atomic<bool> g_workerJumpHeld {false};
+
+void holdWorkerJump(unsigned int notice, unsigned long long, unsigned long long)
+{
+    if (notice == 6 && QThread::currentThread() != QCoreApplication::instance()->thread()
+        && g_holdWorkerJump.exchange(false)) {
+        g_workerJumpHeld = true;
+        QThread::msleep(300);
+    }
+}
+
+// The stream's choice changes (message 60, handled on the session's worker) while the operator
+// jumps: the worker's seek to where the engine stood used to reach the device after the jump, so
+// that the playback went back to the time before it. Whichever comes first, the jump's time stays.
+void tst_XDIManagePlayback::streamBackNeverUndoesAJumpMadeMeanwhile()
+{
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    QVERIFY(engine.Pause(false));
+    // The engine tells of each jump (notice 6) on the jumping thread before it asks the device:
+    // there the worker's jump is held a moment, its time read, while this thread jumps.
+    engine.RegisterHandler(&holdWorkerJump, 0);
+    for (int round = 0; round < 3; ++round) {
+        const QDateTime target = utc(2016, 5, 2, 12, 30, round);
+        takeCalls();
+        // The last round: the two start together.
+        g_workerJumpHeld = false;
+        g_holdWorkerJump = round < 2;
+        searchMessage(*session, XDI_MSG_PLAYBACK_LAYOUT);
+        if (round < 2)
+            QTRY_VERIFY_WITH_TIMEOUT(g_workerJumpHeld.load(), 10000);
+        engine.TimeJumpDateTime(target);
+        const QStringList seeks = CallsOf(waitForCalls(QStringLiteral("DoPlayback"), 2), QStringLiteral("DoPlayback"));
+        QCOMPARE(seeks.size(), 2);
+        CXDISearchPlaybackParam last;
+        QVERIFY(CXmlSerializer::FromXml(seeks.last().mid(seeks.last().indexOf(QLatin1Char('<'))), &last));
+        QCOMPARE(last.PlaybackTime.toUTC(), target);
+        QCOMPARE(engine.GetPlaybackTime(), target);
+    }
+    engine.UnregisterHandler(&holdWorkerJump);
     engine.Disconnect();
 }
 

@@ -49,31 +49,38 @@ public:
 
     void stop() { stopPeer(m_process); }
 
-    // Every JSON record logged so far.
+    // Every JSON record the peer logged before this call (see sync()).
     QList<QJsonObject> records()
     {
-        read();
+        sync();
         return m_log;
     }
     QList<QJsonObject> select(const std::function<bool(const QJsonObject &)> &match)
     {
-        QList<QJsonObject> found;
-        for (const QJsonObject &record : records()) {
-            if (match(record))
-                found << record;
-        }
-        return found;
+        sync();
+        return matching(match);
     }
-    // Waits (bounded) until `count` records match.
+    // Waits (bounded) until `count` records match; the last look sees everything logged by then.
     bool waitFor(const std::function<bool(const QJsonObject &)> &match, int count = 1, int timeoutMs = 15000)
     {
         QDeadlineTimer deadline(timeoutMs);
         do {
-            if (select(match).size() >= count)
+            read();
+            if (matching(match).size() >= count)
                 return true;
             m_process.waitForReadyRead(50);
         } while (!deadline.hasExpired());
-        return false;
+        return select(match).size() >= count;
+    }
+
+    // Reads what the peer logged up to now. A peer writes its lines through a queue of its own and
+    // the pipe is read only when asked, so a record logged a moment ago may not be here yet; a
+    // command's "DONE" comes after every line queued before the peer read the command, so once it
+    // is here, so is everything before it. The log stays open. False when the peer does not answer.
+    bool sync()
+    {
+        read();
+        return m_process.state() == QProcess::Running && command(QStringLiteral("SYNC %1").arg(++m_syncs));
     }
 
     // Sends one command line and waits (bounded) for the device's "DONE <line>".
@@ -101,6 +108,16 @@ public:
     int webPort() const { return m_webPort; }
 
 private:
+    QList<QJsonObject> matching(const std::function<bool(const QJsonObject &)> &match) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject &record : m_log) {
+            if (match(record))
+                found << record;
+        }
+        return found;
+    }
+
     void read()
     {
         m_text += QString::fromUtf8(m_process.readAllStandardOutput());
@@ -130,4 +147,5 @@ private:
     bool m_listening = false;
     int m_port = 0;
     int m_webPort = 0;
+    int m_syncs = 0;
 };

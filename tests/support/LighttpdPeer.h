@@ -7,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <vector>
 
@@ -23,8 +22,10 @@ class LighttpdPeer
 public:
     ~LighttpdPeer() { stop(); }
 
-    // Runs `script` with `folder` and `portCount` distinct free ports, and waits until every port
-    // accepts. A port picked free may be taken again before lighttpd binds it: tried three times.
+    // Runs `script` with `folder` and `portCount` distinct free ports, and waits until lighttpd
+    // itself listens on every port and each accepts. A port picked free may be taken again before
+    // lighttpd binds it (lighttpd then ends, while the port accepts for whoever took it): tried
+    // three times.
     bool start(const QString &script, const QString &folder, int portCount, QString *error)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -44,10 +45,12 @@ public:
                 return false;
             }
             QDeadlineTimer deadline(10000);
+            const qint64 pid = m_process.processId(); // the script execs lighttpd
+            const auto ours = [pid](int port) { return listensOn(pid, port) && portAccepts(port); };
             while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-                if (std::all_of(m_ports.begin(), m_ports.end(), portAccepts))
+                if (std::all_of(m_ports.begin(), m_ports.end(), ours))
                     return true;
-                QThread::msleep(50);
+                m_process.waitForFinished(50); // also sees lighttpd end on a bind it could not make
             }
             *error = QStringLiteral("lighttpd did not start: ") + QString::fromLocal8Bit(m_process.readAll());
             if (m_process.state() == QProcess::Running) {

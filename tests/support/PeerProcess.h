@@ -3,6 +3,7 @@
 // What every test peer (the servers in tests/peers) shares: a free loopback port, starting a
 // Python peer and waiting until it says it listens, and ending a peer by its process id.
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -11,6 +12,8 @@
 #include <QTcpServer>
 
 #include <functional>
+
+#include <unistd.h>
 
 inline int freePort()
 {
@@ -42,6 +45,41 @@ inline int freeReturningPort()
             return candidate;
     }
     return freePort();
+}
+
+// Whether process `pid` holds a socket that listens on `port` (any address, IPv4 or IPv6). That a
+// port accepts does not say whose server answers: another test's server may have taken the port
+// between the probe and our server's bind, which then fails, and would serve our test until it
+// ends (then: "Connection refused").
+inline bool listensOn(qint64 pid, int port)
+{
+    QStringList inodes;
+    for (const QString &table : {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine(); // the column names
+        while (!file.atEnd()) {
+            // "sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ..."
+            const QStringList fields = QString::fromLatin1(file.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() < 10 || fields.at(3) != QLatin1String("0A")) // 0A: listening
+                continue;
+            const QString local = fields.at(1);
+            bool ok = false;
+            if (local.mid(local.lastIndexOf(QLatin1Char(':')) + 1).toInt(&ok, 16) == port && ok)
+                inodes << QStringLiteral("socket:[%1]").arg(fields.at(9));
+        }
+    }
+    if (inodes.isEmpty() || pid <= 0)
+        return false;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64];
+        const ssize_t length = ::readlink(qPrintable(fds.filePath(fd)), target, sizeof target - 1);
+        if (length > 0 && inodes.contains(QString::fromLatin1(target, int(length))))
+            return true;
+    }
+    return false;
 }
 
 // Ends a peer: asked first, killed after `graceMs` (a server that shuts down in steps needs more).

@@ -44,6 +44,9 @@ public:
     static constexpr int kStartTimeoutMs = 60000;
     // The start-up's pauses in the tests: two turns of the program's event loop each.
     static constexpr int kShortStartPauseMs = 20;
+    // After a click, before the next step: what the click starts (a menu, a dialog, a queued
+    // change) has no one sign to wait for here; the steps after it wait for their own.
+    static constexpr int kAfterClickMs = 300;
 
     // `testName` names the folder beside the build that keeps a failed function's screenshots.
     explicit ProgramDriver(QString testName)
@@ -149,12 +152,15 @@ public:
             {QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("shift+Home"), QStringLiteral("BackSpace")});
     }
 
+    // The move and the click in one xdotool run: the X server hands the program the pointer's
+    // motion before the press, so it sees the press over its target with no pause between (and
+    // xdotool's --sync is no help: it waits many seconds when the pointer stands there already).
+    // Then the program's moment to act on the click before the next step.
     void click(int x, int y) const
     {
-        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-        QThread::msleep(150);
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QThread::msleep(300);
+        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        QThread::msleep(kAfterClickMs);
     }
 
     QStringList findWindows(const QString &name) const
@@ -283,10 +289,8 @@ public:
     void clickInWindow(const QString &window, QPoint at, int button = 1) const
     {
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                 QString::number(at.y())});
-        QThread::msleep(150);
-        xdotool({QStringLiteral("click"), QString::number(button)});
-        QThread::msleep(300);
+                 QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
+        QThread::msleep(kAfterClickMs);
     }
 
     // Presses the left button at the global point `from`, moves to `to` in `steps` steps of 50 ms

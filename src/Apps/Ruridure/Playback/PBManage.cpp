@@ -262,6 +262,7 @@ void CPBManage::StepBackward()
 void CPBManage::TimeJump(int year, int month, int day, int hour, int minute, int second)
 {
     const QDateTime t(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+    QMutexLocker jump(&m_jumpLock);
     CXDIManage *session = m_pMainSession.load();
     if (!session) {
         SetPlaybackTimeCore(t, true);
@@ -279,6 +280,14 @@ void CPBManage::TimeJumpDateTime(const QDateTime &time)
 {
     TimeJump(time.date().year(), time.date().month(), time.date().day(), time.time().hour(), time.time().minute(),
              time.time().second());
+}
+
+void CPBManage::JumpToPlayTime()
+{
+    QMutexLocker jump(&m_jumpLock);
+    QDateTime at = GetPlaybackTime();
+    at.setTimeSpec(Qt::UTC);
+    TimeJumpDateTime(at);
 }
 
 void CPBManage::SetPlaybackTimeCore(QDateTime time, bool filter)

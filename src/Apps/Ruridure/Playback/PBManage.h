@@ -126,6 +126,9 @@ public:
     void StepBackward();
     void TimeJump(int year, int month, int day, int hour, int minute, int second);
     void TimeJumpDateTime(const QDateTime &time);
+    // Seeks again to where the engine stands (the stream came back, or its choice changed). A
+    // jump made meanwhile on another thread is never undone by a seek to the time before it.
+    void JumpToPlayTime();
     void GoToFirst(QDateTime time) { TimeJumpDateTime(time); }
     void GoToLast(QDateTime time) { TimeJumpDateTime(time); }
     void SetPlaybackTimeCore(QDateTime time, bool filter);
@@ -205,6 +208,10 @@ private:
     const std::shared_ptr<CPBManageLink> m_link;
     QMutex m_timeLock;
     QDateTime m_playTime; // guarded by m_timeLock
+    // Held from a jump's time to its request, so that requests reach the device in the order the
+    // times were set (the GUI's jumps, the session thread's seek again). Recursive: a jump that
+    // connects may be told of its own connection on the same thread.
+    QRecursiveMutex m_jumpLock;
     std::atomic<CXDIManage *> m_pMainSession {nullptr};
     XDISearchMessageCallback *m_pCallback = nullptr;
     IRenderTarget *m_pDisplayPanel = nullptr;

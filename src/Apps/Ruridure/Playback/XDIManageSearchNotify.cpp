@@ -203,10 +203,8 @@ void CXDIManage::ResumePlaybackAfterInterruption()
             engine->Speed(speed);
         return;
     }
-    QDateTime at = engine->GetPlaybackTime();
-    at.setTimeSpec(Qt::UTC);
     if ((engine = GetPBManage()))
-        engine->TimeJumpDateTime(at);
+        engine->JumpToPlayTime();
 }
 
 void CXDIManage::OnXDISearchStreamCore(unsigned long long handle, _XDISTREAMDATA *data)

@@ -35,7 +35,9 @@ public:
             const auto found = request.find("COMMAND");
             if (found != request.end()) {
                 command = StdUtil::getStdUint(found->second);
-                if (!this->get_session_id().empty()) {
+                // No code (a text that reads as none, such as "0x2000") is refused before a
+                // connection opens for it, as a request without one is.
+                if (command != 0 && !this->get_session_id().empty()) {
                     bool connected = false;
                     {
                         std::lock_guard<std::mutex> connectLock(this->m_connectMutex);
