@@ -3,6 +3,7 @@
 #include "Framework/XdiStreamData2.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -11,6 +12,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -110,6 +113,26 @@ bool commonSleepJob(void *ms, unsigned long)
     return true;
 }
 
+// Notes the kernel's id of the worker thread it runs on.
+bool commonThreadIdJob(void *id, unsigned long)
+{
+    static_cast<std::atomic<long> *>(id)->store(long(syscall(SYS_gettid)));
+    return true;
+}
+
+// The times the thread `tid` of this process gave up the processor of its own accord.
+long voluntarySwitches(long tid)
+{
+    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(tid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(int(qstrlen("voluntary_ctxt_switches:"))).trimmed().toLong();
+    }
+    return -1;
+}
+
 template<typename T>
 QSet<T> asSet(const QList<T> &list)
 {
@@ -148,6 +171,7 @@ private slots:
     void streamDataReturnsToItsPool();
 
     void commonJobsRunOnceInOrderOnTheNamedWorker();
+    void commonIdleWorkerSleepsUntilAJobComes();
     void commonDeleteByKeyRemovesOnlyThatKey();
     void commonInitializeZeroReusesTheCount();
     void commonStoppedPoolQueuesNothing();
@@ -357,6 +381,27 @@ void tst_ThreadPools::commonJobsRunOnceInOrderOnTheNamedWorker()
         expected.append(key);
     QCOMPARE(recorder.order, expected);
     QCOMPARE(asSet(recorder.threadNames), QSet<QString> {QStringLiteral("MessageWorker")});
+}
+
+void tst_ThreadPools::commonIdleWorkerSleepsUntilAJobComes()
+{
+    // An empty queue puts the worker to sleep instead of waking it every 10 ms; the next job,
+    // and the release, wake it.
+    std::atomic<long> tid {0};
+    Recorder recorder;
+    CCommonThreadPool pool;
+    pool.Initialize(1);
+    pool.AddWorkerFunc(0, 1, commonThreadIdJob, &tid);
+    QTRY_VERIFY_WITH_TIMEOUT(tid.load() != 0, 5000);
+    const long before = voluntarySwitches(tid.load());
+    QVERIFY(before >= 0);
+    QTest::qWait(500); // idle: a busy machine can only lower the count
+    QVERIFY2(voluntarySwitches(tid.load()) - before <= 3,
+             qPrintable(QStringLiteral("%1 wake-ups in 500 ms").arg(voluntarySwitches(tid.load()) - before)));
+    pool.AddWorkerFunc(0, 2, commonRecordJob, &recorder);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count(), 1, 5000);
+    pool.Release();
+    QVERIFY(!pool.IsInitialize());
 }
 
 void tst_ThreadPools::commonDeleteByKeyRemovesOnlyThatKey()

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <list>
@@ -42,12 +43,14 @@ public:
     void AddWorkerFunc(int index, int key, PCOMMON_WORKER_FUNC function, void *parameter);
     bool GetWorkerFunc(int index, _WorkerJob &job);
     bool GetWorkerFunc(int index, int key, _WorkerJob &job);
+    // Sleeps until a job for `index` is queued, the pool stops or `idle` is set, at most `ms`.
+    void WaitForWork(int index, const std::atomic<bool> &idle, unsigned long ms);
 
     void DeleteWorkerJob(int index);
     void DeleteWorkerFuncIfKey(int index, int key);
     void DeleteAllWorkerFunc();
 
-    void Stop() { m_bStop.store(true); }
+    void Stop();
     bool IsStop() const { return m_bStop.load(); }
     bool IsInitialize() const { return !m_workers.empty(); }
     int GetThreadCount() const { return m_nThreadCount; }
@@ -62,6 +65,7 @@ private:
     std::vector<bool> m_started; // guarded by m_mutex
     int m_nStartedCount = 0; // guarded by m_mutex
     QMutex m_mutex;
+    QWaitCondition m_workQueued; // a job queued, or the pool stopping; with m_mutex
     std::map<int, std::list<_WorkerJob>> m_queues;
 };
 

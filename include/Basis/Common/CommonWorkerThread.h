@@ -6,8 +6,9 @@
 
 class CCommonThreadPool;
 
-// One worker of a CCommonThreadPool: runs the one-shot jobs queued for its index, polling
-// every 10 ms while idle, until the pool stops or the worker is told to go idle.
+// One worker of a CCommonThreadPool: runs the one-shot jobs queued for its index, asleep while
+// its queue is empty (the next job wakes it) and 10 ms after a job that returned false, until
+// the pool stops or the worker is told to go idle.
 class CCommonWorkerThread : public QThread
 {
     Q_OBJECT

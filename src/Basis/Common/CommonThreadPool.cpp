@@ -68,6 +68,24 @@ void CCommonThreadPool::AddWorkerFunc(int index, int key, PCOMMON_WORKER_FUNC fu
     job.pParam = parameter;
     job.nKey = key;
     m_queues[index].push_back(std::move(job));
+    m_workQueued.wakeAll();
+}
+
+void CCommonThreadPool::WaitForWork(int index, const std::atomic<bool> &idle, unsigned long ms)
+{
+    QMutexLocker locker(&m_mutex);
+    const auto queue = m_queues.find(index);
+    if ((queue != m_queues.end() && !queue->second.empty()) || m_bStop.load() || idle.load())
+        return;
+    m_workQueued.wait(&m_mutex, ms);
+}
+
+void CCommonThreadPool::Stop()
+{
+    m_bStop.store(true);
+    // Under the mutex: a worker between its check and its wait would miss the wake-up.
+    QMutexLocker locker(&m_mutex);
+    m_workQueued.wakeAll();
 }
 
 bool CCommonThreadPool::GetWorkerFunc(int index, _WorkerJob &job)
@@ -127,8 +145,13 @@ void CCommonThreadPool::Release()
     m_bStop.store(true);
     DeleteAllWorkerFunc();
     // Not under the mutex: a worker taking a job needs it to finish and see the stop.
-    for (auto &worker : m_workers) {
+    for (auto &worker : m_workers)
         worker->SetIdle();
+    {
+        QMutexLocker locker(&m_mutex);
+        m_workQueued.wakeAll();
+    }
+    for (auto &worker : m_workers) {
         if (worker.get() == QThread::currentThread()) {
             // A job released its own pool: the worker cannot wait for itself, and deleting a
             // running thread ends the process, so it is left to end on its own.

@@ -2,6 +2,11 @@
 
 #include "Basis/Common/CommonThreadPool.h"
 
+namespace {
+// The longest sleep of an idle worker; a job, a stop or a release wakes it sooner.
+constexpr unsigned long kIdleWaitMs = 1000;
+} // namespace
+
 CCommonWorkerThread::CCommonWorkerThread() = default;
 
 void CCommonWorkerThread::Initialize(int index, CCommonThreadPool *pool)
@@ -19,9 +24,12 @@ void CCommonWorkerThread::run()
         _WorkerJob job;
         bool done = false;
         // The job leaves the queue before it runs, so it runs once whatever it returns.
-        if (m_pPool->GetWorkerFunc(m_nIndex, job) && job.pFunc)
+        const bool found = m_pPool->GetWorkerFunc(m_nIndex, job);
+        if (found && job.pFunc)
             done = job.pFunc(job.pParam, static_cast<unsigned long>(job.nKey));
-        if (!done)
+        if (!found)
+            m_pPool->WaitForWork(m_nIndex, m_bIdle, kIdleWaitMs); // asleep until a job comes
+        else if (!done)
             msleep(10);
     }
 }
