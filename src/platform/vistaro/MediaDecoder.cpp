@@ -116,6 +116,7 @@ CVistaroDecoder::~CVistaroDecoder()
     av_frame_free(&m_shownFrame);
     av_frame_free(&m_frame);
     av_packet_free(&m_packet);
+    av_buffer_unref(&m_packetBuffer);
 }
 
 void CVistaroDecoder::SetDecodeMode(int mode)
@@ -239,11 +240,24 @@ bool CVistaroDecoder::setPacket(const _MEDIA_BUFFER_T &buffer)
         qCWarning(lcVistaroDecoder) << "Vistaro decoder: frame of" << buffer.length << "bytes without data";
         return false;
     }
-    m_packetData.assign(buffer.length + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-    if (buffer.length > 0)
-        memcpy(m_packetData.data(), buffer.data, buffer.length);
     av_packet_unref(m_packet);
-    m_packet->data = m_packetData.data();
+    // The payload is copied once, into a counted buffer libavcodec takes by reference (it copies
+    // a packet without one again). The buffer serves the next frame too once the codec let go
+    // of it; only its padding needs clearing.
+    const size_t needed = size_t(buffer.length) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (!m_packetBuffer || !av_buffer_is_writable(m_packetBuffer) || size_t(m_packetBuffer->size) < needed) {
+        av_buffer_unref(&m_packetBuffer);
+        m_packetBuffer = av_buffer_alloc(needed + needed / 2); // room for the next larger frames
+        if (!m_packetBuffer)
+            return false;
+    }
+    if (buffer.length > 0)
+        memcpy(m_packetBuffer->data, buffer.data, buffer.length);
+    memset(m_packetBuffer->data + buffer.length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    m_packet->buf = av_buffer_ref(m_packetBuffer);
+    if (!m_packet->buf)
+        return false;
+    m_packet->data = m_packetBuffer->data;
     m_packet->size = static_cast<int>(buffer.length);
     if (buffer.keyFrame)
         m_packet->flags |= AV_PKT_FLAG_KEY;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct AVBufferRef;
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
@@ -78,7 +79,7 @@ private:
     AVPacket *m_packet = nullptr;
     AVFrame *m_frame = nullptr; // the codec's latest output
     AVFrame *m_shownFrame = nullptr; // the picture last converted, as the codec gave it (GetImage)
-    std::vector<uint8_t> m_packetData; // the payload with the padding libavcodec reads past its end
+    AVBufferRef *m_packetBuffer = nullptr; // the payload with the padding libavcodec reads past its end
     SwsContext *m_sws = nullptr;
     SwsContext *m_swsRotated = nullptr;
     std::vector<uint8_t> m_rotateSource;
