@@ -2,13 +2,11 @@
 
 // What a benchmark reads of its own process: CPU time (its own or its ended children's), the
 // resident size, and a wait that keeps the event loop turning.
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
-
-#include <algorithm>
 
 // Seconds of user and system time of RUSAGE_SELF or RUSAGE_CHILDREN.
 inline double cpuSeconds(int who = RUSAGE_SELF)
@@ -30,11 +28,12 @@ inline double residentMB()
     return 0;
 }
 
-// Keeps the event loop turning for `ms`.
+// Runs the event loop for `ms` as the program's own loop runs: asleep until an event comes (a
+// loop of short waits would wake the thread a hundred times a second and count that as the
+// program's CPU time).
 inline void spin(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QTest::qWait(int(std::min<qint64>(20, std::max<qint64>(1, ms - clock.elapsed()))));
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
