@@ -16,6 +16,7 @@
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
+#include "Basis/Common/HeapSettings.h"
 #include "Config/GlobalConfig.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
@@ -248,6 +249,8 @@ BENCHMARK(BM_LiveWall16x1080p)->Unit(benchmark::kSecond)->UseRealTime()->Iterati
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread starts: the memory per stream is the program's.
+    Basis::SetUpHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
