@@ -31,6 +31,7 @@ ruridure_add_fuzzer(fuzz_rztsearchreceive
         ${devproto3_dir}/RztSearchWire.cpp
         ${devices_dir}/Framework/Digest.cpp
         ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIWaitGraph.cpp
         ${devices_dir}/Framework/XDIRecords.cpp
     INCLUDES ${devproto3_dir} ${devices_dir}
     DEFINES ASIO_STANDALONE
@@ -60,6 +61,7 @@ ruridure_add_fuzzer(fuzz_rztliveobject
         ${devices_dir}/Framework/CameraHandlerManager.cpp
         ${devices_dir}/Framework/Digest.cpp
         ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIWaitGraph.cpp
         ${devices_dir}/Framework/PairStringRead.cpp
         ${devices_dir}/Framework/XDILiveCamera.cpp
         ${devices_dir}/Framework/XDIParams.cpp
@@ -96,6 +98,7 @@ ruridure_add_fuzzer(fuzz_rztexportreceive
         ${devproto3_dir}/RztStreamRecord.cpp
         ${devices_dir}/Framework/Digest.cpp
         ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIWaitGraph.cpp
         ${devices_dir}/Framework/XDIRecords.cpp
     INCLUDES ${devproto3_dir} ${devices_dir}
     DEFINES ASIO_STANDALONE
@@ -115,6 +118,7 @@ ruridure_add_fuzzer(fuzz_rztsetupreceive
         ${devproto3_dir}/RztSetupWire.cpp
         ${devices_dir}/Framework/Digest.cpp
         ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIWaitGraph.cpp
     INCLUDES ${devproto3_dir} ${devices_dir}
     DEFINES ASIO_STANDALONE
     LINKS Qt5::Core Threads::Threads)
@@ -133,6 +137,7 @@ ruridure_add_fuzzer(fuzz_rztexportsize
         ${devproto3_dir}/RztSearchWire.cpp
         ${devices_dir}/Framework/Digest.cpp
         ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/XDIWaitGraph.cpp
     INCLUDES ${devproto3_dir} ${devices_dir}
     DEFINES ASIO_STANDALONE
     LINKS Qt5::Core Threads::Threads)
