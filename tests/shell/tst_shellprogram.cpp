@@ -80,15 +80,17 @@ void TestShellProgram::startLoginAndExit()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(qAbs(g.x + g.width / 2 - screen.center().x()) <= 2 && qAbs(g.y + g.height / 2 - screen.center().y()) <= 2,
              qPrintable(QStringLiteral("splash at %1,%2").arg(g.x).arg(g.y)));
-    // Two shots 300 ms apart differ; the configuration's loading holds the GUI thread for a
-    // moment, so a few pairs are tried.
+    // A later shot differs from the first; the configuration's loading holds the GUI thread for
+    // a moment (on a loaded machine for seconds), so shots are taken 300 ms apart for a while.
     const QRect area(g.x, g.y, g.width, g.height);
+    const QImage first = m_driver.shot(QStringLiteral("splash-a")).copy(area);
     bool animated = false;
-    for (int pair = 0; pair < 8 && !animated; ++pair) {
-        const QImage first = m_driver.shot(QStringLiteral("splash-a")).copy(area);
+    for (int shot = 0; shot < 16 && !animated && !first.isNull(); ++shot) {
         QThread::msleep(300);
-        const QImage second = m_driver.shot(QStringLiteral("splash-b")).copy(area);
-        animated = !first.isNull() && !second.isNull() && first != second;
+        const QImage later = m_driver.shot(QStringLiteral("splash-b")).copy(area);
+        // Counted only while the splash still stands there: its closing changes the area too.
+        animated = !later.isNull() && later != first
+            && m_driver.findWindows(QStringLiteral("^Ruridure Splash$")).contains(splash);
     }
     QVERIFY2(animated, "the splash does not animate");
 

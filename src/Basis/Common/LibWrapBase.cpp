@@ -48,6 +48,9 @@ bool CLibWrapBase::Load(QString fileName)
         return false;
     }
     m_library.setFileName(fileName);
+    // Unloading lets go of the library but leaves it mapped: what the program kept from it (a
+    // string literal's text in a copied record, a record's destructor) stays valid.
+    m_library.setLoadHints(m_library.loadHints() | QLibrary::PreventUnloadHint);
     if (!m_library.load()) {
         qCDebug(lcLoader) << "CLibWrapBase: cannot load" << fileName << ":" << m_library.errorString();
         return false;
