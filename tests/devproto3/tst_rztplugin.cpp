@@ -292,6 +292,44 @@ private:
         return threadCount();
     }
 
+    // Two live objects streaming from the recorder, each frame handler armed to disconnect or
+    // close (`act`) the other object while both are inside a delivery; false when they did not
+    // stream.
+    struct CrossedPair
+    {
+        std::atomic<int> together {0};
+        Received received[2];
+        Reentrant reentrant[2];
+        unsigned long long live[2] = {0, 0};
+
+        int frames(int i)
+        {
+            QMutexLocker lock(&received[i].lock);
+            return received[i].frames.value(0);
+        }
+    };
+
+    bool armCrossedPair(DevicePeer &recorder, CrossedPair &pair, XDILIVE_Disconnect_t disconnect, XDIClose_t act)
+    {
+        for (int i = 0; i < 2; ++i)
+            pair.live[i] = openLive(pair.received[i]);
+        for (int i = 0; i < 2; ++i) {
+            pair.reentrant[i].disconnect = disconnect;
+            pair.reentrant[i].close = act;
+            pair.reentrant[i].handle = pair.live[1 - i];
+            pair.reentrant[i].together = &pair.together;
+            registerHandler(pair.live[i], 1, reinterpret_cast<void *>(&onStreamDisconnecting), &pair.reentrant[i]);
+            if (!connect(pair.live[i], connection(recorder.port())) || !openStream(pair.live[i], stream(0, 3)))
+                return false;
+            setChannel(pair.live[i], 0, true, false, true);
+        }
+        if (!QTest::qWaitFor([&] { return pair.frames(0) >= 5 && pair.frames(1) >= 5; }, 20000))
+            return false;
+        pair.reentrant[0].stage = 1;
+        pair.reentrant[1].stage = 1;
+        return true;
+    }
+
     bool startRecorder(DevicePeer &recorder, QStringList options = {})
     {
         QString error;
@@ -710,33 +748,13 @@ void tst_RztPlugin::twoHandlersDisconnectEachOtherAtOnce()
     QVERIFY(startRecorder(recorder));
     const auto disconnect = m_plugin.get<XDILIVE_Disconnect_t>("XDILIVE_Disconnect");
     QVERIFY(disconnect);
-    std::atomic<int> together {0};
-    Received received[2];
-    Reentrant reentrant[2];
-    unsigned long long live[2];
-    for (int i = 0; i < 2; ++i)
-        live[i] = openLive(received[i]);
-    for (int i = 0; i < 2; ++i) {
-        reentrant[i].disconnect = disconnect;
-        reentrant[i].handle = live[1 - i];
-        reentrant[i].together = &together;
-        registerHandler(live[i], 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant[i]);
-        QVERIFY(connect(live[i], connection(recorder.port())));
-        QVERIFY(openStream(live[i], stream(0, 3)));
-        setChannel(live[i], 0, true, false, true);
-    }
-    const auto frames = [&](int i) {
-        QMutexLocker lock(&received[i].lock);
-        return received[i].frames.value(0);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(frames(0) >= 5 && frames(1) >= 5, 20000);
-    reentrant[0].stage = 1;
-    reentrant[1].stage = 1;
-    QTRY_VERIFY_WITH_TIMEOUT(reentrant[0].stage == 3 && reentrant[1].stage == 3, 20000);
-    QCOMPARE(together.load(), 2);
+    CrossedPair pair;
+    QVERIFY(armCrossedPair(recorder, pair, disconnect, nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(pair.reentrant[0].stage == 3 && pair.reentrant[1].stage == 3, 20000);
+    QCOMPARE(pair.together.load(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 6, 15000);
-    close(&live[0]);
-    close(&live[1]);
+    close(&pair.live[0]);
+    close(&pair.live[1]);
 }
 
 // Each object's frame handler closes the other object while both handlers are inside a
@@ -749,38 +767,18 @@ void tst_RztPlugin::twoHandlersCloseEachOthersObjectAtOnce()
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
     QVERIFY(startRecorder(recorder));
     const int threadsBefore = threadsWithNoObject(recorder);
-    std::atomic<int> together {0};
-    Received received[2];
-    Reentrant reentrant[2];
-    unsigned long long live[2];
-    for (int i = 0; i < 2; ++i)
-        live[i] = openLive(received[i]);
-    for (int i = 0; i < 2; ++i) {
-        reentrant[i].close = close;
-        reentrant[i].handle = live[1 - i];
-        reentrant[i].together = &together;
-        registerHandler(live[i], 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant[i]);
-        QVERIFY(connect(live[i], connection(recorder.port())));
-        QVERIFY(openStream(live[i], stream(0, 3)));
-        setChannel(live[i], 0, true, false, true);
-    }
-    const auto frames = [&](int i) {
-        QMutexLocker lock(&received[i].lock);
-        return received[i].frames.value(0);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(frames(0) >= 5 && frames(1) >= 5, 20000);
-    reentrant[0].stage = 1;
-    reentrant[1].stage = 1;
-    if (!QTest::qWaitFor([&] { return reentrant[0].stage == 3 && reentrant[1].stage == 3; }, 20000))
+    CrossedPair pair;
+    QVERIFY(armCrossedPair(recorder, pair, nullptr, close));
+    if (!QTest::qWaitFor([&] { return pair.reentrant[0].stage == 3 && pair.reentrant[1].stage == 3; }, 20000))
         qFatal("the two closes made from the handlers wait for each other");
-    QCOMPARE(together.load(), 2);
-    QCOMPARE(reentrant[0].handle, 0ull);
-    QCOMPARE(reentrant[1].handle, 0ull);
+    QCOMPARE(pair.together.load(), 2);
+    QCOMPARE(pair.reentrant[0].handle, 0ull);
+    QCOMPARE(pair.reentrant[1].handle, 0ull);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.select(isEvent("close")).size() >= 3 + 6, 15000);
-    const int after[2] = {frames(0), frames(1)};
+    const int after[2] = {pair.frames(0), pair.frames(1)};
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
-    QCOMPARE(frames(0), after[0]);
-    QCOMPARE(frames(1), after[1]);
+    QCOMPARE(pair.frames(0), after[0]);
+    QCOMPARE(pair.frames(1), after[1]);
 }
 
 // A frame handler closes its own object: the object is freed only once that delivery has
