@@ -24,34 +24,66 @@
 
 #include <algorithm>
 
-// Whether the opaque pixels of `needle` lie at `at` in `shot` (a few steps of difference allowed).
-inline bool imageAt(const QImage &shot, const QImage &needle, QPoint at)
+// The image as 32-bit pixels read straight from its lines (what QImage::pixel gives for these
+// formats); other formats converted once.
+inline QImage screenPixels(const QImage &image)
 {
-    if (at.x() < 0 || at.y() < 0 || at.x() + needle.width() > shot.width() || at.y() + needle.height() > shot.height())
-        return false;
-    int compared = 0;
-    for (int y = 0; y < needle.height(); ++y) {
-        for (int x = 0; x < needle.width(); ++x) {
-            const QRgb want = needle.pixel(x, y);
-            if (qAlpha(want) != 255)
-                continue;
-            const QRgb got = shot.pixel(at.x() + x, at.y() + y);
-            if (qAbs(qRed(want) - qRed(got)) > 16 || qAbs(qGreen(want) - qGreen(got)) > 16
-                || qAbs(qBlue(want) - qBlue(got)) > 16)
-                return false;
-            ++compared;
-        }
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image;
+    default:
+        return image.convertToFormat(QImage::Format_ARGB32);
     }
-    return compared > 0;
 }
 
-// The places of `needle` in `area` of `shot`, top to bottom.
+// The places of `needle` in `area` of `shot`, top to bottom: where its opaque pixels lie in the
+// shot, a few steps of difference allowed. A search covers the whole screen many times over in a
+// test, so the needle's opaque pixels are listed once and each place is given up at the first
+// pixel that differs.
 inline QList<QPoint> findImage(const QImage &shot, const QImage &needle, const QRect &area)
 {
+    struct Opaque {
+        int x;
+        int y;
+        QRgb rgb;
+    };
+    const QImage pin = needle.convertToFormat(QImage::Format_ARGB32);
+    QVector<Opaque> opaque;
+    for (int y = 0; y < pin.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pin.constScanLine(y));
+        for (int x = 0; x < pin.width(); ++x) {
+            if (qAlpha(line[x]) == 255)
+                opaque.append({x, y, line[x]});
+        }
+    }
     QList<QPoint> found;
-    for (int y = area.top(); y <= area.bottom() - needle.height(); ++y) {
-        for (int x = area.left(); x <= area.right() - needle.width(); ++x) {
-            if (imageAt(shot, needle, QPoint(x, y)))
+    if (opaque.isEmpty())
+        return found;
+    const QImage pixels = screenPixels(shot);
+    const uchar *bits = pixels.constBits();
+    const qsizetype stride = pixels.bytesPerLine();
+    const auto alike = [](QRgb want, QRgb got) {
+        return qAbs(qRed(want) - qRed(got)) <= 16 && qAbs(qGreen(want) - qGreen(got)) <= 16
+            && qAbs(qBlue(want) - qBlue(got)) <= 16;
+    };
+    // Places whose needle would reach past the shot are never matches.
+    const int top = qMax(area.top(), 0);
+    const int left = qMax(area.left(), 0);
+    const int bottom = qMin(area.bottom() - needle.height(), pixels.height() - needle.height());
+    const int right = qMin(area.right() - needle.width(), pixels.width() - needle.width());
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            bool match = true;
+            for (const Opaque &p : opaque) {
+                const auto *line = reinterpret_cast<const QRgb *>(bits + (y + p.y) * stride);
+                if (!alike(p.rgb, line[x + p.x])) {
+                    match = false;
+                    break;
+                }
+            }
+            if (match)
                 found.append(QPoint(x, y));
         }
     }
