@@ -61,6 +61,17 @@ inline QList<QPoint> findImage(const QImage &shot, const QImage &needle, const Q
     QList<QPoint> found;
     if (opaque.isEmpty())
         return found;
+    // The needle's own commonest colour is mostly the bar's background, matched almost everywhere:
+    // its other pixels, the most different first, give a wrong place up soonest.
+    QHash<QRgb, int> counts;
+    for (const Opaque &p : opaque)
+        ++counts[p.rgb & 0xffffff];
+    const QRgb common = std::max_element(counts.constBegin(), counts.constEnd()).key();
+    const auto distance = [common](QRgb rgb) {
+        return qAbs(qRed(rgb) - qRed(common)) + qAbs(qGreen(rgb) - qGreen(common)) + qAbs(qBlue(rgb) - qBlue(common));
+    };
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const Opaque &a, const Opaque &b) { return distance(a.rgb) > distance(b.rgb); });
     const QImage pixels = screenPixels(shot);
     const uchar *bits = pixels.constBits();
     const qsizetype stride = pixels.bytesPerLine();

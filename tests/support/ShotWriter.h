@@ -3,8 +3,11 @@
 // Writes screenshots to their PNG files on a worker thread of its own, so that a test taking a
 // shot waits only for the grab. At most a few wait to be written: past that the caller writes
 // its own, and a test polling the screen cannot heap up pictures faster than they are written.
-// The files are written when waitForAll() returns, and at the latest when the writer goes.
+// The files are written when waitForAll() returns, and at the latest when the writer goes. A shot
+// the same as the one before it is a link to that one's file.
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -39,6 +42,12 @@ public:
 
     void write(const QImage &image, const QString &file)
     {
+        // Tests poll the screen until it changes or rests, so most shots repeat the one before:
+        // such a shot is a link to that one's file, and only a changed picture is encoded.
+        if (!m_lastFile.isEmpty() && image == m_last && QFile::link(QFileInfo(m_lastFile).fileName(), file))
+            return;
+        m_last = image;
+        m_lastFile = file;
         if (m_pending.load() >= kMaxPending) {
             save(image, file);
             return;
@@ -63,4 +72,6 @@ private:
 
     QThreadPool m_pool;
     std::atomic<int> m_pending {0};
+    QImage m_last;
+    QString m_lastFile;
 };
