@@ -27,7 +27,7 @@ cmake --build "$build_dir/asan" -j "$jobs" --target asan_set
 built=$(date +%s)
 
 # The X server tests (resource "xservers", see tests/resources.json) each drive the program, an encoding
-# RTSP server and an X server, about half a core in all, mostly waiting on the program: two at a
+# RTSP server and an X server, under half a core in all, mostly waiting on the program: two at a
 # time for every three cores (rounded up), so that more at once do not starve each other's waits,
 # and at most five.
 xservers=$(((2 * jobs + 2) / 3))
