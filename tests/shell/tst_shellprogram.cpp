@@ -219,21 +219,39 @@ void TestShellProgram::secondInstanceIsRefused()
     QVERIFY(m_driver.start(second));
     const QString warning = m_driver.waitForWindow(QStringLiteral("^warning$"), 30000);
     QVERIFY2(!warning.isEmpty(), "no refusal");
-    QThread::msleep(1500);
     // The box has the focus and is the top of the window manager's stacking order (bottom to
     // top; xprop gives hexadecimal ids, xdotool decimal ones), kept in the layer above the rest.
-    const auto rootProperty = [this](const char *name) {
-        return m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(name)});
+    // openbox keeps the running instance's main window (frameless, over the whole screen) in its
+    // full-screen layer, above every other, while that window holds the focus: the box tops it
+    // once openbox has handled the box's map and activation, late on a loaded machine. Waited
+    // for, and a window still above it named.
+    const auto rootWindows = [this](const char *name) {
+        QStringList ids;
+        for (const QString &id : m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(name)})
+                                     .section(QLatin1Char('#'), 1)
+                                     .split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids << QString::number(id.trimmed().toULong(nullptr, 16));
+        return ids;
     };
-    QStringList order;
-    for (const QString &id : rootProperty("_NET_CLIENT_LIST_STACKING")
-                                 .section(QLatin1Char('#'), 1)
-                                 .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        order << QString::number(id.trimmed().toULong(nullptr, 16));
-    QCOMPARE(order.value(order.size() - 1), warning);
-    QCOMPARE(
-        QString::number(rootProperty("_NET_ACTIVE_WINDOW").section(QLatin1Char('#'), 1).trimmed().toULong(nullptr, 16)),
-        warning);
+    QString top;
+    QString active;
+    for (QDeadlineTimer settled(10000); !settled.hasExpired(); QThread::msleep(100)) {
+        const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
+        top = stacking.isEmpty() ? QString() : stacking.last();
+        active = rootWindows("_NET_ACTIVE_WINDOW").value(0);
+        if (top == warning && active == warning)
+            break;
+    }
+    const auto describe = [this](const QString &window) {
+        const QStringList properties {QStringLiteral("-id"), window, QStringLiteral("WM_NAME"),
+                                      QStringLiteral("_NET_WM_PID"), QStringLiteral("_NET_WM_STATE")};
+        return window + QStringLiteral(": ")
+            + m_driver.tool(QStringLiteral("xprop"), properties).replace(QLatin1Char('\n'), QLatin1String("; "));
+    };
+    if (top != warning || active != warning)
+        m_driver.shot(QStringLiteral("unsettled"));
+    QVERIFY2(top == warning, qPrintable(QStringLiteral("above the box: ") + describe(top)));
+    QVERIFY2(active == warning, qPrintable(QStringLiteral("active instead of the box: ") + describe(active)));
     QVERIFY(m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-id"), warning, QStringLiteral("_NET_WM_STATE")})
                 .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
     // Seen in a screenshot: the plain box is light, the program under it dark.
