@@ -130,6 +130,18 @@ void CRTSP4::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)>
         m_pRTP->SetNotifyStreamFunction(fn);
 }
 
+void CRTSP4::SetFrameWantedFunction(const std::function<bool()> &fn)
+{
+    QMutexLocker wanted(&m_wantedLock);
+    m_wantedFunction = fn;
+}
+
+bool CRTSP4::IsFrameWanted()
+{
+    QMutexLocker wanted(&m_wantedLock);
+    return !m_wantedFunction || m_wantedFunction();
+}
+
 void CRTSP4::SetPlayDateTime(const QDateTime &start)
 {
     QMutexLocker play(&m_playLock);

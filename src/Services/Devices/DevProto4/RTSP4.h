@@ -102,6 +102,10 @@ public:
     void Initialize();
     void Reset();
     void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
+    // Whether the owner takes the frames of this session now (IRTPOwner::IsFrameWanted); any
+    // thread. Unset: every frame is wanted.
+    void SetFrameWantedFunction(const std::function<bool()> &fn);
+    bool IsFrameWanted() override;
     void SetNotifyMsgFunction(NOTIFY_CALLBACK *callback) { m_pCallback = callback; }
     void SetPlayDateTime(const QDateTime &start);
     void SetPlayDateTime(const QDateTime &start, const QDateTime &end);
@@ -385,4 +389,6 @@ private:
     QElapsedTimer m_lastKeepAlive;
     CSDP m_sdp;
     std::function<void(_XDISTREAMDATA *)> m_streamFunction;
+    QMutex m_wantedLock; // guards m_wantedFunction; a leaf lock
+    std::function<bool()> m_wantedFunction;
 };
