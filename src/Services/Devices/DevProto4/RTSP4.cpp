@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcDp4Rtsp, "ruridure.devproto4.rtsp", QtInfoMsg)
 
@@ -25,6 +26,8 @@ namespace {
 constexpr int kWaitMs = 300;
 constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
+// The room of the receive buffer kept between reads: a few frames of a camera's stream.
+constexpr int kKeptReceiveCapacity = 256 * 1024;
 // How long a caller waits for the session thread to write what it queued; the thread may be
 // in the middle of a (bounded) start-up.
 constexpr int kQueuedWriteWaitMs = 5000;
@@ -624,18 +627,36 @@ void CRTSP4::OnReadyReadSlot()
         QMutexLocker read(&m_readLock);
         if (!m_opened || !m_connected || !m_pSocket)
             return;
-        if (m_pSocket->bytesAvailable() > 0) {
-            const QByteArray bytes = m_pSocket->readAll();
+        const qint64 available = m_pSocket->bytesAvailable();
+        if (available > 0) {
             m_lastRead = std::chrono::steady_clock::now();
             QMutexLocker buffer(&m_bufferLock);
-            m_receiveBuffer += bytes;
+            AppendFromSocket(available);
         }
         ProcessData();
+        QMutexLocker buffer(&m_bufferLock);
+        // A burst once read (a stall, a large key frame) does not keep its room for ever.
+        if (m_receiveBuffer.isEmpty() && m_receiveBuffer.capacity() > kKeptReceiveCapacity)
+            m_receiveBuffer = QByteArray();
     }
     if (m_lastKeepAlive.isValid() && m_lastKeepAlive.elapsed() >= 11000) {
         OnKeepAlive();
         m_lastKeepAlive.start();
     }
+}
+
+void CRTSP4::AppendFromSocket(qint64 available)
+{
+    // Straight behind what the last read left, into room that stays reserved (an empty
+    // QByteArray without it frees its block): one copy out of the socket's buffer and no block
+    // per read.
+    const int kept = m_receiveBuffer.size();
+    const qint64 wanted = std::min<qint64>(available, std::numeric_limits<int>::max() - kept);
+    if (m_receiveBuffer.capacity() < kept + wanted)
+        m_receiveBuffer.reserve(int(std::min<qint64>(std::numeric_limits<int>::max(), (kept + wanted) * 3 / 2)));
+    m_receiveBuffer.resize(kept + int(wanted));
+    const qint64 read = m_pSocket->read(m_receiveBuffer.data() + kept, wanted);
+    m_receiveBuffer.resize(kept + int(std::max<qint64>(read, 0)));
 }
 
 void CRTSP4::OnKeepAlive()
@@ -663,7 +684,7 @@ void CRTSP4::OnReadTimeoutCheck()
     if (quiet.count() < m_readTimeoutMsec.load())
         return;
     qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "received nothing for" << quiet.count()
-                          << "ms; the connection is dropped";
+                         << "ms; the connection is dropped";
     {
         QMutexLocker close(&m_closeLock);
         QMutexLocker io(&m_ioLock);

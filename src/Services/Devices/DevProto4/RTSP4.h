@@ -242,6 +242,8 @@ private:
     int ReceiveResponse(CSDP::_media_t *medium);
     int ProcessResponse(CSDP::_media_t *medium);
     int ProcessData();
+    // Reads `available` bytes of the socket onto the end of m_receiveBuffer; under m_bufferLock.
+    void AppendFromSocket(qint64 available);
     void MakeAuthoriation(const char *user, const char *password);
     // The Digest line for `method`; `uri` defaults to the session URL.
     void MakeAuthoriationFiled(const char *method, const QByteArray &uri = QByteArray());
