@@ -116,8 +116,13 @@ bool parseVolSize(const uint8_t *data, size_t length, int *width, int *height)
 
 int findStartCode(const uint8_t *data, size_t length, size_t from)
 {
+    // From zero byte to zero byte: a slice's bytes hold few, and key frames are scanned whole.
     for (size_t i = from; i + 4 <= length; ++i) {
-        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 0 && data[i + 3] == 1)
+        const auto *zero = static_cast<const uint8_t *>(std::memchr(data + i, 0, length - 3 - i));
+        if (!zero)
+            return -1;
+        i = size_t(zero - data);
+        if (data[i + 1] == 0 && data[i + 2] == 0 && data[i + 3] == 1)
             return int(i);
     }
     return -1;
