@@ -19,6 +19,8 @@
 #include <ctime>
 #include <limits>
 
+#include <sys/socket.h>
+
 Q_LOGGING_CATEGORY(lcDp4Rtsp, "ruridure.devproto4.rtsp", QtInfoMsg)
 
 namespace {
@@ -28,6 +30,10 @@ constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
 // The room of the receive buffer kept between reads: a few frames of a camera's stream.
 constexpr int kKeptReceiveCapacity = 256 * 1024;
+// How an unwanted stream's reads are batched (PaceUnwantedReads).
+constexpr qint64 kUnwantedBatchMs = 50;
+constexpr qint64 kUnwantedLowWater = 32 * 1024;
+constexpr qint64 kRateWindowMs = 500;
 // How long a caller waits for the session thread to write what it queued; the thread may be
 // in the middle of a (bounded) start-up.
 constexpr int kQueuedWriteWaitMs = 5000;
@@ -546,6 +552,9 @@ int CRTSP4::StartUp(int kind)
     m_startDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     m_pSocket->blockSignals(false);
     m_lastRead = std::chrono::steady_clock::now();
+    m_lowWater = 1; // a new connection's socket wakes at every byte
+    m_rateBytes = 0;
+    m_rateStart = m_lastRead;
     m_streaming = true;
     m_connecting = false;
     m_connected = true;
@@ -634,6 +643,8 @@ void CRTSP4::OnReadyReadSlot()
             AppendFromSocket(available);
         }
         ProcessData();
+        if (m_kind == KindLive && m_streaming && !m_tunnelActive)
+            PaceUnwantedReads(std::max<qint64>(available, 0));
         QMutexLocker buffer(&m_bufferLock);
         // A burst once read (a stall, a large key frame) does not keep its room for ever.
         if (m_receiveBuffer.isEmpty() && m_receiveBuffer.capacity() > kKeptReceiveCapacity)
@@ -643,6 +654,31 @@ void CRTSP4::OnReadyReadSlot()
         OnKeepAlive();
         m_lastKeepAlive.start();
     }
+}
+
+void CRTSP4::PaceUnwantedReads(qint64 bytes)
+{
+    // The byte rate over the last half second or more.
+    m_rateBytes += bytes;
+    const auto now = std::chrono::steady_clock::now();
+    const qint64 elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_rateStart).count();
+    if (elapsed >= kRateWindowMs) {
+        m_bytesPerSecond = m_rateBytes * 1000 / elapsed;
+        m_rateBytes = 0;
+        m_rateStart = now;
+    }
+    // A stream that nobody takes (the camera's other stream) need not wake this thread for
+    // every packet: the socket wakes it once about kUnwantedBatchMs of the stream's bytes are in,
+    // at most kUnwantedLowWater (a closed connection wakes it at once all the same). A stream
+    // shown or asked for is read at every packet, so no live picture waits.
+    const int lowWater = IsFrameWanted()
+        ? 1
+        : int(std::clamp<qint64>(m_bytesPerSecond * kUnwantedBatchMs / 1000, 1, kUnwantedLowWater));
+    if (lowWater == m_lowWater)
+        return;
+    const qintptr socket = m_pSocket->socketDescriptor();
+    if (socket >= 0 && ::setsockopt(int(socket), SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof(lowWater)) == 0)
+        m_lowWater = lowWater;
 }
 
 void CRTSP4::AppendFromSocket(qint64 available)
