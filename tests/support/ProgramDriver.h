@@ -421,14 +421,16 @@ public:
     }
 
     // Whether the picture in `area` moves: of up to five pairs of screenshots 600 ms apart, one
-    // differs in at least `minChanged` pixels (by default a twentieth of the area).
+    // differs in at least `minChanged` pixels (by default a twentieth of the area). Each pair's
+    // second shot is the next pair's first.
     bool videoMoves(const QRect &area, const QString &name, int minChanged = -1)
     {
         const int enough = minChanged >= 0 ? minChanged : area.width() * area.height() / 20;
+        QImage second = shot(name + QStringLiteral("-a")).copy(area);
         for (int pair = 0; pair < 5; ++pair) {
-            const QImage first = shot(name + QStringLiteral("-a")).copy(area);
+            const QImage first = second.isNull() ? shot(name + QStringLiteral("-a")).copy(area) : second;
             QThread::msleep(600);
-            const QImage second = shot(name + QStringLiteral("-b")).copy(area);
+            second = shot(name + QStringLiteral("-b")).copy(area);
             if (first.isNull() || first.size() != second.size())
                 continue;
             int changed = 0;
@@ -596,11 +598,21 @@ public:
     bool answerBoxOf(const QString &box, qint64 pid, double xFraction) const
     {
         const WindowGeometry at = geometry(box);
-        for (int attempt = 0; attempt < 3 && windowsOf(pid).contains(box); ++attempt) {
+        const auto gone = [&](int timeoutMs) {
+            QDeadlineTimer deadline(timeoutMs);
+            do {
+                if (!windowsOf(pid).contains(box))
+                    return true;
+                QThread::msleep(100);
+            } while (!deadline.hasExpired());
+            return false;
+        };
+        for (int attempt = 0; attempt < 3 && !gone(0); ++attempt) {
             click(at.x + int(at.width * xFraction), at.y + at.height - 25);
-            QThread::msleep(800);
+            if (gone(3000))
+                return true;
         }
-        return !windowsOf(pid).contains(box);
+        return gone(0);
     }
 
     // The window that the title bar's system menu's `entry` (counted from 1: Logout or Login, Lock,
