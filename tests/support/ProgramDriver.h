@@ -346,6 +346,8 @@ public:
     // over it) and releases after a pause; one xdotool run.
     void drag(QPoint from, QPoint to, int steps = 15) const
     {
+        // A press on the spot just clicked would be a double click (a tree row's folds it).
+        apartFromLastClick(QString(), from);
         QStringList args {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
                           QStringLiteral("sleep"),     QStringLiteral("0.3"),     QStringLiteral("mousedown"),
                           QStringLiteral("1"),         QStringLiteral("sleep"),   QStringLiteral("0.2")};
