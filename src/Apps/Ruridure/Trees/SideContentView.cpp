@@ -198,7 +198,7 @@ void PxSideContentView::notePress(const QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && (index.flags() & Qt::ItemIsDragEnabled))
+    if (index.isValid() && !(index.flags() & Qt::ItemIsEnabled))
         m_dragFrom = index.sibling(index.row(), 0);
     m_dragPos = event->pos();
 }
@@ -215,18 +215,8 @@ void PxSideContentView::mouseMoveEvent(QMouseEvent *event)
         && (event->pos() - m_dragPos).manhattanLength() >= QApplication::startDragDistance()) {
         const QModelIndex index = m_dragFrom;
         m_dragFrom = QPersistentModelIndex();
-        if (!(index.flags() & Qt::ItemIsEnabled)) {
-            startDragOf({m_pProxy->mapToSource(index)}, m_pModel->supportedDragActions());
-            return;
-        }
-        // An enabled row drags the selection it belongs to, as the view's own drag would; a
-        // row the press took out of the selection (Ctrl) starts none.
-        if (selectionModel()->isSelected(index)) {
-            startDrag(m_pModel->supportedDragActions());
-            // The release went to the drag: nothing may stay pressed in the view.
-            setState(NoState);
-            return;
-        }
+        startDragOf({m_pProxy->mapToSource(index)}, m_pModel->supportedDragActions());
+        return;
     }
     QPxTreeView::mouseMoveEvent(event);
 }

@@ -85,10 +85,7 @@ protected:
     // never removed by the view after the drag.
     void startDrag(Qt::DropActions supportedActions) override;
     // A row that waits for its device's first status (disabled) can still be dragged onto a tile,
-    // which connects it; the view itself starts drags of selected rows only. Every drag starts at
-    // the first move past the drag distance: the view's own start needs a second move, and a GUI
-    // thread that was busy while the pointer moved gets only the last of the queued moves (Qt
-    // folds them), so a drag made then never started.
+    // which connects it; the view itself starts drags of selected rows only.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void notePress(const QMouseEvent *event);
@@ -104,7 +101,7 @@ protected:
     QPxTreeItemModel *m_pModel = nullptr;
     QPxTreeItemProxyModel *m_pProxy = nullptr;
     QPxTreeViewStyledItemDelegate *m_pDelegate = nullptr;
-    QPersistentModelIndex m_dragFrom; // a draggable row under the last left press (view index)
+    QPersistentModelIndex m_dragFrom; // a disabled row under the last left press (view index)
     QPoint m_dragPos;
 };
 
