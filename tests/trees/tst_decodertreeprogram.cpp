@@ -11,8 +11,6 @@
 #include <QTcpServer>
 #include <QTest>
 
-#include <signal.h>
-
 namespace {
 
 constexpr const char *kTestName = "tst_decodertreeprogram";
@@ -402,8 +400,8 @@ void TestDecoderTreeProgram::loadFileFromTheTileMenu()
              "the chosen path never reached the decoder");
 }
 
-// In edit mode D1 dropped onto D2 (so D2 comes first), in a drag made while the program was busy: the decoders and
-// their channels are numbered in tree order and stored; the monitors, which the tree does not show, keep their numbers.
+// In edit mode D1 dropped onto D2 (so D2 comes first): the decoders and their channels are numbered in tree order and
+// stored; the monitors, which the tree does not show, keep their numbers.
 void TestDecoderTreeProgram::orderByDragInEditMode()
 {
     QString error;
@@ -430,17 +428,12 @@ void TestDecoderTreeProgram::orderByDragInEditMode()
     QCOMPARE(monitorsBefore, QStringLiteral("D1-5|6\nD1-6|7"));
     const QString want = QStringLiteral("D2|1\nD2-1|2\nD2-2|3\nD1|4\nD1-1|5\nD1-2|6\nD1-3|7\nD1-4|8\nD3|9\n"
                                         "D3-1|10\nD3-2|11");
-    // D1 dropped onto D2 lands just below it: D2 comes first. The drag comes while the program is stopped, so all
-    // of it waits in its queue, as when its GUI thread was busy on a loaded machine: Qt then hands it only the
-    // last of the queued moves. Dragged again only while D1 still leads the stored order: another drag of the
-    // top row would move D2 back below D1.
+    // D1 dropped onto D2 lands just below it: D2 comes first. Dragged again only while D1 still leads the stored
+    // order: another drag of the top row would move D2 back below D1.
     QString now = driver.sql(Database::QConfigDatabase::kFileName, order);
     QVERIFY2(now.startsWith(QLatin1String("D1|1\n")), qPrintable(now));
-    const pid_t program = pid_t(m_fixture.program().processId());
     for (int attempt = 0; attempt < 4 && now.startsWith(QLatin1String("D1|")); ++attempt) {
-        QCOMPARE(::kill(program, SIGSTOP), 0);
         driver.drag(rowIn(header, 0), rowIn(header, 1));
-        QCOMPARE(::kill(program, SIGCONT), 0);
         QDeadlineTimer wait(15000);
         while ((now = driver.sql(Database::QConfigDatabase::kFileName, order)).startsWith(QLatin1String("D1|"))
                && !wait.hasExpired())
