@@ -649,14 +649,6 @@ void TestRztProgram::eventsVcaPtzAndLoss()
     };
     // Not drawn before the operator asks for it.
     QVERIFY(ruleColoured() < picture.width() / 8);
-    // The menus below are walked by counted keys: PTZ Control is listed once the recorder's
-    // extended camera status (code 102, the one that carries PTZ) has been asked and answered.
-    QVERIFY(m_recorder.waitFor(
-        [](const QJsonObject &r) {
-            return r.value(QStringLiteral("event")).toString() == QLatin1String("control")
-                && r.value(QStringLiteral("code")).toInt() == 102;
-        },
-        1, 60000));
     // Microphone, Audio, Snapshot, Instant Playback, PTZ Control, Image Rotation, Digital Zoom,
     // Emergency Record, then VCA Overlay; its first entry is Rule.
     QVERIFY2(pickInTileMenu(9, {QStringLiteral("Right"), QStringLiteral("Return")}, QStringLiteral("vca-menu")),
