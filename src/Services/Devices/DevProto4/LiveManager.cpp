@@ -168,7 +168,7 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
         return;
     if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND)
         ++m_received[type];
-    if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data)
+    if (!frame->data || frame->length == 0)
         return; // a frame the receiver let go by unassembled: it only counts
 
     if (type != m_delivered.load()) {

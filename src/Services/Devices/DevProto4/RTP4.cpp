@@ -581,7 +581,6 @@ bool CRTP4::PassBy(const unsigned char *payload, uint32_t length)
         ++m_framesPassedBy;
         m_pOwner->UpdateReceivedTime(nullptr);
         m_video.frameType = XDI_FRAME_UNKNOWN;
-        m_record.dataType = XDI_STREAM_DATA_VIDEO;
         m_record.data = nullptr;
         m_record.length = 0;
         m_record.header = &m_video;
