@@ -27,10 +27,11 @@ cmake --build "$build_dir/asan" -j "$jobs" --target asan_set
 built=$(date +%s)
 
 # The X server tests (resource "xservers", see tests/resources.json) each drive the program, an encoding
-# RTSP server and an X server, under half a core in all, mostly waiting on the program: two at a
-# time for every three cores (rounded up), so that more at once do not starve each other's waits,
-# and at most five.
-xservers=$(((2 * jobs + 2) / 3))
+# RTSP server and an X server, under half a core in all, mostly waiting on the program: one at a
+# time for every three cores (rounded up), so that more at once do not starve each other's waits
+# (five on eight cores did), at least two where there are two cores, and at most five.
+xservers=$(((jobs + 2) / 3))
+[ "$jobs" -ge 2 ] && [ "$xservers" -lt 2 ] && xservers=2
 [ "$xservers" -lt 1 ] && xservers=1
 [ "$xservers" -gt 5 ] && xservers=5
 resources="$(cd "$build_dir" && pwd)/test-resources.json"
