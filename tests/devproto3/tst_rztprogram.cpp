@@ -562,6 +562,7 @@ void TestRztProgram::registerAndWatchLive()
 
 void TestRztProgram::eventsVcaPtzAndLoss()
 {
+    WidgetProbe probe(m_fixture.driver());
     QString failure;
     const QList<QRect> tiles = registerAndDrop(&failure, Registration::Stored);
     QVERIFY2(!tiles.isEmpty(), qPrintable(failure));
@@ -621,21 +622,50 @@ void TestRztProgram::eventsVcaPtzAndLoss()
     const QRect tile = tiles.at(2);
     const QRect picture = tile.adjusted(0, 30, 0, 0);
     const QPoint centre = picture.center();
-    // The tile's menu, walked by keys: `downs` entries down, then `keys` (a sub-menu's).
-    const auto pickInTileMenu = [&](int downs, const QStringList &keys, const QString &shotName) {
-        driver.click(centre.x(), centre.y());
-        const QStringList before = driver.windowsOf(pid);
-        driver.xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                        QStringLiteral("click"), QStringLiteral("3")});
-        const QString menu = driver.waitForNewWindowOf(pid, before, 10000);
-        if (menu.isEmpty())
-            return false;
-        driver.shot(shotName);
-        QStringList walk {QStringLiteral("key")};
-        for (int i = 0; i < downs; ++i)
-            walk << QStringLiteral("Down");
-        driver.xdotool(walk + keys);
-        return QTest::qWaitFor([&] { return driver.windowsOf(pid) == before; }, 10000);
+    // The tile's menu, walked by keys to the entry `entry` (counted among the menu's enabled
+    // entries, as the probe reports them), then `keys` (a sub-menu's). The entries follow what the
+    // recorder has told of the channel, and its status is read one poll after it was asked: a menu
+    // without `entry` is closed and opened again until the entry comes.
+    const auto pickInTileMenu = [&](const QString &entry, const QStringList &keys, const QString &shotName) {
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired()) {
+            driver.click(centre.x(), centre.y());
+            const QStringList before = driver.windowsOf(pid);
+            driver.xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                            QStringLiteral("click"), QStringLiteral("3")});
+            if (driver.waitForNewWindowOf(pid, before, 10000).isEmpty())
+                return false;
+            const QJsonObject menu = probe.waitFor(
+                [](const QJsonObject &w) { return !w.value(QStringLiteral("actions")).toArray().isEmpty(); }, 10000);
+            driver.shot(shotName);
+            int downs = 0;
+            bool found = false;
+            for (const QJsonValue &value : menu.value(QStringLiteral("actions")).toArray()) {
+                const QJsonObject action = value.toObject();
+                if (!action.value(QStringLiteral("enabled")).toBool())
+                    continue;
+                ++downs;
+                if (action.value(QStringLiteral("text")).toString() == entry) {
+                    found = true;
+                    break;
+                }
+            }
+            QStringList walk {QStringLiteral("key")};
+            if (found) {
+                for (int i = 0; i < downs; ++i)
+                    walk << QStringLiteral("Down");
+                walk += keys;
+            } else {
+                walk << QStringLiteral("Escape");
+            }
+            driver.xdotool(walk);
+            if (!QTest::qWaitFor([&] { return driver.windowsOf(pid) == before; }, 10000))
+                return false;
+            if (found)
+                return true;
+            QTest::qWait(1000);
+        }
+        return false;
     };
     const auto ruleColoured = [&] {
         const QImage shot = driver.shot(QStringLiteral("rule")).convertToFormat(QImage::Format_RGB32);
@@ -649,9 +679,9 @@ void TestRztProgram::eventsVcaPtzAndLoss()
     };
     // Not drawn before the operator asks for it.
     QVERIFY(ruleColoured() < picture.width() / 8);
-    // Microphone, Audio, Snapshot, Instant Playback, PTZ Control, Image Rotation, Digital Zoom,
-    // Emergency Record, then VCA Overlay; its first entry is Rule.
-    QVERIFY2(pickInTileMenu(9, {QStringLiteral("Right"), QStringLiteral("Return")}, QStringLiteral("vca-menu")),
+    // VCA Overlay's first entry is Rule.
+    QVERIFY2(pickInTileMenu(QStringLiteral("VCA Overlay"), {QStringLiteral("Right"), QStringLiteral("Return")},
+                            QStringLiteral("vca-menu")),
              "the tile menu did not take VCA Overlay, Rule");
     // A line across the picture: at least its width in pixels.
     QTRY_VERIFY_WITH_TIMEOUT(ruleColoured() > picture.width() / 2, 20000);
@@ -659,7 +689,7 @@ void TestRztProgram::eventsVcaPtzAndLoss()
     // PTZ Control on tile 3 (channel 3 has PTZ in its status), then a drag to the right past the
     // tile's edge: pan requests on channel 2 with 2 at 20, one pan command of the table with a
     // speed; the release stops with 15 and speed 0.
-    QVERIFY2(pickInTileMenu(5, {QStringLiteral("Return")}, QStringLiteral("ptz-menu")),
+    QVERIFY2(pickInTileMenu(QStringLiteral("PTZ Control"), {QStringLiteral("Return")}, QStringLiteral("ptz-menu")),
              "the tile menu did not take PTZ Control");
     driver.drag(centre, QPoint(tile.right() + 60, centre.y()));
     const auto isPtz
