@@ -52,6 +52,9 @@ constexpr int kMeasureSeconds = 15;
 constexpr int kIdleSeconds = 10;
 constexpr int kRounds = 3;
 constexpr int kFramesPerSecond = 30;
+// Longer than the whole run: a stream that reaches the clip's end falls silent until it is set
+// up again, and a stretch measured then would count no receiving or decoding at all.
+constexpr int kClipSeconds = 240;
 
 double median(std::vector<double> values)
 {
@@ -66,15 +69,16 @@ void BM_LiveWall16x1080p(benchmark::State &state)
 {
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
-    // RURIDURE_BENCH_CLIP names a clip made so before, to spare repeated runs the encoding.
+    // RURIDURE_BENCH_CLIP names a clip made so before (as long), to spare repeated runs the encoding.
     const QString given = qEnvironmentVariable("RURIDURE_BENCH_CLIP");
     const QString clip = !given.isEmpty() ? given : dir.filePath(QStringLiteral("wall1080.mp4"));
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (given.isEmpty() || !QFile::exists(clip)) {
         QProcess make;
         make.start(ffmpeg,
-                   {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-t", "60", "-c:v",
-                    "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt", "yuv420p", clip});
+                   {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-t",
+                    QString::number(kClipSeconds), "-c:v", "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt",
+                    "yuv420p", clip});
         if (!make.waitForFinished(600000) || make.exitCode() != 0) {
             state.SkipWithError("cannot make the clip with ffmpeg");
             return;

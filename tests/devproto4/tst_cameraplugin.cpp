@@ -51,8 +51,11 @@ void feed(CLiveManager *manager, int index, bool video, uint32_t frameType = XDI
     header.frameType = frameType;
     header.height = height;
     _XDIDATAAUDIO audio;
+    static const uint8_t payload[1] = {0};
     _XDISTREAMDATA frame;
     frame.dataType = video ? XDI_STREAM_DATA_VIDEO : XDI_STREAM_DATA_AUDIO;
+    frame.data = payload;
+    frame.length = sizeof payload;
     frame.header = video ? static_cast<_XDISTRUCTUREBASE *>(&header) : &audio;
     manager->OnNotifyStream(&frame, XDI_LIVE_STREAM_TYPE(index));
 }

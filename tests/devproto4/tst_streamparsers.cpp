@@ -89,8 +89,10 @@ public:
     bool IsOpened() const override { return true; }
     CSDP *GetSDP() override { return &m_sdp; }
     bool UpdateReceivedTime(__timeb64 *) override { return false; }
+    bool IsFrameWanted() override { return m_wanted; }
 
     CSDP m_sdp;
+    bool m_wanted = true;
 };
 
 struct Frame
@@ -128,9 +130,11 @@ struct Receiver
         });
     }
 
-    void send(int pt, uint16_t seq, bool marker, const QByteArray &payload, uint32_t ssrc = 0x1234)
+    void send(int pt, uint16_t seq, bool marker, const QByteArray &payload, uint32_t ssrc = 0x1234,
+              uint32_t timestamp = 0)
     {
         RTPPacket::_PACKEINFO_T info;
+        info.timestamp = timestamp;
         info.payloadType = uint8_t(pt);
         info.sequence = seq;
         info.marker = marker ? 1 : 0;
@@ -225,6 +229,7 @@ private slots:
     void aacAuHeadersAreStripped();
     void twoSourcesAreBothAccepted();
     void oversizedFrameIsDropped();
+    void unwantedPlainFramesGoByUnassembled();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -645,6 +650,36 @@ void tst_StreamParsers::lostFragmentDiscardsUntilTheNextIdr()
     r.send(96, 7, true, pSlice());
     QCOMPARE(int(r.frames.size()), 2);
     QCOMPARE(r.frames[0].frameType, uint32_t(XDI_FRAME_I));
+}
+
+void tst_StreamParsers::unwantedPlainFramesGoByUnassembled()
+{
+    // The live manager's stream that is neither shown nor asked for: its plain frames end as
+    // records without data, key frames come whole, and a lost last packet ends the passing at
+    // the next time stamp.
+    Receiver r(kH264Sdp);
+    r.owner.m_wanted = false;
+    const QByteArray p = pSlice(300);
+    r.send(96, 1, true, idrSlice(), 0x1234, 0);
+    r.send(96, 2, false, QByteArray("\x5c\x81", 2) + p.mid(1, 100), 0x1234, 3000);
+    r.send(96, 3, false, QByteArray("\x5c\x01", 2) + p.mid(101, 100), 0x1234, 3000);
+    r.send(96, 4, true, QByteArray("\x5c\x41", 2) + p.mid(201), 0x1234, 3000);
+    r.send(96, 5, false, QByteArray("\x5c\x81", 2) + p.mid(1, 100), 0x1234, 6000);
+    // 6, the last packet of that frame, is lost
+    r.send(96, 7, true, idrSlice(), 0x1234, 9000);
+    r.owner.m_wanted = true;
+    r.send(96, 8, true, idrSlice(), 0x1234, 12000);
+    r.send(96, 9, true, pSlice(), 0x1234, 15000);
+    QCOMPARE(int(r.frames.size()), 5);
+    QCOMPARE(r.frames[0].data, kStart + idrSlice());
+    QCOMPARE(r.frames[1].data, QByteArray());
+    QCOMPARE(r.frames[1].dataType, uint32_t(XDI_STREAM_DATA_VIDEO));
+    // The IDR after the loss: the loss discards nothing already passed, and the IDR resyncs.
+    QCOMPARE(r.frames[2].data, kStart + idrSlice());
+    QCOMPARE(r.frames[2].frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(r.frames[3].data, kStart + idrSlice());
+    QCOMPARE(r.frames[4].data, kStart + pSlice());
+    QCOMPARE(r.rtp.FramesPassedBy(), uint64_t(1));
 }
 
 void tst_StreamParsers::stapAWithIdrHoldsThreeUnits()

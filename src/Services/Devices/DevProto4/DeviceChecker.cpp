@@ -89,8 +89,34 @@ bool CDeviceChecker::isPause() const
 
 void CDeviceChecker::setStop(bool stop)
 {
-    SpinGuard guard(m_lock);
-    m_stop = stop;
+    {
+        std::lock_guard<std::mutex> wait(m_waitLock);
+        SpinGuard guard(m_lock);
+        m_stop = stop;
+    }
+    m_wake.notify_all();
+}
+
+void CDeviceChecker::SetCheckInterval(int msec)
+{
+    {
+        std::lock_guard<std::mutex> wait(m_waitLock);
+        m_intervalMsec = msec;
+    }
+    m_wake.notify_all();
+}
+
+void CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
+{
+    // One sleep per cycle instead of a look every 10 ms: sixteen cameras' checkers would wake
+    // the machine 1600 times a second for nothing.
+    std::unique_lock<std::mutex> wait(m_waitLock);
+    while (!isStop()) {
+        const auto due = start + std::chrono::milliseconds(m_intervalMsec.load());
+        if (std::chrono::steady_clock::now() >= due)
+            return;
+        m_wake.wait_until(wait, due);
+    }
 }
 
 bool CDeviceChecker::isStop() const
@@ -138,8 +164,7 @@ void CDeviceChecker::work()
 {
     qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
     while (!isStop()) {
-        for (int waited = 0; waited < m_intervalMsec.load() && !isStop(); waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitCycle(std::chrono::steady_clock::now());
         if (isStop())
             break;
         if (isPause())

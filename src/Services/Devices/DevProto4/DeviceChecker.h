@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class CLiveManager;
@@ -58,11 +61,13 @@ public:
     // Nothing is sent to the camera for a trigger.
     bool DoManualTrigger(int, int) { return false; }
 
-    // For tests: the length of one cycle (5 s).
-    void SetCheckInterval(int msec) { m_intervalMsec = msec; }
+    // For tests: the length of one cycle (5 s); a cycle under way is measured against it too.
+    void SetCheckInterval(int msec);
 
 private:
     void work();
+    // Sleeps until a cycle has passed since `start`, or stop is set.
+    void WaitCycle(std::chrono::steady_clock::time_point start);
     void CheckDevice();
 
     // The flags and the manager pointer are each read or written under the spin lock, never
@@ -84,4 +89,8 @@ private:
     bool m_pause = true;
     bool m_connected = false;
     std::atomic<int> m_intervalMsec {5000};
+    // The cycle's sleep: woken by setStop and SetCheckInterval, which change what it waits for
+    // under m_waitLock, so that no wake-up falls between its look and its wait.
+    std::mutex m_waitLock;
+    std::condition_variable m_wake;
 };

@@ -130,6 +130,9 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         // Bound once: the session thread may be delivering frames while a later open runs.
         const auto type = XDI_LIVE_STREAM_TYPE(index);
         slot->SetNotifyStreamFunction([this, type](_XDISTREAMDATA *frame) { OnNotifyStream(frame, type); });
+        // The stream neither delivered nor asked for is only watched for its activity: its plain
+        // frames need no assembling.
+        slot->SetFrameWantedFunction([this, type] { return type == m_delivered.load() || type == m_requested.load(); });
     }
     // The session sets itself up on its own thread; a thread that never starts must not hold
     // this caller (and the stream lock) for ever.
@@ -165,6 +168,8 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
         return;
     if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND)
         ++m_received[type];
+    if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data)
+        return; // a frame the receiver let go by unassembled: it only counts
 
     if (type != m_delivered.load()) {
         const XDI_LIVE_STREAM_TYPE requested = m_requested.load();

@@ -116,8 +116,13 @@ bool parseVolSize(const uint8_t *data, size_t length, int *width, int *height)
 
 int findStartCode(const uint8_t *data, size_t length, size_t from)
 {
+    // From zero byte to zero byte: a slice's bytes hold few, and key frames are scanned whole.
     for (size_t i = from; i + 4 <= length; ++i) {
-        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 0 && data[i + 3] == 1)
+        const auto *zero = static_cast<const uint8_t *>(std::memchr(data + i, 0, length - 3 - i));
+        if (!zero)
+            return -1;
+        i = size_t(zero - data);
+        if (data[i + 1] == 0 && data[i + 2] == 0 && data[i + 3] == 1)
             return int(i);
     }
     return -1;
@@ -313,6 +318,7 @@ void CRTP4::Reset()
     m_frameStarted = false;
     m_jpegScanBytes = 0;
     m_keyDelivered = false;
+    m_passing = false;
     FreeSPS(&m_pSPS);
     m_video = _XDIDATAVIDEO();
     m_audio = _XDIDATAAUDIO();
@@ -555,11 +561,43 @@ void CRTP4::OnMpeg4(CSDP::_media_t *media)
     m_frameStarted = false;
 }
 
+bool CRTP4::PassBy(const unsigned char *payload, uint32_t length)
+{
+    if (m_passing && m_packet.timestamp != m_passingTimestamp)
+        m_passing = false; // the passed frame's last packet was lost: this one starts the next
+    if (!m_passing) {
+        if (m_frameStarted)
+            return false;
+        const unsigned type = payload[0] & 0x1F;
+        const bool plainSlice
+            = type == 1 || (type == 28 && length >= 2 && (payload[1] & 0x80) && (payload[1] & 0x1F) == 1);
+        if (!plainSlice || !m_pOwner || m_pOwner->IsFrameWanted())
+            return false;
+        m_passing = true;
+        m_passingTimestamp = m_packet.timestamp;
+    }
+    if (m_packet.marker) {
+        m_passing = false;
+        ++m_framesPassedBy;
+        m_pOwner->UpdateReceivedTime(nullptr);
+        m_video.frameType = XDI_FRAME_UNKNOWN;
+        m_record.dataType = XDI_STREAM_DATA_VIDEO;
+        m_record.data = nullptr;
+        m_record.length = 0;
+        m_record.header = &m_video;
+        if (m_notify && m_pOwner->IsOpened())
+            m_notify(&m_record);
+    }
+    return true;
+}
+
 void CRTP4::OnH264(CSDP::_media_t *media)
 {
     const unsigned char *payload = m_packet.payload;
     const uint32_t length = m_packet.payloadLength;
     if (length < 1)
+        return;
+    if (m_kind == XDI_STREAM_LIVE && PassBy(payload, length))
         return;
     const unsigned nalType = payload[0] & 0x1F;
     if (nalType == 7)

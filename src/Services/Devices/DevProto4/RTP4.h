@@ -25,6 +25,9 @@ public:
     // Called for every completed frame with the frame's time from the RTP header extension,
     // or null without one; true asks for the frame to be dropped.
     virtual bool UpdateReceivedTime(__timeb64 *time) = 0;
+    // Asked at the first packet of each H.264 frame that is neither a key frame nor parameter
+    // sets: false lets that frame go by unassembled, as nobody would take it.
+    virtual bool IsFrameWanted() { return true; }
 };
 
 // One RTP packet's header (RFC 3550), parsed in place: the object points into the packet and
@@ -92,6 +95,11 @@ public:
 // frame in assembly is discarded and, for MPEG-4 and H.264, every frame up to the next point
 // where a decoder can start again (visual object sequence header, key access unit). A frame
 // that grows beyond MaxFrameSize is treated the same way.
+//
+// An H.264 frame of plain slices that the owner does not want (IRTPOwner::IsFrameWanted) is
+// neither copied nor parsed: its end (the marker, or the next time stamp when the marker was
+// lost) goes out as a record without data, so that the stream still counts as delivering. Key
+// frames and parameter sets are always assembled.
 class CRTP4
 {
 public:
@@ -123,6 +131,7 @@ public:
     // Counters for tests and logs.
     uint64_t FramesDelivered() const { return m_framesDelivered; }
     uint64_t FramesDiscarded() const { return m_framesDiscarded; }
+    uint64_t FramesPassedBy() const { return m_framesPassedBy; }
     const _XDIDATAVIDEO &VideoHeader() const { return m_video; }
 
 private:
@@ -140,6 +149,9 @@ private:
     void DeliverVideo(const uint8_t *data, size_t length);
     void Deliver();
     void DiscardFrame();
+    // Whether the packet (its first of a frame) is passed by unassembled; at its frame's end it
+    // sends the record without data.
+    bool PassBy(const unsigned char *payload, uint32_t length);
 
     IRTPOwner *m_pOwner;
     XDI_STREAM_TYPE m_kind;
@@ -165,6 +177,9 @@ private:
     uint64_t m_framesDiscarded = 0;
     bool m_loggedMetadata = false;
     bool m_keyDelivered = false; // a key access unit has gone out since the receiver was made
+    bool m_passing = false; // the frame in progress goes by unassembled
+    uint32_t m_passingTimestamp = 0;
+    uint64_t m_framesPassedBy = 0;
 };
 
 // An empty RTCP peer: the session keeps one; RTCP packets are not interpreted.

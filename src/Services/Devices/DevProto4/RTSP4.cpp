@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
+
+#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(lcDp4Rtsp, "ruridure.devproto4.rtsp", QtInfoMsg)
 
@@ -25,6 +28,12 @@ namespace {
 constexpr int kWaitMs = 300;
 constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
+// The room of the receive buffer kept between reads: a few frames of a camera's stream.
+constexpr int kKeptReceiveCapacity = 256 * 1024;
+// How an unwanted stream's reads are batched (PaceUnwantedReads).
+constexpr qint64 kUnwantedBatchMs = 50;
+constexpr qint64 kUnwantedLowWater = 32 * 1024;
+constexpr qint64 kRateWindowMs = 500;
 // How long a caller waits for the session thread to write what it queued; the thread may be
 // in the middle of a (bounded) start-up.
 constexpr int kQueuedWriteWaitMs = 5000;
@@ -128,6 +137,18 @@ void CRTSP4::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)>
     m_streamFunction = fn;
     if (m_pRTP)
         m_pRTP->SetNotifyStreamFunction(fn);
+}
+
+void CRTSP4::SetFrameWantedFunction(const std::function<bool()> &fn)
+{
+    QMutexLocker wanted(&m_wantedLock);
+    m_wantedFunction = fn;
+}
+
+bool CRTSP4::IsFrameWanted()
+{
+    QMutexLocker wanted(&m_wantedLock);
+    return !m_wantedFunction || m_wantedFunction();
 }
 
 void CRTSP4::SetPlayDateTime(const QDateTime &start)
@@ -531,6 +552,9 @@ int CRTSP4::StartUp(int kind)
     m_startDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     m_pSocket->blockSignals(false);
     m_lastRead = std::chrono::steady_clock::now();
+    m_lowWater = 1; // a new connection's socket wakes at every byte
+    m_rateBytes = 0;
+    m_rateStart = m_lastRead;
     m_streaming = true;
     m_connecting = false;
     m_connected = true;
@@ -612,18 +636,63 @@ void CRTSP4::OnReadyReadSlot()
         QMutexLocker read(&m_readLock);
         if (!m_opened || !m_connected || !m_pSocket)
             return;
-        if (m_pSocket->bytesAvailable() > 0) {
-            const QByteArray bytes = m_pSocket->readAll();
+        const qint64 available = m_pSocket->bytesAvailable();
+        if (available > 0) {
             m_lastRead = std::chrono::steady_clock::now();
             QMutexLocker buffer(&m_bufferLock);
-            m_receiveBuffer += bytes;
+            AppendFromSocket(available);
         }
         ProcessData();
+        if (m_kind == KindLive && m_streaming && !m_tunnelActive)
+            PaceUnwantedReads(std::max<qint64>(available, 0));
+        QMutexLocker buffer(&m_bufferLock);
+        // A burst once read (a stall, a large key frame) does not keep its room for ever.
+        if (m_receiveBuffer.isEmpty() && m_receiveBuffer.capacity() > kKeptReceiveCapacity)
+            m_receiveBuffer = QByteArray();
     }
     if (m_lastKeepAlive.isValid() && m_lastKeepAlive.elapsed() >= 11000) {
         OnKeepAlive();
         m_lastKeepAlive.start();
     }
+}
+
+void CRTSP4::PaceUnwantedReads(qint64 bytes)
+{
+    // The byte rate over the last half second or more.
+    m_rateBytes += bytes;
+    const auto now = std::chrono::steady_clock::now();
+    const qint64 elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_rateStart).count();
+    if (elapsed >= kRateWindowMs) {
+        m_bytesPerSecond = m_rateBytes * 1000 / elapsed;
+        m_rateBytes = 0;
+        m_rateStart = now;
+    }
+    // A stream that nobody takes (the camera's other stream) need not wake this thread for
+    // every packet: the socket wakes it once about kUnwantedBatchMs of the stream's bytes are in,
+    // at most kUnwantedLowWater (a closed connection wakes it at once all the same). A stream
+    // shown or asked for is read at every packet, so no live picture waits.
+    const int lowWater = IsFrameWanted()
+        ? 1
+        : int(std::clamp<qint64>(m_bytesPerSecond * kUnwantedBatchMs / 1000, 1, kUnwantedLowWater));
+    if (lowWater == m_lowWater)
+        return;
+    const qintptr socket = m_pSocket->socketDescriptor();
+    if (socket >= 0 && ::setsockopt(int(socket), SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof(lowWater)) == 0)
+        m_lowWater = lowWater;
+}
+
+void CRTSP4::AppendFromSocket(qint64 available)
+{
+    // Straight behind what the last read left, into room that stays reserved (an empty
+    // QByteArray without it frees its block): one copy out of the socket's buffer and no block
+    // per read.
+    const int kept = m_receiveBuffer.size();
+    const qint64 wanted = std::min<qint64>(available, std::numeric_limits<int>::max() - kept);
+    if (m_receiveBuffer.capacity() < kept + wanted)
+        m_receiveBuffer.reserve(int(std::min<qint64>(std::numeric_limits<int>::max(), (kept + wanted) * 3 / 2)));
+    m_receiveBuffer.resize(kept + int(wanted));
+    const qint64 read = m_pSocket->read(m_receiveBuffer.data() + kept, wanted);
+    m_receiveBuffer.resize(kept + int(std::max<qint64>(read, 0)));
 }
 
 void CRTSP4::OnKeepAlive()
@@ -651,7 +720,7 @@ void CRTSP4::OnReadTimeoutCheck()
     if (quiet.count() < m_readTimeoutMsec.load())
         return;
     qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "received nothing for" << quiet.count()
-                          << "ms; the connection is dropped";
+                         << "ms; the connection is dropped";
     {
         QMutexLocker close(&m_closeLock);
         QMutexLocker io(&m_ioLock);

@@ -102,6 +102,10 @@ public:
     void Initialize();
     void Reset();
     void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
+    // Whether the owner takes the frames of this session now (IRTPOwner::IsFrameWanted); any
+    // thread. Unset: every frame is wanted.
+    void SetFrameWantedFunction(const std::function<bool()> &fn);
+    bool IsFrameWanted() override;
     void SetNotifyMsgFunction(NOTIFY_CALLBACK *callback) { m_pCallback = callback; }
     void SetPlayDateTime(const QDateTime &start);
     void SetPlayDateTime(const QDateTime &start, const QDateTime &end);
@@ -238,6 +242,11 @@ private:
     int ReceiveResponse(CSDP::_media_t *medium);
     int ProcessResponse(CSDP::_media_t *medium);
     int ProcessData();
+    // Reads `available` bytes of the socket onto the end of m_receiveBuffer; under m_bufferLock.
+    void AppendFromSocket(qint64 available);
+    // After each read of a streaming live session (session thread): batches the reads of a
+    // stream that nobody takes, by the socket's low-water mark.
+    void PaceUnwantedReads(qint64 bytes);
     void MakeAuthoriation(const char *user, const char *password);
     // The Digest line for `method`; `uri` defaults to the session URL.
     void MakeAuthoriationFiled(const char *method, const QByteArray &uri = QByteArray());
@@ -335,6 +344,11 @@ private:
     std::atomic<qint64> m_lastReceiveTime {0};
     // Session thread only: when the connection last delivered bytes (or streaming began).
     std::chrono::steady_clock::time_point m_lastRead;
+    // Session thread only: the socket's low-water mark and the byte rate it is set from.
+    int m_lowWater = 1;
+    qint64 m_rateBytes = 0;
+    qint64 m_bytesPerSecond = 0;
+    std::chrono::steady_clock::time_point m_rateStart;
     std::atomic<int> m_readTimeoutMsec {kReadTimeoutMsec};
     bool m_interleaved = false;
     bool m_backChannel = false;
@@ -385,4 +399,6 @@ private:
     QElapsedTimer m_lastKeepAlive;
     CSDP m_sdp;
     std::function<void(_XDISTREAMDATA *)> m_streamFunction;
+    QMutex m_wantedLock; // guards m_wantedFunction; a leaf lock
+    std::function<bool()> m_wantedFunction;
 };

@@ -101,6 +101,12 @@ void CRTSPManager::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDA
         m_pRTSP->SetNotifyStreamFunction(fn);
 }
 
+void CRTSPManager::SetFrameWantedFunction(const std::function<bool()> &fn)
+{
+    if (m_pRTSP)
+        m_pRTSP->SetFrameWantedFunction(fn);
+}
+
 void CRTSPManager::SetNotifyMsgFunction(NOTIFY_CALLBACK *callback)
 {
     if (m_pRTSP)

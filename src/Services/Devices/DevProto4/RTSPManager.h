@@ -35,6 +35,7 @@ public:
     void Close();
     bool RetryOpen();
     void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
+    void SetFrameWantedFunction(const std::function<bool()> &fn);
     void SetNotifyMsgFunction(NOTIFY_CALLBACK *callback);
     bool IsOpened() const;
     bool IsInitialized() const;
