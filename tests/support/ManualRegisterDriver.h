@@ -47,7 +47,18 @@ public:
         const QStringList before = m_driver.windowsOf(m_pid);
         for (int attempt = 0; attempt < 3 && m_window.isEmpty(); ++attempt) {
             m_driver.click(m_setup.x() + 927, m_setup.y() + 127);
-            m_window = m_driver.waitForNewWindowOf(m_pid, before, 15000);
+            // The window, not the button's tool tip or another small pop-up that may come first.
+            QDeadlineTimer deadline(15000);
+            do {
+                for (const QString &window : m_driver.windowsOf(m_pid)) {
+                    if (!before.contains(window) && m_driver.geometry(window).width >= kLeastWidth) {
+                        m_window = window;
+                        break;
+                    }
+                }
+                if (m_window.isEmpty())
+                    QThread::msleep(200);
+            } while (m_window.isEmpty() && !deadline.hasExpired());
         }
         if (m_window.isEmpty())
             return false;
@@ -184,6 +195,9 @@ public:
     }
 
 private:
+    // The window is 540 pixels wide; pop-ups that may open with it are far narrower.
+    static constexpr int kLeastWidth = 400;
+
     QRect typeFace() const
     {
         const QRect at = m_at.isNull() ? m_driver.xwininfo(m_window) : m_at;
