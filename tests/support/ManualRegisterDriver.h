@@ -47,18 +47,7 @@ public:
         const QStringList before = m_driver.windowsOf(m_pid);
         for (int attempt = 0; attempt < 3 && m_window.isEmpty(); ++attempt) {
             m_driver.click(m_setup.x() + 927, m_setup.y() + 127);
-            // The window, not the button's tool tip or another small pop-up that may come first.
-            QDeadlineTimer deadline(15000);
-            do {
-                for (const QString &window : m_driver.windowsOf(m_pid)) {
-                    if (!before.contains(window) && m_driver.geometry(window).width >= kLeastWidth) {
-                        m_window = window;
-                        break;
-                    }
-                }
-                if (m_window.isEmpty())
-                    QThread::msleep(200);
-            } while (m_window.isEmpty() && !deadline.hasExpired());
+            m_window = m_driver.waitForNewWindowOf(m_pid, before, 15000);
         }
         if (m_window.isEmpty())
             return false;
@@ -188,16 +177,10 @@ public:
     // Waits until the window has closed (after a successful "OK").
     bool waitClosed(int timeoutMs = 30000) const
     {
-        QDeadlineTimer deadline(timeoutMs);
-        while (isOpen() && !deadline.hasExpired())
-            QThread::msleep(200);
-        return !isOpen();
+        return m_window.isEmpty() || m_driver.waitForWindowGone(m_pid, m_window, timeoutMs);
     }
 
 private:
-    // The window is 540 pixels wide; pop-ups that may open with it are far narrower.
-    static constexpr int kLeastWidth = 400;
-
     QRect typeFace() const
     {
         const QRect at = m_at.isNull() ? m_driver.xwininfo(m_window) : m_at;

@@ -52,6 +52,8 @@ public:
     // How long a click may take the program to handle, by its probe, before the next step goes on
     // anyway (a click on a window the program blocks behind a modal dialog is never handled).
     static constexpr int kHandledTimeoutMs = 3000;
+    // How long a closed window must stay out of the window list to count as gone.
+    static constexpr int kGoneSettleMs = 500;
 
     // `testName` names the folder beside the build that keeps a failed function's screenshots.
     explicit ProgramDriver(QString testName)
@@ -600,21 +602,32 @@ public:
     bool answerBoxOf(const QString &box, qint64 pid, double xFraction) const
     {
         const WindowGeometry at = geometry(box);
-        const auto gone = [&](int timeoutMs) {
-            QDeadlineTimer deadline(timeoutMs);
-            do {
-                if (!windowsOf(pid).contains(box))
-                    return true;
-                QThread::msleep(100);
-            } while (!deadline.hasExpired());
-            return false;
-        };
-        for (int attempt = 0; attempt < 3 && !gone(0); ++attempt) {
+        for (int attempt = 0; attempt < 3 && !waitForWindowGone(pid, box, 0); ++attempt) {
             click(at.x + int(at.width * xFraction), at.y + at.height - 25);
-            if (gone(3000))
+            if (waitForWindowGone(pid, box, 3000))
                 return true;
         }
-        return gone(0);
+        return waitForWindowGone(pid, box, 0);
+    }
+
+    // Waits (bounded) until the process's `window` has left the visible windows and stayed out for
+    // kGoneSettleMs: while the program works on what closed it (a modal "Please wait." over it, its
+    // own hide and show), a window can drop out of the list for a moment and come back.
+    bool waitForWindowGone(qint64 pid, const QString &window, int timeoutMs) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QElapsedTimer absent;
+        for (;;) {
+            if (windowsOf(pid).contains(window))
+                absent.invalidate();
+            else if (!absent.isValid())
+                absent.start();
+            if (absent.isValid() && absent.elapsed() >= kGoneSettleMs)
+                return true;
+            if (deadline.hasExpired() && !absent.isValid())
+                return false;
+            QThread::msleep(100);
+        }
     }
 
     // The window that the title bar's system menu's `entry` (counted from 1: Logout or Login, Lock,
