@@ -77,6 +77,9 @@ function(ruridure_add_test name)
             set(wm --wm)
         endif()
         list(APPEND wrapper "${PROJECT_SOURCE_DIR}/tests/peers/xvfb.sh" ${wm} ${ARG_XVFB_ARGS} --)
+        # The widget probe (tests/shell) that ProgramDriver loads into the program to know when it
+        # has handled a click.
+        add_dependencies(${name} widgetprobe)
         # The script exits 3 when Xvfb or openbox is missing (a failure under CI=true).
         set(skip_code 3)
         set(platform xcb)

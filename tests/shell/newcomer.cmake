@@ -1,5 +1,6 @@
 # The widget probe the program tests load into the real program as Qt's generic plug-in, from
-# bin/probe/generic (QT_PLUGIN_PATH=bin/probe): it writes what each shown window holds on request.
+# bin/probe/generic (QT_PLUGIN_PATH=bin/probe): it writes what each shown window holds on request,
+# and counts the clicks the program has handled.
 add_library(widgetprobe MODULE ${PROJECT_SOURCE_DIR}/tests/support/probe/WidgetProbe.cpp)
 target_link_libraries(widgetprobe PRIVATE Qt5::Widgets)
 set_target_properties(widgetprobe PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${RURIDURE_BIN_DIR}/probe/generic")

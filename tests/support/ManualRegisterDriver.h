@@ -177,10 +177,7 @@ public:
     // Waits until the window has closed (after a successful "OK").
     bool waitClosed(int timeoutMs = 30000) const
     {
-        QDeadlineTimer deadline(timeoutMs);
-        while (isOpen() && !deadline.hasExpired())
-            QThread::msleep(200);
-        return !isOpen();
+        return m_window.isEmpty() || m_driver.waitForWindowGone(m_pid, m_window, timeoutMs);
     }
 
 private:

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
@@ -44,9 +45,15 @@ public:
     static constexpr int kStartTimeoutMs = 60000;
     // The start-up's pauses in the tests: two turns of the program's event loop each.
     static constexpr int kShortStartPauseMs = 20;
-    // After a click, before the next step: what the click starts (a menu, a dialog, a queued
-    // change) has no one sign to wait for here; the steps after it wait for their own.
+    // After a click, before the next step, when the program carries no widget probe to say that it
+    // has handled the click: what the click starts (a menu, a dialog, a queued change) has no one
+    // sign to wait for then; the steps after it wait for their own.
     static constexpr int kAfterClickMs = 300;
+    // How long a click may take the program to handle, by its probe, before the next step goes on
+    // anyway (a click on a window the program blocks behind a modal dialog is never handled).
+    static constexpr int kHandledTimeoutMs = 3000;
+    // How long a closed window must stay out of the window list to count as gone.
+    static constexpr int kGoneSettleMs = 500;
 
     // `testName` names the folder beside the build that keeps a failed function's screenshots.
     explicit ProgramDriver(QString testName)
@@ -58,7 +65,7 @@ public:
     {
         if (!m_home.isValid())
             return false;
-        for (const char *dir : {"home", "config/" RURIDURE_ORGANIZATION, "data", "cache", "runtime"}) {
+        for (const char *dir : {"home", "config/" RURIDURE_ORGANIZATION, "data", "cache", "runtime", "probe"}) {
             if (!QDir().mkpath(m_home.filePath(QLatin1String(dir))))
                 return false;
         }
@@ -97,6 +104,10 @@ public:
             env.insert(QStringLiteral("RURIDURE_IDLE_CHECK_MS"), QString::number(m_idleCheckMs));
         if (m_startPauseMs >= 0)
             env.insert(QStringLiteral("RURIDURE_START_PAUSE_MS"), QString::number(m_startPauseMs));
+        // The widget probe, which counts the clicks the program has handled (click()).
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(TEST_BIN_DIR "/probe"));
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("widgetprobe"));
+        env.insert(QStringLiteral("RURIDURE_WIDGET_PROBE"), m_home.filePath(QStringLiteral("probe")));
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
             env.insert(it.key(), it.value());
         return env;
@@ -155,12 +166,47 @@ public:
     // The move and the click in one xdotool run: the X server hands the program the pointer's
     // motion before the press, so it sees the press over its target with no pause between (and
     // xdotool's --sync is no help: it waits many seconds when the pointer stands there already).
-    // Then the program's moment to act on the click before the next step.
+    // Then the program acts on the click before the next step. (xdotool's click otherwise sleeps
+    // its delay between repeated clicks, 100 ms, after a single one too.)
     void click(int x, int y) const
     {
+        apartFromLastClick(QString(), QPoint(x, y));
+        const int before = handledClicks();
         xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-                 QStringLiteral("1")});
-        QThread::msleep(kAfterClickMs);
+                 QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("1")});
+        waitForHandled(before);
+        markClick(QString(), QPoint(x, y));
+    }
+
+    // The mouse releases the programs of this home have handled, by their widget probes; -1 when
+    // no program here carries one.
+    int handledClicks() const
+    {
+        const QString folder = environment().value(QStringLiteral("RURIDURE_WIDGET_PROBE"));
+        const QFileInfoList files
+            = QDir(folder).entryInfoList({QStringLiteral("handled-*")}, QDir::Files | QDir::NoDotAndDotDot);
+        if (files.isEmpty())
+            return -1;
+        int handled = 0;
+        for (const QFileInfo &info : files) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                handled += file.readAll().trimmed().toInt();
+        }
+        return handled;
+    }
+
+    // Waits (bounded) until a program here has handled a click more than `before` (handledClicks()
+    // before the click): its handler has run, and what it queued. Without a probe, a fixed pause.
+    void waitForHandled(int before) const
+    {
+        if (before < 0) {
+            QThread::msleep(kAfterClickMs);
+            return;
+        }
+        QDeadlineTimer deadline(kHandledTimeoutMs);
+        while (handledClicks() <= before && !deadline.hasExpired())
+            QThread::msleep(10);
     }
 
     QStringList findWindows(const QString &name) const
@@ -288,9 +334,13 @@ public:
     // Clicks `button` at a point given in the window's own coordinates.
     void clickInWindow(const QString &window, QPoint at, int button = 1) const
     {
+        apartFromLastClick(window, at);
+        const int before = handledClicks();
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                 QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
-        QThread::msleep(kAfterClickMs);
+                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"),
+                 QString::number(button)});
+        waitForHandled(before);
+        markClick(window, at);
     }
 
     // Presses the left button at the global point `from`, moves to `to` in `steps` steps of 50 ms
@@ -298,6 +348,8 @@ public:
     // over it) and releases after a pause; one xdotool run.
     void drag(QPoint from, QPoint to, int steps = 15) const
     {
+        // A press on the spot just clicked would be a double click (a tree row's folds it).
+        apartFromLastClick(QString(), from);
         QStringList args {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
                           QStringLiteral("sleep"),     QStringLiteral("0.3"),     QStringLiteral("mousedown"),
                           QStringLiteral("1"),         QStringLiteral("sleep"),   QStringLiteral("0.2")};
@@ -373,14 +425,16 @@ public:
     }
 
     // Whether the picture in `area` moves: of up to five pairs of screenshots 600 ms apart, one
-    // differs in at least `minChanged` pixels (by default a twentieth of the area).
+    // differs in at least `minChanged` pixels (by default a twentieth of the area). Each pair's
+    // second shot is the next pair's first.
     bool videoMoves(const QRect &area, const QString &name, int minChanged = -1)
     {
         const int enough = minChanged >= 0 ? minChanged : area.width() * area.height() / 20;
+        QImage second = shot(name + QStringLiteral("-a")).copy(area);
         for (int pair = 0; pair < 5; ++pair) {
-            const QImage first = shot(name + QStringLiteral("-a")).copy(area);
+            const QImage first = second.isNull() ? shot(name + QStringLiteral("-a")).copy(area) : second;
             QThread::msleep(600);
-            const QImage second = shot(name + QStringLiteral("-b")).copy(area);
+            second = shot(name + QStringLiteral("-b")).copy(area);
             if (first.isNull() || first.size() != second.size())
                 continue;
             int changed = 0;
@@ -468,14 +522,13 @@ public:
     }
 
     // Fills the login dialog's two fields by their places in it and presses Return (after a
-    // refusal the focus stays on the password).
+    // refusal the focus stays on the password). The keys go to the field the program has made the
+    // focus on the click before them.
     void typeLogin(const QString &window, const QString &id, const QString &password) const
     {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        QThread::msleep(300);
         const auto fill = [&](int y, const QString &text) {
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("193"),
-                     QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+            clickInWindow(window, QPoint(193, y));
             clearField();
             typeText(text);
         };
@@ -549,11 +602,32 @@ public:
     bool answerBoxOf(const QString &box, qint64 pid, double xFraction) const
     {
         const WindowGeometry at = geometry(box);
-        for (int attempt = 0; attempt < 3 && windowsOf(pid).contains(box); ++attempt) {
+        for (int attempt = 0; attempt < 3 && !waitForWindowGone(pid, box, 0); ++attempt) {
             click(at.x + int(at.width * xFraction), at.y + at.height - 25);
-            QThread::msleep(800);
+            if (waitForWindowGone(pid, box, 3000))
+                return true;
         }
-        return !windowsOf(pid).contains(box);
+        return waitForWindowGone(pid, box, 0);
+    }
+
+    // Waits (bounded) until the process's `window` has left the visible windows and stayed out for
+    // kGoneSettleMs: while the program works on what closed it (a modal "Please wait." over it, its
+    // own hide and show), a window can drop out of the list for a moment and come back.
+    bool waitForWindowGone(qint64 pid, const QString &window, int timeoutMs) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QElapsedTimer absent;
+        for (;;) {
+            if (windowsOf(pid).contains(window))
+                absent.invalidate();
+            else if (!absent.isValid())
+                absent.start();
+            if (absent.isValid() && absent.elapsed() >= kGoneSettleMs)
+                return true;
+            if (deadline.hasExpired() && !absent.isValid())
+                return false;
+            QThread::msleep(100);
+        }
     }
 
     // The window that the title bar's system menu's `entry` (counted from 1: Logout or Login, Lock,
@@ -650,6 +724,28 @@ public:
     }
 
 private:
+    // Two clicks on one spot within the double-click interval are a double click to the program:
+    // a click that follows one there waits until the interval (and a margin for the X server's
+    // time stamps) has passed, as the pause after each click once made sure.
+    void apartFromLastClick(const QString &window, QPoint at) const
+    {
+        if (!m_lastClick.isValid() || window != m_lastClickWindow
+            || (at - m_lastClickAt).manhattanLength() > 2 * QGuiApplication::styleHints()->mouseDoubleClickDistance())
+            return;
+        const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 150;
+        if (m_lastClick.elapsed() < apart)
+            QThread::msleep(quint64(apart - m_lastClick.elapsed()));
+    }
+    void markClick(const QString &window, QPoint at) const
+    {
+        m_lastClickWindow = window;
+        m_lastClickAt = at;
+        m_lastClick.start();
+    }
+    mutable QElapsedTimer m_lastClick;
+    mutable QString m_lastClickWindow;
+    mutable QPoint m_lastClickAt;
+
     // The least time between the two shots stillShot compares.
     static constexpr int kStillGapMs = 300;
     static constexpr int kShotPaceMs = 400;

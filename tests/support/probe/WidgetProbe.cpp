@@ -3,7 +3,9 @@
 // program is not changed for it. It watches the folder RURIDURE_WIDGET_PROBE; when a test writes a
 // file "request" there holding a name, the probe writes "<name>.json": every shown window with its
 // widgets, their places, texts and the room each has for its text, as the widget and its style
-// measure it (WidgetLayout.h in tests/support reads it).
+// measure it (WidgetLayout.h in tests/support reads it). It also counts the mouse releases the
+// program has handled in "handled-<pid>", so that a test's next step after a click waits for the
+// program to have acted on it (ProgramDriver::click) rather than for a fixed time.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -11,7 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGenericPlugin>
@@ -305,12 +309,49 @@ class WidgetProbe : public QObject
 public:
     explicit WidgetProbe(const QString &folder)
         : m_folder(folder)
+        , m_handledFile(m_folder.filePath(QStringLiteral("handled-%1").arg(QCoreApplication::applicationPid())))
     {
         connect(&m_timer, &QTimer::timeout, this, &WidgetProbe::look);
         m_timer.start(100);
+        QCoreApplication::instance()->installEventFilter(this);
+        writeHandled(); // none yet: the driver then knows that a probe counts
+    }
+
+protected:
+    // A release reaches the program's window once (then its widget), and is counted once handled.
+    // The event posted here, before the release is delivered, is taken once its handling has
+    // returned (or from within the dialog that the handling runs); its zero timer then fires after
+    // what the handling queued (queued slots, posted events) and after the zero timers it started.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+            QCoreApplication::postEvent(this, new QEvent(kReleaseHandled));
+        return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != kReleaseHandled)
+            return QObject::event(event);
+        QTimer::singleShot(0, this, [this] {
+            ++m_handled;
+            writeHandled();
+        });
+        return true;
     }
 
 private:
+    void writeHandled()
+    {
+        QSaveFile out(m_handledFile);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(QByteArray::number(m_handled));
+            out.commit();
+        }
+    }
+
+    static constexpr QEvent::Type kReleaseHandled = QEvent::Type(QEvent::User + 0x5e1);
+
     void look()
     {
         QFile request(m_folder.filePath(QStringLiteral("request")));
@@ -332,6 +373,8 @@ private:
     }
 
     QDir m_folder;
+    QString m_handledFile;
+    int m_handled = 0;
     QTimer m_timer;
 };
 
