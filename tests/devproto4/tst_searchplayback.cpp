@@ -63,6 +63,8 @@ private slots:
     void replayCommands();
     void failedSearchExchangeKeepsPlayback_data();
     void failedSearchExchangeKeepsPlayback();
+    void disconnectEndsPlayback_data();
+    void disconnectEndsPlayback();
 
 private:
     bool open(CSearchManager &client);
@@ -210,6 +212,60 @@ void tst_SearchPlayback::failedSearchExchangeKeepsPlayback()
     QVERIFY(client.ForwardPlay(1));
     QCOMPARE(owner.countOf(2), 0);
     QVERIFY(client.CloseStream());
+}
+
+void tst_SearchPlayback::disconnectEndsPlayback_data()
+{
+    QTest::addColumn<QByteArray>("thumbnailAnswer");
+    QTest::addColumn<bool>("thumbnailFirst");
+    QTest::newRow("idle search connection") << QByteArray() << false;
+    // The request ahead of the disconnect drops the search connection the disconnect was
+    // queued for.
+    QTest::newRow("behind a request that drops the search connection") << QByteArray() << true;
+    QTest::newRow("behind a request that is answered")
+        << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << true;
+}
+
+void tst_SearchPlayback::disconnectEndsPlayback()
+{
+    // The owner's disconnect ends the replay connection whatever the search connection went
+    // through before, and nothing sent to the client afterwards opens it again.
+    REQUIRE_PEER();
+    QFETCH(QByteArray, thumbnailAnswer);
+    QFETCH(bool, thumbnailFirst);
+    LoopbackSearchCamera camera;
+    camera.setHandler([thumbnailAnswer](const LoopbackSearchCamera::Request &r) {
+        if (r.method == QLatin1String("thumbnail"))
+            return LoopbackSearchCamera::Answer {thumbnailAnswer, false};
+        return LoopbackSearchCamera::ok("res=0&year=2021&month=1&day=1&hour=0&minute=0");
+    });
+    Owner owner;
+    CSearchManager client(&owner.search);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.Port = camera.port();
+    param.AsyncWaitTime = 5000;
+    QVERIFY(client.Connect(param, false));
+    QVERIFY(open(client));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+
+    const int mark = m_peer.mark();
+    if (thumbnailFirst)
+        client.AddQueueFromThumbnail(QDateTime::currentDateTimeUtc(), 0, 0);
+    QVERIFY(client.Disconnect());
+    QVERIFY2(m_peer.waitForLine(mark, QStringLiteral("CLOSED"), QString(), 30000),
+             qPrintable(m_peer.linesSince(mark, QString()).join(QLatin1Char('\n'))));
+    QVERIFY(!client.IsConnectedStream());
+    // Queued behind everything before it, so that the disconnect has been carried out when this
+    // returns; commands after it reach no replay.
+    client.GetExportSize(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc(), 0, false);
+    QVERIFY(!client.ForwardPlay(1));
+    QVERIFY(!client.Pause(nullptr, false));
+    client.DoCheckConnection();
+    QVERIFY(!client.IsConnectedStream());
+    QVERIFY2(m_peer.requestsSince(mark).isEmpty(), qPrintable(m_peer.requestsSince(mark).join(QLatin1Char('\n'))));
+    if (thumbnailFirst)
+        QVERIFY(camera.methods().contains(QStringLiteral("thumbnail")));
 }
 
 QTEST_GUILESS_MAIN(tst_SearchPlayback)

@@ -285,6 +285,7 @@ void tst_LiveInstantPlayback::fiveMinutesPlaysTheEndOfTheRecording()
     }
 
     // Fast forward six times from forward at step 1: 2, 3, 4, 5, 1, 2.
+    const int beforeSpeeds = m_peers.rtsp.mark();
     QList<int> speeds;
     for (int i = 0; i < 6; ++i) {
         panel.slotFastForwardPlay(0);
@@ -302,6 +303,21 @@ void tst_LiveInstantPlayback::fiveMinutesPlaysTheEndOfTheRecording()
     QCOMPARE(display->GetForwardSpeed(0), 1);
     QVERIFY(engine->GetDirection());
     QCOMPARE(engine->m_nSpeed.load(), 1);
+    // The replay server takes the commands one at a time, holding each rated play until its seek
+    // settles, and sees a closed connection only after what it had read: the play after the pause
+    // reaches it first, so that the close below is not timed behind the speed changes.
+    const auto lastCommandTaken = [&] {
+        const QStringList commands = m_peers.rtsp.linesSince(beforeSpeeds, QStringLiteral("HEADERS "));
+        const int n = commands.size();
+        return n >= 2 && commands.at(n - 2).startsWith(QLatin1String("HEADERS PAUSE "))
+            && commands.at(n - 1).startsWith(QLatin1String("HEADERS PLAY "))
+            && commands.at(n - 1).contains(QLatin1String(" Scale=1.0 "));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        lastCommandTaken(),
+        qPrintable(
+            m_peers.rtsp.linesSince(beforeSpeeds, QStringLiteral("HEADERS ")).join(QLatin1Char('\n')).right(900)),
+        60000);
 
     // Closing the last tile in instant playback ends the replay and both timers.
     const int beforeClose = m_peers.rtsp.mark();

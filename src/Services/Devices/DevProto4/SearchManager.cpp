@@ -215,7 +215,18 @@ bool CSearchManager::Disconnect()
         QMutexLocker locker(&m_socketLock);
         m_target.valid = false;
     }
-    return AddQueueFromDisconnect();
+    // The replay has a connection of its own and ends now. Left to the queued command it would
+    // wait behind requests that take seconds, and stay open for good when one of them drops the
+    // search socket the command names (the command then does nothing).
+    QSharedPointer<CRTSPManager> playback;
+    {
+        QMutexLocker locker(&m_lock);
+        playback = m_pPlayback;
+    }
+    if (playback && playback->IsOpened())
+        playback->Close();
+    // The command closes the search socket only: a stream opened after this call is not its.
+    return QueueDisconnect(false);
 }
 
 void CSearchManager::slotDisconnect()
@@ -310,8 +321,13 @@ QSharedPointer<CCommandItem> CSearchManager::PopItem()
 
 bool CSearchManager::AddQueueFromDisconnect()
 {
+    return QueueDisconnect(true);
+}
+
+bool CSearchManager::QueueDisconnect(bool closeStream)
+{
     auto item = QSharedPointer<CCommandItem>::create(CmdDisconnect);
-    item->m_flag = true;
+    item->m_flag = closeStream;
     {
         QMutexLocker locker(&m_socketLock);
         item->m_socketId = m_socketId;

@@ -132,6 +132,7 @@ public:
     // True while the worker holds a connection or will open one for the next request; false
     // before Connect, after Disconnect and once the camera could not be reached.
     bool IsConnected() const;
+    // Closes an opened playback stream at once and queues the search socket's disconnect.
     bool Disconnect();
     void DoCheckConnection();
 
@@ -197,6 +198,9 @@ private:
 
     void Init();
     bool ConnectTo(const Target &target);
+    // Queues the disconnect steps for the current search socket, with or without the closing of
+    // an opened playback stream.
+    bool QueueDisconnect(bool closeStream);
     void Execute(const QSharedPointer<CCommandItem> &item);
     // The disconnect steps for the socket with serial number `id`; an opened playback stream
     // is closed with it when `closeStream`.
