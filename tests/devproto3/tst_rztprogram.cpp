@@ -625,10 +625,11 @@ void TestRztProgram::eventsVcaPtzAndLoss()
     // The tile's menu, walked by keys to the entry `entry` (counted among the menu's enabled
     // entries, as the probe reports them), then `keys` (a sub-menu's). The entries follow what the
     // recorder has told of the channel, and its status is read one poll after it was asked: a menu
-    // without `entry` is closed and opened again until the entry comes.
+    // without `entry` is closed and opened again after the program's next status ask.
     const auto pickInTileMenu = [&](const QString &entry, const QStringList &keys, const QString &shotName) {
         QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
+            const int asked = m_recorder.select(control("stream1", 102)).size();
             driver.click(centre.x(), centre.y());
             const QStringList before = driver.windowsOf(pid);
             driver.xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
@@ -663,7 +664,7 @@ void TestRztProgram::eventsVcaPtzAndLoss()
                 return false;
             if (found)
                 return true;
-            QTest::qWait(1000);
+            m_recorder.waitFor(control("stream1", 102), asked + 1, int(std::max<qint64>(deadline.remainingTime(), 0)));
         }
         return false;
     };

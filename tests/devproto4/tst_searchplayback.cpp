@@ -68,6 +68,10 @@ private slots:
 
 private:
     bool open(CSearchManager &client);
+    // The camera answers `method` with `answer` and every other request with a day of
+    // recordings; the client connects to it and plays until frames arrive.
+    bool startPlaying(LoopbackSearchCamera &camera, CSearchManager &client, Owner &owner, const QString &method,
+                      const QByteArray &answer);
 
     RtspPeer m_peer;
     bool m_havePeer = false;
@@ -187,20 +191,9 @@ void tst_SearchPlayback::failedSearchExchangeKeepsPlayback()
     QFETCH(QString, method);
     QFETCH(QByteArray, answer);
     LoopbackSearchCamera camera;
-    camera.setHandler([method, answer](const LoopbackSearchCamera::Request &r) {
-        if (r.method == method)
-            return LoopbackSearchCamera::Answer {answer, false};
-        return LoopbackSearchCamera::ok("res=0&year=2021&month=1&day=1&hour=0&minute=0");
-    });
     Owner owner;
     CSearchManager client(&owner.search);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.Port = camera.port();
-    param.AsyncWaitTime = 5000;
-    QVERIFY(client.Connect(param, false));
-    QVERIFY(open(client));
-    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    QVERIFY(startPlaying(camera, client, owner, method, answer));
     if (method == QLatin1String("thumbnail"))
         client.AddQueueFromThumbnail(QDateTime::currentDateTimeUtc(), 0, 0);
     // Queued behind the thumbnail, so that it has been carried out when this returns.
@@ -234,20 +227,9 @@ void tst_SearchPlayback::disconnectEndsPlayback()
     QFETCH(QByteArray, thumbnailAnswer);
     QFETCH(bool, thumbnailFirst);
     LoopbackSearchCamera camera;
-    camera.setHandler([thumbnailAnswer](const LoopbackSearchCamera::Request &r) {
-        if (r.method == QLatin1String("thumbnail"))
-            return LoopbackSearchCamera::Answer {thumbnailAnswer, false};
-        return LoopbackSearchCamera::ok("res=0&year=2021&month=1&day=1&hour=0&minute=0");
-    });
     Owner owner;
     CSearchManager client(&owner.search);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.Port = camera.port();
-    param.AsyncWaitTime = 5000;
-    QVERIFY(client.Connect(param, false));
-    QVERIFY(open(client));
-    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    QVERIFY(startPlaying(camera, client, owner, QStringLiteral("thumbnail"), thumbnailAnswer));
 
     const int mark = m_peer.mark();
     if (thumbnailFirst)
@@ -266,6 +248,21 @@ void tst_SearchPlayback::disconnectEndsPlayback()
     QVERIFY2(m_peer.requestsSince(mark).isEmpty(), qPrintable(m_peer.requestsSince(mark).join(QLatin1Char('\n'))));
     if (thumbnailFirst)
         QVERIFY(camera.methods().contains(QStringLiteral("thumbnail")));
+}
+
+bool tst_SearchPlayback::startPlaying(LoopbackSearchCamera &camera, CSearchManager &client, Owner &owner,
+                                      const QString &method, const QByteArray &answer)
+{
+    camera.setHandler([method, answer](const LoopbackSearchCamera::Request &r) {
+        if (r.method == method)
+            return LoopbackSearchCamera::Answer {answer, false};
+        return LoopbackSearchCamera::ok("res=0&year=2021&month=1&day=1&hour=0&minute=0");
+    });
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.Port = camera.port();
+    param.AsyncWaitTime = 5000;
+    return client.Connect(param, false) && open(client) && QTest::qWaitFor([&] { return owner.frames > 0; }, 20000);
 }
 
 QTEST_GUILESS_MAIN(tst_SearchPlayback)
