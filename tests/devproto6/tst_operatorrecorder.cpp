@@ -255,10 +255,7 @@ bool TestOperatorRecorder::addRecorderInSetup(QString *failure)
     driver.answerBoxOf(loaded, pid, 0.5);
     driver.shot(QStringLiteral("loaded-dialog"));
     driver.click(at.x + 307, at.y + at.height - 27);
-    QDeadlineTimer closing(30000);
-    while (driver.windowsOf(pid).contains(dialog) && !closing.hasExpired())
-        QThread::msleep(300);
-    if (driver.windowsOf(pid).contains(dialog)) {
+    if (!driver.waitForWindowGone(pid, dialog, 30000)) {
         *failure = QStringLiteral("OK left the manual window open");
         return false;
     }

@@ -204,10 +204,7 @@ void TestRecorderEvents::tileDragSteersThePtz()
     // Microphone, Audio, Snapshot, Instant Playback, then PTZ Control.
     driver.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                     QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
-    QDeadlineTimer closed(10000);
-    while (driver.windowsOf(pid).contains(menu) && !closed.hasExpired())
-        QThread::msleep(100);
-    QVERIFY2(!driver.windowsOf(pid).contains(menu), "the tile menu stays open");
+    QVERIFY2(driver.waitForWindowGone(pid, menu, 10000), "the tile menu stays open");
 
     const int sent = device.select([](const QJsonObject &r) { return isRequest(r, 0x6000); }).size();
     driver.drag(centre, QPoint(tile.right() + 60, centre.y()));

@@ -442,10 +442,7 @@ void TestPlaybackTilesProgram::secondUserLogin()
         // 20 px spacer left of them, 8 px between them, a 20 px margin right).
         const WindowGeometry box = driver.geometry(dialog);
         driver.clickInWindow(dialog, QPoint(box.width - 20 - (box.width - 48) / 4, box.height - 25));
-        QDeadlineTimer closing(10000);
-        while (driver.windowsOf(m_fixture.program().processId()).contains(dialog) && !closing.hasExpired())
-            QThread::msleep(200);
-        QVERIFY2(!driver.windowsOf(m_fixture.program().processId()).contains(dialog), "the dialog stayed open");
+        QVERIFY2(driver.waitForWindowGone(m_fixture.program().processId(), dialog, 10000), "the dialog stayed open");
         // The recorder is told nothing; what it gets later is read once the program has ended.
     }
     QString exitFailure;

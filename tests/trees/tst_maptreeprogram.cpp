@@ -283,10 +283,7 @@ void TestMapTreeProgram::headerAddMakesAMapOfTheChosenGroup()
         // Its one button, "Done", in the right half of the bottom row.
         const QRect area = m_driver->xwininfo(box);
         m_driver->click(area.left() + area.width() * 3 / 4, area.bottom() - 24);
-        QDeadlineTimer gone(10000);
-        while (m_driver->windowsOf(m_program.processId()).contains(box) && !gone.hasExpired())
-            QThread::msleep(100);
-        return gone.hasExpired() ? QString() : box;
+        return m_driver->waitForWindowGone(m_program.processId(), box, 10000) ? box : QString();
     };
 
     // OK with nothing typed: the name is asked for, the dialog stays.

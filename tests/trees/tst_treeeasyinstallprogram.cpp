@@ -229,10 +229,7 @@ bool TestTreeEasyInstallProgram::startRun(const QString &shotName, QElapsedTimer
     if (sinceOk)
         sinceOk->start();
     m_driver.key(QStringLiteral("Return"));
-    QDeadlineTimer deadline(10000);
-    while (m_driver.windowsOf(pid).contains(dialog) && !deadline.hasExpired())
-        QThread::msleep(200);
-    return !m_driver.windowsOf(pid).contains(dialog);
+    return m_driver.waitForWindowGone(pid, dialog, 10000);
 }
 
 void TestTreeEasyInstallProgram::smartDiscoveryRegistersRetriesAndStops()
