@@ -114,8 +114,13 @@ function(ruridure_add_test name)
         set(cost ${timeout})
         # Each drives the program, an encoding RTSP server and an X server, and too many at once starve
         # each other's waits: tests/resources.json lets three run at a time, scripts/test.sh one for
-        # every three cores it is given (at most five).
+        # every two cores it is given (at least two, at most five).
         set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "xservers:1")
+        # scripts/test.sh builds these and what they run first and starts CTest on them while the
+        # rest builds beside them (test build_rest, tests/CMakeLists.txt).
+        set_property(GLOBAL APPEND PROPERTY RURIDURE_PROGRAM_TESTS ${name})
+    else()
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED built)
     endif()
     # A configuration folder of its own in the build folder: what a test keeps there (settings, the
     # stored-password key made on first use) never reaches the user's.
@@ -146,6 +151,8 @@ function(ruridure_add_sanitized_copy name wrapper skip_code platform timeout lab
     if(platform STREQUAL "xcb")
         set_tests_properties(${name}_asan PROPERTIES RESOURCE_GROUPS "xservers:1")
     endif()
+    # The sanitized folder is configured and built by the test build_sanitized.
+    set_tests_properties(${name}_asan PROPERTIES FIXTURES_REQUIRED sanitized)
     set(copy_labels asan)
     if("peer" IN_LIST labels)
         list(APPEND copy_labels peer)

@@ -32,7 +32,7 @@ ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 240
 # What the plug-in exports (nm -D).
 add_test(NAME check_devproto4_exports
     COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh" "$<TARGET_FILE:DevProto4>")
-set_tests_properties(check_devproto4_exports PROPERTIES LABELS devproto4)
+set_tests_properties(check_devproto4_exports PROPERTIES LABELS devproto4 FIXTURES_REQUIRED built)
 
 # A host program without a QCoreApplication that loads the built plug-in: XDICreate refuses
 # there, and the host exits instead of hanging in XDIClose.

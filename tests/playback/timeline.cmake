@@ -12,6 +12,7 @@ set_tests_properties(tst_pbtimeline_xvfb PROPERTIES
     TIMEOUT 120
     SKIP_RETURN_CODE 3
     RESOURCE_GROUPS "xservers:1"
+    FIXTURES_REQUIRED built
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/tst_pbtimeline_xvfb")
 
 # The time line offscreen with the real skin over synthetic recordings: scale, recording bar,
