@@ -13,10 +13,10 @@ built=$(date +%s)
 export RURIDURE_BUILD_JOBS=$jobs
 
 # The X server tests (resource "xservers", see tests/resources.json) each drive the program, an encoding
-# RTSP server and an X server, under half a core in all, mostly waiting on the program: one at
-# a time for every two cores, at least two and at most five (four on eight cores: the whole suite
-# used two and a half cores on average there and every program test held its times).
-xservers=$((jobs / 2))
+# RTSP server and an X server, under half a core in all, mostly waiting on the program: five at a
+# time for every eight cores (rounded up), at least two and at most five. With four on eight cores
+# the whole suite used two and a half cores on average and every program test held its times.
+xservers=$(((jobs * 5 + 7) / 8))
 [ "$xservers" -lt 2 ] && xservers=2
 [ "$xservers" -gt 5 ] && xservers=5
 # Two more tests at once than there are cores: the build beside the tests takes one of them, and
