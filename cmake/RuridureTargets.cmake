@@ -113,8 +113,8 @@ function(ruridure_add_test name)
     if(ARG_XVFB OR ARG_XVFB_WM)
         set(cost ${timeout})
         # Each drives the program, an encoding RTSP server and an X server, and too many at once starve
-        # each other's waits: tests/resources.json lets three run at a time, scripts/test.sh one for
-        # every two cores it is given (at least two, at most five).
+        # each other's waits: tests/resources.json lets three run at a time, scripts/test.sh five for
+        # every eight cores it is given (at least two, at most five).
         set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "xservers:1")
         # scripts/test.sh builds these and what they run first and starts CTest on them while the
         # rest builds beside them (test build_rest, tests/CMakeLists.txt).
