@@ -205,8 +205,9 @@ void tst_RztLiveObject::extendedStatusAndItsRules()
     Session s;
     QVERIFY(open(s, {QStringLiteral("--offline-channels"), QStringLiteral("5")}));
     QString document;
-    // The first query asks the recorder on both streams' connections and answers what it holds:
-    // nothing yet, or, when a loaded machine let an answer in before the query read it, that answer.
+    // The first query asks the recorder on both streams' connections, then answers what it holds:
+    // nothing yet, or the first connection's answer when it came in while the query asked on the
+    // second (seen on two cores).
     const QDateTime before = s.live->Session()->StatusUpdateTime();
     s.live->ChannelStatus(statusRequest(), &document);
     QVERIFY(s.recorder.waitFor(control(102), 2));
