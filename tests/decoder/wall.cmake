@@ -6,6 +6,3 @@ ruridure_add_test(tst_decoderwall LABEL decoder XVFB_WM TIMEOUT 400
     INCLUDES ${PROJECT_SOURCE_DIR}/tests/session
     LINKS decoder_panel Qt5::Widgets)
 add_dependencies(tst_decoderwall DevProtoSkeleton RezeziveD2 Vistaro Ledgerix pxdragsource)
-# Its clicks race the window manager placing the question and dialog windows; on a machine busy
-# with the peer tests a step can miss its window, so it runs alone.
-set_tests_properties(tst_decoderwall PROPERTIES RUN_SERIAL TRUE)

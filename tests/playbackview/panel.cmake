@@ -22,7 +22,6 @@ ruridure_add_test(tst_playbackprogram LABEL playbackview XVFB_WM TIMEOUT 300
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_playbackprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
-set_tests_properties(tst_playbackprogram PROPERTIES RUN_SERIAL TRUE)
 
 # The real program's playback tab with the emulated four-channel recorder of the SDK protocol.
 ruridure_add_test(tst_playbackrecorderprogram LABEL playbackview XVFB_WM TIMEOUT 600

@@ -28,6 +28,3 @@ ruridure_add_test(tst_recordedsearch LABEL session PEER TIMEOUT 300
     SOURCES tst_recordedsearch.cpp
     LINKS session_playback)
 add_dependencies(tst_recordedsearch DevProtoRecorded)
-# Its plug-in answers state changes on timers that a machine busy with the peer tests starves;
-# alone, it runs in well under a second.
-set_tests_properties(tst_xdimanageplayback PROPERTIES RUN_SERIAL TRUE)
