@@ -383,9 +383,13 @@ void tst_RztSearch::recordInformation()
 {
     Session s;
     QVERIFY(open(s, {}));
-    // The recorded range.
+    // The recorded range; a second ask while the first waits for its answer is refused (the
+    // recorder holds its answers until both asks are made: on two cores the answer was seen to come
+    // in between them).
+    QVERIFY(s.recorder.command(QStringLiteral("HOLD")));
     QVERIFY(s.manager->reqRecStartEndInfo());
     QVERIFY(!s.manager->reqRecStartEndInfo());
+    QVERIFY(s.recorder.command(QStringLiteral("RELEASE")));
     QTRY_COMPARE_WITH_TIMEOUT(s.delivered.codeCount(kV9Range), 1, 10000);
     {
         QMutexLocker locker(&s.delivered.lock);
@@ -397,11 +401,14 @@ void tst_RztSearch::recordInformation()
         QCOMPARE(i32(range, 4 + 20), 126);
         QCOMPARE(i32(range, 4 + 44 + 8), 11);
     }
-    // Two one-minute tables: only the latest reaches the callback, with its start.
+    // Two one-minute tables, both answered after the second ask: only the latest reaches the
+    // callback, with its start.
     const _DATETIME_PARAM nine = at(9, 0);
+    QVERIFY(s.recorder.command(QStringLiteral("HOLD")));
     QVERIFY(s.manager->reqRec1MinInfo(&nine, 1));
     QVERIFY(s.manager->reqRec1MinInfo(&nine, 2));
     QTRY_COMPARE_WITH_TIMEOUT(s.recorder.select(control(90)).size(), 2, 10000);
+    QVERIFY(s.recorder.command(QStringLiteral("RELEASE")));
     QTRY_COMPARE_WITH_TIMEOUT(s.delivered.codeCount(kV9OneMinute), 1, 10000);
     QTest::qWait(300);
     QCOMPARE(s.delivered.codeCount(kV9OneMinute), 1);

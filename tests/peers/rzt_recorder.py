@@ -140,6 +140,9 @@ class Recorder:
         self.connections = {}
         self.next_id = 1
         self.silent = False
+        # HOLD keeps the search connection's answers here until RELEASE sends them in order, so
+        # that a test can ask twice before the first answer is in.
+        self.holding = None
         self.split = 0
         clips = [c for c in args.channel_clips.split(",") if c]
         self.units = [access_units(c) for c in clips]
@@ -171,6 +174,13 @@ class Recorder:
                     conn["sock"].sendall(data)
             except OSError:
                 conn["open"] = False
+
+    def send_or_hold(self, conn, data):
+        with self.lock:
+            if self.holding is not None:
+                self.holding.append((conn, data))
+                return
+        self.send(conn, data)
 
     def read(self, conn, count):
         data = b""
@@ -316,7 +326,7 @@ class Recorder:
             if not self.silent:
                 answer = self.search_answer(conn, code, words, head)
                 if answer:
-                    self.send(conn, answer)
+                    self.send_or_hold(conn, answer)
             return
         if self.silent:
             return
@@ -763,6 +773,14 @@ class Recorder:
                 conns = list(self.connections.values())
             for conn in conns:
                 self.send(conn, bytes(range(100, 137)))
+        elif name == "HOLD":
+            with self.lock:
+                self.holding = []
+        elif name == "RELEASE":
+            with self.lock:
+                held, self.holding = self.holding or [], None
+            for conn, data in held:
+                self.send(conn, data)
         elif name == "SPLIT":
             self.split = int(words[1])
         elif name == "EVENT":
