@@ -58,9 +58,9 @@ echo "Building the program tests and what they run took $((built - start)) s; th
     "the sanitized set $(took build_sanitized) s, the fuzz targets $(took build_fuzzers) s."
 times "$log" | awk '$2 ~ /_asan$/ { n++; s += $1 } END { printf "The sanitized set: %d tests, %.0f s of test time.\n", n, s }'
 echo "The ten slowest tests:"
-# awk reads to the end: `head` would leave sort writing into a closed pipe, and under pipefail the
-# script would end there with the test run's result lost.
-times "$log" | grep -v " build_" | sort -rn | awk 'NR <= 10 { printf "  %8.1f s  %s\n", $1, $2 }'
+# awk filters and reads to the end: `head` would leave sort writing into a closed pipe, and `grep`
+# fails on an empty log; under pipefail either would end the script with the run's result lost.
+times "$log" | sort -rn | awk '$2 !~ /^build_/ && ++shown <= 10 { printf "  %8.1f s  %s\n", $1, $2 }'
 if [ ${#reran[@]} -gt 0 ]; then
     still=()
     [ -s "$build_dir/Testing/Temporary/LastTestsFailed.log" ] &&
