@@ -211,27 +211,30 @@ void TestMainPanel::headerCountsAndButtons()
 // Discovery; another user is not.
 void TestMainPanel::smartDiscoveryForTheFirstUserOnly()
 {
-    QEasyInstallEx engine(nullptr);
-    m_container.m_pEasyInstall = &engine;
     {
-        m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
-        MainPanel panel(0, nullptr, &m_container, false);
-        UI::QPxSidePanel *side = panel.getSidePanelWidget();
-        auto *header = qobject_cast<UI::QPxToolBoxHeader *>(side->getDeviceToolBoxItem()->header());
-        QOrviaButton *button = header->getOrviaBtnWidget(QStringLiteral("Smart Discovery"));
-        QVERIFY(button);
-        QVERIFY(!button->isHidden());
-        m_config->Set_LoginUser(QStringLiteral("operator"), false);
-        emit m_config->ChangeLogginStatus(true);
-        QVERIFY(button->isHidden());
-        m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
-        emit m_config->ChangeLogginStatus(true);
-        QVERIFY(!button->isHidden());
-        emit m_config->ChangeLogginStatus(false);
-        QVERIFY(button->isHidden());
+        QEasyInstallEx engine(nullptr);
+        m_container.m_pEasyInstall = &engine;
+        {
+            m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+            MainPanel panel(0, nullptr, &m_container, false);
+            UI::QPxSidePanel *side = panel.getSidePanelWidget();
+            auto *header = qobject_cast<UI::QPxToolBoxHeader *>(side->getDeviceToolBoxItem()->header());
+            QOrviaButton *button = header->getOrviaBtnWidget(QStringLiteral("Smart Discovery"));
+            QVERIFY(button);
+            QVERIFY(!button->isHidden());
+            m_config->Set_LoginUser(QStringLiteral("operator"), false);
+            emit m_config->ChangeLogginStatus(true);
+            QVERIFY(button->isHidden());
+            m_config->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+            emit m_config->ChangeLogginStatus(true);
+            QVERIFY(!button->isHidden());
+            emit m_config->ChangeLogginStatus(false);
+            QVERIFY(button->isHidden());
+        }
+        m_container.m_pEasyInstall = nullptr;
     }
-    m_container.m_pEasyInstall = nullptr;
-    // The discovery facade the engine took goes before the process ends, as the shell has it.
+    // The engine ends first, then the discovery facade it took goes, as the shell has it (the
+    // engine's end uses the facade: the other way round it read freed memory).
     DevFindersingleton<DevFinder>::m_single.reset();
     m_config->Set_LoginUser(QStringLiteral("operator"), false);
 }
