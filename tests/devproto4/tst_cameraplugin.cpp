@@ -77,6 +77,7 @@ private slots:
     void streamSelection_data();
     void streamSelection();
     void switchWaitsForAKeyFrameOfTheNewStream();
+    void framesAreAssembledOnlyWhileTheProgramTakesThem();
     void cameraEventsAreHeldOffPerKind();
     void deviceServiceUrl_data();
     void deviceServiceUrl();
@@ -308,6 +309,22 @@ void tst_CameraPlugin::switchWaitsForAKeyFrameOfTheNewStream()
     for (const CameraFrame &frame : f.received.framesFrom(0))
         delivered << std::make_pair(frame.dataType, frame.height);
     QCOMPARE(delivered, expected);
+}
+
+void tst_CameraPlugin::framesAreAssembledOnlyWhileTheProgramTakesThem()
+{
+    // The program takes its stream handler off while nothing shows the stream (a hidden wall)
+    // and registers it again before it shows it.
+    LiveFixture f;
+    CLiveManager *manager = f.live.GetLiveManager();
+    manager->SetStreamType(XDI_LIVE_STREAM_FIRST);
+    QVERIFY(manager->IsStreamWanted(XDI_LIVE_STREAM_FIRST));
+    QVERIFY(!manager->IsStreamWanted(XDI_LIVE_STREAM_SECOND));
+    f.live.UnregisterStreamHandler(cameraOnStream, &f.received);
+    QVERIFY(!manager->IsStreamWanted(XDI_LIVE_STREAM_FIRST));
+    f.live.RegisterStreamHandler(cameraOnStream, &f.received);
+    QVERIFY(manager->IsStreamWanted(XDI_LIVE_STREAM_FIRST));
+    QVERIFY(!manager->IsStreamWanted(XDI_LIVE_STREAM_SECOND));
 }
 
 void tst_CameraPlugin::cameraEventsAreHeldOffPerKind()

@@ -43,6 +43,7 @@ private slots:
     void cleanupTestCase();
 
     void storedCameraShowsItsStreamInTwoTiles();
+    void hiddenPanelTakesNoFramesAndShowsAgainWhenShown();
     void clearingOneTileReleasesOnlyIt();
     void disconnectionIsLoggedAndTheStreamComesBack();
     void disconnectingTheStreamReleasesEverything();
@@ -224,6 +225,25 @@ void tst_LivePath::storedCameraShowsItsStreamInTwoTiles()
     QSharedPointer<_DEVSTATUS> status;
     QVERIFY(QDeviceEventManager::GetInstance()->GetDeviceStatus(m_key, status));
     QVERIFY(status->IsConnected());
+}
+
+void tst_LivePath::hiddenPanelTakesNoFramesAndShowsAgainWhenShown()
+{
+    REQUIRE_PEERS();
+    QVERIFY(m_session);
+    // Nothing shows the stream: the session stops taking the plug-in's frames.
+    m_panel->hide();
+    QVERIFY2(waitFor([this] { return !m_session->IsLiveStreamHandlerOn(); }, kPictureMs),
+             "the hidden stream's frames are still taken");
+    m_panel->m_pDisplay->ClearVideo(kTileA);
+    m_panel->m_pDisplay->ClearVideo(kTileB);
+    // Shown again, both tiles get pictures from the stream's next key frame on.
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QVERIFY2(waitFor([this] { return TileShowsPicture(m_panel.get(), kTileA) && TileShowsPicture(m_panel.get(), kTileB); },
+                     kPictureMs),
+             "no picture after the panel was shown again");
+    QVERIFY(m_session->IsLiveStreamHandlerOn());
 }
 
 void tst_LivePath::clearingOneTileReleasesOnlyIt()

@@ -102,6 +102,9 @@ CXDILiveStream::CXDILiveStream(CXDIManage *session, unsigned long long channel, 
         QMutexLocker locker(&g_mtStreams);
         g_streams[m_nStreamId] = this;
     }
+    // Wanted until the first tick says otherwise.
+    if (session)
+        session->CountWantedLiveStream(1);
     CAppServices::GetInstance()->GetMMTimer()->AttachListener(*this);
 }
 
@@ -117,6 +120,8 @@ CXDILiveStream::~CXDILiveStream()
     }
     m_mtJob.lock();
     m_mtJob.unlock();
+    if (m_bFramesWanted.exchange(false) && m_pOwner)
+        m_pOwner->CountWantedLiveStream(-1);
 
     // The display objects outlive the stream: no tile may keep a decoder that is about to go.
     UnbindDecoder();
@@ -260,6 +265,19 @@ void CXDILiveStream::FlushBuffer()
 
 void CXDILiveStream::Update(CMMTimer &)
 {
+    // Nothing shows or plays this stream: its session may let the plug-in keep the frames. The
+    // decoder's pictures then go stale, so the picture starts again at a key frame.
+    const bool wanted
+        = m_bStarted && (HasVisibleRenderTarget(XDI_STREAM_DATA_VIDEO) || HasVisibleRenderTarget(XDI_STREAM_DATA_AUDIO));
+    if (wanted != m_bFramesWanted.exchange(wanted)) {
+        if (!wanted)
+            m_bWaitKeyFrame = true;
+        if (m_pOwner)
+            m_pOwner->CountWantedLiveStream(wanted ? 1 : -1);
+    } else if (wanted && m_pOwner && !m_pOwner->IsLiveStreamHandlerOn()) {
+        m_pOwner->UpdateLiveStreamHandler(); // a busy lock put the last attempt off
+    }
+
     for (;;) {
         _XDISTREAMDATA2 *due = nullptr;
         {

@@ -146,6 +146,9 @@ private:
     int m_nStreamId;
     std::atomic<bool> m_bLiveBuffering {false};
     std::atomic<bool> m_bWaitKeyFrame {true};
+    // Whether a visible tile shows or plays this stream, as the last tick found; counted in the
+    // session's wanted streams while true.
+    std::atomic<bool> m_bFramesWanted {true};
     // Since the last key frame the worker passed: whether the decoder gave a picture, and how many
     // video frames it took without giving one (a decoder that reorders B-frames holds the first
     // pictures back). The worker's thread only.

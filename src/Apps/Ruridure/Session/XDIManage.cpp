@@ -77,6 +77,11 @@ CXDIManage::~CXDIManage()
 
     // Every handler goes before any plug-in is unloaded, so that no plug-in thread can enter a
     // session that is being destroyed.
+    {
+        // A stream's tick must not register the stream handler again after this.
+        QMutexLocker locker(&m_mtLiveHandler);
+        m_bLiveHandlerClosed = true;
+    }
     m_liveAdapter.UnregisterAllHandlers(XDI_LIVE_HANDLER_MESSAGE);
     m_liveAdapter.UnregisterAllHandlers(XDI_LIVE_HANDLER_STREAM);
     m_searchAdapter.UnregisterAllHandlers(XDI_SEARCH_HANDLER_MESSAGE);

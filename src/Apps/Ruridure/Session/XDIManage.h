@@ -282,6 +282,12 @@ public:
     static void OnXDISetupMessage(unsigned long long handle, _XDINOTIFYMSG *msg, void *context);
     virtual void OnXDILiveMessageCore(unsigned long long handle, _XDINOTIFYMSG *msg);
     virtual void OnXDILiveStreamCore(unsigned long long handle, _XDISTREAMDATA *data);
+    // The live streams count themselves in while they show or play what they receive. The
+    // plug-in's stream handler is registered only while one does: a plug-in that has no handler
+    // to hand frames to need not assemble them (a hidden wall costs little more than receiving).
+    void CountWantedLiveStream(int change);
+    bool IsLiveStreamHandlerOn() const { return m_bLiveHandlerOn.load(); }
+    void UpdateLiveStreamHandler();
     // Turns one device event into an entry of the device event manager.
     void SetEventStatus(XDI_EVENT_TYPE kind, int channel, int value, int subValue, unsigned int time,
                         unsigned long long extra);
@@ -453,6 +459,15 @@ private:
     QMutex m_openLock;
     QWaitCondition m_openDone;
     QMap<QString, QSharedPointer<COpening>> m_mapOpening;
+
+    // The stream handler's registration changes only under m_mtLiveHandler, always taken with
+    // tryLock (a busy lock means another thread is changing it; the next frame or tick tries
+    // again): Unregister waits for the handler's running calls, and none of them may wait for it.
+    // It is unregistered only from a handler call (which Unregister does not wait for).
+    QMutex m_mtLiveHandler;
+    std::atomic<int> m_nWantedLiveStreams {0};
+    std::atomic<bool> m_bLiveHandlerOn {true}; // as InitLive leaves it
+    bool m_bLiveHandlerClosed = false; // guarded by m_mtLiveHandler: the session is going away
 
     const bool m_bEventChannelOption;
     std::atomic<bool> m_bLiveBuffering {false};

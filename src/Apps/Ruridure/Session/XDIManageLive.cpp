@@ -382,4 +382,29 @@ void CXDIManage::OnXDILiveStreamCore(unsigned long long handle, _XDISTREAMDATA *
         delete copy;
         data->consumer = nullptr;
     }
+    // Outside the stream lock: unregistering waits for this handler's calls on other threads.
+    if (m_nWantedLiveStreams.load() <= 0 && m_bLiveHandlerOn.load())
+        UpdateLiveStreamHandler();
+}
+
+void CXDIManage::CountWantedLiveStream(int change)
+{
+    if (m_nWantedLiveStreams.fetch_add(change) + change > 0)
+        UpdateLiveStreamHandler();
+}
+
+void CXDIManage::UpdateLiveStreamHandler()
+{
+    const bool wanted = m_nWantedLiveStreams.load() > 0;
+    if (wanted == m_bLiveHandlerOn.load() || !m_mtLiveHandler.tryLock())
+        return;
+    if (!m_bLiveHandlerClosed && wanted != m_bLiveHandlerOn.load()) {
+        const auto handler = reinterpret_cast<void *>(&CXDIManage::OnXDILiveStream);
+        if (wanted)
+            m_liveAdapter.RegisterHandler(XDI_LIVE_HANDLER_STREAM, handler, this);
+        else
+            m_liveAdapter.UnregisterHandler(XDI_LIVE_HANDLER_STREAM, handler, this);
+        m_bLiveHandlerOn = wanted;
+    }
+    m_mtLiveHandler.unlock();
 }

@@ -130,9 +130,11 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         // Bound once: the session thread may be delivering frames while a later open runs.
         const auto type = XDI_LIVE_STREAM_TYPE(index);
         slot->SetNotifyStreamFunction([this, type](_XDISTREAMDATA *frame) { OnNotifyStream(frame, type); });
-        // The stream neither delivered nor asked for is only watched for its activity: its plain
-        // frames need no assembling.
-        slot->SetFrameWantedFunction([this, type] { return type == m_delivered.load() || type == m_requested.load(); });
+        slot->SetFrameWantedFunction([this, type] { return IsStreamWanted(type); },
+                                     [this] {
+                                         const CXDILive *owner = m_pOwner.load();
+                                         return owner && !owner->HasStreamHandlers();
+                                     });
     }
     // The session sets itself up on its own thread; a thread that never starts must not hold
     // this caller (and the stream lock) for ever.
@@ -147,6 +149,28 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         QThread::usleep(10);
     }
     return slot->Open(param);
+}
+
+bool CLiveManager::IsStreamWanted(XDI_LIVE_STREAM_TYPE type) const
+{
+    // The stream neither delivered nor asked for is only watched for its activity: its plain
+    // frames need no assembling. Nor do any while the program takes no frames; it registers its
+    // stream handler again before it shows them.
+    const CXDILive *owner = m_pOwner.load();
+    return (type == m_delivered.load() || type == m_requested.load()) && owner && owner->HasStreamHandlers();
+}
+
+void CLiveManager::WakeStreams()
+{
+    // From the program's thread that registers its handler, which must not wait for an open in
+    // progress (it holds the lock for its whole handshake): a wake missed costs one batch.
+    if (!m_streamLock.tryLock())
+        return;
+    for (const auto &slot : m_streams) {
+        if (slot)
+            slot->WakeReads();
+    }
+    m_streamLock.unlock();
 }
 
 void CLiveManager::CloseStream(unsigned int index)

@@ -42,6 +42,11 @@ public:
     void SetStreamType(XDI_LIVE_STREAM_TYPE type) { m_requested = type; }
     XDI_LIVE_STREAM_TYPE GetRequestedStream() const { return m_requested; }
     XDI_LIVE_STREAM_TYPE GetDeliveredStream() const { return m_delivered; }
+    // Whether the frames of stream `type` are assembled: the stream delivered or asked for, while
+    // the program has a stream handler registered to take them.
+    bool IsStreamWanted(XDI_LIVE_STREAM_TYPE type) const;
+    // The program takes frames again: every stream reads at its next packet.
+    void WakeStreams();
 
     void OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type);
     // On the checker's thread, before each device check: revives sessions that were opened

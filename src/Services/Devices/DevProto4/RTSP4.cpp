@@ -30,9 +30,14 @@ constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
 // The room of the receive buffer kept between reads: a few frames of a camera's stream.
 constexpr int kKeptReceiveCapacity = 256 * 1024;
-// How an unwanted stream's reads are batched (PaceUnwantedReads).
+// How an unwanted stream's reads are batched (PaceUnwantedReads): shortly while the owner takes
+// another stream's frames, for longer while it takes none (WakeReads ends such a wait). A batch
+// stays well below the heap's mapping threshold (HeapSettings.h): the socket's buffer and the
+// receive buffer each hold one, and blocks above it are mapped afresh and fault in at every read.
 constexpr qint64 kUnwantedBatchMs = 50;
 constexpr qint64 kUnwantedLowWater = 32 * 1024;
+constexpr qint64 kIdleBatchMs = 200;
+constexpr qint64 kIdleLowWater = 128 * 1024;
 constexpr qint64 kRateWindowMs = 500;
 // How long a caller waits for the session thread to write what it queued; the thread may be
 // in the middle of a (bounded) start-up.
@@ -139,16 +144,36 @@ void CRTSP4::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)>
         m_pRTP->SetNotifyStreamFunction(fn);
 }
 
-void CRTSP4::SetFrameWantedFunction(const std::function<bool()> &fn)
+void CRTSP4::SetFrameWantedFunction(const std::function<bool()> &fn, const std::function<bool()> &idle)
 {
     QMutexLocker wanted(&m_wantedLock);
     m_wantedFunction = fn;
+    m_idleFunction = idle;
 }
 
 bool CRTSP4::IsFrameWanted()
 {
     QMutexLocker wanted(&m_wantedLock);
     return !m_wantedFunction || m_wantedFunction();
+}
+
+bool CRTSP4::IsOwnerIdle()
+{
+    QMutexLocker wanted(&m_wantedLock);
+    return m_idleFunction && m_idleFunction();
+}
+
+void CRTSP4::WakeReads()
+{
+    // Queued to the session thread, which owns the socket; dropped with the session.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMutexLocker read(&m_readLock);
+            if (m_opened && m_connected && m_pSocket && m_kind == KindLive && m_streaming && !m_tunnelActive)
+                PaceUnwantedReads(0);
+        },
+        Qt::QueuedConnection);
 }
 
 void CRTSP4::SetPlayDateTime(const QDateTime &start)
@@ -671,9 +696,14 @@ void CRTSP4::PaceUnwantedReads(qint64 bytes)
     // every packet: the socket wakes it once about kUnwantedBatchMs of the stream's bytes are in,
     // at most kUnwantedLowWater (a closed connection wakes it at once all the same). A stream
     // shown or asked for is read at every packet, so no live picture waits.
-    const int lowWater = IsFrameWanted()
-        ? 1
-        : int(std::clamp<qint64>(m_bytesPerSecond * kUnwantedBatchMs / 1000, 1, kUnwantedLowWater));
+    // While the owner takes no frames at all (nothing shows them), the wait is longer still; the
+    // owner wakes the session (WakeReads) once it takes frames again.
+    int lowWater = 1;
+    if (!IsFrameWanted()) {
+        const bool idle = IsOwnerIdle();
+        lowWater = int(std::clamp<qint64>(m_bytesPerSecond * (idle ? kIdleBatchMs : kUnwantedBatchMs) / 1000, 1,
+                                          idle ? kIdleLowWater : kUnwantedLowWater));
+    }
     if (lowWater == m_lowWater)
         return;
     const qintptr socket = m_pSocket->socketDescriptor();

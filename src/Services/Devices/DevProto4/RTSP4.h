@@ -103,9 +103,14 @@ public:
     void Reset();
     void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
     // Whether the owner takes the frames of this session now (IRTPOwner::IsFrameWanted); any
-    // thread. Unset: every frame is wanted.
-    void SetFrameWantedFunction(const std::function<bool()> &fn);
+    // thread. Unset: every frame is wanted. `idle`: whether the owner takes no frames of any
+    // stream now; unset: never.
+    void SetFrameWantedFunction(const std::function<bool()> &fn, const std::function<bool()> &idle = {});
     bool IsFrameWanted() override;
+    bool IsOwnerIdle();
+    // Any thread: the owner takes frames again, so a socket that waits for a batch of bytes
+    // wakes at the next packet again.
+    void WakeReads();
     void SetNotifyMsgFunction(NOTIFY_CALLBACK *callback) { m_pCallback = callback; }
     void SetPlayDateTime(const QDateTime &start);
     void SetPlayDateTime(const QDateTime &start, const QDateTime &end);
@@ -401,4 +406,5 @@ private:
     std::function<void(_XDISTREAMDATA *)> m_streamFunction;
     QMutex m_wantedLock; // guards m_wantedFunction; a leaf lock
     std::function<bool()> m_wantedFunction;
+    std::function<bool()> m_idleFunction; // guarded by m_wantedLock
 };

@@ -101,10 +101,16 @@ void CRTSPManager::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDA
         m_pRTSP->SetNotifyStreamFunction(fn);
 }
 
-void CRTSPManager::SetFrameWantedFunction(const std::function<bool()> &fn)
+void CRTSPManager::SetFrameWantedFunction(const std::function<bool()> &fn, const std::function<bool()> &idle)
 {
     if (m_pRTSP)
-        m_pRTSP->SetFrameWantedFunction(fn);
+        m_pRTSP->SetFrameWantedFunction(fn, idle);
+}
+
+void CRTSPManager::WakeReads()
+{
+    if (m_pRTSP)
+        m_pRTSP->WakeReads();
 }
 
 void CRTSPManager::SetNotifyMsgFunction(NOTIFY_CALLBACK *callback)

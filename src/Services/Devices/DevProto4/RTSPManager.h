@@ -35,7 +35,8 @@ public:
     void Close();
     bool RetryOpen();
     void SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> &fn);
-    void SetFrameWantedFunction(const std::function<bool()> &fn);
+    void SetFrameWantedFunction(const std::function<bool()> &fn, const std::function<bool()> &idle = {});
+    void WakeReads();
     void SetNotifyMsgFunction(NOTIFY_CALLBACK *callback);
     bool IsOpened() const;
     bool IsInitialized() const;

@@ -190,3 +190,10 @@ void CXDILive::NotifyStreamMessage(XDI_MESSAGE_TYPE type, int channel, unsigned 
     message.param1 = reinterpret_cast<unsigned long long>(&stream);
     NotifyMessage(Handle(), &message);
 }
+
+void CXDILive::RegisterStreamHandler(XDIStreamHandler handler, void *context)
+{
+    CCameraHandlerManager::RegisterStreamHandler(handler, context);
+    if (m_pLiveManager)
+        m_pLiveManager->WakeStreams();
+}

@@ -40,6 +40,9 @@ public:
     int OnPTZTour(_XDIPTZTOUR *) override { return 0; }
     int OnPTZAux(_XDIPTZAUX *) override { return 0; }
     int OnManualTrigger(_XDITRIGGERBASE *trigger) override;
+    // The program registers its stream handler again before it shows the stream: the sessions
+    // that read in batches meanwhile read at every packet at once.
+    void RegisterStreamHandler(XDIStreamHandler handler, void *context) override;
 
     // The channel-status answer as XML into `result`; its length, or 0 when nothing was
     // answered (asked again within 10 s, or an unreadable request).

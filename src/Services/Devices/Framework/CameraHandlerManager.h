@@ -28,6 +28,8 @@ public:
     // The message lives on the caller's stack for the time of the delivery only.
     virtual void NotifyMessage(unsigned long long handle, XDI_MESSAGE_TYPE type, unsigned long long param1, int param2);
     virtual void NotifyStream(unsigned long long handle, _XDISTREAMDATA *data);
+    // Whether a stream handler is registered now: without one, frames need not be assembled.
+    bool HasStreamHandlers() const { return !m_streamHandlers.IsEmpty(); }
 
 protected:
     CHandlerManager<XDIMessageHandler> m_messageHandlers;
