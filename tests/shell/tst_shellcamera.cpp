@@ -203,6 +203,13 @@ void tst_ShellCamera::emergencyRecordOpensASecondSession()
     QVERIFY(GetERecordManager()->GetRecordFileName(m_camera->GetGuid()).endsWith(QLatin1String("_gate camera")));
     QString stalled;
     QVERIFY(!GetERecordManager()->CheckOperationERecord(stalled));
+    // No tile shows the recorded stream, and its frames keep coming all the same: once the clock
+    // has jumped past the stall limit, the next frame makes the recording current again.
+    CXDIRecordStream::SetWallClock(&ShiftedNow);
+    g_offsetMs = CXDIRecordStream::kStallMs + 1000;
+    QTRY_VERIFY_WITH_TIMEOUT(!GetERecordManager()->CheckOperationERecord(stalled), kVerdictMs);
+    g_offsetMs = 0;
+    CXDIRecordStream::SetWallClock(nullptr);
     QVERIFY2(m_sink.codes.isEmpty(), qPrintable(QStringLiteral("ended with code %1").arg(m_sink.codes.value(0))));
 }
 

@@ -60,6 +60,8 @@ public:
     QString GetRecordFileName() override;
     QString GetDeviceName() override;
     bool CheckOperationERecord() override;
+    // A recording keeps every frame, shown or not.
+    bool IsTakingFrames() override { return true; }
     void RecordStop() override;
     // Closes the writer; false when a recording it held could not be closed complete (the job
     // mutex held, or on the job's own worker).

@@ -263,12 +263,16 @@ void CXDILiveStream::FlushBuffer()
 
 // --- Buffer pacing -----------------------------------------------------------------------------
 
+bool CXDILiveStream::IsTakingFrames()
+{
+    return HasVisibleRenderTarget(XDI_STREAM_DATA_VIDEO) || HasVisibleRenderTarget(XDI_STREAM_DATA_AUDIO);
+}
+
 void CXDILiveStream::Update(CMMTimer &)
 {
     // Nothing shows or plays this stream: its session may let the plug-in keep the frames. The
     // decoder's pictures then go stale, so the picture starts again at a key frame.
-    const bool wanted
-        = m_bStarted && (HasVisibleRenderTarget(XDI_STREAM_DATA_VIDEO) || HasVisibleRenderTarget(XDI_STREAM_DATA_AUDIO));
+    const bool wanted = m_bStarted && IsTakingFrames();
     if (wanted != m_bFramesWanted.exchange(wanted)) {
         if (!wanted)
             m_bWaitKeyFrame = true;

@@ -85,6 +85,10 @@ public:
     virtual QString GetDeviceName() { return QString(); }
     virtual bool CheckOperationERecord() { return false; }
     virtual void RecordStop() { }
+    // Whether anything shows, plays or keeps what this stream receives now: a visible tile here,
+    // and always for a stream that records. While none of a session's streams does, the session
+    // lets the plug-in keep its frames.
+    virtual bool IsTakingFrames();
 
     // Buffer pacing, on the timer's thread.
     void Update(CMMTimer &timer) override;
