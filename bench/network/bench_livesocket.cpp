@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr uint32_t kFrames = 3000;
+// Long enough (about half a second a side) that the connect and the first window are noise.
+constexpr uint32_t kFrames = 15000;
 constexpr uint32_t kLiveFrame = 0x80001000u;
 
 double cpuSeconds()
@@ -136,6 +137,9 @@ void BM_BareRecvLoop(benchmark::State &state)
             state.SkipWithError("the test device did not start");
             return;
         }
+        // From before the connect, as the library side's time and CPU include its connect.
+        const double cpu0 = cpuSeconds();
+        const auto t0 = std::chrono::steady_clock::now();
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
@@ -162,9 +166,6 @@ void BM_BareRecvLoop(benchmark::State &state)
         doroze::writeU32(header + 24, uint32_t(start.size()));
         packet.insert(packet.end(), header, header + sizeof header);
         packet.insert(packet.end(), start.begin(), start.end());
-
-        const double cpu0 = cpuSeconds();
-        const auto t0 = std::chrono::steady_clock::now();
         ::send(fd, packet.data(), packet.size(), 0);
         std::vector<uint8_t> buffer(1 << 22);
         size_t held = 0;
