@@ -129,25 +129,33 @@ std::string libraryPath(const char *variable, const char *built)
     return named && *named ? std::string(named) : std::string(built);
 }
 
-// What one run counted, and the wait for its last frame.
+// What one run counted, and the wait for its last frame. The waiting thread sleeps until the
+// callback that counts the last frame wakes it: a polling wait would be CPU of this process that
+// the bare loop, which waits inside recv, does not spend.
 struct Counter
 {
     std::atomic<long long> frames {0};
     std::atomic<long long> bytes {0};
+    std::mutex lock;
+    std::condition_variable all;
     void reset()
     {
         frames = 0;
         bytes = 0;
     }
-    bool waitForAll(int timeoutMs) const
+    void count(long long frameBytes)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (frames.load() < kChannels * kFrames) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        bytes += frameBytes;
+        if (++frames == kChannels * kFrames) {
+            std::lock_guard<std::mutex> guard(lock);
+            all.notify_all();
         }
-        return true;
+    }
+    bool waitForAll(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return all.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                            [this] { return frames.load() >= kChannels * kFrames; });
     }
 };
 Counter g_counter;
@@ -204,10 +212,8 @@ std::vector<uint8_t> framePayload(uint32_t sequence, uint32_t action, int entrie
 
 void countStream(unsigned long long, _XDISTREAMDATA *data, void *)
 {
-    if (data->dataType == 1) {
-        g_counter.bytes += data->length;
-        ++g_counter.frames;
-    }
+    if (data->dataType == 1)
+        g_counter.count(data->length);
 }
 
 void BM_PluginFromEmulator(benchmark::State &state)
@@ -314,8 +320,7 @@ void BM_SdkCallbackFromEmulator(benchmark::State &state)
                 const uint32_t code = u32(bytes);
                 const uint32_t length = u32(bytes + 4);
                 if ((code == 0x80001000 || code == 0x80001004) && length >= uint32_t(kFrameHeader)) {
-                    g_counter.bytes += u32(bytes + kPacketHeader + 104);
-                    ++g_counter.frames;
+                    g_counter.count(u32(bytes + kPacketHeader + 104));
                 } else if (code == 0x80000001 && length >= 44) {
                     std::lock_guard<std::mutex> lock(login.lock);
                     login.session.assign(reinterpret_cast<const char *>(bytes + kPacketHeader),
@@ -477,8 +482,7 @@ void BM_BareSocketFromEmulator(benchmark::State &state)
             cut = cut && length <= buffer.size() && readAll(media, buffer.data(), length);
             if (cut && (u32(head) == 0x80001000 || u32(head) == 0x80001004) && length >= uint32_t(kFrameHeader)
                 && kFrameHeader + size_t(u32(buffer.data() + 104)) <= length) {
-                g_counter.bytes += u32(buffer.data() + 104);
-                ++g_counter.frames;
+                g_counter.count(u32(buffer.data() + 104));
             }
         }
         close(media);

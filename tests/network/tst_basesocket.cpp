@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 struct Socket
 {
@@ -92,6 +95,106 @@ private slots:
         QCOMPARE(seen.at("RESULT"), std::string("SUCCESSED"));
         QCOMPARE(seen.at("ERROR_CODE"), std::string("0"));
         QVERIFY(data == frame);
+    }
+
+    // Received frames share one kept map: each delivery must still see exactly what a fresh map
+    // holds, whatever the callback before it added, removed or changed, after identity changes,
+    // and from a delivery made inside a callback (which gets a map of its own).
+    void frameMapsMatchFreshOnes()
+    {
+        Socket s(4, 2);
+        s.socket->set_address("127.0.0.1");
+        s.socket->set_port(9000);
+        const auto fresh = [&s](uint32_t command, const std::error_code &error) {
+            NVKeyValueMap map = s.socket->create_res_kv_map(!error, command);
+            map.emplace("ERROR_CODE", StdUtil::getStdString(unsigned(error.value())));
+            map.emplace("ERROR_STR", error.message());
+            return map;
+        };
+        struct Step
+        {
+            uint32_t command;
+            std::error_code error;
+            std::function<void()> before; // changes the socket before the frame arrives
+            std::function<void(NVKeyValueMap &)> tamper; // what the callback does to the map
+        };
+        const std::vector<Step> steps = {
+            {0x80001000u, {}, nullptr, [](NVKeyValueMap &map) { map.emplace("SDK_TYPE", "SDK_TYPE_PKT"); }},
+            {0x80001000u,
+             {},
+             nullptr,
+             [](NVKeyValueMap &map) {
+                 map.erase("PORT");
+                 map.erase("SOCKET_TYPE");
+             }},
+            {0x80001004u,
+             {},
+             [&s] { s.socket->set_session_id(std::string(71, 'q')); },
+             [](NVKeyValueMap &map) {
+                 map["ADDRESS"] = std::string(300, 'x');
+                 map["AAA"] = "1";
+                 map["ZZZ"] = "2";
+             }},
+            {0x80000004u, asio::error::connection_reset, [&s] { s.socket->set_session_id("S-2"); }, nullptr},
+            {0x80001000u,
+             {},
+             [&s] {
+                 s.socket->set_device_id(9);
+                 s.socket->set_port(80);
+             },
+             nullptr},
+            {0x80001000u, {}, nullptr, [](NVKeyValueMap &map) { map.clear(); }},
+            {0x80001000u, {}, nullptr, nullptr},
+        };
+        int deviceSeen = 0;
+        NVKeyValueMap seen;
+        std::function<void(NVKeyValueMap &)> tamper;
+        s.socket->set_callback_func([&](int device, NVKeyValueMap &map, void *) {
+            deviceSeen = device;
+            seen = map;
+            if (tamper)
+                tamper(map);
+        });
+        char frame[36] = {};
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Step &step = steps[i];
+            if (step.before)
+                step.before();
+            doroze::writeU32(reinterpret_cast<uint8_t *>(frame), step.command);
+            tamper = step.tamper;
+            s.socket->send_callback_ex(step.error, frame);
+            QVERIFY2(seen == fresh(step.command, step.error), qPrintable(QString::number(i)));
+            QCOMPARE(deviceSeen, s.socket->get_device_id());
+            QCOMPARE(s.socket->get_error_message(), step.error.message());
+        }
+
+        // A frame delivered from inside a callback, while the outer one holds the kept map.
+        NVKeyValueMap inner;
+        NVKeyValueMap outer;
+        char second[36] = {};
+        doroze::writeU32(reinterpret_cast<uint8_t *>(second), 0x80001004u);
+        int depth = 0;
+        s.socket->set_callback_func([&](int, NVKeyValueMap &map, void *) {
+            if (++depth == 1) {
+                map["SDK_TYPE"] = "changed";
+                s.socket->send_callback_ex({}, second);
+                outer = map;
+            } else {
+                inner = map;
+            }
+            --depth;
+        });
+        doroze::writeU32(reinterpret_cast<uint8_t *>(frame), 0x80001000u);
+        s.socket->send_callback_ex({}, frame);
+        QVERIFY(inner == fresh(0x80001004u, {}));
+        NVKeyValueMap expectedOuter = fresh(0x80001000u, {});
+        expectedOuter["SDK_TYPE"] = "changed";
+        QVERIFY(outer == expectedOuter);
+        // The kept map came back: the next delivery has it, fresh again.
+        s.socket->set_callback_func([&](int, NVKeyValueMap &map, void *) { seen = map; });
+        s.socket->send_callback_ex({}, frame);
+        QVERIFY(seen == fresh(0x80001000u, {}));
+        s.socket->set_callback_func(nullptr);
     }
 
     // The callback is called outside the callback mutex: it may replace itself.

@@ -189,14 +189,24 @@ void clsDorozeNetworkMgr::delete_socket(unsigned long index)
 
 void clsDorozeNetworkMgr::set_response_notify(int device_id, ResponseFunction callback, void *user)
 {
+    std::shared_ptr<const ResponseList> replaced;
     std::lock_guard<std::recursive_mutex> lock(m_responseLock);
-    m_responses.emplace(device_id, ResponseEntry(user, std::move(callback)));
+    std::shared_ptr<const ResponseList> &slot = m_responses[device_id];
+    auto list = slot ? std::make_shared<ResponseList>(*slot) : std::make_shared<ResponseList>();
+    list->emplace_back(user, std::move(callback));
+    replaced = std::move(slot);
+    slot = std::move(list);
 }
 
 void clsDorozeNetworkMgr::remove_response_notify(int device_id)
 {
+    std::shared_ptr<const ResponseList> removed;
     std::lock_guard<std::recursive_mutex> lock(m_responseLock);
-    m_responses.erase(device_id);
+    const auto found = m_responses.find(device_id);
+    if (found == m_responses.end())
+        return;
+    removed = std::move(found->second);
+    m_responses.erase(found);
 }
 
 void clsDorozeNetworkMgr::set_connect_notify(int device_id, NoticeFunction callback)
@@ -327,12 +337,11 @@ void clsDorozeNetworkMgr::doDispatcher(int device_id, NVKeyValueMap &response, v
         process_dispatcher_pkt(device_id, response, packet);
 }
 
-void clsDorozeNetworkMgr::getResponseFunction(int device_id, std::vector<ResponseEntry> &list)
+std::shared_ptr<const clsDorozeNetworkMgr::ResponseList> clsDorozeNetworkMgr::responsesOf(int device_id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_responseLock);
-    const auto range = m_responses.equal_range(device_id);
-    for (auto it = range.first; it != range.second; ++it)
-        list.push_back(it->second);
+    const auto found = m_responses.find(device_id);
+    return found == m_responses.end() ? nullptr : found->second;
 }
 
 namespace {
@@ -396,14 +405,13 @@ thread_local LentList::Kept LentList::t_kept;
 void clsDorozeNetworkMgr::process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet)
 {
     response.emplace("SDK_TYPE", "SDK_TYPE_PKT");
-    const LentList list(response);
-    std::vector<ResponseEntry> callables;
-    getResponseFunction(device_id, callables);
-    if (callables.empty())
+    const std::shared_ptr<const ResponseList> callables = responsesOf(device_id);
+    if (!callables || callables->empty())
         return;
+    const LentList list(response);
     if (packet)
         doroze::unmaskAnswer(static_cast<uint8_t *>(packet), packetSize(packet));
-    for (ResponseEntry &entry : callables) {
+    for (const ResponseEntry &entry : *callables) {
         if (entry.second)
             entry.second(*list, packet);
     }
@@ -417,11 +425,12 @@ void clsDorozeNetworkMgr::process_dispatcher_func(int device_id, NVKeyValueMap &
     response.emplace("SDK_TYPE", "SDK_TYPE_FUNC");
     response.emplace("PKT_SIZE", StdUtil::getStdString(record.second));
     const LentList list(response);
-    std::vector<ResponseEntry> callables;
-    getResponseFunction(device_id, callables);
-    for (ResponseEntry &entry : callables) {
-        if (entry.second)
-            entry.second(*list, record.first);
+    const std::shared_ptr<const ResponseList> callables = responsesOf(device_id);
+    if (callables) {
+        for (const ResponseEntry &entry : *callables) {
+            if (entry.second)
+                entry.second(*list, record.first);
+        }
     }
     // A frame answer's record is the packet's own payload.
     const bool frame = command >= 0x80001000u && command <= 0x80001002u;

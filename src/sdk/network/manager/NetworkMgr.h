@@ -70,13 +70,15 @@ private:
         std::shared_ptr<clsDorozeSocketIF> socket;
     };
     using ResponseEntry = std::pair<void *, ResponseFunction>;
+    using ResponseList = std::vector<ResponseEntry>;
 
     void msgSender();
     void queueItem(SendItem item);
     void doDispatcher(int device_id, NVKeyValueMap &response, void *packet);
     void process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet);
     void process_dispatcher_func(int device_id, NVKeyValueMap &response, void *packet);
-    void getResponseFunction(int device_id, std::vector<ResponseEntry> &list);
+    // The device's callbacks in the order they were set; null when it has none.
+    std::shared_ptr<const ResponseList> responsesOf(int device_id);
     void deliverNotice(std::recursive_mutex &lock, std::multimap<int, NoticeFunction> &table, int device_id,
                        const NVKeyValueMap &map);
     static void dropItem(SendItem &item);
@@ -91,7 +93,10 @@ private:
     unsigned long m_nextIndex = 0;
 
     std::recursive_mutex m_responseLock; // guards m_responses
-    std::multimap<int, ResponseEntry> m_responses;
+    // Each device's list is replaced whole when it changes, never changed in place: a delivery
+    // takes the list with one reference under the lock instead of copying each callback (an
+    // allocation or more for every frame of a live stream), and runs the callbacks outside it.
+    std::map<int, std::shared_ptr<const ResponseList>> m_responses;
     std::recursive_mutex m_connectLock; // guards m_connectNotices; held for a whole delivery
     std::multimap<int, NoticeFunction> m_connectNotices;
     std::recursive_mutex m_disconnectLock; // guards m_disconnectNotices; held for a whole delivery

@@ -222,7 +222,7 @@ public:
                 if (auto owner = parent.lock())
                     owner->disconnectChannelNotify(device, index, kind, type);
             });
-            child->set_callback_func(m_response);
+            child->set_callback_func(m_response ? *m_response : clsDorozeSocketIF::ResponseCallback());
             channel_sockets.emplace(channel, std::move(child));
         }
         channel_sockets_lock.unlock();

@@ -39,7 +39,7 @@ void clsDorozeBaseSocket::destroy()
         std::lock_guard<std::mutex> lock(m_callbackMutex);
         m_disconnectNotify = nullptr;
         m_connectNotify = nullptr;
-        m_response = nullptr;
+        m_response.reset();
         m_aliveNotify = nullptr;
         m_sessionIdNotify = nullptr;
     }
@@ -141,8 +141,11 @@ void clsDorozeBaseSocket::set_channel(unsigned int channel)
 
 void clsDorozeBaseSocket::set_callback_func(ResponseCallback callback)
 {
+    std::shared_ptr<const ResponseCallback> shared
+        = callback ? std::make_shared<ResponseCallback>(std::move(callback)) : nullptr;
     std::lock_guard<std::mutex> lock(m_callbackMutex);
-    m_response = std::move(callback);
+    m_response.swap(shared);
+    // The callback replaced goes after the mutex is released.
 }
 
 void clsDorozeBaseSocket::set_connect_notify(ConnectNotify notify)
@@ -326,13 +329,18 @@ NVKeyValueMap clsDorozeBaseSocket::create_res_kv_map(bool success, unsigned int 
 
 void clsDorozeBaseSocket::send_callback(NVKeyValueMap &response, void *data)
 {
-    ResponseCallback callback;
+    call_response(get_device_id(), response, data);
+}
+
+void clsDorozeBaseSocket::call_response(int device, NVKeyValueMap &response, void *data)
+{
+    std::shared_ptr<const ResponseCallback> callback;
     {
         std::lock_guard<std::mutex> lock(m_callbackMutex);
         callback = m_response;
     }
-    if (callback)
-        callback(get_device_id(), response, data);
+    if (callback && *callback)
+        (*callback)(device, response, data);
 }
 
 namespace {
@@ -349,15 +357,108 @@ std::string errorText(const std::error_code &error)
 }
 } // namespace
 
+namespace {
+// The keys of a received frame's answer map, in the map's own order.
+enum FrameKey {
+    kAddressKey,
+    kCommandKey,
+    kDeviceIdKey,
+    kErrorCodeKey,
+    kErrorStrKey,
+    kPortKey,
+    kResultKey,
+    kSessionIdKey,
+    kConnectTypeKey,
+    kIndexKey,
+    kKindKey,
+    kFrameKeys
+};
+const char *const kFrameKeyNames[kFrameKeys]
+    = {"ADDRESS", "COMMAND",    "DEVICE_ID",           "ERROR_CODE",   "ERROR_STR",  "PORT",
+       "RESULT",  "SESSION_ID", "SOCKET_CONNECT_TYPE", "SOCKET_INDEX", "SOCKET_TYPE"};
+
+// Gives the kept map back at the end of its delivery, also when a callback throws.
+class FrameResponseLoan
+{
+public:
+    explicit FrameResponseLoan(std::atomic<bool> &lent)
+        : m_lent(lent)
+        , m_had(!lent.exchange(true, std::memory_order_acquire))
+    { }
+    ~FrameResponseLoan()
+    {
+        if (m_had)
+            m_lent.store(false, std::memory_order_release);
+    }
+    FrameResponseLoan(const FrameResponseLoan &) = delete;
+    FrameResponseLoan &operator=(const FrameResponseLoan &) = delete;
+    bool had() const { return m_had; }
+
+private:
+    std::atomic<bool> &m_lent;
+    const bool m_had;
+};
+} // namespace
+
+int clsDorozeBaseSocket::fill_frame_response(bool success, uint32_t command, int code, const std::string &text)
+{
+    if (m_frameCommandText.empty() || command != m_frameCommand) {
+        m_frameCommand = command;
+        m_frameCommandText = StdUtil::getStdString(command);
+    }
+    if (m_frameCodeText.empty() || code != m_frameCode) {
+        m_frameCode = code;
+        m_frameCodeText = StdUtil::getStdString(static_cast<unsigned int>(code));
+    }
+    static const std::string succeeded = "SUCCESSED";
+    static const std::string failed = "FAILED";
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    const std::string *values[kFrameKeys] = {};
+    values[kAddressKey] = &m_address;
+    values[kCommandKey] = &m_frameCommandText;
+    values[kDeviceIdKey] = &m_deviceIdText;
+    values[kErrorCodeKey] = &m_frameCodeText;
+    values[kErrorStrKey] = &text;
+    values[kPortKey] = &m_portText;
+    values[kResultKey] = success ? &succeeded : &failed;
+    values[kSessionIdKey] = &m_sessionId;
+    values[kConnectTypeKey] = &m_connectTypeText;
+    values[kIndexKey] = &m_indexText;
+    values[kKindKey] = &m_kindText;
+    // One walk in key order: a key a callback added goes, one it removed comes back, and every
+    // value is written again (a string of the same size or less takes no allocation).
+    auto it = m_frameResponse.begin();
+    for (int key = 0; key < kFrameKeys; ++key) {
+        while (it != m_frameResponse.end() && it->first < kFrameKeyNames[key])
+            it = m_frameResponse.erase(it);
+        if (it == m_frameResponse.end() || it->first != kFrameKeyNames[key])
+            it = m_frameResponse.emplace_hint(it, kFrameKeyNames[key], *values[key]);
+        else
+            it->second = *values[key];
+        ++it;
+    }
+    m_frameResponse.erase(it, m_frameResponse.end());
+    // set_error_message's work, under the lock already held.
+    m_lastErrorCode = code;
+    m_lastErrorMessage = text;
+    return m_deviceId;
+}
+
 void clsDorozeBaseSocket::send_callback_ex(const std::error_code &error, const char *frame)
 {
     const uint32_t command = readU32(reinterpret_cast<const uint8_t *>(frame));
-    NVKeyValueMap response = create_res_kv_map(!error, command);
     const std::string text = errorText(error);
-    response.emplace("ERROR_CODE", StdUtil::getStdString(static_cast<unsigned int>(error.value())));
-    response.emplace("ERROR_STR", text);
-    set_error_message(error.value(), text);
-    send_callback(response, const_cast<char *>(frame));
+    const FrameResponseLoan loan(m_frameResponseLent);
+    if (!loan.had()) {
+        NVKeyValueMap response = create_res_kv_map(!error, command);
+        response.emplace("ERROR_CODE", StdUtil::getStdString(static_cast<unsigned int>(error.value())));
+        response.emplace("ERROR_STR", text);
+        set_error_message(error.value(), text);
+        send_callback(response, const_cast<char *>(frame));
+        return;
+    }
+    const int device = fill_frame_response(!error, command, error.value(), text);
+    call_response(device, m_frameResponse, const_cast<char *>(frame));
 }
 
 void clsDorozeBaseSocket::send_callback_ex_without_pkt(const std::error_code &error, unsigned int command)

@@ -186,7 +186,9 @@ protected:
     std::mutex m_connectionMutex; // held by the kinds' connect() and disconnect()
 
     std::mutex m_callbackMutex; // guards the five callbacks
-    ResponseCallback m_response;
+    // Shared, so that a delivery takes it under the mutex without copying the function (an
+    // allocation for every frame of a live stream); it runs outside the mutex and may replace itself.
+    std::shared_ptr<const ResponseCallback> m_response;
     ConnectNotify m_connectNotify;
     DisconnectNotify m_disconnectNotify;
     AliveSessionNotify m_aliveNotify;
@@ -213,6 +215,23 @@ private:
 
     std::shared_ptr<clsBuffer> framePayload(uint32_t code, const void *payload);
     std::shared_ptr<clsBuffer> realLogin(void *payload, bool zovero);
+
+    // The answer map of received frames, kept from one delivery to the next: built afresh it cost
+    // a dozen nodes and strings for every frame of a live stream. Each delivery brings it back to
+    // exactly the keys and values a fresh map has (what a callback added, removed or changed is
+    // undone), so callers see no difference. Used only by the delivery that holds
+    // m_frameResponseLent; one that starts meanwhile (from a callback, or on another thread) builds
+    // a map of its own.
+    // Also records the error as set_error_message does; returns the device id, read under the
+    // same lock.
+    int fill_frame_response(bool success, uint32_t command, int code, const std::string &text);
+    void call_response(int device, NVKeyValueMap &response, void *data);
+    std::atomic<bool> m_frameResponseLent {false};
+    NVKeyValueMap m_frameResponse;
+    uint32_t m_frameCommand = 0; // the command and error code whose texts are kept below
+    std::string m_frameCommandText;
+    int m_frameCode = 0;
+    std::string m_frameCodeText;
 };
 
 #undef DOROZE_BUILDER
