@@ -204,6 +204,13 @@ void tst_RztLiveObject::extendedStatusAndItsRules()
 {
     Session s;
     QVERIFY(open(s, {QStringLiteral("--offline-channels"), QStringLiteral("5")}));
+    // A stream asks the extended status only once its version answer is in; on a loaded machine
+    // the second stream's came in after the connection was reported.
+    const auto knowsExtendedStatus = [&s](const std::shared_ptr<CRztLiveCmdManager> &stream) {
+        return stream && stream->Capabilities().camStatusEx != 0;
+    };
+    QTRY_VERIFY(knowsExtendedStatus(s.live->Session()->MainStream())
+                && knowsExtendedStatus(s.live->Session()->SecondStream()));
     QString document;
     // The first query asks the recorder on both streams' connections, then answers what it holds:
     // nothing yet, or the first connection's answer when it came in while the query asked on the
