@@ -129,7 +129,7 @@ QActiveLogDatabase::QActiveLogDatabase(QObject *parent, const QString &libraryFi
 
 QActiveLogDatabase::~QActiveLogDatabase()
 {
-    m_stop = true;
+    stop();
     wait();
     // m_binding closes the connection after the writer is gone.
 }
@@ -265,10 +265,20 @@ bool QActiveLogDatabase::writeBatch(const std::list<tagActiveLogStruct> &batch)
     return transaction.commit();
 }
 
+void QActiveLogDatabase::stop()
+{
+    QMutexLocker locker(&m_stopMutex);
+    m_stop = true;
+    m_stopWake.wakeAll();
+}
+
 void QActiveLogDatabase::idleSleep()
 {
-    for (int step = 0; step < 51 && !m_stop; ++step)
-        QThread::msleep(10);
+    // A pass about every half second; stop() ends the wait at once. Looking for the stop every
+    // 10 ms woke the writer a hundred times a second for nothing.
+    QMutexLocker locker(&m_stopMutex);
+    if (!m_stop)
+        m_stopWake.wait(&m_stopMutex, kIdlePassMs);
 }
 
 void QActiveLogDatabase::run()

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <list>
@@ -80,8 +81,8 @@ public:
     // when nothing can write them (writer not running, database not open). ms >= 0: one sleep of
     // ms milliseconds when something is pending.
     void waitForAllLogWrite(int ms);
-    // Ends the writer within one pass.
-    void stop() { m_stop = true; }
+    // Ends the writer within one pass; an idle writer at once.
+    void stop();
     int pendingCount() const;
 
     static QString GetTranslate(int unused, const char *text);
@@ -108,6 +109,9 @@ private:
 
     CLedgerixBinding m_binding;
     std::atomic_bool m_stop {false};
+    static constexpr unsigned long kIdlePassMs = 510;
+    QMutex m_stopMutex; // with m_stopWake, lets stop() end an idle wait
+    QWaitCondition m_stopWake;
 
     QMutex m_mutex; // guards the two below
     int m_deletePeriod = -1;
