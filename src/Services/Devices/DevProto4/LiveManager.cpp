@@ -131,10 +131,7 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         const auto type = XDI_LIVE_STREAM_TYPE(index);
         slot->SetNotifyStreamFunction([this, type](_XDISTREAMDATA *frame) { OnNotifyStream(frame, type); });
         slot->SetFrameWantedFunction([this, type] { return IsStreamWanted(type); },
-                                     [this] {
-                                         const CXDILive *owner = m_pOwner.load();
-                                         return owner && !owner->HasStreamHandlers();
-                                     });
+                                     [this] { return !IsOwnerTakingFrames(); });
     }
     // The session sets itself up on its own thread; a thread that never starts must not hold
     // this caller (and the stream lock) for ever.
@@ -156,8 +153,13 @@ bool CLiveManager::IsStreamWanted(XDI_LIVE_STREAM_TYPE type) const
     // The stream neither delivered nor asked for is only watched for its activity: its plain
     // frames need no assembling. Nor do any while the program takes no frames; it registers its
     // stream handler again before it shows them.
+    return (type == m_delivered.load() || type == m_requested.load()) && IsOwnerTakingFrames();
+}
+
+bool CLiveManager::IsOwnerTakingFrames() const
+{
     const CXDILive *owner = m_pOwner.load();
-    return (type == m_delivered.load() || type == m_requested.load()) && owner && owner->HasStreamHandlers();
+    return owner && owner->HasStreamHandlers();
 }
 
 void CLiveManager::WakeStreams()

@@ -45,6 +45,8 @@ public:
     // Whether the frames of stream `type` are assembled: the stream delivered or asked for, while
     // the program has a stream handler registered to take them.
     bool IsStreamWanted(XDI_LIVE_STREAM_TYPE type) const;
+    // Whether the program has a stream handler registered to take frames of any stream.
+    bool IsOwnerTakingFrames() const;
     // The program takes frames again: every stream reads at its next packet.
     void WakeStreams();
 
