@@ -353,9 +353,9 @@ void BM_DropCycles(benchmark::State &state)
     std::printf("start: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources before = Soak::Resources::now();
     printResources("start", before);
-    // The test server's log, which the benchmark's own helper keeps whole (a few lines a cycle),
-    // grows in this process too; it is taken out of the program's growth.
-    const int logBefore = rtsp.mark();
+    // The test server's log (a few lines a cycle) is let go of at every cycle: kept whole, it grew
+    // this process by more than the program did.
+    rtsp.forgetLog();
 
     std::vector<double> cameraTimes;
     std::vector<double> recorderTimes;
@@ -397,6 +397,7 @@ void BM_DropCycles(benchmark::State &state)
                     recorderMs = double(recorderClock.nsecsElapsed()) / 1e6;
                 QTest::qWait(5);
             }
+            rtsp.forgetLog();
             cameraTimes.push_back(cameraMs < 0 ? std::numeric_limits<double>::infinity() : cameraMs);
             recorderTimes.push_back(recorderMs < 0 ? std::numeric_limits<double>::infinity() : recorderMs);
             std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB, heap in use "
@@ -417,10 +418,8 @@ void BM_DropCycles(benchmark::State &state)
     std::printf("end: rss %.2f MB before the heap is trimmed\n", residentMB());
     const Soak::Resources after = Soak::Resources::now();
     printResources("end", after);
-    const double serverLogMB = double(rtsp.mark() - logBefore) * double(sizeof(QChar)) / (1024.0 * 1024.0);
-    const double growthMB = after.rssMB - before.rssMB - serverLogMB;
-    std::printf("the test server's log kept by the benchmark: +%.2f MB; the program's resident growth %.2f MB\n",
-                serverLogMB, growthMB);
+    const double growthMB = after.rssMB - before.rssMB;
+    std::printf("resident growth %.2f MB\n", growthMB);
     std::printf("%zu cycles in %.0f s\n", cameraTimes.size(), run.elapsed() / 1000.0);
 
     reportTimes(state, "camera", cameraTimes, 1000, 2000);

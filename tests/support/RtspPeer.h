@@ -44,7 +44,7 @@ public:
     {
         m_log += QString::fromUtf8(m_process.readAllStandardOutput());
         QStringList lines;
-        for (const QString &line : m_log.mid(from).split(QLatin1Char('\n'))) {
+        for (const QString &line : m_log.mid(qMax(0, from - m_forgotten)).split(QLatin1Char('\n'))) {
             if (line.startsWith(prefix))
                 lines << line;
         }
@@ -54,7 +54,15 @@ public:
     int mark()
     {
         m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-        return m_log.size();
+        return m_forgotten + m_log.size();
+    }
+    // Lets go of what the server logged so far (marks taken before it see nothing of it), so that
+    // a long run does not keep the whole log.
+    void forgetLog()
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
+        m_forgotten += m_log.size();
+        m_log = QString();
     }
     // Waits (bounded) for a line since `from` that starts with `prefix` and holds `text`.
     bool waitForLine(int from, const QString &prefix, const QString &text, int timeoutMs = 10000)
@@ -93,5 +101,6 @@ public:
 private:
     QProcess m_process;
     QString m_log;
+    int m_forgotten = 0;
     int m_port = 0;
 };
