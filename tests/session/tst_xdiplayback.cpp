@@ -69,6 +69,37 @@ public:
     std::atomic<int> decoded {0};
 };
 
+// A base with an engine, which changes the engine's state while its decode pool is being built,
+// as the engine's own thread may at any moment.
+class CEngineWhileBuilding : public CXDIPlayback
+{
+public:
+    explicit CEngineWhileBuilding(CPBManage *engine)
+        : CXDIPlayback(engine, nullptr, 1)
+        , m_engine(engine)
+    { }
+    ~CEngineWhileBuilding() override { Uninitialize(); }
+    void InitThreadPool() override
+    {
+        m_engine->SetPBState(CPBManage::kStateForward);
+        reachedWhileBuilding = stateQueries > 0;
+        m_decodePool.Initialize(1);
+        m_decodePool.SetStop(false);
+    }
+    int stateQueries = 0;
+    bool reachedWhileBuilding = false;
+
+protected:
+    int CurrentPlayState() override
+    {
+        ++stateQueries;
+        return CPBManage::kStateForward;
+    }
+
+private:
+    CPBManage *m_engine;
+};
+
 QDateTime at(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
@@ -94,6 +125,7 @@ private slots:
     void fullQueuesHoldTheDeviceAtEverySpeed();
     void aQueueHasOneDecodeJobWaiting_data();
     void aQueueHasOneDecodeJobWaiting();
+    void theEngineReachesAStreamOnceItsPoolIsBuilt();
 };
 
 void tst_XDIPlayback::frameTime_data()
@@ -299,6 +331,25 @@ void tst_XDIPlayback::aQueueHasOneDecodeJobWaiting()
     QCOMPARE(queue->GetSize(), 0);
     QCOMPARE(queue->GetLastPictureTime(), at(kBase + 40 * (frames - 1)));
     QTRY_COMPARE(playback.WaitingJobs(), 0);
+}
+
+// A state change drops the decode jobs; delivered while the pool was still being built (the
+// stream listened to the engine first), it met a pool half made and crashed the program.
+void tst_XDIPlayback::theEngineReachesAStreamOnceItsPoolIsBuilt()
+{
+    CPBManage engine;
+    CEngineWhileBuilding playback(&engine);
+    playback.Initialize();
+    QVERIFY(!playback.reachedWhileBuilding);
+    QVERIFY(playback.IsInitialized());
+    // Listening from then on.
+    const int before = playback.stateQueries;
+    engine.SetPBState(CPBManage::kStateForward | CPBManage::kPaused);
+    QVERIFY(playback.stateQueries > before);
+    playback.Uninitialize();
+    const int after = playback.stateQueries;
+    engine.SetPBState(CPBManage::kStateForward);
+    QCOMPARE(playback.stateQueries, after);
 }
 
 QTEST_GUILESS_MAIN(tst_XDIPlayback)

@@ -66,13 +66,18 @@ int CXDIPlayback::AddDecoder(int tile, QSharedPointer<DEVICE_INFO> &)
 
 void CXDIPlayback::Initialize()
 {
+    {
+        // Built before the engine can reach it: a state change it delivers on its own thread
+        // drops the decode jobs, and must not meet a pool half made.
+        QMutexLocker jobs(&m_jobLock);
+        InitThreadPool();
+    }
     QWriteLocker locker(&m_queueLock);
     m_bInitialized = true;
     const CPBManageUse engine = UseEngine();
     if (CPBManage *manager = engine.get())
         manager->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification),
                                      MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
-    InitThreadPool();
 }
 
 void CXDIPlayback::Uninitialize()
@@ -98,14 +103,23 @@ bool CXDIPlayback::IsInitialized()
 
 void CXDIPlayback::UninitThreadPool()
 {
-    m_decodePool.SetStop(true);
-    DropDecodeJobs();
+    {
+        // Stopped under the lock: a state change the engine was delivering when its handler
+        // went leaves the pool alone from here on (it is released below, outside the lock,
+        // which its decode jobs take).
+        QMutexLocker jobs(&m_jobLock);
+        m_decodePool.SetStop(true);
+        m_decodePool.DeleteAllWorkerFuncParam();
+        m_pendingJobs.clear();
+    }
     m_decodePool.Release();
 }
 
 void CXDIPlayback::DropDecodeJobs()
 {
     QMutexLocker locker(&m_jobLock);
+    if (m_decodePool.IsStop())
+        return;
     m_decodePool.DeleteAllWorkerFuncParam();
     m_pendingJobs.clear();
 }
