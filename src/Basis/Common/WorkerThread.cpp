@@ -11,6 +11,10 @@
 
 #include <exception>
 
+namespace {
+constexpr unsigned long kIdleWaitMs = 1000;
+}
+
 CWorkerThread::CWorkerThread()
 {
     setObjectName(QStringLiteral("CWorkerThread"));
@@ -123,10 +127,11 @@ void CWorkerThread::run()
 
         _WorkerFuncParam job;
         if (!m_pPool->TakeJobForWorker(m_nIndex, job)) {
-            // The pool wakes an idle worker for its next job; the timeout only bounds how long
-            // a flag change could go unseen.
+            // The pool wakes an idle worker for its next job, a pause and a stop; the timeout only
+            // bounds how long a missed wake could go unseen (a program has a hundred idle workers,
+            // and ten looks a second each cost it 2 % of a processor).
             if (!m_bPause.load())
-                m_pPool->WaitForJob(m_nIndex, 100);
+                m_pPool->WaitForJob(m_nIndex, kIdleWaitMs);
             continue;
         }
 
