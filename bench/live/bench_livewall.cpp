@@ -1,12 +1,13 @@
 // The live wall's cost: 16 cameras in the 16 tiles of a live panel ("live_stream" on the first
-// stream), each receiving 1080p30 H.264 from the tests' RTSP server, which plays a clip made once
-// with ffmpeg (it encodes nothing). The panel decodes and draws every picture (offscreen). Its CPU
-// time over a steady stretch is set against 16 `ffmpeg -threads 1 -i rtsp://... -f null -`
-// receiving and decoding the same mount for as long. The machine is shared, so the two are
-// measured in interleaved pairs, each pair's ratio reported and their median the figure; ffmpeg
-// runs while the panel is hidden, so that neither shares the machine with the other's decodes.
-// Memory per stream from the resident size. Then the panel hidden and minimised against 16
-// `ffmpeg ... -c copy -f null -` receptions.
+// stream), each receiving 1080p30 H.264 on its first stream and 640x360 on its second (as a
+// camera sends them; the camera plug-in receives both) from the tests' RTSP server, which plays
+// clips made once with ffmpeg (it encodes nothing). The panel decodes and draws every picture
+// (offscreen). Its CPU time over a steady stretch is set against 16 `ffmpeg -threads 1 -i
+// rtsp://... -f null -` receiving and decoding the first stream for as long. The machine is
+// shared, so the two are measured in interleaved pairs, each pair's ratio reported and their
+// median the figure; ffmpeg runs while the panel is hidden, so that neither shares the machine
+// with the other's decodes. Memory per stream from the resident size. Then the panel hidden and
+// minimised against 16 `ffmpeg ... -c copy -f null -` receptions.
 #include "LivePanel.h"
 
 #include "BenchLiveHub.h"
@@ -69,20 +70,27 @@ void BM_LiveWall16x1080p(benchmark::State &state)
 {
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
-    // RURIDURE_BENCH_CLIP names a clip made so before (as long), to spare repeated runs the encoding.
-    const QString given = qEnvironmentVariable("RURIDURE_BENCH_CLIP");
-    const QString clip = !given.isEmpty() ? given : dir.filePath(QStringLiteral("wall1080.mp4"));
+    // RURIDURE_BENCH_CLIP and RURIDURE_BENCH_SUB_CLIP name clips made so before (as long), to
+    // spare repeated runs the encoding. A camera's second stream is its smaller one, as a
+    // camera's is: the camera plug-in receives both while it shows one.
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (given.isEmpty() || !QFile::exists(clip)) {
+    auto clipOf = [&](const char *variable, const QString &name, const QString &size) {
+        const QString given = qEnvironmentVariable(variable);
+        const QString clip = !given.isEmpty() ? given : dir.filePath(name);
+        if (!given.isEmpty() && QFile::exists(clip))
+            return clip;
         QProcess make;
         make.start(ffmpeg,
-                   {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-t",
-                    QString::number(kClipSeconds), "-c:v", "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt",
-                    "yuv420p", clip});
-        if (!make.waitForFinished(600000) || make.exitCode() != 0) {
-            state.SkipWithError("cannot make the clip with ffmpeg");
-            return;
-        }
+                   {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=30").arg(size),
+                    "-t", QString::number(kClipSeconds), "-c:v", "libx264", "-preset", "veryfast", "-g", "30",
+                    "-pix_fmt", "yuv420p", clip});
+        return make.waitForFinished(600000) && make.exitCode() == 0 ? clip : QString();
+    };
+    const QString clip = clipOf("RURIDURE_BENCH_CLIP", QStringLiteral("wall1080.mp4"), QStringLiteral("1920x1080"));
+    const QString subClip = clipOf("RURIDURE_BENCH_SUB_CLIP", QStringLiteral("wall360.mp4"), QStringLiteral("640x360"));
+    if (clip.isEmpty() || subClip.isEmpty()) {
+        state.SkipWithError("cannot make the clips with ffmpeg");
+        return;
     }
     QTemporaryDir web;
     QDir().mkpath(web.filePath(QStringLiteral("docroot")));
@@ -94,11 +102,12 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     LighttpdPeer lighttpd;
     RtspPeer rtsp;
     if (!lighttpd.start(QStringLiteral("lighttpd-device.sh"), web.path(), 1, &error)
-        || !rtsp.start({QStringLiteral("--clip"), clip}, &error)) {
+        || !rtsp.start({QStringLiteral("--clip"), clip, QStringLiteral("--sub-clip"), subClip}, &error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
     const QString url = QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(rtsp.port());
+    const QString subUrl = QStringLiteral("rtsp://127.0.0.1:%1/subclip").arg(rtsp.port());
 
     GUI_SKIN::CSkinEntry *skin = startBenchLiveHub();
     if (!skin) {
@@ -110,7 +119,8 @@ void BM_LiveWall16x1080p(benchmark::State &state)
 
     QList<TySpDeviceInfo> cameras;
     for (int i = 0; i < kCameras; ++i) {
-        TySpDeviceInfo camera = benchCamera(QStringLiteral("wall %1").arg(i + 1), lighttpd.port(), rtsp.port(), url);
+        TySpDeviceInfo camera
+            = benchCamera(QStringLiteral("wall %1").arg(i + 1), lighttpd.port(), rtsp.port(), url, subUrl);
         connectBenchCamera(camera);
         cameras << camera;
     }
@@ -204,10 +214,14 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     };
     panel->hide();
     spin(2000);
+    const ThreadTimes hiddenStart = ThreadTimes::now();
     const double hidden = measure(kIdleSeconds);
+    ThreadTimes::now().printSince(hiddenStart, "hidden");
     panel->showMinimized();
     spin(2000);
+    const ThreadTimes minimisedStart = ThreadTimes::now();
     const double minimised = panel->IsOnScreen() ? -1 : measure(kIdleSeconds);
+    ThreadTimes::now().printSince(minimisedStart, "minimised");
     panel->showNormal();
 
     // 16 plain receptions without decoding, for as long.

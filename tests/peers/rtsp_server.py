@@ -29,6 +29,8 @@ With --replay-clip FILE (and --replay) the recording is the H.264 video of that 
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
+With --sub-clip FILE it also mounts
+  /subclip     the H.264 video of that MP4 file as well (a camera's second, smaller stream)
 With --session-timeout S sessions time out after S seconds and say so in their Session header
   (";timeout=S"; the server leaves it out at its default of 60), as the capture library's cameras do
 With --alias PATH=MOUNT (repeatable) PATH serves what MOUNT does (the stream paths that a device
@@ -186,6 +188,7 @@ def main():
     parser.add_argument("--moving", action="store_true")
     # An MP4 file with H.264 that /clip plays as it is, paced by its time stamps (nothing encoded).
     parser.add_argument("--clip", default="")
+    parser.add_argument("--sub-clip", default="")
     parser.add_argument("--alias", action="append", default=[])
     parser.add_argument("--session-timeout", type=int, default=0)
     args = parser.parse_args()
@@ -245,10 +248,11 @@ def main():
     for number in range(1, 5):
         launches["/%d/stream1" % number] = channel
     launches["/1"] = channel
-    if args.clip:
-        launches["/clip"] = (
-            "( filesrc location=\"%s\" ! qtdemux ! h264parse "
-            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % args.clip.replace("\"", ""))
+    for path, clip in (("/clip", args.clip), ("/subclip", args.sub_clip)):
+        if clip:
+            launches[path] = (
+                "( filesrc location=\"%s\" ! qtdemux ! h264parse "
+                "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % clip.replace("\"", ""))
     for alias in args.alias:
         path, _, mount = alias.partition("=")
         if not path.startswith("/") or mount not in launches:

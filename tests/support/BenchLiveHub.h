@@ -30,8 +30,10 @@ public:
 };
 
 // A camera of the camera plug-in's model (6) at the loopback servers: its configuration from
-// `httpPort`, both of its streams `url` on `rtspPort`, the tests' admin account.
-inline TySpDeviceInfo benchCamera(const QString &name, int httpPort, int rtspPort, const QString &url)
+// `httpPort`, its first stream `url` on `rtspPort` and its second `secondUrl` there (`url` as
+// well when none is given), the tests' admin account.
+inline TySpDeviceInfo benchCamera(const QString &name, int httpPort, int rtspPort, const QString &url,
+                                  const QString &secondUrl = QString())
 {
     TySpDeviceInfo camera(new DEVICE_INFO);
     camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
@@ -47,6 +49,8 @@ inline TySpDeviceInfo benchCamera(const QString &name, int httpPort, int rtspPor
     _DEVICE_STREAM_INFO profile;
     profile.strUrl = url;
     camera->streamProfiles.insert(0, profile);
+    if (!secondUrl.isEmpty())
+        profile.strUrl = secondUrl;
     camera->streamProfiles.insert(1, profile);
     camera->SetHighStream(0);
     camera->SetLowStream(1);
