@@ -251,15 +251,19 @@ QDateTime CXDIPlayback::GetQueueMaxTime()
 
 void CXDIPlayback::ClearBuffer()
 {
+    // Each clear waits for the pass that decodes now, and a pass takes the queue lock for
+    // reading: held meanwhile, a writer waiting for it would hold that pass up, and the clear.
+    QMap<int, QSharedPointer<CPlaybackQueue>> queues;
     {
         QReadLocker locker(&m_queueLock);
-        CVistaro *display = m_pDisplayPanel ? m_pDisplayPanel->GetVistaro() : nullptr;
-        for (auto it = m_mapQueues.cbegin(); it != m_mapQueues.cend(); ++it) {
-            if (display)
-                display->SetAudioClear(it.key());
-            it.value()->ClearQueue();
-            it.value()->ResetSeqNumber();
-        }
+        queues = m_mapQueues;
+    }
+    CVistaro *display = m_pDisplayPanel ? m_pDisplayPanel->GetVistaro() : nullptr;
+    for (auto it = queues.cbegin(); it != queues.cend(); ++it) {
+        if (display)
+            display->SetAudioClear(it.key());
+        it.value()->ClearQueue();
+        it.value()->ResetSeqNumber();
     }
     QMutexLocker locker(&m_frameTimeLock);
     m_bHeld = false;

@@ -60,6 +60,8 @@ public:
     virtual void RemoveDecoder(int) { }
     virtual void ClearDecoders() { }
     virtual bool Process(void *, bool) { return true; }
+    // Empties the queues; on return no frame queued before is drawn any more (a decode job that
+    // had taken one is waited for), so a position set after it stands.
     virtual void ClearBuffer();
     virtual void SwapDecoderAdapterDispchByDevCh(int, int) { }
     virtual int SetVideoFilter(int, unsigned int, const char *) { return 0; }
