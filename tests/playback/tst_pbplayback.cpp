@@ -51,11 +51,12 @@ struct CHeard
         QMutexLocker locker(&self->lock);
         self->ids << id;
     }
-    void listen(CPBManage &engine)
+    void listen(CPBManage &to)
     {
-        engine.RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage),
-                                   MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+        to.RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage), MESSAGE_HANDLER_TYPE_3PARAM,
+                               reinterpret_cast<unsigned long long>(this));
     }
+    void stop(CPBManage &to) { to.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage)); }
     QList<unsigned> take()
     {
         QMutexLocker locker(&lock);
@@ -75,6 +76,8 @@ public:
 
 } // namespace
 
+struct CPlaybackRun;
+
 class tst_PBPlayback : public QObject
 {
     Q_OBJECT
@@ -85,6 +88,7 @@ private slots:
     void forwardPlaysTheRecordingAndAJumpStartsAfresh();
 
 private:
+    void startForward(CPlaybackRun &run, const QDateTime &start);
     QImage tile(REZEZIVED2::DispPanel &panel, int index);
     // What the RTSP server logged, for a failure's message.
     QString serverLog() { return m_peers.rtsp.linesSince(0, QString()).mid(8).join(QLatin1Char('\n')).right(900); }
@@ -138,42 +142,72 @@ QImage tst_PBPlayback::tile(REZEZIVED2::DispPanel &panel, int index)
     return panel.grab(rect).toImage();
 }
 
+// Opens the camera's playback at `start` into a shown panel, as the playback panel does, plays it
+// forward and waits until the timer paces it. The listener is the test's first local and goes last:
+// the engine notifies it from the decode workers and from its own teardown.
+struct CPlaybackRun
+{
+    CPlaybackRun()
+        : panel(nullptr, nullptr, nullptr, nullptr, 0)
+    { }
+    ~CPlaybackRun()
+    {
+        // A failed check leaves the playback running: end it as the playback panel does, engine
+        // first, so that nothing is decoded for a tile or heard by a listener that is going.
+        engine.Disconnect();
+        engine.SetMainSession(nullptr);
+        heard.stop(engine);
+    }
+
+    CHeard heard;
+    REZEZIVED2::DispPanel panel;
+    CCallback callback;
+    CPBManage engine;
+    QScopedPointer<CXDIManage> session;
+    QSharedPointer<CXDISearchStream> stream;
+};
+
+void tst_PBPlayback::startForward(CPlaybackRun &run, const QDateTime &start)
+{
+    run.panel.resize(400, 300);
+    run.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.panel));
+
+    run.engine.SetPBCallbackInterface(&run.callback);
+    run.engine.SetDisplayControl(&run.panel);
+    run.engine.TimeJumpDateTime(start);
+    run.session.reset(new CXDIManage(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false));
+    run.engine.SetMainSession(run.session.data());
+    std::list<_PLAYBACKDEVICEINFO> devices {{0, m_camera->GetGuid()}};
+    run.session->PresetPlaybackDevice(&run.engine, &run.callback, &devices);
+    QVERIFY(run.session->IsPlaybackInitialized());
+    run.stream = run.session->GetPlaybackStream();
+    QVERIFY(run.stream);
+
+    // The connection opens the replay paused forward; its first picture shows it is there.
+    QTRY_VERIFY_WITH_TIMEOUT(run.panel.m_pDisplay->GetPictureCount(0) > 0, 30000);
+    QVERIFY(run.engine.Forward(1));
+    QTRY_COMPARE_WITH_TIMEOUT(run.engine.GetPBState(), CPBManage::kStateForward, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(run.stream->IsTimerRunning(), qPrintable(serverLog()), 10000);
+}
+
 void tst_PBPlayback::forwardPlaysTheRecordingAndAJumpStartsAfresh()
 {
     RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
-
-    REZEZIVED2::DispPanel panel(nullptr, nullptr, nullptr, nullptr, 0);
-    panel.resize(400, 300);
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-
-    CCallback callback;
-    CPBManage engine;
-    engine.SetPBCallbackInterface(&callback);
-    engine.SetDisplayControl(&panel);
-    engine.TimeJump(2016, 5, 2, 12, 19, 54);
-    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, m_recorder->GetGuid(), kModel, m_hub.data(), false);
-    engine.SetMainSession(&session);
-    std::list<_PLAYBACKDEVICEINFO> devices {{0, m_camera->GetGuid()}};
-    session.PresetPlaybackDevice(&engine, &callback, &devices);
-    QVERIFY(session.IsPlaybackInitialized());
-    const QSharedPointer<CXDISearchStream> stream = session.GetPlaybackStream();
-    QVERIFY(stream);
-    CVistaro *display = panel.m_pDisplay;
-
-    // The connection opens the replay paused forward; its first picture shows it is there.
-    QTRY_VERIFY_WITH_TIMEOUT(display->GetPictureCount(0) > 0, 30000);
-    QVERIFY(engine.Forward(1));
-    QTRY_COMPARE_WITH_TIMEOUT(engine.GetPBState(), CPBManage::kStateForward, 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(stream->IsTimerRunning(), qPrintable(serverLog()), 10000);
+    CPlaybackRun run;
+    startForward(run, utc(12, 19, 54));
+    if (QTest::currentTestFailed())
+        return;
+    CPBManage &engine = run.engine;
+    CVistaro *display = run.panel.m_pDisplay;
 
     // The pictures move on, and the play time with them.
-    const QImage first = tile(panel, 0);
+    const QImage first = tile(run.panel, 0);
     const QDateTime before = engine.GetPlaybackTime();
     const quint64 shown = display->GetPictureCount(0);
     QTest::qWait(1000);
-    const QImage second = tile(panel, 0);
+    const QImage second = tile(run.panel, 0);
     QVERIFY(!first.isNull());
     QVERIFY2(first != second, "the tile shows the same picture a second later");
     QVERIFY(display->GetPictureCount(0) > shown);
@@ -185,11 +219,10 @@ void tst_PBPlayback::forwardPlaysTheRecordingAndAJumpStartsAfresh()
     QVERIFY(before >= utc(12, 19, 54));
 
     // A jump: first the new second, then the jump itself.
-    CHeard heard;
-    heard.listen(engine);
+    run.heard.listen(engine);
     const quint64 beforeJump = display->GetPictureCount(0);
     engine.TimeJump(2016, 5, 2, 12, 25, 0);
-    const QList<unsigned> ids = heard.take();
+    const QList<unsigned> ids = run.heard.take();
     QStringList names;
     for (unsigned id : ids)
         names << QString::number(id);
@@ -210,10 +243,8 @@ void tst_PBPlayback::forwardPlaysTheRecordingAndAJumpStartsAfresh()
     QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlaybackTime() > utc(12, 25, 1), 10000);
 
     engine.Disconnect();
-    QVERIFY(!stream->IsInitialized());
+    QVERIFY(!run.stream->IsInitialized());
     QCOMPARE(engine.GetPBState(), 0);
-    heard.take();
-    engine.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage));
 }
 
 QTEST_MAIN(tst_PBPlayback)
