@@ -42,17 +42,21 @@ QDateTime utc(int h, int mi, int s)
     return QDateTime(QDate(2016, 5, 2), QTime(h, mi, s), Qt::UTC);
 }
 
-// The engine's notifications, in the order sent, from whichever thread sent them.
+// The engine's notifications, in the order sent, from whichever thread sent them, each with the
+// play time as it was when it came.
 struct CHeard
 {
     static void OnMessage(unsigned int id, unsigned long long, unsigned long long user)
     {
         auto *self = reinterpret_cast<CHeard *>(user);
+        const QDateTime time = self->engine ? self->engine->GetPlaybackTime() : QDateTime();
         QMutexLocker locker(&self->lock);
         self->ids << id;
+        self->times << time;
     }
     void listen(CPBManage &to)
     {
+        engine = &to;
         to.RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CHeard::OnMessage), MESSAGE_HANDLER_TYPE_3PARAM,
                                reinterpret_cast<unsigned long long>(this));
     }
@@ -60,10 +64,24 @@ struct CHeard
     QList<unsigned> take()
     {
         QMutexLocker locker(&lock);
+        times.clear();
         return std::exchange(ids, {});
     }
+    // The play times announced after the first time-jump notice.
+    QList<QDateTime> timesAfterJump()
+    {
+        QMutexLocker locker(&lock);
+        QList<QDateTime> after;
+        for (int i = ids.indexOf(6) + 1; i > 0 && i < ids.size(); ++i) {
+            if (ids.at(i) == 0)
+                after << times.at(i);
+        }
+        return after;
+    }
+    CPBManage *engine = nullptr;
     QMutex lock;
     QList<unsigned> ids;
+    QList<QDateTime> times;
 };
 
 // The test's callback: it only counts the connections it is told of.
@@ -86,6 +104,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void forwardPlaysTheRecordingAndAJumpStartsAfresh();
+    void aJumpShowsNothingOfThePlaceItLeft_data();
+    void aJumpShowsNothingOfThePlaceItLeft();
 
 private:
     void startForward(CPlaybackRun &run, const QDateTime &start);
@@ -245,6 +265,56 @@ void tst_PBPlayback::forwardPlaysTheRecordingAndAJumpStartsAfresh()
     engine.Disconnect();
     QVERIFY(!run.stream->IsInitialized());
     QCOMPARE(engine.GetPBState(), 0);
+}
+
+void tst_PBPlayback::aJumpShowsNothingOfThePlaceItLeft_data()
+{
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("to");
+    QTest::newRow("forward") << utc(12, 19, 54) << utc(12, 25, 0);
+    QTest::newRow("backward") << utc(12, 25, 0) << utc(12, 20, 30);
+}
+
+// A recorder slow to switch places: it goes on sending the place it plays for a moment after the
+// client asked it to pause there and play elsewhere, long after the client emptied its queues for
+// the jump. Nothing of the place left may be shown, and the play time never goes back to it.
+void tst_PBPlayback::aJumpShowsNothingOfThePlaceItLeft()
+{
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
+    CPlaybackRun run;
+    startForward(run, from);
+    if (QTest::currentTestFailed())
+        return;
+    CPBManage &engine = run.engine;
+    CVistaro *display = run.panel.m_pDisplay;
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine.GetPlaybackTime().secsTo(from)) <= 2 && engine.GetPlaybackTime() > from,
+                             10000);
+
+    // About a second of pictures after the pause request.
+    QVERIFY(m_peers.rtsp.command(QStringLiteral("LAG 40")));
+    const int mark = m_peers.rtsp.mark();
+    run.heard.listen(engine);
+    const quint64 beforeJump = display->GetPictureCount(0);
+    engine.TimeJumpDateTime(to);
+    const bool lagged = m_peers.rtsp.waitForLine(mark, QStringLiteral("LAGGED PAUSE "), QString(), 10000);
+    m_peers.rtsp.command(QStringLiteral("LAG 0"));
+    QVERIFY2(lagged, qPrintable(serverLog()));
+    const QStringList said = m_peers.rtsp.linesSince(mark, QStringLiteral("LAGGED PAUSE ")).constFirst().split(' ');
+    QVERIFY2(said.size() > 2 && said.at(2).toInt() > 0, qPrintable(said.join(' ')));
+
+    // Every play time announced after the jump's notice, until the playback is well past the
+    // target, lies at the new place: within a picture group before it and a few seconds of play
+    // after it. The first is the target itself, which the jump sets.
+    QTRY_VERIFY2_WITH_TIMEOUT(display->GetPictureCount(0) > beforeJump && engine.GetPlaybackTime() > to.addSecs(2),
+                              qPrintable(engine.GetPlaybackTime().toString(Qt::ISODateWithMs)), 20000);
+    const QList<QDateTime> times = run.heard.timesAfterJump();
+    QVERIFY(!times.isEmpty());
+    for (const QDateTime &time : times)
+        QVERIFY2(time >= to.addSecs(-1) && time <= to.addSecs(30), qPrintable(time.toString(Qt::ISODateWithMs)));
+    QVERIFY2(qAbs(times.constFirst().secsTo(to)) <= 1, qPrintable(times.constFirst().toString(Qt::ISODateWithMs)));
 }
 
 QTEST_MAIN(tst_PBPlayback)
