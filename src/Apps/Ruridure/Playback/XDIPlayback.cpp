@@ -73,6 +73,8 @@ void CXDIPlayback::Initialize()
         manager->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification),
                                      MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
     InitThreadPool();
+    QMutexLocker jobs(&m_jobLock);
+    m_bPoolOpen = true;
 }
 
 void CXDIPlayback::Uninitialize()
@@ -98,8 +100,17 @@ bool CXDIPlayback::IsInitialized()
 
 void CXDIPlayback::UninitThreadPool()
 {
-    m_decodePool.SetStop(true);
-    DropDecodeJobs();
+    {
+        // The pool's lists are not guarded against their own release: the plug-in's thread (a
+        // frame that passed the initialised test just before) and the timer's may be posting a
+        // job now. Once this returns none is, nor will be.
+        QMutexLocker jobs(&m_jobLock);
+        m_bPoolOpen = false;
+        m_decodePool.SetStop(true);
+        m_decodePool.DeleteAllWorkerFuncParam();
+        m_pendingJobs.clear();
+    }
+    // Outside the lock: a worker takes it as its job begins.
     m_decodePool.Release();
 }
 
@@ -113,6 +124,8 @@ void CXDIPlayback::DropDecodeJobs()
 void CXDIPlayback::AddDecoderJob(int key)
 {
     QMutexLocker locker(&m_jobLock);
+    if (!m_bPoolOpen)
+        return;
     const auto waiting = m_pendingJobs.find(key);
     if (waiting != m_pendingJobs.end()) {
         ++waiting.value();

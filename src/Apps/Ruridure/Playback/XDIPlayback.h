@@ -142,6 +142,9 @@ protected:
     // key before it dispatches, so a frame arriving meanwhile posts the next one.
     QMutex m_jobLock;
     QHash<int, int> m_pendingJobs; // guarded by m_jobLock
+    // The pool takes jobs: from the end of Initialize to the start of Uninitialize. Guarded by
+    // m_jobLock, which every post to the pool holds.
+    bool m_bPoolOpen = false;
 
 private:
     static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);
