@@ -246,7 +246,9 @@ void tst_PBPlayback::forwardPlaysTheRecordingAndAJumpStartsAfresh()
     QStringList names;
     for (unsigned id : ids)
         names << QString::number(id);
-    QVERIFY2(ids.size() >= 2 && ids.at(0) == 0 && ids.at(1) == 6, qPrintable(names.join(QLatin1Char(','))));
+    // A picture drawn just before the jump may have announced its own second first.
+    const int jumpNotice = ids.indexOf(6);
+    QVERIFY2(jumpNotice >= 1 && ids.at(jumpNotice - 1) == 0, qPrintable(names.join(QLatin1Char(','))));
     // The first picture shown after it comes from the new place, within one picture group.
     QDateTime firstAfter;
     QElapsedTimer waited;
