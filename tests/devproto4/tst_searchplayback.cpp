@@ -60,6 +60,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void withoutStreamNothingHappens();
+    void replayCommands_data();
     void replayCommands();
     void failedSearchExchangeKeepsPlayback_data();
     void failedSearchExchangeKeepsPlayback();
@@ -67,7 +68,7 @@ private slots:
     void disconnectEndsPlayback();
 
 private:
-    bool open(CSearchManager &client);
+    bool open(CSearchManager &client, int transport = 1);
     // The camera answers `method` with `answer` and every other request with a day of
     // recordings; the client connects to it and plays until frames arrive.
     bool startPlaying(LoopbackSearchCamera &camera, CSearchManager &client, Owner &owner, const QString &method,
@@ -99,11 +100,11 @@ void tst_SearchPlayback::cleanupTestCase()
     m_peer.stop();
 }
 
-bool tst_SearchPlayback::open(CSearchManager &client)
+bool tst_SearchPlayback::open(CSearchManager &client, int transport)
 {
     XDI_RTSP::_RTSP_CONN_PARAM param;
     param.url = m_url.constData();
-    param.transport = 1;
+    param.transport = transport;
     if (!client.OpenStream(&param))
         return false;
     QDeadlineTimer connected(20000);
@@ -125,13 +126,21 @@ void tst_SearchPlayback::withoutStreamNothingHappens()
     QVERIFY(client.GotoFirst() && client.GotoLast());
 }
 
+void tst_SearchPlayback::replayCommands_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::newRow("interleaved") << 1;
+    QTest::newRow("HTTP tunnel") << 2;
+}
+
 void tst_SearchPlayback::replayCommands()
 {
+    QFETCH(int, transport);
     REQUIRE_PEER();
     Owner owner;
     CSearchManager client(&owner.search);
     const int startMark = m_peer.mark();
-    QVERIFY(open(client));
+    QVERIFY(open(client, transport));
     QVERIFY(m_peer.waitForLine(startMark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Require=onvif-replay")));
     QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(owner.countOf(5) >= 1, 10000); // playback started, through the client

@@ -1278,17 +1278,22 @@ int CRTSP4::SendPlayLocked(int direction, int speed, bool jump, bool preview, bo
         if (!built)
             return -1;
         m_previewCSeq = previewForm ? int(cseq) : -1;
-        // Set before the request goes out, so that its answer cannot come first.
-        if (m_interleaved) {
+        // Set before the request goes out, so that its answer cannot come first; only where the
+        // stream parser reads that answer (interleaved, or the tunnel while streaming).
+        if (m_interleaved || m_streaming || QThread::currentThread() != thread()) {
             m_seekSentMs = SteadyMs();
             m_seekCSeq = int(cseq);
         }
     }
+    // The seek a request that did not go out would have begun.
+    const auto unsent = [this]() {
+        int sent = int(m_cseq) - 1;
+        m_seekCSeq.compare_exchange_strong(sent, -1);
+    };
     if (m_interleaved) {
         m_pending = true;
         if (!Send(m_request, m_requestLength)) {
-            int unsent = int(m_cseq) - 1;
-            m_seekCSeq.compare_exchange_strong(unsent, -1);
+            unsent();
             return -1;
         }
         m_pending = false;
@@ -1297,7 +1302,10 @@ int CRTSP4::SendPlayLocked(int direction, int speed, bool jump, bool preview, bo
         m_playStartSecs = m_playStart.toSecsSinceEpoch();
         return 0;
     }
-    return DoTransaction(nullptr);
+    const int result = DoTransaction(nullptr);
+    if (result == -1)
+        unsent();
+    return result;
 }
 
 int CRTSP4::SendPause(bool keepPosition)
