@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QIODevice>
+#include <QStringList>
 #include <QTest>
 
 using namespace RtspWire;
@@ -44,7 +45,10 @@ private slots:
     void unterminatedHeaderBlockIsBounded();
     void setupFillsTheMedium();
     void rtpInfoSetsTheSequence();
+    void rtpInfoSequenceOfOneStream_data();
+    void rtpInfoSequenceOfOneStream();
     void streamingSeparatesFramesAndResponses();
+    void streamingHandsOnTheRtpInfoOfAnAnswer();
     void streamingWaitsForWholeFrames();
     void lostFramingResynchronises();
     void garbageWithoutFrameIsDropped();
@@ -204,6 +208,53 @@ void tst_RtspWire::rtpInfoSetsTheSequence()
     ParseRtpInfo("url=rtsp://cam/live/stream=0;seq=100;rtptime=5, url=rtsp://cam/live/stream=1;seq=7", &sdp);
     QCOMPARE(sdp.GetMedia(0)->rtpInfoSeq, uint16_t(100));
     QCOMPARE(sdp.GetMedia(1)->rtpInfoSeq, uint16_t(7));
+}
+
+void tst_RtspWire::rtpInfoSequenceOfOneStream_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("sequence");
+    const QByteArray two = "url=rtsp://cam/rec/stream=1;seq=7, url=rtsp://cam/rec/stream=0;seq=65535;rtptime=9";
+    QTest::newRow("second entry") << two << true << 65535;
+    QTest::newRow("seq after rtptime") << QByteArray("url=rtsp://cam/rec/stream=0;rtptime=5;seq=12") << true << 12;
+    QTest::newRow("other stream only") << QByteArray("url=rtsp://cam/rec/stream=1;seq=7") << false << 0;
+    QTest::newRow("longer url") << QByteArray("url=rtsp://cam/rec/stream=01;seq=7") << false << 0;
+    QTest::newRow("no seq") << QByteArray("url=rtsp://cam/rec/stream=0;rtptime=5") << false << 0;
+    QTest::newRow("seq not a number") << QByteArray("url=rtsp://cam/rec/stream=0;seq=x7") << false << 0;
+    QTest::newRow("seq beyond 16 bits") << QByteArray("url=rtsp://cam/rec/stream=0;seq=65536") << false << 0;
+    QTest::newRow("url without parameters") << QByteArray("url=rtsp://cam/rec/stream=0") << false << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0;
+}
+
+// Which packets a seek's answer makes the first of the new place.
+void tst_RtspWire::rtpInfoSequenceOfOneStream()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, found);
+    QFETCH(int, sequence);
+    uint16_t got = 0;
+    QCOMPARE(RtpInfoSequence(value, "rtsp://cam/rec/stream=0", &got), found);
+    QCOMPARE(int(got), sequence);
+}
+
+void tst_RtspWire::streamingHandsOnTheRtpInfoOfAnAnswer()
+{
+    QByteArray buffer = frame(0, "old") + "RTSP/1.0 200 OK\r\nCSeq: 7\r\n\r\n"
+        + "RTSP/1.0 200 OK\r\nCSeq: 8\r\nRTP-Info: url=rtsp://cam/rec/stream=0;seq=40\r\n\r\n" + frame(0, "new");
+    QStringList heard;
+    StreamCallbacks callbacks;
+    callbacks.onPacket = [&](int, const char *data, int length) { heard << QString::fromLatin1(data, length); };
+    callbacks.onRtpInfo = [&](int cseq, const QByteArray &value) {
+        heard << QStringLiteral("info %1 %2").arg(cseq).arg(QString::fromLatin1(value));
+    };
+    callbacks.onResponse = [&](int cseq) { heard << QStringLiteral("answer %1").arg(cseq); };
+    int resync = 0;
+    QCOMPARE(ParseStreaming(buffer, &resync, callbacks), int(Incomplete));
+    QCOMPARE(heard,
+             QStringList({QStringLiteral("old"), QStringLiteral("answer 7"),
+                          QStringLiteral("info 8 url=rtsp://cam/rec/stream=0;seq=40"), QStringLiteral("answer 8"),
+                          QStringLiteral("new")}));
 }
 
 void tst_RtspWire::streamingSeparatesFramesAndResponses()

@@ -26,13 +26,20 @@ struct Owner
     std::atomic<int> frames {0};
     QMutex mutex;
     QList<unsigned> messages;
+    QList<qint64> seconds; // each frame's media time, under mutex
 
     Owner()
     {
         search.RegisterStreamHandler(
             [](unsigned long long, _XDISTREAMDATA *data, void *context) {
-                if (data && data->length > 0)
-                    ++static_cast<Owner *>(context)->frames;
+                if (!data || data->length == 0)
+                    return;
+                auto *self = static_cast<Owner *>(context);
+                {
+                    QMutexLocker locker(&self->mutex);
+                    self->seconds << data->mediaSec;
+                }
+                ++self->frames;
             },
             this);
         search.RegisterMessageHandler(
@@ -48,6 +55,11 @@ struct Owner
         QMutexLocker locker(&mutex);
         return int(messages.count(type));
     }
+    QList<qint64> secondsFrom(int index)
+    {
+        QMutexLocker locker(&mutex);
+        return seconds.mid(index);
+    }
 };
 
 } // namespace
@@ -60,14 +72,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void withoutStreamNothingHappens();
+    void replayCommands_data();
     void replayCommands();
+    void aJumpDeliversNothingOfThePlaceLeft();
     void failedSearchExchangeKeepsPlayback_data();
     void failedSearchExchangeKeepsPlayback();
     void disconnectEndsPlayback_data();
     void disconnectEndsPlayback();
 
 private:
-    bool open(CSearchManager &client);
+    bool open(CSearchManager &client, int transport = 1);
     // The camera answers `method` with `answer` and every other request with a day of
     // recordings; the client connects to it and plays until frames arrive.
     bool startPlaying(LoopbackSearchCamera &camera, CSearchManager &client, Owner &owner, const QString &method,
@@ -99,11 +113,11 @@ void tst_SearchPlayback::cleanupTestCase()
     m_peer.stop();
 }
 
-bool tst_SearchPlayback::open(CSearchManager &client)
+bool tst_SearchPlayback::open(CSearchManager &client, int transport)
 {
     XDI_RTSP::_RTSP_CONN_PARAM param;
     param.url = m_url.constData();
-    param.transport = 1;
+    param.transport = transport;
     if (!client.OpenStream(&param))
         return false;
     QDeadlineTimer connected(20000);
@@ -125,13 +139,21 @@ void tst_SearchPlayback::withoutStreamNothingHappens()
     QVERIFY(client.GotoFirst() && client.GotoLast());
 }
 
+void tst_SearchPlayback::replayCommands_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::newRow("interleaved") << 1;
+    QTest::newRow("HTTP tunnel") << 2;
+}
+
 void tst_SearchPlayback::replayCommands()
 {
+    QFETCH(int, transport);
     REQUIRE_PEER();
     Owner owner;
     CSearchManager client(&owner.search);
     const int startMark = m_peer.mark();
-    QVERIFY(open(client));
+    QVERIFY(open(client, transport));
     QVERIFY(m_peer.waitForLine(startMark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Require=onvif-replay")));
     QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(owner.countOf(5) >= 1, 10000); // playback started, through the client
@@ -169,6 +191,40 @@ void tst_SearchPlayback::replayCommands()
     // Frames still reach the owner after the jump.
     const int before = owner.frames;
     QTRY_VERIFY_WITH_TIMEOUT(owner.frames > before, 20000);
+    QVERIFY(client.CloseStream());
+}
+
+// A recorder slow to switch places (the server's LAG) goes on sending the place it played for a
+// moment after the jump's PAUSE and PLAYs went out: none of those frames may reach the owner.
+void tst_SearchPlayback::aJumpDeliversNothingOfThePlaceLeft()
+{
+    REQUIRE_PEER();
+    Owner owner;
+    CSearchManager client(&owner.search);
+    QVERIFY(open(client));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    QVERIFY(client.ForwardPlay(1));
+    const int playing = owner.frames;
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > playing + 25, 20000);
+
+    const QDateTime target(QDate(2016, 5, 2), QTime(12, 25, 0), Qt::UTC);
+    QVERIFY(m_peer.command(QStringLiteral("LAG 40")));
+    const int mark = m_peer.mark();
+    QVERIFY(client.Pause(nullptr, false));
+    QVERIFY(client.SetPlayDateTime(target) && client.TimeJump());
+    QVERIFY(client.ForwardPlay(1));
+    const int sent = owner.frames;
+    const bool lagged = m_peer.waitForLine(mark, QStringLiteral("LAGGED PAUSE "), QString(), 10000);
+    m_peer.command(QStringLiteral("LAG 0"));
+    QVERIFY(lagged);
+    const QStringList said = m_peer.linesSince(mark, QStringLiteral("LAGGED PAUSE ")).constFirst().split(' ');
+    QVERIFY2(said.size() > 2 && said.at(2).toInt() > 0, qPrintable(said.join(' ')));
+
+    // The new place arrives; nothing from before it came since the PLAYs went out.
+    QTRY_VERIFY_WITH_TIMEOUT(owner.secondsFrom(sent).count(target.toSecsSinceEpoch() + 1) > 0, 20000);
+    for (qint64 second : owner.secondsFrom(sent))
+        QVERIFY2(second >= target.toSecsSinceEpoch() - 1,
+                 qPrintable(QDateTime::fromSecsSinceEpoch(second, Qt::UTC).toString(Qt::ISODate)));
     QVERIFY(client.CloseStream());
 }
 

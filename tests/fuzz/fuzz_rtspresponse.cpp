@@ -49,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (channel % 2 != 0 || length < 0 || length > 65535)
             abort();
     };
+    callbacks.onRtpInfo = [](int, const QByteArray &value) {
+        if (value.size() > RtspWire::MaxLineLength)
+            abort();
+        uint16_t sequence = 0;
+        RtspWire::RtpInfoSequence(value, "rtsp://127.0.0.1/stream=0", &sequence);
+    };
     pos = 0;
     int piece = 1;
     while (pos < n) {

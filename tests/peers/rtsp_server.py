@@ -50,7 +50,8 @@ answers nobody any more.
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
   "HEADERS <method> Range=<v> Scale=<v> Rate-Control=<v> Frames=<v> Require=<v>" ("-" when absent),
-  for SETUP one more: "TRANSPORT <the Transport header>",
+  for SETUP one more: "TRANSPORT <the Transport header>", for a PAUSE held by LAG
+  "LAGGED PAUSE <n> packets" with the packets it let out meanwhile,
   and "CLOSED" when a client's connection has ended.
 Stop it by its process id.
 
@@ -60,6 +61,10 @@ Commands, one a line on standard input, each answered by "DONE <command>":
   RESUME       accept connections again on the same port
   STALL <path> the clients of that mount playing now keep their connection but get no more RTP
                (RTCP goes on); clients that come later are served as usual
+  LAG <n>      from now on a PAUSE of a seekable media takes effect only once n more RTP packets of
+               its first stream went out (at most 3 s later), like a recorder that is slow to
+               switch places: a client's seek right after it meets packets of the place before it
+               (LAG 0, the start value, pauses at once)
 """
 import os
 import socket
@@ -93,6 +98,8 @@ REPLAY_SECONDS = 600
 # for the second time; then it is refused.
 SETTLE_SECONDS = 0.15
 SETTLE_WAIT_SECONDS = 2.0
+# A PAUSE held by the command LAG takes effect after this at the latest.
+LAG_WAIT_SECONDS = 3.0
 # RTSP clock ranges and ONVIF's RTP time stamps count from 1900, not 1970.
 NTP_FROM_UNIX = 2208988800
 REPLAY_NTP_START = int(REPLAY_START.timestamp()) + NTP_FROM_UNIX
@@ -264,6 +271,11 @@ def main():
     # media -> indexes of its streams that have sent a buffer since their last flush; written by
     # the streaming threads' probes, read by the request handlers (single operations on a set).
     delivering = {}
+    # media -> [RTP packets its first stream sent]; written by that stream's probe, read by the
+    # PAUSE handler (single operations on a list item).
+    packets = {}
+    # RTP packets a PAUSE lets out before it takes effect (command LAG).
+    pause_lag = [0]
     # media -> [state changes of its pipeline posted, handled by the media itself, when the last
     # was posted]: the posting threads count the first (a sync handler), the media's thread the
     # second.
@@ -290,10 +302,17 @@ def main():
 
     def watch_delivery(media):
         sent = delivering.setdefault(media, set())
+        count = packets.setdefault(media, [0])
         for index in range(media.n_streams()):
             def probe(pad, info, index=index):
-                if info.type & (Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST):
+                if info.type & Gst.PadProbeType.BUFFER:
                     sent.add(index)
+                    if index == 0:
+                        count[0] += 1
+                elif info.type & Gst.PadProbeType.BUFFER_LIST:
+                    sent.add(index)
+                    if index == 0:
+                        count[0] += info.get_buffer_list().length()
                 elif info.get_event().type in (Gst.EventType.FLUSH_START, Gst.EventType.FLUSH_STOP):
                     sent.discard(index)
                 return Gst.PadProbeReturn.OK
@@ -335,6 +354,7 @@ def main():
             if m in playing[path]:
                 playing[path].remove(m)
             delivering.pop(m, None)
+            packets.pop(m, None)
             changes.pop(m, None)
         media.connect("unprepared", unprepared)
 
@@ -454,6 +474,20 @@ def main():
             return GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
         return GstRtsp.RTSPStatusCode.OK
 
+    def lag_pause(context):
+        # Held here, like check_play: the streaming threads go on sending meanwhile.
+        # The PAUSE's context names the session's media only.
+        media = context.sessmedia.get_media() if context.sessmedia is not None else None
+        if pause_lag[0] <= 0 or media is None or media.seekable() < 0:
+            return GstRtsp.RTSPStatusCode.OK
+        count = packets.get(media, [0])
+        target = count[0] + pause_lag[0]
+        deadline = time.monotonic() + LAG_WAIT_SECONDS
+        while count[0] < target and time.monotonic() < deadline:
+            time.sleep(0.005)
+        log("LAGGED PAUSE %d packets" % (count[0] - target + pause_lag[0]))
+        return GstRtsp.RTSPStatusCode.OK
+
     def on_client(server_, client):
         for signal_name, method in (("options-request", "OPTIONS"), ("describe-request", "DESCRIBE"),
                                     ("setup-request", "SETUP"), ("play-request", "PLAY"),
@@ -462,8 +496,7 @@ def main():
         # Replay commands may be refused by the media (a clock range on a stream without
         # clock): log them before the server checks them.
         client.connect("pre-play-request", lambda c, ctx: on_request(c, ctx, "PRE-PLAY") or check_play(ctx))
-        client.connect("pre-pause-request", lambda c, ctx: on_request(c, ctx, "PRE-PAUSE") or
-                       GstRtsp.RTSPStatusCode.OK)
+        client.connect("pre-pause-request", lambda c, ctx: on_request(c, ctx, "PRE-PAUSE") or lag_pause(ctx))
         if args.replay:
             client.connect("check-requirements",
                            lambda c, ctx, reqs: ", ".join(r for r in reqs if r != "onvif-replay"))
@@ -509,6 +542,8 @@ def main():
             reuse(True)
             listener.listen()
             accept()
+        elif len(words) == 2 and words[0] == "LAG" and words[1].isdigit():
+            pause_lag[0] = int(words[1])
         elif len(words) == 2 and words[0] == "STALL":
             for media in playing.get(words[1], []):
                 for index in range(media.n_streams()):

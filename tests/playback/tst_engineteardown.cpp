@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <atomic>
@@ -42,6 +43,15 @@ void Feed(CXDISearchStream &stream, std::atomic<bool> &stop, std::atomic<int> &s
     }
 }
 
+// Waits (bounded) for `sent` to pass `count`, without the event loop's 50 ms steps.
+bool SentMoreThan(const std::atomic<int> &sent, int count)
+{
+    QDeadlineTimer deadline(30000);
+    while (sent.load() <= count && !deadline.hasExpired())
+        std::this_thread::yield();
+    return sent.load() > count;
+}
+
 } // namespace
 
 class tst_EngineTeardown : public QObject
@@ -53,6 +63,8 @@ private slots:
     void engineGoneWhileFramesArrive_data();
     void engineGoneWhileFramesArrive();
     void aUseBegunWhileTheEngineGoesDoesNotWait();
+    void streamStoppedWhileFramesArrive_data();
+    void streamStoppedWhileFramesArrive();
 };
 
 void tst_EngineTeardown::engineGoneAfterThePlaybackEnded()
@@ -126,6 +138,40 @@ void tst_EngineTeardown::aUseBegunWhileTheEngineGoesDoesNotWait()
     QVERIFY2(returned, "the engine's destruction and the two uses wait for each other");
     first.join();
     QVERIFY(!stream.GetPBManage());
+}
+
+void tst_EngineTeardown::streamStoppedWhileFramesArrive_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::newRow("timed play, the stream's timer ticks") << 1;
+    QTest::newRow("fast play, a decode job a frame") << 3;
+}
+
+// The session ends a playback while the plug-in's thread is delivering a frame and the timer
+// ticks (the plug-in's handler goes only with the stream): the frame's decode job must not reach
+// the decode pool while the pool's threads and lists are taken down.
+void tst_EngineTeardown::streamStoppedWhileFramesArrive()
+{
+    QFETCH(int, speed);
+    CPBManage engine;
+    engine.m_nSpeed = speed;
+    engine.SetPBState(CPBManage::kStateForward);
+    for (int round = 0; round < 40; ++round) {
+        CXDISearchStream stream(&engine, nullptr, 0, 0, 2);
+        stream.Initialize();
+        stream.AddQueue(0);
+        std::atomic<bool> stop {false};
+        std::atomic<int> sent {0};
+        std::thread feeder([&] { Feed(stream, stop, sent); });
+        const bool fed = SentMoreThan(sent, 20);
+        stream.Uninitialize();
+        // Refused from here on, and nothing queued for a pool that is gone.
+        const bool fedAfter = SentMoreThan(sent, sent.load() + 20);
+        stop = true;
+        feeder.join();
+        QVERIFY(fed && fedAfter);
+        QCOMPARE(stream.GetQueueSize(), 0u);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_EngineTeardown)

@@ -7,8 +7,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSemaphore>
 #include <QTest>
 #include <QTime>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -24,6 +29,12 @@ public:
     { }
     bool Process(void *data, bool) override
     {
+        if (gated) {
+            entered.release();
+            go.acquire();
+            if (done)
+                done();
+        }
         const auto *frame = static_cast<const _XDISTREAMDATA2 *>(data);
         processed << QDateTime::fromMSecsSinceEpoch(frame->mediaSec * 1000 + frame->mediaMsec, Qt::UTC);
         return true;
@@ -40,6 +51,11 @@ public:
     bool timed = false;
     QDateTime clock;
     QList<QDateTime> processed;
+    // Gated, Process says it has begun and waits to be let go, then runs `done`.
+    bool gated = false;
+    QSemaphore entered;
+    QSemaphore go;
+    std::function<void()> done;
 };
 
 // A queued frame at `time`: video with or without a picture, or audio.
@@ -87,6 +103,7 @@ private slots:
     void audioOnlyQueueHasNoFront();
     void audioOutsideTimedPlayFollowsThePictures();
     void clearFreesBothListsAndKeepsTheCounter();
+    void clearWaitsForTheFrameBeingProcessed();
     void dueFrameMatchesWhatAPassReleases_data();
     void dueFrameMatchesWhatAPassReleases();
 
@@ -200,6 +217,35 @@ void tst_PlaybackQueue::clearFreesBothListsAndKeepsTheCounter()
     QCOMPARE(rig.queue.GetNextSeqNumber(), 2u);
     rig.queue.ResetSeqNumber();
     QCOMPARE(rig.queue.GetNextSeqNumber(), 1u);
+}
+
+// A jump empties the queue while a decode job draws a frame it took before the jump: the clear
+// returns only once that frame is done, so that the position the jump sets after the clear is not
+// undone by it (the drawn frame sets the play time to its own).
+void tst_PlaybackQueue::clearWaitsForTheFrameBeingProcessed()
+{
+    CQueueRig rig;
+    rig.owner.gated = true;
+    rig.add(Item(0, kTen));
+    rig.add(Item(0, kTen.addMSecs(40)));
+    std::atomic<bool> cleared {false};
+    std::atomic<bool> clearedBeforeDone {false};
+    rig.owner.done = [&] { clearedBeforeDone = cleared.load(); };
+    std::thread pass([&] { rig.queue.NextFrame(false); });
+    rig.owner.entered.acquire();
+    std::thread clear([&] {
+        rig.queue.ClearQueue();
+        cleared = true;
+    });
+    // Bounded: with the frame still being drawn the clear must not return at all.
+    const bool returned = QTest::qWaitFor([&] { return cleared.load(); }, 500);
+    rig.owner.go.release();
+    pass.join();
+    clear.join();
+    QVERIFY(!returned);
+    QVERIFY(!clearedBeforeDone.load());
+    QCOMPARE(rig.owner.processed, QList<QDateTime>({kTen}));
+    QCOMPARE(rig.queue.GetSize(), 0);
 }
 
 void tst_PlaybackQueue::dueFrameMatchesWhatAPassReleases_data()

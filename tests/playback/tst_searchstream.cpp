@@ -122,6 +122,7 @@ private slots:
     void onlyForwardAtSpeedOneOrTwoIsTimed();
     void firstTickFindsTheFramesThenTheClockRuns();
     void clockSnapsToAFrameFarAhead();
+    void aClearStartsTheClockAgain();
     void oneDecodeThreadSharesQueueZero();
     void mediaRecordFollowsTheFilter_data();
     void mediaRecordFollowsTheFilter();
@@ -210,6 +211,26 @@ void tst_SearchStream::clockSnapsToAFrameFarAhead()
     rig.queuePicture(kNoon.addMSecs(6900));
     rig.stream->Tick(5);
     QCOMPARE(rig.stream->GetClockTime(), kNoon.addMSecs(5005));
+}
+
+// A jump of a second and a half: the clock of the place left would hold the new place's first
+// picture back that long (it is within the snap's two seconds).
+void tst_SearchStream::aClearStartsTheClockAgain()
+{
+    CStreamRig rig;
+    rig.play(4, 1);
+    rig.stream->AddQueue(0);
+    rig.queuePicture(kNoon);
+    rig.stream->Tick(5);
+    rig.stream->Tick(5);
+    QTRY_COMPARE(rig.stream->GetQueue(0)->GetSize(), 0);
+    rig.stream->ClearBuffer();
+    QVERIFY(!rig.stream->GetClockTime().isValid());
+    rig.queuePicture(kNoon.addMSecs(1500));
+    rig.stream->Tick(5);
+    rig.stream->Tick(5);
+    QCOMPARE(rig.stream->GetClockTime(), kNoon.addMSecs(1505));
+    QTRY_COMPARE(rig.stream->GetQueue(0)->GetSize(), 0);
 }
 
 void tst_SearchStream::oneDecodeThreadSharesQueueZero()

@@ -125,11 +125,17 @@ void CPlaybackQueue::ClearQueue()
             delete item.frame;
         m_video.clear();
     }
-    QWriteLocker locker(&m_audioLock);
-    for (CPlaybackItem &item : m_audio)
-        delete item.frame;
-    m_audio.clear();
-    m_lastPicture = QDateTime();
+    {
+        QWriteLocker locker(&m_audioLock);
+        for (CPlaybackItem &item : m_audio)
+            delete item.frame;
+        m_audio.clear();
+        m_lastPicture = QDateTime();
+    }
+    // A pass may be decoding a frame it took before the clear; once drawn, that frame sets the
+    // play time to its own. The caller moves the play elsewhere next (a jump, a new speed or
+    // direction): nothing of what was queued may be drawn after it has.
+    QMutexLocker pass(&m_dispatchLock);
 }
 
 QDateTime CPlaybackQueue::GetLastPictureTime()

@@ -59,6 +59,8 @@ public:
     // find that out.
     bool HasDueFrame(const QDateTime &clock);
     int GetSize();
+    // Empties both lists and returns once a pass that took a frame before is done with it. Never
+    // from a pass of this queue (its Process or a handler of its message 1).
     void ClearQueue();
     unsigned int GetNextSeqNumber();
     void ResetSeqNumber();

@@ -168,6 +168,9 @@ bool CXDIManage::TimeJump(int year, int month, int day, int hour, int minute, in
             if (const QSharedPointer<CXDISearchStream> stream = GetPlaybackStream())
                 stream->ClearBuffer();
         }
+        // A frame of the place left, drawn before the clear, set the time back to its own (and
+        // said so): the target again, said whatever the direction (nothing when it stands).
+        engine->SetPlaybackTimeCore(target, false);
         Resume();
     }
     return true;

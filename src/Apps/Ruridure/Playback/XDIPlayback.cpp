@@ -71,6 +71,7 @@ void CXDIPlayback::Initialize()
         // drops the decode jobs, and must not meet a pool half made.
         QMutexLocker jobs(&m_jobLock);
         InitThreadPool();
+        m_bPoolOpen = true;
     }
     QWriteLocker locker(&m_queueLock);
     m_bInitialized = true;
@@ -104,21 +105,24 @@ bool CXDIPlayback::IsInitialized()
 void CXDIPlayback::UninitThreadPool()
 {
     {
-        // Stopped under the lock: a state change the engine was delivering when its handler
-        // went leaves the pool alone from here on (it is released below, outside the lock,
-        // which its decode jobs take).
+        // The pool's lists are not guarded against their own release: the plug-in's thread (a
+        // frame that passed the initialised test just before), the timer's and the engine's (a
+        // state change it was delivering when the handler went) may be using it now. Once this
+        // returns none is, nor will be.
         QMutexLocker jobs(&m_jobLock);
+        m_bPoolOpen = false;
         m_decodePool.SetStop(true);
         m_decodePool.DeleteAllWorkerFuncParam();
         m_pendingJobs.clear();
     }
+    // Outside the lock: a worker takes it as its job begins.
     m_decodePool.Release();
 }
 
 void CXDIPlayback::DropDecodeJobs()
 {
     QMutexLocker locker(&m_jobLock);
-    if (m_decodePool.IsStop())
+    if (!m_bPoolOpen)
         return;
     m_decodePool.DeleteAllWorkerFuncParam();
     m_pendingJobs.clear();
@@ -127,6 +131,8 @@ void CXDIPlayback::DropDecodeJobs()
 void CXDIPlayback::AddDecoderJob(int key)
 {
     QMutexLocker locker(&m_jobLock);
+    if (!m_bPoolOpen)
+        return;
     const auto waiting = m_pendingJobs.find(key);
     if (waiting != m_pendingJobs.end()) {
         ++waiting.value();
@@ -265,15 +271,19 @@ QDateTime CXDIPlayback::GetQueueMaxTime()
 
 void CXDIPlayback::ClearBuffer()
 {
+    // Each clear waits for the pass that decodes now, and a pass takes the queue lock for
+    // reading: held meanwhile, a writer waiting for it would hold that pass up, and the clear.
+    QMap<int, QSharedPointer<CPlaybackQueue>> queues;
     {
         QReadLocker locker(&m_queueLock);
-        CVistaro *display = m_pDisplayPanel ? m_pDisplayPanel->GetVistaro() : nullptr;
-        for (auto it = m_mapQueues.cbegin(); it != m_mapQueues.cend(); ++it) {
-            if (display)
-                display->SetAudioClear(it.key());
-            it.value()->ClearQueue();
-            it.value()->ResetSeqNumber();
-        }
+        queues = m_mapQueues;
+    }
+    CVistaro *display = m_pDisplayPanel ? m_pDisplayPanel->GetVistaro() : nullptr;
+    for (auto it = queues.cbegin(); it != queues.cend(); ++it) {
+        if (display)
+            display->SetAudioClear(it.key());
+        it.value()->ClearQueue();
+        it.value()->ResetSeqNumber();
     }
     QMutexLocker locker(&m_frameTimeLock);
     m_bHeld = false;

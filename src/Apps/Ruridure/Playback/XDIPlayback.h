@@ -60,6 +60,8 @@ public:
     virtual void RemoveDecoder(int) { }
     virtual void ClearDecoders() { }
     virtual bool Process(void *, bool) { return true; }
+    // Empties the queues; on return no frame queued before is drawn any more (a decode job that
+    // had taken one is waited for), so a position set after it stands.
     virtual void ClearBuffer();
     virtual void SwapDecoderAdapterDispchByDevCh(int, int) { }
     virtual int SetVideoFilter(int, unsigned int, const char *) { return 0; }
@@ -140,6 +142,9 @@ protected:
     // key before it dispatches, so a frame arriving meanwhile posts the next one.
     QMutex m_jobLock;
     QHash<int, int> m_pendingJobs; // guarded by m_jobLock
+    // The pool takes jobs: from its set-up in Initialize to the start of Uninitialize. Guarded by
+    // m_jobLock, which every post to the pool holds.
+    bool m_bPoolOpen = false;
 
 private:
     static void OnFlowMessage(unsigned int id, unsigned long long value, unsigned long long user);

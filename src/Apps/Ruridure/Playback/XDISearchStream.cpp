@@ -221,6 +221,8 @@ void CXDISearchStream::Update(CMMTimer &)
 void CXDISearchStream::Tick(qint64 elapsedMs)
 {
     const QDateTime earliest = GetQueueMinTime();
+    if (m_bClockReset.exchange(false))
+        m_timerClock = QDateTime();
     if (!m_timerClock.isValid()) {
         // The first tick only finds where the frames are.
         m_timerClock = earliest;
@@ -528,6 +530,11 @@ void CXDISearchStream::ClearBuffer()
 {
     CXDIPlayback::ClearBuffer();
     StopTimer();
+    // The clock stood for the frames just dropped: one of a place left would hold the frames of
+    // the new place back, or let them all go at once, until it caught up.
+    m_bClockReset = true;
+    QWriteLocker locker(&m_clockLock);
+    m_clock = QDateTime();
 }
 
 void CXDISearchStream::OnPBManageNotificationHandler(unsigned int id, unsigned long long value)

@@ -12,6 +12,7 @@
 #include <QRecursiveMutex>
 #include <QSharedPointer>
 
+#include <atomic>
 #include <memory>
 
 class CPBManage;
@@ -107,6 +108,9 @@ private:
     // timer lock while the timer is stopped.
     QDateTime m_timerClock;
     QElapsedTimer m_sinceTick;
+    // Raised by a clear: the next tick starts the clock again at the frames queued then, as the
+    // first tick does (the frames it stood for are gone).
+    std::atomic<bool> m_bClockReset {false};
 
     QRecursiveMutex m_decoderLock;
     QMap<int, QSharedPointer<CXDIDecoderAdapter>> m_mapDecoders; // guarded by m_decoderLock

@@ -28,6 +28,16 @@ namespace {
 constexpr int kWaitMs = 300;
 constexpr int kWaits = 21;
 constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
+// Packets held for the answer to a replay PLAY: several seconds of a high-rate stream.
+constexpr qint64 kMaxHeldBytes = 8 * 1024 * 1024;
+// A server that does not answer a replay PLAY by then gets its packets through unsorted.
+constexpr qint64 kSeekAnswerWaitMs = 5000;
+
+qint64 SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 // The room of the receive buffer kept between reads: a few frames of a camera's stream.
 constexpr int kKeptReceiveCapacity = 256 * 1024;
 // How an unwanted stream's reads are batched (PaceUnwantedReads): shortly while the owner takes
@@ -536,6 +546,7 @@ int CRTSP4::StartUp(int kind)
     // parameter sets and picture size belonged to the old one.
     ++m_sdpGeneration;
     m_pRTP->Reset();
+    ForgetSeek();
     m_sdp.SetSDP(m_response.body.constData(), size_t(m_response.body.size()));
     if (m_sdp.GetMediaCount() > 0) {
         m_pRTP->m_ssrcFilter = 0;
@@ -989,11 +1000,10 @@ int CRTSP4::ProcessData()
     // The receive buffer is read and consumed only by the session thread; RTP payloads are
     // handed on in place.
     RtspWire::StreamCallbacks callbacks;
-    callbacks.onPacket = [this](int, const char *data, int length) {
-        if (m_pRTP)
-            m_pRTP->OnReceive(data, unsigned(length));
-    };
+    callbacks.onPacket = [this](int channel, const char *data, int length) { OnStreamPacket(channel, data, length); };
+    callbacks.onRtpInfo = [this](int cseq, const QByteArray &rtpInfo) { OnSeekAnswered(cseq, &rtpInfo); };
     callbacks.onResponse = [this](int cseq) {
+        OnSeekAnswered(cseq, nullptr);
         if (cseq >= 0 && cseq == m_previewCSeq) {
             if (m_pCallback)
                 m_pCallback->OnNotifyMessage(5, 0);
@@ -1001,6 +1011,71 @@ int CRTSP4::ProcessData()
         }
     };
     return RtspWire::ParseStreaming(m_receiveBuffer, &m_resyncCount, callbacks);
+}
+
+void CRTSP4::OnStreamPacket(int channel, const char *data, int length)
+{
+    const int seek = m_seekCSeq.load();
+    if (seek >= 0 && SteadyMs() - m_seekSentMs.load() > kSeekAnswerWaitMs)
+        OnSeekAnswered(seek, nullptr);
+    if (m_seekCSeq.load() < 0) {
+        DeliverPacket(channel, data, length);
+        return;
+    }
+    // Until the answer says where the new place begins. A server that never answers does not
+    // make the hold grow without end: the oldest packets, the likeliest of the place left, go.
+    m_heldPackets.emplace_back(channel, QByteArray(data, length));
+    m_heldBytes += length;
+    while (m_heldBytes > kMaxHeldBytes && !m_heldPackets.empty()) {
+        m_heldBytes -= m_heldPackets.front().second.size();
+        m_heldPackets.pop_front();
+    }
+}
+
+void CRTSP4::DeliverPacket(int channel, const char *data, int length)
+{
+    const auto first = m_firstSequence.find(channel);
+    if (first != m_firstSequence.end()) {
+        if (length < 4)
+            return;
+        const uint16_t sequence = uint16_t(uint8_t(data[2]) << 8 | uint8_t(data[3]));
+        // Serial number order (RFC 1982), as RTP sequence numbers wrap.
+        if (int16_t(uint16_t(sequence - first->second)) < 0)
+            return;
+        m_firstSequence.erase(first);
+    }
+    if (m_pRTP)
+        m_pRTP->OnReceive(data, unsigned(length));
+}
+
+void CRTSP4::OnSeekAnswered(int cseq, const QByteArray *rtpInfo)
+{
+    int expected = cseq;
+    if (cseq < 0 || !m_seekCSeq.compare_exchange_strong(expected, -1))
+        return;
+    m_firstSequence.clear();
+    if (rtpInfo) {
+        for (int i = 0; i < m_sdp.GetMediaCount(); ++i) {
+            const CSDP::_media_t *media = m_sdp.GetMedia(i);
+            uint16_t sequence = 0;
+            if (media->interleaved[0] >= 0
+                && RtspWire::RtpInfoSequence(*rtpInfo, QByteArray::fromStdString(media->control), &sequence))
+                m_firstSequence[media->interleaved[0]] = sequence;
+        }
+    }
+    std::deque<std::pair<int, QByteArray>> held;
+    held.swap(m_heldPackets);
+    m_heldBytes = 0;
+    for (const auto &packet : held)
+        DeliverPacket(packet.first, packet.second.constData(), packet.second.size());
+}
+
+void CRTSP4::ForgetSeek()
+{
+    m_seekCSeq = -1;
+    m_heldPackets.clear();
+    m_heldBytes = 0;
+    m_firstSequence.clear();
 }
 
 void CRTSP4::MakeAuthoriation(const char *user, const char *password)
@@ -1203,18 +1278,34 @@ int CRTSP4::SendPlayLocked(int direction, int speed, bool jump, bool preview, bo
         if (!built)
             return -1;
         m_previewCSeq = previewForm ? int(cseq) : -1;
+        // Set before the request goes out, so that its answer cannot come first; only where the
+        // stream parser reads that answer (interleaved, or the tunnel while streaming).
+        if (m_interleaved || m_streaming || QThread::currentThread() != thread()) {
+            m_seekSentMs = SteadyMs();
+            m_seekCSeq = int(cseq);
+        }
     }
+    // The seek a request that did not go out would have begun.
+    const auto unsent = [this]() {
+        int sent = int(m_cseq) - 1;
+        m_seekCSeq.compare_exchange_strong(sent, -1);
+    };
     if (m_interleaved) {
         m_pending = true;
-        if (!Send(m_request, m_requestLength))
+        if (!Send(m_request, m_requestLength)) {
+            unsent();
             return -1;
+        }
         m_pending = false;
         QMutexLocker play(&m_playLock);
         m_playStart = QDateTime(m_playStart.date(), m_playStart.time(), Qt::UTC);
         m_playStartSecs = m_playStart.toSecsSinceEpoch();
         return 0;
     }
-    return DoTransaction(nullptr);
+    const int result = DoTransaction(nullptr);
+    if (result == -1)
+        unsent();
+    return result;
 }
 
 int CRTSP4::SendPause(bool keepPosition)

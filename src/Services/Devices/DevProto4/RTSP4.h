@@ -19,6 +19,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QTcpSocket;
@@ -76,6 +77,14 @@ public:
 //
 // Only the session thread touches the sockets. Writes asked for by other threads (replay
 // requests, audio packets) are queued to it, and the caller waits, bounded, for the outcome.
+//
+// A replay PLAY carries a Range, so the server moves to a new place for it; the packets it sent
+// before (still on their way, or sent while it switched) are of the place left. Interleaved, the
+// packets that come between such a PLAY and its answer are held, and the answer's RTP-Info
+// (RFC 2326 12.33, RFC 7826 18.45) says with which sequence number each stream's new place
+// begins: the held and later packets before that number are dropped until one at or after it
+// arrives. An answer without RTP-Info for a stream (a refusal, a server that sends none) lets that
+// stream's packets through as they come, and so does a server that has not answered in 5 s.
 class CRTSP4 : public QObject, public IRTPOwner
 {
     Q_OBJECT
@@ -247,6 +256,11 @@ private:
     int ReceiveResponse(CSDP::_media_t *medium);
     int ProcessResponse(CSDP::_media_t *medium);
     int ProcessData();
+    // The seek filter (see the class comment); under m_readLock, on the session thread.
+    void OnStreamPacket(int channel, const char *data, int length);
+    void DeliverPacket(int channel, const char *data, int length);
+    void OnSeekAnswered(int cseq, const QByteArray *rtpInfo);
+    void ForgetSeek();
     // Reads `available` bytes of the socket onto the end of m_receiveBuffer; under m_bufferLock.
     void AppendFromSocket(qint64 available);
     // After each read of a streaming live session (session thread): batches the reads of a
@@ -387,6 +401,17 @@ private:
     std::atomic<int> m_startUpLimitMs {kStartUpLimitMs};
     QDeadlineTimer m_startDeadline {QDeadlineTimer::Forever}; // session thread only
     int m_resyncCount = 0;
+
+    // The CSeq of the last replay PLAY whose answer has not come, -1 none: set by the caller that
+    // sends it before the request goes out, cleared by the session thread when it is answered.
+    std::atomic<int> m_seekCSeq {-1};
+    std::atomic<qint64> m_seekSentMs {0}; // when it went out, on the steady clock
+
+    // Session thread, under m_readLock: the packets held until that answer (channel, packet),
+    // their bytes, and per interleaved channel the first sequence number of the new place.
+    std::deque<std::pair<int, QByteArray>> m_heldPackets;
+    qint64 m_heldBytes = 0;
+    std::map<int, uint16_t> m_firstSequence;
 
     // Requests (m_request, m_cseq, the auth line) are built by the session thread and by
     // callers of the replay commands; taken before io and buffer, never with close or read.

@@ -218,6 +218,32 @@ void ParseRtpInfo(const QByteArray &value, CSDP *sdp)
     }
 }
 
+bool RtpInfoSequence(const QByteArray &value, const QByteArray &url, uint16_t *sequence)
+{
+    for (const QByteArray &raw : value.split(',')) {
+        const QByteArray entry = raw.trimmed();
+        if (!StartsWithIgnoreCase(entry.constData(), entry.size(), "url="))
+            continue;
+        const int semicolon = entry.indexOf(';');
+        if (semicolon < 0 || entry.mid(4, semicolon - 4) != url)
+            continue;
+        for (const QByteArray &parameter : entry.mid(semicolon + 1).split(';')) {
+            const QByteArray item = parameter.trimmed();
+            if (!item.startsWith("seq="))
+                continue;
+            if (item.size() <= 4 || !isDigit(item.at(4)))
+                return false;
+            const long long number = firstNumber(item.constData(), item.size(), 4);
+            if (number < 0 || number > 0xFFFF)
+                return false;
+            *sequence = uint16_t(number);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 int ParseResponse(const char *data, int size, ResponseState &state, CSDP *sdp, CSDP::_media_t *medium, int *consumed)
 {
     *consumed = 0;
@@ -356,6 +382,8 @@ int ParseStreaming(QByteArray &buffer, int *resyncCount, const StreamCallbacks &
             if (end >= 0) {
                 long long bodyLength = 0;
                 int cseq = -1;
+                QByteArray rtpInfo;
+                bool haveRtpInfo = false;
                 int lineStart = 0;
                 while (lineStart < end) {
                     int eol = lineStart;
@@ -366,6 +394,10 @@ int ParseStreaming(QByteArray &buffer, int *resyncCount, const StreamCallbacks &
                         cseq = int(firstNumber(p + lineStart, length, 5));
                     else if (StartsWithIgnoreCase(p + lineStart, length, "Content-length"))
                         bodyLength = firstNumber(p + lineStart, length, 14);
+                    else if (StartsWithIgnoreCase(p + lineStart, length, "RTP-Info")) {
+                        rtpInfo = headerValue(p + lineStart, length < MaxLineLength ? length : MaxLineLength);
+                        haveRtpInfo = true;
+                    }
                     lineStart = eol;
                     while (lineStart < end && (p[lineStart] == '\r' || p[lineStart] == '\n'))
                         ++lineStart;
@@ -373,6 +405,8 @@ int ParseStreaming(QByteArray &buffer, int *resyncCount, const StreamCallbacks &
                 if (bodyLength >= 0 && bodyLength <= MaxContentLength) {
                     if (left - (end + 4) < bodyLength)
                         break;
+                    if (haveRtpInfo && callbacks.onRtpInfo)
+                        callbacks.onRtpInfo(cseq, rtpInfo);
                     if (callbacks.onResponse)
                         callbacks.onResponse(cseq);
                     pos += end + 4 + int(bodyLength);

@@ -63,14 +63,20 @@ bool ParseChallenge(const QByteArray &value, Challenge *challenge);
 
 // Consumes the interleaved stream at the front of `buffer` while streaming: RTP frames (even
 // channels) go to `onPacket`, RTCP frames are dropped, RTSP responses are skipped whole and
-// their CSeq handed to `onResponse`. Returns Incomplete when more bytes are needed, Done when
+// their CSeq handed to `onResponse`, after `onRtpInfo` with the CSeq and the value of their
+// RTP-Info header when they have one. Returns Incomplete when more bytes are needed, Done when
 // it waits for bytes after lost framing, Error after more than four resynchronisations in a
 // row. Bytes that can never become a frame are dropped, so the buffer stays bounded.
 struct StreamCallbacks
 {
     std::function<void(int channel, const char *data, int length)> onPacket;
     std::function<void(int cseq)> onResponse;
+    std::function<void(int cseq, const QByteArray &rtpInfo)> onRtpInfo;
 };
+
+// The RTP-Info sequence number (RFC 2326 12.33) the entry for `url` gives; false when the value
+// has no entry for it or the entry no seq.
+bool RtpInfoSequence(const QByteArray &value, const QByteArray &url, uint16_t *sequence);
 int ParseStreaming(QByteArray &buffer, int *resyncCount, const StreamCallbacks &callbacks);
 
 // url: host[:port][/path][?query], with an IPv6 host in brackets.
