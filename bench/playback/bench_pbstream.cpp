@@ -8,9 +8,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +24,8 @@
 // its own worker (the skeleton plug-in's decoder over libVistaro) into its tile of a shown
 // offscreen display panel, in timed play at speed 1 paced by the stream's 5 ms clock. Every frame
 // of a 1080p25 H.264 clip reaches the stream-data handler on all sixteen channels at the clip's
-// pace for a minute. The figure to watch is the CPU time against sixteen `ffmpeg -re -i clip -f
-// null -` runs of the same clip in the same run: at most 1.3 times theirs.
+// pace for a minute. The figure to watch is the CPU time against sixteen `ffmpeg -threads 1 -re -i
+// clip -f null -` runs of the same clip in the same run: at most 1.1 times theirs.
 
 namespace {
 
@@ -132,33 +133,55 @@ double FfmpegCpu(const Setup &s, bool single)
 }
 
 // Hands every frame to all sixteen channels at the clip's pace, then waits until the stream
-// has shown or dropped them all.
+// has shown or dropped them all. The thread sleeps on the event loop until the next frame is due,
+// repainting the panel meanwhile as the program's GUI thread does: waking every millisecond to
+// look at the clock was CPU of this loop's own, which the ffmpeg runs, asleep in their own pacing,
+// never spend.
 bool PlayClip(Setup &s, CXDISearchStream &stream, size_t liveBefore)
 {
     const QDateTime start(QDate(2016, 5, 2), QTime(12, 0, 0), Qt::UTC);
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < kFrames; ++i) {
-        const qint64 due = qint64(i) * 40;
-        while (clock.elapsed() < due) {
-            QCoreApplication::processEvents();
-            QThread::usleep(1000);
+    QEventLoop loop;
+    QTimer pace;
+    pace.setSingleShot(true);
+    pace.setTimerType(Qt::PreciseTimer);
+    int next = 0;
+    const auto feed = [&] {
+        // Every frame due by now: a late wake-up catches up at once, as the loop before did.
+        while (next < kFrames && qint64(next) * 40 <= clock.elapsed()) {
+            const qint64 due = qint64(next) * 40;
+            for (int channel = 0; channel < kChannels; ++channel) {
+                FrameRecord frame(s.frames[size_t(next)], start.toMSecsSinceEpoch() + due,
+                                  QDateTime::currentMSecsSinceEpoch(), channel);
+                stream.OnXDIStreamCore(0, &frame.record);
+            }
+            ++next;
         }
-        for (int channel = 0; channel < kChannels; ++channel) {
-            FrameRecord frame(s.frames[size_t(i)], start.toMSecsSinceEpoch() + due, QDateTime::currentMSecsSinceEpoch(),
-                              channel);
-            stream.OnXDIStreamCore(0, &frame.record);
-        }
-    }
+        if (next < kFrames)
+            pace.start(int(qMax<qint64>(0, qint64(next) * 40 - clock.elapsed())));
+        else
+            loop.quit();
+    };
+    QObject::connect(&pace, &QTimer::timeout, &loop, feed);
+    pace.start(0);
+    loop.exec();
+
+    // The stream gives no sign when its queues are empty: the count of frame records is looked at
+    // every 10 ms, for the few seconds the stream takes to catch up.
     QElapsedTimer waited;
     waited.start();
-    while (_XDISTREAMDATA2::LiveCount() > liveBefore) {
-        QCoreApplication::processEvents();
-        if (waited.elapsed() > 120000)
-            return false;
-        QThread::usleep(500);
+    QTimer drained;
+    drained.setInterval(10);
+    QObject::connect(&drained, &QTimer::timeout, &loop, [&] {
+        if (_XDISTREAMDATA2::LiveCount() <= liveBefore || waited.elapsed() > 120000)
+            loop.quit();
+    });
+    if (_XDISTREAMDATA2::LiveCount() > liveBefore) {
+        drained.start();
+        loop.exec();
     }
-    return true;
+    return _XDISTREAMDATA2::LiveCount() <= liveBefore;
 }
 
 void BM_PlaybackSixteenTiles(benchmark::State &state)

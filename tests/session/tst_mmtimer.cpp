@@ -1,11 +1,18 @@
 #include "MMTimer.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QSemaphore>
+#include <QStringList>
 #include <QTest>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -65,6 +72,27 @@ public:
     QSemaphore leave;
 };
 
+// Context switches of the process's threads other than the calling one, from /proc: a thread
+// that sleeps in a wait switches once each time it wakes.
+long long OtherThreadsSwitches()
+{
+    const QString self = QString::number(long(syscall(SYS_gettid)));
+    long long total = 0;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        if (task == self)
+            continue;
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
+        if (!status.open(QIODevice::ReadOnly))
+            continue; // the thread has ended meanwhile
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
 } // namespace
 
 class tst_MMTimer : public QObject
@@ -76,6 +104,7 @@ private slots:
     void runningTimerCallsListenersOnItsOwnThread();
     void listenersAreCalledMostRecentFirstAndOncePerEntry();
     void stoppedTimerCallsNoListenerUntilStartedAgain();
+    void stoppedTimerSleeps();
     void detachWaitsForThePassInProgress();
     void clockAdvancesOnlyWhileRunningAndCatchesUpOnStart();
     void destructionJoinsWhileTicking();
@@ -150,6 +179,36 @@ void tst_MMTimer::stoppedTimerCallsNoListenerUntilStartedAgain()
     QCOMPARE(listener.calls.load(), callsWhenStopped);
 
     QVERIFY(timer.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(listener.calls.load() > callsWhenStopped, 10000);
+    timer.DetachListener(listener);
+}
+
+// A stopped timer's thread does not wake every period to find it stopped: a paused playback's
+// 5 ms timer did so 200 times a second. Started, it wakes for its ticks (which shows that the
+// switches counted are its thread's); stopped again, it sleeps again.
+void tst_MMTimer::stoppedTimerSleeps()
+{
+    CMMTimer timer(5);
+    CountingListener listener;
+    timer.AttachListener(listener);
+    // Not through the event loop: qWait wakes this thread every few milliseconds.
+    const auto quiet = [&timer] {
+        const long long before = OtherThreadsSwitches();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return OtherThreadsSwitches() - before;
+    };
+    QVERIFY2(quiet() < 10, "a timer never started woke its thread"); // 60 ticks had it ticked
+
+    const long long beforeStart = OtherThreadsSwitches();
+    timer.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(listener.calls.load() >= 20, 10000);
+    QVERIFY(OtherThreadsSwitches() - beforeStart >= 20);
+
+    timer.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the wait pending at the stop ends
+    QVERIFY2(quiet() < 10, "a stopped timer woke its thread");
+    const int callsWhenStopped = listener.calls.load();
+    timer.Start();
     QTRY_VERIFY_WITH_TIMEOUT(listener.calls.load() > callsWhenStopped, 10000);
     timer.DetachListener(listener);
 }

@@ -91,6 +91,8 @@ private slots:
     void clockReadsThePictureTimeWhenAsked();
     void shrinkLinesAveragesWhatEachLineCovers_data();
     void shrinkLinesAveragesWhatEachLineCovers();
+    void narrowingInterpolatesAroundEachPixelCentre_data();
+    void narrowingInterpolatesAroundEachPixelCentre();
     void tilePictureMatchesTheBicubicTile_data();
     void tilePictureMatchesTheBicubicTile();
     void largePictureFillsItsSmallTile();
@@ -590,6 +592,55 @@ void tst_VistaroDisplay::shrinkLinesAveragesWhatEachLineCovers()
     }
 }
 
+void tst_VistaroDisplay::narrowingInterpolatesAroundEachPixelCentre_data()
+{
+    QTest::addColumn<int>("sourceWidth");
+    QTest::addColumn<int>("targetWidth");
+    // The walls' shrunk lines and their chroma, a line shorter than a block of eight, one with a
+    // tail after whole blocks, and the widest source the narrowing takes.
+    QTest::newRow("16-tile wall, 480 to 478") << 480 << 478;
+    QTest::newRow("its chroma, 240 to 239") << 240 << 239;
+    QTest::newRow("aspect kept, 480 to 476") << 480 << 476;
+    QTest::newRow("4-tile wall, 960 to 958") << 960 << 958;
+    QTest::newRow("no whole block") << 8 << 7;
+    QTest::newRow("a quarter wider, with a tail") << 125 << 100;
+}
+
+// The narrowing of a line: each target pixel between the two source pixels around its centre,
+// linearly, to within the weights' 64ths; exactly the target's width written; lines that differ by
+// more than a quarter refused.
+void tst_VistaroDisplay::narrowingInterpolatesAroundEachPixelCentre()
+{
+    QFETCH(int, sourceWidth);
+    QFETCH(int, targetWidth);
+    // Read up to 15 bytes past the line's end: they are there, and none of them is used.
+    std::vector<uint8_t> source(size_t(sourceWidth) + 15);
+    uint32_t seed = 777;
+    for (uint8_t &byte : source) {
+        seed = seed * 1103515245u + 12345u;
+        byte = uint8_t(seed >> 24);
+    }
+    std::vector<uint8_t> target(size_t(targetWidth) + 16, 0xa5);
+    CLineNarrowing narrowing;
+    QVERIFY(narrowing.Plan(sourceWidth, targetWidth));
+    narrowing.Apply(source.data(), target.data());
+    const double ratio = double(sourceWidth) / targetWidth;
+    for (int x = 0; x < targetWidth; ++x) {
+        const double at = std::min(std::max(0.0, (x + 0.5) * ratio - 0.5), double(sourceWidth - 1));
+        const int left = int(at);
+        const int right = std::min(left + 1, sourceWidth - 1);
+        const double expected = source[size_t(left)] + (at - left) * (source[size_t(right)] - source[size_t(left)]);
+        const double allowed = 0.5 + std::abs(source[size_t(right)] - source[size_t(left)]) / 128.0 + 1e-9;
+        QVERIFY2(std::fabs(target[size_t(x)] - expected) <= allowed,
+                 qPrintable(QStringLiteral("at %1: %2 for %3").arg(x).arg(target[size_t(x)]).arg(expected)));
+    }
+    for (size_t x = size_t(targetWidth); x < target.size(); ++x)
+        QCOMPARE(target[x], uint8_t(0xa5));
+
+    QVERIFY(!narrowing.Plan(targetWidth * 5 / 4 + 1, targetWidth));
+    QVERIFY(!narrowing.Plan(targetWidth, targetWidth));
+}
+
 namespace {
 
 // A picture with what a camera shows: smooth shading, stripes, sharp coloured edges. (Detail near
@@ -648,6 +699,10 @@ void tst_VistaroDisplay::tilePictureMatchesTheBicubicTile_data()
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("tile");
     QTest::newRow("1080p into a 16-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(478, 268);
+    QTest::newRow("1080p into a 16-tile wall, aspect kept")
+        << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(476, 268);
+    QTest::newRow("1080p into a tile of odd height") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(478, 267);
+    QTest::newRow("1080p into a 4-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(958, 538);
     QTest::newRow("1080p into a 9-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(638, 358);
     QTest::newRow("1080p into one tile") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(1918, 1078);
     QTest::newRow("odd sides") << int(AV_PIX_FMT_YUV420P) << QSize(642, 362) << QSize(97, 73);

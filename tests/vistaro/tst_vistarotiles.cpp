@@ -545,8 +545,9 @@ void tst_VistaroTiles::aspectRatioKeepsThePictureShape()
     m_display->SetEnableAspectRatio(0, true, DISP_ASPECT_RATIO_ORIGINAL);
     QVERIFY(m_display->IsEnableAspectRatio(0));
     const QImage shot = grabSurface();
-    // 4:3 in 398 x 98: about 131 pixels wide, centred.
-    QVERIFY(!isRed(shot.pixel(20, 20)));
+    // 4:3 in 398 x 98: about 131 pixels wide, centred, the background on both sides.
+    QCOMPARE(QColor(shot.pixel(20, 20)), QColor(16, 16, 16));
+    QCOMPARE(QColor(shot.pixel(380, 80)), QColor(16, 16, 16));
     QVERIFY(isRed(shot.pixel(200, 20)));
     QVERIFY(isBlue(shot.pixel(200, 80)));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -216,3 +217,109 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
             out[x] = uint8_t(std::min(sums[x] + rounding, 65535) >> 8);
     }
 }
+
+// Narrows 8-bit lines by a little, as the shrunk lines of a tile a few pixels narrower than they
+// are (ShrinkLines across by four gives 480 of a 1080p picture; the 16-tile wall's tile is 478):
+// each target pixel the linear interpolation of the two source pixels around its centre, in 64ths.
+// The scaler's own step across cost several times its colour conversion there; with this one the
+// conversion runs at one to one. Only for lines at most a quarter wider than the target: a
+// narrower target needs more than two pixels a target pixel.
+//
+// The plan is made once per pair of widths and serves every line of that pair. Apply reads up to
+// 15 bytes past a line's last pixel (the caller's buffer has them) and writes exactly
+// `targetWidth` bytes.
+class CLineNarrowing
+{
+public:
+    static bool Fits(int sourceWidth, int targetWidth)
+    {
+        return targetWidth > 0 && sourceWidth > targetWidth && sourceWidth * 4 <= targetWidth * 5;
+    }
+
+    // False, and the plan empty, when the widths do not fit.
+    bool Plan(int sourceWidth, int targetWidth)
+    {
+        if (sourceWidth == m_sourceWidth && targetWidth == m_targetWidth)
+            return !m_bases.empty();
+        m_sourceWidth = sourceWidth;
+        m_targetWidth = targetWidth;
+        m_bases.clear();
+        m_picks.clear();
+        m_weights.clear();
+        if (!Fits(sourceWidth, targetWidth))
+            return false;
+        const int blocks = (targetWidth + 7) / 8;
+        m_bases.resize(size_t(blocks));
+        m_picks.assign(size_t(blocks) * 16, 0);
+        m_weights.assign(size_t(blocks) * 16, 0);
+        const double ratio = double(sourceWidth) / targetWidth;
+        for (int x = 0; x < targetWidth; ++x) {
+            // Pixel centres line up: target x sits at source (x + 0.5) * ratio - 0.5.
+            const double at = std::max(0.0, (x + 0.5) * ratio - 0.5);
+            int left = int(at);
+            int part = int(std::lround((at - left) * 64));
+            if (part == 64) {
+                ++left;
+                part = 0;
+            }
+            left = std::min(left, sourceWidth - 1);
+            const int right = std::min(left + 1, sourceWidth - 1);
+            const size_t block = size_t(x / 8);
+            if (x % 8 == 0)
+                m_bases[block] = left;
+            const size_t slot = block * 16 + size_t(x % 8) * 2;
+            // Within 16 bytes of the block's first pixel: eight pixels at most 5/4 apart.
+            m_picks[slot] = uint8_t(left - m_bases[block]);
+            m_picks[slot + 1] = uint8_t(right - m_bases[block]);
+            m_weights[slot] = int8_t(64 - part);
+            m_weights[slot + 1] = int8_t(part);
+        }
+        return true;
+    }
+
+    void Apply(const uint8_t *in, uint8_t *out) const
+    {
+        int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        static const bool ssse3 = __builtin_cpu_supports("ssse3");
+        if (ssse3)
+            x = applyVector(in, out);
+#endif
+        for (; x < m_targetWidth; ++x) {
+            const size_t slot = size_t(x / 8) * 16 + size_t(x % 8) * 2;
+            const uint8_t *base = in + m_bases[size_t(x / 8)];
+            out[x] = uint8_t(
+                (base[m_picks[slot]] * m_weights[slot] + base[m_picks[slot + 1]] * m_weights[slot + 1] + 32) >> 6);
+        }
+    }
+
+private:
+#if defined(__x86_64__) && defined(__GNUC__)
+    // Whole blocks of eight: the pairs picked by one shuffle, weighted and added by one multiply;
+    // returns the first pixel it left.
+    __attribute__((target("ssse3"))) int applyVector(const uint8_t *in, uint8_t *out) const
+    {
+        const __m128i half = _mm_set1_epi16(32);
+        const int whole = m_targetWidth / 8;
+        // Held in locals: the stores through `out` would otherwise make the compiler read the
+        // vectors' pointers again for every block.
+        const int *bases = m_bases.data();
+        const auto *picks = reinterpret_cast<const __m128i *>(m_picks.data());
+        const auto *weights = reinterpret_cast<const __m128i *>(m_weights.data());
+        for (int block = 0; block < whole; ++block) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + bases[block]));
+            const __m128i pairs = _mm_shuffle_epi8(bytes, _mm_loadu_si128(picks + block));
+            const __m128i sums = _mm_maddubs_epi16(pairs, _mm_loadu_si128(weights + block));
+            const __m128i means = _mm_srli_epi16(_mm_add_epi16(sums, half), 6);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + block * 8), _mm_packus_epi16(means, means));
+        }
+        return whole * 8;
+    }
+#endif
+
+    int m_sourceWidth = 0;
+    int m_targetWidth = 0;
+    std::vector<int> m_bases; // per block of eight target pixels, its first source pixel
+    std::vector<uint8_t> m_picks; // per target pixel, its two source pixels from the block's first
+    std::vector<int8_t> m_weights; // per target pixel, their weights in 64ths
+};

@@ -29,6 +29,8 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
     int sourceHeight = source.height;
     uint8_t *shrunk[4] = {nullptr, nullptr, nullptr, nullptr};
     int shrunkStrides[4] = {0, 0, 0, 0};
+    uint8_t *narrowed[4] = {nullptr, nullptr, nullptr, nullptr};
+    int narrowedStrides[4] = {0, 0, 0, 0};
     AVPixelFormat format = source.format;
     int sourceWidth = source.width;
     if (source.format == AV_PIX_FMT_YUV420P && height * 2 <= source.height) {
@@ -46,8 +48,9 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
         const int bytes = av_image_get_buffer_size(format, sourceWidth, height, PlaneAlign);
         if (bytes <= 0)
             return false;
-        if (m_lines.size() < size_t(bytes))
-            m_lines.resize(size_t(bytes));
+        // The narrowing reads up to 15 bytes past a line's end, the last plane's last line too.
+        if (m_lines.size() < size_t(bytes) + 16)
+            m_lines.resize(size_t(bytes) + 16);
         if (av_image_fill_arrays(shrunk, shrunkStrides, m_lines.data(), format, sourceWidth, height, PlaneAlign) < 0)
             return false;
         m_sums.resize(size_t(source.width));
@@ -60,6 +63,30 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
         planes = shrunk;
         strides = shrunkStrides;
         sourceHeight = height;
+        // The scaler converts an even number of 4:2:2 lines to RGB at one to one several times
+        // faster than it scales them across on the way (an odd number goes its scaling way
+        // anyway): lines a little wider than the tile are narrowed to it here first.
+        const int chromaWidth = (width + 1) / 2;
+        if (height % 2 == 0 && m_lumaNarrowing.Plan(sourceWidth, width)
+            && m_chromaNarrowing.Plan((sourceWidth + 1) / 2, chromaWidth)) {
+            const int narrowBytes = av_image_get_buffer_size(format, width, height, PlaneAlign);
+            if (narrowBytes <= 0)
+                return false;
+            if (m_narrowed.size() < size_t(narrowBytes))
+                m_narrowed.resize(size_t(narrowBytes));
+            if (av_image_fill_arrays(narrowed, narrowedStrides, m_narrowed.data(), format, width, height, PlaneAlign)
+                < 0)
+                return false;
+            for (int plane = 0; plane < 3; ++plane) {
+                const CLineNarrowing &narrowing = plane == 0 ? m_lumaNarrowing : m_chromaNarrowing;
+                for (int row = 0; row < height; ++row)
+                    narrowing.Apply(shrunk[plane] + ptrdiff_t(row) * shrunkStrides[plane],
+                                    narrowed[plane] + ptrdiff_t(row) * narrowedStrides[plane]);
+            }
+            planes = narrowed;
+            strides = narrowedStrides;
+            sourceWidth = width;
+        }
     }
     m_scaler = sws_getCachedContext(m_scaler, sourceWidth, sourceHeight, format, width, height, AV_PIX_FMT_BGRA,
                                     m_filter, nullptr, nullptr, nullptr);

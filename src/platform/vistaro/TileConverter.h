@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vistaro/PlaneReduction.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +17,11 @@ struct SwsContext;
 //
 // A planar 4:2:0 picture twice the tile's height or more has its planes shrunk to the tile's
 // height first, and across by four or two where the tile is that much narrower (ShrinkLines,
-// PlaneReduction.h), into lines kept from picture to picture; the scaler then
-// scales those across and converts them, its vertical step one to one. Other pictures go through
-// the scaler alone. The scaler's filter is the cheapest whose tiles stay at 35 dB PSNR or above
-// against a bicubic tile (bench_tilescale sets each filter against it).
+// PlaneReduction.h), into lines kept from picture to picture; lines a little wider than the tile
+// are narrowed to its width (CLineNarrowing), and the scaler then converts them at one to one, or
+// scales the others across and converts them, its vertical step one to one. Other pictures go
+// through the scaler alone. The scaler's filter is the cheapest whose tiles stay at 35 dB PSNR or
+// above against a bicubic tile (bench_tilescale sets each filter against it).
 //
 // One converter per decoding thread; not to be shared between threads.
 class CTileConverter
@@ -56,4 +59,8 @@ private:
     SwsContext *m_scaler = nullptr;
     std::vector<uint8_t> m_lines; // the planes shrunk to the tile's height
     std::vector<uint16_t> m_sums; // ShrinkLines' sums of a line
+    // The shrunk lines narrowed to the tile's width, where they are a little wider (CLineNarrowing).
+    CLineNarrowing m_lumaNarrowing;
+    CLineNarrowing m_chromaNarrowing;
+    std::vector<uint8_t> m_narrowed;
 };

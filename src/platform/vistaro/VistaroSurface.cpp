@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -504,7 +505,20 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
     const QColor captionDefault =
         m_display->transparentBgColour.isValid() ? m_display->transparentBgColour : DefaultCaptionBg;
     QPainter painter(this);
-    painter.fillRect(event->rect(), Background);
+    // The background only where no picture will cover it: a tile's opaque picture hides what lies
+    // under it, and a wall that filled all of each repainted tile first wrote each of its pixels
+    // twice a picture.
+    QRegion bare = event->region();
+    for (const ShownTile &tile : shown) {
+        const CVistaro::Private::Tile &state = tile.state;
+        if (!tile.rect.isValid() || state.picture.isNull() || state.picture.hasAlphaChannel() || state.angle != 0.0f
+            || state.digitalZoom)
+            continue;
+        const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
+        bare -= CVistaro::Private::pictureTarget(inner, state.sourceSize, state.aspectRatio, 0.0f) & inner;
+    }
+    for (const QRect &rect : bare)
+        painter.fillRect(rect, Background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setFont(m_display->font);
     const QString now

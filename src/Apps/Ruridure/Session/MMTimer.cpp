@@ -13,10 +13,9 @@ CMMTimer::CMMTimer(unsigned int period)
     , m_timer(std::make_unique<SteadyTimer>(m_ioService))
     , m_strand(std::make_unique<asio::io_service::strand>(m_ioService))
 {
-    // Armed before the thread exists, so the timer object is never touched by two threads.
+    // Created stopped, so unarmed: the first wait is armed by Start, on the service thread.
     // When the thread cannot be made, std::thread raises the system error and the members
-    // unwind: the pending wait is dropped with the service, its handler never runs.
-    Arm();
+    // unwind.
     m_thread = std::thread([this] { m_ioService.run(); });
 }
 
@@ -34,7 +33,13 @@ CMMTimer::~CMMTimer()
 
 bool CMMTimer::Start()
 {
-    m_bRunning = true;
+    // The wait is armed on the service thread, the only one that touches the steady timer;
+    // a wait still pending from before a stop serves as it is.
+    if (!m_bRunning.exchange(true))
+        m_strand->post([this] {
+            if (!m_bArmed)
+                Arm();
+        });
     return true;
 }
 
@@ -78,6 +83,7 @@ void CMMTimer::SetTime(const QDateTime &time)
 
 void CMMTimer::Arm()
 {
+    m_bArmed = true;
     const auto now = SteadyTimer::clock_type::now();
     const auto period = std::chrono::milliseconds(m_nPeriod);
     const auto latest = SteadyTimer::time_point::max();
@@ -95,6 +101,7 @@ void CMMTimer::Timer_handler(const std::error_code &error, SteadyTimer *timer, a
     Q_UNUSED(strand);
     Q_UNUSED(value);
 
+    m_bArmed = false;
     if (m_bRunning.load()) {
         const auto now = std::chrono::system_clock::now();
         const qint64 elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - m_lastTick).count() / 1000;
@@ -106,5 +113,9 @@ void CMMTimer::Timer_handler(const std::error_code &error, SteadyTimer *timer, a
         }
         NotifyListeners();
     }
-    Arm();
+    // Stopped, the thread sleeps until Start arms the next wait: a stopped timer that kept
+    // ticking woke its thread every period for nothing (200 times a second for a paused
+    // playback's 5 ms timer).
+    if (m_bRunning.load())
+        Arm();
 }

@@ -30,8 +30,9 @@ protected:
 
 // A thread of its own that calls every attached listener once per period and keeps a running
 // clock. Ticks come one period after the previous pass over the listeners ended, so a slow pass
-// delays the next tick instead of causing a burst. The timer is created stopped: it keeps
-// ticking, but only while running do ticks advance the clock and reach the listeners.
+// delays the next tick instead of causing a burst. The timer is created stopped; stopped, its
+// thread sleeps, and ticks advance the clock and reach the listeners again from one period after
+// Start; the wait pending at a stop still ends, and reaches no listener.
 // Listeners must detach before the timer is destroyed.
 class CMMTimer
 {
@@ -76,6 +77,7 @@ private:
     std::list<CMMTimerListener *> m_listeners; // guarded by m_listenerMutex
 
     std::chrono::system_clock::time_point m_lastTick; // touched only on the service thread
+    bool m_bArmed = false; // a wait is pending; touched only on the service thread, in the strand
 
     asio::io_service m_ioService;
     std::unique_ptr<asio::io_service::work> m_work;
