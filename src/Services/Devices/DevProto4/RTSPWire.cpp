@@ -194,30 +194,6 @@ void ParseTransport(const QByteArray &value, CSDP::_media_t *medium)
     }
 }
 
-void ParseRtpInfo(const QByteArray &value, CSDP *sdp)
-{
-    if (!sdp)
-        return;
-    const QList<QByteArray> entries = value.split(',');
-    for (const QByteArray &raw : entries) {
-        const QByteArray entry = raw.trimmed();
-        if (!StartsWithIgnoreCase(entry.constData(), entry.size(), "url="))
-            continue;
-        const int semicolon = entry.indexOf(';');
-        const QByteArray url = entry.mid(4, semicolon < 0 ? -1 : semicolon - 4);
-        const int seqAt = entry.indexOf("seq=");
-        if (seqAt < 0)
-            continue;
-        for (int i = 0; i < sdp->GetMediaCount(); ++i) {
-            CSDP::_media_t *media = sdp->GetMedia(i);
-            if (media->control == url.toStdString()) {
-                media->rtpInfoSeq = uint16_t(firstNumber(entry.constData(), entry.size(), seqAt + 4));
-                break;
-            }
-        }
-    }
-}
-
 bool RtpInfoSequence(const QByteArray &value, const QByteArray &url, uint16_t *sequence)
 {
     for (const QByteArray &raw : value.split(',')) {
@@ -242,6 +218,18 @@ bool RtpInfoSequence(const QByteArray &value, const QByteArray &url, uint16_t *s
         return false;
     }
     return false;
+}
+
+void ParseRtpInfo(const QByteArray &value, CSDP *sdp)
+{
+    if (!sdp)
+        return;
+    for (int i = 0; i < sdp->GetMediaCount(); ++i) {
+        CSDP::_media_t *media = sdp->GetMedia(i);
+        uint16_t sequence = 0;
+        if (RtpInfoSequence(value, QByteArray::fromStdString(media->control), &sequence))
+            media->rtpInfoSeq = sequence;
+    }
 }
 
 int ParseResponse(const char *data, int size, ResponseState &state, CSDP *sdp, CSDP::_media_t *medium, int *consumed)
