@@ -174,8 +174,11 @@ private:
         session.live->Connect(connection(session.recorder.port()));
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
+            // Ready once the version answer is read, not only asked for: the capabilities come
+            // with it, and a loaded machine may take a while from the one to the other.
             if (session.live->IsConnected() && session.live->Session()->IsEventStreamConnected()
-                && session.recorder.waitFor(control(72), 2, 100))
+                && session.recorder.waitFor(control(72), 2, 100)
+                && !session.live->Session()->GetLiveCmdManager()->FirmwareVersion().isEmpty())
                 return true;
             QTest::qWait(20);
         }
