@@ -97,12 +97,12 @@ public:
         , m_rowHeight(int(skin->get_coordinate_size(20)))
     { }
 
-    // The "Devices" section heads the panel; a click on it unfolds its list.
+    // The "Devices" section heads the panel; a click on it unfolds its list, seen once the panel
+    // has changed and rests.
     void unfoldDevices() const
     {
         const QPoint section = sectionTop();
-        m_driver.click(section.x() + 60, section.y() + m_header / 2);
-        QThread::msleep(500);
+        m_screen.toggleSectionAt(QPoint(section.x() + 60, section.y() + m_header / 2), m_main);
     }
 
     // The centre of device row `row` (from 0) of the unfolded list.
