@@ -132,7 +132,7 @@ public:
     void dropRow(int deviceRow, int tileIndex)
     {
         const QRect target = tile(tileIndex);
-        m_driver.drag(row(deviceRow), target.center());
+        m_driver.dragAndDrop(row(deviceRow), target.center());
     }
 
     void parkPointer() const { m_screen.parkPointer(m_main); }

@@ -52,6 +52,8 @@ public:
     // How long a click may take the program to handle, by its probe, before the next step goes on
     // anyway (a click on a window the program blocks behind a modal dialog is never handled).
     static constexpr int kHandledTimeoutMs = 3000;
+    // How long a drag's release waits for the program's drag to begin (dragAndDrop).
+    static constexpr int kDragStartTimeoutMs = 10000;
     // How long a closed window must stay out of the window list to count as gone.
     static constexpr int kGoneSettleMs = 500;
 
@@ -180,20 +182,25 @@ public:
 
     // The mouse releases the programs of this home have handled, by their widget probes; -1 when
     // no program here carries one.
-    int handledClicks() const
+    int handledClicks() const { return probeCount(QStringLiteral("handled-*")); }
+
+    // The drag moves the programs of this home have given their widgets; -1 without a probe.
+    int dragMoves() const { return probeCount(QStringLiteral("dragged-*")); }
+
+    // The sum of the widget probes' counts in the files named `pattern`; -1 when there are none.
+    int probeCount(const QString &pattern) const
     {
         const QString folder = environment().value(QStringLiteral("RURIDURE_WIDGET_PROBE"));
-        const QFileInfoList files
-            = QDir(folder).entryInfoList({QStringLiteral("handled-*")}, QDir::Files | QDir::NoDotAndDotDot);
+        const QFileInfoList files = QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot);
         if (files.isEmpty())
             return -1;
-        int handled = 0;
+        int count = 0;
         for (const QFileInfo &info : files) {
             QFile file(info.filePath());
             if (file.open(QIODevice::ReadOnly))
-                handled += file.readAll().trimmed().toInt();
+                count += file.readAll().trimmed().toInt();
         }
-        return handled;
+        return count;
     }
 
     // Waits (bounded) until a program here has handled a click more than `before` (handledClicks()
@@ -362,6 +369,42 @@ public:
         }
         args << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("mouseup") << QStringLiteral("1");
         tool(QStringLiteral("xdotool"), args, 60000);
+        QThread::msleep(300);
+    }
+
+    // A drag and drop from `from` onto `to`, released once the program's drag has begun. A loaded
+    // program may take the press and the moves only after all of them are queued; Qt then hands
+    // it the queued moves as one, and starts its drag with the release already waiting, so that
+    // the drag ends before it has seen a target. Here the pointer stays down and moves on the
+    // target, as a hand would, until a drag move has reached the program's widgets (bounded), and
+    // only then is released. Without a widget probe, as drag().
+    void dragAndDrop(QPoint from, QPoint to, int steps = 15) const
+    {
+        const int before = dragMoves();
+        if (before < 0) {
+            drag(from, to, steps);
+            return;
+        }
+        apartFromLastClick(QString(), from);
+        QStringList args {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("sleep"),     QStringLiteral("0.3"),     QStringLiteral("mousedown"),
+                          QStringLiteral("1"),         QStringLiteral("sleep"),   QStringLiteral("0.2")};
+        const QPoint nudge = from + QPoint(to.x() > from.x() ? 6 : -6, to.y() > from.y() ? 6 : -6);
+        args << QStringLiteral("mousemove") << QString::number(nudge.x()) << QString::number(nudge.y());
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint p = nudge + (to - nudge) * i / steps;
+            args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+                 << QString::number(p.x()) << QString::number(p.y());
+        }
+        tool(QStringLiteral("xdotool"), args, 60000);
+        QDeadlineTimer deadline(kDragStartTimeoutMs);
+        for (int step = 0; dragMoves() <= before && !deadline.hasExpired(); ++step) {
+            const QPoint p = to + QPoint(step % 2 ? 3 : -3, 0);
+            xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+            QThread::msleep(100);
+        }
+        xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()), QStringLiteral("sleep"),
+                 QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")});
         QThread::msleep(300);
     }
 

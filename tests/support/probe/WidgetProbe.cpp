@@ -5,7 +5,9 @@
 // widgets, their places, texts and the room each has for its text, as the widget and its style
 // measure it (WidgetLayout.h in tests/support reads it). It also counts the mouse releases the
 // program has handled in "handled-<pid>", so that a test's next step after a click waits for the
-// program to have acted on it (ProgramDriver::click) rather than for a fixed time.
+// program to have acted on it (ProgramDriver::click) rather than for a fixed time, and the drag
+// moves its widgets have been given in "dragged-<pid>", so that a test releases a drag only once the
+// program's drag has begun (ProgramDriver::dragAndDrop).
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -310,11 +312,13 @@ public:
     explicit WidgetProbe(const QString &folder)
         : m_folder(folder)
         , m_handledFile(m_folder.filePath(QStringLiteral("handled-%1").arg(QCoreApplication::applicationPid())))
+        , m_draggedFile(m_folder.filePath(QStringLiteral("dragged-%1").arg(QCoreApplication::applicationPid())))
     {
         connect(&m_timer, &QTimer::timeout, this, &WidgetProbe::look);
         m_timer.start(100);
         QCoreApplication::instance()->installEventFilter(this);
         writeHandled(); // none yet: the driver then knows that a probe counts
+        writeCount(m_draggedFile, m_dragged);
     }
 
 protected:
@@ -326,6 +330,8 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
             QCoreApplication::postEvent(this, new QEvent(kReleaseHandled));
+        if (event->type() == QEvent::DragMove && watched->isWidgetType())
+            writeCount(m_draggedFile, ++m_dragged);
         return false;
     }
 
@@ -341,11 +347,13 @@ protected:
     }
 
 private:
-    void writeHandled()
+    void writeHandled() { writeCount(m_handledFile, m_handled); }
+
+    static void writeCount(const QString &file, int count)
     {
-        QSaveFile out(m_handledFile);
+        QSaveFile out(file);
         if (out.open(QIODevice::WriteOnly)) {
-            out.write(QByteArray::number(m_handled));
+            out.write(QByteArray::number(count));
             out.commit();
         }
     }
@@ -375,6 +383,8 @@ private:
     QDir m_folder;
     QString m_handledFile;
     int m_handled = 0;
+    QString m_draggedFile;
+    int m_dragged = 0;
     QTimer m_timer;
 };
 
