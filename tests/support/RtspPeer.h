@@ -56,10 +56,11 @@ public:
         m_log += QString::fromUtf8(m_process.readAllStandardOutput());
         return m_forgotten + m_log.size();
     }
-    // Lets go of what the server logged so far (marks taken before it see nothing of it), so that
-    // a long run does not keep the whole log.
+    // Lets go of what the server logged so far (marks taken before it see nothing of it), and of
+    // its error output, so that a long run does not keep either whole.
     void forgetLog()
     {
+        m_process.readAllStandardError();
         m_log += QString::fromUtf8(m_process.readAllStandardOutput());
         m_forgotten += m_log.size();
         m_log = QString();
