@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,14 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     container.m_pSkinEntry = skin;
     BenchMainFrame callback;
     auto panel = std::make_unique<REZEZIVED2::LivePanel>(hub, nullptr, &container, &callback, 0);
+    // On every way out, an error's too: streams left open keep the process from ending.
+    const auto teardown = qScopeGuard([&] {
+        panel->CloseStreamAll();
+        panel.reset();
+        registry->DeleteAll();
+        QReconnectManager::GetInstance()->SetSessions(nullptr);
+        hub->SetXDIManager(nullptr);
+    });
     panel->resize(1920, 1080);
     panel->show();
     panel->ChangeLayout(10003);
@@ -180,8 +189,12 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     std::vector<double> ours, theirs, ratios, perPictureRatios;
     double picturesPerTileSecond = 0;
     double perStreamMB = 0;
+    // RURIDURE_BENCH_ROUNDS=0 measures only the hidden and minimised stretches.
+    const int rounds = qEnvironmentVariableIsSet("RURIDURE_BENCH_ROUNDS")
+                           ? std::clamp(qEnvironmentVariableIntValue("RURIDURE_BENCH_ROUNDS"), 0, 10)
+                           : kRounds;
     for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             if (round > 0) {
                 panel->show();
                 spin(3000); // to the next key frame and past it
@@ -191,7 +204,7 @@ void BM_LiveWall16x1080p(benchmark::State &state)
             spin(kMeasureSeconds * 1000);
             ours.push_back(cpuSeconds(RUSAGE_SELF) - start);
             const double shown = double(pictures() - picturesBefore);
-            picturesPerTileSecond += shown / kCameras / kMeasureSeconds / kRounds;
+            picturesPerTileSecond += shown / kCameras / kMeasureSeconds / rounds;
             if (round == 0)
                 perStreamMB = (residentMB() - before) / kCameras;
             panel->hide();
@@ -202,7 +215,7 @@ void BM_LiveWall16x1080p(benchmark::State &state)
                 shown > 0 && theirs.back() > 0 ? (ours.back() / shown) / (theirs.back() / decoded) : 0);
         }
     }
-    const double theirsDefault = receive({});
+    const double theirsDefault = rounds > 0 ? receive({}) : 0;
     panel->show();
     spin(3000);
 
@@ -248,17 +261,13 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     state.counters["ratio_to_ffmpeg"] = theirsDefault > 0 ? median(ours) / theirsDefault : 0;
     state.counters["ffmpeg_1thread_cpu_s"] = median(theirs);
     state.counters["ratio_to_ffmpeg_1thread"] = median(ratios);
-    state.counters["ratio_to_ffmpeg_1thread_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_to_ffmpeg_1thread_max"] = *std::max_element(ratios.begin(), ratios.end());
+    if (!ratios.empty()) {
+        state.counters["ratio_to_ffmpeg_1thread_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_to_ffmpeg_1thread_max"] = *std::max_element(ratios.begin(), ratios.end());
+    }
     state.counters["pictures_per_tile_s"] = picturesPerTileSecond;
     state.counters["ratio_per_picture_to_ffmpeg_1thread"] = median(perPictureRatios);
     state.counters["rss_per_stream_MB"] = perStreamMB;
-
-    panel->CloseStreamAll();
-    panel.reset();
-    registry->DeleteAll();
-    QReconnectManager::GetInstance()->SetSessions(nullptr);
-    hub->SetXDIManager(nullptr);
 }
 
 BENCHMARK(BM_LiveWall16x1080p)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

@@ -87,11 +87,13 @@ void tst_HeapSettings::largeBlocksStayMappedAfterALargerOneIsFreed()
     block = std::malloc(8 << 20);
     std::free(block);
     const size_t mappedBefore = mallinfo2().hblkhd;
-    block = std::malloc(1 << 20);
+    // A picture buffer's size, above the fixed threshold.
+    constexpr size_t kPicture = 3 << 20;
+    block = std::malloc(kPicture);
     QVERIFY(block);
     const size_t mappedWith = mallinfo2().hblkhd;
     std::free(block);
-    QVERIFY2(mappedWith >= mappedBefore + (1 << 20), qPrintable(QString::number(qint64(mappedWith - mappedBefore))));
+    QVERIFY2(mappedWith >= mappedBefore + kPicture, qPrintable(QString::number(qint64(mappedWith - mappedBefore))));
     QCOMPARE(mallinfo2().hblkhd, mappedBefore);
 }
 

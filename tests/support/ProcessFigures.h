@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,12 +54,17 @@ struct ThreadTimes
     {
         QByteArray name;
         double seconds = 0;
+        qint64 slices = 0; // times the thread was put on a processor: its wake-ups, near enough
     };
     QMap<int, Thread> threads;
+    double at = 0; // CLOCK_MONOTONIC seconds, the clock `perf record -k CLOCK_MONOTONIC` stamps with
 
     static ThreadTimes now()
     {
         ThreadTimes times;
+        timespec monotonic {};
+        clock_gettime(CLOCK_MONOTONIC, &monotonic);
+        times.at = double(monotonic.tv_sec) + double(monotonic.tv_nsec) / 1e9;
         const double tick = double(sysconf(_SC_CLK_TCK));
         const QDir tasks(QStringLiteral("/proc/self/task"));
         for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -78,6 +84,15 @@ struct ThreadTimes
             Thread thread;
             thread.name = line.mid(open + 1, close - open - 1);
             thread.seconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+            // "run-ns wait-ns slices": finer than the clock ticks above, where the kernel keeps it.
+            QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+            if (schedstat.open(QIODevice::ReadOnly)) {
+                const QList<QByteArray> sched = schedstat.readAll().trimmed().split(' ');
+                if (sched.size() >= 3) {
+                    thread.seconds = sched.at(0).toDouble() / 1e9;
+                    thread.slices = sched.at(2).toLongLong();
+                }
+            }
             times.threads.insert(tid.toInt(), thread);
         }
         return times;
@@ -86,21 +101,30 @@ struct ThreadTimes
     // Prints the `most` names that took the most CPU since `before`, with their thread count.
     void printSince(const ThreadTimes &before, const char *stretch, int most = 12) const
     {
-        QMap<QByteArray, QPair<double, int>> byName;
+        struct Sum
+        {
+            double seconds = 0;
+            int count = 0;
+            qint64 slices = 0;
+        };
+        QMap<QByteArray, Sum> byName;
         for (auto it = threads.cbegin(); it != threads.cend(); ++it) {
-            const double start = before.threads.contains(it.key()) ? before.threads.value(it.key()).seconds : 0;
-            QPair<double, int> &sum = byName[it.value().name];
-            sum.first += it.value().seconds - start;
-            sum.second += 1;
+            const Thread start = before.threads.value(it.key());
+            Sum &sum = byName[it.value().name];
+            sum.seconds += it.value().seconds - start.seconds;
+            sum.slices += it.value().slices - start.slices;
+            sum.count += 1;
         }
         std::vector<std::pair<double, QByteArray>> sorted;
         for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-            sorted.emplace_back(it.value().first, it.key());
+            sorted.emplace_back(it.value().seconds, it.key());
         std::sort(sorted.rbegin(), sorted.rend());
-        std::printf("%s: CPU by thread name\n", stretch);
-        for (size_t i = 0; i < sorted.size() && int(i) < most; ++i)
-            std::printf("  %-16s %3d threads %7.3f s\n", sorted[i].second.constData(),
-                        byName.value(sorted[i].second).second, sorted[i].first);
+        std::printf("%s: CPU by thread name (monotonic clock %.3f to %.3f s)\n", stretch, before.at, at);
+        for (size_t i = 0; i < sorted.size() && int(i) < most; ++i) {
+            const Sum sum = byName.value(sorted[i].second);
+            std::printf("  %-16s %3d threads %7.3f s %8lld wake-ups\n", sorted[i].second.constData(), sum.count,
+                        sum.seconds, static_cast<long long>(sum.slices));
+        }
         std::fflush(stdout);
     }
 };

@@ -12,10 +12,13 @@
 // raises the threshold to the size of every mapped block freed, so after the first decoder closes
 // its picture buffers (megabytes each) go into the arenas, where reopened tiles leave holes that
 // do not fit the next decoder's. A fixed threshold keeps them mapped: freed, they go back at once.
+// It lies above the blocks a stream's reads take and give back again and again (an idle camera
+// stream's batch of up to 768 KiB, in the socket's buffer and the session's), which mapped would
+// fault in afresh at every read, and below a picture buffer (a 1080p picture is 3 MB).
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
-constexpr int kHeapMapThreshold = 256 * 1024;
+constexpr int kHeapMapThreshold = 1024 * 1024;
 
 // Call first in main(), before any thread is started; true when the allocator took both settings.
 bool SetUpHeap();

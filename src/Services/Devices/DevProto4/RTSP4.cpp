@@ -38,16 +38,18 @@ qint64 SteadyMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-// The room of the receive buffer kept between reads: a few frames of a camera's stream.
-constexpr int kKeptReceiveCapacity = 256 * 1024;
+// The room of the receive buffer kept between reads: an idle batch (below).
+constexpr int kKeptReceiveCapacity = 1024 * 1024;
 // How an unwanted stream's reads are batched (PaceUnwantedReads): shortly while the owner takes
 // another stream's frames, for longer while it takes none (WakeReads ends such a wait). A batch
-// stays well below the heap's mapping threshold (HeapSettings.h): the socket's buffer and the
-// receive buffer each hold one, and blocks above it are mapped afresh and fault in at every read.
+// stays below the heap's mapping threshold (HeapSettings.h): the socket's buffer and the receive
+// buffer each hold one, and blocks above it would be mapped afresh and fault in at every read.
+// Most of an idle read's cost is the kernel's, per packet queued, so a longer batch saves only
+// the wake-ups: a second of a 1080p stream, at most 768 KiB.
 constexpr qint64 kUnwantedBatchMs = 50;
 constexpr qint64 kUnwantedLowWater = 32 * 1024;
-constexpr qint64 kIdleBatchMs = 200;
-constexpr qint64 kIdleLowWater = 128 * 1024;
+constexpr qint64 kIdleBatchMs = 1000;
+constexpr qint64 kIdleLowWater = 768 * 1024;
 constexpr qint64 kRateWindowMs = 500;
 // How long a caller waits for the session thread to write what it queued; the thread may be
 // in the middle of a (bounded) start-up.
