@@ -1,6 +1,8 @@
 #include "AsyncTcpSocket.h"
 #include "Log.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -9,6 +11,10 @@ using namespace doroze;
 
 namespace {
 constexpr size_t kReadChunk = 65536;
+// Reads one completion may take before it hands the connection back to the I/O service: enough
+// that a stream arriving faster than it is read seldom waits for the reactor, few enough that the
+// connections sharing a thread take turns.
+constexpr int kReadsPerTurn = 16;
 }
 
 clsDorozeAsyncTcpSocket::clsDorozeAsyncTcpSocket(int device_id, eSocketType kind, asio::io_service &io,
@@ -267,51 +273,70 @@ void clsDorozeAsyncTcpSocket::process_read_packet(const std::error_code &error, 
         disconnect_generation(generation);
         return;
     }
-    m_rxLength += bytes;
-    size_t offset = 0;
-    // A command connection closes after its answer, but answers that came in the same read are
-    // delivered first: the close makes every later step of this generation stale.
-    bool closeAfterFrames = false;
-    for (;;) {
-        const CutResult cut = cutFrame(m_rx.data() + offset, m_rxLength - offset);
-        if (cut.status == CutStatus::NeedMore)
-            break;
-        if (cut.status == CutStatus::Oversize) {
-            // Such a frame can never be completed; waiting for it would hang the connection.
-            const std::error_code tooLarge = asio::error::message_size;
-            qCDebug(lcSdkNetwork,
-                    "socket %lu: frame of %u payload bytes at stream offset %zu exceeds the receive "
-                    "buffer",
-                    get_socket_index(), cut.payloadLength, offset);
-            set_error_message(tooLarge.value(), tooLarge.message());
-            m_rxLength = 0;
+    for (int turn = 1;; ++turn) {
+        m_rxLength += bytes;
+        size_t offset = 0;
+        // A command connection closes after its answer, but answers that came in the same read are
+        // delivered first: the close makes every later step of this generation stale.
+        bool closeAfterFrames = false;
+        for (;;) {
+            const CutResult cut = cutFrame(m_rx.data() + offset, m_rxLength - offset);
+            if (cut.status == CutStatus::NeedMore)
+                break;
+            if (cut.status == CutStatus::Oversize) {
+                // Such a frame can never be completed; waiting for it would hang the connection.
+                const std::error_code tooLarge = asio::error::message_size;
+                qCDebug(lcSdkNetwork,
+                        "socket %lu: frame of %u payload bytes at stream offset %zu exceeds the receive "
+                        "buffer",
+                        get_socket_index(), cut.payloadLength, offset);
+                set_error_message(tooLarge.value(), tooLarge.message());
+                m_rxLength = 0;
+                disconnect_generation(generation);
+                return;
+            }
+            const char *packet = reinterpret_cast<const char *>(m_rx.data() + offset);
+            const bool closesAfter = m_kind == SOCKET_TYPE_COMMAND && cut.command != kAnswerKeepAlive;
+            if (closesAfter)
+                m_closing = true;
+            pre_process_recv_packet(packet);
+            if (cut.command == kAnswerLogin)
+                qCDebug(lcSdkNetwork, "clsDorozeAsyncTcpSocket::process_read_packet->API_RESPONSE_LOGIN");
+            send_callback_ex(error, packet);
+            offset += cut.frameLength;
+            closeAfterFrames = closeAfterFrames || closesAfter;
+            // A newer connection emptied and owns the buffer now.
+            if (generation != m_generation)
+                return;
+        }
+        if (offset) {
+            memmove(m_rx.data(), m_rx.data() + offset, m_rxLength - offset);
+            m_rxLength -= offset;
+        }
+        if (closeAfterFrames) {
             disconnect_generation(generation);
             return;
         }
-        const char *packet = reinterpret_cast<const char *>(m_rx.data() + offset);
-        const bool closesAfter = m_kind == SOCKET_TYPE_COMMAND && cut.command != kAnswerKeepAlive;
-        if (closesAfter)
-            m_closing = true;
-        pre_process_recv_packet(packet);
-        if (cut.command == kAnswerLogin)
-            qCDebug(lcSdkNetwork, "clsDorozeAsyncTcpSocket::process_read_packet->API_RESPONSE_LOGIN");
-        send_callback_ex(error, packet);
-        offset += cut.frameLength;
-        closeAfterFrames = closeAfterFrames || closesAfter;
-        // A newer connection emptied and owns the buffer now.
-        if (generation != m_generation)
+        if (!m_connected || generation != m_generation)
             return;
+        if (turn == kReadsPerTurn)
+            break;
+        bytes = read_waiting();
+        if (bytes == 0)
+            break;
     }
-    if (offset) {
-        memmove(m_rx.data(), m_rx.data() + offset, m_rxLength - offset);
-        m_rxLength -= offset;
-    }
-    if (closeAfterFrames) {
-        disconnect_generation(generation);
-        return;
-    }
-    if (m_connected && generation == m_generation)
-        read_packet();
+    read_packet();
+}
+
+size_t clsDorozeAsyncTcpSocket::read_waiting()
+{
+    if (m_rx.size() < m_rxLength + kReadChunk)
+        m_rx.resize(m_rxLength + kReadChunk);
+    std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+    if (!m_socket.is_open())
+        return 0;
+    const ssize_t got = ::recv(m_socket.native_handle(), m_rx.data() + m_rxLength, kReadChunk, MSG_DONTWAIT);
+    return got > 0 ? size_t(got) : 0;
 }
 
 void clsDorozeAsyncTcpSocket::pre_process_recv_packet(const char *packet)
