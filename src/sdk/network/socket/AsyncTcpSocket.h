@@ -102,6 +102,8 @@ private:
     // then reports. Each wait for the reactor costs a wake-up, often of another I/O thread, that a
     // live stream arriving faster than it is read does not need.
     size_t read_waiting();
+    // Room for one read (kReadChunk bytes) behind the bytes held (strand only).
+    uint8_t *read_room();
     std::deque<PendingWrite> m_writes; // strand only
     bool m_writing = false; // strand only
 };
