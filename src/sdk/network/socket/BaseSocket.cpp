@@ -346,12 +346,19 @@ void clsDorozeBaseSocket::call_response(int device, NVKeyValueMap &response, voi
 namespace {
 // The text of an error code. Every frame that arrives is reported with its reader's code, which
 // is "no error" all but once: that text is looked up once (the system's look-up goes through the
-// message catalogue each time).
+// message catalogue each time). A read that completed after a would-block carries the no-error
+// code in asio's own system category, which reads the same but is another category.
 std::string errorText(const std::error_code &error)
 {
-    if (error.value() == 0 && error.category() == std::system_category()) {
-        static const std::string none = std::error_code().message();
-        return none;
+    if (error.value() == 0) {
+        if (error.category() == std::system_category()) {
+            static const std::string none = std::error_code().message();
+            return none;
+        }
+        if (error.category() == asio::system_category()) {
+            static const std::string none = std::error_code(0, asio::system_category()).message();
+            return none;
+        }
     }
     return error.message();
 }
