@@ -145,6 +145,9 @@ private slots:
              nullptr},
             {0x80001000u, {}, nullptr, [](NVKeyValueMap &map) { map.clear(); }},
             {0x80001000u, {}, nullptr, nullptr},
+            // A read that completed after a would-block: no error, in asio's own category.
+            {0x80001000u, std::error_code(0, asio::system_category()), nullptr, nullptr},
+            {0x80001000u, {}, nullptr, nullptr},
         };
         int deviceSeen = 0;
         NVKeyValueMap seen;

@@ -1,12 +1,19 @@
 // The key/value list of the library boundary, the decimal helpers and the support utilities.
 #include "KeyToValues.h"
+#include "NetworkMgr.h"
 #include "Utilities.h"
 
 #include <QTest>
 
 #include <set>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+// A list's or a map's entries in their order.
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+Q_DECLARE_METATYPE(Pairs)
 
 class tst_KeyValue : public QObject
 {
@@ -166,6 +173,50 @@ private slots:
         writer.join();
         reader.join();
         QCOMPARE(QByteArray(order.data(), int(order.size())), QByteArray("WR"));
+    }
+
+    // A raw answer reaches the response functions as a list of the answer's map with SDK_TYPE
+    // added as emplace adds it: in its place by key, and not over a value the map has already.
+    // The second delivery of each row refills the I/O thread's kept list.
+    void rawAnswerList_data()
+    {
+        QTest::addColumn<Pairs>("map");
+        QTest::addColumn<Pairs>("list");
+        const std::pair<std::string, std::string> type {"SDK_TYPE", "SDK_TYPE_PKT"};
+        QTest::newRow("between") << Pairs {{"RESULT", "SUCCESSED"}, {"SESSION_ID", "S-1"}}
+                                 << Pairs {{"RESULT", "SUCCESSED"}, type, {"SESSION_ID", "S-1"}};
+        QTest::newRow("first") << Pairs {{"SOCKET_TYPE", "1"}} << Pairs {type, {"SOCKET_TYPE", "1"}};
+        QTest::newRow("last") << Pairs {{"ADDRESS", "a"}, {"COMMAND", "2"}}
+                              << Pairs {{"ADDRESS", "a"}, {"COMMAND", "2"}, type};
+        QTest::newRow("alone") << Pairs {} << Pairs {type};
+        QTest::newRow("the map's own") << Pairs {{"RESULT", "FAILED"}, {"SDK_TYPE", "kept"}, {"SOCKET_TYPE", "0"}}
+                                       << Pairs {{"RESULT", "FAILED"}, {"SDK_TYPE", "kept"}, {"SOCKET_TYPE", "0"}};
+    }
+
+    void rawAnswerList()
+    {
+        QFETCH(Pairs, map);
+        QFETCH(Pairs, list);
+        auto *manager = static_cast<clsDorozeNetworkMgr *>(create_network_mgr(1));
+        std::vector<Pairs> seen;
+        manager->set_response_notify(
+            3,
+            [&seen](_KeyToValues &delivered, void *) {
+                Pairs pairs;
+                for (int i = 0; i < delivered.useCount(); ++i)
+                    pairs.emplace_back(delivered.key(i), delivered.value(i));
+                QCOMPARE(delivered.capacity, delivered.useCount());
+                seen.push_back(pairs);
+            },
+            nullptr);
+        for (int round = 0; round < 2; ++round) {
+            NVKeyValueMap response(map.begin(), map.end());
+            manager->insert_dispather_item(3, response, nullptr);
+        }
+        delete_network_mgr(manager);
+        QCOMPARE(seen.size(), size_t(2));
+        QVERIFY(seen[0] == list);
+        QVERIFY(seen[1] == list);
     }
 };
 

@@ -324,8 +324,8 @@ const char *clsDorozeNetworkMgr::get_version()
 
 void clsDorozeNetworkMgr::insert_dispather_item(int device_id, NVKeyValueMap &response, void *packet)
 {
-    // Every socket builds the map for this one delivery and drops it after: the dispatcher adds
-    // its keys to it rather than to a copy (a dozen strings for every frame of a live stream).
+    // Every socket builds the map for this one delivery and drops it after: the dispatcher works
+    // on it rather than on a copy (a dozen strings for every frame of a live stream).
     doDispatcher(device_id, response, packet);
 }
 
@@ -358,13 +358,19 @@ std::unique_ptr<_KeyToValues> listFromMap(const NVKeyValueMap &map)
 // entries (the same capacity, string size and contents as a new list; the callbacks borrow it
 // only for their call). A delivery that starts while the kept list is lent (a callback that
 // makes another) gets a list of its own.
+//
+// `extraKey` and `extraValue`: an entry the list has as if the map had been given it with
+// emplace (in its place by key, and only when the map has no such key), without changing the map:
+// put into the map, it cost an allocation for every frame, and another when the connection's kept
+// map let it go again.
 class LentList
 {
 public:
-    explicit LentList(const NVKeyValueMap &map)
+    explicit LentList(const NVKeyValueMap &map, const std::string *extraKey = nullptr, const char *extraValue = nullptr)
     {
         Kept &kept = t_kept;
-        const int entries = static_cast<int>(map.size());
+        const bool extra = extraKey && map.find(*extraKey) == map.end();
+        const int entries = static_cast<int>(map.size()) + (extra ? 1 : 0);
         if (!kept.lent) {
             if (!kept.list || kept.list->capacity != entries)
                 kept.list = std::make_unique<_KeyToValues>(entries, 1024);
@@ -375,8 +381,16 @@ public:
             m_own = std::make_unique<_KeyToValues>(entries, 1024);
             m_list = m_own.get();
         }
-        for (const auto &entry : map)
+        bool pending = extra;
+        for (const auto &entry : map) {
+            if (pending && *extraKey < entry.first) {
+                m_list->insert(extraKey->c_str(), extraValue);
+                pending = false;
+            }
             m_list->insert(entry.first.c_str(), entry.second.c_str());
+        }
+        if (pending)
+            m_list->insert(extraKey->c_str(), extraValue);
     }
     ~LentList()
     {
@@ -404,11 +418,11 @@ thread_local LentList::Kept LentList::t_kept;
 
 void clsDorozeNetworkMgr::process_dispatcher_pkt(int device_id, NVKeyValueMap &response, void *packet)
 {
-    response.emplace("SDK_TYPE", "SDK_TYPE_PKT");
+    static const std::string sdkType = "SDK_TYPE";
     const std::shared_ptr<const ResponseList> callables = responsesOf(device_id);
     if (!callables || callables->empty())
         return;
-    const LentList list(response);
+    const LentList list(response, &sdkType, "SDK_TYPE_PKT");
     if (packet)
         doroze::unmaskAnswer(static_cast<uint8_t *>(packet), packetSize(packet));
     for (const ResponseEntry &entry : *callables) {

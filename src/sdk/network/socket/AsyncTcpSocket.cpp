@@ -1,6 +1,9 @@
 #include "AsyncTcpSocket.h"
 #include "Log.h"
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -9,6 +12,13 @@ using namespace doroze;
 
 namespace {
 constexpr size_t kReadChunk = 65536;
+// Reads one completion may take before it hands the connection back to the I/O service: enough
+// that a stream arriving faster than it is read seldom waits for the reactor, few enough that the
+// connections sharing a thread take turns.
+constexpr int kReadsPerTurn = 16;
+// The receive buffer a streaming connection keeps: the bytes held move to its front only when
+// fewer than a read's room is left behind them, once every few reads instead of after each.
+constexpr size_t kStreamReadRoom = 4 * kReadChunk;
 }
 
 clsDorozeAsyncTcpSocket::clsDorozeAsyncTcpSocket(int device_id, eSocketType kind, asio::io_service &io,
@@ -172,6 +182,7 @@ void clsDorozeAsyncTcpSocket::process_async_connect(const std::error_code &error
         return;
     }
     // Bytes cut off by an earlier disconnect must not come in front of this connection's data.
+    m_rxStart = 0;
     m_rxLength = 0;
     m_closing = false;
     m_connected = true;
@@ -243,12 +254,11 @@ void clsDorozeAsyncTcpSocket::disconnect_generation(uint64_t generation)
 void clsDorozeAsyncTcpSocket::read_packet()
 {
     reset_recv_timer();
-    if (m_rx.size() < m_rxLength + kReadChunk)
-        m_rx.resize(m_rxLength + kReadChunk);
+    uint8_t *const room = read_room();
     auto self = std::static_pointer_cast<clsDorozeAsyncTcpSocket>(shared_from_this());
     const uint64_t generation = m_generation;
     std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
-    m_socket.async_read_some(asio::buffer(m_rx.data() + m_rxLength, kReadChunk),
+    m_socket.async_read_some(asio::buffer(room, kReadChunk),
                              m_strand.wrap([self, generation](const std::error_code &error, size_t bytes) {
                                  if (generation != self->m_generation)
                                      return;
@@ -267,51 +277,83 @@ void clsDorozeAsyncTcpSocket::process_read_packet(const std::error_code &error, 
         disconnect_generation(generation);
         return;
     }
-    m_rxLength += bytes;
-    size_t offset = 0;
-    // A command connection closes after its answer, but answers that came in the same read are
-    // delivered first: the close makes every later step of this generation stale.
-    bool closeAfterFrames = false;
-    for (;;) {
-        const CutResult cut = cutFrame(m_rx.data() + offset, m_rxLength - offset);
-        if (cut.status == CutStatus::NeedMore)
-            break;
-        if (cut.status == CutStatus::Oversize) {
-            // Such a frame can never be completed; waiting for it would hang the connection.
-            const std::error_code tooLarge = asio::error::message_size;
-            qCDebug(lcSdkNetwork,
-                    "socket %lu: frame of %u payload bytes at stream offset %zu exceeds the receive "
-                    "buffer",
-                    get_socket_index(), cut.payloadLength, offset);
-            set_error_message(tooLarge.value(), tooLarge.message());
-            m_rxLength = 0;
+    for (int turn = 1;; ++turn) {
+        m_rxLength += bytes;
+        size_t offset = 0;
+        // A command connection closes after its answer, but answers that came in the same read are
+        // delivered first: the close makes every later step of this generation stale.
+        bool closeAfterFrames = false;
+        for (;;) {
+            const CutResult cut = cutFrame(m_rx.data() + m_rxStart + offset, m_rxLength - offset);
+            if (cut.status == CutStatus::NeedMore)
+                break;
+            if (cut.status == CutStatus::Oversize) {
+                // Such a frame can never be completed; waiting for it would hang the connection.
+                const std::error_code tooLarge = asio::error::message_size;
+                qCDebug(lcSdkNetwork,
+                        "socket %lu: frame of %u payload bytes at stream offset %zu exceeds the receive "
+                        "buffer",
+                        get_socket_index(), cut.payloadLength, offset);
+                set_error_message(tooLarge.value(), tooLarge.message());
+                m_rxStart = 0;
+                m_rxLength = 0;
+                disconnect_generation(generation);
+                return;
+            }
+            const char *packet = reinterpret_cast<const char *>(m_rx.data() + m_rxStart + offset);
+            const bool closesAfter = m_kind == SOCKET_TYPE_COMMAND && cut.command != kAnswerKeepAlive;
+            if (closesAfter)
+                m_closing = true;
+            pre_process_recv_packet(packet);
+            if (cut.command == kAnswerLogin)
+                qCDebug(lcSdkNetwork, "clsDorozeAsyncTcpSocket::process_read_packet->API_RESPONSE_LOGIN");
+            send_callback_ex(error, packet);
+            offset += cut.frameLength;
+            closeAfterFrames = closeAfterFrames || closesAfter;
+            // A newer connection emptied and owns the buffer now.
+            if (generation != m_generation)
+                return;
+        }
+        // The bytes of a frame not yet whole stay where they are until read_room() needs the space.
+        m_rxStart = offset == m_rxLength ? 0 : m_rxStart + offset;
+        m_rxLength -= offset;
+        if (closeAfterFrames) {
             disconnect_generation(generation);
             return;
         }
-        const char *packet = reinterpret_cast<const char *>(m_rx.data() + offset);
-        const bool closesAfter = m_kind == SOCKET_TYPE_COMMAND && cut.command != kAnswerKeepAlive;
-        if (closesAfter)
-            m_closing = true;
-        pre_process_recv_packet(packet);
-        if (cut.command == kAnswerLogin)
-            qCDebug(lcSdkNetwork, "clsDorozeAsyncTcpSocket::process_read_packet->API_RESPONSE_LOGIN");
-        send_callback_ex(error, packet);
-        offset += cut.frameLength;
-        closeAfterFrames = closeAfterFrames || closesAfter;
-        // A newer connection emptied and owns the buffer now.
-        if (generation != m_generation)
+        if (!m_connected || generation != m_generation)
             return;
+        if (turn == kReadsPerTurn)
+            break;
+        bytes = read_waiting();
+        if (bytes == 0)
+            break;
     }
-    if (offset) {
-        memmove(m_rx.data(), m_rx.data() + offset, m_rxLength - offset);
-        m_rxLength -= offset;
+    read_packet();
+}
+
+size_t clsDorozeAsyncTcpSocket::read_waiting()
+{
+    uint8_t *const room = read_room();
+    std::lock_guard<std::mutex> lock(m_ioObjectsMutex);
+    if (!m_socket.is_open())
+        return 0;
+    const ssize_t got = ::recv(m_socket.native_handle(), room, kReadChunk, MSG_DONTWAIT);
+    return got > 0 ? size_t(got) : 0;
+}
+
+uint8_t *clsDorozeAsyncTcpSocket::read_room()
+{
+    if (m_rxStart + m_rxLength + kReadChunk > m_rx.size()) {
+        if (m_rxStart) {
+            memmove(m_rx.data(), m_rx.data() + m_rxStart, m_rxLength);
+            m_rxStart = 0;
+        }
+        const bool streams = m_kind == SOCKET_TYPE_LIVE || m_kind == SOCKET_TYPE_SEARCH || m_kind == SOCKET_TYPE_EXPORT;
+        if (m_rx.size() < m_rxLength + kReadChunk)
+            m_rx.resize(std::max(m_rxLength + kReadChunk, streams ? kStreamReadRoom : kReadChunk));
     }
-    if (closeAfterFrames) {
-        disconnect_generation(generation);
-        return;
-    }
-    if (m_connected && generation == m_generation)
-        read_packet();
+    return m_rx.data() + m_rxStart + m_rxLength;
 }
 
 void clsDorozeAsyncTcpSocket::pre_process_recv_packet(const char *packet)

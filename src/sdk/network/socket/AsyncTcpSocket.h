@@ -97,6 +97,13 @@ private:
         uint64_t generation;
     };
     void start_next_write(); // strand only
+    // What the socket holds already, read without waiting into the receive buffer (strand only,
+    // between reads): 0 when nothing is waiting or the read fails, which the next asynchronous read
+    // then reports. Each wait for the reactor costs a wake-up, often of another I/O thread, that a
+    // live stream arriving faster than it is read does not need.
+    size_t read_waiting();
+    // Room for one read (kReadChunk bytes) behind the bytes held (strand only).
+    uint8_t *read_room();
     std::deque<PendingWrite> m_writes; // strand only
     bool m_writing = false; // strand only
 };

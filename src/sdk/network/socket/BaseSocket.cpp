@@ -346,12 +346,19 @@ void clsDorozeBaseSocket::call_response(int device, NVKeyValueMap &response, voi
 namespace {
 // The text of an error code. Every frame that arrives is reported with its reader's code, which
 // is "no error" all but once: that text is looked up once (the system's look-up goes through the
-// message catalogue each time).
+// message catalogue each time). A read that completed after a would-block carries the no-error
+// code in asio's own system category, which reads the same but is another category.
 std::string errorText(const std::error_code &error)
 {
-    if (error.value() == 0 && error.category() == std::system_category()) {
-        static const std::string none = std::error_code().message();
-        return none;
+    if (error.value() == 0) {
+        if (error.category() == std::system_category()) {
+            static const std::string none = std::error_code().message();
+            return none;
+        }
+        if (error.category() == asio::system_category()) {
+            static const std::string none = std::error_code(0, asio::system_category()).message();
+            return none;
+        }
     }
     return error.message();
 }
@@ -373,7 +380,7 @@ enum FrameKey {
     kKindKey,
     kFrameKeys
 };
-const char *const kFrameKeyNames[kFrameKeys]
+const std::string kFrameKeyNames[kFrameKeys]
     = {"ADDRESS", "COMMAND",    "DEVICE_ID",           "ERROR_CODE",   "ERROR_STR",  "PORT",
        "RESULT",  "SESSION_ID", "SOCKET_CONNECT_TYPE", "SOCKET_INDEX", "SOCKET_TYPE"};
 
@@ -426,12 +433,15 @@ int clsDorozeBaseSocket::fill_frame_response(bool success, uint32_t command, int
     values[kIndexKey] = &m_indexText;
     values[kKindKey] = &m_kindText;
     // One walk in key order: a key a callback added goes, one it removed comes back, and every
-    // value is written again (a string of the same size or less takes no allocation).
+    // value is written again (a string of the same size or less takes no allocation). Each key is
+    // compared once, with a name of known length: measured and compared twice, the names cost
+    // more than the copies.
     auto it = m_frameResponse.begin();
     for (int key = 0; key < kFrameKeys; ++key) {
-        while (it != m_frameResponse.end() && it->first < kFrameKeyNames[key])
+        int order = 1;
+        while (it != m_frameResponse.end() && (order = it->first.compare(kFrameKeyNames[key])) < 0)
             it = m_frameResponse.erase(it);
-        if (it == m_frameResponse.end() || it->first != kFrameKeyNames[key])
+        if (order != 0)
             it = m_frameResponse.emplace_hint(it, kFrameKeyNames[key], *values[key]);
         else
             it->second = *values[key];

@@ -147,8 +147,11 @@ protected:
     const eSocketType m_kind;
     const std::string m_kindText;
 
-    // Touched only on the strand: the bytes read and not yet handed on.
+    // Touched only on the strand: the bytes read and not yet handed on, m_rxLength of them from
+    // m_rxStart on. Only the direct connection's own reader moves m_rxStart; the readers that
+    // override it keep it at 0 and their bytes at the front.
     std::vector<uint8_t> m_rx;
+    size_t m_rxStart = 0;
     size_t m_rxLength = 0;
 
     // Calls on the asio timer and socket objects, which asio does not make safe from two threads
