@@ -91,25 +91,6 @@ def log(text):
     sys.stdout.flush()
 
 
-def drop_client(client):
-    """Ends a client's connection as a network would: its socket is shut, so that the client's
-    own thread (the server's thread pool serves the clients) reads the end and closes the client.
-    Closing it from the main loop (a filter's REMOVE) raced with that thread's watch, which then
-    spun on the closed connection's freed stream, logging a GLib critical at every turn."""
-    connection = client.get_connection()
-    if connection is not None:
-        sockets = [connection.get_read_socket()]
-        if connection.get_write_socket() is not sockets[0]:
-            sockets.append(connection.get_write_socket())
-        for sock in sockets:
-            try:
-                if sock is not None:
-                    sock.shutdown(True, True)
-            except GLib.Error:
-                pass  # already shut or closed: the client ends all the same
-    return GstRtspServer.RTSPFilterResult.KEEP
-
-
 # The replay mount's recording: it starts at the time its path names and lasts this long.
 REPLAY_START = datetime.datetime(2016, 5, 2, 12, 19, 54, tzinfo=datetime.timezone.utc)
 REPLAY_SECONDS = 600
@@ -398,7 +379,7 @@ def main():
                 if not plays_it(client):
                     return keep
                 log("END %s" % replay_path)
-                return drop_client(client)
+                return GstRtspServer.RTSPFilterResult.REMOVE
             server.client_filter(by_client, None)
             return False
         # What is queued to the client's socket goes out first.
@@ -554,7 +535,7 @@ def main():
         words = line.split()
         if words == ["SUSPEND"]:
             GLib.source_remove(watch.pop("id"))
-            server.client_filter(lambda server_, client, *data: drop_client(client), None)
+            server.client_filter(lambda server_, client, *data: GstRtspServer.RTSPFilterResult.REMOVE, None)
             listener.shutdown(True, False)
             reuse(False)
         elif words == ["RESUME"]:
