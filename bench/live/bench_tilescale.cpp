@@ -1,6 +1,7 @@
 // What a live tile's picture costs to make: one 1080p H.264 picture from libavcodec made into a
-// wall's tile (RGB32) of a 16-tile wall (478 x 268) and a 9-tile one (638 x 358), and how far each
-// way lands from a bicubic scaling of the same tile (PSNR over the three colours):
+// wall's tile (RGB32) of a 16-tile wall (478 x 268, and 477 x 257 as a panel has some) and a
+// 9-tile one (638 x 358), and how far each way lands from a bicubic scaling of the same tile (PSNR
+// over the three colours):
 // - the scaler alone, in one pass, with each of its filters;
 // - the display's converter (TileConverter.h): the planes shrunk to the tile's height (and across
 //   by four or two for a tile that much narrower), then the scaler across with each filter ("display_filter" marks the display's own). Its filter is the
@@ -25,7 +26,10 @@ extern "C" {
 namespace {
 
 constexpr int kFrames = 30;
-constexpr int kTileSizes[][2] = {{478, 268}, {638, 358}}; // the 16- and 9-tile walls' inner tiles
+// The 16- and 9-tile walls' inner tiles, and a 16-tile wall's tile of odd sides as a 1920 x 1080
+// panel has them.
+constexpr int kTileSizes[][2] = {{478, 268}, {638, 358}, {477, 257}};
+constexpr int kTileKinds = int(sizeof(kTileSizes) / sizeof(kTileSizes[0]));
 
 // Decoded pictures of the wall's test pattern, made once.
 std::vector<AVFrame *> &pictures()
@@ -202,7 +206,7 @@ void BM_TileConverter(benchmark::State &state)
 void filters(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->ArgNames({"tile", "filter"});
-    for (int tile = 0; tile < 2; ++tile)
+    for (int tile = 0; tile < kTileKinds; ++tile)
         for (int filter : {SWS_POINT, SWS_FAST_BILINEAR, SWS_BILINEAR, SWS_AREA, SWS_BICUBIC})
             benchmark->Args({tile, filter});
 }

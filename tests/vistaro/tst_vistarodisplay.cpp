@@ -702,6 +702,9 @@ void tst_VistaroDisplay::tilePictureMatchesTheBicubicTile_data()
     QTest::newRow("1080p into a 16-tile wall, aspect kept")
         << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(476, 268);
     QTest::newRow("1080p into a tile of odd height") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(478, 267);
+    QTest::newRow("1080p into a 16-tile wall's odd tile")
+        << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(477, 257);
+    QTest::newRow("1080p into a tile of odd width") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(477, 258);
     QTest::newRow("1080p into a 4-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(958, 538);
     QTest::newRow("1080p into a 9-tile wall") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(638, 358);
     QTest::newRow("1080p into one tile") << int(AV_PIX_FMT_YUV420P) << QSize(1920, 1080) << QSize(1918, 1078);
@@ -732,16 +735,22 @@ void tst_VistaroDisplay::tilePictureMatchesTheBicubicTile()
     int outStrides[4] = {stride, 0, 0, 0};
     sws_scale(bicubic, decoded.planes, decoded.strides, 0, picture.height(), out, outStrides);
     sws_freeContext(bicubic);
-    double squared = 0;
-    for (int y = 0; y < tile.height(); ++y)
-        for (int x = 0; x < tile.width() * 4; ++x)
-            if (x % 4 != 3) {
-                const double difference = double(got[size_t(y) * stride + x]) - expected[size_t(y) * stride + x];
-                squared += difference * difference;
-            }
-    const double mse = squared / (double(tile.width()) * tile.height() * 3);
-    const double psnr = mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+    const auto psnrOf = [&](int firstLine, int lines) {
+        double squared = 0;
+        for (int y = firstLine; y < firstLine + lines; ++y)
+            for (int x = 0; x < tile.width() * 4; ++x)
+                if (x % 4 != 3) {
+                    const double difference = double(got[size_t(y) * stride + x]) - expected[size_t(y) * stride + x];
+                    squared += difference * difference;
+                }
+        const double mse = squared / (double(tile.width()) * lines * 3);
+        return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+    };
+    const double psnr = psnrOf(0, tile.height());
     QVERIFY2(psnr >= 35, qPrintable(QStringLiteral("%1 dB").arg(psnr, 0, 'f', 1)));
+    // The last line too, which an odd tile makes on its own.
+    const double last = psnrOf(tile.height() - 1, 1);
+    QVERIFY2(last >= 30, qPrintable(QStringLiteral("last line %1 dB").arg(last, 0, 'f', 1)));
     // Nothing past the tile's lines.
     QCOMPARE(got.back(), uint8_t(0xa5));
 }

@@ -2,6 +2,9 @@
 
 #include "vistaro/PlaneReduction.h"
 
+#include <algorithm>
+#include <cstring>
+
 extern "C" {
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
@@ -18,6 +21,42 @@ constexpr int PlaneAlign = 64;
 CTileConverter::~CTileConverter()
 {
     sws_freeContext(m_scaler);
+    sws_freeContext(m_lastLines);
+}
+
+bool CTileConverter::ConvertOneToOne(uint8_t *const planes[4], const int strides[4], uint8_t *bits, int stride,
+                                     int width, int height)
+{
+    // The scaler's one-to-one converter takes only an even number of lines (an odd one goes its
+    // scaling way, several times slower): an odd tile's last line is converted as the second of
+    // the last two, into lines of its own, and copied.
+    const int even = height & ~1;
+    if (even > 0) {
+        m_scaler = sws_getCachedContext(m_scaler, width, even, AV_PIX_FMT_YUV422P, width, even, AV_PIX_FMT_BGRA,
+                                        m_filter, nullptr, nullptr, nullptr);
+        if (!m_scaler)
+            return false;
+        uint8_t *target[4] = {bits, nullptr, nullptr, nullptr};
+        int targetStrides[4] = {stride, 0, 0, 0};
+        sws_scale(m_scaler, planes, strides, 0, even, target, targetStrides);
+    }
+    if (even == height)
+        return true;
+    const int rows = std::min(height, 2);
+    m_lastLines = sws_getCachedContext(m_lastLines, width, rows, AV_PIX_FMT_YUV422P, width, rows, AV_PIX_FMT_BGRA,
+                                       m_filter, nullptr, nullptr, nullptr);
+    if (!m_lastLines)
+        return false;
+    const int first = height - rows;
+    const uint8_t *from[4] = {planes[0] + ptrdiff_t(first) * strides[0], planes[1] + ptrdiff_t(first) * strides[1],
+                              planes[2] + ptrdiff_t(first) * strides[2], nullptr};
+    m_lastRgb.resize(size_t(stride) * size_t(rows));
+    uint8_t *target[4] = {m_lastRgb.data(), nullptr, nullptr, nullptr};
+    int targetStrides[4] = {stride, 0, 0, 0};
+    sws_scale(m_lastLines, from, strides, 0, rows, target, targetStrides);
+    std::memcpy(bits + ptrdiff_t(height - 1) * stride, m_lastRgb.data() + ptrdiff_t(rows - 1) * stride,
+                size_t(width) * 4);
+    return true;
 }
 
 bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, int width, int height)
@@ -63,11 +102,12 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
         planes = shrunk;
         strides = shrunkStrides;
         sourceHeight = height;
-        // The scaler converts an even number of 4:2:2 lines to RGB at one to one several times
-        // faster than it scales them across on the way (an odd number goes its scaling way
-        // anyway): lines a little wider than the tile are narrowed to it here first.
-        const int chromaWidth = (width + 1) / 2;
-        if (height % 2 == 0 && m_lumaNarrowing.Plan(sourceWidth, width)
+        // The scaler converts 4:2:2 lines to RGB at one to one several times faster than it
+        // scales them across on the way: lines a little wider than the tile are narrowed to it
+        // here first. Not for a tile of odd width: its chroma lines, rounded up, no longer step
+        // with its luma, and the tile lands below the bicubic one's 35 dB (29.8).
+        const int chromaWidth = width / 2;
+        if (width % 2 == 0 && m_lumaNarrowing.Plan(sourceWidth, width)
             && m_chromaNarrowing.Plan((sourceWidth + 1) / 2, chromaWidth)) {
             const int narrowBytes = av_image_get_buffer_size(format, width, height, PlaneAlign);
             if (narrowBytes <= 0)
@@ -83,9 +123,7 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
                     narrowing.Apply(shrunk[plane] + ptrdiff_t(row) * shrunkStrides[plane],
                                     narrowed[plane] + ptrdiff_t(row) * narrowedStrides[plane]);
             }
-            planes = narrowed;
-            strides = narrowedStrides;
-            sourceWidth = width;
+            return ConvertOneToOne(narrowed, narrowedStrides, bits, stride, width, height);
         }
     }
     m_scaler = sws_getCachedContext(m_scaler, sourceWidth, sourceHeight, format, width, height, AV_PIX_FMT_BGRA,

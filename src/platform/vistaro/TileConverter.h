@@ -55,8 +55,14 @@ public:
     bool Convert(const Source &source, uint8_t *bits, int stride, int width, int height);
 
 private:
+    // Converts narrowed 4:2:2 planes of the tile's size to its RGB32 lines.
+    bool ConvertOneToOne(uint8_t *const planes[4], const int strides[4], uint8_t *bits, int stride, int width,
+                         int height);
+
     const int m_filter;
     SwsContext *m_scaler = nullptr;
+    SwsContext *m_lastLines = nullptr; // an odd tile's last two lines (ConvertOneToOne)
+    std::vector<uint8_t> m_lastRgb;
     std::vector<uint8_t> m_lines; // the planes shrunk to the tile's height
     std::vector<uint16_t> m_sums; // ShrinkLines' sums of a line
     // The shrunk lines narrowed to the tile's width, where they are a little wider (CLineNarrowing).
