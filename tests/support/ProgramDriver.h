@@ -350,10 +350,10 @@ public:
         markClick(window, at);
     }
 
-    // Presses the left button at the global point `from`, moves to `to` in `steps` steps of 50 ms
-    // (the first a few pixels only, so that a press on a small target starts its drag while still
-    // over it) and releases after a pause; one xdotool run.
-    void drag(QPoint from, QPoint to, int steps = 15) const
+    // xdotool's arguments for a press at `from` and moves to `to` in `steps` steps of 50 ms, the
+    // first a few pixels only, so that a press on a small target starts its drag while still over
+    // it; the button stays down.
+    QStringList pressAndMove(QPoint from, QPoint to, int steps) const
     {
         // A press on the spot just clicked would be a double click (a tree row's folds it).
         apartFromLastClick(QString(), from);
@@ -367,6 +367,15 @@ public:
             args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
                  << QString::number(p.x()) << QString::number(p.y());
         }
+        return args;
+    }
+
+    // Presses the left button at the global point `from`, moves to `to` in `steps` steps of 50 ms
+    // (the first a few pixels only, so that a press on a small target starts its drag while still
+    // over it) and releases after a pause; one xdotool run.
+    void drag(QPoint from, QPoint to, int steps = 15) const
+    {
+        QStringList args = pressAndMove(from, to, steps);
         args << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("mouseup") << QStringLiteral("1");
         tool(QStringLiteral("xdotool"), args, 60000);
         QThread::msleep(300);
@@ -385,18 +394,7 @@ public:
             drag(from, to, steps);
             return;
         }
-        apartFromLastClick(QString(), from);
-        QStringList args {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-                          QStringLiteral("sleep"),     QStringLiteral("0.3"),     QStringLiteral("mousedown"),
-                          QStringLiteral("1"),         QStringLiteral("sleep"),   QStringLiteral("0.2")};
-        const QPoint nudge = from + QPoint(to.x() > from.x() ? 6 : -6, to.y() > from.y() ? 6 : -6);
-        args << QStringLiteral("mousemove") << QString::number(nudge.x()) << QString::number(nudge.y());
-        for (int i = 1; i <= steps; ++i) {
-            const QPoint p = nudge + (to - nudge) * i / steps;
-            args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
-                 << QString::number(p.x()) << QString::number(p.y());
-        }
-        tool(QStringLiteral("xdotool"), args, 60000);
+        tool(QStringLiteral("xdotool"), pressAndMove(from, to, steps), 60000);
         QDeadlineTimer deadline(kDragStartTimeoutMs);
         for (int step = 0; dragMoves() <= before && !deadline.hasExpired(); ++step) {
             const QPoint p = to + QPoint(step % 2 ? 3 : -3, 0);
