@@ -1282,7 +1282,7 @@ int CRTSP4::SendPlayLocked(int direction, int speed, bool jump, bool preview, bo
         m_previewCSeq = previewForm ? int(cseq) : -1;
         // Set before the request goes out, so that its answer cannot come first; only where the
         // stream parser reads that answer (interleaved, or the tunnel while streaming).
-        if (m_interleaved || m_streaming || QThread::currentThread() != thread()) {
+        if ((m_interleaved || m_streaming || QThread::currentThread() != thread()) && !m_timeJumpPlay) {
             m_seekSentMs = SteadyMs();
             m_seekCSeq = int(cseq);
         }
@@ -1352,7 +1352,13 @@ int CRTSP4::SendTimeJump(int direction)
         return -1;
     if (m_pCallback)
         m_pCallback->OnNotifyMessage(5, 0);
+    // A time jump passes only the frames of its start's second (UpdateReceivedTime), which the
+    // packet filter of a jump would take for the place left when the server's RTP-Info names a
+    // later packet than the new place's first (GStreamer's server names the next one it sends,
+    // having sent some already): a time jump is not filtered.
+    m_timeJumpPlay = true;
     SendPlay(direction, 1, true, false, false);
+    m_timeJumpPlay = false;
     return 0;
 }
 

@@ -412,6 +412,7 @@ private:
     std::deque<std::pair<int, QByteArray>> m_heldPackets;
     qint64 m_heldBytes = 0;
     std::map<int, uint16_t> m_firstSequence;
+    std::atomic<bool> m_timeJumpPlay {false}; // SendTimeJump's PLAY starts no packet filter
 
     // Requests (m_request, m_cseq, the auth line) are built by the session thread and by
     // callers of the replay commands; taken before io and buffer, never with close or read.
