@@ -16,6 +16,21 @@ namespace {
 
 constexpr int PlaneAlign = 64;
 
+// `height` source lines of `width` x `height` in `format` through the cached `scaler` into RGB32
+// lines of `outWidth` x `outHeight`, `stride` bytes apart; false when the scaler refuses them.
+bool scaleInto(SwsContext *&scaler, int filter, const uint8_t *const planes[4], const int strides[4], int width,
+               int height, AVPixelFormat format, uint8_t *bits, int stride, int outWidth, int outHeight)
+{
+    scaler = sws_getCachedContext(scaler, width, height, format, outWidth, outHeight, AV_PIX_FMT_BGRA, filter, nullptr,
+                                  nullptr, nullptr);
+    if (!scaler)
+        return false;
+    uint8_t *target[4] = {bits, nullptr, nullptr, nullptr};
+    int targetStrides[4] = {stride, 0, 0, 0};
+    sws_scale(scaler, planes, strides, 0, height, target, targetStrides);
+    return true;
+}
+
 } // namespace
 
 CTileConverter::~CTileConverter()
@@ -31,29 +46,19 @@ bool CTileConverter::ConvertOneToOne(uint8_t *const planes[4], const int strides
     // scaling way, several times slower): an odd tile's last line is converted as the second of
     // the last two, into lines of its own, and copied.
     const int even = height & ~1;
-    if (even > 0) {
-        m_scaler = sws_getCachedContext(m_scaler, width, even, AV_PIX_FMT_YUV422P, width, even, AV_PIX_FMT_BGRA,
-                                        m_filter, nullptr, nullptr, nullptr);
-        if (!m_scaler)
-            return false;
-        uint8_t *target[4] = {bits, nullptr, nullptr, nullptr};
-        int targetStrides[4] = {stride, 0, 0, 0};
-        sws_scale(m_scaler, planes, strides, 0, even, target, targetStrides);
-    }
+    if (even > 0
+        && !scaleInto(m_scaler, m_filter, planes, strides, width, even, AV_PIX_FMT_YUV422P, bits, stride, width, even))
+        return false;
     if (even == height)
         return true;
     const int rows = std::min(height, 2);
-    m_lastLines = sws_getCachedContext(m_lastLines, width, rows, AV_PIX_FMT_YUV422P, width, rows, AV_PIX_FMT_BGRA,
-                                       m_filter, nullptr, nullptr, nullptr);
-    if (!m_lastLines)
-        return false;
     const int first = height - rows;
     const uint8_t *from[4] = {planes[0] + ptrdiff_t(first) * strides[0], planes[1] + ptrdiff_t(first) * strides[1],
                               planes[2] + ptrdiff_t(first) * strides[2], nullptr};
     m_lastRgb.resize(size_t(stride) * size_t(rows));
-    uint8_t *target[4] = {m_lastRgb.data(), nullptr, nullptr, nullptr};
-    int targetStrides[4] = {stride, 0, 0, 0};
-    sws_scale(m_lastLines, from, strides, 0, rows, target, targetStrides);
+    if (!scaleInto(m_lastLines, m_filter, from, strides, width, rows, AV_PIX_FMT_YUV422P, m_lastRgb.data(), stride,
+                   width, rows))
+        return false;
     std::memcpy(bits + ptrdiff_t(height - 1) * stride, m_lastRgb.data() + ptrdiff_t(rows - 1) * stride,
                 size_t(width) * 4);
     return true;
@@ -126,12 +131,6 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
             return ConvertOneToOne(narrowed, narrowedStrides, bits, stride, width, height);
         }
     }
-    m_scaler = sws_getCachedContext(m_scaler, sourceWidth, sourceHeight, format, width, height, AV_PIX_FMT_BGRA,
-                                    m_filter, nullptr, nullptr, nullptr);
-    if (!m_scaler)
-        return false;
-    uint8_t *target[4] = {bits, nullptr, nullptr, nullptr};
-    int targetStrides[4] = {stride, 0, 0, 0};
-    sws_scale(m_scaler, planes, strides, 0, sourceHeight, target, targetStrides);
-    return true;
+    return scaleInto(m_scaler, m_filter, planes, strides, sourceWidth, sourceHeight, format, bits, stride, width,
+                     height);
 }
