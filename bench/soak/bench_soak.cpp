@@ -339,6 +339,7 @@ void BM_DropCycles(benchmark::State &state)
                                                  QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(rtsp.port()));
     const TySpDeviceInfo channel = wall.addRecorder(emulator.port(), emulator.webPort());
     const int emulatorPort = emulator.port();
+    const int cameraPort = rtsp.port();
     const int webPort = emulator.webPort();
     wall.panel->ChangeLayout(10001);
     emit wall.panel->signalNeedConnectDevices({}, {camera, channel}, 0);
@@ -359,12 +360,13 @@ void BM_DropCycles(benchmark::State &state)
 
     std::vector<double> cameraTimes;
     std::vector<double> recorderTimes;
+    int serverRestarts = 0;
     QElapsedTimer run;
     run.start();
     for (auto _ : state) {
         for (int cycle = 0; cycle < cycles && run.elapsed() / 1000 < secondsBound; ++cycle) {
             const int down = QRandomGenerator::global()->bounded(1000, 5001);
-            const int up = QRandomGenerator::global()->bounded(3000, 8001);
+            const int up = QRandomGenerator::global()->bounded(3000, 6001);
             if (!rtsp.suspend()) {
                 state.SkipWithError("the RTSP server did not suspend");
                 return;
@@ -397,7 +399,29 @@ void BM_DropCycles(benchmark::State &state)
                     recorderMs = double(recorderClock.nsecsElapsed()) / 1e6;
                 QTest::qWait(5);
             }
+            // GStreamer's server has been seen to fall, about once in two thousand drops, into a
+            // loop of criticals in which it serves no one. That fault is the test server's, not the
+            // program's: it is restarted on its port, and the cycle is counted apart.
+            const QString serverFault = cameraMs < 0 ? rtsp.firstCritical() : QString();
             rtsp.forgetLog();
+            if (!serverFault.isEmpty()) {
+                ++serverRestarts;
+                std::printf("cycle %d: the RTSP server went wrong (%s); restarted, the cycle left out of the times\n",
+                            cycle + 1, qPrintable(serverFault.trimmed().left(200)));
+                rtsp.stop();
+                const quint64 restartFrom = wall.pictures(0);
+                QElapsedTimer back;
+                back.start();
+                if (!rtsp.start({}, &error, QStringLiteral("127.0.0.1"), cameraPort)) {
+                    state.SkipWithError(qPrintable(error));
+                    return;
+                }
+                while (wall.pictures(0) == restartFrom && back.elapsed() < 30000)
+                    QTest::qWait(20);
+                rtsp.forgetLog();
+                std::fflush(stdout);
+                continue;
+            }
             cameraTimes.push_back(cameraMs < 0 ? std::numeric_limits<double>::infinity() : cameraMs);
             recorderTimes.push_back(recorderMs < 0 ? std::numeric_limits<double>::infinity() : recorderMs);
             std::printf("cycle %d: down %d ms, up %d ms, camera %.0f ms, recorder %.0f ms, rss %.2f MB, heap in use "
@@ -420,7 +444,8 @@ void BM_DropCycles(benchmark::State &state)
     printResources("end", after);
     const double growthMB = after.rssMB - before.rssMB;
     std::printf("resident growth %.2f MB\n", growthMB);
-    std::printf("%zu cycles in %.0f s\n", cameraTimes.size(), run.elapsed() / 1000.0);
+    std::printf("%zu cycles in %.0f s, %d more in which the RTSP server went wrong\n", cameraTimes.size(),
+                run.elapsed() / 1000.0, serverRestarts);
 
     reportTimes(state, "camera", cameraTimes, 1000, 2000);
     reportTimes(state, "recorder", recorderTimes, 1000, 2000);

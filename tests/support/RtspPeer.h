@@ -56,11 +56,23 @@ public:
         m_log += QString::fromUtf8(m_process.readAllStandardOutput());
         return m_forgotten + m_log.size();
     }
+    // The first line of the server's error output since the last forgetLog() that reports a GLib
+    // or GStreamer critical, or an empty string: a server in such a state serves no one.
+    QString firstCritical()
+    {
+        m_errors += QString::fromUtf8(m_process.readAllStandardError());
+        for (const QString &line : m_errors.split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String("CRITICAL")))
+                return line;
+        }
+        return {};
+    }
     // Lets go of what the server logged so far (marks taken before it see nothing of it), and of
     // its error output, so that a long run does not keep either whole.
     void forgetLog()
     {
         m_process.readAllStandardError();
+        m_errors = QString();
         m_log += QString::fromUtf8(m_process.readAllStandardOutput());
         m_forgotten += m_log.size();
         m_log = QString();
@@ -102,6 +114,7 @@ public:
 private:
     QProcess m_process;
     QString m_log;
+    QString m_errors;
     int m_forgotten = 0;
     int m_port = 0;
 };
