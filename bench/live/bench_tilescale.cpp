@@ -5,7 +5,8 @@
 // - the scaler alone, in one pass, with each of its filters;
 // - the display's converter (TileConverter.h): the planes shrunk to the tile's height (and across
 //   by four or two for a tile that much narrower), then the scaler across with each filter ("display_filter" marks the display's own). Its filter is the
-//   cheapest of these whose tiles stay at 35 dB or more.
+//   cheapest of these whose tiles stay at 35 dB or more. The tile of odd width takes no filter: its
+//   lines are narrowed and converted by the converter itself, so its rows differ in nothing.
 #include "vistaro/TileConverter.h"
 #include <QProcess>
 #include <QStandardPaths>

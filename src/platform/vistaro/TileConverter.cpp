@@ -1,5 +1,6 @@
 #include "vistaro/TileConverter.h"
 
+#include "vistaro/ColourConversion.h"
 #include "vistaro/PlaneReduction.h"
 
 #include <algorithm>
@@ -64,6 +65,23 @@ bool CTileConverter::ConvertOneToOne(uint8_t *const planes[4], const int strides
     return true;
 }
 
+bool CTileConverter::ConvertEveryPixel(uint8_t *const planes[4], const int strides[4], uint8_t *bits, int stride,
+                                       int width, int height)
+{
+    // A line of each plane narrowed at a time, while the shrunk line is still in the cache.
+    const size_t line = size_t(width) + 16;
+    if (m_narrowed.size() < 3 * line)
+        m_narrowed.resize(3 * line);
+    uint8_t *narrowed[3] = {m_narrowed.data(), m_narrowed.data() + line, m_narrowed.data() + 2 * line};
+    for (int row = 0; row < height; ++row) {
+        for (int plane = 0; plane < 3; ++plane)
+            m_lumaNarrowing.Apply(planes[plane] + ptrdiff_t(row) * strides[plane], narrowed[plane]);
+        ColourConversion::Yuv444LineToBgra(narrowed[0], narrowed[1], narrowed[2], bits + ptrdiff_t(row) * stride,
+                                           width);
+    }
+    return true;
+}
+
 bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, int width, int height)
 {
     if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0)
@@ -88,7 +106,12 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
             : width * 2 <= source.width && source.width % 4 == 0              ? 2
                                                                               : 1;
         sourceWidth = source.width / across;
-        format = AV_PIX_FMT_YUV422P;
+        // A tile of odd width has a colour for every pixel, as the scaler gives such a tile (it
+        // interpolates the chroma across then): its chroma lines are shrunk across by half as
+        // much, to the luma's width, and the picture is 4:4:4.
+        const bool everyPixel = width % 2 != 0 && across >= 2 && CLineNarrowing::Fits(sourceWidth, width);
+        const int chromaAcross = everyPixel ? across / 2 : across;
+        format = everyPixel ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV422P;
         const int bytes = av_image_get_buffer_size(format, sourceWidth, height, PlaneAlign);
         if (bytes <= 0)
             return false;
@@ -103,16 +126,17 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
         const int chromaRows = (source.height + 1) / 2;
         for (int plane = 1; plane < 3; ++plane)
             ShrinkLines(planes[plane], strides[plane], (source.width + 1) / 2, chromaRows, source.height / 2.0 / height,
-                        height, across, shrunk[plane], shrunkStrides[plane], m_sums.data());
+                        height, chromaAcross, shrunk[plane], shrunkStrides[plane], m_sums.data());
         planes = shrunk;
         strides = shrunkStrides;
         sourceHeight = height;
+        if (everyPixel && m_lumaNarrowing.Plan(sourceWidth, width))
+            return ConvertEveryPixel(shrunk, shrunkStrides, bits, stride, width, height);
         // The scaler converts 4:2:2 lines to RGB at one to one several times faster than it
         // scales them across on the way: lines a little wider than the tile are narrowed to it
-        // here first. Not for a tile of odd width: its chroma lines, rounded up, no longer step
-        // with its luma, and the tile lands below the bicubic one's 35 dB (29.8).
+        // here first.
         const int chromaWidth = width / 2;
-        if (width % 2 == 0 && m_lumaNarrowing.Plan(sourceWidth, width)
+        if (!everyPixel && m_lumaNarrowing.Plan(sourceWidth, width)
             && m_chromaNarrowing.Plan((sourceWidth + 1) / 2, chromaWidth)) {
             const int narrowBytes = av_image_get_buffer_size(format, width, height, PlaneAlign);
             if (narrowBytes <= 0)

@@ -19,7 +19,10 @@ struct SwsContext;
 // height first, and across by four or two where the tile is that much narrower (ShrinkLines,
 // PlaneReduction.h), into lines kept from picture to picture; lines a little wider than the tile
 // are narrowed to its width (CLineNarrowing), and the scaler then converts them at one to one, or
-// scales the others across and converts them, its vertical step one to one. Other pictures go
+// scales the others across and converts them, its vertical step one to one. A tile of odd width
+// (every tile of a 16-tile wall on a 1920-pixel panel) has a colour for each pixel, as the
+// scaler's own tile of odd width has: its chroma is shrunk to the luma's width, and its lines are
+// narrowed and converted here (ColourConversion.h). Other pictures go
 // through the scaler alone. The scaler's filter is the cheapest whose tiles stay at 35 dB PSNR or
 // above against a bicubic tile (bench_tilescale sets each filter against it).
 //
@@ -58,6 +61,12 @@ private:
     // Converts narrowed 4:2:2 planes of the tile's size to its RGB32 lines.
     bool ConvertOneToOne(uint8_t *const planes[4], const int strides[4], uint8_t *bits, int stride, int width,
                          int height);
+
+    // Converts 4:4:4 planes shrunk to the tile's height, a little wider than the tile, to its RGB32
+    // lines: each line narrowed to the tile's width (m_lumaNarrowing serves the three planes) and
+    // converted with a colour for every pixel (ColourConversion.h).
+    bool ConvertEveryPixel(uint8_t *const planes[4], const int strides[4], uint8_t *bits, int stride, int width,
+                           int height);
 
     const int m_filter;
     SwsContext *m_scaler = nullptr;

@@ -2,6 +2,7 @@
 # bench_tilescale measures the display's own code beside the scaler's filters.
 ruridure_add_library(vistaro_tileconvert STATIC
     SOURCES
+        ColourConversion.h
         PlaneReduction.h
         TileConverter.cpp
         TileConverter.h
