@@ -503,9 +503,16 @@ void BM_SixteenTiles(benchmark::State &state)
     std::vector<double> rss;
     std::vector<double> cpu;
     std::vector<double> reopenMs;
+    const auto shownPictures = [&] {
+        quint64 count = 0;
+        for (int tile = 0; tile < kTiles; ++tile)
+            count += wall.pictures(tile);
+        return count;
+    };
     for (auto _ : state) {
         for (int minute = 1; minute <= minutes; ++minute) {
             const double cpuStart = cpuSeconds();
+            const quint64 shownBefore = shownPictures();
             QElapsedTimer clock;
             clock.start();
             // The minute's tile closed and opened again, then the rest of the minute watched.
@@ -520,10 +527,13 @@ void BM_SixteenTiles(benchmark::State &state)
             spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
             cpu.push_back(cpuSeconds() - cpuStart);
             rss.push_back(residentMB());
+            // A loaded machine shows fewer pictures (one behind a newer is not drawn): the count
+            // tells such a minute's lower CPU from the program's own.
+            const quint64 shown = shownPictures() - shownBefore;
             std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, %d frames queued for decoding, cpu "
-                        "%.2f s, tile %d back in %.0f ms\n",
+                        "%.2f s, %llu pictures shown, tile %d back in %.0f ms\n",
                         minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), queuedFrames(), cpu.back(),
-                        tile + 1, reopenMs.back());
+                        static_cast<unsigned long long>(shown), tile + 1, reopenMs.back());
             std::fflush(stdout);
         }
     }
