@@ -53,6 +53,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -500,8 +501,24 @@ void BM_SixteenTiles(benchmark::State &state)
         return;
     }
 
+    // The machine's own speed moves from minute to minute (a shared host: a fixed decode took
+    // 2.3 to 4.1 s of CPU in the minutes of one hour); a 17th decode of the clip beside the tiles,
+    // `ffmpeg -threads 1` at the clip's pace on the same cores, measures it in the same minutes,
+    // and the tiles' CPU is also given in its units.
+    QProcess referenceDecode;
+    referenceDecode.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                    {"-v", "error", "-threads", "1", "-re", "-i", clip, "-f", "null", "-"});
+    if (!referenceDecode.waitForStarted(10000)) {
+        state.SkipWithError("cannot start the reference decode");
+        return;
+    }
+    const auto stopReference = qScopeGuard([&] {
+        referenceDecode.kill();
+        referenceDecode.waitForFinished(10000);
+    });
     std::vector<double> rss;
     std::vector<double> cpu;
+    std::vector<double> referenceCpu;
     std::vector<double> reopenMs;
     const auto shownPictures = [&] {
         quint64 count = 0;
@@ -512,6 +529,7 @@ void BM_SixteenTiles(benchmark::State &state)
     for (auto _ : state) {
         for (int minute = 1; minute <= minutes; ++minute) {
             const double cpuStart = cpuSeconds();
+            const double referenceStart = processCpuSeconds(referenceDecode.processId());
             const quint64 shownBefore = shownPictures();
             QElapsedTimer clock;
             clock.start();
@@ -526,13 +544,15 @@ void BM_SixteenTiles(benchmark::State &state)
             reopenMs.push_back(msToPicture(wall, tile, from, reopen, 20000));
             spin(int(std::max<qint64>(0, minuteMs - clock.elapsed())));
             cpu.push_back(cpuSeconds() - cpuStart);
+            referenceCpu.push_back(processCpuSeconds(referenceDecode.processId()) - referenceStart);
             rss.push_back(residentMB());
             // A loaded machine shows fewer pictures (one behind a newer is not drawn): the count
             // tells such a minute's lower CPU from the program's own.
             const quint64 shown = shownPictures() - shownBefore;
             std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, %d frames queued for decoding, cpu "
-                        "%.2f s, %llu pictures shown, tile %d back in %.0f ms\n",
+                        "%.2f s (%.1f reference decodes of %.2f s), %llu pictures shown, tile %d back in %.0f ms\n",
                         minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), queuedFrames(), cpu.back(),
+                        referenceCpu.back() > 0 ? cpu.back() / referenceCpu.back() : 0.0, referenceCpu.back(),
                         static_cast<unsigned long long>(shown), tile + 1, reopenMs.back());
             std::fflush(stdout);
         }
@@ -541,17 +561,37 @@ void BM_SixteenTiles(benchmark::State &state)
     // buffers have grown to their working size; CPU from the second.
     const size_t reference = std::min<size_t>(4, rss.size() / 2);
     const double rssGrowth = rss.back() / rss[reference] - 1.0;
-    std::vector<double> steady(cpu.begin() + std::min<size_t>(1, cpu.size() - 1), cpu.end());
+    const auto fromSecond = [](const std::vector<double> &values) {
+        return std::vector<double>(values.begin() + std::min<size_t>(1, values.size() - 1), values.end());
+    };
+    const auto worstDeviation = [](const std::vector<double> &values) {
+        const double median = Soak::percentile(values, 50);
+        double worst = 0;
+        for (double value : values)
+            worst = std::max(worst, median > 0 ? std::abs(value / median - 1.0) : 1.0);
+        return worst;
+    };
+    const std::vector<double> steady = fromSecond(cpu);
     const double median = Soak::percentile(steady, 50);
-    double worst = 0;
-    for (double c : steady)
-        worst = std::max(worst, std::abs(c / median - 1.0));
+    const double worst = worstDeviation(steady);
+    std::vector<double> inReference;
+    for (size_t i = 0; i < cpu.size(); ++i)
+        inReference.push_back(referenceCpu[i] > 0 ? cpu[i] / referenceCpu[i] : 0);
+    const double worstInReference = worstDeviation(fromSecond(inReference));
+    const double referenceWorst = worstDeviation(fromSecond(referenceCpu));
+    std::printf("CPU per minute: median %.2f s, largest deviation %.1f %%; the reference decode's own %.1f %%; in "
+                "reference decodes: median %.2f, largest deviation %.1f %%\n",
+                median, 100 * worst, 100 * referenceWorst, Soak::percentile(fromSecond(inReference), 50),
+                100 * worstInReference);
     state.counters["rss_first_MB"] = rss[reference];
     state.counters["rss_last_MB"] = rss.back();
     state.counters["cpu_median_s_per_minute"] = median;
     state.counters["cpu_worst_deviation"] = worst;
+    state.counters["cpu_in_reference_worst_deviation"] = worstInReference;
     Soak::check(std::abs(rssGrowth) <= 0.05, "resident change from the reference minute", rssGrowth, 0.05);
     Soak::check(worst <= 0.10, "CPU per minute, largest deviation from the median", worst, 0.10);
+    Soak::check(worstInReference <= 0.10, "CPU per minute in reference decodes, largest deviation from the median",
+                worstInReference, 0.10);
     Soak::check(Soak::percentile(reopenMs, 100) >= 0, "every reopened tile showed a picture (ms, worst)",
                 Soak::percentile(reopenMs, 100), 20000);
     for (double t : reopenMs)
