@@ -473,7 +473,8 @@ void BM_SixteenTiles(benchmark::State &state)
     const QString minuteClip = clips.filePath(QStringLiteral("minute.mp4"));
     const QString clip = clips.filePath(QStringLiteral("soak.mp4"));
     const int seconds = minutes * minuteMs / 1000 + 120;
-    if (!makeClip(minuteClip, 60, 30, 30, &error)
+    constexpr int kFps = 30;
+    if (!makeClip(minuteClip, 60, kFps, kFps, &error)
         || !runFfmpeg({"-v", "error", "-y", "-stream_loop", QString::number(seconds / 60 + 1), "-i", minuteClip, "-c",
                        "copy", clip},
                       &error)) {
@@ -519,6 +520,7 @@ void BM_SixteenTiles(benchmark::State &state)
     std::vector<double> rss;
     std::vector<double> cpu;
     std::vector<double> referenceCpu;
+    std::vector<double> shownPerMinute;
     std::vector<double> reopenMs;
     const auto shownPictures = [&] {
         quint64 count = 0;
@@ -549,6 +551,7 @@ void BM_SixteenTiles(benchmark::State &state)
             // A loaded machine shows fewer pictures (one behind a newer is not drawn): the count
             // tells such a minute's lower CPU from the program's own.
             const quint64 shown = shownPictures() - shownBefore;
+            shownPerMinute.push_back(double(shown));
             std::printf("minute %d: rss %.1f MB, heap in use %.1f MB of %.1f MB, %d frames queued for decoding, cpu "
                         "%.2f s (%.1f reference decodes of %.2f s), %llu pictures shown, tile %d back in %.0f ms\n",
                         minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), queuedFrames(), cpu.back(),
@@ -579,6 +582,18 @@ void BM_SixteenTiles(benchmark::State &state)
         inReference.push_back(referenceCpu[i] > 0 ? cpu[i] / referenceCpu[i] : 0);
     const double worstInReference = worstDeviation(fromSecond(inReference));
     const double referenceWorst = worstDeviation(fromSecond(referenceCpu));
+    // Where the host took so much of the machine that the tiles fell behind (fewer than 99 % of
+    // the clip's pictures shown), they converted and drew less while the one reference decode kept
+    // up: those minutes measure the host. The others, counted apart:
+    const double fullMinute = 0.99 * kTiles * kFps * minuteMs / 1000.0;
+    std::vector<double> carried;
+    for (size_t i = 1; i < inReference.size(); ++i)
+        if (shownPerMinute[i] >= fullMinute)
+            carried.push_back(inReference[i]);
+    const double worstCarried = carried.empty() ? 1.0 : worstDeviation(carried);
+    std::printf("minutes that showed 99 %% of the clip's pictures or more: %zu of %zu, their CPU in reference decodes: largest "
+                "deviation %.1f %%\n",
+                carried.size(), inReference.size() - std::min<size_t>(1, inReference.size()), 100 * worstCarried);
     std::printf("CPU per minute: median %.2f s, largest deviation %.1f %%; the reference decode's own %.1f %%; in "
                 "reference decodes: median %.2f, largest deviation %.1f %%\n",
                 median, 100 * worst, 100 * referenceWorst, Soak::percentile(fromSecond(inReference), 50),
@@ -588,6 +603,7 @@ void BM_SixteenTiles(benchmark::State &state)
     state.counters["cpu_median_s_per_minute"] = median;
     state.counters["cpu_worst_deviation"] = worst;
     state.counters["cpu_in_reference_worst_deviation"] = worstInReference;
+    state.counters["cpu_in_reference_carried_worst_deviation"] = worstCarried;
     Soak::check(std::abs(rssGrowth) <= 0.05, "resident change from the reference minute", rssGrowth, 0.05);
     Soak::check(worst <= 0.10, "CPU per minute, largest deviation from the median", worst, 0.10);
     Soak::check(worstInReference <= 0.10, "CPU per minute in reference decodes, largest deviation from the median",
