@@ -508,7 +508,7 @@ void BM_SixteenTiles(benchmark::State &state)
     // and the tiles' CPU is also given in its units.
     QProcess referenceDecode;
     referenceDecode.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                    {"-v", "error", "-threads", "1", "-re", "-i", clip, "-f", "null", "-"});
+                          {"-v", "error", "-threads", "1", "-re", "-i", clip, "-f", "null", "-"});
     if (!referenceDecode.waitForStarted(10000)) {
         state.SkipWithError("cannot start the reference decode");
         return;
@@ -591,9 +591,10 @@ void BM_SixteenTiles(benchmark::State &state)
         if (shownPerMinute[i] >= fullMinute)
             carried.push_back(inReference[i]);
     const double worstCarried = carried.empty() ? 1.0 : worstDeviation(carried);
-    std::printf("minutes that showed 99 %% of the clip's pictures or more: %zu of %zu, their CPU in reference decodes: largest "
-                "deviation %.1f %%\n",
-                carried.size(), inReference.size() - std::min<size_t>(1, inReference.size()), 100 * worstCarried);
+    std::printf(
+        "minutes that showed 99 %% of the clip's pictures or more: %zu of %zu, their CPU in reference decodes: largest "
+        "deviation %.1f %%\n",
+        carried.size(), inReference.size() - std::min<size_t>(1, inReference.size()), 100 * worstCarried);
     std::printf("CPU per minute: median %.2f s, largest deviation %.1f %%; the reference decode's own %.1f %%; in "
                 "reference decodes: median %.2f, largest deviation %.1f %%\n",
                 median, 100 * worst, 100 * referenceWorst, Soak::percentile(fromSecond(inReference), 50),

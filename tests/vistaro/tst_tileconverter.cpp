@@ -182,8 +182,8 @@ void tst_TileConverter::colourLineIsTheScalersConversion()
     std::vector<uint8_t> got(size_t(width) * 4 + 16, 0xa5);
     ColourConversion::Yuv444LineToBgra(planes[0].data(), planes[1].data(), planes[2].data(), got.data(), width);
 
-    SwsContext *scaler = sws_getContext(width, 1, AV_PIX_FMT_YUV444P, width, 1, AV_PIX_FMT_BGRA, SWS_BILINEAR,
-                                        nullptr, nullptr, nullptr);
+    SwsContext *scaler = sws_getContext(width, 1, AV_PIX_FMT_YUV444P, width, 1, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                        nullptr, nullptr);
     QVERIFY(scaler);
     const uint8_t *in[4] = {planes[0].data(), planes[1].data(), planes[2].data(), nullptr};
     const int inStrides[4] = {width, width, width, 0};

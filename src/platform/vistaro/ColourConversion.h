@@ -44,7 +44,8 @@ inline void Yuv444LineToBgra(const uint8_t *y, const uint8_t *u, const uint8_t *
     const __m128i opaque = _mm_set1_epi8(char(0xff));
     for (; x + 8 <= width; x += 8) {
         const auto load = [&](const uint8_t *plane, __m128i offset) {
-            const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(plane + x)), zero);
+            const __m128i words
+                = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(plane + x)), zero);
             return _mm_slli_epi16(_mm_sub_epi16(words, offset), 7);
         };
         const __m128i yy = _mm_mulhi_epi16(load(y, black), luma);
