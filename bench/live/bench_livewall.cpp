@@ -38,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -191,8 +192,8 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     double perStreamMB = 0;
     // RURIDURE_BENCH_ROUNDS=0 measures only the hidden and minimised stretches.
     const int rounds = qEnvironmentVariableIsSet("RURIDURE_BENCH_ROUNDS")
-                           ? std::clamp(qEnvironmentVariableIntValue("RURIDURE_BENCH_ROUNDS"), 0, 10)
-                           : kRounds;
+        ? std::clamp(qEnvironmentVariableIntValue("RURIDURE_BENCH_ROUNDS"), 0, 10)
+        : kRounds;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             if (round > 0) {
@@ -281,6 +282,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // And, as the program does, the heap's free pages given back once a minute.
+    QTimer heapTrim;
+    heapTrim.callOnTimeout(&Basis::TrimHeap);
+    heapTrim.start(Basis::kHeapTrimIntervalMs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

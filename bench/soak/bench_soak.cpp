@@ -57,6 +57,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -689,6 +690,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // And, as the program does, the heap's free pages given back once a minute.
+    QTimer heapTrim;
+    heapTrim.callOnTimeout(&Basis::TrimHeap);
+    heapTrim.start(Basis::kHeapTrimIntervalMs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return Soak::failed() ? 1 : 0;

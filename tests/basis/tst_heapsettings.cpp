@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -31,6 +32,19 @@ int arenaCount()
     return count;
 }
 
+// The process's resident size in MiB.
+double residentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : -1;
+}
+
 } // namespace
 
 class tst_HeapSettings : public QObject
@@ -40,6 +54,7 @@ class tst_HeapSettings : public QObject
 private slots:
     void manyThreadsShareTheCappedArenas();
     void largeBlocksStayMappedAfterALargerOneIsFreed();
+    void freePagesBetweenLiveBlocksGoBack();
 };
 
 // Thirty-two threads allocating at the same time would get an arena each; capped, they share.
@@ -95,6 +110,39 @@ void tst_HeapSettings::largeBlocksStayMappedAfterALargerOneIsFreed()
     std::free(block);
     QVERIFY2(mappedWith >= mappedBefore + kPicture, qPrintable(QString::number(qint64(mappedWith - mappedBefore))));
     QCOMPARE(mallinfo2().hblkhd, mappedBefore);
+}
+
+// Blocks below the mapping threshold freed between live ones stay resident in the arena until the
+// heap is trimmed: then their pages go back, and the live blocks keep their contents.
+void tst_HeapSettings::freePagesBetweenLiveBlocksGoBack()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer's allocator keeps freed blocks in its own quarantine");
+#endif
+    QVERIFY(Basis::SetUpHeap());
+    // A stream's buffers: 512 KiB each, written, every other one freed, the last kept, so that
+    // nothing of the 32 MiB freed lies at the arena's top.
+    constexpr size_t kBlock = 512 << 10;
+    constexpr int kBlocks = 128;
+    std::vector<char *> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(static_cast<char *>(std::malloc(kBlock)));
+        QVERIFY(blocks.back());
+        std::memset(blocks.back(), i, kBlock);
+    }
+    for (int i = 0; i < kBlocks; i += 2) {
+        std::free(blocks[size_t(i)]);
+        blocks[size_t(i)] = nullptr;
+    }
+    const double before = residentMiB();
+    QVERIFY(Basis::TrimHeap());
+    const double given = before - residentMiB();
+    QVERIFY2(given >= 24, qPrintable(QStringLiteral("%1 MiB given back of 32").arg(given)));
+    for (int i = 1; i < kBlocks; i += 2) {
+        QCOMPARE(blocks[size_t(i)][0], char(i));
+        QCOMPARE(blocks[size_t(i)][kBlock - 1], char(i));
+        std::free(blocks[size_t(i)]);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_HeapSettings)

@@ -15,12 +15,22 @@
 // It lies above the blocks a stream's reads take and give back again and again (an idle camera
 // stream's batch of up to 768 KiB, in the socket's buffer and the session's), which mapped would
 // fault in afresh at every read, and below a picture buffer (a 1080p picture is 3 MB).
+//
+// Free pages: an arena gives back only what is free at its top; what is freed between live blocks
+// (a stream's packets and buffers of up to a megabyte among its neighbours') stays resident until
+// reused, and a burst of such blocks (a decoder that fell behind) leaves the resident size higher
+// for good. Once a minute the program gives the free pages inside the arenas back (TrimHeap); a
+// page given back costs a fault when it is used again, once a minute at most.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
 constexpr int kHeapMapThreshold = 1024 * 1024;
+constexpr int kHeapTrimIntervalMs = 60000;
 
 // Call first in main(), before any thread is started; true when the allocator took both settings.
 bool SetUpHeap();
+
+// Gives the free pages of every arena back to the system; true when some were given back.
+bool TrimHeap();
 
 } // namespace Basis

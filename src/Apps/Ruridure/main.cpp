@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <exception>
 
@@ -76,6 +77,10 @@ int main(int argc, char *argv[])
                      (available.top() + available.bottom()) / 2 - (window->height() - 1) / 2);
         window->show();
         Database::QActiveLogDatabase::GetInstance()->addSystemLog(SYSTEM_LOG_START, QString());
+        // The free pages inside the heap go back once a minute (HeapSettings.h).
+        QTimer heapTrim;
+        heapTrim.callOnTimeout(&Basis::TrimHeap);
+        heapTrim.start(Basis::kHeapTrimIntervalMs);
 
         QApplication::exec();
 

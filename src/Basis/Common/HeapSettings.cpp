@@ -12,4 +12,9 @@ bool SetUpHeap()
     return arenas && threshold;
 }
 
+bool TrimHeap()
+{
+    return malloc_trim(0) == 1;
+}
+
 } // namespace Basis
