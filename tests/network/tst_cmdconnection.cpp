@@ -291,6 +291,49 @@ private slots:
             QVERIFY(!response.has("PKT_SIZE"));
     }
 
+    // One I/O thread: an answer's callback asks for a request on another socket of that thread
+    // whose connection is not open. Opening it there would wait for a completion only that
+    // thread can run (the 10 s connect wait, then a refusal); the request goes to the senders
+    // and is answered.
+    void requestFromAnotherSocketOfTheThread()
+    {
+        QVERIFY(setUp({}, 1));
+        const std::shared_ptr<clsDorozeSocketIF> other
+            = m_manager->create_socket(7, SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT);
+        other->set_address("127.0.0.1");
+        other->set_port(static_cast<unsigned short>(m_device.port()));
+        other->set_session_id("S-41");
+        const unsigned long first = m_socket->get_socket_index();
+        std::atomic<bool> asked {false};
+        std::atomic<bool> accepted {false};
+        m_manager->set_response_notify(
+            7,
+            [&, first](_KeyToValues &list, void *) {
+                for (int i = 0; i < list.useCount(); ++i) {
+                    if (std::string(list.key(i)) == "SOCKET_INDEX" && std::stoul(list.value(i)) != first)
+                        return;
+                }
+                if (asked.exchange(true))
+                    return;
+                NVKeyValueMap request {{"COMMAND", "3"}};
+                accepted = m_manager->request_command_to_socket(other->get_socket_index(), request, payloadOf(32, 'A'),
+                                                                nullptr);
+            },
+            nullptr);
+        send("2", payloadOf(32, 'a'));
+        const auto answered = [this] {
+            for (const Response &response : m_collector.snapshot()) {
+                if (response.callback == 1 && response.value("COMMAND") == "2147483651")
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
+        QVERIFY(accepted);
+        m_manager->remove_response_notify(7);
+        other->destroy();
+    }
+
     // Without response callbacks an answer is dropped.
     void removedCallbacksDropAnswers()
     {

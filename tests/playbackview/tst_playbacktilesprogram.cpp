@@ -761,7 +761,9 @@ void TestPlaybackTilesProgram::calendarTypedTimeAndReverseSlider()
     press << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
           << QString::number(thumb.x() - 53) << QString::number(thumb.y());
     driver.xdotool(press);
-    QDeadlineTimer moving(5000);
+    // As long as the recorder's records are waited for: on a loaded machine the program may take
+    // seconds to handle the queued moves (a CI run saw the first step 3.5 s after the last move).
+    QDeadlineTimer moving(20000);
     while (!driver.programLog().contains(speedFour) && !moving.hasExpired())
         QThread::msleep(200);
     const bool atFour = driver.programLog().contains(speedFour);

@@ -31,11 +31,15 @@ size_t packetSize(const void *packet)
 } // namespace
 
 clsDorozeNetworkMgr::clsDorozeNetworkMgr(unsigned int thread_count)
-    : m_work(asio::make_work_guard(m_io))
 {
     const unsigned int n = threadCount(thread_count);
+    for (unsigned int i = 0; i < n; ++i) {
+        // A hint of one: each service is run by its own thread only, which wakes no other.
+        m_ios.push_back(std::make_unique<asio::io_service>(1));
+        m_works.push_back(asio::make_work_guard(*m_ios.back()));
+    }
     for (unsigned int i = 0; i < n; ++i)
-        m_ioThreads.emplace_back([this] { m_io.run(); });
+        m_ioThreads.emplace_back([io = m_ios[i].get()] { io->run(); });
     for (unsigned int i = 0; i < n; ++i)
         m_senders.emplace_back([this] { msgSender(); });
 }
@@ -46,7 +50,8 @@ clsDorozeNetworkMgr::~clsDorozeNetworkMgr()
         std::lock_guard<std::mutex> lock(m_senderMutex);
         m_stop = true;
     }
-    m_io.stop();
+    for (auto &io : m_ios)
+        io->stop();
     for (std::thread &thread : m_ioThreads)
         thread.join();
     {
@@ -81,6 +86,11 @@ clsDorozeNetworkMgr::~clsDorozeNetworkMgr()
     sockets.clear();
 }
 
+asio::io_service &clsDorozeNetworkMgr::nextIo()
+{
+    return *m_ios[m_nextIo.fetch_add(1, std::memory_order_relaxed) % m_ios.size()];
+}
+
 void clsDorozeNetworkMgr::dropItem(SendItem &item)
 {
     delete[] static_cast<char *>(item.data);
@@ -93,27 +103,27 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     std::lock_guard<std::recursive_mutex> lock(m_socketLock);
     std::shared_ptr<clsDorozeBaseSocket> socket;
     if (connect_type == SOCKET_CONNECT_DISCOVERY) {
-        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, m_io, m_nextIndex);
+        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, nextIo(), m_nextIndex);
     } else if (connect_type == SOCKET_CONNECT_DIRECT) {
         switch (kind) {
         case SOCKET_TYPE_COMMAND:
-            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_LIVE:
-            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_EVENT:
-            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
-            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_EXPORT:
-            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_LOGIN:
-            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         default:
             break;
@@ -121,23 +131,23 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     } else if (connect_type == SOCKET_CONNECT_ZOVERO) {
         switch (kind) {
         case SOCKET_TYPE_COMMAND:
-            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_LIVE:
-            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_EVENT:
-            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_EXPORT:
-            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
-            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         case SOCKET_TYPE_LOGIN:
-            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, m_io, m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, nextIo(), m_nextIndex);
             break;
         default:
             break;

@@ -42,7 +42,7 @@ public:
                     {
                         std::lock_guard<std::mutex> connectLock(this->m_connectMutex);
                         if ((this->m_closing || !this->socket_is_open())
-                            && this->defer_from_strand(request, payload, extra))
+                            && this->defer_from_io_thread(request, payload, extra))
                             return true;
                         // An answer being delivered closes this connection next: do not write on it.
                         if (this->m_closing && this->socket_is_open())

@@ -97,7 +97,7 @@ public:
                     bool connected = true;
                     if (!parent) {
                         std::lock_guard<std::mutex> connectLock(m_connectMutex);
-                        if (!socket_is_open() && this->defer_from_strand(request, payload, extra))
+                        if (!socket_is_open() && this->defer_from_io_thread(request, payload, extra))
                             return true;
                         if (!socket_is_open())
                             connect(get_address(), get_port(), NVKeyValueMap());

@@ -19,7 +19,7 @@ constexpr int kReadsPerTurn = 16;
 // The receive buffer a streaming connection keeps: the bytes held move to its front only when
 // fewer than a read's room is left behind them, once every few reads instead of after each.
 constexpr size_t kStreamReadRoom = 4 * kReadChunk;
-}
+} // namespace
 
 clsDorozeAsyncTcpSocket::clsDorozeAsyncTcpSocket(int device_id, eSocketType kind, asio::io_service &io,
                                                  unsigned long socket_index)
@@ -50,9 +50,9 @@ void clsDorozeAsyncTcpSocket::set_defer_func(DeferFunction defer)
     m_defer = std::move(defer);
 }
 
-bool clsDorozeAsyncTcpSocket::defer_from_strand(const NVKeyValueMap &request, void *payload, void *extra)
+bool clsDorozeAsyncTcpSocket::defer_from_io_thread(const NVKeyValueMap &request, void *payload, void *extra)
 {
-    if (!m_strand.running_in_this_thread())
+    if (!m_io.get_executor().running_in_this_thread())
         return false;
     DeferFunction defer;
     {

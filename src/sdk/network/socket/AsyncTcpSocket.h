@@ -43,11 +43,12 @@ public:
     bool send_req_keep_alive();
 
     void set_defer_func(DeferFunction defer);
-    // A request made on this connection's own strand (a response callback calling request_command)
-    // cannot open the connection there: the connect completes on this strand, so its wait would
-    // stall the strand and the late completion leave a connection with no request on it. Such a
-    // request goes to the manager's senders instead, payload and all; true when it was handed over.
-    bool defer_from_strand(const NVKeyValueMap &request, void *payload, void *extra);
+    // A request made on this connection's own I/O thread (a response callback of any connection
+    // of that thread calling request_command) cannot open the connection there: the connect
+    // completes on that thread, so its wait would stall it and the late completion leave a
+    // connection with no request on it. Such a request goes to the manager's senders instead,
+    // payload and all; true when it was handed over.
+    bool defer_from_io_thread(const NVKeyValueMap &request, void *payload, void *extra);
 
     // Queues one whole packet on the connection; `completion` runs on the strand once every
     // byte is written or at the first error. The buffer lives until then.

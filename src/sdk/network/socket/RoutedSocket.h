@@ -42,7 +42,7 @@ protected:
                     bool connected = false;
                     {
                         std::lock_guard<std::mutex> connectLock(this->m_connectMutex);
-                        if (!this->socket_is_open() && this->defer_from_strand(request, payload, extra))
+                        if (!this->socket_is_open() && this->defer_from_io_thread(request, payload, extra))
                             return true;
                         if (!this->socket_is_open())
                             this->connect(this->get_address(), this->get_port(), NVKeyValueMap());
