@@ -362,6 +362,12 @@ void BM_DropCycles(benchmark::State &state)
 
     std::vector<double> cameraTimes;
     std::vector<double> recorderTimes;
+    // The figures after the first cycles as well: what the first drops and returns make once (the
+    // reconnections' own buffers and the threads' allocator caches) apart from what each cycle
+    // would keep.
+    constexpr int kWarmUpCycles = 10;
+    Soak::Resources warm;
+    bool warmTaken = false;
     int serverRestarts = 0;
     QElapsedTimer run;
     run.start();
@@ -431,6 +437,11 @@ void BM_DropCycles(benchmark::State &state)
                         cycle + 1, down, up, cameraMs, recorderMs, residentMB(), Soak::heapInUseMB(),
                         Soak::heapHeldMB());
             std::fflush(stdout);
+            if (int(cameraTimes.size()) == kWarmUpCycles) {
+                warm = Soak::Resources::now();
+                warmTaken = true;
+                printResources("after the first cycles", warm);
+            }
         }
     }
     // Both back before the last count: what a cycle left running has had time to end.
@@ -446,6 +457,10 @@ void BM_DropCycles(benchmark::State &state)
     printResources("end", after);
     const double growthMB = after.rssMB - before.rssMB;
     std::printf("resident growth %.2f MB\n", growthMB);
+    if (warmTaken) {
+        std::printf("resident growth from cycle %d %.2f MB\n", kWarmUpCycles, after.rssMB - warm.rssMB);
+        state.counters["rss_growth_after_warm_up_MB"] = after.rssMB - warm.rssMB;
+    }
     std::printf("%zu cycles in %.0f s, %d more in which the RTSP server went wrong\n", cameraTimes.size(),
                 run.elapsed() / 1000.0, serverRestarts);
 
