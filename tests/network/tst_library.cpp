@@ -9,9 +9,16 @@
 
 #include <dlfcn.h>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
+int descriptorCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
 int taskCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
@@ -151,7 +158,9 @@ private slots:
         QTest::newRow("1") << 1 << 2;
         QTest::newRow("4") << 4 << 8;
     }
-    // N I/O threads and N senders, joined by an immediate delete.
+    // N I/O threads and N senders, joined by an immediate delete. The I/O threads' descriptors
+    // are all made with the manager: sockets given to each thread's service add none before they
+    // connect, and the delete gives every one back.
     void threadPools()
     {
         QFETCH(int, requested);
@@ -159,10 +168,21 @@ private slots:
         auto create = reinterpret_cast<clsDorozeNetworkMgrIF *(*)(int)>(dlsym(m_library, "create_network_mgr"));
         auto remove = reinterpret_cast<void (*)(clsDorozeNetworkMgrIF *)>(dlsym(m_library, "delete_network_mgr"));
         const int before = settledTaskCount();
+        const int descriptorsBefore = descriptorCount();
         clsDorozeNetworkMgrIF *manager = create(requested);
         QTRY_COMPARE(taskCount(), before + added);
+        const int descriptors = descriptorCount();
+        std::vector<std::shared_ptr<clsDorozeSocketIF>> sockets;
+        for (int i = 0; i < 2 * requested; ++i)
+            sockets.push_back(
+                manager->create_socket(1, i % 2 ? SOCKET_TYPE_LIVE : SOCKET_TYPE_COMMAND, SOCKET_CONNECT_DIRECT));
+        QCOMPARE(descriptorCount(), descriptors);
+        for (const auto &socket : sockets)
+            manager->delete_socket(socket->get_socket_index());
+        sockets.clear();
         remove(manager);
         QTRY_COMPARE(taskCount(), before);
+        QCOMPARE(descriptorCount(), descriptorsBefore);
     }
 
     void hardwareThreadCount()

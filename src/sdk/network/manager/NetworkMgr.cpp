@@ -37,6 +37,10 @@ clsDorozeNetworkMgr::clsDorozeNetworkMgr(unsigned int thread_count)
         // A hint of one: each service is run by its own thread only, which wakes no other.
         m_ios.push_back(std::make_unique<asio::io_service>(1));
         m_works.push_back(asio::make_work_guard(*m_ios.back()));
+        // A socket object makes the service's reactor (its poll, timer and wake-up descriptors)
+        // now: made with the service's first connection, the process's descriptors grew until
+        // every service had had one.
+        asio::ip::tcp::socket reactorMaker(*m_ios.back());
     }
     for (unsigned int i = 0; i < n; ++i)
         m_ioThreads.emplace_back([io = m_ios[i].get()] { io->run(); });
