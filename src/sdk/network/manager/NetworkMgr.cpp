@@ -90,7 +90,7 @@ clsDorozeNetworkMgr::~clsDorozeNetworkMgr()
     sockets.clear();
 }
 
-asio::io_service &clsDorozeNetworkMgr::nextIo()
+asio::io_service &clsDorozeNetworkMgr::getIoService()
 {
     return *m_ios[m_nextIo.fetch_add(1, std::memory_order_relaxed) % m_ios.size()];
 }
@@ -107,27 +107,27 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     std::lock_guard<std::recursive_mutex> lock(m_socketLock);
     std::shared_ptr<clsDorozeBaseSocket> socket;
     if (connect_type == SOCKET_CONNECT_DISCOVERY) {
-        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, nextIo(), m_nextIndex);
+        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, getIoService(), m_nextIndex);
     } else if (connect_type == SOCKET_CONNECT_DIRECT) {
         switch (kind) {
         case SOCKET_TYPE_COMMAND:
-            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_LIVE:
-            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_EVENT:
-            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
-            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_EXPORT:
-            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_LOGIN:
-            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         default:
             break;
@@ -135,23 +135,23 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     } else if (connect_type == SOCKET_CONNECT_ZOVERO) {
         switch (kind) {
         case SOCKET_TYPE_COMMAND:
-            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_LIVE:
-            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_EVENT:
-            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_EXPORT:
-            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
-            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         case SOCKET_TYPE_LOGIN:
-            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, nextIo(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, getIoService(), m_nextIndex);
             break;
         default:
             break;

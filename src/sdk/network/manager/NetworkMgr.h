@@ -87,8 +87,8 @@ private:
     static void dropItem(SendItem &item);
 
     std::atomic<int> m_processType {PROCESS_TYPE_PKT};
-    // The service the next socket belongs to.
-    asio::io_service &nextIo();
+    // The I/O service the next socket is built on: each in turn.
+    asio::io_service &getIoService();
 
     std::vector<std::unique_ptr<asio::io_service>> m_ios;
     std::vector<asio::executor_work_guard<asio::io_service::executor_type>> m_works;
