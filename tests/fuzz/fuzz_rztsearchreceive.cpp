@@ -5,7 +5,8 @@
 // audio and thumbnails. Before the bytes, the third byte arms the searches' count modes. Checks:
 // the loop never consumes more than is buffered, every frame lies inside the buffer with its
 // payload, every record answer handed on is read whole within what arrived, and the kept hits
-// fit their records and become texts. The rest of the input is also read as a POS filter.
+// fit their records and become texts after each search answer and at the end. The rest of the
+// input is also read as a POS filter.
 #include "RztSearchCmdManager.h"
 
 #include <cstdlib>
@@ -34,6 +35,10 @@ struct Probe : CRztSearchCmdManager
 {
     const uint8_t *begin = nullptr;
     const uint8_t *end = nullptr;
+    // A search answer was read whole since the hits were last checked: checked after every piece,
+    // an input cut into single bytes copied and formatted its kept hits once a byte (a timeout
+    // of the check's own, not of the manager's).
+    bool hitsChanged = false;
 
     void Arm(uint8_t modes)
     {
@@ -67,6 +72,11 @@ protected:
         const size_t used = CRztSearchCmdManager::OnControl(packet, available);
         if (used != kTooLarge && used > available)
             abort();
+        const uint32_t code = ReadU32(packet + 12);
+        if (used > 0 && used != kTooLarge
+            && (code == kEventSearchCount || code == kEventSearchData || code == kVaEventSearchData
+                || code == kPosSearch))
+            hitsChanged = true;
         return used;
     }
 };
@@ -139,8 +149,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         if (buffer.Available() > before)
             abort();
-        checkHits(probe);
+        if (probe.hitsChanged) {
+            checkHits(probe);
+            probe.hitsChanged = false;
+        }
     }
+    checkHits(probe);
     probe.SetContext(nullptr);
     return 0;
 }
