@@ -1,4 +1,5 @@
 #include "NetworkMgr.h"
+
 #include "AsyncTcpCmdSocket.h"
 #include "AsyncTcpEventSocket.h"
 #include "AsyncTcpExportSocket.h"
@@ -9,6 +10,8 @@
 #include "LoginSocket.h"
 #include "SearchSocket.h"
 #include "ZoveroKinds.h"
+
+#include <algorithm>
 
 using namespace std::placeholders;
 
@@ -86,13 +89,17 @@ clsDorozeNetworkMgr::~clsDorozeNetworkMgr()
     {
         std::lock_guard<std::recursive_mutex> lock(m_socketLock);
         sockets.swap(m_sockets);
+        m_socketServices.clear();
     }
     sockets.clear();
 }
 
-asio::io_service &clsDorozeNetworkMgr::getIoService()
+size_t clsDorozeNetworkMgr::leastLoadedService() const
 {
-    return *m_ios[m_nextIo.fetch_add(1, std::memory_order_relaxed) % m_ios.size()];
+    std::vector<size_t> load(m_ios.size(), 0);
+    for (const auto &entry : m_socketServices)
+        ++load[entry.second];
+    return size_t(std::min_element(load.begin(), load.end()) - load.begin());
 }
 
 void clsDorozeNetworkMgr::dropItem(SendItem &item)
@@ -105,29 +112,31 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
                                                                       eSocketConnectType connect_type)
 {
     std::lock_guard<std::recursive_mutex> lock(m_socketLock);
+    const size_t service = leastLoadedService();
+    asio::io_service &io = *m_ios[service];
     std::shared_ptr<clsDorozeBaseSocket> socket;
     if (connect_type == SOCKET_CONNECT_DISCOVERY) {
-        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, getIoService(), m_nextIndex);
+        socket = std::make_shared<clsDorozeDiscoverySocket>(device_id, kind, io, m_nextIndex);
     } else if (connect_type == SOCKET_CONNECT_DIRECT) {
         switch (kind) {
         case SOCKET_TYPE_COMMAND:
-            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpCmdSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_LIVE:
-            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpLiveSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_EVENT:
-            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpEventSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
-            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpSearchSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_EXPORT:
-            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpExportSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_LOGIN:
-            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeAsyncTcpLoginSocket>(device_id, kind, io, m_nextIndex);
             break;
         default:
             break;
@@ -135,23 +144,23 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     } else if (connect_type == SOCKET_CONNECT_ZOVERO) {
         switch (kind) {
         case SOCKET_TYPE_COMMAND:
-            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroCmdSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_LIVE:
-            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroLiveSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_EVENT:
-            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroEventSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_EXPORT:
-            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroExportSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_SEARCH:
         case SOCKET_TYPE_THUMBNAIL:
-            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroSearchSocket>(device_id, kind, io, m_nextIndex);
             break;
         case SOCKET_TYPE_LOGIN:
-            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, getIoService(), m_nextIndex);
+            socket = std::make_shared<clsDorozeZoveroLoginSocket>(device_id, kind, io, m_nextIndex);
             break;
         default:
             break;
@@ -176,6 +185,7 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     }
     std::shared_ptr<clsDorozeSocketIF> handle = socket;
     m_sockets.emplace(m_nextIndex, handle);
+    m_socketServices.emplace(m_nextIndex, service);
     ++m_nextIndex;
     return handle;
 }
@@ -197,6 +207,7 @@ void clsDorozeNetworkMgr::delete_socket(unsigned long index)
             return;
         removed = std::move(found->second);
         m_sockets.erase(found);
+        m_socketServices.erase(index);
     }
     // `removed` may be the last owner: it goes after the table lock is released.
 }

@@ -3,8 +3,8 @@
 // The one object through which the device SDK uses the library: the I/O services with their
 // threads, the sender threads, the socket table and the callback tables per device id.
 //
-// Each I/O thread runs an I/O service of its own, and a socket belongs to one of them (given in
-// turn as sockets are made): a completion is handled by the thread that waited for it. With one
+// Each I/O thread runs an I/O service of its own, and a socket belongs to one of them (the one
+// with the fewest sockets when it is made): a completion is handled by the thread that waited for it. With one
 // service run by all threads, every completion woke another thread to wait for the next (0.9
 // thread switches per frame of a live stream, against 0.2 for a plain blocking read loop).
 //
@@ -87,16 +87,19 @@ private:
     static void dropItem(SendItem &item);
 
     std::atomic<int> m_processType {PROCESS_TYPE_PKT};
-    // The I/O service the next socket is built on: each in turn.
-    asio::io_service &getIoService();
+    // The I/O service the next socket is built on: the one with the fewest sockets in the table,
+    // the first of them on a tie, so that sockets made again after others went (a device's
+    // reconnection) come back to the threads already in use instead of waking ever more of them
+    // (each thread that starts to work keeps caches of its own: its heap cache, its kept lists).
+    size_t leastLoadedService() const;
 
     std::vector<std::unique_ptr<asio::io_service>> m_ios;
     std::vector<asio::executor_work_guard<asio::io_service::executor_type>> m_works;
     std::vector<std::thread> m_ioThreads;
-    std::atomic<unsigned int> m_nextIo {0};
 
     std::recursive_mutex m_socketLock; // guards m_sockets and m_nextIndex
     std::unordered_map<unsigned long, std::shared_ptr<clsDorozeSocketIF>> m_sockets;
+    std::unordered_map<unsigned long, size_t> m_socketServices; // the service of each socket in the table
     unsigned long m_nextIndex = 0;
 
     std::recursive_mutex m_responseLock; // guards m_responses
