@@ -4,9 +4,10 @@
 // threads, the sender threads, the socket table and the callback tables per device id.
 //
 // Each I/O thread runs an I/O service of its own, and a socket belongs to one of them (the one
-// with the fewest sockets when it is made): a completion is handled by the thread that waited for it. With one
-// service run by all threads, every completion woke another thread to wait for the next (0.9
-// thread switches per frame of a live stream, against 0.2 for a plain blocking read loop).
+// with the fewest sockets when it is made): a completion is handled by the thread that waited
+// for it. With one service run by all threads, every completion woke another thread to wait for
+// the next (0.9 thread switches per frame of a live stream, against 0.2 for a plain blocking
+// read loop).
 //
 // Queued requests keep their order per socket: each socket has its own queue, and at most one
 // sender thread works on a socket at a time (the others serve other sockets meanwhile).
