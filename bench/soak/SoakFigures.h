@@ -6,7 +6,9 @@
 #include "ProcessFigures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <malloc.h>
 
@@ -58,19 +60,64 @@ inline double heapHeldMB()
     return double(info.arena + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// The resident kilobytes of each mapping of the process by what it maps (a file's path, "[heap]",
+// "[stack]", or "[anonymous]" for the allocator's other arenas, thread stacks and the decoders'
+// pools), summed over the mappings of one name: where a growth of the resident size lies.
+inline QMap<QByteArray, qint64> residentByMapping()
+{
+    QMap<QByteArray, qint64> kilobytes;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return kilobytes;
+    QByteArray name;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        // A mapping's header: "start-end perms offset dev inode [path]"; its fields follow as "Key: value kB".
+        if (!line.contains(':') || line.indexOf(' ') < line.indexOf(':')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            name = fields.size() >= 6 ? fields.mid(5).join(' ') : QByteArrayLiteral("[anonymous]");
+            continue;
+        }
+        if (line.startsWith("Rss:"))
+            kilobytes[name] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kilobytes;
+}
+
+// Prints the mappings whose resident size changed by at least `leastKB` between two readings.
+inline void printMappingChanges(const QMap<QByteArray, qint64> &before, const QMap<QByteArray, qint64> &after,
+                                qint64 leastKB = 64)
+{
+    QMap<QByteArray, qint64> names = before;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        names.insert(it.key(), 0);
+    qint64 otherKB = 0;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const qint64 change = after.value(it.key()) - before.value(it.key());
+        if (std::abs(change) >= leastKB)
+            std::printf("  %+7lld kB resident in %s\n", static_cast<long long>(change), it.key().constData());
+        else
+            otherKB += change;
+    }
+    std::printf("  %+7lld kB resident in the other mappings\n", static_cast<long long>(otherKB));
+    std::fflush(stdout);
+}
+
 struct Resources
 {
     double rssMB = 0;
     int threads = 0;
     int descriptors = 0;
     int sockets = 0;
+    QMap<QByteArray, qint64> mappings;
 
     // Freed heap pages go back to the system first: what stays resident is what is still held, not
     // what the allocator keeps for later (its retained size depends on how the frees fell).
     static Resources now()
     {
         malloc_trim(0);
-        return {residentMB(), Soak::threads(), Soak::descriptors(), Soak::descriptors(true)};
+        return {residentMB(), Soak::threads(), Soak::descriptors(), Soak::descriptors(true), residentByMapping()};
     }
 };
 

@@ -457,8 +457,10 @@ void BM_DropCycles(benchmark::State &state)
     printResources("end", after);
     const double growthMB = after.rssMB - before.rssMB;
     std::printf("resident growth %.2f MB\n", growthMB);
+    Soak::printMappingChanges(before.mappings, after.mappings);
     if (warmTaken) {
         std::printf("resident growth from cycle %d %.2f MB\n", kWarmUpCycles, after.rssMB - warm.rssMB);
+        Soak::printMappingChanges(warm.mappings, after.mappings);
         state.counters["rss_growth_after_warm_up_MB"] = after.rssMB - warm.rssMB;
     }
     std::printf("%zu cycles in %.0f s, %d more in which the RTSP server went wrong\n", cameraTimes.size(),
