@@ -7,6 +7,7 @@
 #include "Converters.h"
 #include "DiscoverySocket.h"
 #include "Framing.h"
+#include "Log.h"
 #include "LoginSocket.h"
 #include "SearchSocket.h"
 #include "ZoveroKinds.h"
@@ -25,6 +26,10 @@ unsigned int threadCount(unsigned int requested)
     const unsigned int hardware = std::thread::hardware_concurrency();
     return hardware < 2 ? 2 : hardware;
 }
+
+// True on the manager's I/O threads, which deliver every frame of the live streams; a sender
+// thread delivers only a command's answer now and then.
+thread_local bool t_ioThread = false;
 
 // The packet's size as the cutter guaranteed it: header plus the stated payload.
 size_t packetSize(const void *packet)
@@ -46,7 +51,10 @@ clsDorozeNetworkMgr::clsDorozeNetworkMgr(unsigned int thread_count)
         asio::ip::tcp::socket reactorMaker(*m_ios.back());
     }
     for (unsigned int i = 0; i < n; ++i)
-        m_ioThreads.emplace_back([io = m_ios[i].get()] { io->run(); });
+        m_ioThreads.emplace_back([io = m_ios[i].get()] {
+            t_ioThread = true;
+            io->run();
+        });
     for (unsigned int i = 0; i < n; ++i)
         m_senders.emplace_back([this] { msgSender(); });
 }
@@ -186,6 +194,8 @@ std::shared_ptr<clsDorozeSocketIF> clsDorozeNetworkMgr::create_socket(int device
     std::shared_ptr<clsDorozeSocketIF> handle = socket;
     m_sockets.emplace(m_nextIndex, handle);
     m_socketServices.emplace(m_nextIndex, service);
+    qCDebug(lcSdkNetwork, "socket %lu made (kind %d, device %d), %zu in the table", m_nextIndex, int(kind), device_id,
+            m_sockets.size());
     ++m_nextIndex;
     return handle;
 }
@@ -208,6 +218,7 @@ void clsDorozeNetworkMgr::delete_socket(unsigned long index)
         removed = std::move(found->second);
         m_sockets.erase(found);
         m_socketServices.erase(index);
+        qCDebug(lcSdkNetwork, "socket %lu deleted, %zu in the table", index, m_sockets.size());
     }
     // `removed` may be the last owner: it goes after the table lock is released.
 }
@@ -382,7 +393,9 @@ std::unique_ptr<_KeyToValues> listFromMap(const NVKeyValueMap &map)
 // each I/O thread keeps the last one instead and refills it when the next delivery has as many
 // entries (the same capacity, string size and contents as a new list; the callbacks borrow it
 // only for their call). A delivery that starts while the kept list is lent (a callback that
-// makes another) gets a list of its own.
+// makes another) gets a list of its own, as does one on a sender thread: kept there as well, a
+// list of 20-odd KiB stayed with every sender that had once delivered an answer, and the
+// process grew through a device's first hundreds of reconnections until all of them had one.
 //
 // `extraKey` and `extraValue`: an entry the list has as if the map had been given it with
 // emplace (in its place by key, and only when the map has no such key), without changing the map:
@@ -396,7 +409,7 @@ public:
         Kept &kept = t_kept;
         const bool extra = extraKey && map.find(*extraKey) == map.end();
         const int entries = static_cast<int>(map.size()) + (extra ? 1 : 0);
-        if (!kept.lent) {
+        if (t_ioThread && !kept.lent) {
             if (!kept.list || kept.list->capacity != entries)
                 kept.list = std::make_unique<_KeyToValues>(entries, 1024);
             kept.list->count = 0;
