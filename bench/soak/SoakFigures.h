@@ -63,6 +63,26 @@ inline double heapHeldMB()
 // The resident kilobytes of each mapping of the process by what it maps (a file's path, "[heap]",
 // "[stack]", or "[anonymous]" for the allocator's other arenas, thread stacks and the decoders'
 // pools), summed over the mappings of one name: where a growth of the resident size lies.
+// What an anonymous mapping of the address range "start-end" most likely holds: a thread's stack
+// (the default 8 MiB; its guard page is a mapping of its own), the heap of one of the allocator's other arenas (64 MiB
+// aligned), or anything else (the decoders' pools, large blocks).
+inline QByteArray anonymousKind(const QByteArray &range)
+{
+    const QList<QByteArray> ends = range.split('-');
+    bool ok = false;
+    const quint64 start = ends.value(0).toULongLong(&ok, 16);
+    const quint64 end = ends.value(1).toULongLong(nullptr, 16);
+    if (!ok || end <= start)
+        return QByteArrayLiteral("[anonymous]");
+    constexpr quint64 kStack = 8 * 1024 * 1024;
+    constexpr quint64 kArena = 64 * 1024 * 1024;
+    if (end - start == kStack)
+        return QByteArrayLiteral("[anonymous: thread stacks]");
+    if (start % kArena == 0 && end - start <= kArena)
+        return QByteArrayLiteral("[anonymous: other arenas]");
+    return QByteArrayLiteral("[anonymous: other]");
+}
+
 inline QMap<QByteArray, qint64> residentByMapping()
 {
     QMap<QByteArray, qint64> kilobytes;
@@ -76,7 +96,7 @@ inline QMap<QByteArray, qint64> residentByMapping()
         // A mapping's header: "start-end perms offset dev inode [path]"; its fields follow as "Key: value kB".
         if (!line.contains(':') || line.indexOf(' ') < line.indexOf(':')) {
             const QList<QByteArray> fields = line.simplified().split(' ');
-            name = fields.size() >= 6 ? fields.mid(5).join(' ') : QByteArrayLiteral("[anonymous]");
+            name = fields.size() >= 6 ? fields.mid(5).join(' ') : anonymousKind(fields.value(0));
             continue;
         }
         if (line.startsWith("Rss:"))

@@ -499,16 +499,28 @@ void BM_SixteenTiles(benchmark::State &state)
         state.SkipWithError(qPrintable(error));
         return;
     }
-    RtspPeer rtsp;
+    // Four servers of four cameras each: one server sends all its clients' packets from one main
+    // thread, which for sixteen 1080p streams took 60 to 90 % of a core and fell behind whenever
+    // the host took some of it, and the tiles' CPU with it.
+    constexpr int kServers = 4;
+    RtspPeer rtsp[kServers];
     Wall wall;
-    if (!rtsp.start({QStringLiteral("--clip"), clip}, &error) || !wall.start(&error)) {
+    for (RtspPeer &server : rtsp) {
+        if (!server.start({QStringLiteral("--clip"), clip}, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+    if (!wall.start(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(rtsp.port());
     QList<TySpDeviceInfo> cameras;
-    for (int i = 0; i < kTiles; ++i)
-        cameras << wall.addCamera(QStringLiteral("tile %1").arg(i + 1), rtsp.port(), url);
+    for (int i = 0; i < kTiles; ++i) {
+        const int port = rtsp[i % kServers].port();
+        cameras << wall.addCamera(QStringLiteral("tile %1").arg(i + 1), port,
+                                  QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(port));
+    }
     wall.panel->ChangeLayout(10003);
     emit wall.panel->signalNeedConnectDevices({}, cameras, 0);
     QList<int> all;
