@@ -8,6 +8,34 @@
 
 #include <cstring>
 
+namespace {
+
+// One strand for all the sockets of an I/O service. The manager's services are each run by one
+// thread, where a strand of a socket's own orders nothing more than a shared one; and asio keeps
+// every strand implementation it makes for a service (up to 193 of them, a hundred bytes each),
+// so a strand per socket grew the process through its first thousand reconnections.
+class SharedStrandService : public asio::io_context::service
+{
+public:
+    static asio::io_context::id id;
+
+    explicit SharedStrandService(asio::io_context &io)
+        : asio::io_context::service(io)
+        , m_strand(io)
+    { }
+
+    const asio::io_context::strand &strand() const { return m_strand; }
+
+private:
+    void shutdown() override { }
+
+    asio::io_context::strand m_strand;
+};
+
+asio::io_context::id SharedStrandService::id;
+
+} // namespace
+
 using namespace doroze;
 
 clsDorozeBaseSocket::clsDorozeBaseSocket(int device_id, eSocketType kind, asio::io_service &io,
@@ -17,7 +45,7 @@ clsDorozeBaseSocket::clsDorozeBaseSocket(int device_id, eSocketType kind, asio::
     , m_kindText(StdUtil::getStdString(static_cast<unsigned int>(kind)))
     , m_sendTimer(io)
     , m_recvTimer(io)
-    , m_strand(io)
+    , m_strand(asio::use_service<SharedStrandService>(io).strand())
     , m_index(socket_index)
     , m_indexText(StdUtil::getStdString(static_cast<unsigned int>(socket_index)))
     , m_deviceId(device_id)
