@@ -60,12 +60,9 @@ inline double heapHeldMB()
     return double(info.arena + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// The resident kilobytes of each mapping of the process by what it maps (a file's path, "[heap]",
-// "[stack]", or "[anonymous]" for the allocator's other arenas, thread stacks and the decoders'
-// pools), summed over the mappings of one name: where a growth of the resident size lies.
 // What an anonymous mapping of the address range "start-end" most likely holds: a thread's stack
-// (the default 8 MiB; its guard page is a mapping of its own), the heap of one of the allocator's other arenas (64 MiB
-// aligned), or anything else (the decoders' pools, large blocks).
+// (the default 8 MiB; its guard page is a mapping of its own), the heap of one of the allocator's
+// other arenas (64 MiB aligned), or anything else (the decoders' pools, large blocks).
 inline QByteArray anonymousKind(const QByteArray &range)
 {
     const QList<QByteArray> ends = range.split('-');
@@ -83,6 +80,9 @@ inline QByteArray anonymousKind(const QByteArray &range)
     return QByteArrayLiteral("[anonymous: other]");
 }
 
+// The resident kilobytes of each mapping of the process by what it maps (a file's path, "[heap]",
+// "[stack]", or one of anonymousKind's names), summed over the mappings of one name: where a
+// growth of the resident size lies.
 inline QMap<QByteArray, qint64> residentByMapping()
 {
     QMap<QByteArray, qint64> kilobytes;
