@@ -13,8 +13,8 @@
 //     add.fill(ManualRegisterDriver::Name, "lane camera");
 //     ... add.press(ManualRegisterDriver::Ok); add.waitClosed(); ...
 //
-// Of the recorder kinds only "Recorder" has its rows here; the others get theirs when a test
-// registers one.
+// Of the recorder kinds "Recorder" and "Recorder Type B" have their rows here; the others get theirs
+// when a test registers one.
 #include "ProgramDriver.h"
 
 #include <QDeadlineTimer>
@@ -202,7 +202,9 @@ private:
         const int general = 250 + (onvif ? 42 : 0);
         const int streams = camera ? 8 + 34 + 12 + 42 : 0;
         const int recorder = m_type == Recorder ? 8 + 42 + 40 + 42 : 0;
-        const int login = general + streams + recorder + 8 + 17;
+        // Recorder Type B: its channel and connection type block.
+        const int typeB = m_type == RecorderTypeB ? 135 : 0;
+        const int login = general + streams + recorder + typeB + 8 + 17;
         switch (field) {
         case Name:
             return QPoint(262, 107);

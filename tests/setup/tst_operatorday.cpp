@@ -1,0 +1,510 @@
+// An operator's day across features, through the real program's windows only (X server of its own,
+// openbox, xdotool), from a fresh home with nothing stored: the four kinds of device registered in
+// Setup (an "RTSP" camera on the tests' RTSP server, an "Onvif Camera" read with Load from the
+// tests' ONVIF device, a "Recorder Type B" read with Load from tests/peers/doroze_device.py and an
+// RZT "Recorder" on tests/peers/rzt_recorder.py), Save, Close; the two cameras and the two
+// recorders dropped on Live 1 and playing. Then what an operator does next with them: an event
+// policy saved in Setup's "Event" tab (motion on a Type B channel, a popup), which must leave
+// every device row as it was and every tile playing; the recorders staying logged in minute after
+// minute; the Type B recorder lost and back; an exit and a new start, after which every device
+// plays again on the layout left at exit.
+#include "ManualRegisterDriver.h"
+#include "OperatorPath.h"
+#include "RecorderProgramFixture.h"
+#include "RtspPeer.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString kRtspName = QStringLiteral("lane camera");
+const QString kOnvifName = QStringLiteral("porch onvif");
+const QString kRztName = QStringLiteral("vault");
+// The Type B recorder's channel names (ProgramRecorder::channelNames(), "GATE" first).
+const QString kTypeBChannel = QStringLiteral("GATE");
+
+// The columns of every device row a Save that did not touch the devices must leave as they were.
+const QString kDeviceColumns = QStringLiteral(
+    "SELECT device_index, device_name, device_type, xdi_protocol_id, xdi_model_id, parent_device_index, "
+    "device_channel, address, http_port, stream_port FROM tbl_devices ORDER BY device_index;");
+
+// A login of the RZT recorder's connections (its log's "login" records).
+bool isRztLogin(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("event")).toString() == QLatin1String("login");
+}
+
+// A login answer of the Type B recorder.
+bool isTypeBLogin(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("label")).toString() == QLatin1String("login");
+}
+
+} // namespace
+
+class TestOperatorDay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void registerTheFourDevicesInSetup();
+    void policySaveKeepsDevicesAndTiles();
+    void motionsReachTheEventTab();
+    void recordersStayConnected();
+    void typeBLossAndReturn();
+    void everyDevicePlaysAfterRestart();
+
+private:
+    ProgramDriver &driver() { return m_fixture.driver(); }
+    qint64 pid() { return m_fixture.program().processId(); }
+    bool addRtspCamera(const QRect &frame, QString *failure);
+    bool addOnvifCamera(const QRect &frame, QString *failure);
+    bool addRztRecorder(const QRect &frame, QString *failure);
+    bool addTypeBRecorder(const QRect &frame, QString *failure);
+    // The four devices dropped on Live 1: the cameras on tiles 0 and 1, the RZT recorder's four
+    // channels from tile 4, the Type B recorder's from tile 8; whether each tile plays.
+    bool dropAndWatch(QString *failure);
+    // Every tile of the day moves between two screenshots.
+    bool everyTileMoves(const QString &what, QString *failure);
+    QString deviceRows() { return m_fixture.driver().sql(QStringLiteral("configDatabase.db3"), kDeviceColumns); }
+    int rztLogins() { return m_rzt.select(isRztLogin).size(); }
+    // The rows the live event list placed for `device`'s motions (its debug lines).
+    int motionRows(const QString &device)
+    {
+        const QRegularExpression row(QStringLiteral("event row \\d+ device \"%1\" event \"Motion\"")
+                                         .arg(QRegularExpression::escape(device)));
+        return int(driver().programLog().count(row));
+    }
+    int typeBLogins()
+    {
+        m_fixture.recorder().refresh();
+        return m_fixture.recorder().device().select(isTypeBLogin).size();
+    }
+
+    RecorderProgramFixture m_fixture {QStringLiteral("tst_operatorday")};
+    RtspPeer m_rtsp; // the "RTSP" camera
+    RtspPeer m_onvifStreams; // the ONVIF camera's streams, under its profile tokens
+    OnvifRunnerPeer m_onvif;
+    DevicePeer m_rzt {QStringLiteral("rzt_recorder.py")};
+    // The tiles the day's devices were dropped on, row by row of the 4 x 4 display.
+    QList<int> m_tiles;
+    // The function that failed, after which the day is skipped.
+    QString m_failed;
+};
+
+void TestOperatorDay::initTestCase()
+{
+    QString error;
+    if (!m_fixture.initOnce(&error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    // No device in the home: all four are registered through Setup.
+    QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
+    driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;"
+                                            "ruridure.session.debug=true;ruridure.config.hub.debug=true;"
+                                            "ruridure.lists.events.debug=true"));
+    if (!m_rtsp.start({QStringLiteral("--moving")}, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    if (!m_onvifStreams.start({QStringLiteral("--moving"), QStringLiteral("--alias"),
+                               QStringLiteral("/Profile_1=/h264inband"), QStringLiteral("--alias"),
+                               QStringLiteral("/Profile_2=/jpeg")},
+                              &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QVERIFY2(m_onvif.start({QStringLiteral("--user"), QStringLiteral("admin"), QStringLiteral("--password"),
+                            QStringLiteral("secret"), QStringLiteral("--stream-uri"),
+                            QStringLiteral("rtsp://127.0.0.1:%1/").arg(m_onvifStreams.port())},
+                           &error),
+             qPrintable(error));
+    QVERIFY2(m_rzt.start({QStringLiteral("--channel-clips"), m_fixture.recorder().clips().join(QLatin1Char(',')),
+                          QStringLiteral("--width"), QStringLiteral("640"), QStringLiteral("--height"),
+                          QStringLiteral("360")},
+                         &error),
+             qPrintable(error));
+}
+
+void TestOperatorDay::cleanup()
+{
+    // The day is one program run through its functions: a failed one keeps its shots and the
+    // program's log, ends the day, and the functions after it are skipped.
+    if (QTest::currentTestFailed()) {
+        m_failed = QLatin1String(QTest::currentTestFunction());
+        m_fixture.cleanup();
+    }
+}
+
+bool TestOperatorDay::addRtspCamera(const QRect &frame, QString *failure)
+{
+    ManualRegisterDriver add(driver(), pid(), frame);
+    if (!add.open() || !add.chooseType(ManualRegisterDriver::Rtsp)) {
+        *failure = QStringLiteral("no Add Device window with the RTSP type");
+        return false;
+    }
+    add.fill(ManualRegisterDriver::Name, kRtspName);
+    add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+    add.fill(ManualRegisterDriver::VideoPort, QString::number(m_rtsp.port()));
+    add.fill(ManualRegisterDriver::HighUri, QStringLiteral("rtsp://127.0.0.1:%1/h264inband").arg(m_rtsp.port()));
+    if (!add.chooseProtocol(ManualRegisterDriver::Tcp)) {
+        *failure = QStringLiteral("TCP was not picked for the RTSP camera");
+        return false;
+    }
+    driver().shot(QStringLiteral("rtsp-filled"));
+    add.press(ManualRegisterDriver::Ok);
+    if (!add.waitClosed()) {
+        *failure = QStringLiteral("the RTSP camera's window stayed");
+        return false;
+    }
+    return true;
+}
+
+bool TestOperatorDay::addOnvifCamera(const QRect &frame, QString *failure)
+{
+    ManualRegisterDriver add(driver(), pid(), frame);
+    if (!add.open() || !add.chooseType(ManualRegisterDriver::OnvifCamera)) {
+        *failure = QStringLiteral("no Add Device window with the Onvif Camera type");
+        return false;
+    }
+    add.fill(ManualRegisterDriver::Name, kOnvifName);
+    add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+    add.fill(ManualRegisterDriver::HttpPort, QString::number(m_onvif.port()));
+    add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
+    add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
+    // The device's RTSP port differs from the 554 the window starts with: taken.
+    const QStringList before = driver().windowsOf(pid());
+    add.press(ManualRegisterDriver::Load);
+    const QString ports = driver().waitForNewWindowOf(pid(), before, 60000);
+    driver().shot(QStringLiteral("onvif-ports"));
+    if (ports.isEmpty() || !add.answerYes(ports)) {
+        *failure = QStringLiteral("no question about the ONVIF camera's ports");
+        return false;
+    }
+    const QString loaded = add.waitForBox(QStringLiteral("Successfully Loaded"));
+    if (loaded.isEmpty() || !add.answerDone(loaded)) {
+        *failure = QStringLiteral("the ONVIF camera was not loaded");
+        return false;
+    }
+    if (!add.chooseProtocol(ManualRegisterDriver::Tcp)) {
+        *failure = QStringLiteral("TCP was not picked for the ONVIF camera");
+        return false;
+    }
+    add.press(ManualRegisterDriver::Ok);
+    if (!add.waitClosed()) {
+        *failure = QStringLiteral("the ONVIF camera's window stayed");
+        return false;
+    }
+    return true;
+}
+
+bool TestOperatorDay::addRztRecorder(const QRect &frame, QString *failure)
+{
+    // "Recorder" is the list's first type and the window's own: four channels.
+    ManualRegisterDriver add(driver(), pid(), frame);
+    if (!add.open()) {
+        *failure = QStringLiteral("no Add Device window for the RZT recorder");
+        return false;
+    }
+    add.fill(ManualRegisterDriver::Name, kRztName);
+    add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+    add.fill(ManualRegisterDriver::HttpPort, QString::number(m_rzt.webPort()));
+    add.fill(ManualRegisterDriver::VideoPort, QString::number(m_rzt.port()));
+    add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
+    add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
+    driver().shot(QStringLiteral("rzt-filled"));
+    add.press(ManualRegisterDriver::Ok);
+    if (!add.waitClosed(60000)) {
+        *failure = QStringLiteral("the RZT recorder's window stayed");
+        return false;
+    }
+    return true;
+}
+
+bool TestOperatorDay::addTypeBRecorder(const QRect &frame, QString *failure)
+{
+    ManualRegisterDriver add(driver(), pid(), frame);
+    if (!add.open() || !add.chooseType(ManualRegisterDriver::RecorderTypeB)) {
+        *failure = QStringLiteral("no Add Device window with the Recorder Type B type");
+        return false;
+    }
+    add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+    add.fill(ManualRegisterDriver::VideoPort, QString::number(m_fixture.recorder().port()));
+    add.fill(ManualRegisterDriver::LoginId, QLatin1String(ProgramRecorder::kLoginId));
+    add.fill(ManualRegisterDriver::Password, QLatin1String(ProgramRecorder::kPassword));
+    driver().shot(QStringLiteral("typeb-filled"));
+    // Load: the recorder's web port differs from the HTTP port typed, and the window asks whether to
+    // take the recorder's (Yes), then "Successfully Loaded".
+    QStringList before = driver().windowsOf(pid());
+    add.press(ManualRegisterDriver::Load);
+    const QString ports = driver().waitForNewWindowOf(pid(), before, 60000);
+    driver().shot(QStringLiteral("typeb-ports"));
+    if (ports.isEmpty() || !add.answerYes(ports)) {
+        *failure = QStringLiteral("Load of the Type B recorder asked nothing about its ports");
+        return false;
+    }
+    const QString loaded = add.waitForBox(QStringLiteral("Successfully Loaded"));
+    if (loaded.isEmpty() || !add.answerDone(loaded)) {
+        *failure = QStringLiteral("the Type B recorder was not loaded");
+        return false;
+    }
+    driver().shot(QStringLiteral("typeb-loaded"));
+    add.press(ManualRegisterDriver::Ok);
+    if (!add.waitClosed(60000)) {
+        *failure = QStringLiteral("the Type B recorder's window stayed");
+        return false;
+    }
+    return true;
+}
+
+void TestOperatorDay::registerTheFourDevicesInSetup()
+{
+    QString failure;
+    QVERIFY2(m_fixture.startAndLogIn(&failure).width > 0, qPrintable(failure));
+    const QRect frame = m_fixture.openSetup(&failure);
+    QVERIFY2(!frame.isEmpty(), qPrintable(failure));
+    QVERIFY2(addRtspCamera(frame, &failure), qPrintable(failure));
+    QVERIFY2(addOnvifCamera(frame, &failure), qPrintable(failure));
+    QVERIFY2(addRztRecorder(frame, &failure), qPrintable(failure));
+    QVERIFY2(addTypeBRecorder(frame, &failure), qPrintable(failure));
+    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
+    // Four devices and the recorders' four channels each, every one with its plug-in's protocol
+    // and model.
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT count(*) FROM tbl_devices WHERE parent_device_index = 0;")),
+             QStringLiteral("4"));
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT count(*) FROM tbl_devices WHERE parent_device_index != 0;")),
+             QStringLiteral("8"));
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT count(*) FROM tbl_devices WHERE xdi_protocol_id = 0 OR "
+                                         "xdi_model_id = 0;")),
+             QStringLiteral("0"));
+    QVERIFY2(dropAndWatch(&failure), qPrintable(failure));
+}
+
+bool TestOperatorDay::dropAndWatch(QString *failure)
+{
+    LiveWall wall(driver(), m_fixture.skin(), m_fixture.mainWindow());
+    wall.unfoldDevices();
+    driver().shot(QStringLiteral("device-list"));
+    // The list in the order of registration: the two cameras, then the two recorders.
+    const struct
+    {
+        int row;
+        int tile;
+        int tiles;
+    } drops[] = {{0, 0, 1}, {1, 1, 1}, {2, 4, 4}, {3, 8, 4}};
+    m_tiles.clear();
+    for (const auto &drop : drops) {
+        wall.dropRow(drop.row, drop.tile);
+        for (int tile = drop.tile; tile < drop.tile + drop.tiles; ++tile)
+            m_tiles << tile;
+    }
+    return everyTileMoves(QStringLiteral("the drop"), failure);
+}
+
+bool TestOperatorDay::everyTileMoves(const QString &what, QString *failure)
+{
+    LiveWall wall(driver(), m_fixture.skin(), m_fixture.mainWindow());
+    wall.parkPointer();
+    for (int tile : qAsConst(m_tiles)) {
+        bool moves = false;
+        QDeadlineTimer playing(60000);
+        do {
+            moves = driver().videoMoves(wall.tile(tile), QStringLiteral("tile-%1").arg(tile));
+        } while (!moves && !playing.hasExpired());
+        if (!moves) {
+            *failure = QStringLiteral("tile %1 stands still after %2").arg(tile).arg(what);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TestOperatorDay::policySaveKeepsDevicesAndTiles()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    const QString rows = deviceRows();
+    const int rtspMark = m_rtsp.mark();
+    const int onvifMark = m_onvifStreams.mark();
+    const int rzt = rztLogins();
+    const int typeB = typeBLogins();
+    QString failure;
+    const QString window = driver().openSetup(m_fixture.mainWindow());
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    driver().xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QRect frame = driver().xwininfo(window);
+    // "Event", right of "Devices" and "User" in the tab bar under the title; "Add Event", the first
+    // of the page's three buttons.
+    driver().click(frame.x() + 346, frame.y() + 81);
+    driver().stillShot(frame, QStringLiteral("event-tab"));
+    driver().click(frame.x() + 927, frame.y() + 125);
+    driver().stillShot(frame, QStringLiteral("event-added"));
+    // EVENT IN: its list in value order 20, 0, 1, 18, 19, 2: "Motion" five below the first.
+    driver().click(frame.x() + 184, frame.y() + 211);
+    QThread::msleep(600);
+    for (int i = 0; i < 5; ++i)
+        driver().key(QStringLiteral("Down"));
+    driver().key(QStringLiteral("Return"));
+    driver().stillShot(frame, QStringLiteral("event-motion"));
+    // DEVICE's add-more button: the device list of the policy, the Type B recorder's first channel.
+    QStringList before = driver().windowsOf(pid());
+    driver().click(frame.x() + 651, frame.y() + 211);
+    const QString devices = driver().waitForNewWindowOf(pid(), before, 15000);
+    QVERIFY2(!devices.isEmpty(), "no Device List");
+    const WindowGeometry list = driver().geometry(devices);
+    driver().stillShot(list.rect(), QStringLiteral("event-devices"));
+    // The list's rows, 33 pixels apart from the first under the header: the two cameras, the RZT
+    // recorder and its four channels, the Type B recorder and its channels, GATE the first; then OK.
+    driver().click(list.x + 47, list.y + 119 + 8 * 33);
+    driver().stillShot(list.rect(), QStringLiteral("event-gate"));
+    driver().click(list.x + 86, list.y + 625);
+    QVERIFY2(driver().waitForWindowGone(pid(), devices, 15000), "the Device List stays");
+    // EVENT OUT: "Popup", one below "PTZ"; TARGET's add-more button.
+    driver().click(frame.x() + 765, frame.y() + 211);
+    QThread::msleep(600);
+    driver().key(QStringLiteral("Down"));
+    driver().key(QStringLiteral("Return"));
+    driver().stillShot(frame, QStringLiteral("event-popup"));
+    before = driver().windowsOf(pid());
+    driver().click(frame.x() + 1225, frame.y() + 211);
+    const QString target = driver().waitForNewWindowOf(pid(), before, 15000);
+    QVERIFY2(!target.isEmpty(), "no popup target window");
+    const WindowGeometry targetAt = driver().geometry(target);
+    driver().stillShot(targetAt.rect(), QStringLiteral("event-target"));
+    // The popup shows GATE itself: its row in the same place as in the Device List; then OK.
+    driver().click(targetAt.x + 100, targetAt.y + 119 + 8 * 33);
+    driver().stillShot(targetAt.rect(), QStringLiteral("event-target-gate"));
+    driver().click(targetAt.x + 86, targetAt.y + 615);
+    QVERIFY2(driver().waitForWindowGone(pid(), target, 15000), "the popup target window stays");
+    driver().stillShot(frame, QStringLiteral("event-edited"));
+    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
+
+    // The policy stored: Motion (2) of GATE, a popup (1).
+    const QString gate = driver().sql(
+        QStringLiteral("configDatabase.db3"),
+        QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name = '%1';").arg(kTypeBChannel));
+    QVERIFY(!gate.isEmpty());
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type FROM tbl_eventpolicy;")),
+             QStringLiteral("2|%1|1").arg(gate));
+    // A Save that did not touch the devices leaves their rows as they were, and their tiles playing
+    // on the sessions they had: no camera asked for its stream again, no recorder logged in again.
+    QCOMPARE(deviceRows(), rows);
+    QString playing;
+    QVERIFY2(everyTileMoves(QStringLiteral("the policy Save"), &playing), qPrintable(playing));
+    const auto setUpAgain = [](RtspPeer &peer, int from) {
+        QStringList again;
+        for (const QString &line : peer.requestsSince(from)) {
+            if (line.startsWith(QLatin1String("REQUEST DESCRIBE")) || line.startsWith(QLatin1String("REQUEST PLAY")))
+                again << line;
+        }
+        return again.join(QLatin1Char('\n'));
+    };
+    QCOMPARE(setUpAgain(m_rtsp, rtspMark), QString());
+    QCOMPARE(setUpAgain(m_onvifStreams, onvifMark), QString());
+    QCOMPARE(rztLogins(), rzt);
+    QCOMPARE(typeBLogins(), typeB);
+}
+
+void TestOperatorDay::motionsReachTheEventTab()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    // A motion of GATE from the Type B recorder: its row in the event list, and the saved policy's
+    // popup opens.
+    const int gateRows = motionRows(kTypeBChannel);
+    const QStringList before = driver().windowsOf(pid());
+    QVERIFY(m_fixture.recorder().device().command(QStringLiteral("EVENT 1 0 0 0")));
+    QTRY_VERIFY_WITH_TIMEOUT(motionRows(kTypeBChannel) > gateRows, 30000);
+    const QString popup = driver().waitForNewWindowOf(pid(), before, 30000);
+    driver().shot(QStringLiteral("gate-popup"));
+    QVERIFY2(!popup.isEmpty(), "the motion policy opened no popup");
+    driver().closeFromDesktop(popup);
+    QVERIFY2(driver().waitForWindowGone(pid(), popup, 15000), "the popup stays");
+    // A motion of the RZT recorder's first channel (mask bit 0).
+    const int camRows = motionRows(QStringLiteral("Cam 01"));
+    QVERIFY(m_rzt.command(QStringLiteral("EVENT 1 0 0")));
+    QTRY_VERIFY_WITH_TIMEOUT(motionRows(QStringLiteral("Cam 01")) > camRows, 30000);
+}
+
+void TestOperatorDay::recordersStayConnected()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    // Five minutes of all four playing: no device loss logged, neither recorder logged in again
+    // (every drop and return is a new login).
+    const QString losses = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = 2;");
+    const QString before = driver().sql(QStringLiteral("activeLogDatabase.db3"), losses);
+    const int rzt = rztLogins();
+    const int typeB = typeBLogins();
+    QDeadlineTimer watching(5 * 60 * 1000);
+    while (!watching.hasExpired()) {
+        QCOMPARE(rztLogins(), rzt);
+        QCOMPARE(typeBLogins(), typeB);
+        QCOMPARE(driver().sql(QStringLiteral("activeLogDatabase.db3"), losses), before);
+        QThread::msleep(2000);
+    }
+    QString playing;
+    QVERIFY2(everyTileMoves(QStringLiteral("five minutes"), &playing), qPrintable(playing));
+}
+
+void TestOperatorDay::typeBLossAndReturn()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    // The Type B recorder away for 20 s and back on its ports: the Device log has its loss and its
+    // return, and its tiles play again.
+    const QString recorder = driver().sql(
+        QStringLiteral("configDatabase.db3"),
+        QStringLiteral("SELECT device_name FROM tbl_devices WHERE device_index = (SELECT parent_device_index FROM "
+                       "tbl_devices WHERE device_name = '%1');")
+            .arg(kTypeBChannel));
+    const auto logged = [&](int kind) {
+        return driver().sql(QStringLiteral("activeLogDatabase.db3"),
+                            QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = %1 AND "
+                                           "device_name = '%2';")
+                                .arg(kind)
+                                .arg(recorder))
+            .toInt();
+    };
+    const int losses = logged(2);
+    const int returns = logged(0);
+    m_fixture.recorder().stopEmulator();
+    QTRY_VERIFY_WITH_TIMEOUT(logged(2) > losses, 60000);
+    driver().shot(QStringLiteral("typeb-lost"));
+    QElapsedTimer away;
+    away.start();
+    QTRY_VERIFY_WITH_TIMEOUT(away.elapsed() >= 20000, 30000);
+    QString error;
+    QVERIFY2(m_fixture.recorder().startEmulator(&error, true), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(logged(0) > returns, 120000);
+    QString playing;
+    QVERIFY2(everyTileMoves(QStringLiteral("the Type B recorder came back"), &playing), qPrintable(playing));
+}
+
+void TestOperatorDay::everyDevicePlaysAfterRestart()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    // Exit and start: every device reconnects and plays on the layout left at exit, with nothing
+    // dropped again.
+    QString failure;
+    QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), m_fixture.mainWindow(), &failure), qPrintable(failure));
+    QVERIFY2(m_fixture.startAndLogIn(&failure).width > 0, qPrintable(failure));
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT count(*) FROM tbl_devices WHERE xdi_protocol_id = 0 OR "
+                                         "xdi_model_id = 0;")),
+             QStringLiteral("0"));
+    QVERIFY2(everyTileMoves(QStringLiteral("a restart"), &failure), qPrintable(failure));
+    QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), m_fixture.mainWindow(), &failure), qPrintable(failure));
+}
+
+QTEST_MAIN(TestOperatorDay)
+#include "tst_operatorday.moc"
