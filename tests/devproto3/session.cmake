@@ -1,5 +1,5 @@
-# The recorder plug-in under the program's device session, against the test recorder: its pushed
-# events reach the device event manager.
-ruridure_add_test(tst_rztsessionevents LABEL devproto3 PEER TIMEOUT 120 SOURCES tst_rztsessionevents.cpp
+# The test recorder under the program's device session: its pushed events reach the device event
+# manager, its web server gives the camera titles.
+ruridure_add_test(tst_rztsession LABEL devproto3 PEER TIMEOUT 120 SOURCES tst_rztsession.cpp
     LINKS session_manage)
-add_dependencies(tst_rztsessionevents DevProto3)
+add_dependencies(tst_rztsession DevProto3)

@@ -1,7 +1,7 @@
-// The recorder plug-in's pushed events as the program's device session hands them on: a recorder
-// of four channels on tests/peers/rzt_recorder.py, events on for its channels, its session
-// connected by the program's own call, and a brief motion the recorder pushes once (over before
-// its state is pushed again) reaching the device event manager as the first channel's motion.
+// The test recorder tests/peers/rzt_recorder.py under the program's device session, a recorder of
+// four channels with events on: a brief motion it pushes once (over before its state is pushed
+// again) reaches the device event manager as the first channel's motion; the camera titles the
+// status poller asks for come from its web server, and a camera renamed there is named so.
 #include "DevicePeer.h"
 #include "FolderCatalogueHub.h"
 #include "TestRequire.h"
@@ -49,7 +49,7 @@ bool eventRequest(const QJsonObject &r)
 
 } // namespace
 
-class tst_RztSessionEvents : public QObject
+class tst_RztSession : public QObject
 {
     Q_OBJECT
 
@@ -57,13 +57,18 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void motionPushedOnceReachesTheEventManager();
+    void cameraTitlesFromTheWebServer();
 
 private:
+    // A recorder on the test recorder's ports as the program stores a registered one: events on,
+    // its configuration text read, its channels on its address.
+    TySpDeviceInfo addRecorder(const DevicePeer &recorder);
+
     QTemporaryDir m_dir;
     std::unique_ptr<CRztHub> m_hub;
 };
 
-void tst_RztSessionEvents::initTestCase()
+void tst_RztSession::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_hub = std::make_unique<CRztHub>(m_dir.path());
@@ -73,21 +78,15 @@ void tst_RztSessionEvents::initTestCase()
     log->createTable();
 }
 
-void tst_RztSessionEvents::cleanupTestCase()
+void tst_RztSession::cleanupTestCase()
 {
     Database::QActiveLogDatabase::ReleaseInstance();
     QDeviceEventManager::DestroyInstance();
     CAppServices::ReleaseInstance();
 }
 
-void tst_RztSessionEvents::motionPushedOnceReachesTheEventManager()
+TySpDeviceInfo tst_RztSession::addRecorder(const DevicePeer &recorder)
 {
-    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
-    QString error;
-    if (!recorder.start({QStringLiteral("--cameras"), QString::number(kChannels)}, &error))
-        RURIDURE_SKIP_OR_FAIL(error);
-
-    // Stored as the program stores a registered recorder: events on, its configuration text read.
     TySpDeviceInfo device(new DEVICE_INFO);
     device->SetDeviceType(PX_DEVICE_NVR);
     device->SetXDIModelID(kModel);
@@ -101,17 +100,35 @@ void tst_RztSessionEvents::motionPushedOnceReachesTheEventManager()
     device->SetLoginPassword(QStringLiteral("secret"));
     device->SetDeviceMaxChannel(kChannels);
     device->SetConfigTxt(QStringLiteral("name=RZT-NVR\nauth_api=2\n"));
-    QVERIFY(m_hub->CreateDevice(device, false, false));
+    if (!m_hub->CreateDevice(device, false, false))
+        return {};
     for (int i = 0; i < kChannels; ++i) {
         TySpDeviceInfo channel(new DEVICE_INFO);
         channel->SetDeviceType(PX_DEVICE_CHILD_CAMERA);
         channel->SetXDIModelID(kModel);
         channel->SetDeviceChannel(unsigned(i));
         channel->SetGuid(QGlobalConfig::CreateGUID());
+        // A renamed camera is asked on its own record: the recorder's address and login.
+        channel->SetAddress(device->GetAddress());
+        channel->SetHTTPPort(device->GetHTTPPort());
+        channel->SetLoginID(device->GetLoginID());
+        channel->SetLoginPassword(device->GetLoginPassword());
         channel->SetEnableEvent(true);
         device->childDevices << channel;
     }
     device->SetEnableEvent(true);
+    return device;
+}
+
+void tst_RztSession::motionPushedOnceReachesTheEventManager()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    if (!recorder.start({QStringLiteral("--cameras"), QString::number(kChannels)}, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+
+    const TySpDeviceInfo device = addRecorder(recorder);
+    QVERIFY(device);
 
     CXDIManage session(0, PX_DEVICE_NVR, device->GetGuid(), kModel, m_hub.get(), true);
     QVERIFY(session.Connect(device->GetAddress(), recorder.port(), recorder.webPort(), device->GetLoginID(),
@@ -138,5 +155,33 @@ void tst_RztSessionEvents::motionPushedOnceReachesTheEventManager()
     session.Disconnect();
 }
 
-QTEST_GUILESS_MAIN(tst_RztSessionEvents)
-#include "tst_rztsessionevents.moc"
+// The titles come one a line, each followed by a line feed: a last empty one after the four, and
+// the titles the caller held stay behind them.
+void tst_RztSession::cameraTitlesFromTheWebServer()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    if (!recorder.start({QStringLiteral("--cameras"), QString::number(kChannels)}, &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    const TySpDeviceInfo device = addRecorder(recorder);
+    QVERIFY(device);
+    CXDIManage session(0, PX_DEVICE_NVR, device->GetGuid(), kModel, m_hub.get(), true);
+    std::vector<QString> titles {QStringLiteral("held")};
+    QVERIFY(session.GetChildCameraTitle(device, titles));
+    QCOMPARE(QStringList(titles.begin(), titles.end()),
+             QStringList({QStringLiteral("CAM01"), QStringLiteral("CAM02"), QStringLiteral("CAM03"),
+                          QStringLiteral("CAM04"), QString(), QStringLiteral("held")}));
+
+    QVERIFY(session.SetChildCameraTitle(device->childDevices.at(2), QStringLiteral("Gate & Yard")));
+    titles.clear();
+    QVERIFY(session.GetChildCameraTitle(device, titles));
+    QCOMPARE(titles.at(2), QStringLiteral("Gate & Yard"));
+    // A wrong password gets no titles.
+    device->SetLoginPassword(QStringLiteral("wrong"));
+    titles.clear();
+    QVERIFY(!session.GetChildCameraTitle(device, titles));
+    QVERIFY(titles.empty());
+}
+
+QTEST_GUILESS_MAIN(tst_RztSession)
+#include "tst_rztsession.moc"
