@@ -193,6 +193,7 @@ private slots:
     void extendedStatusAndItsRules();
     void shortStatusOfFortyCameras();
     void pushedEventsOnceAndAtMostEveryThreeSeconds();
+    void firstMotionOfAnIdleRecorder();
     void vcaRulesObjectsAndLineEvent();
     void ptzToursAndPresetsOnTheWire();
     void logsAndCameraConfiguration();
@@ -295,6 +296,25 @@ void tst_RztLiveObject::pushedEventsOnceAndAtMostEveryThreeSeconds()
     // A disk error: channel 0, time 0.
     QVERIFY(s.recorder.command(QStringLiteral("EVENT 0 0 0 1")));
     QTRY_COMPARE(s.received.count(XDI_MSG_EVENT, 11, 0), 1);
+}
+
+// An idle recorder answers the event request with its state, all zero: a brief motion after it,
+// over before the state is pushed again, is news, not the state the recorder started from.
+void tst_RztLiveObject::firstMotionOfAnIdleRecorder()
+{
+    Session s;
+    QVERIFY(open(s, {QStringLiteral("--event-period"), QStringLiteral("0")}));
+    s.live->SetEventChannel(0xF);
+    QVERIFY(s.recorder.waitFor([](const QJsonObject &r) {
+        return control(35)(r) && r.value(QStringLiteral("params")).toArray().at(0) == 0xF;
+    }));
+    QVERIFY(s.recorder.command(QStringLiteral("EVENT 1 0 0")));
+    QVERIFY(s.recorder.command(QStringLiteral("EVENT 0 0 0")));
+    // Alarm input on channel 1 after it shows both records came.
+    QVERIFY(s.recorder.command(QStringLiteral("EVENT 0 2 0")));
+    QTRY_COMPARE(s.received.count(XDI_MSG_EVENT, 6, 1), 1);
+    QCOMPARE(s.received.count(XDI_MSG_EVENT, 2, 0), 1);
+    QCOMPARE(s.received.count(XDI_MSG_EVENT), 2);
 }
 
 void tst_RztLiveObject::vcaRulesObjectsAndLineEvent()

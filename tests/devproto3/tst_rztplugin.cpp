@@ -349,6 +349,7 @@ private slots:
     void refusedDigestLoginIsNotRepeated();
     void scrambledRefusalFallsBackToPlain();
     void lostRecorderIsReportedAndComesBack();
+    void healthyRecorderStaysPastAMinute();
     void maskedKeyFramesArriveAsTheClip();
     void closeWhileFramesFlowEndsTheDelivery();
     void closeWaitsForTheDeliveryUnderWay();
@@ -604,6 +605,103 @@ void tst_RztPlugin::lostRecorderIsReportedAndComesBack()
                              }()),
                              20000);
     close(&live);
+}
+
+// A healthy recorder stays connected past the minute the stale-session watch looks back on the
+// real clock, with the channel status polled as the program polls it. Its event push keeps the
+// event connection fresh whether events were asked for or not; a recorder that pushes nothing
+// stays too where no events were asked for, and is dropped only where they were.
+void tst_RztPlugin::healthyRecorderStaysPastAMinute()
+{
+    DevicePeer pushing(QStringLiteral("rzt_recorder.py"));
+    DevicePeer silent(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(pushing, {QStringLiteral("--cameras"), QStringLiteral("4")}));
+    QVERIFY(startRecorder(
+        silent,
+        {QStringLiteral("--cameras"), QStringLiteral("4"), QStringLiteral("--event-period"), QStringLiteral("0")}));
+    const auto channelStatus = m_plugin.get<XDILIVE_GetChannelStatus_t>("XDILIVE_GetChannelStatus");
+    QVERIFY(channelStatus);
+    struct Object
+    {
+        DevicePeer *recorder;
+        unsigned long eventMask;
+        bool stays;
+        unsigned long long live = 0;
+        int documents = 0;
+    };
+    Object objects[] = {{&pushing, 0xF, true}, {&pushing, 0, true}, {&silent, 0, true}, {&silent, 0xF, false}};
+    constexpr int kObjects = int(sizeof(objects) / sizeof(objects[0]));
+    Received received[kObjects];
+    for (int i = 0; i < kObjects; ++i) {
+        objects[i].live = openLive(received[i]);
+        QVERIFY(connect(objects[i].live, connection(objects[i].recorder->port())));
+        QVERIFY(openStream(objects[i].live, stream(0, 3)));
+        setChannel(objects[i].live, 0, true, false, true);
+        setEventChannel(objects[i].live, objects[i].eventMask);
+    }
+    const auto messages = [&received](int i, int type) {
+        QMutexLocker lock(&received[i].lock);
+        return received[i].messages.count(type);
+    };
+    const auto frames = [&received](int i) {
+        QMutexLocker lock(&received[i].lock);
+        return received[i].frames.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (int i = 0; i < kObjects; ++i)
+                                     if (messages(i, 1) < 2 || frames(i) == 0)
+                                         return false;
+                                 return true;
+                             }()),
+                             20000);
+
+    CXDIChannelStatusParam param;
+    const QString request = CXmlSerializer::ToXml(&param);
+    QElapsedTimer connected;
+    connected.start();
+    int early = -1;
+    // Polled until a staying object is dropped, or until the silent push was dropped and well
+    // over a minute has passed.
+    const auto settled = [&] {
+        bool droppedSilence = false;
+        for (int i = 0; i < kObjects; ++i) {
+            QString answer;
+            if (channelStatus(objects[i].live, request, &answer) > 0)
+                ++objects[i].documents;
+            const bool dropped = messages(i, 2) > 0;
+            if (dropped && objects[i].stays) {
+                early = i;
+                return true;
+            }
+            droppedSilence = droppedSilence || (dropped && !objects[i].stays);
+        }
+        return droppedSilence && connected.elapsed() > 75000;
+    };
+    QVERIFY(QTest::qWaitFor(settled, 100000));
+    QVERIFY2(early < 0,
+             qPrintable(QStringLiteral("object %1 dropped after %2 s").arg(early).arg(connected.elapsed() / 1000)));
+    int before[kObjects];
+    for (int i = 0; i < kObjects; ++i) {
+        before[i] = frames(i);
+        if (objects[i].stays) {
+            // A document about every 10 s once the first answer is in.
+            QVERIFY2(objects[i].documents >= 5,
+                     qPrintable(QStringLiteral("object %1: %2 documents").arg(i).arg(objects[i].documents)));
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (int i = 0; i < kObjects; ++i)
+                                     if (objects[i].stays && frames(i) < before[i] + 10)
+                                         return false;
+                                 return true;
+                             }()),
+                             10000);
+    // The three connections of the one dropped object closed, nothing else; no object logged in again.
+    QCOMPARE(pushing.select(isEvent("close")).size(), 0);
+    QCOMPARE(silent.select(isEvent("close")).size(), 3);
+    QCOMPARE(pushing.select(isEvent("login")).size() + silent.select(isEvent("login")).size(), 3 * kObjects);
+    for (Object &object : objects)
+        close(&object.live);
 }
 
 void tst_RztPlugin::maskedKeyFramesArriveAsTheClip()

@@ -10,8 +10,8 @@ input, each answered "DONE <command>":
   GARBAGE            write 37 bytes without a magic on every connection
   SPLIT <n>          write everything in pieces of n bytes (0: whole)
   EVENT <motion> <alarm> <loss> [disk]
-                     push an event record (code 35) with these channel masks (hex) on every
-                     event connection
+                     make these channel masks (hex) the recorder's event state and push it as an
+                     event record (code 35) on every event connection
   VCA <channel> <hex>
                      push one VA metadata packet (code 82) with these payload bytes on every
                      event connection
@@ -25,6 +25,10 @@ the version text (--info, plus GDPR_ENC=1 with --mask-key-frames; "-" an answer 
 status (--status-count records; --ptz-channels and --offline-channels pick records), 74 and 75
 the system and event logs (--event-logs and --system-logs entries from 2026-03-02 10:00:00, one a
 second), 76 the camera configuration (--camera-config), 35 the event channel mask, 81 VCA on.
+The event connection carries the recorder's event state (the masks of the last EVENT, all zero at
+start): once in answer to each event channel request (35), before that request is logged, and
+then every --event-period seconds, as a recorder's event push does (the plug-in takes a push
+silent for a minute for a dead connection; 0 pushes only on requests and EVENT).
 Frames: each channel in a connection's mask streams its clip's access units (--channel-clips
 a,b,...: channel i takes clip i modulo their count) at --fps, looped, as type 2 with the codec
 byte 0x40 (key frames masked with --mask-key-frames), and 440 Hz mu-law audio as type 18.
@@ -54,6 +58,10 @@ sent), each chunk 260 with 261 and 1 at 52 (none with --upgrade-ack 0), the end 
 received bytes go to --upgrade-file and their SHA-256 to the log.
 The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
 login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
+For the account it also answers the camera titles "GET /cgi-bin/av_camera_name.cgi" (one a line,
+--cameras of them, "CAM01" on as the camera status names them) and takes a new title with
+"GET /cgi-bin/av_camera_api.cgi?title<n>=<text>" (n counted from 1; "res=0" when taken); both
+are logged with the status they got.
 The masks below are this recorder's own copy of the protocol values the plug-in keeps in
 RztMasks.h; real recorders need the true values.
 """
@@ -68,6 +76,7 @@ import struct
 import sys
 import threading
 import time
+import urllib.parse
 
 from peer_common import access_units, emit, say
 
@@ -148,6 +157,9 @@ class Recorder:
         self.units = [access_units(c) for c in clips]
         self.ptz = {int(c) for c in args.ptz_channels.split(",") if c}
         self.offline = {int(c) for c in args.offline_channels.split(",") if c}
+        # The event state every event connection is told: motion, alarm input, video loss, disk.
+        self.event_state = [0, 0, 0, 0]
+        self.titles = ["CAM%02d" % (i + 1) for i in range(args.cameras)]
 
     # --- connections -------------------------------------------------------------------------
 
@@ -204,6 +216,8 @@ class Recorder:
         try:
             if self.login(conn):
                 threading.Thread(target=self.stream, args=(conn,), daemon=True).start()
+                if conn["kind"] == "event":
+                    threading.Thread(target=self.event_push, args=(conn,), daemon=True).start()
                 while conn["open"]:
                     self.request(conn)
         except (EOFError, OSError):
@@ -314,6 +328,11 @@ class Recorder:
         elif conn["kind"] == "search" and code == 73:
             tail = self.read(conn, 360 - HEADER)
         head += tail
+        # The event state answers the event channel request before the request is logged, so that
+        # a test's EVENT after it comes later on the wire.
+        if conn["kind"] == "event" and code == 35 and not self.silent:
+            conn["event_mask"] = words[0]
+            self.send(conn, self.event_record())
         emit({"event": "control", "conn": conn["id"], "kind": conn["kind"], "code": code, "params": words,
               "size": len(head), "raw": head.hex() if conn["kind"] in ("search", "export") else None})
         if conn["kind"] == "export":
@@ -372,7 +391,8 @@ class Recorder:
         record = bytearray(size)
         online = index < self.args.status_count and index not in self.offline
         struct.pack_into("<II", record, 0, 1 if online else 0, index + 1)
-        record[8:8 + 32] = ("CAM%02d" % (index + 1)).encode().ljust(32, b"\0")
+        title = self.titles[index] if index < len(self.titles) else "CAM%02d" % (index + 1)
+        record[8:8 + 32] = title.encode()[:31].ljust(32, b"\0")
         record[40:60] = (b"127.0.0.%d" % (index + 10) if online else b"0.0.0.0").ljust(20, b"\0")
         struct.pack_into("<II", record, 60, 30, 4096)
         record[68:80] = b"1920x1080".ljust(12, b"\0")
@@ -750,6 +770,30 @@ class Recorder:
 
     # --- commands ----------------------------------------------------------------------------
 
+    def event_record(self):
+        """The event state as an event record (code 35): the four masks at 20, the recorder's local
+        date and time at 36."""
+        t = time.localtime()
+        stamp = bytes([t.tm_year - 2000, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec])
+        with self.lock:
+            masks = list(self.event_state)
+        return packet(5, 35, struct.pack("<I4I", 0, *masks) + stamp)
+
+    def event_push(self, conn):
+        """The event state again every --event-period seconds on a logged-in event connection."""
+        period = self.args.event_period
+        if period <= 0:
+            return
+        due = time.monotonic() + period
+        while conn["open"]:
+            delay = due - time.monotonic()
+            if delay > 0:
+                time.sleep(min(delay, 0.2))
+                continue
+            due += period
+            if not self.silent:
+                self.send(conn, self.event_record())
+
     def event_connections(self):
         with self.lock:
             return [c for c in self.connections.values() if c["kind"] == "event" and c["open"]]
@@ -785,11 +829,11 @@ class Recorder:
             self.split = int(words[1])
         elif name == "EVENT":
             masks = [int(w, 16) for w in words[1:5]] + [0] * (4 - len(words[1:5]))
-            t = time.localtime()
-            stamp = bytes([t.tm_year - 2000, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec])
-            fields = struct.pack("<I4I", 0, *masks) + stamp
+            with self.lock:
+                self.event_state = masks
+            record = self.event_record()
             for conn in self.event_connections():
-                self.send(conn, packet(5, 35, fields))
+                self.send(conn, record)
         elif name == "VCA":
             channel = int(words[1])
             payload = bytes.fromhex(words[2]) if len(words) > 2 else b""
@@ -843,8 +887,48 @@ class WebHandler(http.server.BaseHTTPRequestHandler):
             status = 401
         emit({"event": "http", "method": "POST", "path": self.path, "status": status})
 
+    def reply(self, status, body, content_type="text/plain"):
+        self.send_response(status)
+        if status == 401:
+            self.send_header("WWW-Authenticate", 'Digest realm="%s", nonce="%s", qop="auth"' % (self.REALM, self.NONCE))
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def camera_titles(self):
+        """The camera titles for the account: one a line; a new title by its channel number."""
+        recorder = self.recorder
+        path, _, query = self.path.partition("?")
+        if not self.authorised("GET"):
+            self.reply(401, b"")
+            return 401
+        if path == "/cgi-bin/av_camera_name.cgi":
+            with recorder.lock:
+                body = "".join(t + "\n" for t in recorder.titles).encode()
+            self.reply(200, body)
+            return 200
+        fields = urllib.parse.parse_qs(query, keep_blank_values=True)
+        taken = False
+        with recorder.lock:
+            for key, values in fields.items():
+                number = key[5:] if key.startswith("title") else ""
+                if number.isdigit() and 1 <= int(number) <= len(recorder.titles):
+                    recorder.titles[int(number) - 1] = values[-1]
+                    taken = True
+        if not taken:
+            self.reply(400, b"res=1\n")
+            return 400
+        self.reply(200, b"res=0\n")
+        return 200
+
     def do_GET(self):
         args = self.recorder.args
+        if self.path.split("?")[0] in ("/cgi-bin/av_camera_name.cgi", "/cgi-bin/av_camera_api.cgi"):
+            status = self.camera_titles()
+            emit({"event": "http", "method": "GET", "path": self.path, "status": status,
+                  "agent": self.headers.get("User-Agent", "")})
+            return
         if self.path == "/config.txt":
             body = ("name=%s\nfirmware=%s\nauth_api=%d\n" % (args.name, args.firmware, args.auth_api)).encode()
             self.send_response(200)
@@ -888,6 +972,7 @@ def main():
     parser.add_argument("--event-logs", type=int, default=25)
     parser.add_argument("--system-logs", type=int, default=5)
     parser.add_argument("--camera-config", default="fisheye_lens_model=LENS-A\\n")
+    parser.add_argument("--event-period", type=float, default=2)
     parser.add_argument("--name", default="RZT-NVR")
     parser.add_argument("--firmware", default="2.1.0")
     parser.add_argument("--record-span", default="2026-03-02T10:00:00/2026-03-02T11:00:00")

@@ -199,17 +199,20 @@ size_t CRztEventCmdManager::OnControl(const uint8_t *packet, size_t available)
         return used;
     }
     case kEventChannel: {
+        // Every record shows the connection alive, also while no channel's events are wanted:
+        // the stale-session watch reads this time.
+        EventTimeUpdate();
         if (GetEventChannel() == 0)
             return kHeaderSize;
+        // The first record after a request is the recorder's state as it stands, idle or not:
+        // only what changes after it is news. Waiting for a non-zero one instead took an idle
+        // recorder's first motion for its state and lost it.
+        if (m_suppress.exchange(false))
+            return kHeaderSize;
         std::memcpy(m_record.header, packet, kHeaderSize);
-        if (m_suppress) {
-            if (ReadU32(packet + 20) || ReadU32(packet + 24) || ReadU32(packet + 28))
-                m_suppress = false;
-        } else if (m_callback) {
+        if (m_callback)
             Deliver([this] { m_callback(&m_record, m_context); });
-        }
         m_record = EventRecord();
-        EventTimeUpdate();
         return kHeaderSize;
     }
     default:

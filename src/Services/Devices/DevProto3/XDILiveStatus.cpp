@@ -94,8 +94,12 @@ int CXDILive::ChannelStatus(const QString &xml, QString *result)
         EndStaleSession("live", live, now);
         return 0;
     }
+    // Silence means a dead event connection only where events were asked for: a recorder asked
+    // for none owes no push.
     const QDateTime events = m_session->EventStreamUpdateTime();
-    if (events.secsTo(now) > kStaleSeconds && m_session->IsEventStreamConnected()) {
+    const auto eventManager = m_session->EventManager();
+    const bool eventsAsked = eventManager && eventManager->GetEventChannel() != 0;
+    if (events.secsTo(now) > kStaleSeconds && eventsAsked && m_session->IsEventStreamConnected()) {
         EndStaleSession("event", events, now);
         return 0;
     }
