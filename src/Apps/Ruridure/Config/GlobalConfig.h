@@ -357,6 +357,8 @@ signals:
     void sigDeleteMapItemGroup(tySpMapItemGroup spMapItemGroup);
 
 private:
+    // Gives a loaded recorder that has lost its catalogue ids those of its channels, and stores them.
+    void RepairRecorderCatalogueIds(const QList<TySpDeviceInfo> &devices);
     // Index-list texts: split at "," keeping empty parts; a part that is no number reads as 0.
     static QList<int> ParseIndexList(const QString &text);
     // Links a device group to its member devices, the same way when a group is created and when it
