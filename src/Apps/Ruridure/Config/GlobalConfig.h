@@ -325,7 +325,6 @@ public:
     void SetVxContainer(VxContainer *container) { m_pVxContainer = container; }
     VxContainer *GetVxContainer() const { return m_pVxContainer; }
     void ReceivedDeviceEvent(_PXDEVICE_EVENT_INFO_T event);
-    void UpdateConfigDatabase();
     // The shell's process-wide managers; set once at start-up before any hub operation needs them.
     static void SetShellServices(IConfigShellServices *services);
     static IConfigShellServices *GetShellServices();
@@ -341,7 +340,6 @@ public:
     void StorePreferenceData(const _PREFERENCE_DATA &data);
 
 signals:
-    void signalUpdateConfigDatabase();
     void SignalMapTreeUpdate();
     void ChangeLogginStatus(bool bLogin);
     void signalChangeUserConfig(int nFlag);

@@ -118,8 +118,6 @@ void MainPanel::slotSetupDlg()
                     }
                 }
             }
-            connect(m_pSetupConfig, &QGlobalConfig::signalUpdateConfigDatabase, this, &MainPanel::UpdateConfigDatabase,
-                    Qt::DirectConnection);
             // A Save changes only what the pages changed from here on.
             m_pSetupConfig->KeepSetupBaseline();
         }
@@ -271,12 +269,6 @@ void MainPanel::slotSetupDlgClose()
         }
     }
     emit live->SignalMapTreeUpdate();
-}
-
-void MainPanel::UpdateConfigDatabase()
-{
-    QString error;
-    ApplySetupCopy(&error);
 }
 
 bool MainPanel::ApplySetupCopy(QString *pError)
