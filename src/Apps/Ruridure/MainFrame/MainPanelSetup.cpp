@@ -118,8 +118,6 @@ void MainPanel::slotSetupDlg()
                     }
                 }
             }
-            // A Save changes only what the pages changed from here on.
-            m_pSetupConfig->KeepSetupBaseline();
         }
         m_nAppliedSetup = 0;
     }
@@ -128,6 +126,8 @@ void MainPanel::slotSetupDlg()
         if (!window)
             return;
         m_pSetupDlg = window;
+        // The pages have loaded the copy: a Save changes only what they change from here on.
+        m_pSetupConfig->KeepSetupBaseline();
         connect(window, SIGNAL(signalClose()), this, SLOT(slotSetupDlgClose()), Qt::QueuedConnection);
         // A confirmed import: the program ends its orderly way and starts over the imported file.
         if (window->metaObject()->indexOfSignal("signalRestartProgram()") >= 0)
