@@ -309,7 +309,8 @@ void TestSetupSave::saveWithoutDeviceChangeKeepsEverySession()
 }
 
 // A recorder of each kind beside the cameras, whose live records learned from the devices what
-// no row holds (the configuration text a connection reads, as the session's probe does): a Save
+// no row holds (a recorder registered by hand has no configuration text, so each connection reads
+// "/config.txt" and takes its options from it): a Save
 // of a new event policy on a channel and of a new user writes no device row, neither at the Save
 // nor at the close, and opens and closes no session. Such a Save once wrote each recorder's row
 // again, without its catalogue ids, and no plug-in was found for it at the next start.
