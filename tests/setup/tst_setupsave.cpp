@@ -310,10 +310,10 @@ void TestSetupSave::saveWithoutDeviceChangeKeepsEverySession()
 
 // A recorder of each kind beside the cameras, whose live records learned from the devices what
 // no row holds (a recorder registered by hand has no configuration text, so each connection reads
-// "/config.txt" and takes its options from it): a Save
-// of a new event policy on a channel and of a new user writes no device row, neither at the Save
-// nor at the close, and opens and closes no session. Such a Save once wrote each recorder's row
-// again, without its catalogue ids, and no plug-in was found for it at the next start.
+// "/config.txt" and takes its options from it): a Save of a new event policy on a channel, a new
+// user and a new user group writes no device row, neither at the Save nor at the close, and opens
+// and closes no session. Such a Save once wrote each recorder's row again, without its catalogue
+// ids, and no plug-in was found for it at the next start.
 void TestSetupSave::policyAndUserSaveLeaveEveryDeviceRow()
 {
     TySpDeviceInfo typeB
@@ -353,11 +353,21 @@ void TestSetupSave::policyAndUserSaveLeaveEveryDeviceRow()
     dana->password = QStringLiteral("pw-dana");
     dana->device_map.insert(gate->GetGuid(), gate);
     QVERIFY(copy->CreateUser(dana, false));
+    TySpUserGroupInfo crew(new tagUserGroupStruct);
+    crew->user_group_name = QStringLiteral("Gate crew");
+    crew->device_map.insert(gate->GetGuid(), gate);
+    const TySpDeviceInfo rztCopy = ByName(copy, QStringLiteral("RZT"));
+    QVERIFY(rztCopy);
+    crew->device_map.insert(rztCopy->GetGuid(), rztCopy);
+    QVERIFY(copy->CreateUserGroup(crew, false));
     copy->SetChangeConfig(QGlobalConfig::ChangeUsers | QGlobalConfig::ChangeEventPolicies);
     QString error;
     QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
     QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_eventpolicy;")), QStringLiteral("1"));
     QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_users WHERE id = 'dana';")), QStringLiteral("1"));
+    QCOMPARE(
+        Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_user_groups WHERE user_group_name = 'Gate crew';")),
+        QStringLiteral("1"));
     QCOMPARE(DeviceRows(database()), rows);
     QCOMPARE(Sessions(), before);
     for (const TySpDeviceInfo &device : m_live->GetAllDevice(true))
@@ -374,6 +384,10 @@ void TestSetupSave::policyAndUserSaveLeaveEveryDeviceRow()
     // The later tests count the users.
     const TySpUserInfo stored = m_live->GetUserByID(QStringLiteral("dana"));
     QVERIFY(stored && m_live->DeleteUser(stored->guid, true));
+    for (const TySpUserGroupInfo &group : m_live->GetAllUserGroup(true)) {
+        if (group && group->user_group_name == QLatin1String("Gate crew"))
+            QVERIFY(m_live->DeleteUserGroup(group->guid, true));
+    }
 }
 
 // A recorder that Setup does change (renamed) keeps its catalogue ids in its row: they are how
