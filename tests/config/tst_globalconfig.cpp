@@ -7,7 +7,6 @@
 #include "Basis/Common/PasswordVerifier.h"
 #include "Basis/Common/StoredPassword.h"
 
-#include <QSignalSpy>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -59,6 +58,8 @@ private slots:
     void listFormOfCreateUserIsAllOrNothing();
     void groupAncestorsEndAtAParentCycle();
     void comparisonsSeeEveryStoredField();
+    void recorderWithoutCatalogueIdsIsRepairedFromItsChannels_data();
+    void recorderWithoutCatalogueIdsIsRepairedFromItsChannels();
     void policyEqualityRule_data();
     void policyEqualityRule();
     void applyingPoliciesToAnEvent_data();
@@ -904,6 +905,139 @@ void tst_GlobalConfig::groupAncestorsEndAtAParentCycle()
     QCOMPARE(hub.GetAllParentIndex(1), QList<int>({3, 2}));
 }
 
+namespace {
+
+// The warnings of one category, taken while a test's statement runs.
+struct CCategoryWarnings
+{
+    explicit CCategoryWarnings(const char *category)
+    {
+        s_category = category;
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&CCategoryWarnings::handle);
+    }
+    ~CCategoryWarnings() { qInstallMessageHandler(s_previous); }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && context.category && QLatin1String(context.category) == s_category)
+            s_lines << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    QStringList lines() const { return s_lines; }
+
+    static inline QString s_category;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+} // namespace
+
+// A Setup Save of an earlier release wrote a recorder's row with catalogue model and protocol 0
+// and left its channels' rows, which still name them: no plug-in was found for the recorder at
+// the next start. The load takes them back from the channels, stores them, and says so.
+void tst_GlobalConfig::recorderWithoutCatalogueIdsIsRepairedFromItsChannels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("channelKind");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("protocol");
+    // The second channel's model after the damage; -1 leaves the channel as it was.
+    QTest::addColumn<int>("secondChannelModel");
+    QTest::addColumn<bool>("repaired");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("recorder type B") << int(PX_DEVICE_VAROD_SDK_NVR) << int(PX_DEVICE_VAROD_SDK_NVR_CAM) << 11 << 6
+                                     << -1 << true
+                                     << QStringLiteral("repaired from its channels: model 11 protocol 6 (stored)");
+    QTest::newRow("recorder") << int(PX_DEVICE_NVR) << int(PX_DEVICE_CHILD_CAMERA) << 8 << 3 << -1 << true
+                              << QStringLiteral("repaired from its channels: model 8 protocol 3 (stored)");
+    QTest::newRow("one channel lost them too")
+        << int(PX_DEVICE_VAROD_SDK_NVR) << int(PX_DEVICE_VAROD_SDK_NVR_CAM) << 11 << 6 << 0 << true
+        << QStringLiteral("repaired from its channels: model 11 protocol 6 (stored)");
+    QTest::newRow("channels disagree") << int(PX_DEVICE_NVR) << int(PX_DEVICE_CHILD_CAMERA) << 8 << 3 << 7 << false
+                                       << QStringLiteral("its channels disagree on theirs");
+    QTest::newRow("never had any") << int(PX_DEVICE_NVR) << int(PX_DEVICE_CHILD_CAMERA) << 0 << 0 << -1 << false
+                                   << QString();
+}
+
+void tst_GlobalConfig::recorderWithoutCatalogueIdsIsRepairedFromItsChannels()
+{
+    QFETCH(int, kind);
+    QFETCH(int, channelKind);
+    QFETCH(int, model);
+    QFETCH(int, protocol);
+    QFETCH(int, secondChannelModel);
+    QFETCH(bool, repaired);
+    QFETCH(QString, warning);
+    const QString db = m_folder->database();
+    QString recorderKey;
+    qint64 recorderIndex = 0;
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_TYPE(kind), QStringLiteral("recorder"));
+        recorder->SetDeviceMaxChannel(2);
+        for (int channel = 0; channel < 2; ++channel)
+            recorder->childDevices << MakeDevice(PX_DEVICE_TYPE(channelKind), QStringLiteral("ch%1").arg(channel + 1),
+                                                 0, channel);
+        for (DEVICE_INFO *record :
+             {recorder.data(), recorder->childDevices.at(0).data(), recorder->childDevices.at(1).data()}) {
+            record->SetXDIModelID(model);
+            record->SetXDIProtocolID(protocol);
+            record->SetManufactureID(model ? 1 : 0);
+        }
+        QVERIFY(hub.CreateDevice(recorder, true, false));
+        recorderKey = recorder->GetUniqueKey();
+        recorderIndex = recorder->GetDeviceIndex();
+    }
+    // The damage as it was found: the recorder's row alone lost its ids.
+    const QString index = QString::number(recorderIndex);
+    QCOMPARE(Sql(db,
+                 QStringLiteral("UPDATE tbl_devices SET xdi_protocol_id = 0, xdi_model_id = 0, manufacture_id = 0 "
+                                "WHERE device_index = %1;")
+                     .arg(index)),
+             QString());
+    if (secondChannelModel >= 0)
+        QCOMPARE(Sql(db,
+                     QStringLiteral("UPDATE tbl_devices SET xdi_model_id = %1, xdi_protocol_id = %2 WHERE "
+                                    "parent_device_index = %3 AND device_channel = 1;")
+                         .arg(secondChannelModel)
+                         .arg(secondChannelModel ? protocol : 0)
+                         .arg(index)),
+                 QString());
+    const QString others = Sql(db,
+                               QStringLiteral("SELECT * FROM tbl_devices WHERE device_index <> %1 ORDER BY "
+                                              "device_index;")
+                                   .arg(index));
+
+    CCategoryWarnings warnings("ruridure.config.load");
+    QGlobalConfig hub;
+    QVERIFY(hub.init());
+    const TySpDeviceInfo recorder = hub.GetDeviceByUniqueKey(recorderKey);
+    QVERIFY(recorder);
+    const QString expected = repaired ? QStringLiteral("%1|%2|1").arg(protocol).arg(model) : QStringLiteral("0|0|0");
+    QCOMPARE(QStringLiteral("%1|%2|%3")
+                 .arg(recorder->GetXDIProtocolID())
+                 .arg(recorder->GetXDIModelID())
+                 .arg(recorder->GetManufactureID()),
+             expected);
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT xdi_protocol_id || '|' || xdi_model_id || '|' || manufacture_id FROM "
+                                "tbl_devices WHERE device_index = %1;")
+                     .arg(index)),
+             expected);
+    // Only those three columns of that one row are written.
+    QCOMPARE(
+        Sql(db, QStringLiteral("SELECT * FROM tbl_devices WHERE device_index <> %1 ORDER BY device_index;").arg(index)),
+        others);
+    if (warning.isEmpty()) {
+        QCOMPARE(warnings.lines(), QStringList());
+    } else {
+        QCOMPARE(warnings.lines().size(), 1);
+        QVERIFY2(warnings.lines().first().contains(warning), qPrintable(warnings.lines().first()));
+    }
+}
+
 void tst_GlobalConfig::comparisonsSeeEveryStoredField()
 {
     QGlobalConfig hub;
@@ -1141,8 +1275,9 @@ void tst_GlobalConfig::storedLayoutWhoseXmlDoesNotReadIsSkipped()
         QVERIFY(hub.CreateLayout(good));
     }
     const QString db = m_folder->database();
-    Sql(db, QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
-                           "VALUES ('cut', 4, 'cut', '<Layout><View');"));
+    Sql(db,
+        QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
+                       "VALUES ('cut', 4, 'cut', '<Layout><View');"));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_layouts;")), QStringLiteral("19"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stored layout \\d+ is skipped")));

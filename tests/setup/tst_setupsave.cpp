@@ -7,6 +7,7 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "MainFrame/MainPanel.h"
+#include "Policy/EventPolicyStruct.h"
 #include "Policy/UserInfo.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -72,6 +73,39 @@ TySpDeviceGroupInfo GroupNamed(QGlobalConfig *config, const QString &name)
     return {};
 }
 
+// A recorder as a registration stores it: its catalogue ids on it and on each of its channels.
+TySpDeviceInfo Recorder(PX_DEVICE_TYPE kind, PX_DEVICE_TYPE channelKind, int model, int protocol, const QString &name,
+                        const QString &address, const QStringList &channels)
+{
+    TySpDeviceInfo recorder(new DEVICE_INFO);
+    recorder->SetDeviceType(kind);
+    recorder->SetDeviceName(name);
+    recorder->SetAddress(address);
+    recorder->SetHTTPPort(9);
+    recorder->SetDeviceMaxChannel(unsigned(channels.size()));
+    recorder->SetManagerID(IXDIManager::kNoSession);
+    for (int i = 0; i < channels.size(); ++i) {
+        TySpDeviceInfo channel(new DEVICE_INFO);
+        channel->SetDeviceType(channelKind);
+        channel->SetDeviceName(channels.at(i));
+        channel->SetDeviceChannel(i);
+        recorder->childDevices << channel;
+    }
+    for (const TySpDeviceInfo &record : QList<TySpDeviceInfo> {recorder} + recorder->childDevices) {
+        record->SetXDIModelID(model);
+        record->SetXDIProtocolID(protocol);
+        record->SetManufactureID(1);
+        record->SetEnableEvent(true);
+    }
+    return recorder;
+}
+
+// Every column of every device row, row by row.
+QString DeviceRows(const QString &db)
+{
+    return Sql(db, QStringLiteral("SELECT * FROM tbl_devices ORDER BY device_index;"));
+}
+
 QDialog *MakeWindow(QWidget *parent, VxContainer *container, QGlobalConfig *copy)
 {
     return VxSetupDlg::createNew(parent, Qt::WindowFlags(), container, copy);
@@ -99,6 +133,9 @@ private slots:
 
     void closeAndSaveAgainDuringTheApply();
     void saveWithoutDeviceChangeKeepsEverySession();
+    void policyAndUserSaveLeaveEveryDeviceRow();
+    void changedRecorderKeepsItsCatalogueIds_data();
+    void changedRecorderKeepsItsCatalogueIds();
     void sslAndHttpCamerasBothStored();
     void failedSaveStaysPending();
     void deletedAndMovedGroupsRelinked();
@@ -269,6 +306,132 @@ void TestSetupSave::saveWithoutDeviceChangeKeepsEverySession()
                                 "tbl_devices;")),
              rows);
     QCOMPARE(alpha->GetFirmwareVersion(), QStringLiteral("2.1.7"));
+}
+
+// A recorder of each kind beside the cameras, whose live records learned from the devices what
+// no row holds (a recorder registered by hand has no configuration text, so each connection reads
+// "/config.txt" and takes its options from it): a Save of a new event policy on a channel, a new
+// user and a new user group writes no device row, neither at the Save nor at the close, and opens
+// and closes no session. Such a Save once wrote each recorder's row again, without its catalogue
+// ids, and no plug-in was found for it at the next start.
+void TestSetupSave::policyAndUserSaveLeaveEveryDeviceRow()
+{
+    TySpDeviceInfo typeB
+        = Recorder(PX_DEVICE_VAROD_SDK_NVR, PX_DEVICE_VAROD_SDK_NVR_CAM, 11, 6, QStringLiteral("Type B"),
+                   QStringLiteral("127.0.0.21"),
+                   {QStringLiteral("Gate"), QStringLiteral("Lobby"), QStringLiteral("Yard"), QStringLiteral("Dock")});
+    TySpDeviceInfo rzt = Recorder(PX_DEVICE_NVR, PX_DEVICE_CHILD_CAMERA, 8, 3, QStringLiteral("RZT"),
+                                  QStringLiteral("127.0.0.22"), {QStringLiteral("North"), QStringLiteral("South")});
+    QVERIFY(m_live->CreateDevice(typeB, true, true));
+    QVERIFY(m_live->CreateDevice(rzt, true, true));
+    for (const TySpDeviceInfo &recorder : {typeB, rzt}) {
+        recorder->SetConfigTxt(
+            QStringLiteral("auth_web=1\nauth_api=1\noptions=PTZ\nname=%1\n").arg(recorder->GetDeviceName()));
+        recorder->SetOptions(QStringLiteral("PTZ"));
+    }
+    const QString rows = DeviceRows(database());
+    QVERIFY(rows.contains(QStringLiteral("|Type B|")));
+    const QVector<CXDIManage *> before = Sessions();
+    QMap<QString, unsigned int> ids;
+    for (const TySpDeviceInfo &device : m_live->GetAllDevice(true))
+        ids.insert(device->GetGuid(), device->GetManagerID());
+
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    const TySpDeviceInfo gate = ByName(copy, QStringLiteral("Gate"));
+    QVERIFY(gate);
+    TySpEventPolicy policy(new tagEventPolicyStruct);
+    policy->eventin_type = EVENTIN_MOTION;
+    policy->eventout_type = EVENTOUT_POPUP;
+    policy->eventin_devices = {gate};
+    policy->eventout_devices = {gate};
+    QVERIFY(copy->CreateEventPolicy(policy, false));
+    TySpUserInfo dana(new _PX_USER_INFO);
+    dana->id = QStringLiteral("dana");
+    dana->user_name = QStringLiteral("Dana");
+    dana->password = QStringLiteral("pw-dana");
+    dana->device_map.insert(gate->GetGuid(), gate);
+    QVERIFY(copy->CreateUser(dana, false));
+    TySpUserGroupInfo crew(new tagUserGroupStruct);
+    crew->user_group_name = QStringLiteral("Gate crew");
+    crew->device_map.insert(gate->GetGuid(), gate);
+    const TySpDeviceInfo rztCopy = ByName(copy, QStringLiteral("RZT"));
+    QVERIFY(rztCopy);
+    crew->device_map.insert(rztCopy->GetGuid(), rztCopy);
+    QVERIFY(copy->CreateUserGroup(crew, false));
+    copy->SetChangeConfig(QGlobalConfig::ChangeUsers | QGlobalConfig::ChangeEventPolicies);
+    QString error;
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_eventpolicy;")), QStringLiteral("1"));
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_users WHERE id = 'dana';")), QStringLiteral("1"));
+    QCOMPARE(
+        Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_user_groups WHERE user_group_name = 'Gate crew';")),
+        QStringLiteral("1"));
+    QCOMPARE(DeviceRows(database()), rows);
+    QCOMPARE(Sessions(), before);
+    for (const TySpDeviceInfo &device : m_live->GetAllDevice(true))
+        QCOMPARE(device->GetManagerID(), ids.value(device->GetGuid()));
+    // What the live records learned is still theirs.
+    QVERIFY(typeB->GetConfigTxt().contains(QStringLiteral("name=Type B")));
+
+    // The close applies the same copy again (and logs the changed users out, which is the login's
+    // matter): still no device row written.
+    panel.slotSetupDlgClose();
+    m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QVERIFY(!panel.setupConfig());
+    QCOMPARE(DeviceRows(database()), rows);
+    // The later tests count the users.
+    const TySpUserInfo stored = m_live->GetUserByID(QStringLiteral("dana"));
+    QVERIFY(stored && m_live->DeleteUser(stored->guid, true));
+    for (const TySpUserGroupInfo &group : m_live->GetAllUserGroup(true)) {
+        if (group && group->user_group_name == QLatin1String("Gate crew"))
+            QVERIFY(m_live->DeleteUserGroup(group->guid, true));
+    }
+}
+
+// A recorder that Setup does change (renamed) keeps its catalogue ids in its row: they are how
+// its plug-in is found, and Setup does not edit them.
+void TestSetupSave::changedRecorderKeepsItsCatalogueIds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("channelKind");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("recorder type B") << int(PX_DEVICE_VAROD_SDK_NVR) << int(PX_DEVICE_VAROD_SDK_NVR_CAM) << 11 << 6;
+    QTest::newRow("recorder") << int(PX_DEVICE_NVR) << int(PX_DEVICE_CHILD_CAMERA) << 8 << 3;
+}
+
+void TestSetupSave::changedRecorderKeepsItsCatalogueIds()
+{
+    QFETCH(int, kind);
+    QFETCH(int, channelKind);
+    QFETCH(int, model);
+    QFETCH(int, protocol);
+    const QString name = QStringLiteral("Renamed %1").arg(kind);
+    TySpDeviceInfo recorder = Recorder(
+        PX_DEVICE_TYPE(kind), PX_DEVICE_TYPE(channelKind), model, protocol, QStringLiteral("Before %1").arg(kind),
+        QStringLiteral("127.0.0.%1").arg(30 + kind), {QStringLiteral("c1-%1").arg(kind)});
+    QVERIFY(m_live->CreateDevice(recorder, true, true));
+    const QString index = QString::number(recorder->GetDeviceIndex());
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QVERIFY(openSetup(panel));
+    QGlobalConfig *copy = panel.setupConfig();
+    const TySpDeviceInfo edited = copy->GetDeviceByUniqueKey(recorder->GetUniqueKey());
+    QVERIFY(edited);
+    edited->SetDeviceName(name);
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    QString error;
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+    QCOMPARE(Sql(database(),
+                 QStringLiteral("SELECT device_name || '|' || xdi_protocol_id || '|' || xdi_model_id || '|' || "
+                                "manufacture_id FROM tbl_devices WHERE device_index = %1;")
+                     .arg(index)),
+             QStringLiteral("%1|%2|%3|1").arg(name).arg(protocol).arg(model));
+    QCOMPARE(recorder->GetDeviceName(), name);
+    QCOMPARE(int(recorder->GetXDIModelID()), model);
 }
 
 // A camera registered over HTTPS has its record keyed before the Save (its certificate pin goes

@@ -315,8 +315,3 @@ void QGlobalConfig::ReceivedDeviceEvent(_PXDEVICE_EVENT_INFO_T event)
 {
     emit SignalDeviceEvent(event);
 }
-
-void QGlobalConfig::UpdateConfigDatabase()
-{
-    emit signalUpdateConfigDatabase();
-}

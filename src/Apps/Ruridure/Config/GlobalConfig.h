@@ -25,6 +25,7 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QString>
+#include <QVariantList>
 
 #include <atomic>
 
@@ -307,6 +308,16 @@ public:
     QList<TySpFavoriteInfo> FavoriteListFromString(QString text);
     void SetChangeConfig(unsigned short flags);
     unsigned short GetChangeConfig() const { return m_nChangeConfig; }
+    // The Setup copy's baseline: what Setup edits of each stored device, as the copy held it when
+    // the window opened and as each Save left it. A Save changes a device only where the copy's
+    // record differs from its baseline: what the live record learned from the device meanwhile
+    // (its configuration text, channel names, PTZ flags) is no edit, and must neither be written
+    // over nor restart the device's session. GUI thread only.
+    void KeepSetupBaseline();
+    void KeepSetupBaseline(const TySpDeviceInfo &device);
+    // Whether Setup changed the copy's record `edited` of the live device `live`: against its
+    // baseline when one was kept, else against the live record.
+    bool IsChangedBySetup(const TySpDeviceInfo &edited, const TySpDeviceInfo &live);
 
     // ---- Remaining services ----
     void SetXDIManager(IXDIManager *manager) { m_pXDIManager = manager; }
@@ -314,7 +325,6 @@ public:
     void SetVxContainer(VxContainer *container) { m_pVxContainer = container; }
     VxContainer *GetVxContainer() const { return m_pVxContainer; }
     void ReceivedDeviceEvent(_PXDEVICE_EVENT_INFO_T event);
-    void UpdateConfigDatabase();
     // The shell's process-wide managers; set once at start-up before any hub operation needs them.
     static void SetShellServices(IConfigShellServices *services);
     static IConfigShellServices *GetShellServices();
@@ -330,7 +340,6 @@ public:
     void StorePreferenceData(const _PREFERENCE_DATA &data);
 
 signals:
-    void signalUpdateConfigDatabase();
     void SignalMapTreeUpdate();
     void ChangeLogginStatus(bool bLogin);
     void signalChangeUserConfig(int nFlag);
@@ -346,6 +355,8 @@ signals:
     void sigDeleteMapItemGroup(tySpMapItemGroup spMapItemGroup);
 
 private:
+    // Gives a loaded recorder that has lost its catalogue ids those of its channels, and stores them.
+    void RepairRecorderCatalogueIds(const QList<TySpDeviceInfo> &devices);
     // Index-list texts: split at "," keeping empty parts; a part that is no number reads as 0.
     static QList<int> ParseIndexList(const QString &text);
     // Links a device group to its member devices, the same way when a group is created and when it
@@ -409,6 +420,8 @@ private:
     QColor m_captionBackgroundColor;
 
     unsigned short m_nChangeConfig = 0;
+    // Setup fields by unique key (KeepSetupBaseline).
+    QHash<QString, QVariantList> m_setupBaseline;
     CPreferenceFile::ReadResult m_preferenceResult = CPreferenceFile::ReadResult::Unavailable;
     BackupRestoreResult m_backupResult = BackupRestoreResult::NotChecked;
     // The database a restored copy replaced, kept aside until the copy has opened and migrated.

@@ -1,5 +1,7 @@
 #include "Config/GlobalConfig.h"
 
+#include <QVariant>
+
 QList<TySpDeviceInfo> QGlobalConfig::DeviceListFromString(QString text)
 {
     QList<TySpDeviceInfo> devices;
@@ -123,26 +125,33 @@ bool QGlobalConfig::IsEqualUserInfo(QSharedPointer<_PX_USER_INFO> a, QSharedPoin
 namespace {
 
 // Every stored field of a device but its GUIDs, RTSP port, firmware, fisheye and peer settings,
-// which the two comparisons treat differently.
+// which the two comparisons treat differently; one list, so that the comparisons and the Setup
+// baseline read the same fields.
+QVariantList CommonFields(DEVICE_INFO &d)
+{
+    return {d.GetDeviceChannel(),   int(d.GetDeviceType()), d.GetDeviceMaxChannel(), d.GetDeviceName(true),
+            d.GetModelName(),       d.GetModelType(),       d.GetProtocolType(),     d.GetAddress(),
+            d.GetHTTPPort(),        d.GetHTTPSPort(),       d.GetEnableSSL(),        d.GetMACAddress(),
+            d.GetZeroConfAddress(), d.GetStreamPort(),      d.GetSetupPort(),        d.GetSearchPort(),
+            d.GetWebPort(),         d.GetLoginID(),         d.GetLoginPassword(),    d.GetStreamUrlXml(),
+            d.GetInfoXml(),         d.GetConfigTxt(),       d.optionsText,           d.ptzOptionsText,
+            d.GetEnableEvent(),     d.GetEnableAudio(),     d.IsSupportPtz(),        d.GetHighStream(),
+            d.GetLowStream(),       d.GetOnvifServiceUri(), d.GetOnvifPtzUri(),      d.GetEnableZovero(),
+            d.GetZoveroID(),        d.GetZoveroPassword()};
+}
+
 bool SameCommonFields(DEVICE_INFO &a, DEVICE_INFO &b)
 {
-    return a.GetDeviceChannel() == b.GetDeviceChannel() && a.GetDeviceType() == b.GetDeviceType()
-        && a.GetDeviceMaxChannel() == b.GetDeviceMaxChannel() && a.GetDeviceName(true) == b.GetDeviceName(true)
-        && a.GetModelName() == b.GetModelName() && a.GetModelType() == b.GetModelType()
-        && a.GetProtocolType() == b.GetProtocolType() && a.GetAddress() == b.GetAddress()
-        && a.GetHTTPPort() == b.GetHTTPPort() && a.GetHTTPSPort() == b.GetHTTPSPort()
-        && a.GetEnableSSL() == b.GetEnableSSL() && a.GetMACAddress() == b.GetMACAddress()
-        && a.GetZeroConfAddress() == b.GetZeroConfAddress() && a.GetStreamPort() == b.GetStreamPort()
-        && a.GetSetupPort() == b.GetSetupPort() && a.GetSearchPort() == b.GetSearchPort()
-        && a.GetWebPort() == b.GetWebPort() && a.GetLoginID() == b.GetLoginID()
-        && a.GetLoginPassword() == b.GetLoginPassword() && a.GetStreamUrlXml() == b.GetStreamUrlXml()
-        && a.GetInfoXml() == b.GetInfoXml() && a.GetConfigTxt() == b.GetConfigTxt() && a.optionsText == b.optionsText
-        && a.ptzOptionsText == b.ptzOptionsText && a.GetEnableEvent() == b.GetEnableEvent()
-        && a.GetEnableAudio() == b.GetEnableAudio() && a.IsSupportPtz() == b.IsSupportPtz()
-        && a.GetHighStream() == b.GetHighStream() && a.GetLowStream() == b.GetLowStream()
-        && a.GetOnvifServiceUri() == b.GetOnvifServiceUri() && a.GetOnvifPtzUri() == b.GetOnvifPtzUri()
-        && a.GetEnableZovero() == b.GetEnableZovero() && a.GetZoveroID() == b.GetZoveroID()
-        && a.GetZoveroPassword() == b.GetZoveroPassword();
+    return CommonFields(a) == CommonFields(b);
+}
+
+// What Setup edits of a device, as IsEqualDeviceInfoUsingSetup compares it.
+QVariantList SetupFields(DEVICE_INFO &device)
+{
+    QVariantList fields = CommonFields(device);
+    if (IsCameraDevice(device.GetDeviceType()))
+        fields << device.GetRTSPPort();
+    return fields;
 }
 
 bool SameFirmwareFisheyePeer(DEVICE_INFO &a, DEVICE_INFO &b)
@@ -204,4 +213,26 @@ bool QGlobalConfig::IsEqualEventPolicyInfo(QSharedPointer<tagEventPolicyStruct> 
         }
     }
     return true;
+}
+
+void QGlobalConfig::KeepSetupBaseline()
+{
+    for (const TySpDeviceInfo &device : GetAllDevice(true))
+        KeepSetupBaseline(device);
+}
+
+void QGlobalConfig::KeepSetupBaseline(const TySpDeviceInfo &device)
+{
+    if (device && !device->GetUniqueKey().isEmpty())
+        m_setupBaseline.insert(device->GetUniqueKey(), SetupFields(*device));
+}
+
+bool QGlobalConfig::IsChangedBySetup(const TySpDeviceInfo &edited, const TySpDeviceInfo &live)
+{
+    if (!edited || !live)
+        return true;
+    const auto kept = m_setupBaseline.constFind(edited->GetUniqueKey());
+    if (kept != m_setupBaseline.cend())
+        return SetupFields(*edited) != kept.value();
+    return !IsEqualDeviceInfoUsingSetup(edited, live);
 }

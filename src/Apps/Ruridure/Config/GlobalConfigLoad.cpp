@@ -60,6 +60,51 @@ void QGlobalConfig::initLoadDevices(QList<TySpDeviceInfo>)
         }
         recorder->childDevices.append(channel);
     }
+    RepairRecorderCatalogueIds(devices);
+}
+
+void QGlobalConfig::RepairRecorderCatalogueIds(const QList<TySpDeviceInfo> &devices)
+{
+    // An earlier release's Setup Save wrote a recorder's row without its catalogue ids while it
+    // wrote none of its channels' rows: without them no plug-in is found for the recorder. Its
+    // channels carry its ids, so they are taken from there when every channel that names them
+    // names the same.
+    for (const TySpDeviceInfo &recorder : devices) {
+        if (!HasChildDevice(recorder->GetDeviceType()) || recorder->GetXDIModelID() != 0
+            || recorder->GetXDIProtocolID() != 0)
+            continue;
+        TySpDeviceInfo named;
+        bool agree = true;
+        for (const TySpDeviceInfo &channel : qAsConst(recorder->childDevices)) {
+            if (!channel || channel == recorder || (channel->GetXDIModelID() == 0 && channel->GetXDIProtocolID() == 0))
+                continue;
+            if (!named) {
+                named = channel;
+                continue;
+            }
+            agree = agree && channel->GetXDIModelID() == named->GetXDIModelID()
+                && channel->GetXDIProtocolID() == named->GetXDIProtocolID()
+                && channel->GetManufactureID() == named->GetManufactureID();
+        }
+        if (!named || !agree) {
+            if (named)
+                qCWarning(lcLoad).noquote() << "device" << recorder->GetDeviceIndex()
+                                            << "has no catalogue model or protocol, and its channels disagree on "
+                                               "theirs: left as it is";
+            continue;
+        }
+        recorder->SetXDIModelID(named->GetXDIModelID());
+        recorder->SetXDIProtocolID(named->GetXDIProtocolID());
+        if (recorder->GetManufactureID() == 0)
+            recorder->SetManufactureID(named->GetManufactureID());
+        const bool stored = Database::QConfigDatabase::GetInstance()->updateTblDevicesCatalogueIds(
+            int(recorder->GetDeviceIndex()), recorder->GetXDIProtocolID(), recorder->GetXDIModelID(),
+            recorder->GetManufactureID());
+        qCWarning(lcLoad).noquote() << "device" << recorder->GetDeviceIndex()
+                                    << "had no catalogue model or protocol; repaired from its channels: model"
+                                    << recorder->GetXDIModelID() << "protocol" << recorder->GetXDIProtocolID()
+                                    << (stored ? "(stored)" : "(not stored: repaired again at the next load)");
+    }
 }
 
 void QGlobalConfig::initLoadDeviceGroups()

@@ -189,6 +189,9 @@ public:
     bool selectTblDevices(QList<QSharedPointer<DEVICE_INFO>> &devices, const QString &indexList);
     bool updateTblDevices(QSharedPointer<DEVICE_INFO> device);
     bool updateTblDevices(QList<QSharedPointer<DEVICE_INFO>> devices); // children are not followed
+    // Only the three catalogue columns of one row: the load's repair of a row that lost them
+    // writes nothing else of what it read.
+    bool updateTblDevicesCatalogueIds(int deviceIndex, qint64 protocolId, qint64 modelId, qint64 manufactureId);
     bool deleteTblDevices(int deviceIndex);
     bool deleteAllTblDevices();
 

@@ -112,6 +112,9 @@ const QString kSelectAll = QStringLiteral("SELECT * FROM tbl_devices WHERE 1 = 1
 const QString kSelectOne = QStringLiteral("SELECT * FROM tbl_devices WHERE device_index = :device_index;");
 const QString kDeleteOne = QStringLiteral("DELETE FROM tbl_devices WHERE device_index = :device_index;");
 const QString kDeleteAll = QStringLiteral("DELETE FROM tbl_devices WHERE 1 = 1;");
+const QString kUpdateCatalogueIds
+    = QStringLiteral("UPDATE tbl_devices SET xdi_protocol_id = :xdi_protocol_id, xdi_model_id = :xdi_model_id, "
+                     "manufacture_id = :manufacture_id WHERE device_index = :device_index;");
 
 // The name-service password is enciphered like the login password; an empty one stays empty, so
 // that "no password" is still visible in the file.
@@ -420,6 +423,17 @@ bool QConfigDatabase::updateTblDevices(QList<QSharedPointer<DEVICE_INFO>> device
         wrote = true;
     }
     return wrote && transaction.commit();
+}
+
+bool QConfigDatabase::updateTblDevicesCatalogueIds(int deviceIndex, qint64 protocolId, qint64 modelId,
+                                                   qint64 manufactureId)
+{
+    return m_binding.guardedWrite(kUpdateCatalogueIds, [=](QSqlQuery &query) {
+        query.bindValue(QStringLiteral(":xdi_protocol_id"), QVariant(qlonglong(protocolId)));
+        query.bindValue(QStringLiteral(":xdi_model_id"), QVariant(qlonglong(modelId)));
+        query.bindValue(QStringLiteral(":manufacture_id"), QVariant(qlonglong(manufactureId)));
+        query.bindValue(QStringLiteral(":device_index"), deviceIndex);
+    });
 }
 
 bool QConfigDatabase::deleteTblDevices(int deviceIndex)

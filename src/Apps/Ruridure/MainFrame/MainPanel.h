@@ -184,7 +184,6 @@ public slots:
     void slotSetupDlg();
     void slotSetupDlgClose();
     void slotSetupRestartProgram();
-    void UpdateConfigDatabase();
     void slotPreference();
     void slotParentMove();
     void slotDeviceRename(TySpDeviceInfo spDevice);

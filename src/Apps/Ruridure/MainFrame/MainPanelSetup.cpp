@@ -118,8 +118,6 @@ void MainPanel::slotSetupDlg()
                     }
                 }
             }
-            connect(m_pSetupConfig, &QGlobalConfig::signalUpdateConfigDatabase, this, &MainPanel::UpdateConfigDatabase,
-                    Qt::DirectConnection);
         }
         m_nAppliedSetup = 0;
     }
@@ -128,6 +126,8 @@ void MainPanel::slotSetupDlg()
         if (!window)
             return;
         m_pSetupDlg = window;
+        // The pages have loaded the copy: a Save changes only what they change from here on.
+        m_pSetupConfig->KeepSetupBaseline();
         connect(window, SIGNAL(signalClose()), this, SLOT(slotSetupDlgClose()), Qt::QueuedConnection);
         // A confirmed import: the program ends its orderly way and starts over the imported file.
         if (window->metaObject()->indexOfSignal("signalRestartProgram()") >= 0)
@@ -269,12 +269,6 @@ void MainPanel::slotSetupDlgClose()
         }
     }
     emit live->SignalMapTreeUpdate();
-}
-
-void MainPanel::UpdateConfigDatabase()
-{
-    QString error;
-    ApplySetupCopy(&error);
 }
 
 bool MainPanel::ApplySetupCopy(QString *pError)
@@ -528,12 +522,20 @@ QStringList MainPanel::StageDeviceConfigData(QGlobalConfig *copy, SetupStage &st
             }
             stage.newDevices.insert(channel->GetUniqueKey(), channel);
         }
-        stage.afterCommit << [live, device, keysBefore]() mutable { live->FileStoredDevice(device, keysBefore, true); };
+        stage.afterCommit << [live, copy, device, keysBefore]() mutable {
+            live->FileStoredDevice(device, keysBefore, true);
+            // Stored now, under their keys: the next Save of this window compares with this.
+            copy->KeepSetupBaseline(device);
+            for (const TySpDeviceInfo &channel : qAsConst(device->childDevices))
+                copy->KeepSetupBaseline(channel);
+        };
     }
 
     for (TySpDeviceInfo device : kept) {
         const TySpDeviceInfo edited = copy->GetDeviceByUniqueKey(device->GetUniqueKey());
-        if (live->IsEqualDeviceInfoUsingSetup(edited, device))
+        // Changed is what the pages changed: what the live record learned from the device since
+        // the window opened is no reason to write its row or restart its session.
+        if (!copy->IsChangedBySetup(edited, device))
             continue;
         qCDebug(lcFrame).noquote() << "setup changed" << NameOf(device);
         const bool channel = IsNvrCamera(device->GetDeviceType());
@@ -546,9 +548,10 @@ QStringList MainPanel::StageDeviceConfigData(QGlobalConfig *copy, SetupStage &st
                 continue;
             }
         }
-        // The row as it will read: the live record with what Setup edits taken from the copy.
+        // The row as it will read: the live record with what Setup edits taken from the copy. The
+        // catalogue ids come with it: Setup does not edit them, and the plug-in is found by them.
         TySpDeviceInfo staged(new DEVICE_INFO);
-        DEVICE_INFO::CopyDeviceData(*device, *staged);
+        DEVICE_INFO::CopyEssentialData(*device, *staged);
         staged->SetDeviceIndex(device->GetDeviceIndex());
         staged->SetParentDeviceIndex(device->GetParentDeviceIndex());
         staged->SetSequence(device->GetSequence());
@@ -559,7 +562,8 @@ QStringList MainPanel::StageDeviceConfigData(QGlobalConfig *copy, SetupStage &st
             failures << tr("%1 could not be stored").arg(NameOf(device));
             continue;
         }
-        stage.afterCommit << [this, live, device, edited, channel, recorder, liveTiles]() mutable {
+        stage.afterCommit << [this, live, copy, device, edited, channel, recorder, liveTiles]() mutable {
+            copy->KeepSetupBaseline(edited);
             CXDIManager *registry = GetXDIManager();
             QDeviceEventManager *events
                 = QDeviceEventManager::HasInstance() ? QDeviceEventManager::GetInstance() : nullptr;
