@@ -1009,6 +1009,14 @@ void tst_GlobalConfig::recorderWithoutCatalogueIdsIsRepairedFromItsChannels()
                                QStringLiteral("SELECT * FROM tbl_devices WHERE device_index <> %1 ORDER BY "
                                               "device_index;")
                                    .arg(index));
+    // The recorder's row but for its catalogue ids.
+    const QString rest = Sql(db,
+                             QStringLiteral("SELECT group_concat(name, ', ') FROM pragma_table_info('tbl_devices') "
+                                            "WHERE name NOT IN ('xdi_protocol_id', 'xdi_model_id', "
+                                            "'manufacture_id');"));
+    QVERIFY(rest.contains(QStringLiteral("config_txt")));
+    const QString restOfRow = QStringLiteral("SELECT %1 FROM tbl_devices WHERE device_index = %2;").arg(rest, index);
+    const QString rowBefore = Sql(db, restOfRow);
 
     CCategoryWarnings warnings("ruridure.config.load");
     QGlobalConfig hub;
@@ -1027,6 +1035,7 @@ void tst_GlobalConfig::recorderWithoutCatalogueIdsIsRepairedFromItsChannels()
                      .arg(index)),
              expected);
     // Only those three columns of that one row are written.
+    QCOMPARE(Sql(db, restOfRow), rowBefore);
     QCOMPARE(
         Sql(db, QStringLiteral("SELECT * FROM tbl_devices WHERE device_index <> %1 ORDER BY device_index;").arg(index)),
         others);
