@@ -329,6 +329,11 @@ public:
     // Replaces the whole record under m_preferenceLock; GUI thread only.
     void StorePreferenceData(const _PREFERENCE_DATA &data);
 
+    // Configuration rows given as SQL text by the Setup side: only announced, for the main panel
+    // to hand to the configuration database, which checks the text before it runs any of it.
+    void ImportDatabase(QString statement);
+    void ImportEventDatabase(QString statement, QByteArray eventIn, QByteArray eventOut, QByteArray schedule);
+
 signals:
     void signalUpdateConfigDatabase();
     void SignalMapTreeUpdate();
@@ -344,6 +349,8 @@ signals:
     void sigDeleteMapItem(tySpMapItem spMapItem);
     void sigUpsertMapItemGroup(tySpMapItemGroup spMapItemGroup);
     void sigDeleteMapItemGroup(tySpMapItemGroup spMapItemGroup);
+    void signalImportDatabase(QString statement);
+    void signalImportEventDatabase(QString statement, QByteArray eventIn, QByteArray eventOut, QByteArray schedule);
 
 private:
     // Index-list texts: split at "," keeping empty parts; a part that is no number reads as 0.
