@@ -80,3 +80,6 @@ public:
     int32_t webAuthMode = 0;
     int32_t apiAuthMode = 0;
 };
+
+// Held by item cells of the device lists (not owned); registered under the name "QDeviceInfo*".
+Q_DECLARE_METATYPE(QDeviceInfo *)

@@ -30,6 +30,7 @@ extern "C" {
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -203,6 +204,7 @@ private slots:
     void streamBackJumpsAPausedPlaybackToItsTime();
     void streamBackNeverUndoesAJumpMadeMeanwhile();
     void swapDispChannelMovesADevicesPictures();
+    void theEndCheckPausesOnceTheQueuedFramesAreShown();
 
 private:
     // Frames of channel 0 at `stepMs` steps from `from`, filed as the plug-in would hand them over.
@@ -1129,6 +1131,26 @@ void tst_XDIManagePlayback::swapDispChannelMovesADevicesPictures()
     QVERIFY(stream->FindDecoder(0) < 0);
     QVERIFY(stream->FindDecoder(1) >= 0);
     QVERIFY(takeCalls().isEmpty());
+    engine.Disconnect();
+}
+
+void tst_XDIManagePlayback::theEndCheckPausesOnceTheQueuedFramesAreShown()
+{
+    // The end of the recorded data: the play pauses, on the engine and the device, only once the
+    // frames already queued are shown.
+    const TySpDeviceInfo camera = addCamera(0);
+    CPBManage engine;
+    const QSharedPointer<CXDIManage> session = connected(engine, {camera}, PLAYBACK_DIRECTION_FORWARD);
+    QVERIFY(session);
+    const QSharedPointer<CXDISearchStream> stream = session->GetPlaybackStream();
+    feedFrames(*stream, utc(2016, 5, 2, 12, 19, 54), 200, 0);
+    takeCalls();
+    std::unique_ptr<QThread> check(QThread::create([&stream] { CXDIPlayback::CheckPlaybackEnd(stream.data(), 0); }));
+    check->start();
+    QVERIFY(check->wait(60000));
+    QCOMPARE(stream->GetQueueSize(), 0u);
+    QCOMPARE(engine.GetPBState(), CPBManage::kStateForward | CPBManage::kPaused);
+    QCOMPARE(playKinds(waitForCalls(QStringLiteral("DoPlayback"), 1)), QStringList {"0"});
     engine.Disconnect();
 }
 

@@ -6,12 +6,15 @@
 #include "XDIPlayback.h"
 
 #include "Framework/XdiStreamData2.h"
+#include "vistaro/Decoder.h"
 
 #include <QDateTime>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -100,6 +103,23 @@ private:
     CPBManage *m_engine;
 };
 
+// A base over a real engine whose decoding only notes the frames.
+class CEnginePlayback : public CXDIPlayback
+{
+public:
+    explicit CEnginePlayback(CPBManage *engine)
+        : CXDIPlayback(engine, nullptr, 1)
+    { }
+    ~CEnginePlayback() override { Uninitialize(); }
+    bool Process(void *frame, bool) override
+    {
+        processed.fetchAndAddOrdered(1);
+        delete static_cast<_XDISTREAMDATA2 *>(frame);
+        return true;
+    }
+    QAtomicInt processed;
+};
+
 QDateTime at(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
@@ -126,6 +146,10 @@ private slots:
     void aQueueHasOneDecodeJobWaiting_data();
     void aQueueHasOneDecodeJobWaiting();
     void theEngineReachesAStreamOnceItsPoolIsBuilt();
+    void turningTheSmartSearchOffFreesTheMotionVectors();
+    void eventChecksStartClearedAtEveryInitialize();
+    void theDisplayJobDispatchesItsQueue();
+    void theEndCheckWaitsUntilTheQueuesAreEmpty();
 };
 
 void tst_XDIPlayback::frameTime_data()
@@ -350,6 +374,106 @@ void tst_XDIPlayback::theEngineReachesAStreamOnceItsPoolIsBuilt()
     const int after = playback.stateQueries;
     engine.SetPBState(CPBManage::kStateForward);
     QCOMPARE(playback.stateQueries, after);
+}
+
+void tst_XDIPlayback::turningTheSmartSearchOffFreesTheMotionVectors()
+{
+    CProbePlayback playback;
+    QCOMPARE(playback.GetSmtSearchValue(), -1);
+    QVERIFY(!playback.IsSmtSearch());
+    playback.SetMVInfo(CDecoder::AllocMV(4, 3));
+    playback.SetSmtSearch(true, 5);
+    QVERIFY(playback.IsSmtSearch());
+    QCOMPARE(playback.GetSmtSearchValue(), 5);
+    // Off with a value of its own keeps the information; off with -1 frees it.
+    playback.SetSmtSearch(false, 7);
+    playback.LockMV();
+    QVERIFY(playback.GetMVInfo());
+    QCOMPARE(playback.GetMVInfo()->columns, 4);
+    playback.UnlockMV();
+    playback.SetSmtSearch(false, -1);
+    QVERIFY(!playback.GetMVInfo());
+    QCOMPARE(playback.GetSmtSearchValue(), -1);
+    // Uninitialising frees it too.
+    playback.Initialize();
+    playback.SetMVInfo(CDecoder::AllocMV(2, 2));
+    playback.Uninitialize();
+    QVERIFY(!playback.GetMVInfo());
+    // What is handed over and never initialised goes with the stream, in its destructor.
+    playback.SetMVInfo(CDecoder::AllocMV(2, 2));
+}
+
+void tst_XDIPlayback::eventChecksStartClearedAtEveryInitialize()
+{
+    CProbePlayback playback;
+    const QDateTime time = at(kBase);
+    for (int channel : {0, 31, -1, 32})
+        playback.SetEventCheck(channel, true, time);
+    QVERIFY(playback.IsEventCheckOn(0) && playback.IsEventCheckOn(31));
+    QVERIFY(!playback.IsEventCheckOn(-1) && !playback.IsEventCheckOn(32));
+    QCOMPARE(playback.GetEventCheckTime(31), time);
+    QVERIFY(!playback.GetEventCheckTime(32).isValid());
+    playback.Initialize();
+    QVERIFY(!playback.IsEventCheckOn(0) && !playback.IsEventCheckOn(31));
+    QVERIFY(!playback.GetEventCheckTime(0).isValid());
+    playback.SetEventCheck(5, true, time);
+    playback.InitEventCheckOn();
+    QVERIFY(!playback.IsEventCheckOn(5));
+    QVERIFY(!playback.GetEventCheckTime(5).isValid());
+}
+
+void tst_XDIPlayback::theDisplayJobDispatchesItsQueue()
+{
+    CProbePlayback playback;
+    playback.Initialize();
+    playback.AddQueue(2);
+    for (bool picture : {false, true, true}) {
+        CPlaybackItem item;
+        item.picture = picture;
+        item.time = at(kBase);
+        item.frame = new _XDISTREAMDATA2;
+        playback.GetQueue(2)->AddQueue(item);
+    }
+    // Paused or playing, one pass up to and including the next picture.
+    playback.state = 4 | CPBManage::kPaused;
+    QVERIFY(CXDIPlayback::newDecodeWorker(&playback, nullptr, 2));
+    QCOMPARE(playback.processed.size(), 2);
+    QCOMPARE(playback.GetQueueSize(), 1u);
+    QVERIFY(CXDIPlayback::newDecodeWorker(&playback, nullptr, 7)); // no queue: nothing
+    QCOMPARE(playback.processed.size(), 2);
+    for (void *frame : qAsConst(playback.processed))
+        delete static_cast<_XDISTREAMDATA2 *>(frame);
+}
+
+void tst_XDIPlayback::theEndCheckWaitsUntilTheQueuesAreEmpty()
+{
+    CPBManage engine;
+    engine.SetPBState(CPBManage::kStateForward);
+    CEnginePlayback playback(&engine);
+    playback.Initialize();
+    playback.AddQueue(0);
+    CPlaybackItem item;
+    item.picture = true;
+    item.time = at(kBase);
+    item.frame = new _XDISTREAMDATA2;
+    playback.GetQueue(0)->AddQueue(item);
+    std::unique_ptr<QThread> check(QThread::create([&playback] { CXDIPlayback::CheckPlaybackEnd(&playback, 0); }));
+    check->start();
+    QTRY_VERIFY(check->isRunning());
+    QVERIFY(!check->isFinished()); // a frame still waits
+    QVERIFY(CXDIPlayback::newDecodeWorker(&playback, nullptr, 0));
+    QCOMPARE(int(playback.processed), 1);
+    QVERIFY(check->wait(10000));
+
+    // Queues that will not drain: the check gives up once the stream is uninitialised.
+    item.frame = new _XDISTREAMDATA2;
+    playback.GetQueue(0)->AddQueue(item);
+    check.reset(QThread::create([&playback] { CXDIPlayback::CheckPlaybackEnd(&playback, 0); }));
+    check->start();
+    QTRY_VERIFY(check->isRunning());
+    playback.Uninitialize();
+    QVERIFY(check->wait(10000));
+    playback.GetQueue(0)->ClearQueue();
 }
 
 QTEST_GUILESS_MAIN(tst_XDIPlayback)

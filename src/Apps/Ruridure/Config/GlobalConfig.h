@@ -339,6 +339,11 @@ public:
     // Replaces the whole record under m_preferenceLock; GUI thread only.
     void StorePreferenceData(const _PREFERENCE_DATA &data);
 
+    // Configuration rows given as SQL text by the Setup side: only announced, for the main panel
+    // to hand to the configuration database, which checks the text before it runs any of it.
+    void ImportDatabase(QString statement);
+    void ImportEventDatabase(QString statement, QByteArray eventIn, QByteArray eventOut, QByteArray schedule);
+
 signals:
     void SignalMapTreeUpdate();
     void ChangeLogginStatus(bool bLogin);
@@ -353,6 +358,8 @@ signals:
     void sigDeleteMapItem(tySpMapItem spMapItem);
     void sigUpsertMapItemGroup(tySpMapItemGroup spMapItemGroup);
     void sigDeleteMapItemGroup(tySpMapItemGroup spMapItemGroup);
+    void signalImportDatabase(QString statement);
+    void signalImportEventDatabase(QString statement, QByteArray eventIn, QByteArray eventOut, QByteArray schedule);
 
 private:
     // Gives a loaded recorder that has lost its catalogue ids those of its channels, and stores them.

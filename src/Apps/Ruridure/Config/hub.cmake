@@ -12,6 +12,7 @@ ruridure_add_app_library(config_hub
         GlobalConfigCompare.cpp
         GlobalConfigDevices.cpp
         GlobalConfigFavorites.cpp
+        GlobalConfigImport.cpp
         GlobalConfigLoad.cpp
         GlobalConfigMaps.cpp
         GlobalConfigPreference.cpp

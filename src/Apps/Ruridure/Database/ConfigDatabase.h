@@ -3,10 +3,12 @@
 #include "LedgerixBinding.h"
 #include "SystemInfoStruct.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 
 #include <atomic>
 
@@ -125,6 +127,17 @@ public:
     bool deleteTblInformations(QString key);
     bool deleteAllTblInformations();
 
+    // Imports of configuration rows given as SQL text, each as one transaction that keeps nothing
+    // when a statement fails. The text is checked first (ConfigImportScript.h): only row writes of
+    // the configuration's tables (not the schema-version rows), every value rebound as a
+    // parameter; a refused text runs nothing. ImportEventDatabase takes one statement on
+    // tbl_eventpolicy with exactly three parameters, bound in order to the event-in values, the
+    // event-out values and the schedule. False, with the reason in lastImportError(), when the
+    // text was refused or nothing was committed.
+    bool ImportDatabase(QString statement);
+    bool ImportEventDatabase(QString statement, QByteArray eventIn, QByteArray eventOut, QByteArray schedule);
+    QString lastImportError() const { return m_importError; }
+
     // The operations of the device, group, user, layout, favourite, bookmark, event-policy and map
     // tables go here, each table's in its own source file (ConfigDatabase<Table>.cpp).
 
@@ -173,6 +186,11 @@ private:
     SchemaState m_schemaState = SchemaState::Unchecked;
     QString m_schemaProblem;
     QString m_administratorLoginId;
+    QString m_importError; // the reason of the last refused or failed import; GUI thread
+
+    // Runs the checked statements of an import in one transaction; `parameters` binds the
+    // script's own parameters.
+    bool runImport(const QString &script, bool eventImport, const QVariantList &parameters);
 
     static std::atomic<QConfigDatabase *> pConfigDatabase; // read without the mutex once set
     static QMutex initConfigDatabaseMutex;

@@ -18,10 +18,13 @@ ruridure_add_app_library(database_core
         ActiveLogStruct.h
         ConfigDatabase.cpp
         ConfigDatabase.h
+        ConfigDatabaseImport.cpp
         ConfigDatabaseInformations.cpp
         ConfigDatabaseMigration.cpp
         ConfigDatabaseSchema.cpp
         ConfigDatabaseSchema.h
+        ConfigImportScript.cpp
+        ConfigImportScript.h
         EventDatabase.cpp
         EventDatabase.h
         SystemInfoStruct.h

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // One stream profile of a device.
@@ -15,3 +16,4 @@ struct _DEVICE_STREAM_INFO
     quint8 nStreamID = 0;
     quint8 nChannelID = 0;
 };
+Q_DECLARE_METATYPE(_DEVICE_STREAM_INFO)

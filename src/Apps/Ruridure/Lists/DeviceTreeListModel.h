@@ -16,6 +16,8 @@
 // walk from the top would (top-level rows in order, each before its channels; the channels of a
 // row without a record are not seen).
 #include "Device/DeviceInfo.h"
+#include "Device/DeviceStreamInfo.h"
+#include "devfinder/DeviceInfo.h"
 
 #include <QHash>
 #include <QIcon>
@@ -67,6 +69,30 @@ public:
     static int ImageStateOf(int treeStatus, bool channelInsertion);
     // The record a cell holds in the record role; null for anything else.
     static TySpDeviceInfo RecordOf(const QStandardItem *item);
+
+    // Stream profiles and discovered devices. The model makes no rows of them; the look-ups and
+    // updates find the cells that another owner filled, by their record in the record role.
+    void insertItem(TySpDeviceInfo, _DEVICE_STREAM_INFO) { }
+    // Whether a row under the device's row holds the profile of that stream id and channel.
+    bool isExistItem(TySpDeviceInfo device, _DEVICE_STREAM_INFO stream) const;
+    void insertItem(_DEVICE_INFO_T, bool) { }
+    void insertItem(QDeviceInfo *, _STREAMINFO) { }
+    void insertItem(QDeviceInfo *, QDeviceInfo *) { }
+    // A first cell anywhere in the tree whose text is the record's MAC text and that holds a
+    // discovery record of that MAC text; null when none.
+    QStandardItem *findItem(const _DEVICE_INFO_T &record) const;
+    bool UpdateItem(const _DEVICE_INFO_T &record);
+    // The first cell of the first top-level row whose parameter record (held, not owned) has the
+    // MAC address of `info`; null when none.
+    QStandardItem *findItem(QDeviceInfo *info) const;
+    // Whether a first cell anywhere whose text is the MAC text that `info` read from the device
+    // holds a parameter record with its MAC address.
+    bool isExistItem(QDeviceInfo *info) const;
+    bool UpdateItem(QDeviceInfo *info);
+    // The records a cell holds in the record role, when it holds one of that kind.
+    static bool DiscoveryRecordOf(const QStandardItem *item, _DEVICE_INFO_T *record);
+    static QDeviceInfo *ParameterRecordOf(const QStandardItem *item);
+    static bool StreamProfileOf(const QStandardItem *item, _DEVICE_STREAM_INFO *stream);
 
 private:
     // The record cell of the device's row as the walk from the top would meet it first; null when

@@ -6,6 +6,8 @@
 // grid is painted also over an empty list, and the rows become CSV lines whose cells are quoted
 // and defused as the other lists' CSV files are.
 #include "Device/DeviceInfo.h"
+#include "Device/DeviceStreamInfo.h"
+#include "devfinder/DeviceInfo.h"
 
 #include <QColor>
 #include <QMap>
@@ -69,10 +71,32 @@ public:
     void removeAllItem();
     int getRowCount() const;
 
+    // Stream profiles and discovered devices, routed to the current model (which makes no rows of
+    // them); the inserts then lay the columns out. The updates answer false without a model.
+    void insertItem(TySpDeviceInfo device, _DEVICE_STREAM_INFO stream);
+    void insertItem(const _DEVICE_INFO_T &record, bool flag);
+    // The pair, then each stream of `info` by its number; nothing for a null `info`.
+    void insertItem(QDeviceInfo *parent, QDeviceInfo *info);
+    bool UpdateItem(QDeviceInfo *info);
+    bool UpdateItem(const _DEVICE_INFO_T &record);
+    // The all-devices model is filled by its owner, not through these.
+    void insertDeviceAllItem(TySpDeviceInfo, int) { }
+    void insertDeviceAllItem(TySpDeviceInfo, TySpDeviceInfo) { }
+    void insertDeviceAllItem(TySpDeviceInfo, _DEVICE_STREAM_INFO) { }
+    void removeDeviceAllItem(TySpDeviceInfo) { }
+    // The flag of a context menu for several rows; the list has no such menu, so it only keeps it.
+    void SetMultiItemContext(bool multi) { m_bMultiItemContext = multi; }
+    bool isMultiItemContext() const { return m_bMultiItemContext; }
+
     QList<QModelIndex> selectedRowsToUser() const;
     TySpDeviceInfo getSelectIndexInfoEx(const QModelIndex &index) const;
     TySpDeviceInfo getSelectIndexInfoEx() const;
     static int GetModelDepth(QAbstractItemModel *model, const QModelIndex &index);
+    // The parameter record (not owned) or the discovery record of the index's row; null or a
+    // default record when the row holds none of that kind.
+    QDeviceInfo *getSelectIndexInfo(const QModelIndex &index) const;
+    QDeviceInfo *getSelectIndexInfo() const; // of the first selected row
+    _DEVICE_INFO_T getSelectDiscoveryIndexInfo(const QModelIndex &index) const;
     // The header line, then each device's line followed by its channels' lines; every cell ends
     // with "," and every line with "\n". Cells are CSV cells (quoted when needed, a leading "=",
     // "+", "-" or "@" defused); the lone "-" of an empty figure stays as it is.
@@ -138,4 +162,5 @@ private:
     QPxMenu *m_pMenu = nullptr;
     QAction *m_pCloseFullScreen = nullptr;
     bool m_bFullScreen = false;
+    bool m_bMultiItemContext = false;
 };

@@ -4,6 +4,7 @@ ruridure_add_app_library(lists_devicelist
     SOURCES
         CommonTreeHeaderView.cpp
         CommonTreeHeaderView.h
+        DeviceTreeDiscovery.cpp
         DeviceTreeItemDelegate.cpp
         DeviceTreeItemDelegate.h
         DeviceTreeListModel.cpp
@@ -15,6 +16,7 @@ ruridure_add_app_library(lists_devicelist
         events_device
         config_hub
         device_records
+        DevFinder
         ruridure_widgets
         Qt5::Widgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure ${PROJECT_SOURCE_DIR}/src)

@@ -190,6 +190,11 @@ public slots:
     // The favourite tree's layout runs, on the current display panel.
     void slotExecuteFavoriteLayout(TySpFavoriteInfo favourite);
     void slotExecuteFavoriteLayoutSeq(TySpFavoriteInfo favourite);
+    // The Setup copy's imports of configuration rows as SQL text, handed to the configuration
+    // database, which runs a text only when every statement of it is a row write of its own
+    // tables, with bound values, in one transaction; true when it was committed.
+    bool ImportDatabase(QString statement);
+    bool ImportEventDatabase(QString statement, QByteArray eventIn, QByteArray eventOut, QByteArray schedule);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

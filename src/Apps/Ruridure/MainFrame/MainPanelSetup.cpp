@@ -104,6 +104,8 @@ void MainPanel::slotSetupDlg()
             m_pSetupConfig->Set_LoginUser(live->Get_LoginUser(), false);
             m_pSetupConfig->SetSkinLibrary(live->GetSkinLibrary());
             m_pSetupConfig->init();
+            connect(m_pSetupConfig, &QGlobalConfig::signalImportDatabase, this, &MainPanel::ImportDatabase);
+            connect(m_pSetupConfig, &QGlobalConfig::signalImportEventDatabase, this, &MainPanel::ImportEventDatabase);
             // What a recorder's channels learned while connected is not stored; the pages see it.
             for (const TySpDeviceInfo &device : live->GetAllDevice(false)) {
                 if (!device || !IsNvrCamera(device->GetDeviceType()))

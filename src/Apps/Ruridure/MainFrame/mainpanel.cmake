@@ -13,6 +13,7 @@ ruridure_add_app_library(mainframe_mainpanel
         MainPanel.cpp
         MainPanel.h
         MainPanelFavorites.cpp
+        MainPanelImport.cpp
         MainPanelSession.cpp
         MainPanelSetup.cpp
         MainPanelSetupUsers.cpp

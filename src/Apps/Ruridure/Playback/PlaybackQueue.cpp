@@ -39,6 +39,11 @@ bool CPlaybackQueue::NextFrame(bool held)
     return Dispatch(held);
 }
 
+bool CPlaybackQueue::DispatchDisp()
+{
+    return Dispatch(false);
+}
+
 bool CPlaybackQueue::Dispatch(bool)
 {
     QMutexLocker pass(&m_dispatchLock);

@@ -52,6 +52,8 @@ public:
     // One dispatch pass; true when it released a picture, so another pass may find the next.
     bool NextFrame(bool held);
     bool Dispatch(bool held);
+    // One dispatch pass for display, whatever the play state; as NextFrame.
+    bool DispatchDisp();
     QDateTime GetFrontTime();
     // Whether a pass of timed play at `clock` could release anything: false only when no audio
     // waits and the front picture's time check would hold it (or no video waits). A tick posts

@@ -6,9 +6,11 @@
 #include "RenderTarget.h"
 #include "XDIManage.h"
 
+#include "vistaro/Decoder.h"
 #include "vistaro/Vistaro.h"
 
 #include <QList>
+#include <QThread>
 
 namespace {
 
@@ -40,6 +42,7 @@ CXDIPlayback::~CXDIPlayback()
 {
     // The derived stream has uninitialised already; this covers a base made on its own.
     CXDIPlayback::Uninitialize();
+    CDecoder::FreeMV(m_pMVInfo); // handed over while not initialised
     m_flowNotifier.UnregisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnFlowMessage));
 }
 
@@ -79,6 +82,7 @@ void CXDIPlayback::Initialize()
     if (CPBManage *manager = engine.get())
         manager->RegisterHandlerCore(reinterpret_cast<unsigned long long>(&CXDIPlayback::OnPBManageNotification),
                                      MESSAGE_HANDLER_TYPE_3PARAM, reinterpret_cast<unsigned long long>(this));
+    InitEventCheckOn();
 }
 
 void CXDIPlayback::Uninitialize()
@@ -94,6 +98,9 @@ void CXDIPlayback::Uninitialize()
     }
     UninitThreadPool();
     ClearDecoders();
+    QMutexLocker mv(&m_mvLock);
+    CDecoder::FreeMV(m_pMVInfo);
+    m_pMVInfo = nullptr;
 }
 
 bool CXDIPlayback::IsInitialized()
@@ -176,6 +183,102 @@ bool CXDIPlayback::DecodeWorker(void *stream, void *, void *, int key)
         // A failed frame must not end the worker.
     }
     return true;
+}
+
+bool CXDIPlayback::newDecodeWorker(void *stream, void *, int key)
+{
+    auto *self = static_cast<CXDIPlayback *>(stream);
+    const CPBManageUse engine = self->UseEngine();
+    try {
+        QSharedPointer<CPlaybackQueue> queue = self->GetQueue(key);
+        if (!queue) {
+            qCDebug(lcSession) << "CXDIPlayback::DecodeWorker ERROR - Can't find playback queue(Key: " << key << ")";
+            return true;
+        }
+        queue->DispatchDisp();
+    } catch (...) {
+        // A failed frame must not end the worker.
+    }
+    return true;
+}
+
+void CXDIPlayback::CheckPlaybackEnd(void *stream, unsigned long)
+{
+    auto *self = static_cast<CXDIPlayback *>(stream);
+    try {
+        // Queues that never drain (the decoding was stopped) must not keep the thread for ever.
+        while (self->GetQueueSize() > 0) {
+            if (!self->IsInitialized() || !self->UseEngine())
+                return;
+            QThread::msleep(10);
+        }
+        const CPBManageUse engine = self->UseEngine();
+        if (engine)
+            engine->Pause(false);
+    } catch (...) {
+        // The end of the data is not worth the thread.
+    }
+}
+
+void CXDIPlayback::InitEventCheckOn()
+{
+    QMutexLocker locker(&m_eventCheckLock);
+    for (int channel = 0; channel < kEventCheckChannels; ++channel) {
+        m_bEventCheck[channel] = false;
+        m_dtEventCheck[channel] = QDateTime();
+    }
+}
+
+bool CXDIPlayback::IsEventCheckOn(int channel)
+{
+    QMutexLocker locker(&m_eventCheckLock);
+    return channel >= 0 && channel < kEventCheckChannels && m_bEventCheck[channel];
+}
+
+QDateTime CXDIPlayback::GetEventCheckTime(int channel)
+{
+    QMutexLocker locker(&m_eventCheckLock);
+    return channel >= 0 && channel < kEventCheckChannels ? m_dtEventCheck[channel] : QDateTime();
+}
+
+void CXDIPlayback::SetEventCheck(int channel, bool on, const QDateTime &time)
+{
+    if (channel < 0 || channel >= kEventCheckChannels)
+        return;
+    QMutexLocker locker(&m_eventCheckLock);
+    m_bEventCheck[channel] = on;
+    m_dtEventCheck[channel] = time;
+}
+
+void CXDIPlayback::SetSmtSearch(bool on, int value)
+{
+    QMutexLocker locker(&m_mvLock);
+    if (value == -1 && !on) {
+        CDecoder::FreeMV(m_pMVInfo);
+        m_pMVInfo = nullptr;
+    }
+    m_bSmtSearch = on;
+    m_nSmtSearchValue = value;
+}
+
+bool CXDIPlayback::IsSmtSearch()
+{
+    QMutexLocker locker(&m_mvLock);
+    return m_bSmtSearch;
+}
+
+int CXDIPlayback::GetSmtSearchValue()
+{
+    QMutexLocker locker(&m_mvLock);
+    return m_nSmtSearchValue;
+}
+
+void CXDIPlayback::SetMVInfo(_MVINFO *info)
+{
+    QMutexLocker locker(&m_mvLock);
+    if (info != m_pMVInfo)
+        CDecoder::FreeMV(m_pMVInfo);
+    m_pMVInfo = info;
 }
 
 QSharedPointer<CPlaybackQueue> CXDIPlayback::GetQueue(int key)

@@ -4,12 +4,15 @@
 #include "Basis/Common/ThreadPool.h"
 #include "Device/DeviceInfo.h"
 #include "StreamReceiver.h"
+#include "vistaro/MediaTypes.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QMutex>
+#include <QPoint>
 #include <QReadWriteLock>
+#include <QRect>
 #include <QRecursiveMutex>
 #include <QSharedPointer>
 
@@ -24,6 +27,9 @@ class CPlaybackQueue;
 class CXDIManage;
 class IRenderTarget;
 struct _FISHEYE_CONTROL;
+struct _MVINFO;
+// The coordinate kind of a fisheye mini-map point, the display library's; no value is read here.
+enum _FISHEYE_COORD : int32_t;
 
 // The base of a recorded stream: the per-tile frame queues, the private pool the decode jobs
 // run on, the test whether a frame's time fits the play position, and the flow control that
@@ -60,6 +66,7 @@ public:
     virtual void RemoveDecoder(int) { }
     virtual void ClearDecoders() { }
     virtual bool Process(void *, bool) { return true; }
+    virtual bool newProcess(void *, bool) { return true; }
     // Empties the queues; on return no frame queued before is drawn any more (a decode job that
     // had taken one is waited for), so a position set after it stands.
     virtual void ClearBuffer();
@@ -92,12 +99,21 @@ public:
     // True when the frame may be shown; with `flowControl` an accepted frame also drives the
     // pause and resume of the device's playback.
     virtual bool CheckFrameTime(int key, QDateTime frameTime, bool flowControl);
+    // An event of a device channel in the recorded data; the recorded stream reacts to it.
+    virtual void ProcessEvent(int, unsigned int, unsigned int, bool) { }
     virtual void OnPBManageNotificationHandler(unsigned int id, unsigned long long value);
 
     // The queue map's key for a device channel.
     virtual int QueueKeyOf(int channel) const { return channel; }
 
     static bool DecodeWorker(void *stream, void *, void *, int key);
+    // The decode job that dispatches its queue's frames for display (CPlaybackQueue::DispatchDisp)
+    // instead of taking the next frame; otherwise as DecodeWorker.
+    static bool newDecodeWorker(void *stream, void *, int key);
+    // Waits, looking every 10 ms, until the stream's queues are empty, then pauses the engine: the
+    // end of the recorded data is shown before the play stops. For a thread of its own; it gives
+    // up without pausing once the stream is uninitialised or its engine is gone.
+    static void CheckPlaybackEnd(void *stream, unsigned long);
     static void OnQueueMessageHandler(unsigned int id, unsigned long long value, unsigned long long user);
     static void OnPBManageNotification(unsigned int id, unsigned long long value, unsigned long long user);
 
@@ -116,6 +132,33 @@ public:
     unsigned long GetStreamId() const { return m_nStreamId; }
     bool IsInitialized();
     bool IsHeldByFlowControl();
+
+    // The per-channel state of the recorded stream's event checks: 32 channels, each a flag and
+    // a time; both cleared by Initialize and InitEventCheckOn. A channel outside 0..31 has none.
+    void InitEventCheckOn();
+    bool IsEventCheckOn(int channel);
+    QDateTime GetEventCheckTime(int channel);
+    void SetEventCheck(int channel, bool on, const QDateTime &time);
+    static constexpr int kEventCheckChannels = 32;
+
+    // The smart search's motion-vector information and settings, under the motion-vector lock,
+    // which LockMV and UnlockMV hold for a caller that reads the information in place. The lock is
+    // not recursive: the setters below take it themselves, so never call them between the two.
+    void LockMV() { m_mvLock.lock(); }
+    void UnlockMV() { m_mvLock.unlock(); }
+    // Stores both settings; turning the search off (false, -1) frees the information.
+    void SetSmtSearch(bool on, int value);
+    bool IsSmtSearch();
+    int GetSmtSearchValue();
+    // Hands over information the display library allocated (CDecoder::AllocMV); the stream frees
+    // what it held before. Read in place only between LockMV and UnlockMV.
+    void SetMVInfo(_MVINFO *info);
+    _MVINFO *GetMVInfo() const { return m_pMVInfo; }
+
+    // Fisheye operations of the display library that a recorded stream does not take.
+    bool ProcessFisheye(void *, bool, unsigned int) { return true; }
+    int SetMinimapPT(QString, QPoint &, QRect &, _FISHEYE_COORD) { return 0; }
+    void ChangeDecordVideoOutput(_DISP_VIDEO_OUTPUT) { }
 
     void SetHandle(void *handle) { m_pHandle = handle; }
     void *GetHandle() const { return m_pHandle; }
@@ -163,6 +206,15 @@ private:
     qint64 m_nReferenceMs = 0;
     qint64 m_nSkipSecond = 0;
     int m_nPreviousState = 0;
+
+    QMutex m_eventCheckLock; // guards the two arrays
+    bool m_bEventCheck[kEventCheckChannels] = {};
+    QDateTime m_dtEventCheck[kEventCheckChannels];
+
+    QMutex m_mvLock; // guards the motion-vector information and the smart-search settings
+    _MVINFO *m_pMVInfo = nullptr; // owned, freed through CDecoder::FreeMV
+    bool m_bSmtSearch = false;
+    int m_nSmtSearchValue = -1;
 
     // Carries flow-control requests to the session on a worker of its own; declared last so it
     // is destroyed (and its worker joined) first.

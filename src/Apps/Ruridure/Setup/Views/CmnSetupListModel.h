@@ -18,8 +18,6 @@ namespace GUI_SKIN {
 class CSkinEntry;
 }
 
-Q_DECLARE_METATYPE(QDeviceInfo *)
-
 class QCmnSetupListModel : public QStandardItemModel
 {
     Q_OBJECT

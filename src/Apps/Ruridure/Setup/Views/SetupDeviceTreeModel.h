@@ -20,8 +20,6 @@ namespace GUI_SKIN {
 class CSkinEntry;
 }
 
-Q_DECLARE_METATYPE(_DEVICE_STREAM_INFO)
-
 class QSetupDeviceTreeListModel : public QStandardItemModel
 {
     Q_OBJECT
