@@ -16,9 +16,11 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -35,16 +37,40 @@ const QString kDeviceColumns = QStringLiteral(
     "SELECT device_index, device_name, device_type, xdi_protocol_id, xdi_model_id, parent_device_index, "
     "device_channel, address, http_port, stream_port FROM tbl_devices ORDER BY device_index;");
 
-// A login of the RZT recorder's connections (its log's "login" records).
-bool isRztLogin(const QJsonObject &record)
+// The connections a recorder's peer holds open that opened at least 5 s before its newest record:
+// the program's sessions, not the short look-ups (Setup's reads, the status poller's) that open,
+// ask and close at once. Both peers log "open" (or "connect") and "close" records with a time.
+QSet<int> sessionConnections(DevicePeer &peer)
 {
-    return record.value(QStringLiteral("event")).toString() == QLatin1String("login");
+    const QList<QJsonObject> records = peer.records();
+    const double newest = records.isEmpty() ? 0 : records.last().value(QStringLiteral("time")).toDouble();
+    QHash<int, double> open;
+    for (const QJsonObject &record : records) {
+        const QString event = record.value(QStringLiteral("event")).toString();
+        const int conn = record.value(QStringLiteral("conn")).toInt();
+        if (event == QLatin1String("open") || event == QLatin1String("connect"))
+            open.insert(conn, record.value(QStringLiteral("time")).toDouble());
+        else if (event == QLatin1String("close"))
+            open.remove(conn);
+    }
+    QSet<int> sessions;
+    for (auto it = open.cbegin(); it != open.cend(); ++it) {
+        if (it.value() <= newest - 5)
+            sessions.insert(it.key());
+    }
+    return sessions;
 }
 
-// A login answer of the Type B recorder.
-bool isTypeBLogin(const QJsonObject &record)
+// Those of `sessions` that `peer` has closed since.
+QString closedSince(DevicePeer &peer, const QSet<int> &sessions)
 {
-    return record.value(QStringLiteral("label")).toString() == QLatin1String("login");
+    const QSet<int> open = sessionConnections(peer);
+    QStringList closed;
+    for (int conn : sessions) {
+        if (!open.contains(conn))
+            closed << QString::number(conn);
+    }
+    return closed.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -76,19 +102,19 @@ private:
     // Every tile of the day moves between two screenshots.
     bool everyTileMoves(const QString &what, QString *failure);
     QString deviceRows() { return m_fixture.driver().sql(QStringLiteral("configDatabase.db3"), kDeviceColumns); }
-    int rztLogins() { return m_rzt.select(isRztLogin).size(); }
-    // The rows the live event list placed for `device`'s motions (its debug lines).
-    int motionRows(const QString &device)
+    // The rows the live event list placed for the motions of a channel named one of `names` (its
+    // debug lines; a channel shows as "name (recorder)").
+    int motionRows(const QStringList &names)
     {
-        const QRegularExpression row(QStringLiteral("event row \\d+ device \"%1\" event \"Motion\"")
-                                         .arg(QRegularExpression::escape(device)));
+        QStringList escaped;
+        for (const QString &name : names)
+            escaped << QRegularExpression::escape(name);
+        const QRegularExpression row(
+            QStringLiteral("event row \\d+ device \"(?:%1)(?: \\([^\"]*\\))?\" event \"Motion\"")
+                .arg(escaped.join(QLatin1Char('|'))));
         return int(driver().programLog().count(row));
     }
-    int typeBLogins()
-    {
-        m_fixture.recorder().refresh();
-        return m_fixture.recorder().device().select(isTypeBLogin).size();
-    }
+    DevicePeer &typeB() { return m_fixture.recorder().device(); }
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_operatorday")};
     RtspPeer m_rtsp; // the "RTSP" camera
@@ -301,7 +327,19 @@ bool TestOperatorDay::dropAndWatch(QString *failure)
     } drops[] = {{0, 0, 1}, {1, 1, 1}, {2, 4, 4}, {3, 8, 4}};
     m_tiles.clear();
     for (const auto &drop : drops) {
-        wall.dropRow(drop.row, drop.tile);
+        // The tile's caption is given once the drop has reached the live panel; a drag a loaded
+        // machine lost is made again.
+        bool dropped = false;
+        for (int attempt = 0; attempt < 3 && !dropped; ++attempt) {
+            wall.dropRow(drop.row, drop.tile);
+            QDeadlineTimer captioned(15000);
+            while (!(dropped = m_fixture.captions().contains(drop.tile)) && !captioned.hasExpired())
+                QThread::msleep(200);
+        }
+        if (!dropped) {
+            *failure = QStringLiteral("device row %1 dropped on tile %2 gave it no caption").arg(drop.row).arg(drop.tile);
+            return false;
+        }
         for (int tile = drop.tile; tile < drop.tile + drop.tiles; ++tile)
             m_tiles << tile;
     }
@@ -333,8 +371,9 @@ void TestOperatorDay::policySaveKeepsDevicesAndTiles()
     const QString rows = deviceRows();
     const int rtspMark = m_rtsp.mark();
     const int onvifMark = m_onvifStreams.mark();
-    const int rzt = rztLogins();
-    const int typeB = typeBLogins();
+    const QSet<int> rzt = sessionConnections(m_rzt);
+    const QSet<int> typeBSessions = sessionConnections(typeB());
+    QVERIFY(!rzt.isEmpty() && !typeBSessions.isEmpty());
     QString failure;
     const QString window = driver().openSetup(m_fixture.mainWindow());
     QVERIFY2(!window.isEmpty(), "no Setup window");
@@ -409,8 +448,8 @@ void TestOperatorDay::policySaveKeepsDevicesAndTiles()
     };
     QCOMPARE(setUpAgain(m_rtsp, rtspMark), QString());
     QCOMPARE(setUpAgain(m_onvifStreams, onvifMark), QString());
-    QCOMPARE(rztLogins(), rzt);
-    QCOMPARE(typeBLogins(), typeB);
+    QCOMPARE(closedSince(m_rzt, rzt), QString());
+    QCOMPARE(closedSince(typeB(), typeBSessions), QString());
 }
 
 void TestOperatorDay::motionsReachTheEventTab()
@@ -419,35 +458,38 @@ void TestOperatorDay::motionsReachTheEventTab()
         QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
     // A motion of GATE from the Type B recorder: its row in the event list, and the saved policy's
     // popup opens.
-    const int gateRows = motionRows(kTypeBChannel);
+    const QStringList gate {kTypeBChannel};
+    const int gateRows = motionRows(gate);
     const QStringList before = driver().windowsOf(pid());
-    QVERIFY(m_fixture.recorder().device().command(QStringLiteral("EVENT 1 0 0 0")));
-    QTRY_VERIFY_WITH_TIMEOUT(motionRows(kTypeBChannel) > gateRows, 30000);
+    QVERIFY(typeB().command(QStringLiteral("EVENT 1 0 0 0")));
+    QTRY_VERIFY_WITH_TIMEOUT(motionRows(gate) > gateRows, 30000);
     const QString popup = driver().waitForNewWindowOf(pid(), before, 30000);
     driver().shot(QStringLiteral("gate-popup"));
     QVERIFY2(!popup.isEmpty(), "the motion policy opened no popup");
     driver().closeFromDesktop(popup);
     QVERIFY2(driver().waitForWindowGone(pid(), popup, 15000), "the popup stays");
-    // A motion of the RZT recorder's first channel (mask bit 0).
-    const int camRows = motionRows(QStringLiteral("Cam 01"));
+    // A motion of the RZT recorder's first channel (mask bit 0), under the name it was stored with or
+    // the title the recorder gives it.
+    const QStringList first {QStringLiteral("Cam 01"), QStringLiteral("CAM01")};
+    const int camRows = motionRows(first);
     QVERIFY(m_rzt.command(QStringLiteral("EVENT 1 0 0")));
-    QTRY_VERIFY_WITH_TIMEOUT(motionRows(QStringLiteral("Cam 01")) > camRows, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(motionRows(first) > camRows, 30000);
 }
 
 void TestOperatorDay::recordersStayConnected()
 {
     if (!m_failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
-    // Five minutes of all four playing: no device loss logged, neither recorder logged in again
-    // (every drop and return is a new login).
+    // Five minutes of all four playing: no device loss logged, neither recorder's sessions closed.
     const QString losses = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = 2;");
     const QString before = driver().sql(QStringLiteral("activeLogDatabase.db3"), losses);
-    const int rzt = rztLogins();
-    const int typeB = typeBLogins();
+    const QSet<int> rzt = sessionConnections(m_rzt);
+    const QSet<int> typeBSessions = sessionConnections(typeB());
+    QVERIFY(!rzt.isEmpty() && !typeBSessions.isEmpty());
     QDeadlineTimer watching(5 * 60 * 1000);
     while (!watching.hasExpired()) {
-        QCOMPARE(rztLogins(), rzt);
-        QCOMPARE(typeBLogins(), typeB);
+        QCOMPARE(closedSince(m_rzt, rzt), QString());
+        QCOMPARE(closedSince(typeB(), typeBSessions), QString());
         QCOMPARE(driver().sql(QStringLiteral("activeLogDatabase.db3"), losses), before);
         QThread::msleep(2000);
     }
