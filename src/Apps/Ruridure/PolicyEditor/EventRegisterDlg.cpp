@@ -49,6 +49,9 @@ void QEventRegisterDlg::InitDlgItems()
     connect(m_pEventTable, &QEventTblView::selectionHasChanged, this,
             &QEventRegisterDlg::slotEventTableViewChangeSelected);
     makeScheduleWidget();
+    // A row can go without a selection change (a ticked row, or a current row never selected).
+    connect(m_pEventTable->sourceModel(), &QAbstractItemModel::rowsRemoved, this,
+            &QEventRegisterDlg::slotEventRowsRemoved);
     m_pLayout->addWidget(m_pEventTable);
     m_pLayout->addWidget(m_pScheduleWidget);
     m_pScheduleWidget->hide();
@@ -264,11 +267,11 @@ void QEventRegisterDlg::slotEventTableViewChangeSelected(bool bNotSelected)
     if (bNotSelected) {
         m_pEventTable->clearSelection();
         m_pEventTable->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        m_pScheduleTable->SetEventScheduleData(nullptr);
+        m_pScheduleTable->SetEventSchedulePolicy(TySpEventPolicy());
         return;
     }
     if (TySpEventPolicy policy = currentPolicy())
-        m_pScheduleTable->SetEventScheduleData(&policy->event_schedule);
+        m_pScheduleTable->SetEventSchedulePolicy(policy);
 }
 
 void QEventRegisterDlg::slotClickedAddEventBtn()
@@ -288,13 +291,30 @@ void QEventRegisterDlg::slotClickedScheduleBtn()
     if (!m_pScheduleWidget || !m_pScheduleTable)
         return;
     if (m_pScheduleWidget->isVisible()) {
-        m_pScheduleTable->SetEventScheduleData(nullptr);
+        m_pScheduleTable->SetEventSchedulePolicy(TySpEventPolicy());
         m_pScheduleWidget->hide();
         return;
     }
     m_pScheduleWidget->show();
     if (TySpEventPolicy policy = currentPolicy())
-        m_pScheduleTable->SetEventScheduleData(&policy->event_schedule);
+        m_pScheduleTable->SetEventSchedulePolicy(policy);
+}
+
+void QEventRegisterDlg::slotEventRowsRemoved()
+{
+    if (!m_pScheduleTable || !m_pEventTable)
+        return;
+    const TySpEventPolicy shown = m_pScheduleTable->GetEventSchedulePolicy();
+    if (!shown)
+        return;
+    QAbstractItemModel *source = m_pEventTable->sourceModel();
+    for (int row = 0; row < source->rowCount(); ++row) {
+        if (source->index(row, 0).data(UI::kEventTablePolicyRole).value<TySpEventPolicy>() == shown)
+            return;
+    }
+    // The shown policy went: the grid shows the row now current while the panel is open, else nothing.
+    const bool panelShown = m_pScheduleWidget && m_pScheduleWidget->isVisible();
+    m_pScheduleTable->SetEventSchedulePolicy(panelShown ? currentPolicy() : TySpEventPolicy());
 }
 
 void QEventRegisterDlg::slotClickedDeleteEventBtn()

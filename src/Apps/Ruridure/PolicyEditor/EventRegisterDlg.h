@@ -48,6 +48,7 @@ public slots:
     void slotClickedAddEventBtn();
     void slotClickedScheduleBtn();
     void slotClickedDeleteEventBtn();
+    void slotEventRowsRemoved();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
