@@ -7,7 +7,6 @@
 #include "Basis/Common/PasswordVerifier.h"
 #include "Basis/Common/StoredPassword.h"
 
-#include <QSignalSpy>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -52,7 +51,7 @@ private slots:
     void userSeesWhatItsOwnListAllows();
     void administratorGroupMemberSeesItsDevicesAfterARestart();
     void unknownLoginGetsNoRights();
-    void earlierPasswordRowIsAcceptedOnceAndRewritten();
+    void earlierPasswordRowBecomesAVerifierAtLoad();
     void loginAndLogoutDriveSessionsAndServices();
     void changeConfigLogsOutAndAnnounces();
     void policiesStillApplyToADeviceUpdatedThroughTheHub();
@@ -220,9 +219,10 @@ void tst_GlobalConfig::cleanup()
     m_folder.reset();
 }
 
-// A row of an earlier release holds the enciphered password: its login is accepted once and the
-// row rewritten as a verifier, which the next start reads and checks without the key.
-void tst_GlobalConfig::earlierPasswordRowIsAcceptedOnceAndRewritten()
+// A row of an earlier release holds the enciphered password: the load makes it a verifier at once,
+// in memory and in the file, so its clear text is never kept nor compared; the next start reads it
+// and checks it without the key.
+void tst_GlobalConfig::earlierPasswordRowBecomesAVerifierAtLoad()
 {
     const QString db = m_folder->database();
     {
@@ -237,9 +237,12 @@ void tst_GlobalConfig::earlierPasswordRowIsAcceptedOnceAndRewritten()
     {
         QGlobalConfig hub;
         QVERIFY(hub.init());
+        const TySpUserInfo old = hub.GetUserByID(QStringLiteral("old"));
+        QVERIFY(old);
+        QVERIFY2(PasswordVerifier::Matches(old->password, QStringLiteral("old-pw")), qPrintable(old->password));
+        QVERIFY(PasswordVerifier::Matches(Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';")),
+                                          QStringLiteral("old-pw")));
         QVERIFY(!hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("other")));
-        QVERIFY(
-            !PasswordVerifier::IsVerifier(Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';"))));
         QVERIFY(hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("old-pw")));
     }
     const QString stored = Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';"));
@@ -1141,8 +1144,9 @@ void tst_GlobalConfig::storedLayoutWhoseXmlDoesNotReadIsSkipped()
         QVERIFY(hub.CreateLayout(good));
     }
     const QString db = m_folder->database();
-    Sql(db, QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
-                           "VALUES ('cut', 4, 'cut', '<Layout><View');"));
+    Sql(db,
+        QStringLiteral("INSERT INTO tbl_layouts (unique_key, view_layout, layout_name, layout_xml) "
+                       "VALUES ('cut', 4, 'cut', '<Layout><View');"));
     QCOMPARE(Sql(db, QStringLiteral("SELECT COUNT(*) FROM tbl_layouts;")), QStringLiteral("19"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stored layout \\d+ is skipped")));
