@@ -2953,6 +2953,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Das Passwort konnte nicht gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3002,12 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Dieser Benutzer gehört zu keiner Benutzergruppe.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Diese Benutzer konnten nicht gespeichert werden; prüfen Sie, dass kein anderer Benutzer ihre Benutzer-ID hat:
+%1</translation>
     </message>
 </context>
 <context>

@@ -2953,6 +2953,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Confirm</source>
         <translation>Confirmer</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Le mot de passe n&apos;a pas pu être enregistré.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3002,12 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Cet utilisateur n&apos;appartient à aucun groupe d&apos;utilisateurs.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Ces utilisateurs n&apos;ont pas pu être enregistrés ; vérifiez qu&apos;aucun autre utilisateur n&apos;a leur identifiant :
+%1</translation>
     </message>
 </context>
 <context>

@@ -2953,6 +2953,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Confirm</source>
         <translation>Conferma</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Impossibile memorizzare la password.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3002,12 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Questo utente non appartiene ad alcun gruppo utenti.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Impossibile salvare questi utenti; verificare che nessun altro utente abbia il loro ID utente:
+%1</translation>
     </message>
 </context>
 <context>

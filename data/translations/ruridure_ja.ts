@@ -2953,6 +2953,10 @@ SHA-256 フィンガープリント:
         <source>Confirm</source>
         <translation>確認</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>パスワードを保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3002,12 @@ SHA-256 フィンガープリント:
     <message>
         <source>This user is not included in the user group.</source>
         <translation>このユーザーはどのユーザーグループにも属していません。</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>次のユーザーを保存できませんでした。ほかのユーザーが同じユーザーIDを使っていないか確認してください:
+%1</translation>
     </message>
 </context>
 <context>

@@ -2953,6 +2953,10 @@ SHA-256 지문:
         <source>Confirm</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>비밀번호를 저장할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3002,12 @@ SHA-256 지문:
     <message>
         <source>This user is not included in the user group.</source>
         <translation>이 사용자는 어느 사용자 그룹에도 속하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>다음 사용자를 저장할 수 없습니다. 다른 사용자가 같은 사용자 ID를 쓰고 있지 않은지 확인하십시오:
+%1</translation>
     </message>
 </context>
 <context>

@@ -2953,6 +2953,10 @@ Trust this certificate for this device?</source>
         <source>Confirm</source>
         <translation>Подтвердите</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Не удалось сохранить пароль.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3002,12 @@ Trust this certificate for this device?</source>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Этот пользователь не входит ни в одну группу.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Не удалось сохранить этих пользователей; проверьте, что их идентификатор не занят другим пользователем:
+%1</translation>
     </message>
 </context>
 <context>
