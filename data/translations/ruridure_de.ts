@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Ereignis</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>Das Gerät hat auf die Ereignissuche nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>Das Gerät hat auf die Anfrage dieser Ereignisseite nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>Das Gerät hat nicht für jede Ereignisseite geantwortet: Es wurde keine Datei geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>

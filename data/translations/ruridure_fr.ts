@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Événement</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu à la recherche d&apos;événements.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu à la demande de cette page d&apos;événements.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu pour toutes les pages d&apos;événements : aucun fichier n&apos;a été écrit.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>

@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Evento</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>Il dispositivo non ha risposto alla ricerca degli eventi.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>Il dispositivo non ha risposto alla richiesta di questa pagina di eventi.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>Il dispositivo non ha risposto per tutte le pagine di eventi: nessun file è stato scritto.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>

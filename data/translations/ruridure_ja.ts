@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>イベント</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>デバイスがイベント検索に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>デバイスがこのイベントページの要求に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>デバイスがすべてのイベントページに応答しませんでした。ファイルは書き込まれていません。</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>

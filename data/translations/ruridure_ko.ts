@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>이벤트</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>장치가 이벤트 검색에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>장치가 이 이벤트 페이지 요청에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>장치가 모든 이벤트 페이지에 응답하지 않았습니다. 파일을 저장하지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>

@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Событие</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>Устройство не ответило на поиск событий.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>Устройство не ответило на запрос этой страницы событий.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>Устройство ответило не на все страницы событий: файл не записан.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
