@@ -850,6 +850,10 @@
         <source>The map items could not be saved.</source>
         <translation>Die Kartenelemente konnten nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>Sie dürfen diese Kamera nicht ansehen.</translation>
+    </message>
 </context>
 <context>
     <name>MapGraphicsViewZoomWidget</name>

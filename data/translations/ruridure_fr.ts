@@ -850,6 +850,10 @@
         <source>The map items could not be saved.</source>
         <translation>Les éléments du plan n&apos;ont pas pu être enregistrés.</translation>
     </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>Vous n&apos;êtes pas autorisé à voir cette caméra.</translation>
+    </message>
 </context>
 <context>
     <name>MapGraphicsViewZoomWidget</name>

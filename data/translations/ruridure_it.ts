@@ -850,6 +850,10 @@
         <source>The map items could not be saved.</source>
         <translation>Impossibile salvare gli elementi della mappa.</translation>
     </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>Non si dispone dell&apos;autorizzazione a visualizzare questa telecamera.</translation>
+    </message>
 </context>
 <context>
     <name>MapGraphicsViewZoomWidget</name>

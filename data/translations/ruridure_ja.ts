@@ -850,6 +850,10 @@
         <source>The map items could not be saved.</source>
         <translation>マップ項目を保存できませんでした。</translation>
     </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>このカメラを表示する権限がありません。</translation>
+    </message>
 </context>
 <context>
     <name>MapGraphicsViewZoomWidget</name>

@@ -850,6 +850,10 @@
         <source>The map items could not be saved.</source>
         <translation>맵 항목을 저장할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>이 카메라를 볼 수 있는 권한이 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MapGraphicsViewZoomWidget</name>

@@ -850,6 +850,10 @@
         <source>The map items could not be saved.</source>
         <translation>Не удалось сохранить элементы карты.</translation>
     </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>У вас нет права просматривать эту камеру.</translation>
+    </message>
 </context>
 <context>
     <name>MapGraphicsViewZoomWidget</name>

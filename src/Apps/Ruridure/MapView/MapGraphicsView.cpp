@@ -32,6 +32,7 @@ using namespace MapItemDocument;
 
 constexpr int kCameraType = 1;
 constexpr int kLinkMapType = 3;
+constexpr qreal kForbiddenOpacity = 0.35; // a camera the logged-in user may not watch
 
 GUI_SKIN::CSkinEntry *Skin()
 {
@@ -335,6 +336,11 @@ MapGraphicsBaseItem *MapGraphicsView::createItem(const tySpMapItem &record)
         return nullptr;
     }
     auto *camera = new MapGraphicsCamItem(m_pCommander, this, m_pScene, nullptr);
+    // A camera the user may not watch stays in place but reads as out of reach.
+    if (MapQuickViews::IsForbidden(device)) {
+        camera->setOpacity(kForbiddenOpacity);
+        camera->setToolTip(tr("You are not allowed to view this camera."));
+    }
     connect(device.data(), &DEVICE_INFO::sigEventOccur, camera, &MapGraphicsBaseItem::sltEventOccur,
             Qt::QueuedConnection);
     if (m_pCommander)
