@@ -1894,6 +1894,13 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
 </context>
 <context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unbekannt (%1)</translation>
+    </message>
+</context>
+<context>
     <name>QEventTblHeaderView</name>
     <message>
         <source>EVENT IN</source>

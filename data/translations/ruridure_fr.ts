@@ -1894,6 +1894,13 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
 </context>
 <context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Inconnu (%1)</translation>
+    </message>
+</context>
+<context>
     <name>QEventTblHeaderView</name>
     <message>
         <source>EVENT IN</source>

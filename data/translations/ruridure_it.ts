@@ -1894,6 +1894,13 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
 </context>
 <context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Sconosciuto (%1)</translation>
+    </message>
+</context>
+<context>
     <name>QEventTblHeaderView</name>
     <message>
         <source>EVENT IN</source>

@@ -1894,6 +1894,13 @@ SHA-256 지문:
     </message>
 </context>
 <context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>알 수 없음 (%1)</translation>
+    </message>
+</context>
+<context>
     <name>QEventTblHeaderView</name>
     <message>
         <source>EVENT IN</source>

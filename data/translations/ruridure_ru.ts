@@ -1894,6 +1894,13 @@ Trust this certificate for this device?</source>
     </message>
 </context>
 <context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Неизвестно (%1)</translation>
+    </message>
+</context>
+<context>
     <name>QEventTblHeaderView</name>
     <message>
         <source>EVENT IN</source>
