@@ -1892,6 +1892,12 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Diese gelöschten Geräte wurden aus den Ereignisrichtlinien entfernt, die sie nannten:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QEventTblDelegate</name>

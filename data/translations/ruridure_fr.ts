@@ -1892,6 +1892,12 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Off</source>
         <translation>Non</translation>
     </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Ces appareils supprimés ont été retirés des règles d&apos;événements qui les désignaient :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QEventTblDelegate</name>

@@ -1892,6 +1892,12 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Off</source>
         <translation>Disattivo</translation>
     </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Questi dispositivi eliminati sono stati rimossi dai criteri di evento che li indicavano:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QEventTblDelegate</name>

@@ -1892,6 +1892,12 @@ SHA-256 フィンガープリント:
         <source>Off</source>
         <translation>オフ</translation>
     </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>削除された次のデバイスを、それを指定していたイベントポリシーから取り除きました:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QEventTblDelegate</name>

@@ -1892,6 +1892,12 @@ SHA-256 지문:
         <source>Off</source>
         <translation>꺼짐</translation>
     </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>삭제된 다음 장치를 해당 장치를 지정한 이벤트 정책에서 제거했습니다:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QEventTblDelegate</name>

@@ -1892,6 +1892,12 @@ Trust this certificate for this device?</source>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Эти удалённые устройства убраны из политик событий, в которых они были указаны:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QEventTblDelegate</name>
