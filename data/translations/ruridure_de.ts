@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Ereignis</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>Das Gerät hat auf die Ereignissuche nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>Das Gerät hat auf die Anfrage dieser Ereignisseite nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>Das Gerät hat nicht für jede Ereignisseite geantwortet: Es wurde keine Datei geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
@@ -837,6 +849,10 @@
     <message>
         <source>The map items could not be saved.</source>
         <translation>Die Kartenelemente konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>Sie dürfen diese Kamera nicht ansehen.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1891,19 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Diese gelöschten Geräte wurden aus den Ereignisrichtlinien entfernt, die sie nannten:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unbekannt (%1)</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +2982,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Das Passwort konnte nicht gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3031,12 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Dieser Benutzer gehört zu keiner Benutzergruppe.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Diese Benutzer konnten nicht gespeichert werden; prüfen Sie, dass kein anderer Benutzer ihre Benutzer-ID hat:
+%1</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Événement</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu à la recherche d&apos;événements.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu à la demande de cette page d&apos;événements.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu pour toutes les pages d&apos;événements : aucun fichier n&apos;a été écrit.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
@@ -837,6 +849,10 @@
     <message>
         <source>The map items could not be saved.</source>
         <translation>Les éléments du plan n&apos;ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>Vous n&apos;êtes pas autorisé à voir cette caméra.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1891,19 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Off</source>
         <translation>Non</translation>
+    </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Ces appareils supprimés ont été retirés des règles d&apos;événements qui les désignaient :
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Inconnu (%1)</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +2982,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Confirm</source>
         <translation>Confirmer</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Le mot de passe n&apos;a pas pu être enregistré.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3031,12 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Cet utilisateur n&apos;appartient à aucun groupe d&apos;utilisateurs.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Ces utilisateurs n&apos;ont pas pu être enregistrés ; vérifiez qu&apos;aucun autre utilisateur n&apos;a leur identifiant :
+%1</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Evento</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>Il dispositivo non ha risposto alla ricerca degli eventi.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>Il dispositivo non ha risposto alla richiesta di questa pagina di eventi.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>Il dispositivo non ha risposto per tutte le pagine di eventi: nessun file è stato scritto.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
@@ -837,6 +849,10 @@
     <message>
         <source>The map items could not be saved.</source>
         <translation>Impossibile salvare gli elementi della mappa.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>Non si dispone dell&apos;autorizzazione a visualizzare questa telecamera.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1891,19 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Off</source>
         <translation>Disattivo</translation>
+    </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Questi dispositivi eliminati sono stati rimossi dai criteri di evento che li indicavano:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Sconosciuto (%1)</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +2982,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Confirm</source>
         <translation>Conferma</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Impossibile memorizzare la password.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3031,12 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Questo utente non appartiene ad alcun gruppo utenti.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Impossibile salvare questi utenti; verificare che nessun altro utente abbia il loro ID utente:
+%1</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>イベント</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>デバイスがイベント検索に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>デバイスがこのイベントページの要求に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>デバイスがすべてのイベントページに応答しませんでした。ファイルは書き込まれていません。</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
@@ -837,6 +849,10 @@
     <message>
         <source>The map items could not be saved.</source>
         <translation>マップ項目を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>このカメラを表示する権限がありません。</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1891,19 @@ SHA-256 フィンガープリント:
     <message>
         <source>Off</source>
         <translation>オフ</translation>
+    </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>削除された次のデバイスを、それを指定していたイベントポリシーから取り除きました:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>不明 (%1)</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +2982,10 @@ SHA-256 フィンガープリント:
         <source>Confirm</source>
         <translation>確認</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>パスワードを保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3031,12 @@ SHA-256 フィンガープリント:
     <message>
         <source>This user is not included in the user group.</source>
         <translation>このユーザーはどのユーザーグループにも属していません。</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>次のユーザーを保存できませんでした。ほかのユーザーが同じユーザーIDを使っていないか確認してください:
+%1</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>이벤트</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>장치가 이벤트 검색에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>장치가 이 이벤트 페이지 요청에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>장치가 모든 이벤트 페이지에 응답하지 않았습니다. 파일을 저장하지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
@@ -837,6 +849,10 @@
     <message>
         <source>The map items could not be saved.</source>
         <translation>맵 항목을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>이 카메라를 볼 수 있는 권한이 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1891,19 @@ SHA-256 지문:
     <message>
         <source>Off</source>
         <translation>꺼짐</translation>
+    </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>삭제된 다음 장치를 해당 장치를 지정한 이벤트 정책에서 제거했습니다:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>알 수 없음 (%1)</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +2982,10 @@ SHA-256 지문:
         <source>Confirm</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>비밀번호를 저장할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3031,12 @@ SHA-256 지문:
     <message>
         <source>This user is not included in the user group.</source>
         <translation>이 사용자는 어느 사용자 그룹에도 속하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>다음 사용자를 저장할 수 없습니다. 다른 사용자가 같은 사용자 ID를 쓰고 있지 않은지 확인하십시오:
+%1</translation>
     </message>
 </context>
 <context>

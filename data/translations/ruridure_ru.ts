@@ -172,6 +172,18 @@
         <source>Event</source>
         <translation>Событие</translation>
     </message>
+    <message>
+        <source>The device did not answer the event search.</source>
+        <translation>Устройство не ответило на поиск событий.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the request for this page of events.</source>
+        <translation>Устройство не ответило на запрос этой страницы событий.</translation>
+    </message>
+    <message>
+        <source>The device did not answer for every page of events: no file was written.</source>
+        <translation>Устройство ответило не на все страницы событий: файл не записан.</translation>
+    </message>
 </context>
 <context>
     <name>CSearchPage</name>
@@ -837,6 +849,10 @@
     <message>
         <source>The map items could not be saved.</source>
         <translation>Не удалось сохранить элементы карты.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to view this camera.</source>
+        <translation>У вас нет права просматривать эту камеру.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1891,19 @@ Trust this certificate for this device?</source>
     <message>
         <source>Off</source>
         <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>These deleted devices were removed from the event policies that named them:
+%1</source>
+        <translation>Эти удалённые устройства убраны из политик событий, в которых они были указаны:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>QEventTblDelegate</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Неизвестно (%1)</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +2982,10 @@ Trust this certificate for this device?</source>
         <source>Confirm</source>
         <translation>Подтвердите</translation>
     </message>
+    <message>
+        <source>The password could not be stored.</source>
+        <translation>Не удалось сохранить пароль.</translation>
+    </message>
 </context>
 <context>
     <name>QUserPickPage</name>
@@ -2998,6 +3031,12 @@ Trust this certificate for this device?</source>
     <message>
         <source>This user is not included in the user group.</source>
         <translation>Этот пользователь не входит ни в одну группу.</translation>
+    </message>
+    <message>
+        <source>These users could not be saved; check that no other user has their user ID:
+%1</source>
+        <translation>Не удалось сохранить этих пользователей; проверьте, что их идентификатор не занят другим пользователем:
+%1</translation>
     </message>
 </context>
 <context>

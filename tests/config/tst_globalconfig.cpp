@@ -51,7 +51,7 @@ private slots:
     void userSeesWhatItsOwnListAllows();
     void administratorGroupMemberSeesItsDevicesAfterARestart();
     void unknownLoginGetsNoRights();
-    void earlierPasswordRowIsAcceptedOnceAndRewritten();
+    void earlierPasswordRowBecomesAVerifierAtLoad();
     void loginAndLogoutDriveSessionsAndServices();
     void changeConfigLogsOutAndAnnounces();
     void policiesStillApplyToADeviceUpdatedThroughTheHub();
@@ -221,9 +221,10 @@ void tst_GlobalConfig::cleanup()
     m_folder.reset();
 }
 
-// A row of an earlier release holds the enciphered password: its login is accepted once and the
-// row rewritten as a verifier, which the next start reads and checks without the key.
-void tst_GlobalConfig::earlierPasswordRowIsAcceptedOnceAndRewritten()
+// A row of an earlier release holds the enciphered password: the load makes it a verifier at once,
+// in memory and in the file, so its clear text is never kept nor compared; the next start reads it
+// and checks it without the key.
+void tst_GlobalConfig::earlierPasswordRowBecomesAVerifierAtLoad()
 {
     const QString db = m_folder->database();
     {
@@ -238,9 +239,12 @@ void tst_GlobalConfig::earlierPasswordRowIsAcceptedOnceAndRewritten()
     {
         QGlobalConfig hub;
         QVERIFY(hub.init());
+        const TySpUserInfo old = hub.GetUserByID(QStringLiteral("old"));
+        QVERIFY(old);
+        QVERIFY2(PasswordVerifier::Matches(old->password, QStringLiteral("old-pw")), qPrintable(old->password));
+        QVERIFY(PasswordVerifier::Matches(Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';")),
+                                          QStringLiteral("old-pw")));
         QVERIFY(!hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("other")));
-        QVERIFY(
-            !PasswordVerifier::IsVerifier(Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';"))));
         QVERIFY(hub.CheckUserPassword(QStringLiteral("old"), QStringLiteral("old-pw")));
     }
     const QString stored = Sql(db, QStringLiteral("SELECT password FROM tbl_users WHERE id = 'old';"));

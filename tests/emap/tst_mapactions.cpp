@@ -3,14 +3,21 @@
 #include "Container/XDIEventType.h"
 #include "EMap/MapItemDocument.h"
 #include "Live/QuickViewDlg.h"
+#include "MapView/EventDockWidget.h"
 #include "MapView/MapCommander.h"
 #include "MapView/MapGraphicsItems.h"
 #include "MapView/MapGraphicsView.h"
+#include "MapView/MapQuickViews.h"
+#include "MapView/MapWidget.h"
+#include "MapView/MapWidgetBars.h"
+#include "Widgets/OrviaButton.h"
 #include "Widgets/PxMenu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 
 // The map view's menu, actions and event alerts offscreen over the process's hub and a real
 // database: the three forms of the menu by selection and mode, the group actions and deletion as
@@ -28,6 +35,7 @@ private slots:
     void eventAlertsOpenOnlyWhenAllowed_data();
     void eventAlertsOpenOnlyWhenAllowed();
     void alertWindowIsReArmedAndCloses();
+    void viewerWithoutRightsIsOfferedNeither();
 
 private:
     static QStringList entries(QPxMenu *menu);
@@ -302,6 +310,80 @@ void tst_MapActions::alertWindowIsReArmedAndCloses()
     // The window closes by its count-down and leaves the table; it is deleted.
     QTRY_VERIFY_WITH_TIMEOUT(!view.popupOf(item->_key), 10000);
     QTRY_VERIFY(watched.isNull());
+}
+
+// A user with the live right only: edit mode is neither offered (title switch, bottom toggle, menu)
+// nor entered however it is asked for, and the event dock offers no recorded video, which the map
+// quick view would not open either.
+void tst_MapActions::viewerWithoutRightsIsOfferedNeither()
+{
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    TySpUserInfo viewer(new _PX_USER_INFO);
+    viewer->id = QStringLiteral("viewer");
+    viewer->password = QStringLiteral("viewer-pw");
+    viewer->permission_level = 1;
+    viewer->authority = 1; // live only: neither maps (1024) nor playback (32)
+    QVERIFY(hub->CreateUser(viewer, false));
+    const QString before = hub->Get_LoginUser();
+    hub->Set_LoginUser(viewer->id, false);
+    const auto restore = qScopeGuard([&] {
+        hub->Set_LoginUser(before, false);
+        hub->DeleteUser(viewer->guid, false);
+    });
+
+    const tySpMap map = freshMap(QStringLiteral("Viewer"));
+    QVERIFY(MapTest::storeCameraItem(map, QStringLiteral("v-p"), m_p, QPointF(100, 100)));
+    MapWidget window;
+    window.resize(1000, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MapCommander *commander = window.getCommander();
+    MapGraphicsView view(commander);
+    view.resize(1000, 500);
+    view.show();
+    commander->assigned({map});
+    QVERIFY(window.title()->editSwitch()->isHidden());
+    QVERIFY(window.bottom()->accessToggle()->isHidden());
+    window.title()->editSwitch()->click();
+    QVERIFY(QMetaObject::invokeMethod(window.bottom(), "sltAccessToggleChange", Q_ARG(bool, true)));
+    commander->setAccessMode(MAP_ACCESS_EDIT);
+    QCOMPARE(commander->accessMode(), MAP_ACCESS_VIEW);
+
+    view.buildContextMenu();
+    QVERIFY2(!entries(view.contextMenu()).contains(QStringLiteral("Go To Edit Mode")),
+             qPrintable(entries(view.contextMenu()).join(QLatin1Char(','))));
+
+    // Not among the viewer's devices: drawn as out of reach, and a double-click says so.
+    MapGraphicsBaseItem *camera = view.itemOf(QStringLiteral("v-p"));
+    QVERIFY(camera);
+    QVERIFY(camera->opacity() < 1.0);
+    QSignalSpy warned(&view, &MapGraphicsView::sigOperatorWarned);
+    view.sltItemDblClicked(QStringLiteral("v-p"));
+    QCOMPARE(warned.size(), 1);
+    QCOMPARE(warned.first().first().toString(), QStringLiteral("You are not allowed to view this camera."));
+
+    EventDockWidget dock(commander, QStringLiteral("Events"), nullptr, Qt::WindowFlags());
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        offered = entries(dock.table()->rowMenu());
+        dock.table()->rowMenu()->close();
+    });
+    dock.table()->showContextMenu(QPoint(10, 10), QModelIndex());
+    QCOMPARE(offered, QStringList {dock.table()->liveAction()->text()});
+    QVERIFY(!MapQuickViews::Open(m_p, false, QDateTime::currentDateTimeUtc(), nullptr));
+
+    // The same windows for the administrator offer both.
+    hub->Set_LoginUser(before, false);
+    MapWidget adminWindow;
+    adminWindow.show();
+    MapGraphicsView adminView(adminWindow.getCommander());
+    adminView.show();
+    adminWindow.getCommander()->assigned({map});
+    QVERIFY(!adminWindow.title()->editSwitch()->isHidden());
+    adminWindow.getCommander()->setAccessMode(MAP_ACCESS_EDIT);
+    QCOMPARE(adminWindow.getCommander()->accessMode(), MAP_ACCESS_EDIT);
+    QVERIFY(adminView.itemOf(QStringLiteral("v-p")));
+    QCOMPARE(adminView.itemOf(QStringLiteral("v-p"))->opacity(), 1.0);
 }
 
 QTEST_MAIN(tst_MapActions)

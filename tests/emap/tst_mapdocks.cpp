@@ -272,6 +272,9 @@ void tst_MapDocks::propertiesLoadKeepsUnlistedColours()
     QCOMPARE(MapTest::xpath(dock.itemCopy()->_ext_info, QStringLiteral("string(/cam/bg/rect/@rgba)")),
              MapTest::xpath(item->_ext_info, QStringLiteral("string(/cam/bg/rect/@rgba)")));
     QCOMPARE(dock.alertEdit()->text(), QStringLiteral("10"));
+    // Without a group there is no group colour to choose.
+    QCOMPARE(dock.groupCombo()->currentData()->text, QStringLiteral("None"));
+    QVERIFY(!dock.groupColorCombo()->isEnabled());
     QCOMPARE(dock.modelLabel()->text(), QStringLiteral("Model : ") + m_p->GetModelName());
     QCOMPARE(dock.ipLabel()->text(), QStringLiteral("IP : 127.0.0.1"));
     QCOMPARE(dock.nameEdit()->text(), QStringLiteral("P"));

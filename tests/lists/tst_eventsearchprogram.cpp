@@ -39,6 +39,7 @@ namespace {
 constexpr int kEvents = 45;
 constexpr int kSearchButtonImage = 46;
 constexpr int kExportButtonImage = 47;
+constexpr int kBookmarkButtonImage = 49;
 } // namespace
 
 class TestEventSearchProgram : public QObject
@@ -51,6 +52,7 @@ private slots:
     void cleanup();
     void eventPageOfARecorderPagesFromItsCacheAndExports();
     void bookmarkAndPosPages();
+    void addedBookmarkIsFoundByItsText();
     void oneCameraExportsOneClipAndOpensItsFolder();
     void cameraPagesAskThePageShownPlayAndExport();
 
@@ -75,6 +77,20 @@ private:
         m_fixture.driver().click(button.x(), button.y());
         const QString popup = m_fixture.driver().waitForWindow(QStringLiteral("^EventSearch$"), 15000);
         return popup.isEmpty() ? QRect() : m_fixture.driver().xwininfo(popup);
+    }
+    // Picks entry `entryY` (its offset in the pop-up) of the page combo: waits for the drop list to
+    // be up before the click and gone after it, as a loaded machine may take its time with either.
+    bool choosePage(const QRect &frame, int entryY)
+    {
+        ProgramDriver &driver = m_fixture.driver();
+        const qint64 pid = m_fixture.program().processId();
+        const QStringList before = driver.windowsOf(pid);
+        driver.click(frame.x() + 79, frame.y() + 73);
+        const QString list = driver.waitForNewWindowOf(pid, before, 15000);
+        if (list.isEmpty())
+            return false;
+        driver.click(frame.x() + 59, frame.y() + entryY);
+        return driver.waitForWindowGone(pid, list, 15000);
     }
     // The pages the event page showed (its debug lines), without their first times.
     QStringList shownPages()
@@ -134,6 +150,7 @@ void TestEventSearchProgram::init()
     const QLatin1String function(QTest::currentTestFunction());
     m_fixture.recorder().setCameras(function == QLatin1String("oneCameraExportsOneClipAndOpensItsFolder")
                                             || function == QLatin1String("bookmarkAndPosPages")
+                                            || function == QLatin1String("addedBookmarkIsFoundByItsText")
                                         ? 3
                                         : ProgramRecorder::kChannels);
     QVERIFY2(m_fixture.prepare(&error), qPrintable(error));
@@ -329,13 +346,8 @@ void TestEventSearchProgram::bookmarkAndPosPages()
     QVERIFY(playRecorder(&main));
     const QRect frame = openPopup(main);
     QVERIFY2(!frame.isNull(), "no EventSearch pop-up");
-    // The page combo, first on the page.
-    driver.click(frame.x() + 79, frame.y() + 73);
-    QThread::msleep(600);
-    driver.shot(QStringLiteral("page-combo"));
-    // "Book Mark", the third entry.
-    driver.click(frame.x() + 59, frame.y() + 141);
-    QThread::msleep(600);
+    // The page combo, first on the page: "Book Mark", the third entry.
+    QVERIFY2(choosePage(frame, 141), "the page combo's drop list did not come and go");
     driver.shot(QStringLiteral("bookmark-page"));
     // An empty name finds them all: its search button, right in the name box; then next.
     m_seenPages = shownPages().size();
@@ -346,10 +358,7 @@ void TestEventSearchProgram::bookmarkAndPosPages()
     driver.shot(QStringLiteral("bookmarks"));
 
     // "POS Event", the fourth entry; "TOTAL" typed into its keyword box and searched.
-    driver.click(frame.x() + 79, frame.y() + 73);
-    QThread::msleep(600);
-    driver.click(frame.x() + 58, frame.y() + 164);
-    QThread::msleep(600);
+    QVERIFY2(choosePage(frame, 164), "the page combo's drop list did not come and go");
     driver.click(frame.x() + 300, frame.y() + 71);
     driver.typeText(QStringLiteral("TOTAL"));
     driver.shot(QStringLiteral("pos-page"));
@@ -375,6 +384,61 @@ void TestEventSearchProgram::bookmarkAndPosPages()
     QVERIFY2(waitForPage(2, 1, 2), qPrintable(shownPages().join(QLatin1Char('\n'))));
     driver.shot(QStringLiteral("pos-matches"));
     QCOMPARE(requests(0x2300), asked);
+
+    QString failure;
+    driver.click(frame.x() + 565, frame.y() + 518); // Cancel
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^EventSearch$"), 10000), "the pop-up stays after Cancel");
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+}
+
+// "Add Bookmark" on the time line stores the bookmark of the device played at the play time, and the
+// "Book Mark" page finds it by a part of its name, and with no text at all.
+void TestEventSearchProgram::addedBookmarkIsFoundByItsText()
+{
+    ProgramDriver &driver = m_fixture.driver();
+    WindowGeometry main;
+    QVERIFY(playRecorder(&main));
+    const qint64 pid = m_fixture.program().processId();
+    const QPoint button = barButton(main, kBookmarkButtonImage);
+    QVERIFY2(!button.isNull(), "no Bookmark button in the function bar");
+    const QStringList windows = driver.windowsOf(pid);
+    driver.click(button.x(), button.y());
+    const QString dialog = driver.waitForNewWindowOf(pid, windows, 15000);
+    QVERIFY2(!dialog.isEmpty(), "Bookmark opened no dialog");
+    QTRY_VERIFY_WITH_TIMEOUT(driver.geometry(dialog).width > 0, 20000);
+    const WindowGeometry box = driver.geometry(dialog);
+    driver.stillShot(box.rect(), QStringLiteral("add-bookmark"));
+    // The name field, then Save (516 x 151: the field right of its label, Save left of Cancel).
+    driver.click(box.x + 288, box.y + box.height * 59 / 151);
+    driver.clearField();
+    driver.typeText(QStringLiteral("Gate check"));
+    driver.click(box.x + 267, box.y + box.height * 115 / 151);
+    QVERIFY2(driver.waitForWindowGone(pid, dialog, 15000), "the bookmark dialog stays after Save");
+    QString stored;
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        stored = driver.sql(Database::QConfigDatabase::kFileName,
+                            QStringLiteral("SELECT bookmark_name FROM tbl_bookmarks;"));
+        if (!stored.isEmpty())
+            break;
+        QThread::msleep(200);
+    }
+    QCOMPARE(stored, QStringLiteral("Gate check"));
+
+    const QRect frame = openPopup(main);
+    QVERIFY2(!frame.isNull(), "no EventSearch pop-up");
+    QVERIFY2(choosePage(frame, 141), "the page combo's drop list did not come and go");
+    driver.shot(QStringLiteral("bookmark-page"));
+    for (const QString &text : {QStringLiteral("gate"), QString()}) {
+        driver.click(frame.x() + 300, frame.y() + 71);
+        driver.clearField();
+        if (!text.isEmpty())
+            driver.typeText(text);
+        m_seenPages = shownPages().size();
+        driver.click(frame.x() + 645, frame.y() + 71);
+        QVERIFY2(waitForPage(1, 1, 1), qPrintable(text + QLatin1Char('\n') + shownPages().join(QLatin1Char('\n'))));
+    }
+    driver.shot(QStringLiteral("found"));
 
     QString failure;
     driver.click(frame.x() + 565, frame.y() + 518); // Cancel

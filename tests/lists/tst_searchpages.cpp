@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,7 @@ private slots:
     void popupSwitchesPagesByType();
     void eventSearchCountsPagesAndPlays();
     void eventExportWritesEveryHitOnce();
+    void failedRequestsAreToldAndWriteNoFile();
     void vaPageSendsItsKinds();
     void bookmarksArePagedLocally();
     void posSearchFiltersByKeyword();
@@ -286,12 +288,58 @@ void tst_SearchPages::eventExportWritesEveryHitOnce()
     QCOMPARE(lines.at(kEvents), "2016-05-02 12:23:00,\"Gate, north\"," + event);
 }
 
+// The device's search session goes (its requests fail) after a good search: the count, a page and
+// the export each say so; the table is empty and no CSV file is written, not a part of the events.
+void tst_SearchPages::failedRequestsAreToldAndWriteNoFile()
+{
+    auto *page = qobject_cast<EventSearchWidget *>(m_popup->page(0));
+    QVERIFY(page);
+    CPBManage *engine = m_manager->getPBManagePtr();
+    QVERIFY(engine);
+    const auto restore = qScopeGuard([&] { engine->SetMainSession(m_session.data()); });
+
+    // A good search first: a failed count must not show its 19 hits again.
+    page->searchButton()->click();
+    QCOMPARE(page->hitCount(), kEvents);
+    engine->SetMainSession(nullptr);
+    QString told;
+    AnswerNextMessage(&told);
+    page->searchButton()->click();
+    QCOMPARE(told, QStringLiteral("The device did not answer the event search."));
+    QCOMPARE(page->hitCount(), 0);
+    QCOMPARE(page->navigator()->MaxPage(), 1);
+    QCOMPARE(page->table()->model()->rowCount(), 0);
+
+    engine->SetMainSession(m_session.data());
+    page->searchButton()->click();
+    QCOMPARE(page->hitCount(), kEvents);
+    engine->SetMainSession(nullptr);
+    told.clear();
+    AnswerNextMessage(&told);
+    page->navigator()->GetNextButton()->click();
+    QCOMPARE(told, QStringLiteral("The device did not answer the request for this page of events."));
+    QCOMPARE(page->table()->model()->rowCount(), 0);
+
+    const QString path = m_dir.filePath(QStringLiteral("failed.csv"));
+    CsvFile::SetAsker([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    told.clear();
+    AnswerNextMessage(&told);
+    page->exportButton()->click();
+    QCOMPARE(told, QStringLiteral("The device did not answer for every page of events: no file was written."));
+    QVERIFY(!QFile::exists(path));
+}
+
 void tst_SearchPages::vaPageSendsItsKinds()
 {
     auto *page = qobject_cast<VAEventSearchWidget *>(m_popup->page(1));
     QVERIFY(page);
     m_popup->changeSearchType(11);
+    // This camera's plug-in has no VA search: the count fails, and the operator is told.
+    QString told;
+    AnswerNextMessage(&told);
     page->searchButton()->click();
+    QCOMPARE(told, QStringLiteral("The device did not answer the event search."));
+    QCOMPARE(page->hitCount(), 0);
     QCOMPARE(page->searchKinds(), std::vector<int>({14, 6, 7, 8, 9, 10, 11, 12, 13}));
     // Choosing "Event" shows the event page; this page's combo reads its own kind again.
     page->pageCombo()->selectIndex(0);

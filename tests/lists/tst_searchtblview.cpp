@@ -235,6 +235,10 @@ void tst_SearchTblView::csvSafeForm_data()
                            << "'-2,";
     QTest::newRow("at") << "@sum"
                         << "'@sum,";
+    QTest::newRow("tab before a formula") << "\t=1+1"
+                                          << "'\t=1+1,";
+    QTest::newRow("carriage return before a formula") << "\r=1+1"
+                                                      << "\"'\r=1+1\",";
 }
 
 void tst_SearchTblView::csvSafeForm()

@@ -416,6 +416,9 @@ void tst_EventDialogs::previewOpensOnlyLocalSounds_data()
     QTest::addColumn<QString>("source"); // empty: nothing is opened
     QTest::newRow("built-in resource") << "qrc:/sound/alarm.wav" << false << "qrc:/sound/alarm.wav";
     QTest::newRow("user file") << "/srv/tone.wav" << true << "file:///srv/tone.wav";
+    // Picked with the folder button while the list shows the built-in sound, or a reopened policy's.
+    QTest::newRow("user file, built-in entry shown") << "/srv/tone.wav" << false << "file:///srv/tone.wav";
+    QTest::newRow("user file with URL characters") << "/srv/a b#1?.wav" << false << "file:///srv/a b%231%3F.wav";
     QTest::newRow("stored local file URL") << "file:///srv/tone.wav" << false << "file:///srv/tone.wav";
     QTest::newRow("stored remote URL") << "http://127.0.0.1:8080/x.wav" << false << "";
     QTest::newRow("remote URL as a user path stays a file")
@@ -442,20 +445,25 @@ void tst_EventDialogs::previewOpensOnlyLocalSounds()
 void tst_EventDialogs::previewPlaysIntoTheSink_data()
 {
     QTest::addColumn<bool>("userMode");
-    QTest::newRow("built-in sound") << false;
-    QTest::newRow("user file") << true;
+    QTest::addColumn<int>("entry"); // the list entry shown with the user's file
+    QTest::newRow("built-in sound") << false << 0;
+    QTest::newRow("user file") << true << 1;
+    // Picked with the folder button, or a reopened policy's file, while the list shows the built-in
+    // sound.
+    QTest::newRow("user file, built-in entry shown") << true << 0;
 }
 
 // The play button plays the chosen sound: the built-in resource, or the user's 440 Hz file from disk.
 void tst_EventDialogs::previewPlaysIntoTheSink()
 {
     QFETCH(bool, userMode);
+    QFETCH(int, entry);
     if (!m_pulseProblem.isEmpty())
         RURIDURE_SKIP_OR_FAIL(m_pulseProblem);
     UI::QEventSoundDialog dialog(nullptr);
     dialog.show();
     if (userMode) {
-        dialog.soundList()->setCurrentIndex(1);
+        dialog.soundList()->setCurrentIndex(entry);
         dialog.SetSoundFilePath(m_tone);
     }
     SinkRecorder sink;

@@ -13,6 +13,10 @@
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/OrviaButton.h"
 
+#include "Widgets/ColorMessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 class tst_EventPage : public QObject
@@ -30,6 +34,7 @@ private slots:
     void loadShowsTheCopysPolicies();
     void searchIsLiteral();
     void scheduleButtonAndSelection();
+    void deletedDeviceLeavesThePolicies();
 
 private:
     void makePage(bool withDevice = true);
@@ -218,6 +223,51 @@ void tst_EventPage::scheduleButtonAndSelection()
     QTest::mouseClick(m_page->scheduleButton(), Qt::LeftButton);
     QVERIFY(m_page->schedulePanel()->isHidden());
     QVERIFY(!m_page->scheduleView()->GetEventScheduleData());
+}
+
+// A device deleted on the Devices tab in the same Setup session: the page stops showing it in the
+// policies that named it (the other source stays), and the Save that stores them says which went.
+void tst_EventPage::deletedDeviceLeavesThePolicies()
+{
+    makePage();
+    TySpDeviceInfo kept(new DEVICE_INFO);
+    kept->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
+    kept->SetDeviceName(QStringLiteral("Yard"));
+    kept->SetAddress(QStringLiteral("127.0.0.2"));
+    kept->SetDeviceIndex(2);
+    kept->SetGuid(QStringLiteral("{yard}"));
+    m_copy->CreateDevice(kept, false, false);
+    const TySpEventPolicy policy = storedPolicy(QStringLiteral("{cam}"));
+    policy->eventin_devices << kept;
+    QCOMPARE(m_page->LoadToDlgItems(m_copy.data()), 0);
+    QAbstractItemModel *model = m_page->table()->model();
+    QVERIFY(model->index(0, 2).data().toString().contains(QStringLiteral("Cam")));
+
+    TySpDeviceInfo gone = m_copy->GetDevice(QStringLiteral("{cam}"));
+    QVERIFY(m_copy->DeleteDevice(gone, false));
+    // The Event tab shown again after the Devices tab.
+    m_page->hide();
+    m_page->show();
+    QCOMPARE(policy->eventin_devices, QList<TySpDeviceInfo> {kept});
+    QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("Yard(127.0.0.2)"));
+
+    const auto shownBoxes = [] {
+        QStringList texts;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QColorMessageBox *>(widget);
+            if (box && box->isVisible() && box->messageLabel()) {
+                texts << box->messageLabel()->text();
+                box->close();
+            }
+        }
+        return texts;
+    };
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 1);
+    const QStringList told = shownBoxes();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().endsWith(QStringLiteral("\nCam")), qPrintable(told.first()));
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 0);
+    QVERIFY(shownBoxes().isEmpty());
 }
 
 QTEST_MAIN(tst_EventPage)

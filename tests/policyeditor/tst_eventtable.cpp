@@ -49,6 +49,8 @@ private slots:
     void cellTexts();
     void combosShowTheRowsKinds_data();
     void combosShowTheRowsKinds();
+    void unknownActionKindShowsAsUnknown_data();
+    void unknownActionKindShowsAsUnknown();
     void kindChangeClearsItsHalfOnly();
     void selectedAndCheckedRowsGoWithTheirPolicies();
     void addMoreOfAComboFollowsItsRow();
@@ -198,6 +200,30 @@ void tst_EventTable::combosShowTheRowsKinds()
     // Building the boxes changes nothing in the policy.
     QCOMPARE(int(policy->eventin_type), in);
     QCOMPARE(int(policy->eventout_type), int(EVENTOUT_SOUND));
+}
+
+void tst_EventTable::unknownActionKindShowsAsUnknown_data()
+{
+    QTest::addColumn<int>("out");
+    QTest::newRow("none (-1)") << -1;
+    QTest::newRow("past the last (9)") << 9;
+}
+
+// A stored row whose action kind the table does not know shows it as unknown, not as "PTZ"; choosing
+// an action sets it and the unknown entry goes; nothing changes before.
+void tst_EventTable::unknownActionKindShowsAsUnknown()
+{
+    QFETCH(int, out);
+    const TySpEventPolicy policy = addRow(EVENTIN_MOTION, out);
+    QTRY_VERIFY(combo(0, 3));
+    UI::QColorComboBox *box = combo(0, 3);
+    QCOMPARE(box->count(), 8);
+    QCOMPARE(box->currentText(), QStringLiteral("Unknown (%1)").arg(out));
+    QCOMPARE(int(policy->eventout_type), out);
+    box->setCurrentIndex(4);
+    QCOMPARE(int(policy->eventout_type), int(EVENTOUT_SOUND));
+    QCOMPARE(box->count(), 7);
+    QCOMPARE(box->currentText(), QStringLiteral("Sound"));
 }
 
 void tst_EventTable::kindChangeClearsItsHalfOnly()

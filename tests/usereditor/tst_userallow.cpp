@@ -11,6 +11,8 @@
 #include "TestContainer.h"
 #include "UserEditor/UserAllowPages.h"
 
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -47,6 +49,7 @@ private slots:
     void userKeepsOnlyTheGroupsDevices();
     void favouriteWithoutKeyIsDropped();
     void subGroupRehangsUnderItsParent();
+    void deviceGroupTickByMouse();
 
 private:
     TestContainer m_container;
@@ -156,6 +159,51 @@ void TestUserAllow::subGroupRehangsUnderItsParent()
     page.m_nEditMode = 1;
     QCOMPARE(page.SaveToDlgItems(), -4);
     QCOMPARE(user->device_group_map.size(), 2);
+}
+
+// The page's own wiring, through a real click on a candidate's box: the tree connects its ticks while
+// the page is still being built, and the page must still hear them, or OK keeps no device group.
+void TestUserAllow::deviceGroupTickByMouse()
+{
+    TySpDeviceGroupInfo lobby(new _DEVICE_GROUP_INFO), yard(new _DEVICE_GROUP_INFO);
+    lobby->strGuid = QStringLiteral("{lobby}");
+    lobby->strName = QStringLiteral("Lobby");
+    yard->strGuid = QStringLiteral("{yard}");
+    yard->strName = QStringLiteral("Yard");
+    QList<TySpDeviceGroupInfo> groups {lobby, yard};
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->device_group_map.insert(yard->strGuid, yard);
+    TySpUserGroupInfo group(new tagUserGroupStruct);
+    QUserDeviceGroupDlg page(nullptr, {});
+    QCOMPARE(page.LoadToDlgItems(3, nullptr, &groups, nullptr, nullptr, nullptr, group, user), 0);
+    page.resize(700, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QGroupTreeView *tree = page.candidateTree();
+    QAbstractItemModel *shown = tree->model();
+    QCOMPARE(shown->rowCount(), 2);
+    const auto tick = [tree](const QModelIndex &index) {
+        QStyleOptionButton box;
+        box.rect = tree->visualRect(index).adjusted(13, 0, 0, 0);
+        box.text = QStringLiteral("Dummy");
+        const QRect mark = tree->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, tree);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, mark.center());
+    };
+    const auto row = [shown](const QString &name) {
+        for (int r = 0; r < shown->rowCount(); ++r)
+            if (shown->index(r, 0).data().toString() == name)
+                return shown->index(r, 0);
+        return QModelIndex();
+    };
+    QVERIFY(row(QStringLiteral("Lobby")).isValid() && row(QStringLiteral("Yard")).isValid());
+    QCOMPARE(page.selectedTree()->getRootGroupList(), (QList<TySpDeviceGroupInfo> {yard}));
+
+    tick(row(QStringLiteral("Lobby")));
+    QTRY_COMPARE(page.selectedTree()->getRowCount(), 2);
+    tick(row(QStringLiteral("Yard")));
+    QTRY_COMPARE(page.selectedTree()->getRootGroupList(), (QList<TySpDeviceGroupInfo> {lobby}));
+    QCOMPARE(page.SaveToDlgItems(), 0);
+    QCOMPARE(user->device_group_map.keys(), (QStringList {"{lobby}"}));
 }
 
 QTEST_MAIN(TestUserAllow)

@@ -1,5 +1,6 @@
 // The "Name" tabs offscreen with the real skin: the check messages, letter case, the login ID of a
 // modified user, and the password kept when its fields stay empty.
+#include "Basis/Common/PasswordVerifier.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -44,6 +45,8 @@ private slots:
     void userChecks_data();
     void userChecks();
     void modifiedUserKeepsItsPassword();
+    void typedPasswordIsAlwaysHashed_data();
+    void typedPasswordIsAlwaysHashed();
 
 private:
     TestContainer m_container;
@@ -177,8 +180,35 @@ void TestUserNames::modifiedUserKeepsItsPassword()
     page.passwordField()->setText("new");
     page.confirmField()->setText("new");
     QCOMPARE(page.SaveToDlgItems(), 0);
-    QCOMPARE(me->password, QStringLiteral("new"));
+    QVERIFY(PasswordVerifier::Matches(me->password, QStringLiteral("new")));
     QCOMPARE(me->previous_password, QStringLiteral("stored"));
+}
+
+// What the operator types is kept only as its verifier, even a text that reads as one: stored as it
+// stands, it would let any password that verifier was made from log in, and not the typed one.
+void TestUserNames::typedPasswordIsAlwaysHashed_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new user") << 2;
+    QTest::newRow("modified user") << 3;
+}
+
+void TestUserNames::typedPasswordIsAlwaysHashed()
+{
+    QFETCH(int, mode);
+    const QString typed = PasswordVerifier::Make(QStringLiteral("other"));
+    QVERIFY(PasswordVerifier::IsVerifier(typed));
+    const TySpUserInfo me = userWith("me", "{me}");
+    QList<TySpUserInfo> users {me};
+    QList<TySpUserGroupInfo> groups {groupNamed("Ops", "{ops}")};
+    QUserNameDlg page(nullptr, {});
+    page.LoadToDlgItems(mode, nullptr, nullptr, nullptr, &groups, &users, groups[0], me);
+    page.passwordField()->setText(typed);
+    page.confirmField()->setText(typed);
+    QCOMPARE(page.SaveToDlgItems(), 0);
+    QVERIFY(me->password != typed);
+    QVERIFY(PasswordVerifier::Matches(me->password, typed));
+    QVERIFY(!PasswordVerifier::Matches(me->password, QStringLiteral("other")));
 }
 
 QTEST_MAIN(TestUserNames)

@@ -9,17 +9,26 @@
 
 namespace {
 
+// What the hub keeps of a password is its verifier; a record that still holds clear text gets one
+// (the user editor hands verifiers already). False when none could be made: the record is then
+// refused, never kept with an empty password.
+bool KeepVerifier(_PX_USER_INFO &user)
+{
+    if (!PasswordVerifier::IsVerifier(user.password)) {
+        user.password = PasswordVerifier::Make(user.password);
+        if (user.password.isEmpty())
+            return false;
+    }
+    if (!user.previous_password.isEmpty() && !PasswordVerifier::IsVerifier(user.previous_password)) {
+        user.previous_password = PasswordVerifier::Make(user.previous_password);
+        if (user.previous_password.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 // A login that names no user gets this: no rights at all, neither the previous user's nor the
 // all-rights record the hub starts with.
-// What the hub keeps of a password is its verifier; a record that still holds the typed text
-// (a new or edited user, or a row of an earlier release) gets one.
-void KeepVerifier(_PX_USER_INFO &user)
-{
-    if (!PasswordVerifier::IsVerifier(user.password))
-        user.password = PasswordVerifier::Make(user.password);
-    if (!user.previous_password.isEmpty() && !PasswordVerifier::IsVerifier(user.previous_password))
-        user.previous_password = PasswordVerifier::Make(user.previous_password);
-}
 
 _PX_USER_INFO NoRightsLogin()
 {
@@ -260,9 +269,12 @@ bool QGlobalConfig::CreateUser(QSharedPointer<_PX_USER_INFO> &user, bool db)
 {
     if (!user || GetUserByID(user->id))
         return false;
+    if (!KeepVerifier(*user)) {
+        qCWarning(lcHub) << "user" << user->user_index << "not created: no password verifier could be made";
+        return false;
+    }
     if (user->guid.isEmpty())
         user->guid = CreateGUID();
-    KeepVerifier(*user);
     LinkUserGroup(user);
     if (db && !Database::QConfigDatabase::GetInstance()->insertTblUsers(user))
         return false;
@@ -281,9 +293,14 @@ bool QGlobalConfig::CreateUser(QList<QSharedPointer<_PX_USER_INFO>> users, bool 
         ids.insert(user->id);
     }
     for (TySpUserInfo &user : users) {
+        if (!KeepVerifier(*user)) {
+            qCWarning(lcHub) << "users not created: no password verifier could be made";
+            return false;
+        }
+    }
+    for (TySpUserInfo &user : users) {
         if (user->guid.isEmpty())
             user->guid = CreateGUID();
-        KeepVerifier(*user);
         LinkUserGroup(user);
     }
     if (db && !users.isEmpty() && !Database::QConfigDatabase::GetInstance()->insertTblUsers(users))
@@ -300,15 +317,9 @@ bool QGlobalConfig::CheckUserPassword(QString const &id, QString const &typed)
     TySpUserInfo user = GetUserByID(id);
     if (!user)
         return false;
-    if (PasswordVerifier::IsVerifier(user->password))
-        return PasswordVerifier::Matches(user->password, typed);
-    if (user->password.isEmpty() || user->password != typed)
-        return false;
-    if (!UpdateUser(user, true))
-        qCWarning(lcHub) << "user" << user->user_index
-                         << "logged in with a password of the earlier form, which could not be "
-                            "stored as a verifier; it is asked again next time";
-    return true;
+    // Every record holds a verifier (rows of an earlier release are converted at load), and the
+    // verifier's check compares in constant time; anything else logs nobody in.
+    return PasswordVerifier::Matches(user->password, typed);
 }
 
 bool QGlobalConfig::CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, bool db)
@@ -328,8 +339,11 @@ bool QGlobalConfig::CreateUserGroup(QSharedPointer<tagUserGroupStruct> &group, b
 
 bool QGlobalConfig::UpdateUser(QSharedPointer<_PX_USER_INFO> &user, bool db)
 {
-    if (user)
-        KeepVerifier(*user); // outside the lock: the digest takes a while
+    // Outside the lock: the digest takes a while.
+    if (user && !KeepVerifier(*user)) {
+        qCWarning(lcHub) << "user" << user->user_index << "not updated: no password verifier could be made";
+        return false;
+    }
     QWriteLocker locker(&m_lock);
     if (!user || !m_mapUsers.contains(user->guid))
         return false;

@@ -1,6 +1,7 @@
 // tbl_users and tbl_user_groups: the operator accounts and their groups.
 #include "ConfigDatabase.h"
 #include "ConfigTableSupport.h"
+#include "DatabaseLog.h"
 
 #include "Basis/Common/PasswordVerifier.h"
 #include "Basis/Common/StoredPassword.h"
@@ -30,6 +31,8 @@ const QString kUpdateUser = QStringLiteral(
     ":user_group_index, permission_level = :permission_level, authority = :authority, allow_device = "
     ":allow_device, allow_favorite = :allow_favorite, allow_device_group = :allow_device_group WHERE user_index "
     "= :user_index;");
+const QString kUpdatePassword
+    = QStringLiteral("UPDATE tbl_users SET password = :password WHERE user_index = :user_index;");
 const QString kDeleteUser = QStringLiteral("DELETE FROM tbl_users WHERE user_index = :user_index;");
 const QString kDeleteGroup = QStringLiteral("DELETE FROM tbl_user_groups WHERE user_group_index = :user_group_index;");
 const QString kDeleteAllUsers = QStringLiteral("DELETE FROM tbl_users WHERE 1 = 1;");
@@ -57,13 +60,22 @@ void bindGroupColumns(QSqlQuery &query, const tagUserGroupStruct &group)
     query.bindValue(QStringLiteral(":allow_device_group"), group.allow_device_group);
 }
 
-void bindUserColumns(QSqlQuery &query, const _PX_USER_INFO &user)
+// Only a verifier is ever written; the hub hands one, and anything else is made one here. Empty when
+// none could be made: the row is then not written at all, rather than with an empty password.
+QString StoredPassword(const _PX_USER_INFO &user)
+{
+    if (PasswordVerifier::IsVerifier(user.password))
+        return user.password;
+    const QString made = PasswordVerifier::Make(user.password);
+    if (made.isEmpty())
+        qCWarning(lcConfigDb) << "user" << user.user_index << "not stored: no password verifier could be made";
+    return made;
+}
+
+void bindUserColumns(QSqlQuery &query, const _PX_USER_INFO &user, const QString &password)
 {
     query.bindValue(QStringLiteral(":id"), user.id);
-    // Only a verifier is ever written; the hub hands one, and anything else is made one here.
-    query.bindValue(QStringLiteral(":password"),
-                    PasswordVerifier::IsVerifier(user.password) ? user.password
-                                                                : PasswordVerifier::Make(user.password));
+    query.bindValue(QStringLiteral(":password"), password);
     query.bindValue(QStringLiteral(":user_name"), user.user_name);
     query.bindValue(QStringLiteral(":user_group_index"), user.user_group_index);
     query.bindValue(QStringLiteral(":permission_level"), user.permission_level);
@@ -92,11 +104,14 @@ bool QConfigDatabase::insertUserGroupRow(tagUserGroupStruct &group)
 
 bool QConfigDatabase::insertUserRow(_PX_USER_INFO &user)
 {
+    const QString password = StoredPassword(user);
+    if (password.isEmpty())
+        return false;
     qint64 rowId = 0;
     const bool ok = insertRow(
         kInsertUser,
-        [&user](QSqlQuery &query) {
-            bindUserColumns(query, user);
+        [&user, &password](QSqlQuery &query) {
+            bindUserColumns(query, user, password);
             query.bindValue(QStringLiteral(":unique_key"), user.unique_key);
         },
         &rowId);
@@ -180,8 +195,11 @@ bool QConfigDatabase::updateTblUsers(QSharedPointer<_PX_USER_INFO> user)
 {
     if (!user)
         return false;
-    return m_binding.guardedWrite(kUpdateUser, [&user](QSqlQuery &query) {
-        bindUserColumns(query, *user);
+    const QString password = StoredPassword(*user);
+    if (password.isEmpty())
+        return false;
+    return m_binding.guardedWrite(kUpdateUser, [&user, &password](QSqlQuery &query) {
+        bindUserColumns(query, *user, password);
         query.bindValue(QStringLiteral(":user_index"), user->user_index);
     });
 }
@@ -213,14 +231,23 @@ bool QConfigDatabase::selectTblUsers(QList<QSharedPointer<_PX_USER_INFO>> &users
 {
     users.clear();
     QList<TySpUserInfo> rows;
+    QList<TySpUserInfo> converted;
     const bool ok = m_binding.read(kSelectUsers, nullptr, [&](QSqlQuery &query) {
         auto value = [&](const char *column) { return m_binding.value(query, QLatin1String(column)); };
         TySpUserInfo user(new _PX_USER_INFO());
         user->user_index = value("user_index").toInt();
         user->id = value("id").toString();
-        // Rows of earlier releases hold the enciphered password; the login that accepts one rewrites it.
+        // Rows of earlier releases hold the enciphered password: it becomes a verifier here, so that
+        // the clear text is never kept nor compared. One that cannot be deciphered logs nobody in.
         const QString stored = value("password").toString();
-        user->password = PasswordVerifier::IsVerifier(stored) ? stored : DecryptStrBySEED(stored);
+        if (PasswordVerifier::IsVerifier(stored)) {
+            user->password = stored;
+        } else {
+            const QString plain = DecryptStrBySEED(stored);
+            user->password = plain.isEmpty() ? QString() : PasswordVerifier::Make(plain);
+            if (!user->password.isEmpty())
+                converted << user;
+        }
         user->user_name = value("user_name").toString();
         user->user_group_index = value("user_group_index").toInt();
         user->permission_level = value("permission_level").toInt();
@@ -231,9 +258,21 @@ bool QConfigDatabase::selectTblUsers(QList<QSharedPointer<_PX_USER_INFO>> &users
         user->unique_key = value("unique_key").toString();
         rows << user;
     });
-    if (ok)
-        users = rows;
-    return ok;
+    if (!ok)
+        return false;
+    // The enciphered form leaves the file too; a row that cannot be written now is converted again
+    // at the next load.
+    for (const TySpUserInfo &user : qAsConst(converted)) {
+        const bool rewritten = m_binding.guardedWrite(kUpdatePassword, [&user](QSqlQuery &query) {
+            query.bindValue(QStringLiteral(":password"), user->password);
+            query.bindValue(QStringLiteral(":user_index"), user->user_index);
+        });
+        if (!rewritten)
+            qCWarning(lcConfigDb) << "user" << user->user_index
+                                  << "keeps the earlier password form in the file: the row could not be rewritten";
+    }
+    users = rows;
+    return true;
 }
 
 bool QConfigDatabase::selectTblUserGroups(QList<QSharedPointer<tagUserGroupStruct>> &groups)

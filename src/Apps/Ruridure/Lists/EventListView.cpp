@@ -428,6 +428,13 @@ bool PxEventListView::selectedEvent(TySpDeviceInfo &device, QDateTime &time) con
     return true;
 }
 
+bool PxEventListView::userMayPlayBack()
+{
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    const TySpUserInfo user = hub->GetUserByID(hub->Get_LoginUser());
+    return user && HasAuthority(QGlobalConfig::EffectiveAuthority(user->authority), kPlaybackRight);
+}
+
 void PxEventListView::openQuickView(bool live)
 {
     const OpenerSlot &slot = quickViewOpener();
@@ -438,10 +445,7 @@ void PxEventListView::openQuickView(bool live)
     if (!selectedEvent(device, time))
         return;
     if (!live) {
-        QGlobalConfig *hub = QGlobalConfig::GetInstance();
-        const TySpUserInfo user = hub->GetUserByID(hub->Get_LoginUser());
-        const quint64 authority = user ? QGlobalConfig::EffectiveAuthority(user->authority) : 0;
-        if (!HasAuthority(authority, kPlaybackRight)) {
+        if (!userMayPlayBack()) {
             qCDebug(lcEventListView) << "no playback right";
             return;
         }

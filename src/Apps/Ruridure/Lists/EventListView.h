@@ -44,6 +44,8 @@ public:
     static void SetQuickViewOpener(QuickViewOpener opener, bool playback);
     // The playback right of the user record's authority bits.
     static constexpr quint64 kPlaybackRight = 0x20;
+    // Whether the logged-in user holds the Playback right: every offer of recorded video asks this.
+    static bool userMayPlayBack();
 
     PxEventListView(QWidget *parent, VxContainer *container, bool shared, int kind);
     ~PxEventListView() override;

@@ -193,9 +193,11 @@ QString QSearchTblView::CsvCell(const QString &text)
 {
     QString cell = text;
     if (!cell.isEmpty()) {
+        // Spreadsheets read a cell opening with these as a formula; a leading TAB or CR is skipped
+        // by some of them before they look.
         const QChar first = cell.at(0);
         if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
-            || first == QLatin1Char('@'))
+            || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
             cell.prepend(QLatin1Char('\''));
     }
     if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))

@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Container/XDIEventType.h"
 #include "Device/DeviceType.h"
+#include "Lists/EventListView.h"
 #include "MapCommander.h"
 #include "MapQuickViews.h"
 #include "MapViewLog.h"
@@ -258,8 +259,11 @@ void DockEventTableView::showContextMenu(QPoint point, QModelIndex)
 {
     m_pMenu->clear();
     m_pMenu->addAction(m_pActLive);
-    m_pMenu->addSeparator();
-    m_pMenu->addAction(m_pActPlayback);
+    // Recorded video only for a user who holds the Playback right.
+    if (UI::PxEventListView::userMayPlayBack()) {
+        m_pMenu->addSeparator();
+        m_pMenu->addAction(m_pActPlayback);
+    }
     m_pMenu->exec(point);
 }
 

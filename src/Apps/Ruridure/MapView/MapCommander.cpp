@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "EMap/MapItemDocument.h"
 #include "MapViewLog.h"
+#include "Trees/MapTreeView.h"
 
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -117,10 +118,20 @@ eMapAccessMode MapCommander::accessMode()
     return readLocked(m_accessMode);
 }
 
+bool MapCommander::MayEdit()
+{
+    return UI::PxMapTreeView::userMayEditMaps();
+}
+
 void MapCommander::setAccessMode(eMapAccessMode mode)
 {
     if (accessMode() == mode)
         return;
+    // Placing, moving and deleting items needs the map right, whoever asks for edit mode.
+    if (mode == MAP_ACCESS_EDIT && !MayEdit()) {
+        qCDebug(lcMap) << "edit mode refused: the user holds no map right";
+        return;
+    }
     writeLocked(m_accessMode, mode);
     emit sigAccessModeChange(mode);
 }

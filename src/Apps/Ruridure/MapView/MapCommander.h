@@ -41,7 +41,9 @@ public:
     void setSelectMapItem(const tySpMapItem &item);
 
     eMapAccessMode accessMode();
+    // Edit mode only for a user who holds the map right (the map tree's check); refused otherwise.
     void setAccessMode(eMapAccessMode mode);
+    static bool MayEdit();
     eMapViewMode viewMode();
     void setViewMode(eMapViewMode mode);
 

@@ -32,6 +32,7 @@ using namespace MapItemDocument;
 
 constexpr int kCameraType = 1;
 constexpr int kLinkMapType = 3;
+constexpr qreal kForbiddenOpacity = 0.35; // a camera the logged-in user may not watch
 
 GUI_SKIN::CSkinEntry *Skin()
 {
@@ -159,11 +160,10 @@ void MapGraphicsView::connects()
     connect(c, &MapCommander::sigViewModeChange, this, &MapGraphicsView::sltViewModeChange, direct);
     connect(c, &MapCommander::sigSelectMapItem, this, &MapGraphicsView::sltSelectMapItem, direct);
     connect(c, &MapCommander::sigAddMapItem, this, &MapGraphicsView::sltAddMapItem, direct);
-    connect(c, &MapCommander::sigChangeMap, this, &MapGraphicsView::sltChangeMap, direct);
     connect(c, &MapCommander::sigChangeMapItem, this, &MapGraphicsView::sltChangeMapItem, direct);
     connect(c, &MapCommander::sigDeleteMapItem, this, &MapGraphicsView::sltDeleteMapItem, direct);
-    connect(c, &MapCommander::sigChangeMapItemGroup, this, &MapGraphicsView::sltChangeMapItemGroup, direct);
-    connect(c, &MapCommander::sigDeleteMapItemGroup, this, &MapGraphicsView::sltDeleteMapItemGroup, direct);
+    // A changed map, and item groups changed or deleted, need nothing of the view itself: the
+    // controller re-sends the group colours, and a deleted group's items go one by one.
     connect(c, &MapCommander::sigShowItemGroupFilter, this, &MapGraphicsView::sltShowItemGroupFilter, direct);
     connect(c, &MapCommander::sigShowGroupColorChanged, this, &MapGraphicsView::sltShowGroupColorChanged, direct);
     connect(c, &MapCommander::sigShowNameChanged, this, &MapGraphicsView::sltShowNameChanged, direct);
@@ -335,6 +335,11 @@ MapGraphicsBaseItem *MapGraphicsView::createItem(const tySpMapItem &record)
         return nullptr;
     }
     auto *camera = new MapGraphicsCamItem(m_pCommander, this, m_pScene, nullptr);
+    // A camera the user may not watch stays in place but reads as out of reach.
+    if (MapQuickViews::IsForbidden(device)) {
+        camera->setOpacity(kForbiddenOpacity);
+        camera->setToolTip(tr("You are not allowed to view this camera."));
+    }
     connect(device.data(), &DEVICE_INFO::sigEventOccur, camera, &MapGraphicsBaseItem::sltEventOccur,
             Qt::QueuedConnection);
     if (m_pCommander)
@@ -435,12 +440,6 @@ void MapGraphicsView::sltDeleteMapItem(tySpMapItem record)
     // Badges count their members: a deleted member leaves them at once.
     collide();
 }
-
-void MapGraphicsView::sltChangeMap(tySpMap) { }
-
-void MapGraphicsView::sltChangeMapItemGroup(tySpMapItemGroup) { }
-
-void MapGraphicsView::sltDeleteMapItemGroup(tySpMapItemGroup) { }
 
 void MapGraphicsView::sltPosChange(QPointF pos)
 {

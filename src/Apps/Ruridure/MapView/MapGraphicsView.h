@@ -106,11 +106,8 @@ public slots:
     void sltViewModeChange(eMapViewMode eMode);
     void sltSelectMapItem(tySpMapItem spMapItem);
     void sltAddMapItem(tySpMapItem spMapItem);
-    void sltChangeMap(tySpMap spMap);
     void sltChangeMapItem(tySpMapItem spMapItem);
     void sltDeleteMapItem(tySpMapItem spMapItem);
-    void sltChangeMapItemGroup(tySpMapItemGroup spMapItemGroup);
-    void sltDeleteMapItemGroup(tySpMapItemGroup spMapItemGroup);
     void sltShowItemGroupFilter(QStringList lst);
     void sltShowGroupColorChanged(bool bShow);
     void sltShowNameChanged(bool bShow);

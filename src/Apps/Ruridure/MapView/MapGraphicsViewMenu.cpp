@@ -189,7 +189,7 @@ void MapGraphicsView::addCommonTail()
     if (!hasMap)
         return;
     const eMapAccessMode mode = m_pCommander->accessMode();
-    if (mode == MAP_ACCESS_VIEW || mode == MAP_ACCESS_EDIT) {
+    if (mode == MAP_ACCESS_EDIT || (mode == MAP_ACCESS_VIEW && MapCommander::MayEdit())) {
         const QString text = mode == MAP_ACCESS_VIEW ? tr("Go To Edit Mode") : tr("Go To View Mode");
         m_pActAccessModeToggle->setText(text);
         m_pActAccessModeToggle->setToolTip(text);
@@ -373,7 +373,12 @@ void MapGraphicsView::sltActAccessModeToggle()
 
 void MapGraphicsView::sltItemDblClicked(QString sKey)
 {
-    const tySpMap map = linkedMapOf(QGlobalConfig::GetInstance()->GetMapItem(sKey));
+    const tySpMapItem record = QGlobalConfig::GetInstance()->GetMapItem(sKey);
+    if (record && record->_type == kCameraType && MapQuickViews::IsForbidden(deviceOfItem(record))) {
+        warnOperator(tr("You are not allowed to view this camera."));
+        return;
+    }
+    const tySpMap map = linkedMapOf(record);
     if (map && m_pCommander)
         m_pCommander->assigned({map});
 }

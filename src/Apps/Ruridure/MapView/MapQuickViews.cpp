@@ -2,6 +2,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
+#include "Lists/EventListView.h"
 #include "Live/QuickViewDlg.h"
 #include "Session/XDIManager.h"
 
@@ -17,9 +18,14 @@ bool MayOpen(const TySpDeviceInfo &device)
     return hub->IsUserDevice(hub->Get_LoginUser(), device->GetGuid());
 }
 
+bool IsForbidden(const TySpDeviceInfo &device)
+{
+    return device && IsQuickViewSupportDevice(device->GetDeviceType()) && !MayOpen(device);
+}
+
 QuickViewDlg *Open(const TySpDeviceInfo &device, bool live, const QDateTime &start, QObject *closeWith)
 {
-    if (!MayOpen(device))
+    if (!MayOpen(device) || (!live && !UI::PxEventListView::userMayPlayBack()))
         return nullptr;
     auto *window = new QuickViewDlg(device, QGlobalConfig::GetInstance()->GetVxContainer(), live, start,
                                     GetXDIManager(), nullptr, Qt::WindowFlags());

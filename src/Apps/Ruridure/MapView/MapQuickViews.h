@@ -11,6 +11,9 @@ namespace MapQuickViews {
 
 // Whether the logged-in user may watch the device and its kind has a quick view.
 bool MayOpen(const TySpDeviceInfo &device);
+// Whether the device's kind has a quick view that the logged-in user may not watch: such a camera is
+// drawn as forbidden on a map.
+bool IsForbidden(const TySpDeviceInfo &device);
 
 // A new top-level quick view of the device (live, or played back from `start`), shown where the
 // window system puts it (above the window of `closeWith`), deleted when closed; it closes too when

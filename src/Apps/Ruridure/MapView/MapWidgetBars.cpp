@@ -1,6 +1,7 @@
 #include "MapWidgetBars.h"
 
 #include "Config/GlobalConfig.h"
+#include "MapCommander.h"
 #include "MapWidget.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
@@ -97,6 +98,10 @@ QString MapWidgetTitle::titleText() const
 void MapWidgetTitle::refreshSwitch()
 {
     setButtonImages(m_pEditSwitch, m_bEdit ? 138 : 137);
+    // Shown only to a user who may edit maps, or to leave edit mode.
+    const bool offered = m_bEdit || MapCommander::MayEdit();
+    m_pEditSwitch->setVisible(offered);
+    m_pCaption->setVisible(offered);
 }
 
 void MapWidgetTitle::sltClickedEditSwitch()
@@ -186,7 +191,7 @@ void MapBottomControl::relayout(eMapAccessMode mode)
         m_pLayout->addWidget(m_pSideToggle, 0, Qt::AlignRight);
         m_pLayout->addWidget(m_pAccessToggle, 0, Qt::AlignRight);
     }
-    m_pAccessToggle->show();
+    m_pAccessToggle->setVisible(mode == MAP_ACCESS_EDIT || MapCommander::MayEdit());
     m_pGroupCombo->show();
     m_pGroupColorBox->show();
     m_pDeviceNameBox->show();

@@ -413,8 +413,9 @@ void PropertiesDockWidget::loadShared(const QDomDocument &doc, const QString &mo
     m_pMac->setText(tr("MAC : ") + mac);
     m_pName->setText(tr("Device Name : ") + m_item->_name);
     m_pGroupName->setText(tr("Device Group : ") + (grouped ? m_group->_name : QStringLiteral("-")));
+    // "None" carries an empty key too: an item without a group keeps the colour list disabled.
     for (QOrviaDroplistItemData *record : m_pcbGroup->getStyleItemList(DropListItem_Text)) {
-        if (record->data.toString() == m_item->_group_key) {
+        if (!m_item->_group_key.isEmpty() && record->data.toString() == m_item->_group_key) {
             m_pcbGroup->selectItem(record);
             m_pcbGroupColor->setEnabled(true);
             break;

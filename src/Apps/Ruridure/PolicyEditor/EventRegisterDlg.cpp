@@ -6,6 +6,7 @@
 #include "EventTblView.h"
 #include "Setup/Views/SetupLog.h"
 #include "Setup/Views/VxSetupContainer.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaSearch.h"
 #include "Widgets/PxLabel.h"
@@ -49,6 +50,9 @@ void QEventRegisterDlg::InitDlgItems()
     connect(m_pEventTable, &QEventTblView::selectionHasChanged, this,
             &QEventRegisterDlg::slotEventTableViewChangeSelected);
     makeScheduleWidget();
+    // A row can go without a selection change (a ticked row, or a current row never selected).
+    connect(m_pEventTable->sourceModel(), &QAbstractItemModel::rowsRemoved, this,
+            &QEventRegisterDlg::slotEventRowsRemoved);
     m_pLayout->addWidget(m_pEventTable);
     m_pLayout->addWidget(m_pScheduleWidget);
     m_pScheduleWidget->hide();
@@ -223,8 +227,77 @@ bool QEventRegisterDlg::IsChangeEventPolicyData(QGlobalConfig *config)
     return false;
 }
 
+void QEventRegisterDlg::showEvent(QShowEvent *event)
+{
+    QMenuDialog::showEvent(event);
+    dropDeletedDevices();
+}
+
+void QEventRegisterDlg::dropDeletedDevices()
+{
+    if (!m_pEventTable || !m_pConfig)
+        return;
+    QGlobalConfig *config = m_pConfig;
+    // After a Save a policy may hold the live hub's record of a device, whose GUID is not the copy's:
+    // the unique key or the table index names the same device in both.
+    const auto held = [config](const TySpDeviceInfo &device) {
+        if (!device)
+            return false;
+        const bool own = config->GetDevice(device->GetGuid())
+            || (!device->GetUniqueKey().isEmpty() && config->GetDeviceByUniqueKey(device->GetUniqueKey()))
+            || (device->GetDeviceIndex() > 0 && config->GetDevice(int(device->GetDeviceIndex())));
+        if (!own)
+            return false;
+        const qint64 parentIndex = qint64(device->GetParentDeviceIndex());
+        return device->GetParentGuid().isEmpty() || config->GetDevice(device->GetParentGuid())
+            || (parentIndex > 0 && config->GetDevice(int(parentIndex)));
+    };
+    QEventTblModel *model = m_pEventTable->sourceModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const TySpEventPolicy policy = model->index(row, 0).data(UI::kEventTablePolicyRole).value<TySpEventPolicy>();
+        if (!policy)
+            continue;
+        bool dropped = false;
+        for (QList<TySpDeviceInfo> *devices : {&policy->eventin_devices, &policy->eventout_devices}) {
+            for (auto it = devices->begin(); it != devices->end();) {
+                if (held(*it)) {
+                    ++it;
+                    continue;
+                }
+                if (*it)
+                    m_droppedDevices << (*it)->GetDeviceName(true);
+                it = devices->erase(it);
+                dropped = true;
+            }
+        }
+        if (!dropped)
+            continue;
+        policy->eventin_device_list = QGlobalConfig::DeviceListToString(policy->eventin_devices, true);
+        policy->eventout_device_list = QGlobalConfig::DeviceListToString(policy->eventout_devices, true);
+        if (QStandardItem *source = model->item(row, 2))
+            source->setText(QEventTblView::CreateEventDeviceString(policy->eventin_devices));
+        if (QStandardItem *target = model->item(row, 4))
+            target->setText(QEventTblView::CreateEventOutDeviceString(policy));
+    }
+}
+
 int QEventRegisterDlg::SaveToDlgItems(QGlobalConfig *config, bool)
 {
+    // Devices deleted on the Devices tab leave the policies before they are compared and stored,
+    // and the operator learns which: a policy may be left without a source or a target.
+    dropDeletedDevices();
+    if (!m_droppedDevices.isEmpty()) {
+        m_droppedDevices.removeDuplicates();
+        const QString text = tr("These deleted devices were removed from the event policies that named them:\n%1")
+                                 .arg(m_droppedDevices.join(QStringLiteral(", ")));
+        m_droppedDevices.clear();
+        qCWarning(lcSetup).noquote() << "deleted devices removed from event policies";
+        // Not modal: the Save goes on and ends with its own answer.
+        auto *box = new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this,
+                                         m_pSkinEntry, true);
+        box->setAttribute(Qt::WA_DeleteOnClose, true);
+        box->open();
+    }
     if (!config || !IsChangeEventPolicyData(config))
         return 0;
     m_snapshot = config->GetAllEventPolicyDeepCopy(true);
@@ -264,11 +337,11 @@ void QEventRegisterDlg::slotEventTableViewChangeSelected(bool bNotSelected)
     if (bNotSelected) {
         m_pEventTable->clearSelection();
         m_pEventTable->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        m_pScheduleTable->SetEventScheduleData(nullptr);
+        m_pScheduleTable->SetEventSchedulePolicy(TySpEventPolicy());
         return;
     }
     if (TySpEventPolicy policy = currentPolicy())
-        m_pScheduleTable->SetEventScheduleData(&policy->event_schedule);
+        m_pScheduleTable->SetEventSchedulePolicy(policy);
 }
 
 void QEventRegisterDlg::slotClickedAddEventBtn()
@@ -288,13 +361,30 @@ void QEventRegisterDlg::slotClickedScheduleBtn()
     if (!m_pScheduleWidget || !m_pScheduleTable)
         return;
     if (m_pScheduleWidget->isVisible()) {
-        m_pScheduleTable->SetEventScheduleData(nullptr);
+        m_pScheduleTable->SetEventSchedulePolicy(TySpEventPolicy());
         m_pScheduleWidget->hide();
         return;
     }
     m_pScheduleWidget->show();
     if (TySpEventPolicy policy = currentPolicy())
-        m_pScheduleTable->SetEventScheduleData(&policy->event_schedule);
+        m_pScheduleTable->SetEventSchedulePolicy(policy);
+}
+
+void QEventRegisterDlg::slotEventRowsRemoved()
+{
+    if (!m_pScheduleTable || !m_pEventTable)
+        return;
+    const TySpEventPolicy shown = m_pScheduleTable->GetEventSchedulePolicy();
+    if (!shown)
+        return;
+    QAbstractItemModel *source = m_pEventTable->sourceModel();
+    for (int row = 0; row < source->rowCount(); ++row) {
+        if (source->index(row, 0).data(UI::kEventTablePolicyRole).value<TySpEventPolicy>() == shown)
+            return;
+    }
+    // The shown policy went: the grid shows the row now current while the panel is open, else nothing.
+    const bool panelShown = m_pScheduleWidget && m_pScheduleWidget->isVisible();
+    m_pScheduleTable->SetEventSchedulePolicy(panelShown ? currentPolicy() : TySpEventPolicy());
 }
 
 void QEventRegisterDlg::slotClickedDeleteEventBtn()

@@ -48,11 +48,17 @@ public slots:
     void slotClickedAddEventBtn();
     void slotClickedScheduleBtn();
     void slotClickedDeleteEventBtn();
+    void slotEventRowsRemoved();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Drops from the shown policies the sources and targets that the copy no longer holds (a device
+    // deleted on the Devices tab, or a channel of a deleted recorder) and refreshes their rows; the
+    // names of the dropped devices are kept for the next Save to tell.
+    void dropDeletedDevices();
     void InitDlgItems();
     void makeTopWidget();
     void makeEventSearchFilter();
@@ -71,6 +77,7 @@ private:
     QOrviaButton *m_pScheduleButton = nullptr;
     QOrviaButton *m_pDeleteButton = nullptr;
     QList<TySpEventPolicy> m_snapshot;
+    QStringList m_droppedDevices; // dropped since the last Save, named by it
 };
 
 // "Event": the tab page holding the policy page.

@@ -172,8 +172,15 @@ QStandardItem *QEventScheduleTableView::cell(int day, int hour) const
     return m_pModel->item(day, hour);
 }
 
+void QEventScheduleTableView::SetEventSchedulePolicy(const TySpEventPolicy &policy)
+{
+    SetEventScheduleData(policy ? &policy->event_schedule : nullptr);
+    m_spPolicy = policy;
+}
+
 void QEventScheduleTableView::SetEventScheduleData(tagEventPolicyScheduleStruct *schedule)
 {
+    m_spPolicy.reset();
     m_pSchedule = schedule;
     if (schedule)
         schedule->Normalize();

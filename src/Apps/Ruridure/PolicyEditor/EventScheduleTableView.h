@@ -38,7 +38,11 @@ public:
     // and ignores input until a schedule is set again. A schedule lacking days or hours is first
     // filled up with hours that are off.
     void SetEventScheduleData(tagEventPolicyScheduleStruct *schedule);
+    // The same for a policy's own schedule, holding the policy while it is shown: a row deleted from
+    // the table must not leave the grid writing into a freed record.
+    void SetEventSchedulePolicy(const TySpEventPolicy &policy);
     tagEventPolicyScheduleStruct *GetEventScheduleData() const { return m_pSchedule; }
+    TySpEventPolicy GetEventSchedulePolicy() const { return m_spPolicy; }
     QAbstractButton *cornerButton() const { return m_pCornerButton; }
 
 public slots:
@@ -81,6 +85,7 @@ private:
     QRubberBand *m_pRubberBand = nullptr;
     QPoint m_dragOrigin;
     tagEventPolicyScheduleStruct *m_pSchedule = nullptr;
+    TySpEventPolicy m_spPolicy; // owner of m_pSchedule when set through SetEventSchedulePolicy
     QAbstractItemView *m_pEventTable = nullptr;
     QStyle *m_pViewStyle = nullptr; // no Qt parent: deleted with the view
     QAbstractButton *m_pCornerButton = nullptr;

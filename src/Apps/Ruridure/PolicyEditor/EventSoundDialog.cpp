@@ -7,6 +7,7 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -132,7 +133,11 @@ QUrl QEventSoundDialog::PreviewSource(const QString &path, bool userMode)
 {
     if (path.isEmpty())
         return QUrl();
-    const QUrl url = userMode ? QUrl::fromLocalFile(path) : QUrl(path, QUrl::TolerantMode);
+    // A file picked with the folder button, or stored by a policy, is an absolute path whichever
+    // entry the list shows; read as a URL it would name nothing.
+    if (userMode || QDir::isAbsolutePath(path))
+        return QUrl::fromLocalFile(path);
+    const QUrl url(path, QUrl::TolerantMode);
     if (url.scheme() == QLatin1String("qrc") || url.isLocalFile())
         return url;
     return QUrl();

@@ -29,7 +29,8 @@ public:
     QMediaPlayer *player() const { return m_pPlayer; }
     QOrviaButton *playButton() const { return m_pPlayButton; }
 
-    // What the preview may open: a "qrc:" resource, or a local file (given as a path in user mode).
+    // What the preview may open: a "qrc:" resource, or a local file (an absolute path, or any path in
+    // user mode).
     // Anything else (a remote URL in a restored database) gives an invalid URL.
     static QUrl PreviewSource(const QString &path, bool userMode);
 

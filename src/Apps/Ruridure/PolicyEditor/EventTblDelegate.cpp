@@ -155,7 +155,13 @@ void QEventTblDelegate::makeComboBox(const QModelIndex &index) const
     } else {
         for (int kind = 0; kind <= EVENTOUT_MESSAGE_POPUP; ++kind)
             combo->addItem(EnumString<QEventTblView::eEventOutIndex>::From(QEventTblView::eEventOutIndex(kind)));
-        combo->setCurrentIndex(policy ? m_pTable->GetEventOutIndexFromType(policy->eventout_type) : 0);
+        if (policy && !m_pTable->IsKnownEventOutType(policy->eventout_type)) {
+            // Shown as what it is, not as the first action: such a policy runs nothing.
+            combo->addItem(tr("Unknown (%1)").arg(int(policy->eventout_type)));
+            combo->setCurrentIndex(combo->count() - 1);
+        } else {
+            combo->setCurrentIndex(policy ? m_pTable->GetEventOutIndexFromType(policy->eventout_type) : 0);
+        }
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), m_pTable,
                 &QEventTblView::slotEventOutIndexChanged);
     }

@@ -26,6 +26,8 @@
 #include <QScopedPointer>
 #include <QScrollBar>
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcEventTable, "ruridure.eventeditor")
@@ -76,6 +78,11 @@ eEventInType QEventTblView::GetEventInTypeFromIndex(eEventInIndex index) const
 eEventOutType QEventTblView::GetEventOutTypeFromIndex(eEventOutIndex index) const
 {
     return eEventOutType(m_mapEventOut.value(int(index), 0));
+}
+
+bool QEventTblView::IsKnownEventOutType(eEventOutType type) const
+{
+    return std::find(m_mapEventOut.cbegin(), m_mapEventOut.cend(), int(type)) != m_mapEventOut.cend();
 }
 
 bool QEventTblView::HasEventInOption(int kind)
@@ -292,6 +299,14 @@ void QEventTblView::slotEventOutIndexChanged(int index)
     if (!item)
         return;
     auto *combo = static_cast<UI::QColorComboBox *>(sender());
+    // The entry past the seven actions stands for a stored kind the table does not know: it changes
+    // nothing, and goes once a known action is chosen.
+    if (index > EVENTOUT_INDEX_MESSAGE_POPUP)
+        return;
+    if (combo->count() > EVENTOUT_INDEX_MESSAGE_POPUP + 1) {
+        const QSignalBlocker blocker(combo);
+        combo->removeItem(EVENTOUT_INDEX_MESSAGE_POPUP + 1);
+    }
     const TySpEventPolicy policy = item->data(kEventPolicyRole).value<TySpEventPolicy>();
     if (policy) {
         policy->eventout_device_list.clear();

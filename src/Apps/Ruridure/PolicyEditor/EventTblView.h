@@ -66,6 +66,8 @@ public:
     eEventOutIndex GetEventOutIndexFromType(eEventOutType type) const;
     eEventInType GetEventInTypeFromIndex(eEventInIndex index) const;
     eEventOutType GetEventOutTypeFromIndex(eEventOutIndex index) const;
+    // Whether the kind is one of the seven actions the table offers (a stored row may hold another).
+    bool IsKnownEventOutType(eEventOutType type) const;
     // Whether the event-in kind has an option dialog (its combo shows the add-more button).
     static bool HasEventInOption(int kind);
 

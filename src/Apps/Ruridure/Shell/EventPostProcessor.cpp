@@ -1,8 +1,8 @@
 #include "Shell/EventPostProcessor.h"
-#include "Shell/ShellClock.h"
-#include "Shell/ShellLog.h"
 #include "Container/VxContainer.h"
 #include "Events/EventsLog.h"
+#include "Shell/ShellClock.h"
+#include "Shell/ShellLog.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
@@ -224,8 +224,11 @@ QStringList CDeviceEventPostProcessor::EventAction(TySpDeviceInfo device, eEvent
             continue;
         }
         // A policy without a known action runs nothing, so it is not reported as having acted.
-        if (policy->eventout_type < EVENTOUT_PTZ || policy->eventout_type > EVENTOUT_MESSAGE_POPUP)
+        if (policy->eventout_type < EVENTOUT_PTZ || policy->eventout_type > EVENTOUT_MESSAGE_POPUP) {
+            qCDebug(lcDeviceEvents) << "event policy" << policy->event_policy_index << "has the unknown action kind"
+                                    << int(policy->eventout_type) << "and runs nothing";
             continue;
+        }
         ran << policy->guid;
         runAction(device, kind, policy);
     }
@@ -332,7 +335,7 @@ void CDeviceEventPostProcessor::emergencyRecord(TySpEventPolicy const &policy)
             qCDebug(lcDeviceEvents).noquote()
                 << "Event Out::Emergency Record - Append 1Min" << target->GetDeviceName(true);
         }
-        qCDebug(lcDeviceEvents).noquote() << "Event Out::Emergency Record - Already Recoding.."
-                                          << target->GetDeviceName(true);
+        qCDebug(lcDeviceEvents).noquote()
+            << "Event Out::Emergency Record - Already Recoding.." << target->GetDeviceName(true);
     }
 }

@@ -292,7 +292,13 @@ int QUserDeviceDlg::SaveToDlgItems()
 QUserDeviceGroupDlg::QUserDeviceGroupDlg(QWidget *parent, Qt::WindowFlags)
     : QUserPickPage(parent, tr("Selected device group list"),
                     tr("Please select the device group you want to add to the User"), true)
-{ }
+{
+    // The tree connects its ticks by slot name while the base class is being built, when this class's
+    // slot does not exist yet: the connection is made here, once the slot does.
+    if (auto *delegate = m_pAllTree ? qobject_cast<QGroupTreeItemDelegate *>(m_pAllTree->itemDelegate()) : nullptr)
+        connect(delegate, &QGroupTreeItemDelegate::signalCheckClicked, this, &QUserDeviceGroupDlg::slotCheckClicked,
+                Qt::UniqueConnection);
+}
 
 TySpDeviceGroupInfo QUserDeviceGroupDlg::listed(const QString &guid) const
 {

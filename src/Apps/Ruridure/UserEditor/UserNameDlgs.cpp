@@ -1,5 +1,7 @@
 #include "UserNameDlgs.h"
 
+#include "Basis/Common/PasswordVerifier.h"
+
 #include "Install/InstallSkin.h"
 #include "Setup/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
@@ -324,10 +326,20 @@ int QUserNameDlg::SaveToDlgItems()
     }
     m_user->user_name = m_pNameEdit->text();
     m_user->id = m_pIdEdit->text();
+    const bool keep = m_nEditMode != 2 && (m_pPasswordEdit->text().isEmpty() || m_pConfirmEdit->text().isEmpty());
+    // What the operator typed is always made a verifier here, even a text that reads like one: the
+    // record never holds it in clear, and the hub cannot mistake it for a stored verifier.
+    QString password;
+    if (!keep) {
+        password = PasswordVerifier::Make(m_pPasswordEdit->text());
+        if (password.isEmpty()) {
+            m_sText = tr("The password could not be stored.");
+            return -2;
+        }
+    }
     m_user->previous_password = m_user->password;
-    m_user->password = m_pPasswordEdit->text();
-    if (m_nEditMode != 2 && (m_pPasswordEdit->text().isEmpty() || m_pConfirmEdit->text().isEmpty()))
-        m_user->password = m_user->previous_password;
+    if (!keep)
+        m_user->password = password;
     return 0;
 }
 

@@ -428,8 +428,7 @@ bool QUserRegisterDlg::AddUserDlg()
     user->group_guid = current->guid;
     user->guid = QUuid::createUuid().toString();
     QList<TySpUserGroupInfo> groups = m_pGroupTree->getGroupAllList(false);
-    QList<TySpUserInfo> users;
-    GetUserAllListFromUi(users);
+    QList<TySpUserInfo> users = UsersForLoginCheck();
     QAddUserDlg dialog(this, Qt::WindowFlags(), m_pConfig);
     dialog.LoadConfigData(2, &m_devices, &m_deviceGroups, &m_favorites, &groups, &users, current, user);
     runModal(dialog);
@@ -460,8 +459,7 @@ bool QUserRegisterDlg::ModifyUserDlg()
     copy->all_favorites = false;
     copy->all_device_groups = false;
     copy->previous_password = current->password;
-    QList<TySpUserInfo> users;
-    GetUserAllListFromUi(users);
+    QList<TySpUserInfo> users = UsersForLoginCheck();
     QAddUserDlg dialog(this, Qt::WindowFlags(), m_pConfig);
     dialog.LoadConfigData(3, &m_devices, &m_deviceGroups, &m_favorites, &groups, &users, group, copy);
     runModal(dialog);
@@ -574,20 +572,50 @@ int QUserRegisterDlg::SaveUserData(QGlobalConfig *config)
             ++count;
         }
     }
+    // Updates first: a login ID that an edited user gave up is free for a new user of the same Save,
+    // whichever group either is shown in.
+    QList<TySpUserInfo> created;
+    QStringList refused;
     for (TySpUserInfo user : qAsConst(shown)) {
         if (user->guid.isEmpty())
             continue;
         const auto match = std::find_if(stored.cbegin(), stored.cend(),
                                         [&user](const TySpUserInfo &other) { return other->guid == user->guid; });
-        if (match == stored.cend()) {
-            config->CreateUser(user, false);
+        if (match == stored.cend())
+            created << user;
+        else if (config->IsEqualUserInfo(*match, user))
+            continue;
+        else if (config->UpdateUser(user, false))
             ++count;
-        } else if (!config->IsEqualUserInfo(*match, user)) {
-            config->UpdateUser(user, false);
+        else
+            refused << user->id;
+    }
+    for (TySpUserInfo user : qAsConst(created)) {
+        if (config->CreateUser(user, false))
             ++count;
-        }
+        else
+            refused << user->id;
+    }
+    // The refused stay in the table as the operator left them, to be corrected and saved again.
+    if (!refused.isEmpty()) {
+        qCWarning(lcSetup) << refused.size() << "users not saved";
+        showMessage(QColorMessageBox::Warning, QColorMessageBox::DoneOnly,
+                    tr("These users could not be saved; check that no other user has their user ID:\n%1")
+                        .arg(refused.join(QStringLiteral(", "))));
     }
     return count;
+}
+
+QList<TySpUserInfo> QUserRegisterDlg::UsersForLoginCheck()
+{
+    QList<TySpUserInfo> users;
+    GetUserAllListFromUi(users);
+    // Users whose group is missing are not shown, but their login IDs are still taken.
+    for (const TySpUserInfo &user : qAsConst(m_users)) {
+        if (user && m_unplacedUsers.contains(user->guid))
+            users << user;
+    }
+    return users;
 }
 
 int QUserRegisterDlg::SaveUserGroupData(QGlobalConfig *config)

@@ -49,6 +49,8 @@ public:
     bool AddUser(QSharedPointer<tagUserGroupStruct> group, QSharedPointer<_PX_USER_INFO> user);
     void setCurrentUserGroup(QString guid);
     int GetUserAllListFromUi(QList<QSharedPointer<_PX_USER_INFO>> &list);
+    // The shown users and those kept hidden for want of their group: every login ID already taken.
+    QList<TySpUserInfo> UsersForLoginCheck();
     QString GetLoginUserGroupGuid();
     bool IsExistUserGroup(QSharedPointer<tagUserGroupStruct> group, QString guid);
     int SaveUserData(QGlobalConfig *config);

@@ -9,6 +9,7 @@
 #include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/QPXTDateTimePickWidget.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/LoadingDialog.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/WidgetFactory.h"
@@ -180,18 +181,29 @@ int CEventSearchPage::requestCount()
 {
     CPBManage *engine = m_pManager ? m_pManager->getPBManagePtr() : nullptr;
     if (!engine)
-        return 0;
+        return -1;
+    // The stored count is only this search's when the request succeeded: a failed one leaves the
+    // previous search's there.
     int count = 0;
     const bool startDst = m_pStartPicker->isDst();
     const bool endDst = m_pEndPicker->isDst();
     if (m_nType == kVAEvents) {
-        engine->GetReqVAEventCnt(&m_channelKeys, m_searchStart, m_searchEnd, m_kinds, 0, startDst, endDst);
+        if (!engine->GetReqVAEventCnt(&m_channelKeys, m_searchStart, m_searchEnd, m_kinds, 0, startDst, endDst))
+            return -1;
         engine->GetResVAEventCnt(count);
     } else {
-        engine->GetReqEventCnt(&m_channelKeys, m_searchStart, m_searchEnd, m_kinds, 0, startDst, endDst);
+        if (!engine->GetReqEventCnt(&m_channelKeys, m_searchStart, m_searchEnd, m_kinds, 0, startDst, endDst))
+            return -1;
         engine->GetResEventCnt(count);
     }
-    return count;
+    return qMax(0, count);
+}
+
+void CEventSearchPage::tell(const QString &text)
+{
+    qCWarning(lcEventSearch).noquote() << text;
+    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
+    box.exec();
 }
 
 bool CEventSearchPage::requestPage(int page)
@@ -264,24 +276,29 @@ void CEventSearchPage::slotStartSeach()
     m_searchEnd = m_pEndPicker->dateTime();
     qCDebug(lcEventSearch) << "Event Search Start : " << m_searchStart;
     qCDebug(lcEventSearch) << "Event Search End : " << m_searchEnd;
-    m_nHitCount = requestCount();
+    const int count = requestCount();
+    m_nHitCount = qMax(0, count);
     m_nPageCount = PageCount(m_nHitCount);
     setPages(m_nPageCount);
-    if (m_nHitCount > 0)
-        reqPageData(0);
+    const bool shown = m_nHitCount == 0 || reqPageData(0);
     logShownPage();
     m_bBusy = false;
     closeLoadDialog(dialog);
+    if (count < 0)
+        tell(tr("The device did not answer the event search."));
+    else if (!shown)
+        tell(tr("The device did not answer the request for this page of events."));
 }
 
-void CEventSearchPage::reqPageData(int page)
+bool CEventSearchPage::reqPageData(int page)
 {
     m_pTable->clearList();
     if (!requestPage(page))
-        return;
+        return false;
     std::vector<_EventItem> hits;
     cachedHits(hits);
     addRows(hits);
+    return true;
 }
 
 void CEventSearchPage::reloadData(int first, int last)
@@ -298,8 +315,8 @@ void CEventSearchPage::showPage(int page)
         return;
     if (isSdkDevice())
         reloadData(page * kPageRows, page * kPageRows + kPageRows - 1);
-    else if (m_nHitCount >= 1)
-        reqPageData(page);
+    else if (m_nHitCount >= 1 && !reqPageData(page))
+        tell(tr("The device did not answer the request for this page of events."));
 }
 
 QString CEventSearchPage::proposedFileName() const
@@ -332,20 +349,30 @@ void CEventSearchPage::slotExport()
     QString text = QSearchTblView::CsvCell(tr("Time")) + QLatin1Char(',') + QSearchTblView::CsvCell(tr("Device"))
         + QLatin1Char(',') + QSearchTblView::CsvCell(tr("Event")) + QLatin1Char('\n');
     std::vector<_EventItem> hits;
+    bool whole = true;
     if (isSdkDevice()) {
         // SDK devices answered the search with every hit, which the session manager keeps.
         cachedHits(hits);
     } else {
-        for (int page = 0; page < m_nPageCount && !m_bExitFlag; ++page) {
-            if (!requestPage(page))
-                continue;
+        for (int page = 0; page < m_nPageCount && whole; ++page) {
+            whole = !m_bExitFlag && requestPage(page);
+            if (!whole)
+                break;
             std::vector<_EventItem> pageHits;
             cachedHits(pageHits);
             hits.insert(hits.end(), pageHits.begin(), pageHits.end());
         }
     }
+    const bool cancelled = m_bExitFlag;
+    closeLoadDialog(dialog);
+    // A file missing some of the events would pass for the whole list: none is written.
+    if (cancelled)
+        return;
+    if (!whole) {
+        tell(tr("The device did not answer for every page of events: no file was written."));
+        return;
+    }
     for (const _EventItem &hit : hits)
         text += csvLine(hit);
-    closeLoadDialog(dialog);
     CsvFile::WriteOrTell(this, m_pSkin, path, text.toUtf8());
 }

@@ -43,10 +43,14 @@ private:
     void createWidgets();
     QLoaddingDlg *execLoadDialog(const QString &text);
     static void closeLoadDialog(QPointer<QLoaddingDlg> &dialog);
+    // The hit count, or -1 when the device did not answer.
     int requestCount();
     bool requestPage(int page);
     void cachedHits(std::vector<_EventItem> &out, int first = -1, int last = -1) const;
-    void reqPageData(int page);
+    // False when the device did not answer; the table is then empty.
+    bool reqPageData(int page);
+    // A warning box for the operator, and the same in the log.
+    void tell(const QString &text);
     void reloadData(int first, int last);
     void addRows(const std::vector<_EventItem> &hits);
     EventSearchData rowOf(const _EventItem &hit) const;

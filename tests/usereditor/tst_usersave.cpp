@@ -1,0 +1,215 @@
+// The users page's Save offscreen with the real skin, on a configuration copy of its own: no user
+// the operator added is lost while the Save counts it. A login ID held by a user kept hidden (his
+// group is missing) is refused at once; an ID another edited user gives up in the same Save is free
+// whichever group either is in.
+#include "BoxAnswerer.h"
+#include "Config/GlobalConfig.h"
+#include "Setup/Views/VxSetupContainer.h"
+#include "SkinLoader.h"
+#include "TestContainer.h"
+#include "UserEditor/AddUserDlgs.h"
+#include "UserEditor/UserGroupTreeView.h"
+#include "UserEditor/UserNameDlgs.h"
+#include "UserEditor/UserRegisterDlg.h"
+#include "UserEditor/UserTblView.h"
+#include "Widgets/ColorLineEdit.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLineEdit.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Fills the modal dialog of type Dialog once it shows.
+template<typename Dialog>
+class DialogDriver : public QObject
+{
+public:
+    explicit DialogDriver(std::function<void(Dialog *)> fill)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, fill] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || ran)
+                return;
+            ran = true;
+            fill(dialog);
+        });
+        m_timer.start(20);
+    }
+    bool ran = false;
+
+private:
+    QTimer m_timer;
+};
+
+TySpUserGroupInfo group(const QString &name, int index)
+{
+    TySpUserGroupInfo record(new tagUserGroupStruct);
+    record->user_group_name = name;
+    record->guid = QStringLiteral("{%1}").arg(name);
+    record->user_group_index = index;
+    record->permission_level = 1;
+    record->authority = 1;
+    return record;
+}
+
+TySpUserInfo user(const QString &id, int groupIndex)
+{
+    TySpUserInfo record(new _PX_USER_INFO);
+    record->id = id;
+    record->user_name = id;
+    record->password = QStringLiteral("pw-") + id;
+    record->user_group_index = groupIndex;
+    record->permission_level = 1;
+    record->authority = 1;
+    return record;
+}
+
+// Types a new user's name, login ID and password into the add dialog and presses OK; a refusal's
+// message box is answered by the caller's BoxAnswerer and the dialog cancelled.
+void fillNewUser(QAddUserDlg *dialog, const QString &id)
+{
+    auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+    QVERIFY(name);
+    name->nameField()->setText(id);
+    name->loginField()->setText(id);
+    name->passwordField()->setText(QStringLiteral("pw"));
+    name->confirmField()->setText(QStringLiteral("pw"));
+    dialog->okButton()->click();
+    if (dialog->isVisible())
+        dialog->cancelButton()->click();
+}
+
+} // namespace
+
+class TestUserSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void hiddenUsersLoginIdIsTaken();
+    void idGivenUpInTheSameSaveIsFree();
+
+private:
+    void makePage();
+    void selectUser(const QString &groupGuid, const QString &id);
+
+    TestContainer m_container;
+    QScopedPointer<QGlobalConfig> m_copy;
+    QUserRegisterDlg *m_page = nullptr;
+};
+
+void TestUserSave::initTestCase()
+{
+    QString error;
+    m_container.m_pSkinEntry = loadSkin(0, &error);
+    QVERIFY2(m_container.m_pSkinEntry, qPrintable(error));
+    VxSetupContainer::instance()->m_pSkinEntry = m_container.m_pSkinEntry;
+    VxSetupContainer::instance()->m_pContainer = &m_container;
+    QGlobalConfig::GetInstance()->SetSkinLibrary(m_container.m_pSkinEntry);
+}
+
+void TestUserSave::init()
+{
+    m_copy.reset(new QGlobalConfig);
+    VxSetupContainer::instance()->m_pConfig = m_copy.data();
+    // Groups A and B, shown in that order; the administrator in A, bob in B, stray in a group that
+    // no longer exists.
+    for (TySpUserGroupInfo record : {group(QStringLiteral("A"), 1), group(QStringLiteral("B"), 2)})
+        QVERIFY(m_copy->CreateUserGroup(record, false));
+    TySpUserInfo admin = user(QStringLiteral("admin"), 1);
+    admin->permission_level = 0;
+    admin->full_access = true;
+    for (TySpUserInfo record : {admin, user(QStringLiteral("bob"), 2), user(QStringLiteral("stray"), 99)})
+        QVERIFY(m_copy->CreateUser(record, false));
+    m_copy->Set_LoginUser(QStringLiteral("admin"), false);
+}
+
+void TestUserSave::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+    VxSetupContainer::instance()->m_pConfig = nullptr;
+    m_copy.reset();
+}
+
+void TestUserSave::makePage()
+{
+    m_page = new QUserRegisterDlg(nullptr, Qt::WindowFlags());
+    m_page->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_page->resize(1216, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QCOMPARE(m_page->LoadToDlgItems(m_copy.data()), 0);
+    QVERIFY(m_page->groupTree() && m_page->userTable());
+}
+
+void TestUserSave::selectUser(const QString &groupGuid, const QString &id)
+{
+    m_page->setCurrentUserGroup(groupGuid);
+    QAbstractItemModel *model = m_page->userTable()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const TySpUserInfo shown = m_page->userTable()->getSelectUserInfo(index);
+        if (shown && shown->id == id) {
+            m_page->userTable()->setCurrentIndex(index);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("user %1 not shown").arg(id)));
+}
+
+void TestUserSave::hiddenUsersLoginIdIsTaken()
+{
+    makePage();
+    m_page->setCurrentUserGroup(QStringLiteral("{A}"));
+    BoxAnswerer answer;
+    DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) { fillNewUser(dialog, QStringLiteral("stray")); });
+    QVERIFY(!m_page->AddUserDlg());
+    QVERIFY(driver.ran);
+    QCOMPARE(answer.texts, QStringList {QStringLiteral("The user ID is already in use.")});
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 0);
+    QCOMPARE(m_copy->GetAllUser(true).size(), 3);
+    QCOMPARE(m_copy->GetUserByID(QStringLiteral("stray"))->user_group_index, 99);
+}
+
+void TestUserSave::idGivenUpInTheSameSaveIsFree()
+{
+    makePage();
+    const QString bobGuid = m_copy->GetUserByID(QStringLiteral("bob"))->guid;
+    selectUser(QStringLiteral("{B}"), QStringLiteral("bob"));
+    {
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            name->loginField()->setText(QStringLiteral("carl"));
+            dialog->okButton()->click();
+        });
+        QVERIFY(m_page->ModifyUserDlg());
+    }
+    m_page->setCurrentUserGroup(QStringLiteral("{A}"));
+    {
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) { fillNewUser(dialog, QStringLiteral("bob")); });
+        QVERIFY(m_page->AddUserDlg());
+    }
+    BoxAnswerer answer;
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 2);
+    QVERIFY(answer.texts.isEmpty());
+    const TySpUserInfo carl = m_copy->GetUserByID(QStringLiteral("carl"));
+    const TySpUserInfo bob = m_copy->GetUserByID(QStringLiteral("bob"));
+    QVERIFY(carl && bob);
+    QCOMPARE(carl->guid, bobGuid);
+    QVERIFY(bob->guid != bobGuid);
+    QCOMPARE(bob->group_guid, QStringLiteral("{A}"));
+    QCOMPARE(m_copy->GetAllUser(true).size(), 4);
+}
+
+QTEST_MAIN(TestUserSave)
+#include "tst_usersave.moc"
