@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <string>
 
@@ -201,6 +202,22 @@ bool XDIManageSettings::UseZoveroAnswer(bool found, const QString &address)
     return found && parsed.setAddress(address) && parsed.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
+QString CXDIManage::OnvifServiceAddress(const QSharedPointer<DEVICE_INFO> &device, const QString &address)
+{
+    // The camera plug-in builds the device service from the address and the web port, and takes
+    // a port written after the address over the web port. The service the camera was read
+    // through names its port; a record may hold another web port (a port question answered
+    // "No"), and the camera's event stream and checks would go to that port instead.
+    if (!device || address.contains(QLatin1Char(':')))
+        return address;
+    const QUrl service(device->GetOnvifServiceUri().trimmed(), QUrl::StrictMode);
+    const QString scheme = service.scheme().toLower();
+    if (!service.isValid() || scheme != QLatin1String("http") || service.port() <= 0
+        || service.host().compare(address, Qt::CaseInsensitive) != 0 || service.port() == int(device->GetWebPort()))
+        return address;
+    return address + QLatin1Char(':') + QString::number(service.port());
+}
+
 bool CXDIManage::LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString *address, int *port)
 {
     if (!device || !device->GetEnableZovero())
@@ -275,7 +292,8 @@ bool CXDIManage::Connect(const QString &address, int, int, const QString &id, co
 
     QString targetAddress = address;
     int targetPort = GetStreamPort();
-    LookUpZovero(device, &targetAddress, &targetPort);
+    if (!LookUpZovero(device, &targetAddress, &targetPort) && IsOnvifDevice(m_eDeviceType))
+        targetAddress = OnvifServiceAddress(device, targetAddress);
 
     QString uri1, uri2, transport;
     if (device->GetEnableP2P()) {
