@@ -8,6 +8,8 @@
 #include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "Config/GlobalConfig.h"
+#include "Device/DevStatus.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -36,11 +38,15 @@ _CONNECTION_INFO_T ConnectionInfoOf(const QSharedPointer<DEVICE_INFO> &device)
 }
 
 // GET of one page; the body when the device answered 200, else false. `connectionFailed`
-// tells a request that could not be made from a refusal or an error status.
+// tells a request that could not be made from a refusal or an error status; `refused`, when
+// given, whether the device refused the credentials (401).
 bool FetchPage(const QSharedPointer<DEVICE_INFO> &device, _CONNECTION_INFO_T *info, const QString &path,
-               unsigned long long firstTimeout, unsigned long long timeout, QByteArray *body, bool *connectionFailed)
+               unsigned long long firstTimeout, unsigned long long timeout, QByteArray *body, bool *connectionFailed,
+               bool *refused = nullptr)
 {
     *connectionFailed = false;
+    if (refused)
+        *refused = false;
     QHttpRequest request(nullptr, kProbeFlags, firstTimeout);
     if (timeout != firstTimeout)
         request.setTimeout(timeout);
@@ -54,7 +60,10 @@ bool FetchPage(const QSharedPointer<DEVICE_INFO> &device, _CONNECTION_INFO_T *in
     }
     int code = 0;
     QString reason;
-    if (!request.GetResponseCode(code, reason) || code != 200)
+    const bool answered = request.GetResponseCode(code, reason);
+    if (refused)
+        *refused = answered && code == 401;
+    if (!answered || code != 200)
         return false;
     if (body)
         *body = request.responseData();
@@ -156,12 +165,19 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
     _CONNECTION_INFO_T info = ConnectionInfoOf(device);
     QByteArray body;
     bool connectionFailed = false;
+    bool refused = false;
     if (!FetchPage(device, &info, QStringLiteral("/config.txt"), kProbeTimeoutMs, kProbeTimeoutMs, &body,
-                   &connectionFailed)) {
+                   &connectionFailed, &refused)) {
         if (connectionFailed)
             qCDebug(lcSession, "Connection Fail.");
+        // A device that answers and refuses the login is reached: it counts as refusing the
+        // login, not as out of reach, and the next connect checks the login first.
+        if (refused)
+            MarkLoginRefused(device);
         return false;
     }
+    // The device took these credentials.
+    m_bAuthFailed = false;
     QString text = QString::fromUtf8(body);
     if (text.left(10).contains(QLatin1String("ver=2"))) {
         if (!FetchPage(device, &info, QStringLiteral("/cgi-bin/config.cgi"), kSecondConfigFirstTimeoutMs,
@@ -172,6 +188,14 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
     device->SetConfigTxt(text);
     ApplyConfiguration(*device, text);
     return true;
+}
+
+void CXDIManage::MarkLoginRefused(const QSharedPointer<DEVICE_INFO> &device)
+{
+    m_bAuthFailed = true;
+    QSharedPointer<_DEVSTATUS> status;
+    if (device && QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) && status)
+        status->bLoginAccepted = false;
 }
 
 bool CXDIManage::ProbeLogin(const QSharedPointer<DEVICE_INFO> &device)
