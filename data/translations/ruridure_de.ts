@@ -3378,6 +3378,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>csv Files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
+    <message>
+        <source>The log could not be read.</source>
+        <translation>Das Protokoll konnte nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

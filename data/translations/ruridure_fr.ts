@@ -3378,6 +3378,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>csv Files (*.csv)</source>
         <translation>Fichiers csv (*.csv)</translation>
     </message>
+    <message>
+        <source>The log could not be read.</source>
+        <translation>Le journal n&apos;a pas pu être lu.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3378,6 +3378,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>csv Files (*.csv)</source>
         <translation>File csv (*.csv)</translation>
     </message>
+    <message>
+        <source>The log could not be read.</source>
+        <translation>Impossibile leggere il registro.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

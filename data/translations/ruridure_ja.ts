@@ -3378,6 +3378,10 @@ SHA-256 フィンガープリント:
         <source>csv Files (*.csv)</source>
         <translation>csvファイル (*.csv)</translation>
     </message>
+    <message>
+        <source>The log could not be read.</source>
+        <translation>ログを読み込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

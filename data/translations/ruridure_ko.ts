@@ -3378,6 +3378,10 @@ SHA-256 지문:
         <source>csv Files (*.csv)</source>
         <translation>csv 파일 (*.csv)</translation>
     </message>
+    <message>
+        <source>The log could not be read.</source>
+        <translation>로그를 읽을 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3378,6 +3378,10 @@ Trust this certificate for this device?</source>
         <source>csv Files (*.csv)</source>
         <translation>Файлы csv (*.csv)</translation>
     </message>
+    <message>
+        <source>The log could not be read.</source>
+        <translation>Не удалось прочитать журнал.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

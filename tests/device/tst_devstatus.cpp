@@ -1,8 +1,8 @@
 #include "Device/DevStatus.h"
 #include "Device/DeviceInfo.h"
 
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <limits>
 
@@ -42,7 +42,8 @@ void tst_DevStatus::newStatusIsDisconnectedWithPtz()
     QVERIFY(!status.IsRecording());
     QVERIFY(!status.IsRecordingError());
     QVERIFY(status.IsAvailablePTZ());
-    QVERIFY(!status.bLoginAccepted);
+    // Nothing refused yet.
+    QVERIFY(status.bLoginAccepted);
     QCOMPARE(status.GetResolutionStr(), QStringLiteral("-"));
     QCOMPARE(status.GetFPSMon() + status.GetBPSMon() + status.GetFPSRec() + status.GetBPSRec(), 0);
     QVERIFY(status.GetDeviceID().isEmpty());

@@ -92,6 +92,7 @@ private slots:
     void streamingCameraWithoutOnvifKeepsItsVideo();
     void stalledStreamIsRevivedWhileTheOtherFlows();
     void absentCameraIsReportedAtEveryCheck();
+    void unwatchedCameraIsReachedThroughItsServer();
     void silentCameraHoldsNoThread();
     void stopEndsTheWaitOfALongInterval();
     void lostSessionsComeBackWithoutTheChecker();
@@ -189,6 +190,34 @@ void tst_DeviceChecker::absentCameraIsReportedAtEveryCheck()
     const int paused = received.count(XDI_MSG_DISCONNECTED);
     QTest::qWait(3 * kIntervalMs);
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), paused);
+}
+
+void tst_DeviceChecker::unwatchedCameraIsReachedThroughItsServer()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    // No ONVIF service and no stream open (the camera is on no tile): its RTSP server answers, so
+    // the camera is connected, and it stays so; no stream is set up for it.
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    const int mark = m_rtsp.mark();
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
+    QVERIFY(live.IsConnected());
+    QTest::qWait(3 * kIntervalMs);
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    QVERIFY(live.IsConnected());
+    QVERIFY(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).isEmpty());
+
+    // The server goes away: the camera is reported gone.
+    QVERIFY(m_rtsp.suspend());
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 1; }, 20000));
+    QVERIFY(!live.IsConnected());
+    QVERIFY(m_rtsp.resume());
+    live.Disconnect();
 }
 
 void tst_DeviceChecker::silentCameraHoldsNoThread()

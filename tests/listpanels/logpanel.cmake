@@ -2,6 +2,6 @@
 # cap, CSV file and the rights that keep the tab and its CSV button.
 ruridure_add_test(tst_logpanel LABEL listpanels
     SOURCES tst_logpanel.cpp
-    LINKS listpanels_logpanel Qt5::Widgets
+    LINKS listpanels_logpanel Qt5::Widgets Qt5::Sql
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/lists")
 add_dependencies(tst_logpanel RezeziveD2)

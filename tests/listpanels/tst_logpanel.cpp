@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +57,64 @@ tagActiveLogStruct Entry(int category, int code, const QDateTime &when, const QS
     return entry;
 }
 
+// Answers every message box that comes up while it lives, and keeps their texts in order.
+class MessageCollector
+{
+public:
+    MessageCollector()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            QString text;
+            for (QLabel *label : box->findChildren<QLabel *>())
+                text += label->text();
+            texts << text;
+            box->done(0);
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// The panel's debug lines that open a query ("Log searchtime"), counted while a test asks for them.
+int g_queries = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CountQueries(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (context.category && qstrcmp(context.category, "ruridure.lists.log") == 0
+        && text.startsWith(QLatin1String("Log searchtime")))
+        ++g_queries;
+    if (type != QtDebugMsg && g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+// One statement on the log file through a connection of its own, beside the log's.
+bool ExecOnLog(const QString &file, const QString &statement)
+{
+    bool done = false;
+    {
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+        side.setDatabaseName(file);
+        done = side.open() && QSqlQuery(side).exec(statement);
+        side.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("side"));
+    return done;
+}
+
+// The log's table renamed from the side, so that every query fails until it is put back.
+bool RenameLogTable(const QString &file, const QString &from, const QString &to)
+{
+    return ExecOnLog(file, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+}
+
 } // namespace
 
 class tst_LogPanel : public QObject
@@ -67,6 +128,8 @@ private slots:
     void kindsShowTheirColumnsAndSubKinds();
     void theRowCapKeepsTheNewest();
     void anEndBeforeTheStartIsRefused();
+    void theTabShowsTheCurrentLogWhenOpened();
+    void aFailedSearchTellsTheOperator();
     void nothingTickedListsNothing();
     void csvHoldsTheShownRowsAndDefusesFormulas();
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
@@ -216,6 +279,91 @@ void tst_LogPanel::anEndBeforeTheStartIsRefused()
     panel->searchButton()->click();
     QCOMPARE(text, QStringLiteral("Invalid search time "));
     QCOMPARE(panel->table()->model()->rowCount(), 0);
+
+    // Refused, not searched: no query goes out, and with a log that cannot be read the one message
+    // is the range's.
+    QLoggingCategory::setFilterRules(QStringLiteral("ruridure.lists.log.debug=true"));
+    g_queries = 0;
+    g_previousHandler = qInstallMessageHandler(CountQueries);
+    {
+        MessageCollector messages;
+        panel->searchButton()->click();
+    }
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(g_queries, 0);
+    const QString file = m_dir.filePath(QStringLiteral("log.db3"));
+    QVERIFY(RenameLogTable(file, QStringLiteral("tlb_log"), QStringLiteral("tlb_log_away")));
+    {
+        MessageCollector messages;
+        panel->searchButton()->click();
+        QTest::qWait(100);
+        QCOMPARE(messages.texts, QStringList({QStringLiteral("Invalid search time ")}));
+        // Shown again (the tab opened), an invalid range stays quiet until the next Search.
+        panel->hide();
+        panel->show();
+        QTest::qWait(100);
+        QCOMPARE(messages.texts.size(), 1);
+    }
+    QVERIFY(RenameLogTable(file, QStringLiteral("tlb_log_away"), QStringLiteral("tlb_log")));
+}
+
+void tst_LogPanel::theTabShowsTheCurrentLogWhenOpened()
+{
+    QActiveLogDatabase *log = QActiveLogDatabase::GetInstance();
+    auto panel = newPanel();
+    panel->kindCombo()->selectIndex(1); // "Device"
+    const int before = panel->table()->model()->rowCount();
+    // Entries that come after the panel was made, a second later at least: a search lists them
+    // without the operator touching the range.
+    QTest::qWait(1100);
+    QVERIFY(log->insertActiveLog(Entry(QActiveLogDatabase::CATEGORY_DEVICE, 2, QDateTime::currentDateTime(),
+                                       QStringLiteral("lost"), QStringLiteral("gate"))));
+    panel->searchButton()->click();
+    QCOMPARE(panel->table()->model()->rowCount(), before + 1);
+    QCOMPARE(column(*panel, 4).first(), QStringLiteral("lost"));
+
+    // Opening the tab again shows what came meanwhile, without a Search.
+    panel->hide();
+    QTest::qWait(1100);
+    QVERIFY(log->insertActiveLog(Entry(QActiveLogDatabase::CATEGORY_DEVICE, 0, QDateTime::currentDateTime(),
+                                       QStringLiteral("back"), QStringLiteral("gate"))));
+    panel->show();
+    QCOMPARE(panel->table()->model()->rowCount(), before + 2);
+    QCOMPARE(column(*panel, 4).first(), QStringLiteral("back"));
+
+    // An end the operator set stays where he set it.
+    const QDateTime chosen = panel->endPicker()->dateTime().addSecs(-3600);
+    panel->endPicker()->setDateTime(chosen);
+    panel->searchButton()->click();
+    QCOMPARE(panel->table()->model()->rowCount(), 0);
+    panel->hide();
+    panel->show();
+    QCOMPARE(panel->endPicker()->dateTime(), chosen);
+    QVERIFY(!column(*panel, 4).contains(QStringLiteral("back")));
+    // The later tests count the fixture's device entries.
+    QVERIFY(ExecOnLog(m_dir.filePath(QStringLiteral("log.db3")),
+                      QStringLiteral("DELETE FROM tlb_log WHERE etc IN ('lost', 'back')")));
+}
+
+void tst_LogPanel::aFailedSearchTellsTheOperator()
+{
+    auto panel = newPanel();
+    QVERIFY(panel->table()->model()->rowCount() > 0);
+    const QString file = m_dir.filePath(QStringLiteral("log.db3"));
+    QVERIFY(RenameLogTable(file, QStringLiteral("tlb_log"), QStringLiteral("tlb_log_away")));
+    QStringList texts;
+    {
+        MessageCollector messages;
+        panel->searchButton()->click();
+        QTest::qWait(100);
+        texts = messages.texts;
+    }
+    QVERIFY(RenameLogTable(file, QStringLiteral("tlb_log_away"), QStringLiteral("tlb_log")));
+    QCOMPARE(texts, QStringList({QStringLiteral("The log could not be read.")}));
+    QCOMPARE(panel->table()->model()->rowCount(), 0);
+    panel->searchButton()->click();
+    QVERIFY(panel->table()->model()->rowCount() > 0);
 }
 
 void tst_LogPanel::nothingTickedListsNothing()

@@ -48,6 +48,7 @@ private slots:
     void initTestCase();
     void init();
     void countersAndRowsFollowTheStatusRecords();
+    void aDeviceNotTriedYetIsNotLoggedOut();
     void csvHasItsExactBytesAndDefusesFormulas();
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
     void theStatusRightKeepsTheTab();
@@ -159,6 +160,24 @@ void tst_StatusPanel::countersAndRowsFollowTheStatusRecords()
     QCOMPARE(model->rowCount(), 5);
     QCOMPARE(model->item(3, 0)->rowCount(), 4);
     QCOMPARE(model->item(3, 8)->text(), QStringLiteral("No"));
+}
+
+void tst_StatusPanel::aDeviceNotTriedYetIsNotLoggedOut()
+{
+    // The records a login makes for every device, before the first status pass: nothing is
+    // connected and nothing has refused a login yet.
+    QDeviceEventManager *events = QDeviceEventManager::GetInstance();
+    events->RemoveDeviceStatusAll();
+    for (TySpDeviceInfo device : {m_a, m_b, m_c, m_recorder, m_decoder})
+        QVERIFY(events->AddDeviceStatus(device));
+    auto panel = newPanel();
+    QCOMPARE(panel->counterText(StatusPanel::AllDevices), QStringLiteral("5"));
+    QCOMPARE(panel->counterText(StatusPanel::Disconnected), QStringLiteral("5"));
+    QCOMPARE(panel->counterText(StatusPanel::Connected), QStringLiteral("0"));
+    QCOMPARE(panel->counterText(StatusPanel::LoggedOut), QStringLiteral("0"));
+    panel->ChangeDeviceInfo(false);
+    QDeviceTreeListModel *model = panel->statusList()->GetSelectModel();
+    QCOMPARE(model->item(1, 0)->data(DeviceTreeRole::ImageState).toInt(), 0);
 }
 
 void tst_StatusPanel::csvHasItsExactBytesAndDefusesFormulas()

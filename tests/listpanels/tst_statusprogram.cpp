@@ -1,10 +1,10 @@
 // The status tab of the real program under Xvfb and openbox. Three cameras stored with the
 // database library before the start: A on the tests' RTSP and web servers, B on a port nobody
 // answers, C named "=1+1" on A's servers with a wrong password. The first login opens the tab;
-// with A dropped on a tile, a poller pass counts one connected and two disconnected (the panel's
-// debug line), A's row shows the skin's device icon, and the CSV button saves the list through
-// Qt's own save dialog, C's name defused. The administrator logging in again keeps the tab and
-// refills its list; a live-only user logging in closes it, and the program runs on.
+// with A dropped on a tile, a poller pass counts one connected, one disconnected (B) and one
+// logged out (C; the panel's debug line), A's row shows the skin's device icon, and the CSV button
+// saves the list through Qt's own save dialog, C's name defused. The administrator logging in again
+// keeps the tab and refills its list; a live-only user logging in closes it, and the program runs on.
 #include "OperatorPath.h"
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
@@ -138,13 +138,14 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
     // Live 1, Playback1, Event, Map1, Status, Log: the fifth.
     m_driver.click(first.center().x() + 4 * first.width(), first.center().y());
 
-    // A poller pass: A connected and logged in; B and C without a session that tried, which the
-    // poller reports as disconnected with their login not refused.
+    // A poller pass: A connected and logged in; B, whose ports nobody answers, disconnected; C,
+    // whose web server refuses its password, logged out. Each session tried from the login on.
     const QString counted
-        = QStringLiteral("status counters all 3 disconnect 2 connecting 1 logout 0 recording 0 rows 3");
+        = QStringLiteral("status counters all 3 disconnect 1 connecting 1 logout 1 recording 0 rows 3");
     QVERIFY2(WaitFor([&] { return logged(counted) > 0; }, 120000), qPrintable(m_driver.programLog().right(1500)));
 
-    // A's row shows the device icon as the skin draws it, B's and C's the same icon greyed.
+    // A's row shows the device icon as the skin draws it, B's the same icon greyed, C's the logout
+    // icon.
     ProgramScreen screen(m_driver, m_skin);
     const QRect page(main.x + 240, first.bottom(), 200, main.height - (first.bottom() - main.y) - 100);
     QList<QPoint> connected;

@@ -27,7 +27,9 @@ camera count at 780, bytes 164, 200 and the word at 208 from --info-164, --info-
 record times at 764-779; media names at 104 + 44 x stream from --names (stream 1 gets "-2");
 the satellite state (19268 bytes, titles at 260 + 296 x channel); record status (count at 12);
 live frames with the channel at 28, the media kind at 36 and codec 1 (H.264). --login-result and
---second-user set the login answer's result word (44) and flag (bit 0 of byte 48). Each channel
+--second-user set the login answer's result word (44) and flag (bit 0 of byte 48); with
+--refuse-wrong-login a login whose credentials do not match is answered with result 1 and no
+session, as a recorder refuses a wrong password. Each channel
 may stream a clip of its own (--channel-clips a,b,...: channel i takes clip i modulo their count).
 --endless keeps each live stream going, its clip looped, until a stop or the connection's end (a
 recorder streams as long as it is asked to; without it a stream ends after its clip), and a
@@ -182,6 +184,7 @@ class Device:
         self.seen = {}  # connection -> its connect header
         self.reply = args.reply
         self.cam_status = None  # (claimed count, entry bytes) of camera-status answers
+        self.login_ok = {}  # connection -> whether its last login's credentials matched
         self.listing = b""
         self.event_conns = set()  # connections that asked for live events
         self.streams = {}  # connection -> its stream state
@@ -417,6 +420,8 @@ class Device:
             verdict.update(verdict="digest", ok=ok, digest_equal=block[36:68] == digest, id_length=len(id_text),
                            with_device_nonce=with_record)
         emit(verdict)
+        with state_lock:
+            self.login_ok[conn] = ok
         return "login"
 
     # ---- connection ----
@@ -552,6 +557,10 @@ class Device:
             if kind == "probe":
                 self.write(conn, sock, self.login_answer(session, self.args.login_form,
                                                          bool(self.args.nonce)), "login-probe")
+            elif self.args.refuse_wrong_login and not self.login_ok.get(conn, True):
+                base = bytearray(80)
+                struct.pack_into("<i", base, 44, 1)
+                self.write(conn, sock, header(0x80000001, 80) + bytes(base), "login-refused")
             else:
                 # A slow device: the login's own answer comes late, after the probe's.
                 if self.args.login_delay:
@@ -638,7 +647,7 @@ class Device:
                 status = self.cam_status
             if status is None:
                 cameras = self.args.cameras
-                entries = b"".join(struct.pack("<I", i) + bytes(224) for i in range(cameras))
+                entries = b"".join(self.camera_status_entry(i) for i in range(cameras))
                 status = (cameras, entries)
             answer = bytearray(28)
             answer[0:4] = sequence
@@ -653,6 +662,16 @@ class Device:
             body = sequence + bytes(1080) + text + b"\0"
             self.write(conn, sock, header(0x80030000, len(body)) + body, "listing")
         return True
+
+    def camera_status_entry(self, channel):
+        """One camera's status: a camera whose recording (--recording, --recorded-channels) reaches
+        the present says that it records (the word at 156), as a recorder does while it records."""
+        entry = bytearray(struct.pack("<I", channel) + bytes(224))
+        recorded = self.recorded
+        if recorded and recorded.start <= time.time() <= recorded.end and (
+                not recorded.channels or channel in recorded.channels):
+            struct.pack_into("<i", entry, 156, 1)
+        return bytes(entry)
 
     def storage_listing(self, payload):
         start = payload.find(b"ls\t")
@@ -1305,6 +1324,7 @@ def main():
     parser.add_argument("--cameras", type=int, default=2)
     parser.add_argument("--plugin-layout", action="store_true")
     parser.add_argument("--login-result", type=int, default=0)
+    parser.add_argument("--refuse-wrong-login", action="store_true")
     parser.add_argument("--decoder", action="store_true")
     parser.add_argument("--storage", default="")
     parser.add_argument("--login-delay", type=float, default=0)  # seconds before the login's answer

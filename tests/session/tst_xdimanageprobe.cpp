@@ -173,10 +173,11 @@ void tst_XDIManageProbe::refusedOrUnreachableProbeKeepsThePluginOut_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("serve");
     QTest::addColumn<bool>("reachable");
-    QTest::newRow("refused login") << "wrong" << true << true;
-    QTest::newRow("no configuration page") << "secret" << false << true;
-    QTest::newRow("nobody listening") << "secret" << true << false;
-    QTest::newRow("second version without its cgi") << "secret" << true << true;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused login") << "wrong" << true << true << true;
+    QTest::newRow("no configuration page") << "secret" << false << true << false;
+    QTest::newRow("nobody listening") << "secret" << true << false << false;
+    QTest::newRow("second version without its cgi") << "secret" << true << true << false;
 }
 
 void tst_XDIManageProbe::refusedOrUnreachableProbeKeepsThePluginOut()
@@ -185,16 +186,34 @@ void tst_XDIManageProbe::refusedOrUnreachableProbeKeepsThePluginOut()
     QFETCH(QString, password);
     QFETCH(bool, serve);
     QFETCH(bool, reachable);
+    QFETCH(bool, refused);
     if (serve)
         page(QStringLiteral("/config.txt"),
              QTest::currentDataTag() == QLatin1String("second version without its cgi") ? "ver=2" : "auth_web=1");
     TySpDeviceInfo record = device(password, reachable ? 0 : freePort());
+    QSharedPointer<_DEVSTATUS> status = QDeviceEventManager::GetInstance()->AddDeviceStatus(record);
+    QVERIFY(status);
+    status->bLoginAccepted = true;
     CXDIManage session(0, PX_DEVICE_DOROZE_CAMERA, record->GetGuid(), 100, m_hub.data(), false);
     QVERIFY(
         !session.Connect(record->GetAddress(), 0, 0, QStringLiteral("admin"), password, LIVE_PROTOCOL_DEFAULT, false));
     QVERIFY(!reachedPlugin());
     QCOMPARE(record->GetConfigTxt(), QString());
     QCOMPARE(record->webAuthMode, 0);
+    // A device that answers and refuses the credentials refuses the login (the status tab's
+    // "Logout"); one that cannot be reached or has no page does not.
+    QCOMPARE(session.IsAuthFailed(), refused);
+    QCOMPARE(status->bLoginAccepted.load(), !refused);
+    if (refused) {
+        // The password mended, the next connect reaches the plug-in and the refusal is over.
+        record->SetLoginPassword(QStringLiteral("secret"));
+        // The skeleton cannot open 127.0.0.1 as a file, so its connect says no; it was asked.
+        session.Connect(record->GetAddress(), 0, 0, QStringLiteral("admin"), QStringLiteral("secret"),
+                        LIVE_PROTOCOL_DEFAULT, false);
+        QVERIFY(reachedPlugin());
+        QVERIFY(!session.IsAuthFailed());
+    }
+    QDeviceEventManager::GetInstance()->RemoveDeviceStatus(record->GetGuid());
 }
 
 void tst_XDIManageProbe::knownConfigurationIsNotFetchedAgain()

@@ -273,12 +273,14 @@ void tst_ShellCamera::refusedLoginGivesThree()
     TySpDeviceInfo refused = camera(QStringLiteral("refused camera"), QStringLiteral("wrong"));
     QVERIFY(refused);
     CXDIManage *session = GetXDIManager()->Get(int(refused->GetManagerID()));
-    // lighttpd refuses the configuration probe: no connection, and the poller says 0.
+    // lighttpd refuses the configuration probe's credentials: no connection, and the login is
+    // refused, so the poller says 3.
     QVERIFY(!session->Connect(refused->GetAddress(), m_rtsp.port(), m_lighttpd.port(), refused->GetLoginID(),
                               refused->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false));
+    QVERIFY(session->IsAuthFailed());
     unsigned long long cycle = 1800000000000ULL;
     m_poller->CheckStatusDevice(cycle, false);
-    QCOMPARE(refused->GetDeviceStatus(), TREE_CAMERA_DISCONNECTED);
+    QCOMPARE(refused->GetDeviceStatus(), TREE_CAMERA_DISCONNECTED_LOGIN_REFUSED);
 
     // With its configuration known the plug-in itself logs in, and the RTSP server refuses it.
     // The camera plug-in reports that as a lost connection only; a login refusal (message 10)

@@ -7,8 +7,8 @@
 // camera's web page through the BROWSER the program is given, a script that writes the address
 // it gets to a file, and its quick view, a window with the moving picture.
 // While it plays, a double click plays it again in the first free tile. "Device Disconnect"
-// closes its stream and tiles; once a status pass has disabled its row, a double click on it, as
-// on the disabled camera, takes no tile. A
+// closes its stream and tiles; the camera, still reachable, keeps its enabled row through the
+// status passes, and a double click on the disabled camera takes no tile. A
 // drag of the recorder onto the camera stores the new order only in edit mode, a restart shows
 // it, and a user of permission level 1 cannot drag. Of two whole-screen favourites, one brings
 // back its panel window on a double click; they are made the startup one and back, and deleted,
@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -413,14 +414,16 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
     QVERIFY2(!m_driver->videoMoves(first, QStringLiteral("closed")), "the first tile still plays");
     QVERIFY2(!m_driver->videoMoves(second, QStringLiteral("closed second")), "the second tile still plays");
 
-    // The status pass after the disconnect disables the row (it has no menu any more).
-    QDeadlineTimer disabling(60000);
-    while (waitForMenu(camera, 1) && !disabling.hasExpired())
-        QThread::msleep(500);
-    QVERIFY2(!disabling.hasExpired(), "the disconnected camera's row stays enabled");
+    // Off every tile the camera is still there (its RTSP server answers): the status passes that
+    // follow keep its row enabled, with its menu.
+    QDeadlineTimer passes(15000);
+    while (!passes.hasExpired()) {
+        QVERIFY2(waitForMenu(camera, 10000), "the camera off its tiles lost its enabled row");
+        QThread::msleep(1000);
+    }
 
-    // Neither the disabled camera nor the one on the dead port takes the first free tile.
-    for (const QPoint &row : {camera, dead}) {
+    // The camera on the dead port, disabled, takes no tile.
+    for (const QPoint &row : {dead}) {
         screen.parkPointer(main);
         const QImage before = m_driver->shot(QStringLiteral("before")).copy(first);
         mark = m_camera.rtsp().mark();
@@ -432,7 +435,11 @@ void TestTreesProgram::doubleClickPlaysAndDisconnectCloses()
             QVERIFY2(m_driver->shot(QStringLiteral("after")).copy(first) == before, "a disabled row took a tile");
             QThread::msleep(400);
         }
-        QCOMPARE(m_camera.rtsp().linesSince(mark, QStringLiteral("REQUEST")), QStringList());
+        // Nothing but the checker's OPTIONS of the reachable camera.
+        QCOMPARE(m_camera.rtsp()
+                     .linesSince(mark, QStringLiteral("REQUEST"))
+                     .filter(QRegularExpression(QStringLiteral("^REQUEST (?!OPTIONS)"))),
+                 QStringList());
     }
 }
 

@@ -92,8 +92,10 @@ public:
     // True when to is at least ms milliseconds after from; 64-bit, so lags of any length compare.
     static bool TimeLag(__timeb64 *from, __timeb64 *to, int ms);
 
-    // True while the device accepts the session's login; false until the first report says so.
-    std::atomic<bool> bLoginAccepted {false};
+    // False once the device refused the session's login, until a login is accepted. A device
+    // that has not been tried yet has refused nothing: counted as refusing, every device would
+    // show as logged out from a login until the first status pass.
+    std::atomic<bool> bLoginAccepted {true};
 
 private:
     QString m_strDeviceID;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcLogPanel, "ruridure.lists.log", QtWarningMsg)
@@ -188,11 +189,13 @@ void LogPanel::createMainWidget(QBoxLayout *layout)
     m_pStartPicker = new QPXTDateTimePickWidget(m_pSkin, false, bar, QColor(8, 23, 35));
     m_pStartPicker->setFixedSize(200, 34);
     m_pStartPicker->setDateTime(AsPickerValue(now.addDays(-1)));
+    m_autoStart = m_pStartPicker->dateTime();
     m_pEndCheck = CreateOrviaCheckBox(1, tr("End"), 15, bar);
     connect(m_pEndCheck, &QOrviaCheckBox::sigSelectChange, this, &LogPanel::slotEndTimeCheckChange);
     m_pEndPicker = new QPXTDateTimePickWidget(m_pSkin, false, bar, QColor(8, 23, 35));
     m_pEndPicker->setFixedSize(200, 34);
     m_pEndPicker->setDateTime(AsPickerValue(now));
+    m_autoEnd = m_pEndPicker->dateTime();
     second->addWidget(m_pStartCheck);
     second->addSpacing(8);
     second->addWidget(m_pStartPicker);
@@ -369,29 +372,60 @@ void LogPanel::slotLogTypeComboChange()
 
 void LogPanel::slotSearchLog()
 {
+    search(true);
+}
+
+bool LogPanel::followNow(QDateTime *now)
+{
+    // A bound the operator has not moved follows the clock: the end is now, the start a day
+    // before. Left where the panel was made, the newest entries would fall outside the range.
+    *now = QDateTime::currentDateTime();
+    const bool endFollows = m_pEndPicker->dateTime() == m_autoEnd;
+    if (endFollows) {
+        m_pEndPicker->setDateTime(AsPickerValue(*now));
+        m_autoEnd = m_pEndPicker->dateTime();
+    }
+    if (m_pStartPicker->dateTime() == m_autoStart) {
+        m_pStartPicker->setDateTime(AsPickerValue(now->addDays(-1)));
+        m_autoStart = m_pStartPicker->dateTime();
+    }
+    return endFollows;
+}
+
+bool LogPanel::search(bool tell)
+{
     if (!m_pTable)
-        return;
+        return false;
     qCDebug(lcLogPanel) << "search log";
     const Kind kind = currentKind();
+    QDateTime now;
+    const bool endFollows = followNow(&now);
     const QDateTime start
         = m_pStartCheck->IsSelected() ? QDateTime::fromSecsSinceEpoch(0) : AsLocal(m_pStartPicker->dateTime());
-    const QDateTime end = m_pEndCheck->IsSelected() ? QDateTime::currentDateTime() : AsLocal(m_pEndPicker->dateTime());
+    // The picker may not show seconds: an end that follows the clock is the moment itself.
+    const QDateTime end = m_pEndCheck->IsSelected() || endFollows ? now : AsLocal(m_pEndPicker->dateTime());
     if (end < start) {
-        QColorMessageBox box(QColorMessageBox::Icon(2), QString(), tr("Invalid search time "),
-                             QColorMessageBox::DoneOnly, this, m_pSkin);
-        box.exec();
+        // Refused: a range that ends before it starts asks the database for nothing.
+        m_pTable->clearList();
+        if (tell)
+            showMessage(tr("Invalid search time "));
+        return false;
     }
     std::list<int> codes;
     for (const QVariant &code : CheckCombo::CheckedData(subKindCombo(kind), false))
         codes.push_back(code.toInt());
     m_pTable->clearList();
     if (codes.empty())
-        return;
+        return true;
     qCDebug(lcLogPanel) << "Log searchtime" << start << end;
     const int limit = m_pConfig ? m_pConfig->GetPreferenceData().log_output_count : 100;
     std::list<tagActiveLogStruct> entries;
-    if (!QActiveLogDatabase::GetInstance()->selectLog(start, end, kind, codes, limit, entries))
+    if (!QActiveLogDatabase::GetInstance()->selectLog(start, end, kind, codes, limit, entries)) {
         qCWarning(lcLogPanel) << "the activity log search failed";
+        // An empty table would read as "nothing happened".
+        showMessage(tr("The log could not be read."));
+        return false;
+    }
     int row = 0;
     for (const tagActiveLogStruct &entry : entries) {
         ActiveTblLogData data;
@@ -408,6 +442,22 @@ void LogPanel::slotSearchLog()
         }
     }
     qCDebug(lcLogPanel) << "lstLogData.size()" << entries.size();
+    return true;
+}
+
+void LogPanel::showMessage(const QString &text)
+{
+    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
+    box.exec();
+}
+
+void LogPanel::showEvent(QShowEvent *event)
+{
+    DispPanel::showEvent(event);
+    // The tab shows the log as it is now, not as it was when the tab was made or last searched. A
+    // range the operator made invalid waits for his Search, which tells him.
+    if (!event->spontaneous())
+        search(false);
 }
 
 void LogPanel::slotStartTimeCheckChange(bool bSelect)

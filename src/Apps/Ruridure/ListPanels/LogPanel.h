@@ -2,11 +2,13 @@
 
 // The "Log" tab: searches the activity log by kind (System, Device, User), ticked sub-kinds and a
 // time range, lists the entries newest first in a search result table, and saves the shown rows
-// as a CSV file. The panel needs the Log right (256): it closes itself when created for, or
-// logged into by, a user without it; the CSV button needs the Log Backup right (512).
+// as a CSV file. Each showing of the tab searches again, with untouched bounds moved to now. The panel needs the Log
+// right (256): it closes itself when created for, or logged into by, a user without it; the CSV button needs the Log
+// Backup right (512).
 #include "Database/ActiveLogDatabase.h"
 #include "MainFrame/DispPanel.h"
 
+#include <QDateTime>
 #include <QString>
 
 class QBoxLayout;
@@ -65,6 +67,9 @@ public:
     QString exportFolder() const { return m_strExportFolder; }
     bool isFullScreen() const { return m_bFullScreen; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 signals:
     // The panel leaves its tab (no Log right); the tab widget opens another allowed tab.
     void signalChangeLiveClose();
@@ -90,6 +95,11 @@ private:
     // Whether the logged-in user holds the right; false when nobody with a record is logged in.
     bool loginHolds(quint64 right, bool *loggedIn = nullptr) const;
     void applyTableFormat();
+    // Runs the search; false when it was refused or failed. `tell`: an invalid range says so.
+    bool search(bool tell);
+    // Moves the bounds the operator has not moved to the current time; whether the end follows it.
+    bool followNow(QDateTime *now);
+    void showMessage(const QString &text);
 
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // the container's
     QOrviaCombobox *m_pKindCombo = nullptr;
@@ -108,6 +118,9 @@ private:
     QOrviaButton *m_pCsvBtn = nullptr;
     QString m_strExportFolder;
     bool m_bLeaving = false;
+    // The values the panel last gave the pickers: a picker still holding one follows the clock.
+    QDateTime m_autoStart;
+    QDateTime m_autoEnd;
 };
 
 } // namespace REZEZIVED2

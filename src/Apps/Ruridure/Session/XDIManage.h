@@ -410,6 +410,12 @@ private:
     bool ProbeLogin(const QSharedPointer<DEVICE_INFO> &device);
     // The name-service answer for the device, or false when it has none worth using.
     bool LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString *address, int *port);
+    // The device refused the session's credentials: the next connect checks the login first,
+    // and the status record says the login is refused.
+    void MarkLoginRefused(const QSharedPointer<DEVICE_INFO> &device);
+    // The address an ONVIF camera's plug-in is given: with the port of the device service the
+    // record names when it differs from the web port ("host:port"), else the address itself.
+    static QString OnvifServiceAddress(const QSharedPointer<DEVICE_INFO> &device, const QString &address);
 
     QGlobalConfig *m_pConfig = nullptr;
     QString m_strLoginUser;

@@ -8,10 +8,13 @@
 #include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/HttpRequest.h"
 #include "Config/GlobalConfig.h"
+#include "Device/DevStatus.h"
+#include "Events/DeviceEventManager.h"
 
 #include <QDebug>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <string>
 
@@ -35,11 +38,15 @@ _CONNECTION_INFO_T ConnectionInfoOf(const QSharedPointer<DEVICE_INFO> &device)
 }
 
 // GET of one page; the body when the device answered 200, else false. `connectionFailed`
-// tells a request that could not be made from a refusal or an error status.
+// tells a request that could not be made from a refusal or an error status; `refused`, when
+// given, whether the device refused the credentials (401).
 bool FetchPage(const QSharedPointer<DEVICE_INFO> &device, _CONNECTION_INFO_T *info, const QString &path,
-               unsigned long long firstTimeout, unsigned long long timeout, QByteArray *body, bool *connectionFailed)
+               unsigned long long firstTimeout, unsigned long long timeout, QByteArray *body, bool *connectionFailed,
+               bool *refused = nullptr)
 {
     *connectionFailed = false;
+    if (refused)
+        *refused = false;
     QHttpRequest request(nullptr, kProbeFlags, firstTimeout);
     if (timeout != firstTimeout)
         request.setTimeout(timeout);
@@ -53,7 +60,10 @@ bool FetchPage(const QSharedPointer<DEVICE_INFO> &device, _CONNECTION_INFO_T *in
     }
     int code = 0;
     QString reason;
-    if (!request.GetResponseCode(code, reason) || code != 200)
+    const bool answered = request.GetResponseCode(code, reason);
+    if (refused)
+        *refused = answered && code == 401;
+    if (!answered || code != 200)
         return false;
     if (body)
         *body = request.responseData();
@@ -155,12 +165,19 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
     _CONNECTION_INFO_T info = ConnectionInfoOf(device);
     QByteArray body;
     bool connectionFailed = false;
+    bool refused = false;
     if (!FetchPage(device, &info, QStringLiteral("/config.txt"), kProbeTimeoutMs, kProbeTimeoutMs, &body,
-                   &connectionFailed)) {
+                   &connectionFailed, &refused)) {
         if (connectionFailed)
             qCDebug(lcSession, "Connection Fail.");
+        // A device that answers and refuses the login is reached: it counts as refusing the
+        // login, not as out of reach, and the next connect checks the login first.
+        if (refused)
+            MarkLoginRefused(device);
         return false;
     }
+    // The device took these credentials.
+    m_bAuthFailed = false;
     QString text = QString::fromUtf8(body);
     if (text.left(10).contains(QLatin1String("ver=2"))) {
         if (!FetchPage(device, &info, QStringLiteral("/cgi-bin/config.cgi"), kSecondConfigFirstTimeoutMs,
@@ -171,6 +188,14 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
     device->SetConfigTxt(text);
     ApplyConfiguration(*device, text);
     return true;
+}
+
+void CXDIManage::MarkLoginRefused(const QSharedPointer<DEVICE_INFO> &device)
+{
+    m_bAuthFailed = true;
+    QSharedPointer<_DEVSTATUS> status;
+    if (device && QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) && status)
+        status->bLoginAccepted = false;
 }
 
 bool CXDIManage::ProbeLogin(const QSharedPointer<DEVICE_INFO> &device)
@@ -199,6 +224,22 @@ bool XDIManageSettings::UseZoveroAnswer(bool found, const QString &address)
     // a text that is no IPv4 address (whatever its length) names no device.
     QHostAddress parsed;
     return found && parsed.setAddress(address) && parsed.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+QString CXDIManage::OnvifServiceAddress(const QSharedPointer<DEVICE_INFO> &device, const QString &address)
+{
+    // The camera plug-in builds the device service from the address and the web port, and takes
+    // a port written after the address over the web port. The service the camera was read
+    // through names its port; a record may hold another web port (a port question answered
+    // "No"), and the camera's event stream and checks would go to that port instead.
+    if (!device || address.contains(QLatin1Char(':')))
+        return address;
+    const QUrl service(device->GetOnvifServiceUri().trimmed(), QUrl::StrictMode);
+    const QString scheme = service.scheme().toLower();
+    if (!service.isValid() || scheme != QLatin1String("http") || service.port() <= 0
+        || service.host().compare(address, Qt::CaseInsensitive) != 0 || service.port() == int(device->GetWebPort()))
+        return address;
+    return address + QLatin1Char(':') + QString::number(service.port());
 }
 
 bool CXDIManage::LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString *address, int *port)
@@ -275,7 +316,8 @@ bool CXDIManage::Connect(const QString &address, int, int, const QString &id, co
 
     QString targetAddress = address;
     int targetPort = GetStreamPort();
-    LookUpZovero(device, &targetAddress, &targetPort);
+    if (!LookUpZovero(device, &targetAddress, &targetPort) && IsOnvifDevice(m_eDeviceType))
+        targetAddress = OnvifServiceAddress(device, targetAddress);
 
     QString uri1, uri2, transport;
     if (device->GetEnableP2P()) {

@@ -7,6 +7,8 @@
 #include "onvif/Onvif.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QTcpSocket>
 
 #include <chrono>
 #include <cstring>
@@ -28,6 +30,37 @@ QString threadId()
 QString fieldText(const char *field, size_t size)
 {
     return QString::fromUtf8(field, int(strnlen(field, size)));
+}
+
+constexpr int kProbeConnectMs = 1000;
+constexpr int kProbeAnswerMs = 1500;
+
+// Whether the camera's RTSP server answers an OPTIONS request: a camera without an ONVIF service
+// and with no stream open (nobody watches it) is reached all the same. Any status line counts,
+// a demand for credentials too: the server is there. Bounded, so that a stop waits little.
+bool RtspServerAnswers(const QString &host, quint16 port, const QString &path)
+{
+    if (host.isEmpty() || port == 0)
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(host, port);
+    if (!socket.waitForConnected(kProbeConnectMs))
+        return false;
+    const QString target = QStringLiteral("rtsp://%1:%2%3")
+                               .arg(host)
+                               .arg(port)
+                               .arg(path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/") + path);
+    socket.write(QStringLiteral("OPTIONS %1 RTSP/1.0\r\nCSeq: 1\r\n\r\n").arg(target).toUtf8());
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (answer.size() < 9 && waited.elapsed() < kProbeAnswerMs) {
+        if (!socket.waitForReadyRead(int(kProbeAnswerMs - waited.elapsed())))
+            break;
+        answer += socket.readAll();
+    }
+    socket.abort();
+    return answer.startsWith("RTSP/1.0 ") || answer.startsWith("RTSP/1.1 ");
 }
 
 } // namespace
@@ -203,7 +236,15 @@ void CDeviceChecker::CheckDevice()
     for (const auto &session : silent)
         session->SetConnected(false);
 
-    if (result == ONVIF_OK || streamed) {
+    bool answers = false;
+    if (result != ONVIF_OK && !streamed) {
+        if (CXDILive *live = manager->GetXDILive()) {
+            const CXDILiveConnParam conn = live->GetConnParam();
+            answers = RtspServerAnswers(manager->GetAddress(), quint16(conn.Port), conn.StreamUri1);
+        }
+    }
+
+    if (result == ONVIF_OK || streamed || answers) {
         if (!isConnected()) {
             NotifyMsg(XDI_MSG_CONNECTED, 0);
             setConnected(true);
