@@ -10,19 +10,24 @@
 // plays again on the layout left at exit.
 #include "ManualRegisterDriver.h"
 #include "OperatorPath.h"
+#include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 #include "RtspPeer.h"
+#include "WidgetLayout.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +36,10 @@ const QString kOnvifName = QStringLiteral("porch onvif");
 const QString kRztName = QStringLiteral("vault");
 // The Type B recorder's channel names (ProgramRecorder::channelNames(), "GATE" first).
 const QString kTypeBChannel = QStringLiteral("GATE");
+// The user added in Setup's "User" tab, in a group of his own.
+const QString kUserGroup = QStringLiteral("Night shift");
+const QString kUserId = QStringLiteral("night1");
+const QString kUserPassword = QStringLiteral("Owl-2049");
 
 // The columns of every device row a Save that did not touch the devices must leave as they were.
 const QString kDeviceColumns = QStringLiteral(
@@ -87,6 +96,7 @@ private slots:
     void motionsReachTheEventTab();
     void recordersStayConnected();
     void typeBLossAndReturn();
+    void anotherUserInAndOut();
     void everyDevicePlaysAfterRestart();
 
 private:
@@ -121,8 +131,12 @@ private:
     RtspPeer m_onvifStreams; // the ONVIF camera's streams, under its profile tokens
     OnvifRunnerPeer m_onvif;
     DevicePeer m_rzt {QStringLiteral("rzt_recorder.py")};
+    // What the program's windows hold (made once the fixture's driver is).
+    std::unique_ptr<WidgetProbe> m_probe;
     // The tiles the day's devices were dropped on, row by row of the 4 x 4 display.
     QList<int> m_tiles;
+    // Every device row as registered.
+    QString m_rows;
     // The function that failed, after which the day is skipped.
     QString m_failed;
 };
@@ -134,9 +148,10 @@ void TestOperatorDay::initTestCase()
         RURIDURE_SKIP_OR_FAIL(error);
     // No device in the home: all four are registered through Setup.
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
+    m_probe = std::make_unique<WidgetProbe>(driver());
     driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;"
                                             "ruridure.session.debug=true;ruridure.config.hub.debug=true;"
-                                            "ruridure.lists.events.debug=true"));
+                                            "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true"));
     if (!m_rtsp.start({QStringLiteral("--moving")}, &error))
         RURIDURE_SKIP_OR_FAIL(error);
     if (!m_onvifStreams.start({QStringLiteral("--moving"), QStringLiteral("--alias"),
@@ -436,6 +451,7 @@ void TestOperatorDay::policySaveKeepsDevicesAndTiles()
     // A Save that did not touch the devices leaves their rows as they were, and their tiles playing
     // on the sessions they had: no camera asked for its stream again, no recorder logged in again.
     QCOMPARE(deviceRows(), rows);
+    m_rows = rows;
     QString playing;
     QVERIFY2(everyTileMoves(QStringLiteral("the policy Save"), &playing), qPrintable(playing));
     const auto setUpAgain = [](RtspPeer &peer, int from) {
@@ -493,6 +509,20 @@ void TestOperatorDay::recordersStayConnected()
         QCOMPARE(driver().sql(QStringLiteral("activeLogDatabase.db3"), losses), before);
         QThread::msleep(2000);
     }
+    // The Status tab (Live 1, Playback1, Event, Map1, Status, Log: the fifth) counts the four
+    // devices connected, none recording (the test recorders record nothing), then Live 1 again.
+    const WindowGeometry &main = m_fixture.mainWindow();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect live
+        = currentTabIn(driver().shot(QStringLiteral("tabs")), main.rect(), header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!live.isNull(), "no current tab in the main window");
+    driver().click(live.center().x() + 4 * live.width(), live.center().y());
+    const QString counted = QStringLiteral("status counters all 4 disconnect 0 connecting 4 logout 0 ");
+    QTRY_VERIFY2_WITH_TIMEOUT(driver().programLog().contains(counted), qPrintable(driver().programLog().right(1500)),
+                              60000);
+    driver().shot(QStringLiteral("status-tab"));
+    driver().click(live.center().x(), live.center().y());
     QString playing;
     QVERIFY2(everyTileMoves(QStringLiteral("five minutes"), &playing), qPrintable(playing));
 }
@@ -531,19 +561,131 @@ void TestOperatorDay::typeBLossAndReturn()
     QVERIFY2(everyTileMoves(QStringLiteral("the Type B recorder came back"), &playing), qPrintable(playing));
 }
 
+void TestOperatorDay::anotherUserInAndOut()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    const WindowGeometry &main = m_fixture.mainWindow();
+    // The tab bar as the administrator leaves it.
+    m_fixture.screen().parkPointer(main);
+    const QRect tabBar(main.x + main.width / 5, main.y + 44, main.width * 4 / 5, 40);
+    const QImage tabs = driver().stillShot(tabBar, QStringLiteral("admin-tabs")).copy(tabBar);
+
+    // Setup's "User" tab: a user group (level "User") and a user in it, through the tab's own
+    // dialogs; Save, Close.
+    const QString window = driver().openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    driver().xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QRect frame = driver().xwininfo(window);
+    driver().click(frame.x() + 223, frame.y() + 81);
+    driver().stillShot(frame, QStringLiteral("user-tab"));
+    // In the add dialogs (their own coordinates): below a 40-pixel title and a 40-pixel tab strip,
+    // the "Name" page's fields 46 pixels apart; OK left of Cancel in the bottom bar.
+    const QPoint groupName(1 + 20 + 102 + 16 + 152, 1 + 40 + 10 + 40 + 15 + 17);
+    const QPoint userName(1 + 20 + 94 + 16 + 152, 1 + 40 + 10 + 40 + 15 + 17 + 46);
+    const QPoint ok(644 - 1 - 20 - 134 - 8 - 67, 610 - 1 - 25);
+    const auto fill = [this](const QString &dialog, QPoint at, const QString &text) {
+        driver().clickInWindow(dialog, at);
+        driver().key(QStringLiteral("ctrl+a"));
+        driver().key(QStringLiteral("BackSpace"));
+        driver().typeText(text);
+    };
+    // The page's first button adds a user group.
+    driver().click(frame.x() + 21 + 17, frame.y() + 125);
+    const QString group = driver().waitForWindow(QStringLiteral("^Add User Group$"), 15000);
+    QVERIFY2(!group.isEmpty(), "no Add User Group dialog");
+    fill(group, groupName, kUserGroup);
+    driver().key(QStringLiteral("Tab"));
+    driver().key(QStringLiteral("Down"));
+    driver().stillShot(driver().xwininfo(group), QStringLiteral("group-named"));
+    driver().clickInWindow(group, ok);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the group dialog stayed");
+    // "Add User", the third button from the right, with the new group current.
+    driver().click(frame.x() + frame.width() - 1 - (20 + 2 * (118 + 8) + 59), frame.y() + 125);
+    const QString user = driver().waitForWindow(QStringLiteral("^Add User$"), 15000);
+    QVERIFY2(!user.isEmpty(), "no Add User dialog");
+    fill(user, userName, QStringLiteral("Night One"));
+    fill(user, userName + QPoint(0, 46), kUserId);
+    fill(user, userName + QPoint(0, 2 * 46), kUserPassword);
+    fill(user, userName + QPoint(0, 3 * 46), kUserPassword);
+    driver().stillShot(driver().xwininfo(user), QStringLiteral("user-filled"));
+    driver().clickInWindow(user, ok);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User$"), 15000), "the user dialog stayed");
+    QString failure;
+    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT count(*) FROM tbl_users u, tbl_user_groups g WHERE u.id = '%1' AND "
+                                         "u.user_group_index = g.user_group_index AND g.user_group_name = '%2';")
+                              .arg(kUserId, kUserGroup)),
+             QStringLiteral("1"));
+    QCOMPARE(deviceRows(), m_rows);
+
+    // A change of users logs the administrator out, the login dialog saying why; the new user
+    // logs in and out, and the administrator in again.
+    const QString login = driver().waitForWindow(QStringLiteral("^Login$"), 20000);
+    QVERIFY2(!login.isEmpty(), "no login dialog after the change of users");
+    QVERIFY(driver().waitForOpaque(login));
+    driver().shot(QStringLiteral("users-changed-login"));
+    QVERIFY2(!WidgetProbe::widget(m_probe->window(QStringLiteral("^Login$")),
+                                  QStringLiteral("Users were changed: please log in again."))
+                  .isEmpty(),
+             "the login dialog does not say why");
+    driver().typeLogin(login, kUserId, kUserPassword);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Login$"), 20000), "the new user could not log in");
+    driver().shot(QStringLiteral("night-shift"));
+    QVERIFY2(driver().logOutAndIn(main, kUserId, kUserPassword, QLatin1String(RecorderProgramFixture::kUser),
+                                  QLatin1String(RecorderProgramFixture::kUserPassword), &failure),
+             qPrintable(failure));
+    // His screen as he left it: the same tabs, every tile playing again.
+    QVERIFY2(everyTileMoves(QStringLiteral("the administrator's new login"), &failure), qPrintable(failure));
+    m_fixture.screen().parkPointer(main);
+    QVERIFY2(driver().stillShot(tabBar, QStringLiteral("admin-tabs-again")).copy(tabBar) == tabs,
+             "the administrator's tabs are not those he left");
+}
+
 void TestOperatorDay::everyDevicePlaysAfterRestart()
 {
     if (!m_failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
-    // Exit and start: every device reconnects and plays on the layout left at exit, with nothing
-    // dropped again.
+    // The screen left at exit comes back at the next start where the operator asked for it: the
+    // Preference window's "User" page, "Automatic Restore" enabled, OK.
+    const WindowGeometry &main = m_fixture.mainWindow();
+    const QString preference = driver().openFromSystemMenu(main, 4, QStringLiteral("^Preference$"));
+    QVERIFY2(!preference.isEmpty(), "no Preference window");
+    const WindowGeometry dialog = driver().geometry(preference);
+    // The page menu left of the pages: 40-pixel entries from 10 pixels below the 43-pixel title;
+    // "User" the fourth.
+    driver().click(dialog.x + 100, dialog.y + 43 + 10 + 40 * 3 + 20);
+    QRect enable;
+    QDeadlineTimer finding(20000);
+    while (enable.isNull() && !finding.hasExpired()) {
+        const QJsonObject window = m_probe->window(QStringLiteral("^Preference$"));
+        for (const QJsonValue &value : window.value(QStringLiteral("widgets")).toArray()) {
+            if (value.toObject().value(QStringLiteral("name")).toString() == QLatin1String("restoreEnable")
+                && value.toObject().value(QStringLiteral("visible")).toBool(true))
+                enable = WidgetProbe::globalRect(window, value.toObject());
+        }
+        if (enable.isNull())
+            QThread::msleep(300);
+    }
+    QVERIFY2(!enable.isNull(), "no Automatic Restore check box on the User page");
+    driver().click(enable.left() + 10, enable.center().y());
+    driver().stillShot(dialog.rect(), QStringLiteral("restore-enabled"));
+    driver().click(dialog.x + dialog.width - 20 - 134 - 8 - 67, dialog.y + dialog.height - 25);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Preference$"), 20000), "the Preference window stays");
+    QCOMPARE(driver().xpath(QStringLiteral("Preference.xml"), QStringLiteral("/PREFERENCE/USER/auto_restore_enable")),
+             QStringLiteral("1"));
+
+    // Exit and start: the restore question answered Yes, every device reconnects and plays on the
+    // tiles it had, with nothing dropped again.
     QString failure;
-    QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), m_fixture.mainWindow(), &failure), qPrintable(failure));
+    QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
     QVERIFY2(m_fixture.startAndLogIn(&failure).width > 0, qPrintable(failure));
-    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
-                          QStringLiteral("SELECT count(*) FROM tbl_devices WHERE xdi_protocol_id = 0 OR "
-                                         "xdi_model_id = 0;")),
-             QStringLiteral("0"));
+    const QString question = QStringLiteral("^Are you sure you want to last session restore\\?$");
+    const QString box = driver().waitForWindow(question, 30000);
+    QVERIFY2(!box.isEmpty(), "no restore question");
+    QVERIFY2(driver().answerBox(box, question, true), "the restore question stays");
+    QCOMPARE(deviceRows(), m_rows);
     QVERIFY2(everyTileMoves(QStringLiteral("a restart"), &failure), qPrintable(failure));
     QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), m_fixture.mainWindow(), &failure), qPrintable(failure));
 }
