@@ -91,13 +91,15 @@ void RestoreWindow(IMainWindowLink *window, MainPanel *panel, const tagFavoriteP
 
 } // namespace
 
-int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindowLink *window)
+int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindowLink *window, ApplyLog log)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     const QString login = config->Get_LoginUser();
     if (!window)
         window = IMainWindowLink::Get();
     const auto logApply = [&] {
+        if (log == ApplyLog::Quiet)
+            return;
         Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_FAVORITE_APPLY, login, QString(),
                                                                 favorite.favorite_name);
     };

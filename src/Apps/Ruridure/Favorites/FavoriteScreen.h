@@ -23,9 +23,12 @@ public:
     // One display panel's tab record; false (and `tab` untouched) for a kind a favourite does not
     // keep.
     bool MakeTabInfo(REZEZIVED2::DispPanel *panel, tagFavoriteTab &tab);
+    enum class ApplyLog { Logged, Quiet };
     // Rebuilds the screen from the record onto `window` (null: the main window), restores each
-    // panel record's window onto the main panel made for it, and logs the apply. Returns 0.
-    int ApplyFavorite(const tagFavoriteStruct &favorite, REZEZIVED2::IMainWindowLink *window);
+    // panel record's window onto the main panel made for it, and logs the apply in the activity
+    // log unless `log` is Quiet (a user's own screen given back at his login). Returns 0.
+    int ApplyFavorite(const tagFavoriteStruct &favorite, REZEZIVED2::IMainWindowLink *window,
+                      ApplyLog log = ApplyLog::Logged);
     // Fills one display panel from a tab record: layout, event spots, page and tiles of a live
     // tab. Entries it cannot use (tiles past the panel's count, devices that are gone) are
     // skipped and logged. Returns false.
