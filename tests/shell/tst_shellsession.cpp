@@ -7,12 +7,14 @@
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/ProgramLogin.h"
+#include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
 #include "MainFrame/TitlebarEx.h"
 #include "MainWindowTest.h"
 #include "Shell/AppCommon.h"
 #include "Shell/Ruridure.h"
 #include "TestRequire.h"
+#include "Widgets/PxToolBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -461,6 +463,10 @@ void TestShellSession::eachUserGetsBackTheScreenHeLeft()
              qPrintable(QString::number(chiefs.size())));
     tabs->Display(0)->ChangeLayout(kLayout3x3);
     tabs->setCurrentIndex(chiefs.indexOf(ePrimaryPlayback1));
+    // An open section: the logout folds it, and it stays folded when his screen comes back.
+    UI::QPxToolBoxItem *devices = m_panel->getSidePanelWidget()->getDeviceToolBoxItem();
+    QTest::mouseClick(devices->header(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+    QVERIFY(devices->getContentsVisible());
 
     QVERIFY(logOutAndIn(m_panel, QStringLiteral("viewer"), QStringLiteral("Look-1")));
     QList<int> viewers;
@@ -476,6 +482,7 @@ void TestShellSession::eachUserGetsBackTheScreenHeLeft()
     QCOMPARE(Kinds(m_panel), chiefs);
     QCOMPARE(tabs->Display(0)->GetViewLayout(), kLayout3x3);
     QCOMPARE(tabs->currentIndex(), chiefs.indexOf(ePrimaryPlayback1));
+    QVERIFY(!devices->getContentsVisible());
 
     QVERIFY(logOutAndIn(m_panel, QStringLiteral("viewer"), QStringLiteral("Look-1")));
     QCOMPARE(Kinds(m_panel), viewers);

@@ -280,9 +280,14 @@ void Ruridure::KeepUserScreen(const QString &id)
         return;
     CFavoriteScreen manager;
     TySpFavoriteInfo screen(new tagFavoriteStruct);
-    for (MainPanel *panel : GetMainPanel())
-        if (panel)
-            screen->panels.append(manager.MakeFavoriteStruct(panel));
+    for (MainPanel *panel : GetMainPanel()) {
+        if (!panel)
+            continue;
+        tagFavoritePanel record = manager.MakeFavoriteStruct(panel);
+        // The logout folds the side panel's sections, and they stay folded at the next login.
+        record.open_device = record.open_group = record.open_favorite = record.open_event = record.open_map = false;
+        screen->panels.append(record);
+    }
     screen->login_id = id;
     m_userScreens.insert(id, screen);
 }
