@@ -299,7 +299,7 @@ bool Ruridure::RestoreUserScreen(const QString &id)
     if (!screen)
         return false;
     // His own screen coming back is no favourite the operator chose: the apply is not logged.
-    CFavoriteScreen().ApplyFavorite(*screen, this, CFavoriteScreen::ApplyLog::Quiet);
+    CFavoriteScreen().ApplyFavorite(*screen, this, CFavoriteScreen::ApplyKind::UserScreen);
     qCDebug(lcShell).noquote() << "the screen" << id << "left is back";
     return true;
 }
