@@ -3477,6 +3477,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>an event policy could not be stored</source>
         <translation>Eine Ereignisregel konnte nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>Users were changed: please log in again.</source>
+        <translation>Benutzer geändert: bitte erneut anmelden.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MapPanelBottom</name>

@@ -3477,6 +3477,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>an event policy could not be stored</source>
         <translation>une règle d&apos;événement n&apos;a pas pu être enregistrée</translation>
     </message>
+    <message>
+        <source>Users were changed: please log in again.</source>
+        <translation>Utilisateurs modifiés : reconnectez-vous.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MapPanelBottom</name>

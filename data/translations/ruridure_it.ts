@@ -3477,6 +3477,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>an event policy could not be stored</source>
         <translation>impossibile memorizzare una regola evento</translation>
     </message>
+    <message>
+        <source>Users were changed: please log in again.</source>
+        <translation>Utenti modificati: accedere di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MapPanelBottom</name>

@@ -3477,6 +3477,10 @@ SHA-256 フィンガープリント:
         <source>an event policy could not be stored</source>
         <translation>イベントポリシーを保存できませんでした</translation>
     </message>
+    <message>
+        <source>Users were changed: please log in again.</source>
+        <translation>ユーザーが変更されました。再度ログインしてください。</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MapPanelBottom</name>

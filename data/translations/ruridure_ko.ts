@@ -3477,6 +3477,10 @@ SHA-256 지문:
         <source>an event policy could not be stored</source>
         <translation>이벤트 정책을 저장할 수 없습니다</translation>
     </message>
+    <message>
+        <source>Users were changed: please log in again.</source>
+        <translation>사용자가 변경되었습니다. 다시 로그인하세요.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MapPanelBottom</name>

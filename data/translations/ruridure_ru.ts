@@ -3477,6 +3477,10 @@ Trust this certificate for this device?</source>
         <source>an event policy could not be stored</source>
         <translation>не удалось сохранить правило события</translation>
     </message>
+    <message>
+        <source>Users were changed: please log in again.</source>
+        <translation>Пользователи изменены: войдите снова.</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MapPanelBottom</name>

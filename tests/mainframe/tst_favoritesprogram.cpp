@@ -5,8 +5,9 @@
 // restore question and not on No; a user without the live right gets none of its tabs; broken
 // entries of a favourite are skipped and logged and the rest still opens; favourites made through
 // the side panel's favourite section and its dialogs, their name rules, the startup default applied
-// at the next start. A camera stored in the configuration database streams from the tests' RTSP
-// server onto the favourites' tiles.
+// at the next start; the tiles a user left at his logout playing again at his next login, and the
+// close after that keeping them for the next run. A camera stored in the configuration database
+// streams from the tests' RTSP server onto the favourites' tiles.
 //
 // What the program shows is read from outside: windows with xdotool, the activity log with
 // sqlite3, and the tabs, layouts and spots from the restore favourite the program itself stores
@@ -143,6 +144,7 @@ private slots:
     void cleanup();
     void firstLoginOpensTheDefaultTabs();
     void screenFavouriteComesBack();
+    void eachUserGetsHisTilesBackAndTheExitKeepsThem();
     void brokenEntriesAreSkippedAndLogged();
     void favouritesMadeThroughTheTree();
 
@@ -462,6 +464,65 @@ void TestFavoritesProgram::screenFavouriteComesBack()
     STEP(exitProgram(fourth));
     STEP(checkDefaultTabs());
     QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1);
+}
+
+// The administrator's tiles play on a default favourite; a live-only user logs in and out (each
+// logout empties every tile), and the administrator's next login gives him back the tiles he left,
+// both streams asked for again. The close then stores them, and the next run brings them back on
+// Yes to the restore question.
+void TestFavoritesProgram::eachUserGetsHisTilesBackAndTheExitKeepsThem()
+{
+    // A first run makes the administrator; a live-only user beside him, with his password.
+    QProcess setup;
+    STEP(startAndLogIn(setup, QStringLiteral("chief"), Answer::None));
+    STEP(exitProgram(setup));
+    QCOMPARE(driver().sql(kConfig,
+                          QStringLiteral("INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, unique_key) SELECT 'watcher', password, "
+                                         "'watcher', 0, 2, 1, '', '', '', '' FROM tbl_users WHERE "
+                                         "id='chief'")),
+             QString());
+    QCOMPARE(driver().sql(kConfig, QStringLiteral("SELECT count(*) FROM tbl_users WHERE id='watcher'")),
+             QStringLiteral("1"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString panels = PanelXml(0, 1, screen, true, false,
+                                    TabXml(0, kLayout3x3, QString(), cameraVideo(0) + cameraVideo(5))
+                                        + TabXml(1, kLayout2x2, QString(), cameraVideo(1)));
+    const QString xml = FavouriteXml(QStringLiteral("Wall"), true, panels);
+    STEP(storeFavourite(QStringLiteral("Wall"), xml));
+
+    QProcess first;
+    int mark = m_camera.rtsp().mark();
+    STEP(startAndLogIn(first, QStringLiteral("chief"), Answer::None));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("Wall")), 1, 30000);
+    STEP(verifyBothStreamsPlay(mark));
+
+    QString failure;
+    bool changed = driver().logOutAndIn(m_main, QStringLiteral("chief"), QStringLiteral("Gate-42"),
+                                        QStringLiteral("watcher"), QStringLiteral("Gate-42"), &failure);
+    driver().shot(QStringLiteral("watcher"));
+    QVERIFY2(changed, qPrintable(failure));
+    mark = m_camera.rtsp().mark();
+    changed = driver().logOutAndIn(m_main, QStringLiteral("watcher"), QStringLiteral("Gate-42"),
+                                   QStringLiteral("chief"), QStringLiteral("Gate-42"), &failure);
+    driver().shot(QStringLiteral("chief-again"));
+    QVERIFY2(changed, qPrintable(failure));
+    STEP(verifyBothStreamsPlay(mark));
+    // His own screen coming back is no favourite he chose: nothing more is logged as applied.
+    QCOMPARE(applyRows(QStringLiteral("chief"), QStringLiteral("Wall")), 1);
+    STEP(exitProgram(first));
+    QCOMPARE(restoreSummary(), Summary(xml));
+
+    QCOMPARE(driver().sql(kConfig, QStringLiteral("DELETE FROM tbl_favorites")), QString());
+    STEP(setAutoRestore(true));
+    QProcess second;
+    mark = m_camera.rtsp().mark();
+    STEP(startAndLogIn(second, QStringLiteral("chief"), Answer::Yes));
+    QTRY_COMPARE_WITH_TIMEOUT(applyRows(QStringLiteral("chief"), QStringLiteral("RESTORE_FAVORITE")), 1, 30000);
+    STEP(verifyBothStreamsPlay(mark));
+    STEP(exitProgram(second));
+    QCOMPARE(restoreSummary(), Summary(xml));
 }
 
 // Entries the program cannot open are skipped, each with a warning, and the rest opens as stored:

@@ -1,17 +1,20 @@
 // The operator's session as the embedded main panel carries it, offscreen through its real
-// dialogs: the program lock and unlock, the idle lock and logout, and the tabs a login closes.
-// The activity log is read back with sqlite3.
+// dialogs: the program lock and unlock, the idle lock and logout, the tabs a login closes, the
+// screen each user gets back at his next login, and the logout that a change of users in the
+// Setup window brings. The activity log is read back with sqlite3.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogStruct.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/ProgramLogin.h"
+#include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
 #include "MainFrame/TitlebarEx.h"
 #include "MainWindowTest.h"
 #include "Shell/AppCommon.h"
 #include "Shell/Ruridure.h"
 #include "TestRequire.h"
+#include "Widgets/PxToolBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -130,11 +133,18 @@ private slots:
     void idleCheckLocksOrLogsOut();
     void loginClosesTheTabsTheUserMayNotSee_data();
     void loginClosesTheTabsTheUserMayNotSee();
+    void eachUserGetsBackTheScreenHeLeft();
+    void setupCloseLogsOutOnlyForChangedUsers_data();
+    void setupCloseLogsOutOnlyForChangedUsers();
 
 private:
     // The system log entries written since init(), as "kind:login ID", oldest first. The writer may still
     // hold its last batch when the queue is empty: callers wait for the rows (QTRY_COMPARE).
     QStringList systemLogSinceInit();
+    // The user log's logins and logouts since init(), as "kind:login ID", oldest first.
+    QStringList userSessionLogSinceInit();
+    // "log:`column`" of the entries since init() that match `where`, oldest first.
+    QStringList logSinceInit(const QString &where, const QString &column);
     bool locked() const;
     void idleChecks(int count);
 
@@ -199,6 +209,17 @@ void TestShellSession::init()
 
 QStringList TestShellSession::systemLogSinceInit()
 {
+    return logSinceInit(QStringLiteral("category=0"), QStringLiteral("etc"));
+}
+
+QStringList TestShellSession::userSessionLogSinceInit()
+{
+    return logSinceInit(QStringLiteral("category=1 AND log IN (%1, %2)").arg(USER_LOG_LOGIN).arg(USER_LOG_LOGOUT),
+                        QStringLiteral("user"));
+}
+
+QStringList TestShellSession::logSinceInit(const QString &where, const QString &column)
+{
     if (!Ruridure::FlushActivityLog(10000))
         return {QStringLiteral("the activity log did not write")};
     QProcess sqlite;
@@ -206,8 +227,8 @@ QStringList TestShellSession::systemLogSinceInit()
     sqlite.start(QStringLiteral("sqlite3"),
                  {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
                   m_config->GetWorkDir() + QStringLiteral("/activeLogDatabase.db3"),
-                  QStringLiteral("SELECT log || ':' || etc FROM tlb_log WHERE category=0 AND seq>%1 ORDER BY seq")
-                      .arg(m_logMark)});
+                  QStringLiteral("SELECT log || ':' || %1 FROM tlb_log WHERE %2 AND seq>%3 ORDER BY seq")
+                      .arg(column, where, m_logMark)});
     sqlite.waitForFinished(20000);
     return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -409,9 +430,136 @@ void TestShellSession::loginClosesTheTabsTheUserMayNotSee()
     QCOMPARE(left, kept);
 }
 
+namespace {
+
+QList<int> Kinds(MainPanel *panel)
+{
+    QList<int> kinds;
+    panel->forEachDisplay([&kinds](DispPanel *display) { kinds << display->GetPrimaryClassification(); });
+    return kinds;
+}
+
+// Logs the current user out through the login dialog and `id` in.
+bool logOutAndIn(MainPanel *panel, const QString &id, const QString &password)
+{
+    return driveModal([panel] { panel->slotProgramLogin(); }, {typeInto<UI::QProgramLogin>(id, password)})
+        && QGlobalConfig::GetInstance()->Get_LoginUser() == id;
+}
+
+} // namespace
+
+// Each user finds at his next login the screen he left at his logout: the administrator's
+// playback, status and log tabs and his live layout come back after a live-only user's session,
+// and that user's own tab comes back after the administrator's.
+void TestShellSession::eachUserGetsBackTheScreenHeLeft()
+{
+    constexpr int kLayout3x3 = 10002;
+    TabWidget *tabs = m_panel->GetTabWidget();
+    tabs->DeleteAllDispPanel();
+    for (int kind : {ePrimaryLive1, ePrimaryPlayback1, ePrimaryStatus, ePrimaryLog, ePrimaryEvent})
+        tabs->addDisplay(EPrimaryClassification(kind));
+    const QList<int> chiefs = Kinds(m_panel);
+    QVERIFY2(chiefs.contains(ePrimaryLive1) && chiefs.contains(ePrimaryPlayback1),
+             qPrintable(QString::number(chiefs.size())));
+    tabs->Display(0)->ChangeLayout(kLayout3x3);
+    tabs->setCurrentIndex(chiefs.indexOf(ePrimaryPlayback1));
+    // An open section: the logout folds it, and it stays folded when his screen comes back.
+    UI::QPxToolBoxItem *devices = m_panel->getSidePanelWidget()->getDeviceToolBoxItem();
+    QTest::mouseClick(devices->header(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+    QVERIFY(devices->getContentsVisible());
+
+    QVERIFY(logOutAndIn(m_panel, QStringLiteral("viewer"), QStringLiteral("Look-1")));
+    QList<int> viewers;
+    for (int kind : chiefs) {
+        if (kind == ePrimaryLive1 || kind == ePrimaryEvent)
+            viewers << kind;
+    }
+    QCOMPARE(Kinds(m_panel), viewers);
+    QVERIFY(tabs->addDisplay(ePrimaryLive2));
+    viewers << ePrimaryLive2;
+
+    QVERIFY(logOutAndIn(m_panel, QStringLiteral("chief"), QStringLiteral("Pass-9")));
+    QCOMPARE(Kinds(m_panel), chiefs);
+    QCOMPARE(tabs->Display(0)->GetViewLayout(), kLayout3x3);
+    QCOMPARE(tabs->currentIndex(), chiefs.indexOf(ePrimaryPlayback1));
+    QVERIFY(!devices->getContentsVisible());
+
+    QVERIFY(logOutAndIn(m_panel, QStringLiteral("viewer"), QStringLiteral("Look-1")));
+    QCOMPARE(Kinds(m_panel), viewers);
+    QVERIFY(logOutAndIn(m_panel, QStringLiteral("chief"), QStringLiteral("Pass-9")));
+    QCOMPARE(Kinds(m_panel), chiefs);
+    QTRY_COMPARE(
+        userSessionLogSinceInit(),
+        QStringList({QStringLiteral("%1:chief").arg(USER_LOG_LOGOUT), QStringLiteral("%1:viewer").arg(USER_LOG_LOGIN),
+                     QStringLiteral("%1:viewer").arg(USER_LOG_LOGOUT), QStringLiteral("%1:chief").arg(USER_LOG_LOGIN),
+                     QStringLiteral("%1:chief").arg(USER_LOG_LOGOUT), QStringLiteral("%1:viewer").arg(USER_LOG_LOGIN),
+                     QStringLiteral("%1:viewer").arg(USER_LOG_LOGOUT),
+                     QStringLiteral("%1:chief").arg(USER_LOG_LOGIN)}));
+}
+
+void TestShellSession::setupCloseLogsOutOnlyForChangedUsers_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("users and a policy") << int(QGlobalConfig::ChangeUsers | QGlobalConfig::ChangeEventPolicies) << true;
+    QTest::newRow("a policy only") << int(QGlobalConfig::ChangeEventPolicies) << false;
+}
+
+// Users saved in the Setup window log the operator out at its close: the logout is in both logs
+// and the login dialog says why it came. A Save that changed no user keeps the session.
+void TestShellSession::setupCloseLogsOutOnlyForChangedUsers()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, logout);
+    m_panel->slotSetupDlg();
+    QGlobalConfig *copy = m_panel->setupConfig();
+    QVERIFY(copy && m_panel->setupWindow());
+    copy->SetChangeConfig(static_cast<unsigned short>(flags));
+    const QString notice = QStringLiteral("Users were changed: please log in again.");
+    QString shown;
+    QList<Step> steps;
+    if (logout) {
+        steps << [&shown, notice](QWidget *modal) {
+            if (!qobject_cast<UI::QProgramLogin *>(modal) || QGlobalConfig::GetInstance()->IsLogined())
+                return false;
+            // Shown whole: the dialog widens for a line longer than its fields.
+            modal->grab(); // the labels take the skin's fonts as they paint
+            for (QLabel *label : modal->findChildren<QLabel *>()) {
+                if (label->text() == notice && label->isVisible()
+                    && label->width() >= label->fontMetrics().horizontalAdvance(notice)
+                    && modal->geometry().contains(
+                        QRect(label->mapTo(modal, QPoint()), label->size()).translated(modal->geometry().topLeft())))
+                    shown = label->text();
+            }
+            return true;
+        };
+        steps << typeInto<UI::QProgramLogin>(QStringLiteral("chief"), QStringLiteral("Pass-9"));
+    }
+    QVERIFY(driveModal([this] { m_panel->slotSetupDlgClose(); }, steps));
+    QVERIFY(!m_panel->setupConfig());
+    QCOMPARE(m_config->Get_LoginUser(), QStringLiteral("chief"));
+    if (!logout) {
+        QTest::qWait(100); // what a logout would queue
+        QVERIFY(!m_panel->loginDialog());
+        QVERIFY(m_config->IsLogined());
+        QCOMPARE(systemLogSinceInit(), QStringList());
+        return;
+    }
+    QCOMPARE(shown, notice);
+    QTRY_COMPARE(systemLogSinceInit(),
+                 QStringList({QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOGOUT),
+                              QStringLiteral("%1:chief").arg(SYSTEM_LOG_LOGIN)}));
+    QTRY_COMPARE(
+        userSessionLogSinceInit(),
+        QStringList({QStringLiteral("%1:chief").arg(USER_LOG_LOGOUT), QStringLiteral("%1:chief").arg(USER_LOG_LOGIN)}));
+}
+
 int main(int argc, char *argv[])
 {
-    return MainWindowTest::run<TestShellSession>(argc, argv, "tst_shellsession", MainWindowTest::Use96Dpi);
+    // The Setup window starts the device libraries' threads, which end with the process; the main
+    // window's own end is tested elsewhere.
+    return MainWindowTest::run<TestShellSession>(argc, argv, "tst_shellsession",
+                                                 MainWindowTest::Use96Dpi | MainWindowTest::ExitAtOnce);
 }
 
 #include "tst_shellsession.moc"

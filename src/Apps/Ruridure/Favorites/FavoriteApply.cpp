@@ -91,13 +91,15 @@ void RestoreWindow(IMainWindowLink *window, MainPanel *panel, const tagFavoriteP
 
 } // namespace
 
-int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindowLink *window)
+int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindowLink *window, ApplyKind kind)
 {
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     const QString login = config->Get_LoginUser();
     if (!window)
         window = IMainWindowLink::Get();
     const auto logApply = [&] {
+        if (kind == ApplyKind::UserScreen)
+            return;
         Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_FAVORITE_APPLY, login, QString(),
                                                                 favorite.favorite_name);
     };
@@ -105,10 +107,25 @@ int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindo
         logApply();
         return 0;
     }
-    window->windowWidget()->hide();
+    // Hidden, or held from painting, while its panels are rebuilt; shown again before the tabs are
+    // filled. A user's own screen comes back in the window he sees.
+    QWidget *shown = window->windowWidget();
+    const auto hold = [&] {
+        if (kind == ApplyKind::UserScreen)
+            shown->setUpdatesEnabled(false);
+        else
+            shown->hide();
+    };
+    const auto release = [&] {
+        if (kind == ApplyKind::UserScreen)
+            shown->setUpdatesEnabled(true);
+        else
+            shown->show();
+    };
+    hold();
     const TySpUserInfo user = login.isEmpty() ? TySpUserInfo() : config->GetUserByID(login);
     if (!user) {
-        window->windowWidget()->show();
+        release();
         logApply();
         return 0;
     }
@@ -164,7 +181,7 @@ int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindo
             restores.append({record, made});
     }
 
-    window->windowWidget()->show();
+    release();
     for (const PendingTab &entry : pending)
         if (entry.panel)
             AssignTabInfo(entry.tab, entry.panel);

@@ -225,6 +225,10 @@ private:
     void restoreNormalGeometry();
     QRect screenAvailable() const;
     void closeForbiddenTabs(quint64 authority);
+    // The logout that a change of users in the Setup window brings (the hub's ChangeConfig(1)):
+    // the user's screen kept for his next login, the logout logged, and the login dialog that
+    // follows saying why it came. Returns once that dialog is over.
+    void logOutForUserChange();
     // The first login of a run (MainPanelFavorites.cpp): the default favourite when the user may
     // use it, else the last session on the operator's word, else the default tabs.
     void openFirstLoginScreen(const QString &id, const QString &restoreXml, bool autoRestore);
@@ -281,6 +285,8 @@ private:
     TabWidget *m_pTabWidget = nullptr;
     bool m_bFullScreen = false;
     bool m_bTryingAutoLogin = false;
+    // Shown on the next login dialog this panel opens: why the user was logged out.
+    QString m_sLoginNotice;
 };
 
 } // namespace REZEZIVED2

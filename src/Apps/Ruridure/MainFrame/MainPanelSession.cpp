@@ -55,6 +55,9 @@ void MainPanel::slotProgramLogin()
             emit signalScreenLockChange(false);
         }
         const QString id = config->Get_LoginUser();
+        // The logout empties every tile: what the user leaves is kept first.
+        if (IMainWindowLink *window = IMainWindowLink::Get())
+            window->KeepUserScreen(id);
         config->Set_LoginUser(QString(), true);
         Log()->addSystemLog(SYSTEM_LOG_LOGOUT, id);
         Log()->addUserLog(USER_LOG_LOGOUT, id, QString(), QString());
@@ -66,6 +69,10 @@ void MainPanel::slotProgramLogin()
     m_pLoginDlg->setAttribute(Qt::WA_DeleteOnClose, false);
     connect(m_pLoginDlg.data(), &UI::QProgramLogin::signalTryLogin, this, &MainPanel::slotProcessTryLogin,
             Qt::DirectConnection);
+    if (!m_sLoginNotice.isEmpty()) {
+        m_pLoginDlg->setNotice(m_sLoginNotice);
+        m_sLoginNotice.clear();
+    }
     m_pLoginDlg->setFocus();
     auto *fade = new QPropertyAnimation(m_pLoginDlg.data(), "windowOpacity", m_pLoginDlg.data());
     fade->setDuration(2500);
@@ -121,11 +128,33 @@ void MainPanel::slotProcessTryLogin(const QString &id, const QString &password)
     IMainWindowLink *window = IMainWindowLink::Get();
     if (!window || window->IsFirstLogin())
         openFirstLoginScreen(id, restoreXml, autoRestore);
+    else
+        window->RestoreUserScreen(id); // the screen he left at his last logout, when he had one
     if (window)
         window->SetFirstLogin(false);
     closeForbiddenTabs(config->Get_LoginInfo().authority);
     Log()->addSystemLog(SYSTEM_LOG_LOGIN, id);
     Log()->addUserLog(USER_LOG_LOGIN, id, QString(), QString());
+}
+
+void MainPanel::logOutForUserChange()
+{
+    QGlobalConfig *config = QGlobalConfig::GetInstance();
+    const QString id = config->Get_LoginUser();
+    IMainWindowLink *window = IMainWindowLink::Get();
+    // The main window opens the login dialog on its embedded main panel.
+    MainPanel *login = window && window->GetMainPanel(0) ? window->GetMainPanel(0) : this;
+    if (!id.isEmpty()) {
+        if (window)
+            window->KeepUserScreen(id);
+        // Written before the hub logs out: its notice runs the login dialog, which returns only
+        // after the next login.
+        Log()->addSystemLog(SYSTEM_LOG_LOGOUT, id);
+        Log()->addUserLog(USER_LOG_LOGOUT, id, QString(), QString());
+        login->m_sLoginNotice = tr("Users were changed: please log in again.");
+    }
+    config->ChangeConfig(1);
+    login->m_sLoginNotice.clear(); // no dialog came to show it
 }
 
 void MainPanel::closeForbiddenTabs(quint64 authority)

@@ -259,9 +259,12 @@ void MainPanel::slotSetupDlgClose()
     }
     m_bSetupClosePending = false;
     if (logged) {
-        if (logged & QGlobalConfig::ChangeUsers)
+        if (logged & QGlobalConfig::ChangeUsers) {
             wait.reset();
-        live->ChangeConfig((logged & QGlobalConfig::ChangeUsers) ? 1 : 0);
+            logOutForUserChange();
+        } else {
+            live->ChangeConfig(0);
+        }
     }
     if (QDeviceEventManager::HasInstance()) {
         for (TySpDeviceInfo device : live->GetAllDevice(false)) {

@@ -6,6 +6,7 @@
 // deletes it, so Get() is null exactly while the program has no main window (a test, a harness).
 #include <QList>
 
+class QString;
 class QWidget;
 struct tagFavoriteStruct;
 
@@ -60,6 +61,11 @@ public:
 
     // Rebuilds the screen from a whole-screen favourite (the favourites are above the frame).
     virtual void ApplyFavorite(const tagFavoriteStruct &favorite) = 0;
+    // Keeps the screen that the user `id` leaves (main panels, tabs, layouts, tiles) for his next
+    // login in this run. Called before the logout, which empties every tile.
+    virtual void KeepUserScreen(const QString &id) = 0;
+    // Rebuilds the screen that `id` left at his last logout in this run; false when none is kept.
+    virtual bool RestoreUserScreen(const QString &id) = 0;
 
     // Says that the Setup window's changes are being applied to the live configuration (true)
     // and when that is over (false): work that rewrites devices, such as easy install, stops.

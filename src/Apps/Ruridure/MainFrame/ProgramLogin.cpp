@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,6 +164,19 @@ void QProgramLogin::setLogoutMode(bool bLogout)
 void QProgramLogin::setPreInputID(const QString &id)
 {
     m_pIdEdit->setText(id);
+}
+
+void QProgramLogin::setNotice(const QString &text)
+{
+    setErrorMessage(text);
+    if (!m_pErrorLabel || !m_pFormLayout)
+        return;
+    m_pFormLayout->addWidget(m_pErrorLabel, 4, 0, 1, 2);
+    // The label takes the skin's font only when it paints: measured in that font.
+    QFont *skinFont = m_pSkin ? m_pSkin->get_font(37) : nullptr;
+    const QFontMetrics metrics(skinFont ? *skinFont : m_pErrorLabel->font());
+    m_pErrorLabel->setMinimumWidth(qMax(m_pErrorLabel->minimumWidth(), metrics.horizontalAdvance(text) + 8));
+    adjustSize();
 }
 
 void QProgramLogin::setEnableID(bool enable)

@@ -21,6 +21,9 @@ public:
     bool isLogoutMode() const { return m_bLogoutMode; }
     void setPreInputID(const QString &id);
     void setEnableID(bool enable);
+    // Why the dialog came (the user was logged out), on its message line under the whole form; the
+    // dialog widens to show it in one line. A refused login replaces it.
+    void setNotice(const QString &text);
 
 protected:
     void makeTitleWidget() override;

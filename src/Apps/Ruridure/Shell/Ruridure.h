@@ -1,17 +1,19 @@
 #pragma once
 
-#include "ShellDialogs.h"
 #include "Container/VxContainer.h"
+#include "ShellDialogs.h"
 
-#include "Device/DeviceInfo.h"
 #include "Container/NotifyDeviceEvent.h"
+#include "Device/DeviceInfo.h"
+#include "Device/FavoriteStruct.h"
 #include "MainFrame/MainWindowLink.h"
 #include "Policy/EventPolicyStruct.h"
 
 #include <QAudioDeviceInfo>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QDateTime>
 #include <QMap>
 #include <QMutex>
 #include <QReadWriteLock>
@@ -118,6 +120,8 @@ public:
     bool AskToExit() override;
     void RequestClose() override;
     void ApplyFavorite(const tagFavoriteStruct &favorite) override;
+    void KeepUserScreen(const QString &id) override;
+    bool RestoreUserScreen(const QString &id) override;
     void ShowUnlockMsgBox();
     bool IsClosing() const { return m_bClosing; }
     // Waits until the activity log has written what is queued, at most timeoutMs; false when it
@@ -210,6 +214,8 @@ private:
     quint8 m_nWindowMode = 0;
     quint8 m_nRestorePlacement = 0;
     bool m_bFirstLogin = true;
+    // The screen each user left at his last logout in this run, by login ID (GUI thread only).
+    QHash<QString, TySpFavoriteInfo> m_userScreens;
     QRect m_rcNormal;
     QRect m_rcWorkArea;
     bool m_bClosing = false;

@@ -7,14 +7,14 @@
 
 #include "AppCommon.h"
 #include "Config/FavoriteManager.h"
-#include "Favorites/FavoriteScreen.h"
 #include "Config/GlobalConfig.h"
+#include "Favorites/FavoriteScreen.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SidePanel.h"
 #include "MainFrame/TabWidget.h"
-#include "ShellLog.h"
 #include "MainFrame/TitlebarEx.h"
+#include "ShellLog.h"
 
 #include <QApplication>
 #include <QMutexLocker>
@@ -272,6 +272,36 @@ void Ruridure::slotApplyFavorite(const QString sFavoGuid)
 void Ruridure::ApplyFavorite(const tagFavoriteStruct &favorite)
 {
     CFavoriteScreen().ApplyFavorite(favorite, this);
+}
+
+void Ruridure::KeepUserScreen(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    CFavoriteScreen manager;
+    TySpFavoriteInfo screen(new tagFavoriteStruct);
+    for (MainPanel *panel : GetMainPanel()) {
+        if (!panel)
+            continue;
+        tagFavoritePanel record = manager.MakeFavoriteStruct(panel);
+        // The logout folds the side panel's sections, and they stay folded at the next login.
+        record.open_device = record.open_group = record.open_favorite = record.open_event = record.open_map = false;
+        screen->panels.append(record);
+    }
+    screen->login_id = id;
+    m_userScreens.insert(id, screen);
+}
+
+bool Ruridure::RestoreUserScreen(const QString &id)
+{
+    // Given back once: a later login without a logout before it (none in the program) finds none.
+    const TySpFavoriteInfo screen = m_userScreens.take(id);
+    if (!screen)
+        return false;
+    // His own screen coming back is no favourite the operator chose: the apply is not logged.
+    CFavoriteScreen().ApplyFavorite(*screen, this, CFavoriteScreen::ApplyKind::UserScreen);
+    qCDebug(lcShell).noquote() << "the screen" << id << "left is back";
+    return true;
 }
 
 bool Ruridure::AskToExit()
