@@ -97,12 +97,6 @@ void CMCX::DestroyRetired()
         DestroyDevice(dev, this);
 }
 
-int CMCX::RetiredCount() const
-{
-    QMutexLocker locker(&m_retiredLock);
-    return int(m_retired.size());
-}
-
 int CMCX::GetIndex(const char *id, int buckets)
 {
     return int(CHashTable::Hash(reinterpret_cast<const unsigned char *>(id), 8, static_cast<unsigned long>(buckets)));

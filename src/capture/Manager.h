@@ -46,9 +46,6 @@ public:
     static CBaseDev *CreateDorozeIPPB(const DEV_CREATE_PARAM &) { return nullptr; }
     static CBaseDev *CreateDorozeNVRPB(const DEV_CREATE_PARAM &) { return nullptr; }
 
-    // Devices that left the table from a callback and wait to be destroyed.
-    int RetiredCount() const;
-
 private:
     // Stops and destroys a device that has left the table; from a job thread, only stops it and
     // keeps it for DestroyRetired.
@@ -64,7 +61,7 @@ private:
     MCX_COMMAND_CALLBACK m_pCommand = nullptr;
     MCX_NOTIFY_CALLBACK m_pNotify = nullptr;
     void *m_pContext = nullptr;
-    // Guards m_retired.
-    mutable QMutex m_retiredLock;
+    // Guards m_retired: devices that left the table from a callback and wait to be destroyed.
+    QMutex m_retiredLock;
     std::vector<CBaseDev *> m_retired;
 };
